@@ -3,6 +3,7 @@
 // the selection's border drag does, prepares the view as the window does before a paint, and
 // paints what the step asked to repaint. The "fps" counter is frames per second. Run under an X
 // server with OpenGL (xvfb-run); glFinish is included so that the driver's work is counted.
+#include "GradientPhotograph.h"
 #include "core/events/EventManager.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
@@ -16,7 +17,6 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
-#include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "platform/gl/GL.h"
@@ -47,23 +47,6 @@ public:
     std::vector<platform::Rect> areas;
 };
 
-// A proxy-sized photograph stand-in: a gradient, so the pages have real pixels to render.
-std::shared_ptr<Image> Photograph(int seed) {
-    auto proxy = platform::Picture::Create(600, 400);
-    const auto g = proxy->Graphics();
-    for (int band = 0; band < 20; ++band) {
-        g->SetForeColor(
-            static_cast<platform::Colour>((seed * 40 + band * 12) % 256 << 16 | band * 12 << 8 | 128));
-        g->FillRect(band * 30, 0, 30, 400);
-    }
-    auto image = std::make_shared<Image>(Guid());
-    image->SetOriginalSize(6000, 4000);
-    image->SetProxyPicture(proxy);
-    image->SetFile("/photos/IMG_" + std::to_string(seed) + ".jpg");
-    ProjectManager::Instance().ImageRecords().AddImage(image);
-    return image;
-}
-
 std::shared_ptr<GD::Data::FrameData> HungCanvas(const std::shared_ptr<GD::Data::WallData>& wall, double x,
                                                 double y, int seed) {
     auto page = std::make_shared<GD::Data::CanvasData>();
@@ -72,7 +55,7 @@ std::shared_ptr<GD::Data::FrameData> HungCanvas(const std::shared_ptr<GD::Data::
     size->SetHeight(12);
     page->Size = size;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->AddImage(Photograph(seed));
+    zone->AddImage(benchsupport::GradientPhotograph(seed));
     zone->Fill = true;
     page->Children.push_back(zone);
     auto frame = std::make_shared<GD::Data::FrameData>();

@@ -5,6 +5,7 @@
 #include "support/RecordingGraphicsContext.h"
 
 #include "platform/Geometry.h"
+#include "ui/core/FlatUIRoot.h"
 
 #include <string>
 #include <vector>
@@ -39,6 +40,25 @@ inline void WalkPaint(const RecordingGraphicsContext& g, platform::Point origin,
             WalkPaint(*g.clips[clip++], at, drawn, clips);
         }
     }
+}
+
+// What a window's repaint of the areas drew: the root prepares its tree and paints the areas
+// into a recording context of width x height, which is walked.
+struct RepaintedWindow {
+    std::vector<PlacedCall> calls;
+    std::vector<platform::Rect> clips;
+};
+inline RepaintedWindow RepaintWindow(FlatUIRoot::FlatUIRoot& root, const std::vector<platform::Rect>& areas,
+                                     int width, int height) {
+    RecordingGraphicsContext g;
+    g.width = width;
+    g.height = height;
+    const auto shown = FlatUIRoot::FlatUIRoot::RectsToAABBs(areas);
+    root.FlatUI()->PrepareToPaint();
+    root.FlatUI()->Paint({g, shown, 0, {}, {}});
+    RepaintedWindow painted;
+    WalkPaint(g, {}, painted.calls, painted.clips);
+    return painted;
 }
 
 } // namespace testsupport

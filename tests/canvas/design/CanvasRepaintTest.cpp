@@ -54,15 +54,7 @@ TEST_F(CanvasRepaintTest, DraggingAZoneRepaintsNoMoreThanTheRectanglesOfTheZones
         EXPECT_TRUE(Within(area, before) || Within(area, after)) << testsupport::RectText(area);
 
     // The window's repaint of those areas draws only there, and only the zones that meet them.
-    RecordingGraphicsContext g;
-    g.width = 1000;
-    g.height = 600;
-    const auto areas = FlatUIRoot::FlatUIRoot::RectsToAABBs(host->invalidated);
-    root->FlatUI()->PrepareToPaint();
-    root->FlatUI()->Paint({g, areas, 0, {}, {}});
-    std::vector<testsupport::PlacedCall> calls;
-    std::vector<platform::Rect> clips;
-    testsupport::WalkPaint(g, {}, calls, clips);
+    const auto [calls, clips] = testsupport::RepaintWindow(*root, host->invalidated, 1000, 600);
     std::set<platform::Colour> drawn;
     for (const auto& call : calls)
         if (call.name == "FillRect")

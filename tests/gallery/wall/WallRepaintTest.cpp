@@ -81,15 +81,7 @@ TEST_F(WallRepaintTest, DraggingACanvasRepaintsNoMoreThanTheRectanglesOfTheCanva
     ExpectRepaintsWithin({before, after});
 
     // The window's repaint of those areas draws only there, and only the canvases that meet them.
-    testsupport::RecordingGraphicsContext g;
-    g.width = 1000;
-    g.height = 600;
-    const auto areas = FlatUIRoot::FlatUIRoot::RectsToAABBs(host->invalidated);
-    root->FlatUI()->PrepareToPaint();
-    root->FlatUI()->Paint({g, areas, 0, {}, {}});
-    std::vector<testsupport::PlacedCall> calls;
-    std::vector<platform::Rect> clips;
-    testsupport::WalkPaint(g, {}, calls, clips);
+    const auto [calls, clips] = testsupport::RepaintWindow(*root, host->invalidated, 1000, 600);
     const auto drew = [&](const std::shared_ptr<FrameData>& frame) {
         return std::any_of(calls.begin(), calls.end(),
                            [&](const auto& call) { return call.source == frame->CacheTexture().get(); });
@@ -97,6 +89,11 @@ TEST_F(WallRepaintTest, DraggingACanvasRepaintsNoMoreThanTheRectanglesOfTheCanva
     EXPECT_TRUE(drew(dragged));
     EXPECT_TRUE(drew(under)) << "the canvas under the moved one is drawn again where it was covered";
     EXPECT_FALSE(drew(far)) << "a canvas the drag never touched is left alone";
+    // Past the clips of the window's top object, the view's parent and the view, every clip is a
+    // repainted area.
+    ASSERT_GE(clips.size(), 4u);
+    for (std::size_t i = 3; i < clips.size(); ++i)
+        EXPECT_TRUE(Within(clips[i], before) || Within(clips[i], after)) << RectText(clips[i]);
 }
 
 TEST_F(WallRepaintTest, PaintingChangesNothingOfTheWallItsCanvasesOrTheSelection) {
