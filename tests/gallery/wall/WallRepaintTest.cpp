@@ -1,7 +1,7 @@
 // What the wall view repaints when its canvases change, and what its painting changes: nothing.
-// A drag step repaints the old and new rectangles of what it moved, a paint of those areas draws
-// only the canvases that meet them, and a drop makes one edit of the wall, one undo step, and
-// repaints only what the edit changed.
+// A drag step repaints the old and new rectangles of what it moved (a canvas, the rubber band and
+// the canvases it catches), a paint of those areas draws only the canvases that meet them, and a
+// drop makes one edit of the wall, one undo step, and repaints only what the edit changed.
 #include "WallFixture.h"
 
 #include "gallery/wall/FrameControl.h"
@@ -94,6 +94,22 @@ TEST_F(WallRepaintTest, DraggingACanvasRepaintsNoMoreThanTheRectanglesOfTheCanva
     ASSERT_GE(clips.size(), 4u);
     for (std::size_t i = 3; i < clips.size(); ++i)
         EXPECT_TRUE(Within(clips[i], before) || Within(clips[i], after)) << RectText(clips[i]);
+}
+
+TEST_F(WallRepaintTest, ARubberBandStepRepaintsTheBandAndTheCanvasesItCatches) {
+    const auto caught = Canvas(20, 20, 10, 10); // (40, 40, 80, 80) pixels
+    Canvas(20, 20, 150, 70);                    // (600, 280, 80, 80), never touched
+    PaintWindow();
+    view->MouseDown(At(300, 200));
+    view->MouseDrag(At(200, 150));
+    ForgetRepaints();
+    // The assistant's timer: the band grows from (300, 200) to (200, 150), then to (100, 100),
+    // where it catches the canvas.
+    view->Selecting().DragUpdate(200, 150);
+    view->Selecting().DragUpdate(100, 100);
+    ASSERT_EQ(view->SelectedFrames(), FrameList({caught}));
+    ASSERT_FALSE(host->invalidated.empty());
+    ExpectRepaintsWithin({{99, 99, 203, 103}, RepaintOf(caught->GetBounds())});
 }
 
 TEST_F(WallRepaintTest, PaintingChangesNothingOfTheWallItsCanvasesOrTheSelection) {
