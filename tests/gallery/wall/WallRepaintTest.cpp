@@ -1,11 +1,14 @@
 // What the wall view repaints when its canvases change, and what its painting changes: nothing.
 // A drag step repaints the old and new rectangles of what it moved (a canvas, the rubber band and
-// the canvases it catches), a paint of those areas draws only the canvases that meet them, and a
-// drop makes one edit of the wall, one undo step, and repaints only what the edit changed.
+// the canvases it catches), a paint of those areas draws only the canvases that meet them and
+// there what a whole paint draws, and a drop makes one edit of the wall, one undo step, and
+// repaints only what the edit changed.
 #include "WallFixture.h"
 
+#include "core/drawing/HostGraphicsContext.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallItemManager.h"
+#include "platform/Graphics.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/PaintedAreas.h"
 #include "support/RectText.h"
@@ -110,6 +113,38 @@ TEST_F(WallRepaintTest, ARubberBandStepRepaintsTheBandAndTheCanvasesItCatches) {
     ASSERT_EQ(view->SelectedFrames(), FrameList({caught}));
     ASSERT_FALSE(host->invalidated.empty());
     ExpectRepaintsWithin({{99, 99, 203, 103}, RepaintOf(caught->GetBounds())});
+}
+
+TEST_F(WallRepaintTest, ARepaintOfSomeAreasDrawsThereWhatAWholePaintDraws) {
+    // A room photograph of coloured bands, so that a misplaced part of it shows.
+    const auto room = Room(200, 100);
+    const auto bands = room->BackgroundImage()->Graphics();
+    for (int x = 0; x < 2000; x += 50) {
+        bands->SetForeColor(static_cast<platform::Colour>((x * 7) % 255 << 16 | (x * 3) % 255 << 8 | 90));
+        bands->FillRect(x, 0, 50, 1000);
+    }
+    wall->SetWallTemplate(room);
+    view->DropBackgroundCache();
+    Canvas(20, 20, 10, 10);
+    Canvas(30, 20, 50, 40);
+    const auto whole = platform::Picture::Create(800, 400, 32);
+    const auto repainted = platform::Picture::Create(800, 400, 32);
+    HostGraphicsContext wholly(whole->Graphics());
+    view->Draw(wholly, false);
+    HostGraphicsContext partly(repainted->Graphics());
+    view->Draw(partly, false);
+    // Two areas, one across a canvas's edge, smeared and repainted.
+    const std::vector<Math::AABB> areas{Math::AABB(30, 30, 137, 91), Math::AABB(190, 150, 200, 100)};
+    partly.SetForeColor(0xFF00FF);
+    for (const auto& area : areas)
+        partly.FillRect(static_cast<int>(area.X), static_cast<int>(area.Y), static_cast<int>(area.Width),
+                        static_cast<int>(area.Height));
+    view->Paint({partly, areas, 0, {}, {}});
+    int differing = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 800; ++x)
+            differing += whole->Pixel(x, y) != repainted->Pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(WallRepaintTest, PaintingChangesNothingOfTheWallItsCanvasesOrTheSelection) {
