@@ -6,8 +6,8 @@
 // change turned into a repaint of the area it covered and the area it covers now.
 //
 // A canvas's page is laid out in pixels of the whole canvas (its wrap included) at the scale it
-// is prepared for. The picture hit test prepares the canvas it looks into for the view's scale
-// first, so it is right whether or not the view has painted. Main thread only; owned by its view
+// is prepared for. The picture hit test prepares the canvas it looks into for the scale the view
+// shows it at first, so it is right whether or not the view has painted. Main thread only; owned by its view
 // and reached through it.
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
