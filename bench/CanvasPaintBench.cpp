@@ -3,6 +3,7 @@
 // the whole page, as the canvas does on every paint. The "fps" counter is frames per second.
 // Run under an X server with OpenGL (xvfb-run); glFinish is included so that the driver's work
 // is counted.
+#include "GradientPhotograph.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "imaging/drawing/GLContext.h"
 #include "model/dropzones/DropZone.h"
@@ -10,9 +11,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
-#include "platform/Graphics.h"
 #include "platform/GuiSession.h"
-#include "platform/Picture.h"
 #include "platform/gl/GL.h"
 #include "platform/gl/GLSurface.h"
 
@@ -30,23 +29,6 @@ platform::gl::OffscreenTarget& Target() {
     static platform::gl::OffscreenTarget target(kWidth, kHeight);
     target.MakeCurrent();
     return target;
-}
-
-// A proxy-sized photograph stand-in: a gradient, so the frames have real pixels to scale.
-std::shared_ptr<Image> Photograph(int seed) {
-    auto proxy = platform::Picture::Create(600, 400);
-    const auto g = proxy->Graphics();
-    for (int band = 0; band < 20; ++band) {
-        g->SetForeColor(
-            static_cast<platform::Colour>((seed * 40 + band * 12) % 256 << 16 | band * 12 << 8 | 128));
-        g->FillRect(band * 30, 0, 30, 400);
-    }
-    auto image = std::make_shared<Image>(Guid());
-    image->SetOriginalSize(6000, 4000);
-    image->SetProxyPicture(proxy);
-    image->SetFile("/photos/IMG_" + std::to_string(seed) + ".jpg");
-    ProjectManager::Instance().ImageRecords().AddImage(image);
-    return image;
 }
 
 } // namespace
@@ -69,7 +51,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
         zone->SetParentCanvas(canvas);
         std::vector<std::shared_ptr<Image>> images;
         for (int i = 0; i < kFramesPerZone; ++i)
-            images.push_back(Photograph(z * kFramesPerZone + i));
+            images.push_back(benchsupport::GradientPhotograph(z * kFramesPerZone + i));
         zone->BulkAddImages(images);
         zones.push_back(zone);
     }

@@ -25,7 +25,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
-#include "gallery/wall/WallDropTool.h"
+#include "gallery/wall/WallEdits.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -186,7 +186,7 @@ void BM_WallPrintExport(benchmark::State& state) {
             return;
         }
         ProjectManager::Instance().ImageRecords().AddImage(image);
-        auto frame = GD::UI::WallDropTool::NewCanvas(*wall, image);
+        auto frame = GD::UI::WallEdits::NewCanvas(*wall, image);
         frame->SetWall(wall);
         wall->Children.push_back(frame);
         frame->ResizeTo(piece.frontWidth, piece.frontHeight, *wall, false);

@@ -54,7 +54,7 @@ void BranderLookTool::ElementChanged(BranderLook& look, OrvixCanvas& canvas,
 }
 
 bool BranderLookTool::MouseDown(const MouseEvent& e) {
-    auto& canvas = Canvas();
+    auto& canvas = dynamic_cast<OrvixCanvas&>(Host());
     const auto look = canvas.Look();
     if (!look)
         return false;

@@ -23,6 +23,8 @@ platform::Rect BoxOf(const ICanvasItem& item) {
 
 } // namespace
 
+AlignTool::AlignTool(CanvasHost& host) : CanvasTool(host), mCanvas(dynamic_cast<OrvixCanvas&>(host)) {}
+
 void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::string& keyword) {
     auto& canvas = Canvas();
     const auto page = canvas.Page();

@@ -14,10 +14,11 @@
 #include <string>
 
 class ICanvasItem;
+class OrvixCanvas;
 
 class AlignTool : public CanvasTool {
 public:
-    explicit AlignTool(OrvixCanvas& canvas) : CanvasTool(canvas) {}
+    explicit AlignTool(CanvasHost& host);
 
     // Moves the item within the free space around it: "Center", "CenterH" (vertically only),
     // "CenterV" (horizontally only), "Top", "Bottom", "Left" or "Right"; other text moves
@@ -44,10 +45,14 @@ public:
     void Reset() override;
 
 private:
+    // The design canvas the tool is made for (its host).
+    OrvixCanvas& Canvas() const { return mCanvas; }
+
     // The canvas area a guide line covers.
     std::optional<platform::Rect> AreaOf(const std::optional<CanvasGuideLine>& guide) const;
     void SetTempGuide(std::optional<CanvasGuideLine>& kept, std::optional<CanvasGuideLine> guide);
 
     std::optional<CanvasGuideLine> mTempGuideH;
     std::optional<CanvasGuideLine> mTempGuideV;
+    OrvixCanvas& mCanvas;
 };

@@ -1,5 +1,6 @@
 #include "canvas/design/CanvasItemManager.h"
 
+#include "canvas/design/CanvasHost.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -19,7 +20,7 @@ bool Meets(const platform::Rect& r, const Math::AABB& area) {
 } // namespace
 
 std::shared_ptr<CanvasContent> CanvasItemManager::Page() const {
-    const auto canvas = mHost.Canvas ? mHost.Canvas() : nullptr;
+    const auto canvas = mHost.PageSurface();
     return canvas ? canvas->Page() : nullptr;
 }
 
@@ -96,7 +97,7 @@ int CanvasItemManager::FrameCount() const {
 void CanvasItemManager::Update(Areas areas) {
     if (mUpdating)
         return;
-    const auto canvas = mHost.Canvas ? mHost.Canvas() : nullptr;
+    const auto canvas = mHost.PageSurface();
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
@@ -114,25 +115,26 @@ void CanvasItemManager::Update(Areas areas) {
 }
 
 void CanvasItemManager::ItemChanged(const ICanvasItem& item) {
-    const auto canvas = mHost.Canvas ? mHost.Canvas() : nullptr;
+    const auto canvas = mHost.PageSurface();
     if (!canvas || item.GetParentCanvas() != canvas)
         return;
     // What the item shows may have changed where it stands: its area repaints even when it kept it.
-    if (!Remember(item) && mHost.Repaint)
-        mHost.Repaint(item.DrawnArea());
+    if (!Remember(item))
+        mHost.RepaintArea(item.DrawnArea());
 }
 
 bool CanvasItemManager::Remember(const ICanvasItem& item) {
-    const auto now = item.DrawnArea();
-    const auto known = mAreas.find(&item);
+    return RememberArea(&item, item.DrawnArea());
+}
+
+bool CanvasItemManager::RememberArea(const void* item, const platform::Rect& now) {
+    const auto known = mAreas.find(item);
     if (known != mAreas.end() && known->second == now)
         return false;
-    if (mHost.Repaint) {
-        if (known != mAreas.end())
-            mHost.Repaint(known->second);
-        mHost.Repaint(now);
-    }
-    mAreas[&item] = now;
+    if (known != mAreas.end())
+        mHost.RepaintArea(known->second);
+    mHost.RepaintArea(now);
+    mAreas[item] = now;
     return true;
 }
 
@@ -154,7 +156,7 @@ void CanvasItemManager::DropZoneCaches() const {
 // --- Painting -------------------------------------------------------------------------------------
 
 void CanvasItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AABB& area) const {
-    const auto canvas = mHost.Canvas ? mHost.Canvas() : nullptr;
+    const auto canvas = mHost.PageSurface();
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;

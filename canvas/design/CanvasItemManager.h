@@ -1,38 +1,37 @@
 #pragma once
-// The items of the page a design canvas shows (drop zones with their frames, text items, and any
-// other ICanvasItem), as the canvas works with them: what lies where, keeping every item placed
-// on the canvas's view and ready to draw, turning one item's change into a repaint of the area it
-// covered and the area it covers now, and painting the items that meet an area in page order.
+// The items a canvas host shows, as the host works with them: what lies where, keeping every item
+// placed on the host's view and ready to draw, turning one item's change into a repaint of the
+// area it covered and the area it covers now, and painting the items that meet an area in order.
+// This manager knows the items of a page (drop zones with their frames, text items, and any other
+// ICanvasItem); a host whose items are of another kind (the wall's canvases) specialises it and
+// keeps their areas through RememberArea.
 //
-// The items belong to the page (CanvasContent::Children, the first drawn first); the manager keeps
-// no item alive. It remembers the area each item covered when it was last brought up to date, to
-// repaint it when the item moves. Everything is in canvas pixels. Main thread only.
+// The items belong to the document (CanvasContent::Children, the first drawn first); the manager
+// keeps no item alive. It remembers the area each item covered when it was last brought up to
+// date, to repaint it when the item moves. Everything is in host pixels; without a page (a host
+// that shows none) the page's queries answer nothing. Main thread only.
 #include "core/math/AABB.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 
 class CanvasContent;
+class CanvasHost;
 class DropZone;
 class ICanvasItem;
 class IGraphicsContext;
 class ImageFrame;
-class PageCanvas;
 
 class CanvasItemManager {
 public:
-    // What the manager needs of its canvas: the canvas itself (what items are placed on, and
-    // whose page they are; nothing while it is not shared yet or has gone), and a repaint of an
-    // area of it.
-    struct Host {
-        std::function<std::shared_ptr<PageCanvas>()> Canvas;
-        std::function<void(const platform::Rect& area)> Repaint;
-    };
-
-    explicit CanvasItemManager(Host host) : mHost(std::move(host)) {}
+    // The host's page and what its items are placed on (CanvasHost::PageSurface), and its
+    // RepaintArea, are what the manager works with.
+    explicit CanvasItemManager(CanvasHost& host) : mHost(host) {}
+    virtual ~CanvasItemManager() = default;
+    CanvasItemManager(const CanvasItemManager&) = delete;
+    CanvasItemManager& operator=(const CanvasItemManager&) = delete;
 
     // --- What is where ------------------------------------------------------------------------
 
@@ -62,7 +61,7 @@ public:
     // Every item of the page is placed on the canvas for its present view and made ready to draw
     // (a zone laid out when its layout is pending). Nothing without a page. An update asked for
     // while one runs (by an item being made ready) is part of the one running.
-    void Update(Areas areas);
+    virtual void Update(Areas areas);
     // The item changed: the canvas repaints the area it covered when its area was last
     // remembered and the area it covers now. It is made ready to draw at the next update.
     void ItemChanged(const ICanvasItem& item);
@@ -78,13 +77,17 @@ public:
     // items the canvas has not placed yet are left out. Changes nothing.
     void Paint(IGraphicsContext& g, bool exportMode, const Math::AABB& area) const;
 
+protected:
+    CanvasHost& Host() const { return mHost; }
+    // Remembers the area the item covers now, repainting what it covered and covers when it
+    // changed (or was not known); answers whether it did.
+    bool RememberArea(const void* item, const platform::Rect& now);
+
 private:
     std::shared_ptr<CanvasContent> Page() const;
-    // Remembers the item's area, repainting what it covered and covers when it changed (or was
-    // not known); answers whether it did.
     bool Remember(const ICanvasItem& item);
 
-    Host mHost;
-    std::unordered_map<const ICanvasItem*, platform::Rect> mAreas;
+    CanvasHost& mHost;
+    std::unordered_map<const void*, platform::Rect> mAreas;
     bool mUpdating = false;
 };

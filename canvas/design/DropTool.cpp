@@ -62,7 +62,7 @@ void ParentToListingZone(const std::shared_ptr<ImageFrame>& frame,
 
 } // namespace
 
-DropTool::DropTool(OrvixCanvas& canvas) : CanvasTool(canvas) {}
+DropTool::DropTool(CanvasHost& host) : CanvasTool(host), mCanvas(dynamic_cast<OrvixCanvas&>(host)) {}
 
 // --- Feedback -------------------------------------------------------------------------------------
 

@@ -20,13 +20,14 @@
 class DropZone;
 class Image;
 class ImageFrame;
+class OrvixCanvas;
 
 class DropTool : public CanvasTool {
 public:
     // How long a drag rests before it turns into a swap, in milliseconds.
     inline static constexpr int kDragHoverDelay = 1000;
 
-    explicit DropTool(OrvixCanvas& canvas);
+    explicit DropTool(CanvasHost& host);
 
     // The feedback shown: the zone several images would be added to, or the insertion point of
     // one image or frame. Setting one repaints what it covered and covers.
@@ -53,6 +54,9 @@ public:
     void Reset() override;
 
 private:
+    // The design canvas the tool is made for (its host).
+    OrvixCanvas& Canvas() const { return mCanvas; }
+
     // Outlines the zone under the point (nothing when none), for several images.
     void HighlightZoneForAdd(platform::Point at);
     // Chooses the insertion point under the point in the zone there, for one image or frame;
@@ -75,4 +79,5 @@ private:
     std::optional<platform::Point> mHoverPoint;
     bool mSwapsFrames = false;
     std::unique_ptr<platform::Timer> mHoverTimer = std::make_unique<platform::Timer>();
+    OrvixCanvas& mCanvas;
 };

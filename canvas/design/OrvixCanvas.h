@@ -3,7 +3,8 @@
 // The album, brander, collage and wall-art canvases derive from it and set its behaviour flags
 // when they open.
 //
-// It works with three collaborators, as a canvas framework does:
+// It is a host of the canvas framework (CanvasHost: its view conversion is the page view's, its
+// document the page) and works with three collaborators, as a canvas framework does:
 //  - the page view (PageView): the work area and the canvas's size, through which the page's
 //    items place themselves and draw; the scaling operations change it, and every item is placed
 //    on the new view at once;
@@ -35,6 +36,7 @@
 // every flat object.
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/CanvasAlignment.h"
+#include "canvas/design/CanvasHost.h"
 #include "canvas/design/CanvasItemManager.h"
 #include "canvas/design/DropTool.h"
 #include "canvas/design/LookTool.h"
@@ -65,7 +67,7 @@ namespace ImageHelper {
 class LargePictureObject;
 }
 
-class OrvixCanvas : public FlatUIObject, public PageCanvas {
+class OrvixCanvas : public FlatUIObject, public PageCanvas, public CanvasHost {
 public:
     // The work area starts empty (0 x 0 until the owner sizes the canvas); the scaling operations
     // set it.
@@ -91,6 +93,11 @@ public:
 
     // How the page is shown now.
     PageView View() const override { return {mWorkArea, {Width(), Height()}}; }
+    // Fractions of the page in canvas pixels and back, through the view.
+    Math::AABB DocumentToView(const Math::AABB& fractions) const override;
+    Math::Vector2D ViewToDocument(const Math::Vector2D& pixels) const override;
+    // The canvas itself while it is shared.
+    std::shared_ptr<PageCanvas> PageSurface() const override;
     // Where the page lies, in canvas pixels; everything on the page is placed relative to it.
     const platform::Rect& WorkArea() const { return mWorkArea; }
     void SetWorkArea(const platform::Rect& area) { mWorkArea = area; }
@@ -115,8 +122,8 @@ public:
 
     // --- The items and what is where --------------------------------------------------------
 
-    CanvasItemManager& Items() { return mItems; }
-    const CanvasItemManager& Items() const { return mItems; }
+    CanvasItemManager& Items() override { return mItems; }
+    const CanvasItemManager& Items() const override { return mItems; }
     // The front-most drop zone containing the point (in SingleDZMode the front-most one
     // wherever), background zones passed over when skipBackground. Never makes a zone.
     std::shared_ptr<DropZone> ZoneAt(platform::Point point, bool skipBackground) const;
@@ -128,7 +135,7 @@ public:
     // For items of this canvas only.
     void ItemChanged(ICanvasItem& item) override { mItems.ItemChanged(item); }
     // Repaints an area of the canvas, in canvas pixels.
-    void RepaintArea(const platform::Rect& area) { FlatUIObject::Invalidate(area); }
+    void RepaintArea(const platform::Rect& area) override { FlatUIObject::Invalidate(area); }
     // Repaints an area where the drawing of the page changed: the page's thumbnail no longer
     // shows it either (unless the canvas paints nothing, IgnorePaint).
     void RepaintPageArea(const platform::Rect& area);

@@ -28,11 +28,6 @@ constexpr platform::Colour kCutBandColour = 0xDDFF0000;
 constexpr platform::Colour kSafeLineColour = 0x40F0B0;
 constexpr platform::Colour kCanvasGuideLineColour = 0x36ABE9;
 
-// Whether the area covers the whole of a w x h canvas.
-bool Covers(const Math::AABB& area, int w, int h) {
-    return area.Left() <= 0 && area.Top() <= 0 && area.Right() >= w && area.Bottom() >= h;
-}
-
 } // namespace
 
 bool OrvixCanvas::GuidesShown() const {
@@ -52,18 +47,9 @@ void OrvixCanvas::UpdateItems(CanvasItemManager::Areas areas) {
 void OrvixCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
     if (mIgnorePaint || !Page())
         return;
-    for (const auto& area : areas) {
-        if (Covers(area, Width(), Height())) {
-            PaintPage(g, area);
-            continue;
-        }
-        const int left = platform::TruncateToInt32(std::floor(area.Left()));
-        const int top = platform::TruncateToInt32(std::floor(area.Top()));
-        const int right = platform::TruncateToInt32(std::ceil(area.Right()));
-        const int bottom = platform::TruncateToInt32(std::ceil(area.Bottom()));
-        ClippedContext part(g, left, top, right - left, bottom - top);
-        PaintPage(part, area);
-    }
+    ClippedContext::PaintAreas(
+        g, areas, Width(), Height(),
+        [this](IGraphicsContext& part, const Math::AABB& area) { PaintPage(part, area); });
 }
 
 void OrvixCanvas::Draw(IGraphicsContext& g, const Math::AABB* area) {

@@ -31,7 +31,7 @@ void SelectTool::SetImageBrowserOpener(ImageBrowserOpener opener) {
     RegisteredImageBrowserOpener() = std::move(opener);
 }
 
-SelectTool::SelectTool(OrvixCanvas& canvas) : CanvasTool(canvas) {}
+SelectTool::SelectTool(CanvasHost& host) : CanvasTool(host), mCanvas(dynamic_cast<OrvixCanvas&>(host)) {}
 
 SelectTool::~SelectTool() = default;
 

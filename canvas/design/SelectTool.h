@@ -19,6 +19,7 @@ class DragAssistant;
 class DropZone;
 class Image;
 class ImageFrame;
+class OrvixCanvas;
 namespace platform {
 class MenuItem;
 }
@@ -34,7 +35,7 @@ public:
     using ImageBrowserOpener = std::function<void(const std::shared_ptr<Image>& shown)>;
     static void SetImageBrowserOpener(ImageBrowserOpener opener);
 
-    explicit SelectTool(OrvixCanvas& canvas);
+    explicit SelectTool(CanvasHost& host);
     ~SelectTool() override;
 
     // The zone and frame of the last press or contextual click; the frame stays pressed while a
@@ -58,6 +59,9 @@ public:
     void Reset() override;
 
 private:
+    // The design canvas the tool is made for (its host).
+    OrvixCanvas& Canvas() const { return mCanvas; }
+
     DragAssistant& Assistant();
     // The drag assistant's callbacks: every 15 ms of a press's drag the drop tool's step runs for
     // the pressed frame; past the tolerance the platform drag that carries the frame out starts.
@@ -68,4 +72,5 @@ private:
     std::shared_ptr<ImageFrame> mPressedFrame;
     bool mCarriesFrame = false;
     std::unique_ptr<DragAssistant> mDragAssistant;
+    OrvixCanvas& mCanvas;
 };

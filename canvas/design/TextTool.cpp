@@ -17,6 +17,8 @@ constexpr double kFullTurn = 6.28318530718;
 
 } // namespace
 
+TextTool::TextTool(CanvasHost& host) : CanvasTool(host), mCanvas(dynamic_cast<OrvixCanvas&>(host)) {}
+
 std::string TextTool::Described(const CanvasText& text, const char* suffix) const {
     return text.Id().GuidString() + suffix;
 }

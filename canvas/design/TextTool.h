@@ -17,10 +17,11 @@
 #include <string>
 
 class CanvasText;
+class OrvixCanvas;
 
 class TextTool : public CanvasTool {
 public:
-    explicit TextTool(OrvixCanvas& canvas) : CanvasTool(canvas) {}
+    explicit TextTool(CanvasHost& host);
 
     // The text item being edited; nothing before an editor acted, after Reset or a Delete, or
     // once the page let the item go.
@@ -59,8 +60,12 @@ public:
     void MoveBy(const Math::Vector2D& delta);
 
 private:
+    // The design canvas the tool is made for (its host).
+    OrvixCanvas& Canvas() const { return mCanvas; }
+
     // The item's Id as text followed by the suffix: the undo description of a run of like edits.
     std::string Described(const CanvasText& text, const char* suffix) const;
 
     std::weak_ptr<CanvasText> mEditedText;
+    OrvixCanvas& mCanvas;
 };

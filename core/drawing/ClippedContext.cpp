@@ -1,11 +1,31 @@
 #include "core/drawing/ClippedContext.h"
 
+#include "platform/Numbers.h"
+
+#include <cmath>
+
 ClippedContext::ClippedContext(IGraphicsContext& surface, int x, int y, int w, int h)
     : IGraphicsContext(surface.State()), mArea(surface.Clip(x, y, w, h)), mLeft(x), mTop(y),
       mWidth(surface.Width()), mHeight(surface.Height()) {
     mArea->SetState(State());
     // The drawing goes through the area, which maps as the surface does; this answers it too.
     SetColourMapping(surface.ColourMapping());
+}
+
+void ClippedContext::PaintAreas(IGraphicsContext& surface, const std::vector<Math::AABB>& areas, int width,
+                                int height, const AreaPainter& paint) {
+    for (const auto& area : areas) {
+        if (area.Left() <= 0 && area.Top() <= 0 && area.Right() >= width && area.Bottom() >= height) {
+            paint(surface, area);
+            continue;
+        }
+        const int left = platform::TruncateToInt32(std::floor(area.Left()));
+        const int top = platform::TruncateToInt32(std::floor(area.Top()));
+        const int right = platform::TruncateToInt32(std::ceil(area.Right()));
+        const int bottom = platform::TruncateToInt32(std::ceil(area.Bottom()));
+        ClippedContext part(surface, left, top, right - left, bottom - top);
+        paint(part, area);
+    }
 }
 
 std::shared_ptr<IGraphicsContext> ClippedContext::Clip(int x, int y, int w, int h) {

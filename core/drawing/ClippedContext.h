@@ -8,13 +8,23 @@
 // state starts as the other context's and is this context's own from then on; colours are mapped
 // as the other context maps them. Made over a context that outlives it.
 #include "core/drawing/IGraphicsContext.h"
+#include "core/math/AABB.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class ClippedContext : public IGraphicsContext {
 public:
     // Over `surface`, clipped to (x, y, w, h) of it.
     ClippedContext(IGraphicsContext& surface, int x, int y, int w, int h);
+
+    // The repaint of the areas of a width x height surface: `paint` is given each area with a
+    // context clipped to it (its edges out to whole pixels), or the surface itself for an area
+    // that covers the whole surface.
+    using AreaPainter = std::function<void(IGraphicsContext& g, const Math::AABB& area)>;
+    static void PaintAreas(IGraphicsContext& surface, const std::vector<Math::AABB>& areas, int width,
+                           int height, const AreaPainter& paint);
 
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;

@@ -147,11 +147,19 @@ public:
     void Draw(IGraphicsContext& g, double scale, bool selected, const FrameDrawOptions& options);
     // Whether the page shows a photograph that was damaged at import.
     bool ShowsDamagedPhoto() const;
+    // Makes what a paint at `scale` pixels per inch needs: the rendering of the page (made again
+    // when the scale gives it another pixel size, when the size labels were switched, or when
+    // shadows are wanted and none is made), its soft shadow, the product's size label, and their
+    // textures; the page's items are then laid out at that scale, so a point of the front finds
+    // its picture. A hidden frame changes nothing; a frame that cannot be measured makes nothing.
+    void Prepare(double scale, const FrameDrawOptions& options);
     // Paints the front of the piece with its top-left corner at (x, y) inches of g, at `scale`
-    // pixels per inch: the cached rendering of the page (rebuilt when the scale gives it another
-    // pixel size, or when shadows are wanted and none is made), its soft shadow, the product's
-    // size label, and a light veil when selected. A hidden frame paints nothing and changes
-    // nothing. A frame that cannot be measured paints nothing.
+    // pixels per inch, from what Prepare made at that scale: the rendering, its shadow and label,
+    // and a light veil when selected. Nothing when hidden or not prepared at that scale. Changes
+    // nothing.
+    void PaintAtPos(IGraphicsContext& g, double x, double y, double scale, bool selected,
+                    const FrameDrawOptions& options) const;
+    // Prepare, then PaintAtPos: a render for a picture or a file.
     void DrawAtPos(IGraphicsContext& g, double x, double y, double scale, bool selected,
                    const FrameDrawOptions& options);
     // The rendering of the front and its texture; setting the rendering (nullptr too) drops the

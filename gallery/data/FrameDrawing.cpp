@@ -83,24 +83,37 @@ bool FrameData::RenderingStale(double scale, const FrameDrawOptions& options) co
 
 void FrameData::DrawAtPos(IGraphicsContext& g, double x, double y, double scale, bool selected,
                           const FrameDrawOptions& options) {
+    Prepare(scale, options);
+    PaintAtPos(g, x, y, scale, selected, options);
+}
+
+void FrameData::Prepare(double scale, const FrameDrawOptions& options) {
     if (mHidden)
         return;
     if (mSizesToggled->exchange(false))
         SetCache(nullptr);
     if (RenderingStale(scale, options) && !Render(scale, options))
         return;
+    if (!options.ShowShadows)
+        SetShadowCache(nullptr);
+    CacheTexture();
+    ShadowCacheTexture();
+}
+
+void FrameData::PaintAtPos(IGraphicsContext& g, double x, double y, double scale, bool selected,
+                           const FrameDrawOptions& options) const {
+    if (mHidden || RenderingStale(scale, options) || !mCache.texture)
+        return;
     if (options.ShowShadows) {
-        if (const auto shadow = ShadowCacheTexture())
+        if (const auto& shadow = mShadowCache.texture)
             g.DrawPicture(*shadow, Whole(scale * x - kShadowOffset), Whole(scale * y - kShadowOffset),
                           shadow->Width(), shadow->Height(), 0, 0, shadow->Width(), shadow->Height());
-    } else {
-        SetShadowCache(nullptr);
     }
     const int left = Whole(scale * x);
     const int top = Whole(scale * y);
-    const auto texture = CacheTexture();
-    g.DrawPicture(*texture, left, top, Cache()->Width(), Cache()->Height(), 0, 0, texture->Width(),
-                  texture->Height());
+    const auto& texture = *mCache.texture;
+    g.DrawPicture(texture, left, top, Cache()->Width(), Cache()->Height(), 0, 0, texture.Width(),
+                  texture.Height());
     if (selected) {
         g.SetForeColor(kSelectionVeil);
         g.FillRect(left, top, Cache()->Width(), Cache()->Height());

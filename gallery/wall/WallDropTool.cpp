@@ -1,18 +1,16 @@
 #include "gallery/wall/WallDropTool.h"
 
+#include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
 #include "core/math/Random.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/rooms/RoomService.h"
-#include "gallery/wall/WallItemManager.h"
+#include "gallery/wall/WallEdits.h"
 #include "gallery/wall/WallView.h"
-#include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
-#include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
@@ -22,6 +20,9 @@
 namespace GD::UI {
 
 namespace {
+
+// The insert point's outline is drawn this thick, half of it outside its bounds.
+constexpr int kInsertPointPen = 2;
 
 Math::AABB PixelSize(const Image& image) {
     return {0, 0, static_cast<double>(image.Width()), static_cast<double>(image.Height())};
@@ -50,46 +51,46 @@ std::shared_ptr<ImageFrame> CarriedFrame(const DragPayload* payload) {
     return payload ? payload->Item<ImageFrame>(DragPayload::Kind::ImageFrame) : nullptr;
 }
 
-} // namespace
-
-std::shared_ptr<Data::FrameData> WallDropTool::NewCanvas(Data::WallData& wall,
-                                                         const std::shared_ptr<Image>& image) {
-    auto page = std::make_shared<Data::CanvasData>();
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->AddImage(image);
-    zone->SetImageBuffer(0);
-    zone->Fill = true;
-    page->Children.push_back(zone);
-    auto frame = std::make_shared<Data::FrameData>();
-    frame->SetContent(page);
-    const auto item = PixelSize(*image);
-    std::shared_ptr<Data::CanvasSizeData> size = WallPlacement::BestSizeFor(wall, item);
-    if (!size) {
-        // A wall that offers no size for its material still takes the photograph: its canvas
-        // has the target size of its shape until sizes are offered and it is refitted.
-        const auto target = WallPlacement::TargetSize(item);
-        size = std::make_shared<Data::CanvasSizeData>();
-        size->SetWidth(target.X);
-        size->SetHeight(target.Y);
-    }
-    page->Size = size;
-    if (wall.ColorWrap)
-        frame->ApplyColorWrap();
-    else
-        frame->ApplyImageWrap();
-    page->SetBackgroundColor(wall.ColorWrapColor);
-    return frame;
+platform::Rect WholePixels(const Math::AABB& r) {
+    return {platform::TruncateToInt32(r.X), platform::TruncateToInt32(r.Y),
+            platform::TruncateToInt32(r.Width), platform::TruncateToInt32(r.Height)};
 }
 
+platform::Rect Grown(const platform::Rect& r, int by) {
+    return {r.Left - by, r.Top - by, r.Width + 2 * by, r.Height + 2 * by};
+}
+
+} // namespace
+
+WallDropTool::WallDropTool(CanvasHost& host) : CanvasTool(host), mView(dynamic_cast<WallView&>(host)) {}
+
 // --- The preview ---------------------------------------------------------------------------------
+
+void WallDropTool::RepaintPreview(const PlacementPreview& before) const {
+    for (const PlacementPreview* preview :
+         {&before, static_cast<const PlacementPreview*>(&View().Preview())}) {
+        for (const auto& r : preview->InsertRect)
+            View().RepaintArea(Grown(WholePixels(View().InchToPixel(r)), 1));
+        if (preview->InsertPoint) {
+            View().RepaintArea(Grown(WholePixels(preview->InsertPoint->Bounds), kInsertPointPen));
+        }
+    }
+}
+
+void WallDropTool::RepaintWall(const std::vector<Math::AABB>& areas) const {
+    for (const auto& area : areas)
+        View().Items().RepaintWallArea(area);
+}
 
 void WallDropTool::DragImagesOver(int x, int y, const std::vector<Math::AABB>& rects,
                                   const FrameList& moved) {
     auto& view = View();
     if (!view.Wall())
         return;
+    const auto before = view.Preview();
     WallPlacement::ComputePreview(view.Preview(), *view.Wall(), PreviewOf(view), x, y, rects, moved,
                                   Random::Shared());
+    RepaintPreview(before);
 }
 
 void WallDropTool::DragImagesOver(int x, int y, const std::vector<std::shared_ptr<Image>>& images) {
@@ -97,7 +98,6 @@ void WallDropTool::DragImagesOver(int x, int y, const std::vector<std::shared_pt
     for (const auto& image : images)
         rects.push_back(PixelSize(*image));
     DragImagesOver(x, y, rects, {});
-    View().Invalidate();
 }
 
 void WallDropTool::DragImageFrameOver(int x, int y, const DragPayload& payload) {
@@ -107,59 +107,70 @@ void WallDropTool::DragImageFrameOver(int x, int y, const DragPayload& payload) 
         return;
     auto& view = View();
     if (view.Items().GetIFrameAt(x, y, false) == frame) {
+        const auto before = view.Preview();
         view.Preview().InsertPoint.reset();
+        RepaintPreview(before);
         return;
     }
     DragImagesOver(x, y, {PixelSize(*image)}, {});
-    view.Invalidate();
 }
 
 // --- Drags ---------------------------------------------------------------------------------------
 
-bool WallDropTool::DragEnter(const DragEvent& e) {
+bool WallDropTool::Takes(const DragEvent& e) const {
     if (!e.Payload || !View().Wall())
         return false;
     switch (e.Payload->What()) {
     case DragPayload::Kind::RoomTemplate:
-        StartRoomPreview(*e.Payload);
         return true;
     case DragPayload::Kind::Images:
+        return !ImagesOf(e.Payload, DragPayload::Kind::Images).empty();
     case DragPayload::Kind::ImageFrame:
-        return DragOver(e);
-    }
-    return false;
-}
-
-bool WallDropTool::DragOver(const DragEvent& e) {
-    if (!e.Payload || !View().Wall())
-        return false;
-    switch (e.Payload->What()) {
-    case DragPayload::Kind::RoomTemplate:
-        return true;
-    case DragPayload::Kind::Images: {
-        const auto images = ImagesOf(e.Payload, DragPayload::Kind::Images);
-        if (images.empty())
-            return false;
-        DragImagesOver(e.Position.X, e.Position.Y, images);
-        return true;
-    }
-    case DragPayload::Kind::ImageFrame:
-        DragImageFrameOver(e.Position.X, e.Position.Y, *e.Payload);
         return CarriedFrame(e.Payload) != nullptr;
     }
     return false;
 }
 
-void WallDropTool::DragExit(const DragEvent& e) {
+bool WallDropTool::DragEnter(const DragEvent& e) {
+    if (!e.Payload || !View().Wall())
+        return false;
+    if (e.Payload->What() == DragPayload::Kind::RoomTemplate)
+        StartRoomPreview(*e.Payload);
+    else
+        DragOver(e);
+    return Takes(e);
+}
+
+void WallDropTool::DragOver(const DragEvent& e) {
+    if (!e.Payload || !View().Wall())
+        return;
+    switch (e.Payload->What()) {
+    case DragPayload::Kind::RoomTemplate:
+        return;
+    case DragPayload::Kind::Images: {
+        const auto images = ImagesOf(e.Payload, DragPayload::Kind::Images);
+        if (!images.empty())
+            DragImagesOver(e.Position.X, e.Position.Y, images);
+        return;
+    }
+    case DragPayload::Kind::ImageFrame:
+        DragImageFrameOver(e.Position.X, e.Position.Y, *e.Payload);
+        return;
+    }
+}
+
+void WallDropTool::DragExit() {
     auto& view = View();
+    const auto before = view.Preview();
     view.Preview().Clear();
-    view.Invalidate();
-    if (!e.Payload || e.Payload->What() != DragPayload::Kind::RoomTemplate || !mPreviewingRoom)
+    RepaintPreview(before);
+    if (!mPreviewingRoom)
         return;
     const auto& wall = view.Wall();
     if (wall && wall->HeldWallTemplate() != mOldWallTemplate) {
         wall->SetWallTemplate(mOldWallTemplate);
         view.DropBackgroundCache();
+        view.Invalidate();
         mOldWallTemplate = nullptr;
     }
     mPreviewingRoom = false;
@@ -184,7 +195,7 @@ void WallDropTool::StartRoomPreview(const DragPayload& payload) {
 
 // --- Drops ---------------------------------------------------------------------------------------
 
-bool WallDropTool::Drop(const DropEvent& e, int x, int y) {
+bool WallDropTool::Drop(const DropEvent& e) {
     if (!e.Payload || !View().Wall())
         return false;
     if (e.Payload->What() == DragPayload::Kind::RoomTemplate) {
@@ -202,22 +213,17 @@ bool WallDropTool::Drop(const DropEvent& e, int x, int y) {
         }
         return DropRoom();
     }
-    return DropImages(e, x, y);
+    return DropImages(e, e.Item.DropLeft() - View().AbsoluteLeft(), e.Item.DropTop() - View().AbsoluteTop());
 }
 
 bool WallDropTool::DropRoom() {
     auto& view = View();
-    const auto& wall = view.Wall();
-    const auto previewed = wall->HeldWallTemplate();
-    wall->SetWallTemplate(mOldWallTemplate);
-    History::Record("");
-    wall->SetWallTemplate(previewed);
+    RepaintWall(WallEdits::KeepRoom(*view.Wall(), mOldWallTemplate));
     view.DropBackgroundCache();
     mOldWallTemplate = nullptr;
     mPreviewingRoom = false;
     view.FireSimpleEvent(EventIds::kImagePlacementChanged);
     view.ItemDropped().Raise(view);
-    view.Invalidate();
     return true;
 }
 
@@ -229,63 +235,38 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
     if (e.Payload->What() == DragPayload::Kind::Images) {
         images = ImagesOf(e.Payload, DragPayload::Kind::Images);
     } else if ((carried = CarriedFrame(e.Payload))) {
-        if (const auto image = carried->GetImage()) {
-            carried->ShiftCenterX = 0;
-            carried->ShiftCenterY = 0;
+        if (const auto image = carried->GetImage())
             images.push_back(image);
-        }
     }
     if (images.empty())
         return false;
-    History::Record(kDropImages);
+    const auto before = view.Preview();
     const auto target = view.Items().GetIFrameAt(x, y, true);
     if (images.size() == 1 && target) {
-        const auto keptImage = target->GetImage();
-        const double keptX = target->CenterX;
-        const double keptY = target->CenterY;
-        target->SetImage(images.front());
-        target->Invalidate();
-        target->CenterX = 0.5;
-        target->CenterY = 0.5;
-        if (carried) {
-            target->CenterX = carried->CenterX;
-            target->CenterY = carried->CenterY;
-            carried->SetImage(keptImage);
-            carried->CenterX = keptX;
-            carried->CenterY = keptY;
-            carried->Invalidate();
-            view.Items().PictureChanged(*carried);
-        }
-        view.Items().PictureChanged(*target);
+        RepaintWall(carried ? WallEdits::SwapPictures(*wall, *target, *carried)
+                            : WallEdits::ReplacePicture(*wall, *target, images.front()));
         e.Payload->SetDropResult(DragPayload::Result::Copied);
-        view.DeselectAll();
+        view.SetPrimaryControl(nullptr);
         view.Preview().InsertPoint.reset();
-        view.Invalidate();
+        RepaintPreview(before);
         return true;
     }
     const bool offered = !wall->AvailableSizes.empty();
-    FrameList canvases;
-    for (const auto& image : images)
-        canvases.push_back(NewCanvas(*wall, image));
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        (*it)->SetWall(wall);
-        wall->Children.push_back(*it);
-    }
     const double xf = view.Width() > 0 ? static_cast<double>(x) / view.Width() : 0;
     const double yf = view.Height() > 0 ? static_cast<double>(y) / view.Height() : 0;
-    WallPlacement::PlaceFrames(view.Preview(), wall, canvases, xf, yf);
+    RepaintWall(WallEdits::AddCanvases(wall, images, view.Preview(), xf, yf, carried.get()));
+    RepaintPreview(before);
     view.FireSimpleEvent(EventIds::kImagePlacementChanged);
     e.Payload->SetDropResult(carried ? DragPayload::Result::Moved : DragPayload::Result::Copied);
     if (!offered)
         view.FireNotification(WallView::kNoCanvasSizes, WallView::kNoticeSeconds);
-    view.Invalidate();
     view.ItemDropped().Raise(view);
     return true;
 }
 
 // --- Marks ---------------------------------------------------------------------------------------
 
-void WallDropTool::PaintPreview(IGraphicsContext& g) const {
+void WallDropTool::PaintDecorations(IGraphicsContext& g) const {
     const auto& view = View();
     const auto& preview = view.Preview();
     g.SetForeColor(WallView::kHighlight);
@@ -295,7 +276,7 @@ void WallDropTool::PaintPreview(IGraphicsContext& g) const {
     if (preview.InsertPoint) {
         const auto& b = preview.InsertPoint->Bounds;
         g.SetForeColor(WallView::kInsertPointColor);
-        g.SetPenSize(2);
+        g.SetPenSize(kInsertPointPen);
         g.DrawRect(platform::TruncateToInt32(b.X), platform::TruncateToInt32(b.Y),
                    platform::TruncateToInt32(b.Width), platform::TruncateToInt32(b.Height));
     }

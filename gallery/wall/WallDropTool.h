@@ -9,11 +9,13 @@
 // its shape's target; a wall that offers none gives them a default size and says so) placed from
 // the preview, or one photograph replaces the picture under the pointer; a carried picture swaps
 // with the picture it is dropped on, or becomes a new canvas and answers its source that it was
-// moved; a room becomes the wall's room. Every drop that changes the wall records one undo step
-// first. Main thread only.
+// moved; a room becomes the wall's room. A drop works out its target and makes one of the wall's
+// edits (WallEdits), which records one undo step and answers what it changed; the tool repaints
+// that and its own marks, never the whole view (a room, which changes the whole wall, aside). A
+// drag step repaints the preview's old and new marks. Main thread only.
+#include "canvas/design/CanvasTool.h"
 #include "core/math/AABB.h"
 #include "gallery/wall/WallPlacement.h"
-#include "gallery/wall/WallTool.h"
 
 #include <memory>
 #include <vector>
@@ -21,50 +23,54 @@
 class DragPayload;
 class IGraphicsContext;
 class Image;
-struct DragEvent;
-struct DropEvent;
 namespace GD::Data {
 class WallTemplateData;
 }
 
 namespace GD::UI {
 
-class WallDropTool : public WallTool {
-public:
-    // The undo description of a drop of pictures.
-    inline static constexpr const char* kDropImages = "Drop Images Onto WallView";
+class WallView;
 
-    explicit WallDropTool(WallView& view) : WallTool(view) {}
+class WallDropTool : public CanvasTool {
+public:
+    // Made by its wall view, its host.
+    explicit WallDropTool(CanvasHost& host);
 
     // The room shown before a room drag entered; nothing when no room preview runs.
     const std::shared_ptr<Data::WallTemplateData>& OldWallTemplate() const { return mOldWallTemplate; }
 
-    // Answer whether the drag is one the wall takes.
+    // Whether the drag is one the wall takes: a room, photographs, or a carried picture.
+    bool Takes(const DragEvent& e) const;
+    // A drag entering: a room is previewed at once; answers Takes.
     bool DragEnter(const DragEvent& e);
-    bool DragOver(const DragEvent& e);
-    void DragExit(const DragEvent& e);
-    bool Drop(const DropEvent& e, int x, int y);
+    void DragOver(const DragEvent& e) override;
+    // The preview goes; a room previewed gives way to the room shown before.
+    void DragExit() override;
+    // At the drop point the payload's item places itself (DropLeft, DropTop of the view).
+    bool Drop(const DropEvent& e) override;
 
     // The placement preview for items at (x, y): images as their pixel sizes, moved canvases as
-    // their bounds (with the canvases in `moved`).
+    // their bounds (with the canvases in `moved`); its old and new marks are repainted.
     void DragImagesOver(int x, int y, const std::vector<Math::AABB>& rects, const FrameList& moved);
 
+    // Repaints the marks of the preview as it was (`before`) and as it is.
+    void RepaintPreview(const PlacementPreview& before) const;
+
     // The preview's rectangles and the insert point.
-    void PaintPreview(IGraphicsContext& g) const;
+    void PaintDecorations(IGraphicsContext& g) const override;
     void Reset() override;
 
-    // A new canvas showing the image over its whole page, sized from the wall's offered sizes (a
-    // default size when it offers none).
-    static std::shared_ptr<Data::FrameData> NewCanvas(Data::WallData& wall,
-                                                      const std::shared_ptr<Image>& image);
-
 private:
+    WallView& View() const { return mView; }
     void DragImagesOver(int x, int y, const std::vector<std::shared_ptr<Image>>& images);
     void DragImageFrameOver(int x, int y, const DragPayload& payload);
     void StartRoomPreview(const DragPayload& payload);
     bool DropRoom();
     bool DropImages(const DropEvent& e, int x, int y);
+    // Repaints the areas (wall inches) an edit answered.
+    void RepaintWall(const std::vector<Math::AABB>& areas) const;
 
+    WallView& mView;
     std::shared_ptr<Data::WallTemplateData> mOldWallTemplate;
     bool mPreviewingRoom = false;
 };

@@ -3,22 +3,16 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/wall/WallEdits.h"
 #include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Numbers.h"
 
-#include <algorithm>
-
 namespace GD::UI {
 
-namespace {
-
-// Room round a canvas's rectangle that its shadow and the selection's handles take.
-constexpr int kRepaintMargin = 12;
-
-} // namespace
+WallItemManager::WallItemManager(WallView& view) : CanvasItemManager(view), mView(view) {}
 
 std::shared_ptr<Data::FrameData> WallItemManager::GetChildAt(int x, int y) const {
     const auto& wall = mView.Wall();
@@ -26,6 +20,8 @@ std::shared_ptr<Data::FrameData> WallItemManager::GetChildAt(int x, int y) const
         return nullptr;
     const double ix = mView.PixelToInch(x);
     const double iy = mView.PixelToInch(y);
+    // A canvas hung since the last preparation may have no wall to be placed on yet.
+    wall->AttachFrames();
     for (auto it = wall->Children.rbegin(); it != wall->Children.rend(); ++it) {
         if (*it && (*it)->Contains(ix, iy))
             return *it;
@@ -39,6 +35,8 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
     if (!page)
         return nullptr;
     if (const auto size = page->CanvasSize()) {
+        // Prepared as the paint prepares it, so that the two never make its rendering in turn.
+        frame->Prepare(mView.Shown().Scale, mView.DrawOptions());
         const int n = mView.InchToPixel((mView.PixelToInch(x) - frame->Left()) -
                                         (frame->Width() - size->WidthInches()) / 2);
         const int r = mView.InchToPixel((mView.PixelToInch(y) - frame->Top()) -
@@ -68,34 +66,58 @@ Math::AABB WallItemManager::AreaOf(const Data::FrameData& frame) const {
     return mView.InchToPixel(frame.GetBounds());
 }
 
-void WallItemManager::Repaint(const Data::FrameData& frame) const {
-    const auto area = AreaOf(frame);
-    mView.Invalidate({platform::TruncateToInt32(area.X) - kRepaintMargin,
-                      platform::TruncateToInt32(area.Y) - kRepaintMargin,
-                      platform::TruncateToInt32(area.Width) + 2 * kRepaintMargin,
-                      platform::TruncateToInt32(area.Height) + 2 * kRepaintMargin});
+platform::Rect WallItemManager::RepaintAreaOf(const Data::FrameData& frame) const {
+    return RepaintAreaOf(frame.GetBounds());
 }
 
-} // namespace GD::UI
+platform::Rect WallItemManager::RepaintAreaOf(const Math::AABB& inches) const {
+    if (mView.ShowsEnlarged())
+        return {0, 0, mView.Width(), mView.Height()};
+    const auto area = mView.InchToPixel(inches);
+    return {platform::TruncateToInt32(area.X) - kRepaintMargin,
+            platform::TruncateToInt32(area.Y) - kRepaintMargin,
+            platform::TruncateToInt32(area.Width) + 2 * kRepaintMargin,
+            platform::TruncateToInt32(area.Height) + 2 * kRepaintMargin};
+}
 
-namespace GD::UI {
+void WallItemManager::Repaint(const Data::FrameData& frame) const {
+    Host().RepaintArea(RepaintAreaOf(frame));
+}
+
+void WallItemManager::RepaintWallArea(const Math::AABB& inches) const {
+    Host().RepaintArea(RepaintAreaOf(inches));
+}
+
+void WallItemManager::FrameChanged(const Data::FrameData& frame) {
+    // What the canvas shows may have changed where it stands: its area repaints even when it kept it.
+    if (!RememberArea(&frame, RepaintAreaOf(frame)))
+        Repaint(frame);
+}
 
 std::shared_ptr<Data::FrameData> WallItemManager::CanvasHolding(const std::shared_ptr<DropZone>& zone) const {
     const auto& wall = mView.Wall();
-    if (!wall || !zone)
-        return nullptr;
-    for (const auto& frame : wall->Children) {
-        const auto& page = frame ? frame->HeldContent() : nullptr;
-        if (page && std::find(page->Children.begin(), page->Children.end(), zone) != page->Children.end())
-            return frame;
-    }
-    return nullptr;
+    return wall ? WallEdits::CanvasHolding(*wall, zone) : nullptr;
 }
 
-void WallItemManager::PictureChanged(const ImageFrame& picture) const {
+void WallItemManager::PictureChanged(const ImageFrame& picture) {
     if (const auto frame = CanvasHolding(picture.ParentDZ())) {
         frame->SetCache(nullptr);
-        Repaint(*frame);
+        FrameChanged(*frame);
+    }
+}
+
+void WallItemManager::Update(Areas areas) {
+    const auto& wall = mView.Wall();
+    if (!wall)
+        return;
+    wall->AttachFrames();
+    const double scale = mView.Shown().Scale;
+    for (const auto& frame : wall->Children) {
+        if (!frame)
+            continue;
+        frame->Prepare(scale, mView.DrawOptions());
+        if (areas == Areas::Repainted)
+            RememberArea(frame.get(), RepaintAreaOf(*frame));
     }
 }
 

@@ -1,11 +1,15 @@
 #pragma once
-// What lies under a pixel of a wall view, and the repaint of one canvas: the topmost canvas under
-// a point (later canvases of the wall lie on top; right and bottom edges are outside), and inside
-// it the picture frame of its content page under the point.
+// The wall view's items: its wall's canvases, as the shared item manager keeps a page's items.
+// What lies under a pixel (the topmost canvas under a point, later canvases of the wall lying on
+// top, right and bottom edges outside; inside it the picture frame of its content page under the
+// point), keeping every canvas given its wall and prepared for the view's scale, and one canvas's
+// change turned into a repaint of the area it covered and the area it covers now.
 //
-// A canvas's page is laid out in pixels of the whole canvas (its wrap included) at the view's
-// scale when the view draws it, so the picture hit test is meaningful once the view has drawn the
-// canvas at its present size. Main thread only; owned by its view and reached through it.
+// A canvas's page is laid out in pixels of the whole canvas (its wrap included) at the scale it
+// is prepared for. The picture hit test prepares the canvas it looks into for the scale the view
+// shows it at first, so it is right whether or not the view has painted. Main thread only; owned by its view
+// and reached through it.
+#include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
 
 #include <memory>
@@ -20,9 +24,12 @@ namespace GD::UI {
 
 class WallView;
 
-class WallItemManager {
+class WallItemManager : public CanvasItemManager {
 public:
-    explicit WallItemManager(WallView& view) : mView(view) {}
+    // Room round a canvas's rectangle that its shadow and the selection's handles take, in pixels.
+    inline static constexpr int kRepaintMargin = 12;
+
+    explicit WallItemManager(WallView& view);
 
     // The topmost canvas under (x, y) view pixels; nothing when none.
     std::shared_ptr<Data::FrameData> GetChildAt(int x, int y) const;
@@ -31,14 +38,28 @@ public:
     std::shared_ptr<ImageFrame> GetIFrameAt(int x, int y, bool firstIfNone) const;
     // The canvas's rectangle in view pixels (without its shadow).
     Math::AABB AreaOf(const Data::FrameData& frame) const;
-    // Repaints the canvas's area, with room for its shadow and the selection's handles.
+    // What a repaint of the canvas covers: its rectangle with room for its shadow and the
+    // selection's handles; the whole view while it shows its canvases enlarged (a wall without a
+    // room photograph), where a canvas's place depends on every other.
+    platform::Rect RepaintAreaOf(const Data::FrameData& frame) const;
+    // The same for any rectangle of the wall (inches), and their repaints.
+    platform::Rect RepaintAreaOf(const Math::AABB& inches) const;
     void Repaint(const Data::FrameData& frame) const;
+    void RepaintWallArea(const Math::AABB& inches) const;
+    // The canvas moved, resized or shows something else: the view repaints the area it covered
+    // when it was last remembered and the area it covers now.
+    void FrameChanged(const Data::FrameData& frame);
     // The picture's framing or image changed: the canvas of this wall whose page holds its zone
-    // renders its page again at the next drawing, and its area is repainted. Nothing for a
+    // renders its page again at the next preparation, and its area is repainted. Nothing for a
     // picture on no canvas of the wall.
-    void PictureChanged(const ImageFrame& picture) const;
+    void PictureChanged(const ImageFrame& picture);
     // The canvas of the wall whose page holds the zone, the first found; nothing when none.
     std::shared_ptr<Data::FrameData> CanvasHolding(const std::shared_ptr<DropZone>& zone) const;
+
+    // Every canvas of the wall is given the wall and prepared for the scale the view shows it at;
+    // with Areas::Repainted, a canvas whose area changed since it was last remembered repaints
+    // what it covered and covers. Nothing without a wall.
+    void Update(Areas areas) override;
 
 private:
     WallView& mView;

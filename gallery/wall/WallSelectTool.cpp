@@ -1,6 +1,7 @@
 #include "gallery/wall/WallSelectTool.h"
 
 #include "canvas/design/OrvixCanvas.h"
+#include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
 #include "core/math/Math.h"
 #include "gallery/data/CanvasData.h"
@@ -8,7 +9,6 @@
 #include "gallery/data/WallData.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallDropTool.h"
-#include "gallery/wall/WallItemManager.h"
 #include "gallery/wall/WallView.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "model/dropzones/DropZone.h"
@@ -35,7 +35,7 @@ constexpr std::int32_t kDelete = 127;
 
 } // namespace
 
-WallSelectTool::WallSelectTool(WallView& view) : WallTool(view) {}
+WallSelectTool::WallSelectTool(CanvasHost& host) : CanvasTool(host), mView(dynamic_cast<WallView&>(host)) {}
 
 WallSelectTool::~WallSelectTool() = default;
 
@@ -115,8 +115,11 @@ void WallSelectTool::DragUpdate(int x, int y) {
         if (previous)
             corners.push_back(*previous);
         const Math::AABB box(corners);
+        // The band as it was and as it is, its outline included.
         if ((box.Width > 0 || box.Height > 0) && (!previous || previous->X != end.X || previous->Y != end.Y))
-            view.Invalidate();
+            view.RepaintArea({platform::TruncateToInt32(box.X) - 1, platform::TruncateToInt32(box.Y) - 1,
+                              platform::TruncateToInt32(box.Width) + 3,
+                              platform::TruncateToInt32(box.Height) + 3});
         const Math::AABB band(std::vector<Math::Vector2D>{*mBeginDragSelectPoint, end});
         FrameList caught;
         for (const auto& frame : view.Wall()->Children) {
@@ -125,6 +128,13 @@ void WallSelectTool::DragUpdate(int x, int y) {
             if (area.Intersects(band))
                 caught.push_back(frame);
         }
+        // A canvas caught or let go shows its veil or loses it.
+        const auto& held = view.SelectedFrames();
+        for (const auto* list : {&held, static_cast<const FrameList*>(&caught)})
+            for (const auto& frame : *list)
+                if ((std::find(held.begin(), held.end(), frame) != held.end()) !=
+                    (std::find(caught.begin(), caught.end(), frame) != caught.end()))
+                    view.Items().Repaint(*frame);
         view.SetSelectedFrames(std::move(caught));
         return;
     }
@@ -132,9 +142,10 @@ void WallSelectTool::DragUpdate(int x, int y) {
         const auto& assistant = Assistant();
         mDraggedIFrame->DragWithinFrame(assistant.MouseDownX() - x, assistant.MouseDownY() - y);
         view.Items().PictureChanged(*mDraggedIFrame);
+        const auto before = view.Preview();
         view.Preview().InsertRect.clear();
         view.Preview().InsertPoint.reset();
-        view.Invalidate();
+        view.Dropping().RepaintPreview(before);
     }
 }
 
@@ -217,15 +228,17 @@ bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, i
         rects.push_back(frame->GetBounds());
     if (frames.size() > 1)
         view.Dropping().DragImagesOver(x, y, rects, frames);
-    view.Invalidate();
     const auto& preview = view.Preview();
     if (!preview.InsertRect.empty() && preview.InsertRect.size() == frames.size()) {
         control.SetNoPaint(true);
         for (const auto& group : control.FrameGroups())
             group->Hide();
+        for (const auto& frame : frames)
+            view.Items().FrameChanged(*frame);
         return true;
     }
     control.SetNoPaint(false);
+    const auto guides = mGuides;
     const auto offset =
         WallSnapping::AdjustDragForSnap(*wall, {view.PixelToInch(dx), view.PixelToInch(dy)}, frames, mGuides);
     for (const auto& group : control.FrameGroups()) {
@@ -233,6 +246,12 @@ bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, i
         const auto b = group->GetBounds();
         group->MoveTo(Math::Clamp(0, offset.X + b.Left(), wall->Width() - b.Width),
                       Math::Clamp(0, offset.Y + b.Top(), wall->Height() - b.Height));
+    }
+    for (const auto& frame : frames)
+        view.Items().FrameChanged(*frame);
+    if (!(guides == mGuides)) {
+        RepaintGuides(guides);
+        RepaintGuides(mGuides);
     }
     return false;
 }
@@ -265,7 +284,7 @@ bool WallSelectTool::KeyDown(const KeyEvent& e) {
     return true;
 }
 
-void WallSelectTool::DoubleClick() {
+void WallSelectTool::DoubleClick(const MouseEvent&) {
     auto& view = View();
     if (view.DoubleClicked().Raise(view))
         return;
@@ -278,23 +297,20 @@ void WallSelectTool::DoubleClick() {
 
 // --- Marks ---------------------------------------------------------------------------------------
 
-void WallSelectTool::PaintBand(IGraphicsContext& g) const {
-    if (!mBeginDragSelectPoint || !mEndDragSelectPoint)
-        return;
-    const auto& b = *mBeginDragSelectPoint;
-    const auto& e = *mEndDragSelectPoint;
-    const int x0 = platform::TruncateToInt32(std::max(0.0, std::min(b.X, e.X)));
-    const int y0 = platform::TruncateToInt32(std::max(0.0, std::min(b.Y, e.Y)));
-    const int w = platform::TruncateToInt32(std::min<double>(View().Width(), std::max(b.X, e.X)) - x0);
-    const int h = platform::TruncateToInt32(std::min<double>(View().Height(), std::max(b.Y, e.Y)) - y0);
-    g.SetForeColor(WallView::kBandOutline);
-    g.DrawRect(x0, y0, w, h);
-    g.SetForeColor(WallView::kBandFill);
-    g.FillRect(x0, y0, w, h);
-}
-
-void WallSelectTool::PaintGuides(IGraphicsContext& g) const {
+void WallSelectTool::PaintDecorations(IGraphicsContext& g) const {
     const auto& view = View();
+    if (mBeginDragSelectPoint && mEndDragSelectPoint) {
+        const auto& b = *mBeginDragSelectPoint;
+        const auto& e = *mEndDragSelectPoint;
+        const int x0 = platform::TruncateToInt32(std::max(0.0, std::min(b.X, e.X)));
+        const int y0 = platform::TruncateToInt32(std::max(0.0, std::min(b.Y, e.Y)));
+        const int w = platform::TruncateToInt32(std::min<double>(view.Width(), std::max(b.X, e.X)) - x0);
+        const int h = platform::TruncateToInt32(std::min<double>(view.Height(), std::max(b.Y, e.Y)) - y0);
+        g.SetForeColor(WallView::kBandOutline);
+        g.DrawRect(x0, y0, w, h);
+        g.SetForeColor(WallView::kBandFill);
+        g.FillRect(x0, y0, w, h);
+    }
     g.SetForeColor(WallView::kHighlight);
     g.SetPenSize(1);
     for (const double guide : {mGuides.Top, mGuides.Bottom}) {
@@ -309,6 +325,17 @@ void WallSelectTool::PaintGuides(IGraphicsContext& g) const {
             g.DrawLine(p - 1, 0, p - 1, view.Height());
         }
     }
+}
+
+void WallSelectTool::RepaintGuides(const ImplicitGuides& guides) const {
+    auto& view = View();
+    // A line drawn one pixel above or left of the guide, a pixel of room on each side.
+    for (const double guide : {guides.Top, guides.Bottom})
+        if (guide > 0)
+            view.RepaintArea({0, view.InchToPixel(guide) - 3, view.Width(), 4});
+    for (const double guide : {guides.Left, guides.Right})
+        if (guide > 0)
+            view.RepaintArea({view.InchToPixel(guide) - 3, 0, 4, view.Height()});
 }
 
 } // namespace GD::UI

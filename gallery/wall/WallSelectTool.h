@@ -14,10 +14,11 @@
 // rubber-band selection; a double click on a single canvas asks its owner to edit its page.
 //
 // Pointer gestures go through a drag assistant: 3 pixels of movement make a drag, and while it
-// lasts a 15 ms timer updates the band or the pan.
+// lasts a 15 ms timer updates the band or the pan. A step of a drag repaints what it changed: the
+// old and new rectangles of the canvases moved, panned or caught, of the band and of the guides.
+#include "canvas/design/CanvasTool.h"
 #include "core/math/Vector2D.h"
 #include "gallery/wall/WallSnapping.h"
-#include "gallery/wall/WallTool.h"
 #include "ui/core/DragPayload.h"
 
 #include <memory>
@@ -26,16 +27,16 @@
 class DragAssistant;
 class IGraphicsContext;
 class ImageFrame;
-struct KeyEvent;
-struct MouseEvent;
 
 namespace GD::UI {
 
 class FrameControl;
+class WallView;
 
-class WallSelectTool : public WallTool {
+class WallSelectTool : public CanvasTool {
 public:
-    explicit WallSelectTool(WallView& view);
+    // Made by its wall view, its host.
+    explicit WallSelectTool(CanvasHost& host);
     ~WallSelectTool() override;
 
     // The rubber band's anchor and moving corner, view pixels; nothing when none.
@@ -45,11 +46,11 @@ public:
     const std::shared_ptr<ImageFrame>& DraggedIFrame() const { return mDraggedIFrame; }
     const ImplicitGuides& Guides() const { return mGuides; }
 
-    bool MouseDown(const MouseEvent& e);
-    void MouseDrag(const MouseEvent& e);
-    void MouseUp(const MouseEvent& e);
-    void MouseMove(const MouseEvent& e);
-    void DoubleClick();
+    bool MouseDown(const MouseEvent& e) override;
+    void MouseDrag(const MouseEvent& e) override;
+    void MouseUp(const MouseEvent& e) override;
+    void MouseMove(const MouseEvent& e) override;
+    void DoubleClick(const MouseEvent& e) override;
     bool KeyDown(const KeyEvent& e);
 
     // The drag assistant's callbacks: the outward drag of the pressed picture, and every 15 ms
@@ -64,14 +65,17 @@ public:
     bool DragCanvases(FrameControl& control, int x, int y, int dx, int dy);
     void DragCanvasesComplete(FrameControl& control);
 
-    // The band (drawn under the placement preview) and the guides (over it).
-    void PaintBand(IGraphicsContext& g) const;
-    void PaintGuides(IGraphicsContext& g) const;
+    // The band and the guides, over the placement preview.
+    void PaintDecorations(IGraphicsContext& g) const override;
     void Reset() override;
 
 private:
+    WallView& View() const { return mView; }
     DragAssistant& Assistant();
+    // Repaints the lines of the guides.
+    void RepaintGuides(const ImplicitGuides& guides) const;
 
+    WallView& mView;
     std::optional<Math::Vector2D> mBeginDragSelectPoint;
     std::optional<Math::Vector2D> mEndDragSelectPoint;
     std::shared_ptr<ImageFrame> mDraggedIFrame;

@@ -1,5 +1,6 @@
 #include "gallery/wall/WallView.h"
 
+#include "core/drawing/ClippedContext.h"
 #include "core/events/EventId.h"
 #include "core/math/Random.h"
 #include "core/types/TextCompare.h"
@@ -9,7 +10,6 @@
 #include "gallery/data/WallData.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallDropTool.h"
-#include "gallery/wall/WallItemManager.h"
 #include "gallery/wall/WallSelectTool.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/History.h"
@@ -22,6 +22,7 @@
 #include "ui/widgets/FlatUIImageButton.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace GD::UI {
 
@@ -94,48 +95,84 @@ void WallView::EnsureBackgroundCache() {
 
 void WallView::Event_PrepareToPaint() {
     EnsureBackgroundCache();
+    mItems->Update(CanvasItemManager::Areas::Repainted);
+}
+
+bool WallView::ShowsEnlarged() const {
+    return mWall && !mWall->BackgroundImage();
+}
+
+Math::Vector2D WallView::ViewToDocument(const Math::Vector2D& pixels) const {
+    const double scale = Scale().PixelsPerInch();
+    if (!(scale > 0))
+        return {0, 0};
+    return {pixels.X / scale, pixels.Y / scale};
+}
+
+WallView::ShownPart WallView::Shown(bool zoomed) const {
+    if (!mWall || Width() <= 0 || Height() <= 0)
+        return {};
+    if (!zoomed)
+        return {{0, 0}, Scale().PixelsPerInch()};
+    const auto shown = GetZoomedRect();
+    return {{shown.X, shown.Y}, shown.Width > 0 ? Width() / shown.Width : 0};
 }
 
 void WallView::Draw(IGraphicsContext& g, bool zoomed) {
     if (!mWall || Width() <= 0 || Height() <= 0)
         return;
-    if (!mWall->BackgroundImage())
-        zoomed = true;
-    // The wall's point drawn at the view's corner, and the scale.
-    Math::Vector2D origin(0, 0);
-    double scale = Scale().PixelsPerInch();
-    if (zoomed) {
-        g.SetForeColor(kZoomedGround);
-        g.FillRect(0, 0, Width(), Height());
-        const auto shown = GetZoomedRect();
-        origin = {shown.X, shown.Y};
-        scale = shown.Width > 0 ? Width() / shown.Width : 0;
-    } else {
-        // An export draws a view that never painted in a tree: the cache is made here then.
+    zoomed = zoomed || ShowsEnlarged();
+    // An export draws a view that never painted in a tree: what a paint needs is made here then.
+    if (!zoomed)
         EnsureBackgroundCache();
-        if (mBGCache)
-            mBGCache->DrawInto(g, 0, 0, Width(), Height(), 0, 0, Width(), Height());
-    }
-    if (!(scale > 0))
-        return;
-    for (const auto& frame : mWall->Children) {
-        if (!frame)
-            continue;
-        frame->SetWall(mWall);
-        const bool selected =
-            std::find(mSelectedFrames.begin(), mSelectedFrames.end(), frame) != mSelectedFrames.end();
-        frame->DrawAtPos(g, frame->Left() - origin.X, frame->Top() - origin.Y, scale, selected, mDrawOptions);
-    }
-    mSelectTool->PaintBand(g);
-    mDropTool->PaintPreview(g);
-    mSelectTool->PaintGuides(g);
+    mWall->AttachFrames();
+    const auto shown = Shown(zoomed);
+    for (const auto& frame : mWall->Children)
+        if (frame)
+            frame->Prepare(shown.Scale, mDrawOptions);
+    PaintWall(g, shown, zoomed, Math::AABB(0, 0, Width(), Height()));
 }
 
-Math::AABB WallView::GetZoomedRect() {
+void WallView::PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoomed,
+                         const Math::AABB& area) const {
+    const int left = platform::TruncateToInt32(std::floor(area.Left()));
+    const int top = platform::TruncateToInt32(std::floor(area.Top()));
+    const int width = platform::TruncateToInt32(std::ceil(area.Right())) - left;
+    const int height = platform::TruncateToInt32(std::ceil(area.Bottom())) - top;
+    if (zoomed) {
+        g.SetForeColor(kZoomedGround);
+        g.FillRect(left, top, width, height);
+    } else if (mBGCache) {
+        mBGCache->DrawInto(g, left, top, width, height, left, top, width, height);
+    }
+    if (!(shown.Scale > 0))
+        return;
+    for (const auto& frame : mWall->Children) {
+        if (!frame || !frame->Wall())
+            continue;
+        const double x = frame->Left() - shown.Origin.X;
+        const double y = frame->Top() - shown.Origin.Y;
+        // The shadow reaches past the front; the veil and the badge stay on it.
+        const Math::AABB reach(shown.Scale * x - Data::FrameData::kShadowOffset,
+                               shown.Scale * y - Data::FrameData::kShadowOffset,
+                               shown.Scale * frame->Width() + 2 * Data::FrameData::kShadowOffset,
+                               shown.Scale * frame->Height() + 2 * Data::FrameData::kShadowOffset);
+        if (!reach.Intersects(area))
+            continue;
+        const bool selected =
+            std::find(mSelectedFrames.begin(), mSelectedFrames.end(), frame) != mSelectedFrames.end();
+        frame->PaintAtPos(g, x, y, shown.Scale, selected, mDrawOptions);
+    }
+    mDropTool->PaintDecorations(g);
+    mSelectTool->PaintDecorations(g);
+}
+
+Math::AABB WallView::GetZoomedRect() const {
     const auto area = mWall->ComputePreferredAreaAABB();
     std::vector<Math::AABB> taken;
     for (const auto& frame : mWall->Children) {
-        frame->SetWall(mWall);
+        if (!frame || !frame->Wall())
+            continue;
         const auto bounds = frame->GetBounds();
         if (bounds.Intersects(area))
             taken.push_back(bounds);
@@ -176,10 +213,10 @@ void WallView::RenderClipAtSize(IGraphicsContext& g, const platform::Rect& desti
     if (!(part.Width > 0) || !(wallWidth > 0))
         return;
     const double scale = (destination.Width / part.Width) / wallWidth;
+    mWall->AttachFrames();
     for (const auto& frame : mWall->Children) {
         if (!frame)
             continue;
-        frame->SetWall(mWall);
         const double left = frame->Left() - part.X * wallWidth;
         const double top = frame->Top() - part.Y * wallHeight;
         if (left < part.Width * wallWidth && 0 < left + frame->Width() && top < part.Height * wallHeight &&
@@ -188,8 +225,14 @@ void WallView::RenderClipAtSize(IGraphicsContext& g, const platform::Rect& desti
     }
 }
 
-void WallView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    Draw(g, false);
+void WallView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
+    if (!mWall || Width() <= 0 || Height() <= 0)
+        return;
+    const bool zoomed = ShowsEnlarged();
+    const auto shown = Shown(zoomed);
+    ClippedContext::PaintAreas(
+        g, areas, Width(), Height(),
+        [&](IGraphicsContext& part, const Math::AABB& area) { PaintWall(part, shown, zoomed, area); });
 }
 
 void WallView::Event_Resized() {
@@ -418,9 +461,9 @@ void WallView::Event_MouseMove(const MouseEvent& e) {
         mSelectTool->MouseMove(e);
 }
 
-void WallView::Event_DoubleClick(const MouseEvent&) {
+void WallView::Event_DoubleClick(const MouseEvent& e) {
     if (mWall)
-        mSelectTool->DoubleClick();
+        mSelectTool->DoubleClick(e);
 }
 
 bool WallView::Event_KeyDown(const KeyEvent& e) {
@@ -464,15 +507,16 @@ bool WallView::Event_DragEnter(const DragEvent& e) {
 }
 
 bool WallView::Event_DragOver(const DragEvent& e) {
-    return mDropTool->DragOver(e);
+    mDropTool->DragOver(e);
+    return mDropTool->Takes(e);
 }
 
-void WallView::Event_DragExit(const DragEvent& e) {
-    mDropTool->DragExit(e);
+void WallView::Event_DragExit(const DragEvent&) {
+    mDropTool->DragExit();
 }
 
 bool WallView::Event_DropObject(const DropEvent& e) {
-    return mDropTool->Drop(e, e.Item.DropLeft() - AbsoluteLeft(), e.Item.DropTop() - AbsoluteTop());
+    return mDropTool->Drop(e);
 }
 
 } // namespace GD::UI

@@ -6,20 +6,28 @@
 // implicit guides of snapping). A favourite mark sits in the top-right corner and the editable
 // room name just above the view.
 //
-// The view is built as every design canvas of the program: a scale (WallScale) that turns the
-// wall's inches into view pixels and back; an item manager (WallItemManager) that answers which
-// canvas and which picture lie under a pixel and repaints a canvas's area; and tools that own one
-// interaction each and paint its marks: the select tool (selection, moving with snapping, panning,
-// dragging a picture out, deleting) and the drop tool (placement preview, drops, room preview).
-// The selection's handles are a FrameControl, the view's child.
+// The view is a host of the canvas framework (CanvasHost), as every design canvas is: its view
+// conversion is a scale (WallScale) that turns the wall's inches into view pixels and back; its
+// item manager (WallItemManager, the shared one specialised for canvases) answers which canvas
+// and which picture lie under a pixel and turns a canvas's change into a repaint of the areas it
+// covered and covers; and its tools (CanvasTool) own one interaction each and paint its marks:
+// the select tool (selection, moving with snapping, panning, dragging a picture out, deleting)
+// and the drop tool (placement preview, drops through the wall's edits, room preview). The
+// selection's handles are a FrameControl, the view's child.
+//
+// Painting changes nothing: the canvases are given the wall and their pages rendered for the
+// view's scale before a paint, when the window prepares its tree (Event_PrepareToPaint), or first
+// thing in a render (Draw); a paint of an area draws only what meets it.
 //
 // Everything on a wall is in inches from the wall's top-left corner (the room photograph's), x to
 // the right, y down; the view shows it at one scale, its width in pixels over the wall's width in
 // inches, with no offset. The owner sizes the view to the wall's proportions. Main thread only,
 // except RenderClipAtSize (see there). Made with std::make_shared.
+#include "canvas/design/CanvasHost.h"
 #include "core/math/AABB.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/layout/AutoDesign.h"
+#include "gallery/wall/WallItemManager.h"
 #include "gallery/wall/WallPlacement.h"
 #include "gallery/wall/WallScale.h"
 #include "platform/Colour.h"
@@ -48,10 +56,9 @@ namespace GD::UI {
 
 class GenericWallControl;
 class WallDropTool;
-class WallItemManager;
 class WallSelectTool;
 
-class WallView : public FlatUIObject {
+class WallView : public FlatUIObject, public CanvasHost {
 public:
     // Grounds: of a zoomed drawing and of a wall without a room photograph, and of a blank tile
     // of the actual-size display.
@@ -106,24 +113,42 @@ public:
     // Offers the sizes on the wall, smallest area first (equal areas keep their order).
     void SetAvailableSizes(std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes);
 
+    // The view conversion.
     WallScale Scale() const;
     int InchToPixel(double inches) const { return Scale().InchToPixel(inches); }
     Math::AABB InchToPixel(const Math::AABB& inches) const { return Scale().InchToPixel(inches); }
     double PixelToInch(int pixels) const { return Scale().PixelToInch(pixels); }
+    Math::AABB DocumentToView(const Math::AABB& inches) const override { return InchToPixel(inches); }
+    Math::Vector2D ViewToDocument(const Math::Vector2D& pixels) const override;
+    // Where the wall's point drawn at the view's corner lies (inches) and the pixels per inch of
+    // the view's paint: the wall at the view's scale, or the canvases enlarged (ShowsEnlarged).
+    struct ShownPart {
+        Math::Vector2D Origin{0, 0};
+        double Scale = 0;
+    };
+    ShownPart Shown() const { return Shown(ShowsEnlarged()); }
+    // Whether a paint shows the canvases alone, enlarged: a wall without a room photograph.
+    bool ShowsEnlarged() const;
 
-    WallItemManager& Items() const { return *mItems; }
+    WallItemManager& Items() override { return *mItems; }
+    const WallItemManager& Items() const override { return *mItems; }
     WallSelectTool& Selecting() const { return *mSelectTool; }
     WallDropTool& Dropping() const { return *mDropTool; }
+    void RepaintArea(const platform::Rect& area) override { Invalidate(area); }
+    // A wall view shows no page of its own: its canvases' pages are drawn from their renderings.
+    std::shared_ptr<CanvasContent> Page() const override { return nullptr; }
+    std::shared_ptr<PageCanvas> PageSurface() const override { return nullptr; }
 
     // ---- Drawing --------------------------------------------------------------------------------
 
-    // Paints the whole view into g: zoomed False shows the room photograph over the view and the
+    // Renders the whole view into g: zoomed False shows the room photograph over the view and the
     // wall at the view's scale; zoomed True (and any wall without a photograph) the canvases
-    // alone, enlarged to fill the view, on a light grey ground. Nothing without a wall.
+    // alone, enlarged to fill the view, on a light grey ground. The canvases are prepared for the
+    // scale first. Nothing without a wall.
     void Draw(IGraphicsContext& g, bool zoomed);
     // The part of the wall, in inches, a zoomed drawing shows: the canvases overlapping the
     // preferred area with a tenth more round them, in the view's proportions.
-    Math::AABB GetZoomedRect();
+    Math::AABB GetZoomedRect() const;
     // Renders the part (fractions of the wall's width and height) into the destination (x and y
     // move the ground only: the canvases are placed from g's origin), at the scale that makes the
     // part as wide as the destination; blank fills the ground dark instead of the photograph.
@@ -218,8 +243,12 @@ protected:
     bool Event_DropObject(const DropEvent& e) override;
 
 private:
+    ShownPart Shown(bool zoomed) const;
     // The room photograph at the view's size, made when missing.
     void EnsureBackgroundCache();
+    // The view's paint over `area` (view pixels) as `shown`, from what was prepared; changes
+    // nothing.
+    void PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoomed, const Math::AABB& area) const;
     void SetFavoriteMark(bool favourite);
 
     std::shared_ptr<Data::WallData> mWall;

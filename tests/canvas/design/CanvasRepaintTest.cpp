@@ -2,6 +2,7 @@
 #include "PointerFixture.h"
 
 #include "core/drawing/Texture.h"
+#include "support/PaintedAreas.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/RectText.h"
 
@@ -11,39 +12,13 @@
 
 using namespace pointerfixtures;
 using testsupport::RecordingGraphicsContext;
+using testsupport::Within;
 
 namespace {
 
 constexpr platform::Colour kRed = 0x00E02020;
 constexpr platform::Colour kGreen = 0x0020E020;
 constexpr platform::Colour kBlue = 0x002020E0;
-
-bool Within(const platform::Rect& inner, const platform::Rect& outer) {
-    return outer.Left <= inner.Left && inner.Right() <= outer.Right() && outer.Top <= inner.Top &&
-           inner.Bottom() <= outer.Bottom();
-}
-
-// A fill and where it landed, in the coordinates of the context the walk started from.
-struct FillCall {
-    platform::Colour colour;
-    platform::Rect rect;
-};
-
-// Every fill drawn into the context and the clips made of it; and every clip made, placed.
-void Walk(const RecordingGraphicsContext& g, platform::Point origin, std::vector<FillCall>& fills,
-          std::vector<platform::Rect>& clips) {
-    std::size_t clip = 0;
-    for (const auto& call : g.calls) {
-        if (call.name == "FillRect") {
-            fills.push_back({call.colour,
-                             {origin.X + call.args[0], origin.Y + call.args[1], call.args[2], call.args[3]}});
-        } else if (call.name == "Clip" && clip < g.clips.size()) {
-            const platform::Point at{origin.X + call.args[0], origin.Y + call.args[1]};
-            clips.push_back({at.X, at.Y, call.args[2], call.args[3]});
-            Walk(*g.clips[clip++], at, fills, clips);
-        }
-    }
-}
 
 class CanvasRepaintTest : public PointerTest {
 protected:
@@ -79,18 +54,11 @@ TEST_F(CanvasRepaintTest, DraggingAZoneRepaintsNoMoreThanTheRectanglesOfTheZones
         EXPECT_TRUE(Within(area, before) || Within(area, after)) << testsupport::RectText(area);
 
     // The window's repaint of those areas draws only there, and only the zones that meet them.
-    RecordingGraphicsContext g;
-    g.width = 1000;
-    g.height = 600;
-    const auto areas = FlatUIRoot::FlatUIRoot::RectsToAABBs(host->invalidated);
-    root->FlatUI()->PrepareToPaint();
-    root->FlatUI()->Paint({g, areas, 0, {}, {}});
-    std::vector<FillCall> fills;
-    std::vector<platform::Rect> clips;
-    Walk(g, {}, fills, clips);
+    const auto [calls, clips] = testsupport::RepaintWindow(*root, host->invalidated, 1000, 600);
     std::set<platform::Colour> drawn;
-    for (const auto& fill : fills)
-        drawn.insert(fill.colour);
+    for (const auto& call : calls)
+        if (call.name == "FillRect")
+            drawn.insert(call.colour);
     EXPECT_TRUE(drawn.contains(kRed));
     EXPECT_TRUE(drawn.contains(kGreen)) << "the zone under the moved one is drawn again where it was covered";
     EXPECT_FALSE(drawn.contains(kBlue)) << "a zone the drag never touched is left alone";

@@ -1,5 +1,6 @@
 // The canvas under a pixel is the topmost one (right and bottom edges outside), and inside it the
-// picture under the pixel, or with firstIfNone the canvas's first picture.
+// picture under the pixel, or with firstIfNone the canvas's first picture; right before the view
+// has ever painted.
 #include "WallFixture.h"
 
 #include "gallery/wall/WallItemManager.h"
@@ -33,7 +34,6 @@ TEST_F(WallHitTest, APictureIsFoundInsideItsCanvasOrTheFirstOneWhenAskedFor) {
     const auto right = DropZone::Create(0.5, 0, 0.5, 1, page.Id());
     right->AddImage(Photo(3000, 2000));
     page.Children.push_back(right);
-    Painted();
     ASSERT_EQ(right->ImageFrames.size(), 1u);
     const auto picture = right->ImageFrames.front();
     const auto& items = view->Items();
