@@ -1,9 +1,6 @@
 #include "app/ExportPanelServices.h"
 
-#include "album/designer/AlbumZudodaduView.h"
 #include "album/model/Album.h"
-#include "brander/view/ImageBranderView.h"
-#include "collage/view/BlogCollageView.h"
 #include "core/types/FException.h"
 #include "export/album/ABExporterPanel.h"
 #include "export/batch/IBExporterPanel.h"
@@ -49,22 +46,25 @@ void RegisterExportPanelServices() {
         return exporter ? PSDExportWizardFactory::CreateWizard(exporter->Options(), exporter) : nullptr;
     };
     ABExporterPanel::SetServices(std::move(services));
-    AlbumZudodaduView::SetExportPanelMaker(
-        [](ProjectManager& session) { return std::make_shared<ABExporterPanel>(session); });
-    auto collage = BlogCollageView::GetServices();
-    collage.MakeExportPanel = [](ProjectManager& session) -> std::shared_ptr<FlatUIObject> {
-        return session.CurrentCollage() ? BCExporterPanel::Create(session) : nullptr;
-    };
-    BlogCollageView::SetServices(std::move(collage));
-    ImageBranderView::SetExportPanelMaker(
-        [](ProjectManager& session) { return std::make_shared<IBExporterPanel>(session); });
+}
+
+ModuleServices::ExportPanelMaker ExportPanelMakerFor(GlobalDefs::EnumModuleView module) {
+    using GlobalDefs::EnumModuleView;
+    switch (module) {
+    case EnumModuleView::AlbumZudodadu:
+    case EnumModuleView::GalleryZudodadu:
+        return [](ProjectManager& session) { return std::make_shared<ABExporterPanel>(session); };
+    case EnumModuleView::BlogCollage:
+        return [](ProjectManager& session) -> std::shared_ptr<FlatUIObject> {
+            return session.CurrentCollage() ? BCExporterPanel::Create(session) : nullptr;
+        };
+    case EnumModuleView::ImageBrander:
+        return [](ProjectManager& session) { return std::make_shared<IBExporterPanel>(session); };
+    default:
+        return nullptr;
+    }
 }
 
 void UnregisterExportPanelServices() {
-    AlbumZudodaduView::SetExportPanelMaker(nullptr);
-    auto collage = BlogCollageView::GetServices();
-    collage.MakeExportPanel = nullptr;
-    BlogCollageView::SetServices(std::move(collage));
-    ImageBranderView::SetExportPanelMaker(nullptr);
     ABExporterPanel::SetServices({});
 }

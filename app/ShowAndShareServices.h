@@ -5,8 +5,12 @@
 // offering the sign-in first when no account is signed in.
 
 #include <functional>
+#include <memory>
 
 class App;
+namespace platform {
+class Picture;
+}
 
 // Runs `then` for a signed-in account, first offering the sign-in over the main window when
 // nobody is signed in (AccountSignIn::WhenSignedIn).
@@ -14,5 +18,9 @@ void WhenSignedInOnMainWindow(std::function<void()> then);
 
 // At start-up, after the image services.
 void RegisterShowAndShareServices(App& app);
+// Shares the picture the function renders on Facebook, offering the sign-in first; nothing
+// before the start-up registered the sharing or after the application object went.
+void ShareOnFacebook(std::function<std::shared_ptr<platform::Picture>()> render);
+
 // When the application object goes.
 void UnregisterShowAndShareServices();

@@ -127,19 +127,9 @@ void MainView::SetLabPricingOpener(LabPricingOpener opener) {
 void MainView::SetGalleryWizardOpener(GalleryWizardOpener opener) {
     Slot<GalleryWizardOpener>() = std::move(opener);
 }
-void MainView::SetExportPanelMaker(ExportPanelMaker maker) {
-    Slot<ExportPanelMaker>() = std::move(maker);
-}
-void MainView::SetShareStarter(ShareStarter starter) {
-    Slot<ShareStarter>() = std::move(starter);
-}
-void MainView::SetCopyListOpener(CopyListOpener opener) {
-    Slot<CopyListOpener>() = std::move(opener);
-}
-
-MainView::MainView(ProjectManager& session, SettingsManager& settings)
-    : ModuleView(session, GlobalDefs::EnumModuleView::GalleryZudodadu, kModuleId, true), mSettings(settings),
-      mKeys(std::make_unique<GalleryKeys>(*this)) {}
+MainView::MainView(const ProjectSession& session, ModuleServices services)
+    : ModuleView(session, GlobalDefs::EnumModuleView::GalleryZudodadu, kModuleId, true, std::move(services)),
+      mSettings(session.Settings()), mKeys(std::make_unique<GalleryKeys>(*this)) {}
 
 MainView::~MainView() = default;
 
@@ -248,7 +238,7 @@ void MainView::BuildWallMenu() {
     mZudodaduViewObjects->AddChild(mActualSizeViewMenu);
     mActualSizeViewMenu->ArrangeChildren();
 
-    if (const auto& share = Slot<ShareStarter>()) {
+    if (const auto& share = Services().Share) {
         auto button = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144(),
                                                           AssetLibrary::FBFLogoBlueMouseover144());
         button->SetUseOverlay(false);
@@ -1050,7 +1040,7 @@ void MainView::OnRedo() {
 
 void MainView::OnCopyForLightroom() {
     const auto gallery = CurrentGallery();
-    const auto& open = Slot<CopyListOpener>();
+    const auto& open = Services().OpenCopyList;
     if (!gallery || !open)
         return;
     std::vector<std::shared_ptr<Image>> images;
@@ -1104,7 +1094,7 @@ void MainView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects ki
         SetRightPopupPanel(nullptr);
         return;
     }
-    const auto& make = Slot<ExportPanelMaker>();
+    const auto& make = Services().MakeExportPanel;
     const auto host = RecursiveParent();
     if (!make || !host)
         return;

@@ -156,19 +156,11 @@ public:
     using GalleryWizardOpener =
         std::function<void(FlatUIObject& host, const std::shared_ptr<Data::GalleryData>&)>;
     static void SetGalleryWizardOpener(GalleryWizardOpener opener);
-    // The gallery export panel for the session.
-    using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)>;
-    static void SetExportPanelMaker(ExportPanelMaker maker);
-    // Posts the picture the function renders; without a starter the view has no share button.
-    using ShareStarter = std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)>;
-    static void SetShareStarter(ShareStarter starter);
-    // Opens the copy list of file names for the images.
-    using CopyListOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images)>;
-    static void SetCopyListOpener(CopyListOpener opener);
-
     // ---- The view ------------------------------------------------------------------------------
 
-    MainView(ProjectManager& session, SettingsManager& settings);
+    // Shows the galleries of `session`, which outlives the view. Without a share service the view
+    // has no share button; without a copy-list or export service those commands do nothing.
+    explicit MainView(const ProjectSession& session, ModuleServices services = {});
     ~MainView() override;
 
     const std::shared_ptr<WallView>& WallViewControl() const { return mWallView; }

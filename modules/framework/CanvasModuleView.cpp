@@ -1,12 +1,23 @@
 #include "modules/framework/CanvasModuleView.h"
 
+#include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "core/events/EventId.h"
+#include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "images/browser/FilmStrip.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
+#include "model/catalogue/ImageMetaController.h"
+#include "model/project/History.h"
+#include "model/project/ProjectManager.h"
+#include "modules/chrome/ZudodaduSummaryBar.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "platform/Dialogs.h"
 #include "platform/Numbers.h"
+#include "ui/assets/BrandPictures.h"
 #include "ui/minimenu/MiniMenu.h"
+#include "ui/styled/CircleButton.h"
+#include "ui/widgets/FlatUIImageButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +29,12 @@ constexpr int kTopBarOverlap = 3;
 constexpr int kImageWellOverlap = 2;
 
 } // namespace
+
+CanvasModuleView::CanvasModuleView(const ProjectSession& session, GlobalDefs::EnumModuleView moduleType,
+                                   const std::string& moduleId, ModuleServices services,
+                                   Description description)
+    : ModuleView(session, moduleType, moduleId, true, std::move(services)),
+      mDescription(std::move(description)) {}
 
 void CanvasModuleView::Event_OpenSecondary() {
     mCanvas = ConstructCanvas();
@@ -32,7 +49,237 @@ void CanvasModuleView::Event_OpenSecondary() {
     mCanvasControls->SetSpacing(kControlsSpacing);
     AddChild(mCanvasControls);
 
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    const auto step = [weak](std::function<void()> CanvasModuleView::Description::*which) {
+        return [weak, which](auto&&...) {
+            if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock()))
+                if (const auto& go = view->mDescription.*which)
+                    go();
+        };
+    };
+    using Direction = v7Controls::CircleButtonStyle::ArrowDirection;
+    mNextButton = std::make_shared<v7Controls::CircleButton>(Direction::Right);
+    mNextButton->SetLocks(Anchors::Right | Anchors::Top);
+    mNextButton->Action().Add(step(&Description::Next));
+    AddChild(mNextButton);
+    mPreviousButton = std::make_shared<v7Controls::CircleButton>(Direction::Left);
+    mPreviousButton->Action().Add(step(&Description::Previous));
+    AddChild(mPreviousButton);
+
     Event_CanvasOpenSecondary();
+
+    if (mDescription.ShareUnderTopBar && Services().Share) {
+        mShareButton = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144());
+        mShareButton->SetUseOverlay(false);
+        mShareButton->SetToolTip(mDescription.ShareToolTip);
+        mShareButton->Reposition(
+            {kShareButtonInset, TopBar()->Bottom() + kShareButtonInset, kShareButtonSize, kShareButtonSize});
+        mShareButton->Clicked().Add([weak](FlatUIImageButton&) {
+            if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock()))
+                view->Services().Share([weak] {
+                    const auto shown = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock());
+                    return shown ? shown->GetSpreadAsImage() : nullptr;
+                });
+        });
+        AddChild(mShareButton);
+    }
+    AddImageWell();
+    Event_ChromeOpened();
+}
+
+void CanvasModuleView::AddShareButton(MiniMenu& menu) {
+    if (!Services().Share)
+        return;
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    menu.AddImageButton(
+        AssetLibrary::FBFLogoBlue144(),
+        [weak](auto&&...) {
+            if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock()))
+                view->Services().Share([weak] {
+                    const auto shown = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock());
+                    return shown && shown->Canvas() ? shown->GetSpreadAsImage() : nullptr;
+                });
+        },
+        mDescription.ShareToolTip, false);
+}
+
+CanvasModuleView::ImageWellParts
+CanvasModuleView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
+    auto bar = std::make_shared<ZudodaduSummaryBar>(Session(), controller);
+    auto well = std::make_shared<FilmStrip>(Session(), controller, bar);
+    return {std::move(bar), std::move(well)};
+}
+
+void CanvasModuleView::AddImageWell() {
+    auto controller = std::make_shared<ImageMetaController>(Session().Images());
+    auto [bar, well] = MakeImageWell(controller);
+    well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
+    well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    well->Resized().Add([weak](FlatUIObject&) {
+        if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock())) {
+            view->Event_ImageWellResized();
+            view->PositionRightPanel();
+            view->CenterCanvas();
+        }
+    });
+    SetImageWellController(controller);
+    SetImageWellSummaryBar(bar);
+    SetImageWell(well);
+    AddChild(well);
+}
+
+// --- Activation, the menu bar's commands, keys ---------------------------------------------------
+
+void CanvasModuleView::Event_ViewActivated() {
+    AddEventListener(std::string(kCopyListEvent), &CanvasModuleView::OnCopyList, true);
+    AddEventListener(std::string(kUndoEvent), &CanvasModuleView::OnUndo, true);
+    AddEventListener(std::string(kRedoEvent), &CanvasModuleView::OnRedo, true);
+    Event_CanvasViewActivated();
+}
+
+void CanvasModuleView::OnUndo(const std::shared_ptr<EventObject>&) {
+    Undo();
+}
+
+void CanvasModuleView::OnRedo(const std::shared_ptr<EventObject>&) {
+    Redo();
+}
+
+void CanvasModuleView::OnCopyList(const std::shared_ptr<EventObject>&) {
+    const auto& open = Services().OpenCopyList;
+    if (!open)
+        return;
+    if (const auto images = CopyListImages())
+        open(*images);
+}
+
+void CanvasModuleView::Undo() {
+    AppLog::Info(this, "Undo");
+    BeforeHistoryStep();
+    History::Undo();
+    AfterHistoryStep();
+}
+
+void CanvasModuleView::Redo() {
+    AppLog::Info(this, "Redo");
+    BeforeHistoryStep();
+    History::Redo();
+    AfterHistoryStep();
+}
+
+bool CanvasModuleView::Event_KeyDown(const KeyEvent& e) {
+    using Modifier = GlobalDefs::EnumKeyboardModifier;
+    const auto& key = e.Key;
+    const bool command = e.Has(Modifier::Control) || e.Has(Modifier::Command);
+    const bool controlCode = key.size() == 1 && static_cast<unsigned char>(key[0]) < 32;
+    const int code = controlCode ? static_cast<unsigned char>(key[0]) : -1;
+    if (command && (key == "Z" || key == "z" || code == FrameKeyCommands::kUndoCode)) {
+        if (e.Has(Modifier::Shift))
+            Redo();
+        else
+            Undo();
+        return true;
+    }
+    if (command && (key == "Y" || key == "y" || code == FrameKeyCommands::kRedoCode)) {
+        Redo();
+        return true;
+    }
+    if (key == "N" || key == "n") {
+        FrameKeyCommands::TogglePreference(kViewFileNames);
+        FireSimpleEvent(EventIds::kFileNamesToggled);
+        return true;
+    }
+    return Event_ModuleKeyDown(e);
+}
+
+// --- Right-hand panels -----------------------------------------------------------------------------
+
+std::shared_ptr<FlatUIObject> CanvasModuleView::OpenSidePanel() const {
+    const auto& panel = RightPopupPanel();
+    return panel && !panel->Closed() ? panel : nullptr;
+}
+
+void CanvasModuleView::CloseSidePanel() {
+    const auto shown = RightPopupPanel();
+    if (!shown)
+        return;
+    SetRightPopupPanel(nullptr);
+    mSidePanel = SidePanel::None;
+    if (!shown->Closed())
+        shown->Close();
+    Event_SidePanelChanged();
+}
+
+void CanvasModuleView::TogglePanel(SidePanel kind,
+                                   const std::function<std::shared_ptr<FlatUIObject>()>& make) {
+    if (const auto shown = RightPopupPanel()) {
+        const bool closedShows = kind == SidePanel::Settings && mDescription.ClosedSettingsPanelShows;
+        const bool hide = mSidePanel == kind && (closedShows || !shown->Closed());
+        CloseSidePanel();
+        if (hide)
+            return;
+    }
+    const auto panel = make ? make() : nullptr;
+    const auto top = RecursiveParent();
+    if (!panel || !top)
+        return;
+    SetRightPopupPanel(panel);
+    mSidePanel = kind;
+    top->AddChild(panel);
+    PositionRightPanel();
+    Event_SidePanelChanged();
+}
+
+void CanvasModuleView::SettingsPanelClosed(FlatUIObject& panel) {
+    if (RightPopupPanel().get() == &panel) {
+        SetRightPopupPanel(nullptr);
+        mSidePanel = SidePanel::None;
+        Event_SidePanelChanged();
+    }
+    if (const auto& bar = TopBar())
+        bar->UpdateUI();
+}
+
+void CanvasModuleView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
+    if (kind != mDescription.Kind)
+        return;
+    TogglePanel(SidePanel::Export, [this]() -> std::shared_ptr<FlatUIObject> {
+        const auto& make = Services().MakeExportPanel;
+        if (!Event_ExportRequested() || !make)
+            return nullptr;
+        return make(Session());
+    });
+}
+
+void CanvasModuleView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
+    if (kind != mDescription.Kind)
+        return;
+    TogglePanel(SidePanel::Settings, [this] { return MakeSettingsPanel(); });
+}
+
+// --- Pinned designs ----------------------------------------------------------------------------------
+
+bool CanvasModuleView::PinDesign(std::size_t pinned, const std::function<void()>& save) {
+    const auto& notices = mDescription.Pins;
+    if (notices.Limit > 0 && pinned >= notices.Limit) {
+        FireNotification(notices.TooMany, notices.TooManySeconds);
+        return false;
+    }
+    try {
+        save();
+    } catch (const std::exception& error) {
+        // The database layer logged the failure; the design is simply not saved.
+        AppLog::Error(this, std::string("Pin: ") + notices.Failed + " " + error.what());
+        if (notices.FailureInMessage)
+            platform::Dialogs().ShowMessage(notices.Failed, error.what());
+        else
+            FireNotification(notices.Failed, notices.FailedSeconds);
+        return false;
+    }
+    if (notices.Pinned)
+        FireNotification(notices.Pinned, notices.PinnedSeconds);
+    return true;
 }
 
 void CanvasModuleView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
@@ -91,9 +338,11 @@ void CanvasModuleView::PositionCanvasControls() {
     mCanvasControls->SetTop(mCanvas->Top() - mCanvasControls->Height() - kControlsGap);
 }
 
-void CanvasModuleView::PlaceArrowButtons(FlatUIObject& previous, FlatUIObject& next) const {
-    if (!mCanvas)
+void CanvasModuleView::PlaceArrowButtons() const {
+    if (!mCanvas || !mPreviousButton || !mNextButton)
         throw FException("CanvasModuleView::PlaceArrowButtons: the view has no canvas before it opens");
+    auto& previous = *mPreviousButton;
+    auto& next = *mNextButton;
     const int w = Width();
     previous.SetLeft(std::max(
         kArrowMinimumInset, std::min(kArrowEdgeInset, mCanvas->Left() - previous.Width() - kArrowCanvasGap)));

@@ -32,6 +32,7 @@
 #include "support/FakeSurfaceHost.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SingletonSession.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -105,8 +106,7 @@ protected:
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<OpenMainView> view =
-        std::make_shared<OpenMainView>(ProjectManager::Instance(), SettingsManager::Instance());
+    std::shared_ptr<OpenMainView> view = std::make_shared<OpenMainView>(testsupport::SingletonSession());
     std::shared_ptr<GalleryData> gallery;
 };
 
@@ -349,9 +349,10 @@ TEST_F(MainViewTest, ARoomWhoseScaleCannotBeUsedIsNeverPutBehindAWall) {
 
 TEST_F(MainViewTest, TheShareButtonPostsTheWallDrawnWithItsRoom) {
     std::function<std::shared_ptr<platform::Picture>()> render;
-    GD::UI::MainView::SetShareStarter([&](auto picture) { render = std::move(picture); });
+    ModuleServices sharing;
+    sharing.Share = [&](auto picture) { render = std::move(picture); };
+    view = std::make_shared<OpenMainView>(testsupport::SingletonSession(), sharing);
     Open();
-    GD::UI::MainView::SetShareStarter(nullptr);
     const auto& share = view->ShareButton();
     ASSERT_TRUE(share);
     EXPECT_EQ(share->Bounds(), (platform::Rect{10, 70, 32, 32}));
@@ -464,7 +465,8 @@ public:
 
 TEST_F(MainViewTest, ACatalogueThatFailsIsReportedAndTheRoomStillShows) {
     FailingCatalogue failing;
-    const auto shown = std::make_shared<OpenMainView>(ProjectManager::Instance(), failing);
+    const auto shown = std::make_shared<OpenMainView>(
+        ProjectSession(ProjectManager::Instance(), failing, ImageGroupManager::Instance()));
     parent->AddChild(shown);
     EXPECT_NO_THROW(shown->Event_ViewActivated());
     EXPECT_TRUE(shown->InWallMode());

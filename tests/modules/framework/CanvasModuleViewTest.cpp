@@ -12,6 +12,7 @@
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/GuiSession.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/SingletonSession.h"
 #include "support/TempHome.h"
 #include "ui/minimenu/MiniMenu.h"
 
@@ -27,8 +28,8 @@ namespace {
 class CountingView : public CanvasModuleView {
 public:
     CountingView()
-        : CanvasModuleView(ProjectManager::Instance(), GlobalDefs::EnumModuleView::AlbumZudodadu,
-                           "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
+        : CanvasModuleView(testsupport::SingletonSession(), GlobalDefs::EnumModuleView::AlbumZudodadu,
+                           "A75E65F0-7D64-11E3-BAA7-0800200C9A66", {}, {}) {}
 
     void CenterCanvas() override {
         ++centred;
