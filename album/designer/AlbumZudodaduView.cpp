@@ -89,12 +89,6 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
         return;
     const auto self = std::static_pointer_cast<AlbumZudodaduView>(shared_from_this());
     const std::weak_ptr<AlbumZudodaduView> weak = self;
-    const auto bound = [weak](void (AlbumZudodaduView::*method)()) {
-        return [weak, method](auto&&...) {
-            if (const auto view = weak.lock())
-                ((*view).*method)();
-        };
-    };
 
     // The cover box lies directly behind the canvas.
     mCanvasOuterBounds = std::make_shared<CoverMaterialBox>();
@@ -117,21 +111,7 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     canvas->SetLoupeMaker([](const std::shared_ptr<OrvixCanvas>& on) { return LoupeControl::Create(on); });
 
     const auto& controls = CanvasControls();
-    controls->AddImageButton(AssetLibrary::ZoomIcon(), bound(&AlbumZudodaduView::ToggleLoupe),
-                             kToggleLoupeToolTip, true);
-    controls->AddImageButton(AssetLibrary::FlipDesignIcon(), bound(&AlbumZudodaduView::FlipButton),
-                             kFlipToolTip, true);
-    controls->AddImageButton(AssetLibrary::CanvasTextIcon(), bound(&AlbumZudodaduView::TextButtonPressed),
-                             kTextToolTip, true);
-    controls->AddImageButton(AssetLibrary::BackgroundColorIcon(), bound(&AlbumZudodaduView::BackgroundButton),
-                             kBackgroundToolTip, true);
-    controls->AddImageButton(AssetLibrary::PinDesignIcon(), bound(&AlbumZudodaduView::PinPage),
-                             kPinPageToolTip, true);
-    controls->AddImageButton(AssetLibrary::EyeIcon(), bound(&AlbumZudodaduView::ToggleGuides),
-                             kToggleGuidesToolTip, true);
-    AddShareButton(*controls);
-    controls->AddImageTextButton(AssetLibrary::CanvasLayoutIcon(), kLayouts,
-                                 bound(&AlbumZudodaduView::LayoutsButton), kLayoutsToolTip);
+    mActions.FillCanvasMenu(*controls);
     controls->SetHorizontal(true);
     controls->SetHeight(kControlsHeight);
     controls->ArrangeChildren();
@@ -170,7 +150,7 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     mAddSpreadButton->SetVisible(false);
     mAddSpreadButton->Action().Add([weak](v7Controls::Button&) {
         if (const auto view = weak.lock())
-            view->AddSpread();
+            view->Actions().AddSpread();
     });
 
     mLowerCanvasControls = std::make_shared<MiniMenu>(0, 0);
@@ -394,83 +374,6 @@ void AlbumZudodaduView::AfterHistoryStep() {
     Invalidate();
 }
 
-void AlbumZudodaduView::ToggleGuides() {
-    AppLog::Info(this, "Toggle Guides Button");
-    Canvas()->SetShowGuides(!Canvas()->ShowGuides());
-    CenterCanvas();
-    Canvas()->Invalidate();
-}
-
-void AlbumZudodaduView::ToggleLoupe() {
-    Canvas()->ToggleLoupe();
-}
-
-void AlbumZudodaduView::PinPage() {
-    const auto page = Canvas()->Page();
-    if (!page)
-        return;
-    PinDesign(Pagemold::GetPagemolds().size(),
-              [&page] { AlbumSpreadOperations::PinnedDesign(*page, kNewPagemoldName)->Save(false, false); });
-}
-
-void AlbumZudodaduView::TextButtonPressed() {
-    AppLog::Info(this, "Text Button Pressed");
-    AlbumSpreadOperations::AddTextArea(*Canvas(), kCustomTextArea);
-}
-
-void AlbumZudodaduView::LayoutsButton() {
-    AppLog::Info(this, "Layouts Button");
-    if (!mLayoutArray || (!mLayoutArray->Visible() && !Canvas()->Page()))
-        return;
-    AlbumSpreadOperations::ToggleLayoutPicker(*mLayoutArray, Canvas());
-    if (mLayoutArray->Visible())
-        mLayoutArray->MoveToTop();
-}
-
-void AlbumZudodaduView::AddSpread() {
-    AppLog::Info(this, "Add Spread");
-    const auto album = CurrentAlbum(Session());
-    if (!album)
-        return;
-    AlbumSpreadOperations::AddSpread(album, *Canvas());
-    mPlanner->SyncToProject(false);
-    CenterCanvas();
-    Invalidate();
-}
-
-void AlbumZudodaduView::DuplicateSpread() {
-    AppLog::Info(this, "Duplicate Spread");
-    const auto album = CurrentAlbum(Session());
-    if (!album || !AlbumSpreadOperations::DuplicateSpread(*album, mPlanner->SelectedPage()))
-        return;
-    mPlanner->SyncToProject(false);
-    Invalidate();
-}
-
-void AlbumZudodaduView::DuplicateDropZone() {
-    AppLog::Info(this, "Duplicate DropZone");
-    AlbumSpreadOperations::DuplicateDropZone(*Canvas());
-}
-
-void AlbumZudodaduView::LayoutPage(GlobalDefs::EnumPageLayoutPreset preset) {
-    AlbumSpreadOperations::LayoutPage(*Canvas(), *mPlanner, preset);
-}
-
-void AlbumZudodaduView::FlipButton() {
-    AppLog::Info(this, "Flip Button");
-    AlbumSpreadOperations::FlipPage(*Canvas());
-}
-
-void AlbumZudodaduView::BackgroundButton() {
-    AppLog::Info(this, "Background Button");
-    const auto page = Canvas()->Page();
-    if (!page)
-        return;
-    if (const auto chosen =
-            platform::Dialogs().ChooseColor(kBackgroundPrompt, page->GetBackgroundColor().value))
-        AlbumSpreadOperations::SetBackgroundColor(*Canvas(), Color{*chosen});
-}
-
 void AlbumZudodaduView::AutoDesignComplete() {
     TogglePlanner(true);
     mPlanner->SyncToProject(false);
@@ -489,18 +392,6 @@ bool AlbumZudodaduView::Event_ModuleKeyDown(const KeyEvent& e) {
 
 bool AlbumZudodaduView::Event_MouseDown(const MouseEvent&) {
     return mKeys.MouseDown();
-}
-
-std::shared_ptr<OrvixCanvas> AlbumZudodaduView::CommandCanvas() const {
-    return Canvas();
-}
-
-std::shared_ptr<GenericPlannerView> AlbumZudodaduView::CommandPlanner() const {
-    return mPlanner;
-}
-
-void AlbumZudodaduView::AnnounceDisplaySwitch(std::int32_t eventId) {
-    Fire(eventId);
 }
 
 void AlbumZudodaduView::CountSpreads() {
@@ -714,7 +605,7 @@ void AlbumZudodaduView::OnRemovePatternBackgrounds(const std::shared_ptr<EventOb
 }
 
 void AlbumZudodaduView::OnToggleGuidesMenu(const std::shared_ptr<EventObject>&) {
-    ToggleGuides();
+    mActions.ToggleGuides();
 }
 
 std::optional<std::vector<std::shared_ptr<Image>>> AlbumZudodaduView::CopyListImages() const {

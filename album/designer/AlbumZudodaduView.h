@@ -14,7 +14,7 @@
 //
 // Made with std::make_shared and added to the main window's tree, which opens it; main thread
 // only.
-#include "album/designer/AlbumDesignerCommands.h"
+#include "album/designer/AlbumDesignerActions.h"
 #include "album/designer/AlbumDesignerKeys.h"
 #include "modules/framework/CanvasModuleView.h"
 
@@ -45,7 +45,7 @@ class CapsuleButton;
 class CircleButton;
 } // namespace v7Controls
 
-class AlbumZudodaduView : public CanvasModuleView, public AlbumDesignerCommands {
+class AlbumZudodaduView : public CanvasModuleView {
 public:
     inline static constexpr const char* kModuleId = "A75E65F0-7D64-11E3-BAA7-0800200C9A66";
     // The menu command that reaches the view as a bus event named by the menu item's caption.
@@ -102,7 +102,7 @@ public:
     // only when the canvas then has a page (the planner's selected page, else the page shown, else
     // the album's first). A canvas page no longer in the album is dropped first. Ends with
     // Invalidate and CenterCanvas.
-    void TogglePlanner(bool toPlanner) override;
+    void TogglePlanner(bool toPlanner);
     // Planner shown (designer hidden).
     bool InPlannerMode() const;
     // A tile was double-clicked: its page (the last page for an index past the end) goes on the
@@ -110,32 +110,11 @@ public:
     virtual void PlannerPageDoubleclicked(int index);
     // The page before the canvas page (the last before the first) on the canvas, made the
     // history's target.
-    void PreviousPage() override;
+    void PreviousPage();
     // The page after the canvas page (the first after the last), likewise.
-    void NextPage() override;
-    // Shows or hides the canvas guides and places the canvas again.
-    void ToggleGuides();
-    // Shows the loupe over the canvas page, or closes it; a page without a size gets none.
-    void ToggleLoupe();
-    // Saves the canvas page's design as a pinned saved design for the layout picker's "MY
-    // DESIGNS" and says so; with kMaxPinnedDesigns saved already, or when the save fails, nothing
-    // is saved and a notice says why. The page itself is not changed.
-    void PinPage();
-    // A "Custom Text Area" on the canvas page (one undo step).
-    void TextButtonPressed();
-    // Shows the layout picker on the canvas page, or hides it when shown.
-    void LayoutsButton();
-
-    // Spread operations: see AlbumSpreadOperations. AddSpread shows the new spread and makes it
-    // the undo target; DuplicateSpread copies the planner's selected spread.
-    void AddSpread();
-    void DuplicateSpread() override;
-    void DuplicateDropZone() override;
-    void LayoutPage(GlobalDefs::EnumPageLayoutPreset preset) override;
-    void FlipButton();
-    // Asks for a colour, starting at the canvas page's, and gives the confirmed one to the page
-    // (one undo step); a cancelled choice changes nothing.
-    void BackgroundButton();
+    void NextPage();
+    // The canvas menu's commands and the spread operations.
+    AlbumDesignerActions& Actions() { return mActions; }
     // An automatic design of the album ended: back to the planner, brought up to date.
     void AutoDesignComplete();
     // The canvas page for sharing, at most 2400 pixels a side; nullptr without a page.
@@ -149,13 +128,10 @@ public:
     const std::shared_ptr<AlbumPlannerView>& Planner() const { return mPlanner; }
     const std::shared_ptr<AlbumLayoutArray>& LayoutArray() const { return mLayoutArray; }
     const std::shared_ptr<CoverMaterialBox>& CanvasOuterBounds() const { return mCanvasOuterBounds; }
-    const std::shared_ptr<MiniMenu>& LowerCanvasControls() const { return mLowerCanvasControls; }
     const std::shared_ptr<FlatUILabel>& PageNumber() const { return mPageNumber; }
-    const std::shared_ptr<FlatUILabel>& MinMaxSpreadsLabel() const { return mMinMaxSpreadsLabel; }
     const std::shared_ptr<GuideKey>& Key() const { return mKey; }
     const std::shared_ptr<v7Controls::CapsuleButton>& ToggleViewButton() const { return mToggleViewButton; }
     const std::shared_ptr<v7Controls::CapsuleButton>& AddSpreadButton() const { return mAddSpreadButton; }
-    int PlannerScrollPosition() const { return mPlannerScrollPosition; }
 
 protected:
     std::shared_ptr<ZudodaduTopBar> CreateTopBar() override;
@@ -190,10 +166,6 @@ protected:
     std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override;
     // A press on the view's own background clears the canvas selection.
     bool Event_MouseDown(const MouseEvent& e) override;
-
-    std::shared_ptr<OrvixCanvas> CommandCanvas() const override;
-    std::shared_ptr<GenericPlannerView> CommandPlanner() const override;
-    void AnnounceDisplaySwitch(std::int32_t eventId) override;
 
 private:
     // The album designer's part of the skeleton: what the arrows step to, the share tooltip, the
@@ -243,5 +215,6 @@ private:
     int mPlannerScrollPosition = 0;
     int mPositionBeforeHistoryStep = -1;
     std::optional<Placement> mLastPlacement;
-    AlbumDesignerKeys mKeys{*this};
+    AlbumDesignerActions mActions{*this};
+    AlbumDesignerKeys mKeys{mActions};
 };

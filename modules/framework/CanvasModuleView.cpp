@@ -186,7 +186,7 @@ bool CanvasModuleView::Event_KeyDown(const KeyEvent& e) {
         return true;
     }
     if (key == "N" || key == "n") {
-        FrameKeyCommands::TogglePreference(kViewFileNames);
+        FrameKeyCommands::TogglePreference(Settings(), kViewFileNames);
         FireSimpleEvent(EventIds::kFileNamesToggled);
         return true;
     }

@@ -134,6 +134,11 @@ public:
     std::shared_ptr<FlatUIObject> OpenSidePanel() const;
     // Closes the right-hand panel, whichever shows.
     void CloseSidePanel();
+    // Adds the share button to the menu where the program can share.
+    void AddShareButton(MiniMenu& menu);
+    // Saves a pinned design with `save` unless `pinned` reached the limit, telling the
+    // photographer as the description says; a failure of `save` is logged. True when saved.
+    bool PinDesign(std::size_t pinned, const std::function<void()>& save);
 
 protected:
     // Makes the hidden canvas (guides on) and the hidden controls, the arrows, then
@@ -179,8 +184,6 @@ protected:
     // A right-hand panel opened or closed.
     virtual void Event_SidePanelChanged() {}
 
-    // Adds the share button to the menu where the program can share.
-    void AddShareButton(MiniMenu& menu);
     // The side-panel rule: a request for the kind that shows closes it; any other panel is closed
     // first; `make` (nothing makes nothing) then gives the panel, added to the tree's top object
     // and placed at the right edge. A panel that closed itself no longer shows, unless the
@@ -189,9 +192,6 @@ protected:
     SidePanel ShownPanel() const { return mSidePanel; }
     // A settings panel closed itself: it is no longer the view's, and the top bar is updated.
     void SettingsPanelClosed(FlatUIObject& panel);
-    // Saves a pinned design with `save` unless `pinned` reached the limit, telling the
-    // photographer as the description says; a failure of `save` is logged. True when saved.
-    bool PinDesign(std::size_t pinned, const std::function<void()>& save);
     // Last step of painting, after the canvas's shadow.
     virtual void Event_CanvasPaint(IGraphicsContext& /*g*/, const std::vector<Math::AABB>& /*areas*/) {}
 

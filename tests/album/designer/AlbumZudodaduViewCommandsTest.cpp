@@ -155,12 +155,12 @@ TEST_F(AlbumZudodaduViewCommandsTest, BackgroundColourIsAskedForAndACancelLeaves
     view->PlannerPageDoubleclicked(1);
     const auto page = album->Pages[1];
     dialogs->QueueColor(std::nullopt);
-    view->BackgroundButton();
+    view->Actions().BackgroundButton();
     EXPECT_EQ(page->GetBackgroundColor(), album->Pages[0]->GetBackgroundColor());
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
     dialogs->QueueColor(platform::Colour{0x336699});
-    view->BackgroundButton();
+    view->Actions().BackgroundButton();
     EXPECT_EQ(page->GetBackgroundColor(), Color{0x336699});
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
@@ -271,7 +271,7 @@ TEST_F(PinnedDesignsTest, ADesignThatCannotBeSavedIsReportedAndTheProgramGoesOn)
     SetDatabaseAccess(
         std::make_shared<FileDatabaseAccess>(home.Root() / "missing" / "App.osa", "pin-test-key"));
     SettingsManager::ResetForTesting();
-    view->PinPage();
+    view->Actions().PinPage();
     EXPECT_EQ(Notices(), (std::vector<std::string>{AlbumZudodaduView::kPinFailed}));
 }
 

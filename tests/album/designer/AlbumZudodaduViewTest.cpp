@@ -143,7 +143,7 @@ TEST_F(AlbumZudodaduViewTest, ActivationShowsThePlannerAndDoubleClickOpensTheSpr
     bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kToggleGuidesEvent)));
     EXPECT_FALSE(view->Canvas()->ShowGuides());
     EXPECT_FALSE(view->Key()->Visible());
-    view->ToggleGuides();
+    view->Actions().ToggleGuides();
     EXPECT_TRUE(view->Key()->Visible());
     EXPECT_EQ(History::Target(), album->Pages[3]);
 
