@@ -32,18 +32,20 @@ void AlbumDesignerActions::FillCanvasMenu(MiniMenu& menu) {
                 (view->Actions().*method)();
         };
     };
-    menu.AddImageButton(AssetLibrary::ZoomIcon(), bound(&AlbumDesignerActions::ToggleLoupe),
-                        View::kToggleLoupeToolTip, true);
-    menu.AddImageButton(AssetLibrary::FlipDesignIcon(), bound(&AlbumDesignerActions::FlipButton),
-                        View::kFlipToolTip, true);
-    menu.AddImageButton(AssetLibrary::CanvasTextIcon(), bound(&AlbumDesignerActions::TextButtonPressed),
-                        View::kTextToolTip, true);
-    menu.AddImageButton(AssetLibrary::BackgroundColorIcon(), bound(&AlbumDesignerActions::BackgroundButton),
-                        View::kBackgroundToolTip, true);
-    menu.AddImageButton(AssetLibrary::PinDesignIcon(), bound(&AlbumDesignerActions::PinPage),
-                        View::kPinPageToolTip, true);
-    menu.AddImageButton(AssetLibrary::EyeIcon(), bound(&AlbumDesignerActions::ToggleGuides),
-                        View::kToggleGuidesToolTip, true);
+    const struct {
+        std::shared_ptr<platform::Picture> icon;
+        void (AlbumDesignerActions::*command)();
+        const char* toolTip;
+    } buttons[] = {
+        {AssetLibrary::ZoomIcon(), &AlbumDesignerActions::ToggleLoupe, View::kToggleLoupeToolTip},
+        {AssetLibrary::FlipDesignIcon(), &AlbumDesignerActions::FlipButton, View::kFlipToolTip},
+        {AssetLibrary::CanvasTextIcon(), &AlbumDesignerActions::TextButtonPressed, View::kTextToolTip},
+        {AssetLibrary::BackgroundColorIcon(), &AlbumDesignerActions::BackgroundButton,
+         View::kBackgroundToolTip},
+        {AssetLibrary::PinDesignIcon(), &AlbumDesignerActions::PinPage, View::kPinPageToolTip},
+        {AssetLibrary::EyeIcon(), &AlbumDesignerActions::ToggleGuides, View::kToggleGuidesToolTip}};
+    for (const auto& button : buttons)
+        menu.AddImageButton(button.icon, bound(button.command), button.toolTip, true);
     mView.AddShareButton(menu);
     menu.AddImageTextButton(AssetLibrary::CanvasLayoutIcon(), View::kLayouts,
                             bound(&AlbumDesignerActions::LayoutsButton), View::kLayoutsToolTip);

@@ -61,15 +61,18 @@ void Fire(std::int32_t id) {
 } // namespace
 
 AlbumZudodaduView::Description AlbumZudodaduView::Describe(AlbumZudodaduView& view) {
-    Description description;
-    description.Kind = GlobalDefs::EnumSubProjects::Album;
-    description.Previous = [&view] { view.PreviousPage(); };
-    description.Next = [&view] { view.NextPage(); };
-    description.ShareToolTip = kShareToolTip;
-    description.ClosedSettingsPanelShows = true;
-    description.Pins = {kMaxPinnedDesigns,     kTooManyPagesPinned,  kPagePinned,          kPinFailed,
-                        kTooManyNoticeSeconds, kPinnedNoticeSeconds, kTooManyNoticeSeconds};
-    return description;
+    return {.Kind = GlobalDefs::EnumSubProjects::Album,
+            .Previous = [&view] { view.PreviousPage(); },
+            .Next = [&view] { view.NextPage(); },
+            .ShareToolTip = kShareToolTip,
+            .ClosedSettingsPanelShows = true,
+            .Pins = {.Limit = kMaxPinnedDesigns,
+                     .TooMany = kTooManyPagesPinned,
+                     .Pinned = kPagePinned,
+                     .Failed = kPinFailed,
+                     .TooManySeconds = kTooManyNoticeSeconds,
+                     .PinnedSeconds = kPinnedNoticeSeconds,
+                     .FailedSeconds = kTooManyNoticeSeconds}};
 }
 
 AlbumZudodaduView::AlbumZudodaduView(const ProjectSession& session, ModuleServices services)
@@ -222,7 +225,7 @@ AlbumZudodaduView::MakeImageWell(const std::shared_ptr<ImageMetaController>& con
     return {std::move(bar), std::move(well)};
 }
 
-void AlbumZudodaduView::Event_CanvasViewActivated() {
+void AlbumZudodaduView::Event_DesignViewActivated() {
     AppLog::Info(this, "ViewActivated");
     // The program isolates this module only once an album is current; without one the view
     // keeps what it shows.

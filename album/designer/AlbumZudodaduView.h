@@ -143,7 +143,7 @@ protected:
     ImageWellParts MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) override;
     // The planner reaches 2 pixels under the film strip's top.
     void Event_ImageWellResized() override;
-    void Event_CanvasViewActivated() override;
+    void Event_DesignViewActivated() override;
     void Event_SubProjectLoaded(GlobalDefs::EnumSubProjects kind) override;
     void Event_ViewResized() override;
     void Event_Close() override;

@@ -66,15 +66,12 @@ std::shared_ptr<BranderLook> CopyUnderId(const BranderLook& look, const Guid& id
 } // namespace
 
 ImageBranderView::Description ImageBranderView::Describe(ImageBranderView& view) {
-    Description description;
-    description.Kind = GlobalDefs::EnumSubProjects::ImageBrander;
-    description.Previous = [&view] { view.PreviousImage(); };
-    description.Next = [&view] { view.NextImage(); };
-    description.ShareUnderTopBar = true;
-    description.ShareToolTip = kShareToolTip;
-    description.Pins.Failed = kStyleNotSaved;
-    description.Pins.FailedSeconds = kNoticeSeconds;
-    return description;
+    return {.Kind = GlobalDefs::EnumSubProjects::ImageBrander,
+            .Previous = [&view] { view.PreviousImage(); },
+            .Next = [&view] { view.NextImage(); },
+            .ShareUnderTopBar = true,
+            .ShareToolTip = kShareToolTip,
+            .Pins = {.Failed = kStyleNotSaved, .FailedSeconds = kNoticeSeconds}};
 }
 
 ImageBranderView::ImageBranderView(const ProjectSession& session, ModuleServices services)
@@ -207,7 +204,7 @@ void ImageBranderView::Event_Close() {
     CanvasModuleView::Event_Close();
 }
 
-void ImageBranderView::Event_CanvasViewActivated() {
+void ImageBranderView::Event_DesignViewActivated() {
     AddEventListener(std::string(EventIds::kStyleSelected), &ImageBranderView::OnStyleSelected, true);
     if (const auto& well = ImageWell())
         well->SetImages(Session().Images());

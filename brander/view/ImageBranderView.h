@@ -170,7 +170,7 @@ protected:
     // The menus hang under the top bar, over everything; the share button shows in the designer.
     void Event_ChromeOpened() override;
     void Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
-    void Event_CanvasViewActivated() override;
+    void Event_DesignViewActivated() override;
     // The menus stand left of an open side panel, which would cover them.
     void Event_ViewResized() override;
     void Event_SidePanelChanged() override;

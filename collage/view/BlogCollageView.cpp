@@ -55,15 +55,12 @@ bool HasFrames(const std::shared_ptr<DropZone>& zone) {
 } // namespace
 
 BlogCollageView::Description BlogCollageView::Describe(BlogCollageView& view) {
-    Description description;
-    description.Kind = GlobalDefs::EnumSubProjects::BlogCollage;
-    description.Previous = [&view] { view.PreviousCollage(); };
-    description.Next = [&view] { view.NextCollage(); };
-    description.ShareUnderTopBar = true;
-    description.ShareToolTip = kShareToolTip;
-    description.Pins.Failed = kPinFailed;
-    description.Pins.FailureInMessage = true;
-    return description;
+    return {.Kind = GlobalDefs::EnumSubProjects::BlogCollage,
+            .Previous = [&view] { view.PreviousCollage(); },
+            .Next = [&view] { view.NextCollage(); },
+            .ShareUnderTopBar = true,
+            .ShareToolTip = kShareToolTip,
+            .Pins = {.Failed = kPinFailed, .FailureInMessage = true}};
 }
 
 BlogCollageView::BlogCollageView(const ProjectSession& session, ModuleServices services)
@@ -149,7 +146,7 @@ void BlogCollageView::Event_Close() {
 
 // --- Activation and loading -------------------------------------------------------------------------
 
-void BlogCollageView::Event_CanvasViewActivated() {
+void BlogCollageView::Event_DesignViewActivated() {
     AddEventListener(std::string(EventIds::kStyleSelected), &BlogCollageView::OnStyleSelected, true);
     AppLog::Info(this, "ViewActivated");
     // The program isolates this module only once a collage set is current; without one the view

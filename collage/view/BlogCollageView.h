@@ -156,7 +156,7 @@ protected:
     void Event_CanvasOpenSecondary() override;
     // The layout chooser over everything.
     void Event_ChromeOpened() override;
-    void Event_CanvasViewActivated() override;
+    void Event_DesignViewActivated() override;
     void Event_SubProjectLoaded(GlobalDefs::EnumSubProjects kind) override;
     void Event_ViewResized() override;
     // The placeholder of an empty collage, while the canvas is hidden.

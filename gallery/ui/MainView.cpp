@@ -128,7 +128,8 @@ void MainView::SetGalleryWizardOpener(GalleryWizardOpener opener) {
     Slot<GalleryWizardOpener>() = std::move(opener);
 }
 MainView::MainView(const ProjectSession& session, ModuleServices services)
-    : ModuleView(session, GlobalDefs::EnumModuleView::GalleryZudodadu, kModuleId, true, std::move(services)),
+    : DesignModuleView(session, GlobalDefs::EnumModuleView::GalleryZudodadu, kModuleId, std::move(services),
+                       {.Kind = GlobalDefs::EnumSubProjects::Gallery}),
       mSettings(session.Settings()), mKeys(std::make_unique<GalleryKeys>(*this)) {}
 
 MainView::~MainView() = default;
@@ -415,10 +416,7 @@ void MainView::UpdateTopBarUI() {
 
 // ---- Activation, painting, resizing ---------------------------------------------------------------
 
-void MainView::Event_ViewActivated() {
-    AddEventListener(std::string(kCopyListEvent), &MainView::OnCopyListEvent, true);
-    AddEventListener(std::string(kUndoEvent), &MainView::OnUndoEvent, true);
-    AddEventListener(std::string(kRedoEvent), &MainView::OnRedoEvent, true);
+void MainView::Event_DesignViewActivated() {
     // Added beside the other views' listeners, once: every activation adding it again would
     // repaint the view once more per activation.
     if (!mSizesListening) {
@@ -469,7 +467,7 @@ bool MainView::Event_MouseDown(const MouseEvent&) {
     return true;
 }
 
-bool MainView::Event_KeyDown(const KeyEvent& e) {
+bool MainView::Event_ModuleKeyDown(const KeyEvent& e) {
     return mKeys->KeyDown(e);
 }
 
@@ -1007,19 +1005,12 @@ void MainView::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
     InvalidateAll();
 }
 
-void MainView::AfterHistoryStep() {
-    SyncToProject(false);
-    if (mWallView)
-        mWallView->FollowHistoryStep();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
-    if (mCanvasView)
-        mCanvasView->DeselectAll();
+void MainView::BeforeHistoryStep() {
+    mPageBeforeHistoryStep = mCanvasView ? mCanvasView->Page() : nullptr;
 }
 
-void MainView::OnUndo() {
-    AppLog::Info(this, "Undo");
-    const auto page = mCanvasView ? mCanvasView->Page() : nullptr;
-    History::Undo();
+void MainView::AfterHistoryStep() {
+    const auto page = std::exchange(mPageBeforeHistoryStep, nullptr);
     if (const auto wall = CurrentWall(); page && wall) {
         for (const auto& frame : wall->Children) {
             const auto content = frame ? frame->Content() : nullptr;
@@ -1029,20 +1020,18 @@ void MainView::OnUndo() {
             }
         }
     }
-    AfterHistoryStep();
+    SyncToProject(false);
+    if (mWallView)
+        mWallView->FollowHistoryStep();
+    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    if (mCanvasView)
+        mCanvasView->DeselectAll();
 }
 
-void MainView::OnRedo() {
-    AppLog::Info(this, "Redo");
-    History::Redo();
-    AfterHistoryStep();
-}
-
-void MainView::OnCopyForLightroom() {
+std::optional<std::vector<std::shared_ptr<Image>>> MainView::CopyListImages() const {
     const auto gallery = CurrentGallery();
-    const auto& open = Services().OpenCopyList;
-    if (!gallery || !open)
-        return;
+    if (!gallery)
+        return std::nullopt;
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& wall : gallery->Walls) {
         if (!wall)
@@ -1051,7 +1040,7 @@ void MainView::OnCopyForLightroom() {
             if (page)
                 page->MarshallImages(images);
     }
-    open(images);
+    return images;
 }
 
 void MainView::SyncToProject(bool forcePlanner) {
@@ -1156,18 +1145,6 @@ void MainView::OnWallSizeChanged(const std::shared_ptr<EventObject>& e) {
     });
     SyncToProject(true);
     CenterWallView();
-}
-
-void MainView::OnUndoEvent(const std::shared_ptr<EventObject>&) {
-    OnUndo();
-}
-
-void MainView::OnRedoEvent(const std::shared_ptr<EventObject>&) {
-    OnRedo();
-}
-
-void MainView::OnCopyListEvent(const std::shared_ptr<EventObject>&) {
-    OnCopyForLightroom();
 }
 
 void MainView::OnViewSizesToggled(const std::shared_ptr<EventObject>&) {

@@ -25,7 +25,7 @@
 // std::make_shared and added to the main window's tree; main thread only.
 #include "core/types/Guid.h"
 #include "gallery/layout/AutoDesign.h"
-#include "modules/framework/ModuleView.h"
+#include "modules/framework/DesignModuleView.h"
 #include "platform/Colour.h"
 
 #include <functional>
@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+class CanvasContent;
 class Company;
 class FlatUIImageButton;
 class GenericPlannerView;
@@ -64,14 +65,11 @@ class GDFilmstrip;
 class GalleryKeys;
 class WallView;
 
-class MainView : public ModuleView {
+class MainView : public DesignModuleView {
 public:
     inline static constexpr const char* kModuleId = "938C91A8-9039-4BBD-9CC8-144B41C34272";
 
     // The menu commands that reach the view as bus events named by the menu item's caption.
-    inline static constexpr const char* kUndoEvent = "Undo";
-    inline static constexpr const char* kRedoEvent = "Redo";
-    inline static constexpr const char* kCopyListEvent = "Copy List For Lightroom";
     inline static constexpr const char* kViewSizesEvent = "Toggle Visible Sizes";
 
     inline static constexpr const char* kActualSizeView = "Actual Size";
@@ -245,9 +243,6 @@ public:
     void OnEditLabButton();
     // The design of the kind over the current wall's frames, in random order when `shuffle`.
     void ApplyDesign(Layout::AutoDesign kind, bool shuffle);
-    void OnUndo();
-    void OnRedo();
-    void OnCopyForLightroom();
     // The planner, the lab menu and the views brought back in step with the data.
     void SyncToProject(bool forcePlanner);
     // The current wall drawn with its room, the longer side 2400 pixels; nothing without a wall.
@@ -255,13 +250,20 @@ public:
 
 protected:
     void Event_OpenSecondary() override;
-    void Event_ViewActivated() override;
+    void Event_DesignViewActivated() override;
     void Event_ViewResized() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     // A press on the view's own background clears the selections of the wall and the canvas.
     bool Event_MouseDown(const MouseEvent& e) override;
-    // The keys the view's children left: the module's keyboard commands (GalleryKeys).
-    bool Event_KeyDown(const KeyEvent& e) override;
+    // The keys the view's children and the skeleton left: the module's keyboard commands
+    // (GalleryKeys).
+    bool Event_ModuleKeyDown(const KeyEvent& e) override;
+    // The canvas edited goes on with its page as the history step left it (found by Id on the
+    // wall); then the planner, the wall and event 12 follow the step.
+    void BeforeHistoryStep() override;
+    void AfterHistoryStep() override;
+    // The photographs of every canvas of every wall of the gallery.
+    std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override;
     // Galleries only: the export panel at the right edge, or closes it when it shows.
     void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
     // Galleries only: the lab's product pricing.
@@ -289,11 +291,7 @@ private:
     void OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e);
     void OnProjectItemUpdated(const std::shared_ptr<EventObject>& e);
     void OnWallSizeChanged(const std::shared_ptr<EventObject>& e);
-    void OnUndoEvent(const std::shared_ptr<EventObject>& e);
-    void OnRedoEvent(const std::shared_ptr<EventObject>& e);
-    void OnCopyListEvent(const std::shared_ptr<EventObject>& e);
     void OnViewSizesToggled(const std::shared_ptr<EventObject>& e);
-    void AfterHistoryStep();
     void CloseDropDown();
     void AddContrastSlider();
 
@@ -326,6 +324,8 @@ private:
     Guid mToldCommonSizes{true};
     bool mOpened = false;
     bool mSizesListening = false;
+    // The canvas's page when a history step began.
+    std::shared_ptr<CanvasContent> mPageBeforeHistoryStep;
 };
 
 } // namespace GD::UI

@@ -33,8 +33,7 @@ constexpr int kImageWellOverlap = 2;
 CanvasModuleView::CanvasModuleView(const ProjectSession& session, GlobalDefs::EnumModuleView moduleType,
                                    const std::string& moduleId, ModuleServices services,
                                    Description description)
-    : ModuleView(session, moduleType, moduleId, true, std::move(services)),
-      mDescription(std::move(description)) {}
+    : DesignModuleView(session, moduleType, moduleId, std::move(services), std::move(description)) {}
 
 void CanvasModuleView::Event_OpenSecondary() {
     mCanvas = ConstructCanvas();
@@ -53,7 +52,7 @@ void CanvasModuleView::Event_OpenSecondary() {
     const auto step = [weak](std::function<void()> CanvasModuleView::Description::*which) {
         return [weak, which](auto&&...) {
             if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock()))
-                if (const auto& go = view->mDescription.*which)
+                if (const auto& go = view->Described().*which)
                     go();
         };
     };
@@ -68,10 +67,10 @@ void CanvasModuleView::Event_OpenSecondary() {
 
     Event_CanvasOpenSecondary();
 
-    if (mDescription.ShareUnderTopBar && Services().Share) {
+    if (Described().ShareUnderTopBar && Services().Share) {
         mShareButton = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144());
         mShareButton->SetUseOverlay(false);
-        mShareButton->SetToolTip(mDescription.ShareToolTip);
+        mShareButton->SetToolTip(Described().ShareToolTip);
         mShareButton->Reposition(
             {kShareButtonInset, TopBar()->Bottom() + kShareButtonInset, kShareButtonSize, kShareButtonSize});
         mShareButton->Clicked().Add([weak](FlatUIImageButton&) {
@@ -100,7 +99,7 @@ void CanvasModuleView::AddShareButton(MiniMenu& menu) {
                     return shown && shown->Canvas() ? shown->GetSpreadAsImage() : nullptr;
                 });
         },
-        mDescription.ShareToolTip, false);
+        Described().ShareToolTip, false);
 }
 
 CanvasModuleView::ImageWellParts
@@ -127,159 +126,6 @@ void CanvasModuleView::AddImageWell() {
     SetImageWellSummaryBar(bar);
     SetImageWell(well);
     AddChild(well);
-}
-
-// --- Activation, the menu bar's commands, keys ---------------------------------------------------
-
-void CanvasModuleView::Event_ViewActivated() {
-    AddEventListener(std::string(kCopyListEvent), &CanvasModuleView::OnCopyList, true);
-    AddEventListener(std::string(kUndoEvent), &CanvasModuleView::OnUndo, true);
-    AddEventListener(std::string(kRedoEvent), &CanvasModuleView::OnRedo, true);
-    Event_CanvasViewActivated();
-}
-
-void CanvasModuleView::OnUndo(const std::shared_ptr<EventObject>&) {
-    Undo();
-}
-
-void CanvasModuleView::OnRedo(const std::shared_ptr<EventObject>&) {
-    Redo();
-}
-
-void CanvasModuleView::OnCopyList(const std::shared_ptr<EventObject>&) {
-    const auto& open = Services().OpenCopyList;
-    if (!open)
-        return;
-    if (const auto images = CopyListImages())
-        open(*images);
-}
-
-void CanvasModuleView::Undo() {
-    AppLog::Info(this, "Undo");
-    BeforeHistoryStep();
-    History::Undo();
-    AfterHistoryStep();
-}
-
-void CanvasModuleView::Redo() {
-    AppLog::Info(this, "Redo");
-    BeforeHistoryStep();
-    History::Redo();
-    AfterHistoryStep();
-}
-
-bool CanvasModuleView::Event_KeyDown(const KeyEvent& e) {
-    using Modifier = GlobalDefs::EnumKeyboardModifier;
-    const auto& key = e.Key;
-    const bool command = e.Has(Modifier::Control) || e.Has(Modifier::Command);
-    const bool controlCode = key.size() == 1 && static_cast<unsigned char>(key[0]) < 32;
-    const int code = controlCode ? static_cast<unsigned char>(key[0]) : -1;
-    if (command && (key == "Z" || key == "z" || code == FrameKeyCommands::kUndoCode)) {
-        if (e.Has(Modifier::Shift))
-            Redo();
-        else
-            Undo();
-        return true;
-    }
-    if (command && (key == "Y" || key == "y" || code == FrameKeyCommands::kRedoCode)) {
-        Redo();
-        return true;
-    }
-    if (key == "N" || key == "n") {
-        FrameKeyCommands::TogglePreference(Settings(), kViewFileNames);
-        FireSimpleEvent(EventIds::kFileNamesToggled);
-        return true;
-    }
-    return Event_ModuleKeyDown(e);
-}
-
-// --- Right-hand panels -----------------------------------------------------------------------------
-
-std::shared_ptr<FlatUIObject> CanvasModuleView::OpenSidePanel() const {
-    const auto& panel = RightPopupPanel();
-    return panel && !panel->Closed() ? panel : nullptr;
-}
-
-void CanvasModuleView::CloseSidePanel() {
-    const auto shown = RightPopupPanel();
-    if (!shown)
-        return;
-    SetRightPopupPanel(nullptr);
-    mSidePanel = SidePanel::None;
-    if (!shown->Closed())
-        shown->Close();
-    Event_SidePanelChanged();
-}
-
-void CanvasModuleView::TogglePanel(SidePanel kind,
-                                   const std::function<std::shared_ptr<FlatUIObject>()>& make) {
-    if (const auto shown = RightPopupPanel()) {
-        const bool closedShows = kind == SidePanel::Settings && mDescription.ClosedSettingsPanelShows;
-        const bool hide = mSidePanel == kind && (closedShows || !shown->Closed());
-        CloseSidePanel();
-        if (hide)
-            return;
-    }
-    const auto panel = make ? make() : nullptr;
-    const auto top = RecursiveParent();
-    if (!panel || !top)
-        return;
-    SetRightPopupPanel(panel);
-    mSidePanel = kind;
-    top->AddChild(panel);
-    PositionRightPanel();
-    Event_SidePanelChanged();
-}
-
-void CanvasModuleView::SettingsPanelClosed(FlatUIObject& panel) {
-    if (RightPopupPanel().get() == &panel) {
-        SetRightPopupPanel(nullptr);
-        mSidePanel = SidePanel::None;
-        Event_SidePanelChanged();
-    }
-    if (const auto& bar = TopBar())
-        bar->UpdateUI();
-}
-
-void CanvasModuleView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
-    if (kind != mDescription.Kind)
-        return;
-    TogglePanel(SidePanel::Export, [this]() -> std::shared_ptr<FlatUIObject> {
-        const auto& make = Services().MakeExportPanel;
-        if (!Event_ExportRequested() || !make)
-            return nullptr;
-        return make(Session());
-    });
-}
-
-void CanvasModuleView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
-    if (kind != mDescription.Kind)
-        return;
-    TogglePanel(SidePanel::Settings, [this] { return MakeSettingsPanel(); });
-}
-
-// --- Pinned designs ----------------------------------------------------------------------------------
-
-bool CanvasModuleView::PinDesign(std::size_t pinned, const std::function<void()>& save) {
-    const auto& notices = mDescription.Pins;
-    if (notices.Limit > 0 && pinned >= notices.Limit) {
-        FireNotification(notices.TooMany, notices.TooManySeconds);
-        return false;
-    }
-    try {
-        save();
-    } catch (const std::exception& error) {
-        // The database layer logged the failure; the design is simply not saved.
-        AppLog::Error(this, std::string("Pin: ") + notices.Failed + " " + error.what());
-        if (notices.FailureInMessage)
-            platform::Dialogs().ShowMessage(notices.Failed, error.what());
-        else
-            FireNotification(notices.Failed, notices.FailedSeconds);
-        return false;
-    }
-    if (notices.Pinned)
-        FireNotification(notices.Pinned, notices.PinnedSeconds);
-    return true;
 }
 
 void CanvasModuleView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {

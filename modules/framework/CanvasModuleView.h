@@ -7,19 +7,17 @@
 // a soft drop shadow under the canvas. Painting re-centres a visible canvas that has drifted more
 // than a pixel from where CenterCanvas puts it.
 //
-// It is the skeleton every design module shares, built from the module's Description: the
-// previous and next buttons beside the canvas, the film strip of the session's photographs along
-// the bottom (its summary bar and controller with it), the share button (in the canvas menu or
-// under the top bar, shown only where the program can share), one right-hand panel at a time for
-// the export, settings and styles requests, the undo, redo and copy-list commands of the menu bar,
-// the keys every designer answers (undo and redo with Ctrl, file names with N), and pinned designs
-// with their limit and notices.
+// Beside what every design module answers alike (DesignModuleView), it builds from the module's
+// Description the chrome around a design canvas: the previous and next buttons beside the canvas,
+// the film strip of the session's photographs along the bottom (its summary bar and controller
+// with it) and the share button (in the canvas menu or under the top bar, shown only where the
+// program can share).
 //
 // Canvas and controls are made when the view opens and stay hidden until the subclass shows them.
 // Subclasses build their own children in Event_CanvasOpenSecondary (before the film strip) and
 // Event_ChromeOpened (after it), and paint in Event_CanvasPaint, over the shadow and under the
 // canvas. Made with std::make_shared; main thread only.
-#include "modules/framework/ModuleView.h"
+#include "modules/framework/DesignModuleView.h"
 
 #include <cstddef>
 #include <functional>
@@ -38,7 +36,7 @@ namespace v7Controls {
 class CircleButton;
 }
 
-class CanvasModuleView : public ModuleView {
+class CanvasModuleView : public DesignModuleView {
 public:
     inline static constexpr int kDefaultCanvasInset = 100;
     // The width the canvas leaves free, split evenly left and right.
@@ -57,47 +55,9 @@ public:
     inline static constexpr int kArrowMinimumInset = 20;
     inline static constexpr int kArrowCanvasGap = 20;
 
-    // The undo, redo and copy-list commands of the menu bar reach the shown view on the bus by
-    // these names.
-    inline static constexpr const char* kUndoEvent = "Undo";
-    inline static constexpr const char* kRedoEvent = "Redo";
-    inline static constexpr const char* kCopyListEvent = "Copy List For Lightroom";
-    // The preference N switches.
-    inline static constexpr const char* kViewFileNames = "ViewFileNames";
     inline static constexpr int kImageWellHeight = 240;
     inline static constexpr int kShareButtonSize = 32;
     inline static constexpr int kShareButtonInset = 10;
-
-    // The right-hand panels; one shows at a time.
-    enum class SidePanel { None, Export, Settings, Styles };
-
-    // What tells one design module from another in the skeleton.
-    struct Description {
-        // The sub-project kind whose export and settings requests the view answers.
-        GlobalDefs::EnumSubProjects Kind = GlobalDefs::EnumSubProjects::Album;
-        // What the previous and next buttons step to.
-        std::function<void()> Previous;
-        std::function<void()> Next;
-        // A share button of its own under the top bar's left end (else the module places one
-        // with AddShareButton, or has none).
-        bool ShareUnderTopBar = false;
-        const char* ShareToolTip = "";
-        // A settings panel that closed itself still counts as shown: the next request only
-        // clears it.
-        bool ClosedSettingsPanelShows = false;
-        // Pinned designs: at most Limit of them (0: no limit), and what the photographer is told.
-        struct PinNotices {
-            std::size_t Limit = 0;
-            const char* TooMany = nullptr;
-            const char* Pinned = nullptr;
-            const char* Failed = nullptr;
-            double TooManySeconds = 0;
-            double PinnedSeconds = 0;
-            double FailedSeconds = 0;
-            // A failure is told in a message box rather than a notice.
-            bool FailureInMessage = false;
-        } Pins;
-    };
 
     CanvasModuleView(const ProjectSession& session, GlobalDefs::EnumModuleView moduleType,
                      const std::string& moduleId, ModuleServices services, Description description);
@@ -124,35 +84,16 @@ public:
     const std::shared_ptr<v7Controls::CircleButton>& PreviousButton() const { return mPreviousButton; }
     const std::shared_ptr<FlatUIImageButton>& ShareButton() const { return mShareButton; }
 
-    // One history step back or forward, between BeforeHistoryStep and AfterHistoryStep.
-    void Undo();
-    void Redo();
     // The design shown as a picture for sharing; nothing without one.
     virtual std::shared_ptr<platform::Picture> GetSpreadAsImage() { return nullptr; }
 
-    // The right-hand panel while it shows; nothing once it has closed itself.
-    std::shared_ptr<FlatUIObject> OpenSidePanel() const;
-    // Closes the right-hand panel, whichever shows.
-    void CloseSidePanel();
     // Adds the share button to the menu where the program can share.
     void AddShareButton(MiniMenu& menu);
-    // Saves a pinned design with `save` unless `pinned` reached the limit, telling the
-    // photographer as the description says; a failure of `save` is logged. True when saved.
-    bool PinDesign(std::size_t pinned, const std::function<void()>& save);
 
 protected:
     // Makes the hidden canvas (guides on) and the hidden controls, the arrows, then
     // Event_CanvasOpenSecondary, then the share button and the film strip, then Event_ChromeOpened.
     void Event_OpenSecondary() final;
-    // Registers the menu bar's undo, redo and copy-list commands for this view alone, then
-    // Event_CanvasViewActivated.
-    void Event_ViewActivated() final;
-    // Undo and redo (Ctrl or Meta with Z, Y or Shift-Z) and N (file names shown or not); other
-    // keys go to Event_ModuleKeyDown.
-    bool Event_KeyDown(const KeyEvent& e) final;
-    // The module's export and settings requests, toggling their panels (see TogglePanel).
-    void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) final;
-    void LaunchSettingsPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) final;
     // DrawCanvas, then Event_CanvasPaint.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) final;
 
@@ -160,10 +101,6 @@ protected:
     virtual void Event_CanvasOpenSecondary() {}
     // Last step of opening, once the film strip exists: what lies over it.
     virtual void Event_ChromeOpened() {}
-    // Each activation, after the menu bar's commands were registered.
-    virtual void Event_CanvasViewActivated() {}
-    // The keys the skeleton left; answers whether the key was taken.
-    virtual bool Event_ModuleKeyDown(const KeyEvent& /*e*/) { return false; }
     // The film strip changed size; the skeleton then places the right panel and the canvas again.
     virtual void Event_ImageWellResized() {}
     // The module's film strip over the controller, with its summary bar; a plain one by default.
@@ -172,26 +109,7 @@ protected:
         std::shared_ptr<FilmStrip> well;
     };
     virtual ImageWellParts MakeImageWell(const std::shared_ptr<ImageMetaController>& controller);
-    // Before and after one history step (Undo, Redo).
-    virtual void BeforeHistoryStep() {}
-    virtual void AfterHistoryStep() {}
-    // The images the copy list names; nothing when there is nothing to list.
-    virtual std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const { return std::nullopt; }
-    // The module's settings panel; nothing when there is nothing to set.
-    virtual std::shared_ptr<FlatUIObject> MakeSettingsPanel() { return nullptr; }
-    // Asked before the export panel opens; false opens none.
-    virtual bool Event_ExportRequested() { return true; }
-    // A right-hand panel opened or closed.
-    virtual void Event_SidePanelChanged() {}
 
-    // The side-panel rule: a request for the kind that shows closes it; any other panel is closed
-    // first; `make` (nothing makes nothing) then gives the panel, added to the tree's top object
-    // and placed at the right edge. A panel that closed itself no longer shows, unless the
-    // description says so of settings panels.
-    void TogglePanel(SidePanel kind, const std::function<std::shared_ptr<FlatUIObject>()>& make);
-    SidePanel ShownPanel() const { return mSidePanel; }
-    // A settings panel closed itself: it is no longer the view's, and the top bar is updated.
-    void SettingsPanelClosed(FlatUIObject& panel);
     // Last step of painting, after the canvas's shadow.
     virtual void Event_CanvasPaint(IGraphicsContext& /*g*/, const std::vector<Math::AABB>& /*areas*/) {}
 
@@ -216,15 +134,10 @@ private:
     };
     Band FreeBand() const;
     void AddImageWell();
-    void OnUndo(const std::shared_ptr<EventObject>& e);
-    void OnRedo(const std::shared_ptr<EventObject>& e);
-    void OnCopyList(const std::shared_ptr<EventObject>& e);
 
-    Description mDescription;
     std::shared_ptr<v7Controls::CircleButton> mNextButton;
     std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
     std::shared_ptr<FlatUIImageButton> mShareButton;
-    SidePanel mSidePanel = SidePanel::None;
 
     std::shared_ptr<OrvixCanvas> mCanvas;
     std::shared_ptr<MiniMenu> mCanvasControls;

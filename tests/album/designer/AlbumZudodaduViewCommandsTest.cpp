@@ -19,6 +19,7 @@
 #include "platform/GuiSession.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeClock.h"
+#include "support/Notices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SingletonSession.h"
 #include "ui/dialogs/FlatUINotification.h"
@@ -60,13 +61,7 @@ protected:
     }
 
     // The messages of the notifications shown so far, oldest first.
-    std::vector<std::string> Notices() const {
-        std::vector<std::string> notices;
-        for (const auto& child : parent->Children())
-            if (const auto notice = std::dynamic_pointer_cast<FlatUINotification>(child))
-                notices.push_back(notice->Message());
-        return notices;
-    }
+    std::vector<std::string> Notices() const { return testsupport::NoticesUnder(*parent); }
     std::shared_ptr<MiniMenuButton> CanvasButton(const std::string& tip) const {
         for (const auto& child : view->CanvasControls()->Children())
             if (child->ToolTip() == tip)

@@ -253,7 +253,7 @@ TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
     EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("q"), std::nullopt);
 
     for (int i = 0; i < 4; ++i)
-        view->OnUndo();
+        view->Undo();
     const auto restored = Bounds(*view->CurrentWall());
     ASSERT_EQ(restored.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -390,7 +390,7 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
     EXPECT_EQ(wall->SelectedMaterial, "canvas");
     EXPECT_EQ(frame->Content()->Size, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
         << "its size is kept";
-    view->OnUndo();
+    view->Undo();
     EXPECT_EQ(view->CurrentWall()->SelectedMaterial, "") << "a lab without materials left the wall's own";
 }
 
@@ -409,7 +409,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
 
     History::Record("");
     frame->Content()->SetBackgroundColor(Color(0x00123456));
-    view->OnUndo();
+    view->Undo();
     const auto restored = view->CurrentWall()->Children.front()->Content();
     EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";
     EXPECT_EQ(view->CanvasView()->Page(), restored);
@@ -440,7 +440,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     const auto movedBox = boxOf();
     ASSERT_NE(movedBox, startBox);
 
-    view->OnUndo();
+    view->Undo();
     const auto restored = view->CurrentWall()->Children.front();
     ASSERT_NE(restored, frame) << "undo brings the canvas back as a fresh copy";
     const auto control = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
@@ -448,7 +448,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     EXPECT_EQ(control->GetFrames(), GD::UI::FrameList({restored}));
     EXPECT_EQ(boxOf(), startBox) << "the box stands where the canvas is again";
 
-    view->OnRedo();
+    view->Redo();
     const auto redone = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
     ASSERT_TRUE(redone);
     EXPECT_EQ(redone->GetFrames(), GD::UI::FrameList({view->CurrentWall()->Children.front()}));

@@ -18,10 +18,10 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
+#include "support/Notices.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/SingletonSession.h"
 #include "support/TempHome.h"
-#include "ui/dialogs/FlatUINotification.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -253,13 +253,7 @@ protected:
         view->Event_ViewActivated();
         return view;
     }
-    std::vector<std::string> Notices() const {
-        std::vector<std::string> notices;
-        for (const auto& child : host->Children())
-            if (const auto notice = std::dynamic_pointer_cast<FlatUINotification>(child))
-                notices.push_back(notice->Message());
-        return notices;
-    }
+    std::vector<std::string> Notices() const { return testsupport::NoticesUnder(*host); }
 };
 
 TEST_F(DesignSkeletonTest, TheArrowsStepAsTheModuleSaysAndTheFilmStripLiesAlongTheBottom) {
@@ -424,7 +418,13 @@ TEST_F(DesignSkeletonTest, AModuleWhoseClosedSettingsPanelStillShowsOnlyClearsIt
 
 TEST_F(DesignSkeletonTest, PinnedDesignsStopAtTheLimitAndAFailedSaveIsToldNotHidden) {
     CanvasModuleView::Description description;
-    description.Pins = {2, "too many", "pinned", "failed", 7, 6, 7};
+    description.Pins = {.Limit = 2,
+                        .TooMany = "too many",
+                        .Pinned = "pinned",
+                        .Failed = "failed",
+                        .TooManySeconds = 7,
+                        .PinnedSeconds = 6,
+                        .FailedSeconds = 7};
     const auto view = Open({}, description);
     int saved = 0;
     const auto save = [&] { ++saved; };
