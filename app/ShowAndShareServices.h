@@ -1,8 +1,8 @@
 #pragma once
 // Wires the slideshow and social sharing into the program: the image browser's slideshow button
 // opens the slideshow options over the browser and plays the show on the main window's screen;
-// the album designer's canvas menu shares the spread on Facebook through the online service,
-// offering the sign-in first when no account is signed in.
+// the design modules share what they show on Facebook through the online service (the main window
+// hands ShareOnFacebook to their views), offering the sign-in first when no account is signed in.
 
 #include <functional>
 #include <memory>

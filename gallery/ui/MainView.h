@@ -20,8 +20,11 @@
 // and the user is told so once per gallery. Catalogue and project database failures are shown as a
 // notice and leave the view working.
 //
-// The parts other modules provide are registered at start-up as the hooks below; an unset hook
-// leaves its command doing nothing (planner mode then shows an empty page). Made with
+// The parts other modules provide are registered at start-up as the hooks below; the copy list,
+// the export panel and sharing come with the view's ModuleServices, and the menu bar's undo, redo
+// and copy-list commands and the undo, redo and file-name keys with its skeleton
+// (DesignModuleView). An unset hook or service leaves its command doing nothing (planner mode then
+// shows an empty page). Made with
 // std::make_shared and added to the main window's tree; main thread only.
 #include "core/types/Guid.h"
 #include "gallery/layout/AutoDesign.h"

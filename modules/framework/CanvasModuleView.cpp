@@ -1,18 +1,13 @@
 #include "modules/framework/CanvasModuleView.h"
 
-#include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
-#include "core/events/EventId.h"
-#include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "images/browser/FilmStrip.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/catalogue/ImageMetaController.h"
-#include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
 #include "modules/chrome/ZudodaduTopBar.h"
-#include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "ui/assets/BrandPictures.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -75,10 +70,7 @@ void CanvasModuleView::Event_OpenSecondary() {
             {kShareButtonInset, TopBar()->Bottom() + kShareButtonInset, kShareButtonSize, kShareButtonSize});
         mShareButton->Clicked().Add([weak](FlatUIImageButton&) {
             if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock()))
-                view->Services().Share([weak] {
-                    const auto shown = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock());
-                    return shown ? shown->GetSpreadAsImage() : nullptr;
-                });
+                view->StartSharing();
         });
         AddChild(mShareButton);
     }
@@ -94,12 +86,18 @@ void CanvasModuleView::AddShareButton(MiniMenu& menu) {
         AssetLibrary::FBFLogoBlue144(),
         [weak](auto&&...) {
             if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock()))
-                view->Services().Share([weak] {
-                    const auto shown = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock());
-                    return shown && shown->Canvas() ? shown->GetSpreadAsImage() : nullptr;
-                });
+                view->StartSharing();
         },
         Described().ShareToolTip, false);
+}
+
+void CanvasModuleView::StartSharing() {
+    // The share renders later, when it asks for the picture: by then the view may be gone.
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    Services().Share([weak] {
+        const auto shown = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock());
+        return shown && shown->Canvas() ? shown->GetSpreadAsImage() : nullptr;
+    });
 }
 
 CanvasModuleView::ImageWellParts

@@ -19,14 +19,10 @@
 // canvas. Made with std::make_shared; main thread only.
 #include "modules/framework/DesignModuleView.h"
 
-#include <cstddef>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class FlatUIImageButton;
-class Image;
 class MiniMenu;
 class OrvixCanvas;
 namespace platform {
@@ -134,6 +130,8 @@ private:
     };
     Band FreeBand() const;
     void AddImageWell();
+    // Hands the share service the design shown, rendered when the share asks for it.
+    void StartSharing();
 
     std::shared_ptr<v7Controls::CircleButton> mNextButton;
     std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
