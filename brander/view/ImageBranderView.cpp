@@ -656,7 +656,7 @@ void ImageBranderView::LogoButton() {
     if (!mEditingLook)
         return;
     History::Record({});
-    AddChild(std::make_shared<IBLogoOverlay>(mEditingLook));
+    AddChild(std::make_shared<IBLogoOverlay>(mEditingLook, Settings()));
     Canvas()->DeselectAll();
     Invalidate();
 }
@@ -702,7 +702,7 @@ void ImageBranderView::Event_SidePanelChanged() {
 }
 
 void ImageBranderView::LaunchStylesPanel() {
-    TogglePanel(SidePanel::Styles, [this] { return std::make_shared<StylesBrowserPanel>(Session()); });
+    TogglePanel(SidePanel::Styles, [this] { return std::make_shared<StylesBrowserPanel>(OpenSession()); });
 }
 
 std::shared_ptr<FlatUIObject> ImageBranderView::MakeSettingsPanel() {

@@ -472,7 +472,7 @@ void BlogCollageView::LogoBtnPressed() {
     const auto look = page ? page->Look() : nullptr;
     if (!look)
         return;
-    AddChild(std::make_shared<IBLogoOverlay>(look));
+    AddChild(std::make_shared<IBLogoOverlay>(look, Settings()));
     Canvas()->DeselectAll();
     Invalidate();
 }
@@ -553,7 +553,7 @@ void BlogCollageView::LaunchStylesPanel() {
         ProjectManager& session = Session();
         // Each tile renders the style over a deep copy of the collage shown (its zone and frames
         // copied too), which the tile's canvas lays out and restyles without touching the collage.
-        return std::make_shared<StylesBrowserPanel>(session, [&session] {
+        return std::make_shared<StylesBrowserPanel>(OpenSession(), [&session] {
             const auto collage = std::dynamic_pointer_cast<Collage>(session.CurrentCollage());
             const auto page = collage ? collage->Page() : nullptr;
             auto copy = page ? std::dynamic_pointer_cast<CollagePage>(page->CloneDeep()) : nullptr;
