@@ -9,6 +9,7 @@
 #include "export/psd/PSDExportWizardFactory.h"
 #include "export/psd/PsdAlbumExporter.h"
 #include "model/project/ProjectManager.h"
+#include "model/project/ProjectSession.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "online/orders/ProjectItemOrders.h"
@@ -53,13 +54,15 @@ ModuleServices::ExportPanelMaker ExportPanelMakerFor(GlobalDefs::EnumModuleView 
     switch (module) {
     case EnumModuleView::AlbumZudodadu:
     case EnumModuleView::GalleryZudodadu:
-        return [](ProjectManager& session) { return std::make_shared<ABExporterPanel>(session); };
+        return [](const ProjectSession& session) {
+            return std::make_shared<ABExporterPanel>(session.Projects());
+        };
     case EnumModuleView::BlogCollage:
-        return [](ProjectManager& session) -> std::shared_ptr<FlatUIObject> {
-            return session.CurrentCollage() ? BCExporterPanel::Create(session) : nullptr;
+        return [](const ProjectSession& session) -> std::shared_ptr<FlatUIObject> {
+            return session.Projects().CurrentCollage() ? BCExporterPanel::Create(session) : nullptr;
         };
     case EnumModuleView::ImageBrander:
-        return [](ProjectManager& session) { return std::make_shared<IBExporterPanel>(session); };
+        return [](const ProjectSession& session) { return std::make_shared<IBExporterPanel>(session); };
     default:
         return nullptr;
     }

@@ -1087,7 +1087,7 @@ void MainView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects ki
     const auto host = RecursiveParent();
     if (!make || !host)
         return;
-    auto panel = make(Session());
+    auto panel = make(OpenSession());
     if (!panel)
         return;
     SetRightPopupPanel(panel);

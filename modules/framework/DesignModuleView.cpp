@@ -136,7 +136,7 @@ void DesignModuleView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubPro
         const auto& make = Services().MakeExportPanel;
         if (!Event_ExportRequested() || !make)
             return nullptr;
-        return make(Session());
+        return make(OpenSession());
     });
 }
 

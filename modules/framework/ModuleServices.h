@@ -9,7 +9,7 @@
 
 class FlatUIObject;
 class Image;
-class ProjectManager;
+class ProjectSession;
 namespace platform {
 class Picture;
 }
@@ -19,7 +19,7 @@ struct ModuleServices {
     using CopyListOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images)>;
     // The module's export panel for the session, not yet in a tree; nothing when the session has
     // nothing of the module's kind to export.
-    using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)>;
+    using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>(const ProjectSession& session)>;
     // Shares the picture the function renders (the design shown), offering the sign-in first.
     using ShareStarter = std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)>;
 

@@ -251,7 +251,7 @@ TEST_F(ImageBranderViewTest, ExportFromTheDesignerAsksWhetherToApplyTheLookOnThe
     DatabaseManager::Instance();
     int opened = 0;
     ModuleServices exporting;
-    exporting.MakeExportPanel = [&](ProjectManager&) {
+    exporting.MakeExportPanel = [&](const ProjectSession&) {
         ++opened;
         return std::make_shared<FlatUIObject>();
     };

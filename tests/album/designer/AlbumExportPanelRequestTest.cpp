@@ -37,7 +37,7 @@ protected:
     // The export service hands out a new panel 240 wide each time.
     ModuleServices PanelMaker() {
         ModuleServices services;
-        services.MakeExportPanel = [this](ProjectManager&) {
+        services.MakeExportPanel = [this](const ProjectSession&) {
             auto panel = std::make_shared<FlatUIObject>();
             panel->SetWidth(240);
             made.push_back(panel);

@@ -115,7 +115,7 @@ protected:
         return std::make_shared<TestView>(
             testsupport::SingletonSession(),
             ModuleServices{{},
-                           [this](ProjectManager& session) -> std::shared_ptr<FlatUIObject> {
+                           [this](const ProjectSession& session) -> std::shared_ptr<FlatUIObject> {
                                return exportPanels ? exportPanels(session) : nullptr;
                            },
                            {}});

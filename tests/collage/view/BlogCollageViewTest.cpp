@@ -225,7 +225,7 @@ TEST_F(BlogCollageViewTest, ThePanelsToggleOneAtATimeAndAPanelThatClosedItselfCo
     // Another kind replaces it.
     auto exportPanel = std::make_shared<FlatUIObject>();
     exportPanel->SetWidth(250);
-    exportPanels = [&](ProjectManager&) { return exportPanel; };
+    exportPanels = [&](const ProjectSession&) { return exportPanel; };
     view->LaunchExportPanel(bar, Kind::BlogCollage);
     EXPECT_EQ(view->RightPopupPanel(), exportPanel);
     // The export panel closes itself when the export starts: the next press opens a new one.

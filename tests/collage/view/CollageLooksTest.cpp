@@ -177,7 +177,7 @@ TEST_F(CollageLooksTest, TheStylesButtonTogglesTheCollageStylesBrowserAndAPicked
     ASSERT_TRUE(again);
     auto exportPanel = std::make_shared<FlatUIObject>();
     exportPanel->SetWidth(250);
-    exportPanels = [&](ProjectManager&) { return exportPanel; };
+    exportPanels = [&](const ProjectSession&) { return exportPanel; };
     view->LaunchExportPanel(*view->TopBar(), GlobalDefs::EnumSubProjects::BlogCollage);
     EXPECT_TRUE(again->Closed());
     EXPECT_EQ(view->RightPopupPanel(), exportPanel);

@@ -372,7 +372,7 @@ TEST_F(DesignSkeletonTest, TheMenuBarsCommandsReachTheViewShownLast) {
 TEST_F(DesignSkeletonTest, OnePanelShowsAtATimeAndARequestForTheShownKindClosesIt) {
     const auto exportPanel = std::make_shared<FlatUIObject>();
     ModuleServices services;
-    services.MakeExportPanel = [&](ProjectManager&) { return exportPanel; };
+    services.MakeExportPanel = [&](const ProjectSession&) { return exportPanel; };
     CanvasModuleView::Description description;
     description.Kind = GlobalDefs::EnumSubProjects::BlogCollage;
     const auto view = Open(services, description);
