@@ -1,9 +1,6 @@
 #include "app/ExportPanelServices.h"
 
-#include "album/designer/AlbumZudodaduView.h"
 #include "album/model/Album.h"
-#include "brander/view/ImageBranderView.h"
-#include "collage/view/BlogCollageView.h"
 #include "core/types/FException.h"
 #include "export/album/ABExporterPanel.h"
 #include "export/batch/IBExporterPanel.h"
@@ -12,6 +9,7 @@
 #include "export/psd/PSDExportWizardFactory.h"
 #include "export/psd/PsdAlbumExporter.h"
 #include "model/project/ProjectManager.h"
+#include "model/project/ProjectSession.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "online/orders/ProjectItemOrders.h"
@@ -49,22 +47,27 @@ void RegisterExportPanelServices() {
         return exporter ? PSDExportWizardFactory::CreateWizard(exporter->Options(), exporter) : nullptr;
     };
     ABExporterPanel::SetServices(std::move(services));
-    AlbumZudodaduView::SetExportPanelMaker(
-        [](ProjectManager& session) { return std::make_shared<ABExporterPanel>(session); });
-    auto collage = BlogCollageView::GetServices();
-    collage.MakeExportPanel = [](ProjectManager& session) -> std::shared_ptr<FlatUIObject> {
-        return session.CurrentCollage() ? BCExporterPanel::Create(session) : nullptr;
-    };
-    BlogCollageView::SetServices(std::move(collage));
-    ImageBranderView::SetExportPanelMaker(
-        [](ProjectManager& session) { return std::make_shared<IBExporterPanel>(session); });
+}
+
+ModuleServices::ExportPanelMaker ExportPanelMakerFor(GlobalDefs::EnumModuleView module) {
+    using GlobalDefs::EnumModuleView;
+    switch (module) {
+    case EnumModuleView::AlbumZudodadu:
+    case EnumModuleView::GalleryZudodadu:
+        return [](const ProjectSession& session) {
+            return std::make_shared<ABExporterPanel>(session.Projects());
+        };
+    case EnumModuleView::BlogCollage:
+        return [](const ProjectSession& session) -> std::shared_ptr<FlatUIObject> {
+            return session.Projects().CurrentCollage() ? BCExporterPanel::Create(session) : nullptr;
+        };
+    case EnumModuleView::ImageBrander:
+        return [](const ProjectSession& session) { return std::make_shared<IBExporterPanel>(session); };
+    default:
+        return nullptr;
+    }
 }
 
 void UnregisterExportPanelServices() {
-    AlbumZudodaduView::SetExportPanelMaker(nullptr);
-    auto collage = BlogCollageView::GetServices();
-    collage.MakeExportPanel = nullptr;
-    BlogCollageView::SetServices(std::move(collage));
-    ImageBranderView::SetExportPanelMaker(nullptr);
     ABExporterPanel::SetServices({});
 }

@@ -108,8 +108,6 @@ void RegisterGalleryServices() {
     });
     GD::UI::MainView::SetPricingOpener(&OpenPricing);
     GD::UI::MainView::SetLabPricingOpener(&OpenProductPricingEditor);
-    GD::UI::MainView::SetExportPanelMaker(
-        [](ProjectManager& session) { return std::make_shared<ABExporterPanel>(session); });
     Rooms() =
         std::make_unique<GD::Services::RoomService>(ProjectManager::Instance(), SettingsManager::Instance());
     Rooms()->RoomsModified().Add([](GD::Services::RoomService&) {
@@ -133,7 +131,6 @@ void RegisterGalleryServices() {
 void UnregisterGalleryServices() {
     // While the desktop connection is still there.
     ClientViewWindow::ClientViewWindow::CloseAll();
-    GD::UI::MainView::SetExportPanelMaker(nullptr);
     GD::UI::MainView::SetLabPricingOpener(nullptr);
     GD::UI::MainView::SetPricingOpener(nullptr);
     GD::UI::MainView::SetActualSizeOpener(nullptr);

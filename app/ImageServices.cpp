@@ -1,15 +1,11 @@
 #include "app/ImageServices.h"
 
-#include "album/designer/AlbumZudodaduView.h"
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
-#include "brander/view/ImageBranderView.h"
 #include "canvas/design/SelectTool.h"
-#include "collage/view/BlogCollageView.h"
 #include "export/batch/BatchExportTimer.h"
-#include "gallery/ui/MainView.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
@@ -57,15 +53,6 @@ void RegisterImageServices(App& app) {
         openBrowser(ProjectManager::Instance().Images(), shown);
     });
     ZudodaduSummaryBar::SetImageBrowserOpener(openBrowser);
-    const auto copyList = [&app](const std::vector<std::shared_ptr<Image>>& images) {
-        app.ShowCopyList(images);
-    };
-    AlbumZudodaduView::SetCopyListOpener(copyList);
-    ImageBranderView::SetCopyListOpener(copyList);
-    GD::UI::MainView::SetCopyListOpener(copyList);
-    auto collage = BlogCollageView::GetServices();
-    collage.OpenCopyList = copyList;
-    BlogCollageView::SetServices(std::move(collage));
     FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
         ImportRequest request;
         for (const auto& path : item.Files()) {
@@ -94,11 +81,5 @@ void UnregisterImageServices() {
     FilmStrip::SetImageBrowserOpener(nullptr);
     SelectTool::SetImageBrowserOpener(nullptr);
     ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
-    AlbumZudodaduView::SetCopyListOpener(nullptr);
-    auto collage = BlogCollageView::GetServices();
-    collage.OpenCopyList = nullptr;
-    BlogCollageView::SetServices(std::move(collage));
-    ImageBranderView::SetCopyListOpener(nullptr);
-    GD::UI::MainView::SetCopyListOpener(nullptr);
     FilmStrip::SetFileDropImporter(nullptr);
 }

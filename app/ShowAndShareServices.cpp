@@ -1,12 +1,9 @@
 #include "app/ShowAndShareServices.h"
 
-#include "album/designer/AlbumZudodaduView.h"
 #include "app/App.h"
 #include "app/dashboard/AccountSignIn.h"
 #include "app/mainwindow/MainFrame.h"
-#include "brander/view/ImageBranderView.h"
-#include "collage/view/BlogCollageView.h"
-#include "gallery/ui/MainView.h"
+#include "ordering/social/FacebookIntegration.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "images/browser/ImagesHostPanel.h"
 #include "model/project/ProjectManager.h"
@@ -90,25 +87,14 @@ void WhenSignedInOnMainWindow(std::function<void()> then) {
 void RegisterShowAndShareServices(App& app) {
     ImagesHostPanel::SetSlideshowLauncher([&app](FlatUIObject&) { LaunchSlideshowOptions(app); });
     Sharing() = std::make_unique<FacebookIntegration>(SharingServices());
-    const auto share = [](std::function<std::shared_ptr<platform::Picture>()> render) {
-        if (Sharing())
-            Sharing()->ShareOnFacebook(std::move(render));
-    };
-    AlbumZudodaduView::SetShareStarter(share);
-    auto collage = BlogCollageView::GetServices();
-    collage.Share = share;
-    BlogCollageView::SetServices(std::move(collage));
-    ImageBranderView::SetShareStarter(share);
-    GD::UI::MainView::SetShareStarter(share);
+}
+
+void ShareOnFacebook(std::function<std::shared_ptr<platform::Picture>()> render) {
+    if (Sharing())
+        Sharing()->ShareOnFacebook(std::move(render));
 }
 
 void UnregisterShowAndShareServices() {
     ImagesHostPanel::SetSlideshowLauncher(nullptr);
-    AlbumZudodaduView::SetShareStarter(nullptr);
-    auto collage = BlogCollageView::GetServices();
-    collage.Share = nullptr;
-    BlogCollageView::SetServices(std::move(collage));
-    ImageBranderView::SetShareStarter(nullptr);
-    GD::UI::MainView::SetShareStarter(nullptr);
     Sharing().reset();
 }

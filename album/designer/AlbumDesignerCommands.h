@@ -19,8 +19,6 @@ public:
     virtual std::shared_ptr<OrvixCanvas> CommandCanvas() const = 0;
     virtual std::shared_ptr<GenericPlannerView> CommandPlanner() const = 0;
 
-    virtual void Undo() = 0;
-    virtual void Redo() = 0;
     // Switches between the canvas and the planner (to the planner when `toPlanner`).
     virtual void TogglePlanner(bool toPlanner) = 0;
     virtual void DuplicateDropZone() = 0;

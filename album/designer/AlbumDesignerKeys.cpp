@@ -83,18 +83,6 @@ bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
     const auto code = static_cast<unsigned char>(key[0]);
     const bool controlCode = key.size() == 1 && code < 32;
 
-    if (c.command && (IsOneOf(key, {"Z", "z"}) || (controlCode && code == kUndoCode))) {
-        c.shift ? mView.Redo() : mView.Undo();
-        return true;
-    }
-    if (c.command && (IsOneOf(key, {"Y", "y"}) || (controlCode && code == kRedoCode))) {
-        mView.Redo();
-        return true;
-    }
-    if (IsOneOf(key, {"n", "N"})) {
-        ToggleDisplayPreference("ViewFileNames", EventIds::kFileNamesToggled);
-        return true;
-    }
     if (IsOneOf(key, {"w", "W"})) {
         ToggleDisplayPreference("HideWarnings", EventIds::kWarningsToggled);
         return true;

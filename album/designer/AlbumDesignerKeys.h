@@ -1,6 +1,7 @@
 #pragma once
 // The album designer's single-key commands and its background press. The designer view passes
-// on the keys its children declined and the presses on its own background.
+// on the keys its children and the design-module skeleton (undo, redo, file names) declined and
+// the presses on its own background.
 //
 // Keys arrive as the flat interface delivers them: one character, control keys as their control
 // code. Ctrl stands for the command key, Alt for the option key and Meta for the control key;

@@ -41,24 +41,8 @@
 
 namespace {
 
-AlbumZudodaduView::CopyListOpener& CopyListOpenerSlot() {
-    static AlbumZudodaduView::CopyListOpener opener;
-    return opener;
-}
-
-AlbumZudodaduView::ExportPanelMaker& ExportPanelMakerSlot() {
-    static AlbumZudodaduView::ExportPanelMaker maker;
-    return maker;
-}
-
-AlbumZudodaduView::ShareStarter& ShareStarterSlot() {
-    static AlbumZudodaduView::ShareStarter starter;
-    return starter;
-}
-
 constexpr int kTopBarOverlap = 3;
 constexpr int kImageWellOverlap = 2;
-constexpr int kImageWellHeight = 240;
 constexpr int kLowerControlsWidth = 25;
 constexpr double kLabelFontSize = 12;
 constexpr platform::Colour kButtonBackground = 0xFFFFFF;
@@ -76,8 +60,24 @@ void Fire(std::int32_t id) {
 
 } // namespace
 
-AlbumZudodaduView::AlbumZudodaduView(ProjectManager& session)
-    : CanvasModuleView(session, GlobalDefs::EnumModuleView::AlbumZudodadu, kModuleId, true) {}
+AlbumZudodaduView::Description AlbumZudodaduView::Describe(AlbumZudodaduView& view) {
+    return {.Kind = GlobalDefs::EnumSubProjects::Album,
+            .Previous = [&view] { view.PreviousPage(); },
+            .Next = [&view] { view.NextPage(); },
+            .ShareToolTip = kShareToolTip,
+            .ClosedSettingsPanelShows = true,
+            .Pins = {.Limit = kMaxPinnedDesigns,
+                     .TooMany = kTooManyPagesPinned,
+                     .Pinned = kPagePinned,
+                     .Failed = kPinFailed,
+                     .TooManySeconds = kTooManyNoticeSeconds,
+                     .PinnedSeconds = kPinnedNoticeSeconds,
+                     .FailedSeconds = kTooManyNoticeSeconds}};
+}
+
+AlbumZudodaduView::AlbumZudodaduView(const ProjectSession& session, ModuleServices services)
+    : CanvasModuleView(session, GlobalDefs::EnumModuleView::AlbumZudodadu, kModuleId, std::move(services),
+                       Describe(*this)) {}
 
 std::shared_ptr<ZudodaduTopBar> AlbumZudodaduView::CreateTopBar() {
     return std::make_shared<AlbumTopBar>(Session());
@@ -92,12 +92,6 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
         return;
     const auto self = std::static_pointer_cast<AlbumZudodaduView>(shared_from_this());
     const std::weak_ptr<AlbumZudodaduView> weak = self;
-    const auto bound = [weak](void (AlbumZudodaduView::*method)()) {
-        return [weak, method](auto&&...) {
-            if (const auto view = weak.lock())
-                ((*view).*method)();
-        };
-    };
 
     // The cover box lies directly behind the canvas.
     mCanvasOuterBounds = std::make_shared<CoverMaterialBox>();
@@ -120,31 +114,7 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     canvas->SetLoupeMaker([](const std::shared_ptr<OrvixCanvas>& on) { return LoupeControl::Create(on); });
 
     const auto& controls = CanvasControls();
-    controls->AddImageButton(AssetLibrary::ZoomIcon(), bound(&AlbumZudodaduView::ToggleLoupe),
-                             kToggleLoupeToolTip, true);
-    controls->AddImageButton(AssetLibrary::FlipDesignIcon(), bound(&AlbumZudodaduView::FlipButton),
-                             kFlipToolTip, true);
-    controls->AddImageButton(AssetLibrary::CanvasTextIcon(), bound(&AlbumZudodaduView::TextButtonPressed),
-                             kTextToolTip, true);
-    controls->AddImageButton(AssetLibrary::BackgroundColorIcon(), bound(&AlbumZudodaduView::BackgroundButton),
-                             kBackgroundToolTip, true);
-    controls->AddImageButton(AssetLibrary::PinDesignIcon(), bound(&AlbumZudodaduView::PinPage),
-                             kPinPageToolTip, true);
-    controls->AddImageButton(AssetLibrary::EyeIcon(), bound(&AlbumZudodaduView::ToggleGuides),
-                             kToggleGuidesToolTip, true);
-    if (ShareStarterSlot())
-        controls->AddImageButton(
-            AssetLibrary::FBFLogoBlue144(),
-            [weak](auto&&...) {
-                if (const auto view = weak.lock(); view && ShareStarterSlot())
-                    ShareStarterSlot()([weak] {
-                        const auto shown = weak.lock();
-                        return shown && shown->Canvas() ? shown->GetSpreadAsImage() : nullptr;
-                    });
-            },
-            kShareToolTip, false);
-    controls->AddImageTextButton(AssetLibrary::CanvasLayoutIcon(), kLayouts,
-                                 bound(&AlbumZudodaduView::LayoutsButton), kLayoutsToolTip);
+    mActions.FillCanvasMenu(*controls);
     controls->SetHorizontal(true);
     controls->SetHeight(kControlsHeight);
     controls->ArrangeChildren();
@@ -183,7 +153,7 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     mAddSpreadButton->SetVisible(false);
     mAddSpreadButton->Action().Add([weak](v7Controls::Button&) {
         if (const auto view = weak.lock())
-            view->AddSpread();
+            view->Actions().AddSpread();
     });
 
     mLowerCanvasControls = std::make_shared<MiniMenu>(0, 0);
@@ -208,22 +178,8 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     mMinMaxSpreadsLabel->SetMultiline(true);
     AddChild(mMinMaxSpreadsLabel);
 
-    using Direction = v7Controls::CircleButtonStyle::ArrowDirection;
-    mNextButton = std::make_shared<v7Controls::CircleButton>(Direction::Right);
-    mNextButton->Action().Add([weak](v7Controls::Button&) {
-        if (const auto view = weak.lock())
-            view->NextPage();
-    });
-    mNextButton->SetLocks(Anchors::Right | Anchors::Top);
-    mNextButton->SetVisible(false);
-    AddChild(mNextButton);
-    mPreviousButton = std::make_shared<v7Controls::CircleButton>(Direction::Left);
-    mPreviousButton->Action().Add([weak](v7Controls::Button&) {
-        if (const auto view = weak.lock())
-            view->PreviousPage();
-    });
-    mPreviousButton->SetVisible(false);
-    AddChild(mPreviousButton);
+    NextButton()->SetVisible(false);
+    PreviousButton()->SetVisible(false);
 
     mLayoutArray = std::make_shared<AlbumLayoutArray>(canvas);
     mLayoutArray->Reposition({0, 0, Width(), Height()});
@@ -231,31 +187,14 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     mLayoutArray->SetVisible(false);
     mLayoutArray->SetIncludeCloseButton(true);
 
-    auto controller = std::make_shared<ImageMetaController>();
-    controller->SetImages(Session().Images());
-    auto bar = std::make_shared<AlbumSummaryBar>(Session(), controller);
-    auto well = std::make_shared<AlbumBuilderFilmstrip>(Session(), controller, bar);
-    well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
-    well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
-    well->Resized().Add([weak](FlatUIObject&) {
-        if (const auto view = weak.lock())
-            view->ImageWellResized();
-    });
-    SetImageWellController(controller);
-    SetImageWellSummaryBar(bar);
-    bar->AutoDesignComplete().Add([weak](AlbumSummaryBar&) {
-        if (const auto view = weak.lock())
-            view->AutoDesignComplete();
-    });
-    SetImageWell(well);
-
     mPlanner = std::make_shared<AlbumPlannerView>(mLayoutArray);
     mPlanner->Renumbered().Add([weak](AlbumPlannerView&) {
         if (const auto view = weak.lock())
             view->CountSpreads();
     });
     const int plannerTop = TopBar()->Height() - kTopBarOverlap;
-    mPlanner->Reposition({0, plannerTop, Width(), well->Top() - plannerTop + kImageWellOverlap});
+    const int wellTop = Height() - kImageWellHeight;
+    mPlanner->Reposition({0, plannerTop, Width(), wellTop - plannerTop + kImageWellOverlap});
     mPlanner->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
     mPlanner->PageDoubleClickedHandlers().Add([weak](GenericPlannerView&, int index) {
         if (const auto view = weak.lock())
@@ -267,49 +206,26 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     mPlanner->SetAlbum(CurrentAlbum(Session()));
     AddChild(mToggleViewButton);
     AddChild(mAddSpreadButton);
-    AddChild(well);
+}
+
+void AlbumZudodaduView::Event_ChromeOpened() {
     TopBar()->MoveToTop();
     AddChild(mLayoutArray);
 }
 
-void AlbumZudodaduView::SetCopyListOpener(CopyListOpener opener) {
-    CopyListOpenerSlot() = std::move(opener);
+CanvasModuleView::ImageWellParts
+AlbumZudodaduView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
+    auto bar = std::make_shared<AlbumSummaryBar>(Session(), controller);
+    auto well = std::make_shared<AlbumBuilderFilmstrip>(Session(), controller, bar);
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    bar->AutoDesignComplete().Add([weak](AlbumSummaryBar&) {
+        if (const auto view = std::dynamic_pointer_cast<AlbumZudodaduView>(weak.lock()))
+            view->AutoDesignComplete();
+    });
+    return {std::move(bar), std::move(well)};
 }
 
-void AlbumZudodaduView::SetExportPanelMaker(ExportPanelMaker maker) {
-    ExportPanelMakerSlot() = std::move(maker);
-}
-
-void AlbumZudodaduView::SetShareStarter(ShareStarter starter) {
-    ShareStarterSlot() = std::move(starter);
-}
-
-void AlbumZudodaduView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
-    if (kind != GlobalDefs::EnumSubProjects::Album)
-        return;
-    if (const auto shown = RightPopupPanel()) {
-        // A panel that closed itself (an option was chosen) no longer shows: the request opens a
-        // new one.
-        const bool hide = shown == mExportPanel.lock() && !shown->Closed();
-        shown->Close();
-        SetRightPopupPanel(nullptr);
-        if (hide)
-            return;
-    }
-    const auto& make = ExportPanelMakerSlot();
-    if (!make)
-        return;
-    auto panel = make(Session());
-    mExportPanel = panel;
-    SetRightPopupPanel(panel);
-    RecursiveParent()->AddChild(panel);
-    PositionRightPanel();
-}
-
-void AlbumZudodaduView::Event_ViewActivated() {
-    AddEventListener(std::string(kCopyListEvent), &AlbumZudodaduView::OnCopyForLightroom, true);
-    AddEventListener(std::string(kUndoEvent), &AlbumZudodaduView::OnUndo, true);
-    AddEventListener(std::string(kRedoEvent), &AlbumZudodaduView::OnRedo, true);
+void AlbumZudodaduView::Event_DesignViewActivated() {
     AppLog::Info(this, "ViewActivated");
     // The program isolates this module only once an album is current; without one the view
     // keeps what it shows.
@@ -360,7 +276,7 @@ void AlbumZudodaduView::TogglePlanner(bool toPlanner) {
     }
     const std::shared_ptr<FlatUIObject> designerOnly[] = {
         canvas, mCanvasOuterBounds, CanvasControls(), mLowerCanvasControls, mPageNumber,
-        mKey,   mNextButton,        mPreviousButton,  mAddSpreadButton,     mLayoutArray};
+        mKey,   NextButton(),       PreviousButton(), mAddSpreadButton,     mLayoutArray};
     if (toPlanner || !mPlanner->Visible()) {
         AppLog::Info(this, "Switch To Planner");
         mPlanner->SetAlbum(album);
@@ -387,8 +303,8 @@ void AlbumZudodaduView::TogglePlanner(bool toPlanner) {
             // The double click that opened the page must not also act on it.
             canvas->SetFrameInputSuppressed(true);
             const std::shared_ptr<FlatUIObject> shown[] = {
-                canvas,      CanvasControls(), mLowerCanvasControls, mPageNumber,
-                mNextButton, mPreviousButton,  mAddSpreadButton};
+                canvas,       CanvasControls(), mLowerCanvasControls, mPageNumber,
+                NextButton(), PreviousButton(), mAddSpreadButton};
             for (const auto& object : shown)
                 object->SetVisible(true);
             History::SetTarget(page, true);
@@ -436,28 +352,16 @@ void AlbumZudodaduView::ShowPage(const std::shared_ptr<CanvasContent>& page) {
     Invalidate();
 }
 
-void AlbumZudodaduView::Undo() {
-    AppLog::Info(this, "Undo");
-    NoteCanvasPosition();
-    History::Undo();
-    AfterHistoryStep();
-}
-
-void AlbumZudodaduView::Redo() {
-    AppLog::Info(this, "Redo");
-    NoteCanvasPosition();
-    History::Redo();
-    AfterHistoryStep();
-}
-
-void AlbumZudodaduView::NoteCanvasPosition() {
+void AlbumZudodaduView::BeforeHistoryStep() {
     const auto album = CurrentAlbum(Session());
-    mPositionBeforeHistoryStep = album ? AlbumSpreadOperations::PositionOf(*album, Canvas()->Page()) : -1;
+    mPositionBeforeHistoryStep =
+        album && Canvas() ? AlbumSpreadOperations::PositionOf(*album, Canvas()->Page()) : -1;
 }
 
 void AlbumZudodaduView::AfterHistoryStep() {
-    if (mPlanner)
-        mPlanner->SyncToProject(true);
+    if (!mPlanner)
+        return;
+    mPlanner->SyncToProject(true);
     // An undo or redo of the whole album (an added spread) replaces its pages by copies: the
     // canvas goes on with the copy of its page, or with the page before one taken away.
     const auto album = CurrentAlbum(Session());
@@ -473,95 +377,6 @@ void AlbumZudodaduView::AfterHistoryStep() {
     Invalidate();
 }
 
-void AlbumZudodaduView::ToggleGuides() {
-    AppLog::Info(this, "Toggle Guides Button");
-    Canvas()->SetShowGuides(!Canvas()->ShowGuides());
-    CenterCanvas();
-    Canvas()->Invalidate();
-}
-
-void AlbumZudodaduView::ToggleLoupe() {
-    Canvas()->ToggleLoupe();
-}
-
-void AlbumZudodaduView::PinPage() {
-    const auto page = Canvas()->Page();
-    if (!page)
-        return;
-    if (Pagemold::GetPagemolds().size() >= kMaxPinnedDesigns) {
-        FireNotification(kTooManyPagesPinned, kTooManyNoticeSeconds);
-        return;
-    }
-    const auto design = AlbumSpreadOperations::PinnedDesign(*page, kNewPagemoldName);
-    try {
-        design->Save(SaveFlags::None);
-    } catch (const std::exception& error) {
-        // The database layer logged the failure; the design is simply not saved.
-        AppLog::Error(this, std::string("Pin Page: ") + error.what());
-        FireNotification(kPinFailed, kTooManyNoticeSeconds);
-        return;
-    }
-    FireNotification(kPagePinned, kPinnedNoticeSeconds);
-}
-
-void AlbumZudodaduView::TextButtonPressed() {
-    AppLog::Info(this, "Text Button Pressed");
-    AlbumSpreadOperations::AddTextArea(*Canvas(), kCustomTextArea);
-}
-
-void AlbumZudodaduView::LayoutsButton() {
-    AppLog::Info(this, "Layouts Button");
-    if (!mLayoutArray || (!mLayoutArray->Visible() && !Canvas()->Page()))
-        return;
-    AlbumSpreadOperations::ToggleLayoutPicker(*mLayoutArray, Canvas());
-    if (mLayoutArray->Visible())
-        mLayoutArray->MoveToTop();
-}
-
-void AlbumZudodaduView::AddSpread() {
-    AppLog::Info(this, "Add Spread");
-    const auto album = CurrentAlbum(Session());
-    if (!album)
-        return;
-    AlbumSpreadOperations::AddSpread(album, *Canvas());
-    mPlanner->SyncToProject(false);
-    CenterCanvas();
-    Invalidate();
-}
-
-void AlbumZudodaduView::DuplicateSpread() {
-    AppLog::Info(this, "Duplicate Spread");
-    const auto album = CurrentAlbum(Session());
-    if (!album || !AlbumSpreadOperations::DuplicateSpread(*album, mPlanner->SelectedPage()))
-        return;
-    mPlanner->SyncToProject(false);
-    Invalidate();
-}
-
-void AlbumZudodaduView::DuplicateDropZone() {
-    AppLog::Info(this, "Duplicate DropZone");
-    AlbumSpreadOperations::DuplicateDropZone(*Canvas());
-}
-
-void AlbumZudodaduView::LayoutPage(GlobalDefs::EnumPageLayoutPreset preset) {
-    AlbumSpreadOperations::LayoutPage(*Canvas(), *mPlanner, preset);
-}
-
-void AlbumZudodaduView::FlipButton() {
-    AppLog::Info(this, "Flip Button");
-    AlbumSpreadOperations::FlipPage(*Canvas());
-}
-
-void AlbumZudodaduView::BackgroundButton() {
-    AppLog::Info(this, "Background Button");
-    const auto page = Canvas()->Page();
-    if (!page)
-        return;
-    if (const auto chosen =
-            platform::Dialogs().ChooseColor(kBackgroundPrompt, page->GetBackgroundColor().value))
-        AlbumSpreadOperations::SetBackgroundColor(*Canvas(), Color{*chosen});
-}
-
 void AlbumZudodaduView::AutoDesignComplete() {
     TogglePlanner(true);
     mPlanner->SyncToProject(false);
@@ -574,24 +389,12 @@ std::shared_ptr<platform::Picture> AlbumZudodaduView::GetSpreadAsImage() {
     return picture;
 }
 
-bool AlbumZudodaduView::Event_KeyDown(const KeyEvent& e) {
+bool AlbumZudodaduView::Event_ModuleKeyDown(const KeyEvent& e) {
     return mKeys.KeyDown(e);
 }
 
 bool AlbumZudodaduView::Event_MouseDown(const MouseEvent&) {
     return mKeys.MouseDown();
-}
-
-std::shared_ptr<OrvixCanvas> AlbumZudodaduView::CommandCanvas() const {
-    return Canvas();
-}
-
-std::shared_ptr<GenericPlannerView> AlbumZudodaduView::CommandPlanner() const {
-    return mPlanner;
-}
-
-void AlbumZudodaduView::AnnounceDisplaySwitch(std::int32_t eventId) {
-    Fire(eventId);
 }
 
 void AlbumZudodaduView::CountSpreads() {
@@ -653,7 +456,7 @@ void AlbumZudodaduView::CenterCanvas() {
         mKey->SetLeft(canvas->Left());
         mKey->SetVisible(canvas->Visible() && canvas->ShowGuides() && !cover);
     }
-    PlaceArrowButtons(*mPreviousButton, *mNextButton);
+    PlaceArrowButtons();
     KeepCanvasControlsClear();
     ShowPageNumber();
     mLastPlacement = CurrentPlacement();
@@ -742,11 +545,9 @@ void AlbumZudodaduView::DrawCanvas(IGraphicsContext& g) {
         g, Math::AABB(shadowed->Left(), shadowed->Top(), shadowed->Width(), shadowed->Height()));
 }
 
-void AlbumZudodaduView::ImageWellResized() {
+void AlbumZudodaduView::Event_ImageWellResized() {
     if (mPlanner && ImageWell())
         mPlanner->SetHeight(ImageWell()->Top() - mPlanner->Top() + kImageWellOverlap);
-    PositionRightPanel();
-    CenterCanvas();
 }
 
 void AlbumZudodaduView::OnRedrawNeeded(const std::shared_ptr<EventObject>& e) {
@@ -774,23 +575,9 @@ void AlbumZudodaduView::OnCanvasDefaultsChanged(const std::shared_ptr<EventObjec
     Invalidate();
 }
 
-void AlbumZudodaduView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
-    if (kind != GlobalDefs::EnumSubProjects::Album)
-        return;
-    const auto shown = RightPopupPanel();
-    if (shown)
-        shown->Close();
-    SetRightPopupPanel(nullptr);
-    // A second request while the panel is there (or was closed by OK or Cancel) only closes it.
-    if (std::dynamic_pointer_cast<ABSettingsPanel>(shown))
-        return;
+std::shared_ptr<FlatUIObject> AlbumZudodaduView::MakeSettingsPanel() {
     const auto album = Session().CurrentAlbum();
-    if (!album)
-        return;
-    const auto panel = ABSettingsPanel::Create(album);
-    SetRightPopupPanel(panel);
-    RecursiveParent()->AddChild(panel);
-    PositionRightPanel();
+    return album ? ABSettingsPanel::Create(album) : nullptr;
 }
 
 void AlbumZudodaduView::OnExport(const std::shared_ptr<EventObject>&) {
@@ -814,32 +601,23 @@ void AlbumZudodaduView::OnRemovePatternBackgrounds(const std::shared_ptr<EventOb
     if (!album)
         return;
     std::vector<Guid> patternIds;
-    for (const auto& pattern : SettingsManager::Instance().GetBackgroundPatterns())
+    for (const auto& pattern : Settings().GetBackgroundPatterns())
         patternIds.push_back(pattern.Id);
     AlbumSpreadOperations::RemovePatternBackgrounds(*album, patternIds);
     Invalidate();
 }
 
 void AlbumZudodaduView::OnToggleGuidesMenu(const std::shared_ptr<EventObject>&) {
-    ToggleGuides();
+    mActions.ToggleGuides();
 }
 
-void AlbumZudodaduView::OnUndo(const std::shared_ptr<EventObject>&) {
-    Undo();
-}
-
-void AlbumZudodaduView::OnRedo(const std::shared_ptr<EventObject>&) {
-    Redo();
-}
-
-void AlbumZudodaduView::OnCopyForLightroom(const std::shared_ptr<EventObject>&) {
+std::optional<std::vector<std::shared_ptr<Image>>> AlbumZudodaduView::CopyListImages() const {
     const auto album = CurrentAlbum(Session());
-    const auto& open = CopyListOpenerSlot();
-    if (!album || !open)
-        return;
+    if (!album)
+        return std::nullopt;
     album->UpdateUsedImages();
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& [id, image] : *album->UsedImages())
         images.push_back(image);
-    open(images);
+    return images;
 }

@@ -14,7 +14,7 @@
 //
 // Made with std::make_shared and added to the main window's tree, which opens it; main thread
 // only.
-#include "album/designer/AlbumDesignerCommands.h"
+#include "album/designer/AlbumDesignerActions.h"
 #include "album/designer/AlbumDesignerKeys.h"
 #include "modules/framework/CanvasModuleView.h"
 
@@ -45,27 +45,11 @@ class CapsuleButton;
 class CircleButton;
 } // namespace v7Controls
 
-class AlbumZudodaduView : public CanvasModuleView, public AlbumDesignerCommands {
+class AlbumZudodaduView : public CanvasModuleView {
 public:
     inline static constexpr const char* kModuleId = "A75E65F0-7D64-11E3-BAA7-0800200C9A66";
-    // The menu commands that reach the view as bus events named by the menu item's caption.
-    inline static constexpr const char* kUndoEvent = "Undo";
-    inline static constexpr const char* kRedoEvent = "Redo";
+    // The menu command that reaches the view as a bus event named by the menu item's caption.
     inline static constexpr const char* kToggleGuidesEvent = "Toggle Guides";
-    inline static constexpr const char* kCopyListEvent = "Copy List For Lightroom";
-
-    // Opens the copy list of file names for the given images; registered by the application.
-    // Without one the copy-list command does nothing.
-    using CopyListOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images)>;
-    static void SetCopyListOpener(CopyListOpener opener);
-    // Makes the export panel of the album's export request, working on the view's session;
-    // registered by the application. Without one the request does nothing.
-    using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)>;
-    static void SetExportPanelMaker(ExportPanelMaker maker);
-    // Shares the picture the function renders (the spread on the canvas); registered by the
-    // application. Without one the canvas menu has no share button.
-    using ShareStarter = std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)>;
-    static void SetShareStarter(ShareStarter starter);
 
     inline static constexpr const char* kToggleLoupeToolTip =
         "Toggle loupe showing full resolution zoomed preview.";
@@ -110,14 +94,15 @@ public:
     inline static constexpr int kPageNumberAbove = 16;
     inline static constexpr int kKeyBelow = 6;
 
-    // Shows the albums of `session`, which outlives the view.
-    explicit AlbumZudodaduView(ProjectManager& session);
+    // Shows the albums of `session`, which outlives the view. Without a share service the canvas
+    // menu has no share button; without a copy-list or export service those commands do nothing.
+    explicit AlbumZudodaduView(const ProjectSession& session, ModuleServices services = {});
 
     // Planner mode when `toPlanner` or when the planner is hidden; otherwise designer mode, entered
     // only when the canvas then has a page (the planner's selected page, else the page shown, else
     // the album's first). A canvas page no longer in the album is dropped first. Ends with
     // Invalidate and CenterCanvas.
-    void TogglePlanner(bool toPlanner) override;
+    void TogglePlanner(bool toPlanner);
     // Planner shown (designer hidden).
     bool InPlannerMode() const;
     // A tile was double-clicked: its page (the last page for an index past the end) goes on the
@@ -125,89 +110,67 @@ public:
     virtual void PlannerPageDoubleclicked(int index);
     // The page before the canvas page (the last before the first) on the canvas, made the
     // history's target.
-    void PreviousPage() override;
+    void PreviousPage();
     // The page after the canvas page (the first after the last), likewise.
-    void NextPage() override;
-    // One history step back or forward, then the planner rebuilt and event 12 posted.
-    void Undo() override;
-    void Redo() override;
-    // Shows or hides the canvas guides and places the canvas again.
-    void ToggleGuides();
-    // Shows the loupe over the canvas page, or closes it; a page without a size gets none.
-    void ToggleLoupe();
-    // Saves the canvas page's design as a pinned saved design for the layout picker's "MY
-    // DESIGNS" and says so; with kMaxPinnedDesigns saved already, or when the save fails, nothing
-    // is saved and a notice says why. The page itself is not changed.
-    void PinPage();
-    // A "Custom Text Area" on the canvas page (one undo step).
-    void TextButtonPressed();
-    // Shows the layout picker on the canvas page, or hides it when shown.
-    void LayoutsButton();
-
-    // Spread operations: see AlbumSpreadOperations. AddSpread shows the new spread and makes it
-    // the undo target; DuplicateSpread copies the planner's selected spread.
-    void AddSpread();
-    void DuplicateSpread() override;
-    void DuplicateDropZone() override;
-    void LayoutPage(GlobalDefs::EnumPageLayoutPreset preset) override;
-    void FlipButton();
-    // Asks for a colour, starting at the canvas page's, and gives the confirmed one to the page
-    // (one undo step); a cancelled choice changes nothing.
-    void BackgroundButton();
+    void NextPage();
+    // The canvas menu's commands and the spread operations.
+    AlbumDesignerActions& Actions() { return mActions; }
     // An automatic design of the album ended: back to the planner, brought up to date.
     void AutoDesignComplete();
     // The canvas page for sharing, at most 2400 pixels a side; nullptr without a page.
-    std::shared_ptr<platform::Picture> GetSpreadAsImage();
+    std::shared_ptr<platform::Picture> GetSpreadAsImage() override;
 
     // Places the canvas, its box (ordering-service covers), its menus, the page number, the
     // guide legend and the arrow buttons. Nothing without a canvas page, a current album, or a
     // size left to place the canvas in.
     void CenterCanvas() override;
-    // The planner reaches 2 pixels under the film strip's top; then the panel and the canvas.
-    void ImageWellResized();
 
     const std::shared_ptr<AlbumPlannerView>& Planner() const { return mPlanner; }
     const std::shared_ptr<AlbumLayoutArray>& LayoutArray() const { return mLayoutArray; }
     const std::shared_ptr<CoverMaterialBox>& CanvasOuterBounds() const { return mCanvasOuterBounds; }
-    const std::shared_ptr<MiniMenu>& LowerCanvasControls() const { return mLowerCanvasControls; }
     const std::shared_ptr<FlatUILabel>& PageNumber() const { return mPageNumber; }
-    const std::shared_ptr<FlatUILabel>& MinMaxSpreadsLabel() const { return mMinMaxSpreadsLabel; }
     const std::shared_ptr<GuideKey>& Key() const { return mKey; }
     const std::shared_ptr<v7Controls::CapsuleButton>& ToggleViewButton() const { return mToggleViewButton; }
     const std::shared_ptr<v7Controls::CapsuleButton>& AddSpreadButton() const { return mAddSpreadButton; }
-    const std::shared_ptr<v7Controls::CircleButton>& NextButton() const { return mNextButton; }
-    const std::shared_ptr<v7Controls::CircleButton>& PreviousButton() const { return mPreviousButton; }
-    int PlannerScrollPosition() const { return mPlannerScrollPosition; }
 
 protected:
     std::shared_ptr<ZudodaduTopBar> CreateTopBar() override;
-    // Albums only: hides the export panel when it shows, else shows a new one at the right edge
-    // in place of any other panel.
-    void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
     std::shared_ptr<OrvixCanvas> ConstructCanvas() override;
     void Event_CanvasOpenSecondary() override;
-    void Event_ViewActivated() override;
+    // The layout picker over everything.
+    void Event_ChromeOpened() override;
+    // The album film strip, whose automatic design ends back on the planner.
+    ImageWellParts MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) override;
+    // The planner reaches 2 pixels under the film strip's top.
+    void Event_ImageWellResized() override;
+    void Event_DesignViewActivated() override;
     void Event_SubProjectLoaded(GlobalDefs::EnumSubProjects kind) override;
     void Event_ViewResized() override;
     void Event_Close() override;
-    // Toggles the album settings panel at the right edge; only for an album.
-    void LaunchSettingsPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
+    // The current album's settings panel; a second request while it is there (or was closed by
+    // OK or Cancel) only closes it.
+    std::shared_ptr<FlatUIObject> MakeSettingsPanel() override;
     // Re-centres the canvas only when the place CenterCanvas gave it moved (the view, the top
     // bar, the film strip or the page changed size, or the canvas was moved), then draws the
     // shadow around the cover box or the canvas.
     void DrawCanvas(IGraphicsContext& g) override;
     // Ids 7 and 17: every page's cached rendering is dropped as well.
     void OnRedrawNeeded(const std::shared_ptr<EventObject>& e) override;
-    // The keys the view's children left: the designer's single-key commands.
-    bool Event_KeyDown(const KeyEvent& e) override;
+    // The keys the skeleton left: the designer's single-key commands.
+    bool Event_ModuleKeyDown(const KeyEvent& e) override;
+    // Notes where the canvas page stands in the album; afterwards the planner is rebuilt, the
+    // page shown again (the page before one taken away) and event 12 posted.
+    void BeforeHistoryStep() override;
+    void AfterHistoryStep() override;
+    // The images the album's frames show (background patterns are not photographs).
+    std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override;
     // A press on the view's own background clears the canvas selection.
     bool Event_MouseDown(const MouseEvent& e) override;
 
-    std::shared_ptr<OrvixCanvas> CommandCanvas() const override;
-    std::shared_ptr<GenericPlannerView> CommandPlanner() const override;
-    void AnnounceDisplaySwitch(std::int32_t eventId) override;
-
 private:
+    // The album designer's part of the skeleton: what the arrows step to, the share tooltip, the
+    // settings panel rule and the pinned pagemolds.
+    static Description Describe(AlbumZudodaduView& view);
     // What CenterCanvas placed the canvas for, and where.
     struct Placement {
         int viewWidth = 0;
@@ -230,9 +193,6 @@ private:
     // Shows the page on the canvas and makes it the history's target.
     void ShowPage(const std::shared_ptr<CanvasContent>& page);
     void CountSpreads();
-    // Where the canvas page stands in the album before an undo or redo, and the page shown after.
-    void NoteCanvasPosition();
-    void AfterHistoryStep();
 
     void OnCanvasSizeChanged(const std::shared_ptr<EventObject>& e);
     void OnCanvasDefaultsChanged(const std::shared_ptr<EventObject>& e);
@@ -242,10 +202,6 @@ private:
     // Every page of the album loses its first background zone showing a built-in pattern.
     void OnRemovePatternBackgrounds(const std::shared_ptr<EventObject>& e);
     void OnToggleGuidesMenu(const std::shared_ptr<EventObject>& e);
-    void OnUndo(const std::shared_ptr<EventObject>& e);
-    void OnRedo(const std::shared_ptr<EventObject>& e);
-    // Lists the images the album's frames show (background patterns are not photographs).
-    void OnCopyForLightroom(const std::shared_ptr<EventObject>& e);
 
     std::shared_ptr<CoverMaterialBox> mCanvasOuterBounds;
     std::shared_ptr<MiniMenu> mLowerCanvasControls;
@@ -254,13 +210,11 @@ private:
     std::shared_ptr<GuideKey> mKey;
     std::shared_ptr<v7Controls::CapsuleButton> mToggleViewButton;
     std::shared_ptr<v7Controls::CapsuleButton> mAddSpreadButton;
-    std::shared_ptr<v7Controls::CircleButton> mNextButton;
-    std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
     std::shared_ptr<AlbumLayoutArray> mLayoutArray;
     std::shared_ptr<AlbumPlannerView> mPlanner;
     int mPlannerScrollPosition = 0;
     int mPositionBeforeHistoryStep = -1;
     std::optional<Placement> mLastPlacement;
-    AlbumDesignerKeys mKeys{*this};
-    std::weak_ptr<FlatUIObject> mExportPanel;
+    AlbumDesignerActions mActions{*this};
+    AlbumDesignerKeys mKeys{mActions};
 };

@@ -48,13 +48,13 @@ bool EditMenuCommands::_EditChooseEditor_Action() {
 
 bool EditMenuCommands::_EditDuplicateSpread_Action() {
     if (const auto designer = AlbumDesigner(mProjects))
-        designer->DuplicateSpread();
+        designer->Actions().DuplicateSpread();
     return true;
 }
 
 bool EditMenuCommands::_EditDuplicateDZ_Action() {
     if (const auto designer = AlbumDesigner(mProjects))
-        designer->DuplicateDropZone();
+        designer->Actions().DuplicateDropZone();
     return true;
 }
 

@@ -22,7 +22,7 @@ void DrawCentred(IGraphicsContext& g, const std::string& text, int width, int ba
 
 } // namespace
 
-GetStartedView::GetStartedView(ProjectManager& session)
+GetStartedView::GetStartedView(const ProjectSession& session)
     : ModuleView(session, GlobalDefs::EnumModuleView::GetStarted, kModuleId, true) {}
 
 void GetStartedView::Event_OpenSecondary() {

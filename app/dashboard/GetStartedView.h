@@ -22,7 +22,7 @@ public:
     // The words stand in for the shipped invitation picture while it is missing.
     static constexpr int kInvitationTop = 100;
 
-    explicit GetStartedView(ProjectManager& session);
+    explicit GetStartedView(const ProjectSession& session);
 
     // The invitation picture at its own size, made once through the shared texture cache;
     // nothing while the picture is missing.

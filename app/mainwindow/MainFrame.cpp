@@ -3,6 +3,8 @@
 #include "album/designer/AlbumZudodaduView.h"
 #include "app/App.h"
 #include "app/EULAWindow.h"
+#include "app/ExportPanelServices.h"
+#include "app/ShowAndShareServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/GetStartedView.h"
@@ -13,6 +15,7 @@
 #include "core/log/AppLog.h"
 #include "gallery/ui/MainView.h"
 #include "imaging/drawing/FlatGLSurface.h"
+#include "model/catalogue/ImageGroup.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
@@ -147,16 +150,17 @@ void MainFrame::Constructor() {
     if (mGLSurface)
         mGLSurface->SetFlatUI(mFlatUI);
     const auto size = mWindow.ContentSize();
-    auto& session = ProjectManager::Instance();
-    mMainNavBar = std::make_shared<MainTopBar>(session);
+    auto& projects = ProjectManager::Instance();
+    const ProjectSession session(projects, SettingsManager::Instance(), ImageGroupManager::Instance());
+    mMainNavBar = std::make_shared<MainTopBar>(projects);
     MainTopBar::SetInstance(mMainNavBar);
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;
     AddModuleView(std::make_shared<ProjectHomeView>(session));
-    AddModuleView(std::make_shared<AlbumZudodaduView>(session));
-    AddModuleView(std::make_shared<BlogCollageView>(session));
-    AddModuleView(std::make_shared<ImageBranderView>(session));
-    AddModuleView(std::make_shared<GD::UI::MainView>(session, SettingsManager::Instance()));
+    AddModuleView(std::make_shared<AlbumZudodaduView>(session, ServicesFor(EnumModuleView::AlbumZudodadu)));
+    AddModuleView(std::make_shared<BlogCollageView>(session, ServicesFor(EnumModuleView::BlogCollage)));
+    AddModuleView(std::make_shared<ImageBranderView>(session, ServicesFor(EnumModuleView::ImageBrander)));
+    AddModuleView(std::make_shared<GD::UI::MainView>(session, ServicesFor(EnumModuleView::GalleryZudodadu)));
     AddModuleView(std::make_shared<GetStartedView>(session));
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(
@@ -190,6 +194,17 @@ void MainFrame::Event_Activate() {
     HandleActivation();
     if (mImageFileCheck && ProjectManager::Instance().CurrentProject())
         mImageFileCheck->Check();
+}
+
+ModuleServices MainFrame::ServicesFor(GlobalDefs::EnumModuleView module) {
+    ModuleServices services;
+    services.OpenCopyList = [](const std::vector<std::shared_ptr<Image>>& images) {
+        if (auto* app = App::Instance())
+            app->ShowCopyList(images);
+    };
+    services.MakeExportPanel = ExportPanelMakerFor(module);
+    services.Share = &ShareOnFacebook;
+    return services;
 }
 
 void MainFrame::AddModuleView(const std::shared_ptr<ModuleView>& view) {

@@ -14,6 +14,7 @@
 #include "app/ImageFileCheck.h"
 #include "app/mainwindow/MainMenuEntries.h"
 #include "model/project/ProjectKinds.h"
+#include "modules/framework/ModuleServices.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
 #include "platform/Timer.h"
@@ -130,6 +131,9 @@ private:
     void Event_Close();
     // Creates the view, adds it to the root and files it under its module number.
     void AddModuleView(const std::shared_ptr<ModuleView>& view);
+    // What the design module's view needs of the application: the copy list, the module's export
+    // panel and sharing.
+    static ModuleServices ServicesFor(GlobalDefs::EnumModuleView module);
     // The title names the open project ("Wedding - Orvix Vuzedido"), or only the program while
     // none is open or the open one is closing.
     void OnProjectLoaded(const std::shared_ptr<EventObject>& e);

@@ -23,7 +23,7 @@ bool IsWebAddress(const std::string& link) {
 
 } // namespace
 
-ProjectHomeView::ProjectHomeView(ProjectManager& session)
+ProjectHomeView::ProjectHomeView(const ProjectSession& session)
     : ModuleView(session, GlobalDefs::EnumModuleView::ProjectHome, kModuleId, true) {}
 
 std::shared_ptr<Texture> ProjectHomeView::SplashImage() {

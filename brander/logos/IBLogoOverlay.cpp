@@ -63,7 +63,8 @@ std::vector<std::string> LogoExtensions() {
 
 // --- A box --------------------------------------------------------------------------------------
 
-IBLogoBox::IBLogoBox(std::shared_ptr<BranderLogo> logo) : mLogo(std::move(logo)) {
+IBLogoBox::IBLogoBox(std::shared_ptr<BranderLogo> logo, SettingsManager& settings)
+    : mSettings(settings), mLogo(std::move(logo)) {
     if (mLogo && mLogo->Pic)
         mPic = Extensions::CopyPicture(mLogo->Pic);
     else {
@@ -74,7 +75,7 @@ IBLogoBox::IBLogoBox(std::shared_ptr<BranderLogo> logo) : mLogo(std::move(logo))
 }
 
 bool IBLogoBox::Import() {
-    auto& settings = SettingsManager::Instance();
+    auto& settings = mSettings;
     const auto start = settings.GetSavedFolder(kLogoFolderPreference, std::nullopt);
     const auto path = platform::Dialogs().ChooseFile(
         kChooseLogo, start ? start->NativePathText() : std::string(), LogoExtensions());
@@ -138,7 +139,8 @@ void IBLogoBox::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&)
 
 // --- The layer ----------------------------------------------------------------------------------
 
-IBLogoOverlay::IBLogoOverlay(std::shared_ptr<BranderLook> look) : mLook(std::move(look)) {}
+IBLogoOverlay::IBLogoOverlay(std::shared_ptr<BranderLook> look, SettingsManager& settings)
+    : mLook(std::move(look)), mSettings(settings) {}
 
 void IBLogoOverlay::Event_Open() {
     if (const auto parent = Parent())
@@ -175,7 +177,7 @@ void IBLogoOverlay::Event_Open() {
     AddChild(mHeader);
 
     AddLogo(nullptr);
-    for (auto& logo : SettingsManager::Instance().GetLogos()) {
+    for (auto& logo : mSettings.GetLogos()) {
         // A stored row whose picture cannot be read back has nothing to offer.
         if (logo && logo->Pic)
             AddLogo(std::move(logo));
@@ -186,7 +188,7 @@ void IBLogoOverlay::Event_Open() {
 }
 
 void IBLogoOverlay::AddLogo(std::shared_ptr<BranderLogo> logo) {
-    auto box = std::make_shared<IBLogoBox>(std::move(logo));
+    auto box = std::make_shared<IBLogoBox>(std::move(logo), mSettings);
     const std::weak_ptr<IBLogoOverlay> weak = std::static_pointer_cast<IBLogoOverlay>(shared_from_this());
     box->LogoSelected().Add([weak](IBLogoBox& b, const std::shared_ptr<platform::Picture>& picture) {
         if (const auto overlay = weak.lock())

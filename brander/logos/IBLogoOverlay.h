@@ -19,6 +19,7 @@ class BranderLook;
 class FlatUILabel;
 class MiniMenu;
 class MiniMenuButton;
+class SettingsManager;
 namespace platform {
 class Picture;
 }
@@ -39,8 +40,9 @@ public:
     static constexpr const char* kUnreadableLogoExplanation =
         "Choose a JPEG or PNG file that holds your logo.";
 
-    // The box of a stored logo with a picture; nothing gives the add box.
-    explicit IBLogoBox(std::shared_ptr<BranderLogo> logo);
+    // The box of a stored logo with a picture; nothing gives the add box. The settings (where the
+    // import folder is remembered) outlive the box.
+    IBLogoBox(std::shared_ptr<BranderLogo> logo, SettingsManager& settings);
 
     bool Blank() const { return mBlank; }
     const std::shared_ptr<BranderLogo>& Logo() const { return mLogo; }
@@ -60,6 +62,7 @@ private:
     // picture (reported).
     bool Import();
 
+    SettingsManager& mSettings;
     bool mBlank = false;
     std::shared_ptr<BranderLogo> mLogo;
     std::shared_ptr<platform::Picture> mPic;
@@ -78,7 +81,8 @@ public:
     static constexpr int kGap = 50;
     static constexpr int kMinCell = 150;
 
-    explicit IBLogoOverlay(std::shared_ptr<BranderLook> look);
+    // The picker over the look, offering the logos stored in the settings, which outlive it.
+    IBLogoOverlay(std::shared_ptr<BranderLook> look, SettingsManager& settings);
 
     const std::shared_ptr<BranderLook>& Look() const { return mLook; }
     const std::vector<std::shared_ptr<IBLogoBox>>& LogoBoxes() const { return mLogoBoxes; }
@@ -107,6 +111,7 @@ protected:
 
 private:
     std::shared_ptr<BranderLook> mLook;
+    SettingsManager& mSettings;
     std::vector<std::shared_ptr<IBLogoBox>> mLogoBoxes;
     std::shared_ptr<IBLogoBox> mHoveredBox;
     std::shared_ptr<MiniMenu> mFloatingMenu;

@@ -31,9 +31,10 @@ constexpr int kWheelBelow = 72;
 
 } // namespace
 
-StylesBrowserPanel::StylesBrowserPanel(ProjectManager& session) : mSession(session) {}
+StylesBrowserPanel::StylesBrowserPanel(const ProjectSession& session) : mSession(session) {}
 
-StylesBrowserPanel::StylesBrowserPanel(ProjectManager& session, StylePreview::CollageCopyMaker collageCopy)
+StylesBrowserPanel::StylesBrowserPanel(const ProjectSession& session,
+                                       StylePreview::CollageCopyMaker collageCopy)
     : mSession(session), mProjectType(GlobalDefs::EnumSubProjects::BlogCollage),
       mCollageCopy(std::move(collageCopy)) {}
 
@@ -124,7 +125,7 @@ void StylesBrowserPanel::PullSampleImages() {
         mSampleVertical = StylePreview::GreySample(200, 300);
         return;
     }
-    const auto brander = std::dynamic_pointer_cast<Brander>(mSession.CurrentBrander());
+    const auto brander = std::dynamic_pointer_cast<Brander>(mSession.Projects().CurrentBrander());
     if (!brander)
         return;
     for (const auto& page : brander->Pages) {
@@ -180,7 +181,7 @@ void StylesBrowserPanel::ShowPersonalStyles() {
 }
 
 void StylesBrowserPanel::LoadPersonalStyles() {
-    auto looks = SettingsManager::Instance().GetCustomLooks();
+    auto looks = mSession.Settings().GetCustomLooks();
     // Pruned before they are listed: a style deleted now gets no tile.
     int recent = 0;
     std::vector<std::shared_ptr<BranderLook>> kept;

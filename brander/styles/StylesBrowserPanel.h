@@ -13,6 +13,7 @@
 // read again. The view adds the panel and gives it its height; main thread only; made with
 // std::make_shared.
 #include "brander/styles/StylePreview.h"
+#include "model/project/ProjectSession.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -35,9 +36,10 @@ public:
     static constexpr int kKeptRecentStyles = 21;
 
     // The browser of the image brander: samples from the session's current brander.
-    explicit StylesBrowserPanel(ProjectManager& session);
+    // The personal styles come from the session's settings.
+    explicit StylesBrowserPanel(const ProjectSession& session);
     // The browser of the blog collage: its tiles show the collage the maker hands them.
-    StylesBrowserPanel(ProjectManager& session, StylePreview::CollageCopyMaker collageCopy);
+    StylesBrowserPanel(const ProjectSession& session, StylePreview::CollageCopyMaker collageCopy);
     ~StylesBrowserPanel() override;
 
     GlobalDefs::EnumSubProjects ProjectType() const { return mProjectType; }
@@ -72,7 +74,7 @@ private:
     void ClearTray();
     void OnStylePinned(const std::shared_ptr<EventObject>& e);
 
-    ProjectManager& mSession;
+    ProjectSession mSession;
     GlobalDefs::EnumSubProjects mProjectType = GlobalDefs::EnumSubProjects::ImageBrander;
     StylePreview::CollageCopyMaker mCollageCopy;
     std::shared_ptr<OrvixPushButton> mDefaultTab;

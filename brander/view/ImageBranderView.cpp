@@ -32,6 +32,7 @@
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/SubMenuPanel.h"
 #include "ui/styled/CircleButton.h"
+#include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIPopupMenu.h"
 
@@ -40,36 +41,9 @@
 
 namespace {
 
-ImageBranderView::CopyListOpener& CopyListOpenerSlot() {
-    static ImageBranderView::CopyListOpener opener;
-    return opener;
-}
-
-ImageBranderView::ShareStarter& ShareStarterSlot() {
-    static ImageBranderView::ShareStarter starter;
-    return starter;
-}
-
-ImageBranderView::PanelMaker& ExportPanelMakerSlot() {
-    static ImageBranderView::PanelMaker maker;
-    return maker;
-}
-
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
-constexpr int kShareButtonSize = 32;
-constexpr int kShareButtonInset = 10;
 constexpr int kPlannerBelowTopBar = 50;
 constexpr int kMenusBelowTopBar = 12;
 constexpr int kMenusBesidePanel = 10;
-constexpr int kCounterWidth = 100;
-constexpr int kCounterHeight = 30;
-constexpr int kCounterBottom = 40;
-constexpr int kFilterWidth = 220;
-constexpr int kFilterHeight = 24;
-constexpr int kFilterGap = 20;
 constexpr int kApplyMenuMinWidth = 140;
 constexpr int kApplyMenuGap = 3;
 constexpr int kSharePictureSide = 2400;
@@ -91,21 +65,19 @@ std::shared_ptr<BranderLook> CopyUnderId(const BranderLook& look, const Guid& id
 
 } // namespace
 
-ImageBranderView::ImageBranderView(ProjectManager& session)
-    : CanvasModuleView(session, GlobalDefs::EnumModuleView::ImageBrander, kModuleId, true) {
+ImageBranderView::Description ImageBranderView::Describe(ImageBranderView& view) {
+    return {.Kind = GlobalDefs::EnumSubProjects::ImageBrander,
+            .Previous = [&view] { view.PreviousImage(); },
+            .Next = [&view] { view.NextImage(); },
+            .ShareUnderTopBar = true,
+            .ShareToolTip = kShareToolTip,
+            .Pins = {.Failed = kStyleNotSaved, .FailedSeconds = kNoticeSeconds}};
+}
+
+ImageBranderView::ImageBranderView(const ProjectSession& session, ModuleServices services)
+    : CanvasModuleView(session, GlobalDefs::EnumModuleView::ImageBrander, kModuleId, std::move(services),
+                       Describe(*this)) {
     SetCanvasInset(kBranderCanvasInset);
-}
-
-void ImageBranderView::SetCopyListOpener(CopyListOpener opener) {
-    CopyListOpenerSlot() = std::move(opener);
-}
-
-void ImageBranderView::SetShareStarter(ShareStarter starter) {
-    ShareStarterSlot() = std::move(starter);
-}
-
-void ImageBranderView::SetExportPanelMaker(PanelMaker maker) {
-    ExportPanelMakerSlot() = std::move(maker);
 }
 
 std::shared_ptr<BranderCanvas> ImageBranderView::Canvas() const {
@@ -187,9 +159,17 @@ void ImageBranderView::Event_CanvasOpenSecondary() {
     const auto& controls = CanvasControls();
     controls->AddImageButton(AssetLibrary::ColorBarIcon(), bound(&ImageBranderView::ColorBarButton),
                              kColorBarToolTip, true);
-    controls->AddImageButton(AssetLibrary::CanvasTextIcon(), bound(&ImageBranderView::TextButton),
-                             kTextToolTip, true);
-    controls->AddImageButton(AssetLibrary::HashIcon(), bound(&ImageBranderView::FileNameButton),
+    const auto addText = [weak](const char* logLine, const char* text) {
+        return [weak, logLine, text](auto&&...) {
+            if (const auto view = weak.lock()) {
+                if (*logLine)
+                    AppLog::Info(view.get(), logLine);
+                view->AddText(text);
+            }
+        };
+    };
+    controls->AddImageButton(AssetLibrary::CanvasTextIcon(), addText("", kText), kTextToolTip, true);
+    controls->AddImageButton(AssetLibrary::HashIcon(), addText("File Name Button", "(FILENAME)"),
                              kFileNameToolTip, true);
     controls->AddImageButton(AssetLibrary::LogoIcon(), bound(&ImageBranderView::LogoButton), kLogoToolTip,
                              true);
@@ -197,67 +177,19 @@ void ImageBranderView::Event_CanvasOpenSecondary() {
                                  kPinStyleToolTip);
     controls->ArrangeChildren();
 
-    mImageCountLabel = std::make_shared<FlatUILabel>("", 18.0, "");
-    mImageCountLabel->SetTextAlign(FlatUILabel::Alignment::Centre);
-    mImageCountLabel->SetVisible(false);
-    AddChild(mImageCountLabel);
-
-    using Direction = v7Controls::CircleButtonStyle::ArrowDirection;
-    mNextButton = std::make_shared<v7Controls::CircleButton>(Direction::Right);
-    mNextButton->SetLocks(Anchors::Right | Anchors::Top);
-    mNextButton->Action().Add(bound(&ImageBranderView::NextImage));
-    mNextButton->SetVisible(false);
-    AddChild(mNextButton);
-    mPreviousButton = std::make_shared<v7Controls::CircleButton>(Direction::Left);
-    mPreviousButton->Action().Add(bound(&ImageBranderView::PreviousImage));
-    mPreviousButton->SetVisible(false);
-    AddChild(mPreviousButton);
-
-    mFilterDropDown = std::make_shared<FlatUIPopupMenu>();
-    mFilterDropDown->AddRows({kShowAllImages, kShowHorizontals, kShowVerticals, kShowSelected});
-    mFilterDropDown->SetListIndex(0);
-    mFilterDropDown->Change().Add([weak](FlatUIPopupMenu&, const std::string& text) {
-        if (const auto view = weak.lock())
-            view->FilterChanged(text);
+    NextButton()->SetVisible(false);
+    PreviousButton()->SetVisible(false);
+    mFilter = std::make_unique<IBImageFilter>(*this, mPlanner, [weak]() -> std::shared_ptr<CanvasContent> {
+        const auto view = weak.lock();
+        return view && view->Canvas() ? view->Canvas()->Page() : nullptr;
     });
-    mFilterDropDown->SetVisible(false);
-    AddChild(mFilterDropDown);
+}
 
-    auto controller = std::make_shared<ImageMetaController>();
-    controller->SetImages(Session().Images());
-    auto bar = std::make_shared<ZudodaduSummaryBar>(Session(), controller);
-    auto well = std::make_shared<FilmStrip>(Session(), controller, bar);
-    well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
-    well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
-    well->Resized().Add([weak](FlatUIObject&) {
-        if (const auto view = weak.lock())
-            view->ImageWellResized();
-    });
-    SetImageWellController(controller);
-    SetImageWellSummaryBar(bar);
-    SetImageWell(well);
-    AddChild(well);
-
+void ImageBranderView::Event_ChromeOpened() {
     const int plannerTop = TopBar()->Bottom() + kPlannerBelowTopBar;
-    mPlanner->Reposition({0, plannerTop, Width(), std::max(0, well->Top() - plannerTop)});
-
-    auto share = std::make_shared<MiniMenu>(kShareButtonInset, TopBar()->Bottom() + kShareButtonInset);
-    share->SetCentered(false);
-    share->SetHeight(kShareButtonSize);
-    AddChild(share);
-    share->AddImageButton(
-        AssetLibrary::FBFLogoBlue144(),
-        [weak](MiniMenuButton&) {
-            if (ShareStarterSlot())
-                ShareStarterSlot()([weak] {
-                    const auto view = weak.lock();
-                    return view ? view->GetSpreadAsImage() : nullptr;
-                });
-        },
-        kShareToolTip, false);
-    share->ArrangeChildren();
-    share->SetVisible(false);
-    mShareButton = share;
+    mPlanner->Reposition({0, plannerTop, Width(), std::max(0, ImageWell()->Top() - plannerTop)});
+    if (const auto& share = ShareButton())
+        share->SetVisible(false);
     TopBar()->MoveToTop();
     // The menus hang just under the top bar, which lies over the view's top edge.
     for (const auto& menu : {mPlannerMenu, mZudodaduMenu}) {
@@ -272,11 +204,8 @@ void ImageBranderView::Event_Close() {
     CanvasModuleView::Event_Close();
 }
 
-void ImageBranderView::Event_ViewActivated() {
-    AddEventListener(std::string(kCopyListEvent), &ImageBranderView::OnCopyForLightroom, true);
+void ImageBranderView::Event_DesignViewActivated() {
     AddEventListener(std::string(EventIds::kStyleSelected), &ImageBranderView::OnStyleSelected, true);
-    AddEventListener(std::string(kUndoEvent), &ImageBranderView::OnUndo, true);
-    AddEventListener(std::string(kRedoEvent), &ImageBranderView::OnRedo, true);
     if (const auto& well = ImageWell())
         well->SetImages(Session().Images());
     if (const auto& bar = ImageWellSummaryBar())
@@ -291,8 +220,10 @@ void ImageBranderView::Event_ViewActivated() {
 }
 
 void ImageBranderView::Event_ViewResized() {
-    ImageWellResized();
-    PlaceTopMenus();
+    Event_ImageWellResized();
+    PositionRightPanel();
+    CenterCanvas();
+    Event_SidePanelChanged();
     CenterCanvas();
 }
 
@@ -308,39 +239,19 @@ void ImageBranderView::Event_CanvasPaint(IGraphicsContext& g, const std::vector<
     if (!canvas || !canvas->Visible())
         return;
     // The counter's white box, in the band above the image well.
-    const auto box = CounterBox();
+    const auto box = mFilter->CounterBox();
     g.SetForeColor(kWhite);
     g.FillRect(box.Left, box.Top, box.Width, box.Height);
     g.SetForeColor(kBlack);
     g.DrawRect(box.Left, box.Top, box.Width, box.Height);
 }
 
-platform::Rect ImageBranderView::CounterBox() const {
-    const int bottom = ImageWell() ? ImageWell()->Top() : Height();
-    return {Width() / 2 - kCounterWidth / 2, bottom - kCounterBottom, kCounterWidth, kCounterHeight};
-}
-
-bool ImageBranderView::Event_KeyDown(const KeyEvent& e) {
-    using Modifier = GlobalDefs::EnumKeyboardModifier;
+bool ImageBranderView::Event_ModuleKeyDown(const KeyEvent& e) {
     const auto& key = e.Key;
     const int code = e.CharCode();
-    const bool command = e.Has(Modifier::Control) || e.Has(Modifier::Command);
     const bool designer = Canvas() && Canvas()->Visible();
-    constexpr int kCtrlZ = 26;
-    constexpr int kCtrlY = 25;
     constexpr int kLeftArrow = 28;
     constexpr int kRightArrow = 29;
-    if (command && (key == "Z" || key == "z" || code == kCtrlZ)) {
-        if (e.Has(Modifier::Shift))
-            Redo();
-        else
-            Undo();
-        return true;
-    }
-    if (command && (key == "Y" || key == "y" || code == kCtrlY)) {
-        Redo();
-        return true;
-    }
     if (code == kLeftArrow && designer) {
         PreviousImage();
         return true;
@@ -349,15 +260,8 @@ bool ImageBranderView::Event_KeyDown(const KeyEvent& e) {
         NextImage();
         return true;
     }
-    if (key == "N" || key == "n") {
-        auto& settings = SettingsManager::Instance();
-        const auto stored = settings.GetPreference(kViewFileNames);
-        settings.SetPreference(kViewFileNames, Variant(!(!stored.IsNil() && stored.ToBoolean())));
-        FireSimpleEvent(EventIds::kFileNamesToggled);
-        return true;
-    }
     if ((key == "T" || key == "t") && designer) {
-        TextButton();
+        AddText(kText);
         return true;
     }
     return false;
@@ -375,7 +279,7 @@ void ImageBranderView::CloseMenus() {
         mDropZoneControls->SetDropDown(nullptr);
     if (const auto menu = std::exchange(mApplyMenu, nullptr))
         menu->Close();
-    CloseSidePanel(SidePanel::None);
+    CloseSidePanel();
 }
 
 // --- Layout -------------------------------------------------------------------------------------
@@ -386,137 +290,36 @@ void ImageBranderView::CenterCanvas() {
         return;
     if (const auto page = canvas->Page(); page && page->GetWidth() > 0 && page->GetHeight() > 0)
         CanvasModuleView::CenterCanvas();
-    PlaceCounter();
+    mFilter->Place(Width(), ImageWell() ? ImageWell()->Top() : Height());
     PlaceArrowButtons();
-    // The filter stands left of the counter, on its line.
-    const auto box = CounterBox();
-    mFilterDropDown->Reposition({box.Left - kFilterGap - kFilterWidth,
-                                 box.Top + (box.Height - kFilterHeight) / 2, kFilterWidth, kFilterHeight});
     if (mDropZoneControls)
         mDropZoneControls->ResyncPosition();
     Invalidate();
 }
 
-void ImageBranderView::PlaceCounter() {
-    const auto box = CounterBox();
-    mImageCountLabel->SetLeft(Whole(box.Left + box.Width / 2.0 - mImageCountLabel->Width() / 2.0));
-    mImageCountLabel->SetTop(Whole(box.Top + box.Height / 2.0 - mImageCountLabel->Height() / 2.0));
-}
-
-void ImageBranderView::PlaceArrowButtons() {
-    const auto canvas = Canvas();
-    const int w = Width();
-    mPreviousButton->SetLeft(std::clamp(canvas->Left() - mPreviousButton->Width() - kArrowCanvasGap,
-                                        kArrowMinimumInset, kArrowEdgeInset));
-    mNextButton->SetLeft(std::clamp(
-        canvas->Right() + kArrowCanvasGap, w - mNextButton->Width() - kArrowEdgeInset,
-        std::max(w - mNextButton->Width() - kArrowMinimumInset, w - mNextButton->Width() - kArrowEdgeInset)));
-    const int wellTop = ImageWell() ? ImageWell()->Top() : Height();
-    const int barHeight = TopBar() ? TopBar()->Height() : 0;
-    for (const auto& button : {mPreviousButton, mNextButton})
-        button->SetTop(Whole((wellTop + barHeight - button->Height()) / 2.0));
-}
-
-void ImageBranderView::ImageWellResized() {
+void ImageBranderView::Event_ImageWellResized() {
     if (mPlanner && TopBar() && ImageWell()) {
         const int top = TopBar()->Bottom();
         mPlanner->Reposition({0, top, Width(), std::max(0, ImageWell()->Top() - top)});
     }
-    PositionRightPanel();
-    CenterCanvas();
-}
-
-void ImageBranderView::NeedCanvasResize() {
-    Canvas()->DeselectAll();
-    CenterCanvas();
 }
 
 // --- Filter and navigation ----------------------------------------------------------------------
 
-void ImageBranderView::SetPageFilter(PageFilterType filter) {
-    mPageFilter = filter;
-    const int row = static_cast<int>(filter);
-    if (mFilterDropDown && row >= 0 && row <= 3)
-        mFilterDropDown->SetListIndex(row);
-}
-
-bool ImageBranderView::PageInFilter(const std::shared_ptr<CanvasContent>& page, PageFilterType filter) const {
-    if (!page)
-        return false;
-    switch (filter) {
-    case PageFilterType::AllImages:
-        return true;
-    case PageFilterType::Horizontals:
-        return page->GetHeight() < page->GetWidth();
-    case PageFilterType::Verticals:
-        return page->GetHeight() >= page->GetWidth();
-    case PageFilterType::Selected:
-        return mPlanner && std::any_of(mPlanner->Pages().begin(), mPlanner->Pages().end(),
-                                       [&](const auto& p) { return p->Selected() && p->Content() == page; });
-    }
-    return false;
-}
-
-bool ImageBranderView::IsHorizontal(const std::shared_ptr<CanvasContent>& page) const {
-    return PageInFilter(page, PageFilterType::Horizontals);
-}
-
-void ImageBranderView::FilterChanged(const std::string& text) {
-    History::Record({});
-    const char* captions[] = {kShowAllImages, kShowHorizontals, kShowVerticals, kShowSelected};
-    for (int row = 0; row < 4; ++row)
-        if (text == captions[row]) {
-            SetPageFilter(static_cast<PageFilterType>(row));
-            break;
-        }
-    UpdateImageCountLabel();
-}
-
 void ImageBranderView::NextImage() {
     AppLog::Info(this, "Next Image");
-    if (!mPlanner)
+    if (!mFilter)
         return;
-    const auto shown = Canvas()->Page();
-    std::shared_ptr<CanvasContent> first;
-    std::shared_ptr<CanvasContent> target;
-    bool passed = false;
-    for (const auto& page : mPlanner->Pages()) {
-        const auto& content = page->Content();
-        if (PageInFilter(content, mPageFilter)) {
-            if (!first)
-                first = content;
-            if (passed) {
-                target = content;
-                break;
-            }
-        }
-        if (content && content == shown)
-            passed = true;
-    }
-    if (!target)
-        target = first;
-    if (target)
+    if (const auto target = mFilter->After())
         SwitchCanvasToPage(target);
 }
 
 void ImageBranderView::PreviousImage() {
     AppLog::Info(this, "Previous Image");
-    if (!mPlanner)
+    if (!mFilter)
         return;
-    const auto shown = Canvas()->Page();
-    std::shared_ptr<CanvasContent> candidate;
-    for (const auto& page : mPlanner->Pages()) {
-        const auto& content = page->Content();
-        if (content && content == shown) {
-            if (candidate)
-                break;
-            continue;
-        }
-        if (PageInFilter(content, mPageFilter))
-            candidate = content;
-    }
-    if (candidate)
-        SwitchCanvasToPage(candidate);
+    if (const auto target = mFilter->Before())
+        SwitchCanvasToPage(target);
 }
 
 void ImageBranderView::SwitchCanvasToPage(const std::shared_ptr<CanvasContent>& page) {
@@ -531,47 +334,26 @@ void ImageBranderView::SwitchCanvasToPage(const std::shared_ptr<CanvasContent>& 
         mDropZoneControls->ResyncPosition();
     }
     CenterCanvas();
-    Invalidate();
-    UpdateImageCountLabel();
-}
-
-void ImageBranderView::UpdateImageCountLabel() {
-    if (!mPlanner || !mImageCountLabel)
-        return;
-    const auto shown = Canvas()->Page();
-    int count = 0;
-    int position = 0;
-    for (const auto& page : mPlanner->Pages())
-        if (PageInFilter(page->Content(), mPageFilter)) {
-            ++count;
-            if (page->Content() == shown)
-                position = count;
-        }
-    mImageCountLabel->SetText((position > 0 ? std::to_string(position) : std::string("*")) + "/" +
-                              std::to_string(count));
-    PlaceCounter();
-    mImageCountLabel->SetVisible(true);
+    mFilter->Count();
     Invalidate();
 }
 
 void ImageBranderView::MakeDropZoneControls() {
-    CloseDropZoneControls();
+    if (const auto control = std::exchange(mDropZoneControls, nullptr))
+        control->Close();
     const auto canvas = Canvas();
     const auto page = std::dynamic_pointer_cast<BranderPage>(canvas->Page());
     mDropZoneControls = std::make_shared<BranderDZControl>(page ? page->DZ() : nullptr, mEditingLook);
     const std::weak_ptr<ImageBranderView> weak =
         std::static_pointer_cast<ImageBranderView>(shared_from_this());
     mDropZoneControls->CanvasSizeChanged().Add([weak] {
-        if (const auto view = weak.lock())
-            view->NeedCanvasResize();
+        if (const auto view = weak.lock()) {
+            view->Canvas()->DeselectAll();
+            view->CenterCanvas();
+        }
     });
     canvas->AddChild(mDropZoneControls);
     mDropZoneControls->ResyncPosition();
-}
-
-void ImageBranderView::CloseDropZoneControls() {
-    if (const auto control = std::exchange(mDropZoneControls, nullptr))
-        control->Close();
 }
 
 void ImageBranderView::TogglePlanner(bool forcePlanner) {
@@ -580,9 +362,9 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
     CloseMenus();
     const auto canvas = Canvas();
     canvas->DeselectAll();
-    const std::shared_ptr<FlatUIObject> designerOnly[] = {mZudodaduMenu,    canvas,      CanvasControls(),
-                                                          mImageCountLabel, mNextButton, mPreviousButton,
-                                                          mFilterDropDown};
+    const std::shared_ptr<FlatUIObject> designerOnly[] = {mZudodaduMenu,      canvas,       CanvasControls(),
+                                                          mFilter->Counter(), NextButton(), PreviousButton(),
+                                                          mFilter->DropDown()};
     if (!mPlanner->Visible() || forcePlanner) {
         AppLog::Info(this, "Switch To Planner");
         const auto brander = CurrentBrander();
@@ -592,10 +374,12 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         mPlanner->ResetView();
         mPlanner->SetVisible(true);
         mPlannerMenu->SetVisible(true);
-        mShareButton->SetVisible(false);
+        if (const auto& share = ShareButton())
+            share->SetVisible(false);
         for (const auto& object : designerOnly)
             object->SetVisible(false);
-        CloseDropZoneControls();
+        if (const auto control = std::exchange(mDropZoneControls, nullptr))
+            control->Close();
         Session().Export().SetDisallowExport(false);
         FireSimpleEvent(std::string(EventIds::kOpenImagesPanel));
     } else {
@@ -622,8 +406,9 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         mEditingLook = mCachedLook->DeepCopy();
         canvas->SetLook(mEditingLook);
         History::SetTarget(mEditingLook, true);
-        // Shared only where the program can share.
-        mShareButton->SetVisible(static_cast<bool>(ShareStarterSlot()));
+        // Shared only where the program can share: the button exists only then.
+        if (const auto& share = ShareButton())
+            share->SetVisible(true);
         mPlanner->SetVisible(false);
         mPlannerMenu->SetVisible(false);
         mZudodaduMenu->SetVisible(true);
@@ -634,15 +419,16 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         // The double click that opened the designer must not also act on the canvas.
         canvas->SetFrameInputSuppressed(true);
         MakeDropZoneControls();
-        mNextButton->SetVisible(true);
-        mPreviousButton->SetVisible(true);
-        mFilterDropDown->SetVisible(true);
-        SetPageFilter(mPlanner->SelectedPageCount() > 1 ? PageFilterType::Selected
-                                                        : PageFilterType::AllImages);
+        NextButton()->SetVisible(true);
+        PreviousButton()->SetVisible(true);
+        mFilter->DropDown()->SetVisible(true);
+        mFilter->SetFilter(mPlanner->SelectedPageCount() > 1 ? IBImageFilter::Type::Selected
+                                                             : IBImageFilter::Type::AllImages);
         Session().Export().SetDisallowExport(true);
         Session().Export().SetDisallowExportMessage(kDisallowExportText);
         CenterCanvas();
-        UpdateImageCountLabel();
+        mFilter->Count();
+        Invalidate();
         LaunchStylesPanel();
     }
     Invalidate();
@@ -670,16 +456,16 @@ void ImageBranderView::ApplyChangesButton(MiniMenuButton& button) {
     Canvas()->DeselectAll();
     const std::weak_ptr<ImageBranderView> weak =
         std::static_pointer_cast<ImageBranderView>(shared_from_this());
-    const auto command = [weak](void (ImageBranderView::*method)()) {
-        return [weak, method](SubMenuButton&) {
-            if (const auto view = weak.lock())
-                ((*view).*method)();
-        };
-    };
     auto menu = std::make_shared<SubMenuPanel>(true);
     menu->SetMinWidth(kApplyMenuMinWidth);
     for (const auto& choice : ApplyChoices())
-        menu->AddButton(choice.MenuCaption, command(choice.Apply), "");
+        menu->AddButton(
+            choice.MenuCaption,
+            [weak, target = choice.Target](SubMenuButton&) {
+                if (const auto view = weak.lock())
+                    view->Apply(target);
+            },
+            "");
     button.AddChild(menu);
     menu->SetTop(button.Height() + kApplyMenuGap);
     menu->SetLeft(button.Width() - menu->Width());
@@ -690,15 +476,15 @@ void ImageBranderView::ApplyChangesButton(MiniMenuButton& button) {
 std::vector<ImageBranderView::ApplyChoice> ImageBranderView::ApplyChoices() const {
     std::vector<ApplyChoice> choices;
     const auto page = Canvas()->Page();
-    if (mPlanner && mPlanner->SelectedPageCount() >= 2 && PageInFilter(page, PageFilterType::Selected))
-        choices.push_back({kApplyToSelected, kExportApplyToSelected, &ImageBranderView::ApplyToSelected});
-    choices.push_back({kApplyToAll, kExportApplyToAll, &ImageBranderView::ApplyToAll});
-    if (PageInFilter(page, PageFilterType::Horizontals))
-        choices.push_back(
-            {kApplyToHorizontals, kExportApplyToHorizontals, &ImageBranderView::ApplyToHorizontals});
-    else if (PageInFilter(page, PageFilterType::Verticals))
-        choices.push_back({kApplyToVerticals, kExportApplyToVerticals, &ImageBranderView::ApplyToVerticals});
-    choices.push_back({kApplyToThisImage, kExportApplyToThisImage, &ImageBranderView::ApplyToThisImage});
+    using Type = IBImageFilter::Type;
+    if (mPlanner && mPlanner->SelectedPageCount() >= 2 && mFilter->Contains(page, Type::Selected))
+        choices.push_back({kApplyToSelected, kExportApplyToSelected, ApplyTarget::Selected});
+    choices.push_back({kApplyToAll, kExportApplyToAll, ApplyTarget::All});
+    if (mFilter->Contains(page, Type::Horizontals))
+        choices.push_back({kApplyToHorizontals, kExportApplyToHorizontals, ApplyTarget::Horizontals});
+    else if (mFilter->Contains(page, Type::Verticals))
+        choices.push_back({kApplyToVerticals, kExportApplyToVerticals, ApplyTarget::Verticals});
+    choices.push_back({kApplyToThisImage, kExportApplyToThisImage, ApplyTarget::ThisImage});
     return choices;
 }
 
@@ -718,7 +504,7 @@ bool ImageBranderView::HasUnappliedLook() const {
            mEditingLook->PersonalLogo != shown.PersonalLogo;
 }
 
-bool ImageBranderView::ApplyBeforeExport() {
+bool ImageBranderView::Event_ExportRequested() {
     if (!HasUnappliedLook())
         return true;
     const auto choices = ApplyChoices();
@@ -731,17 +517,34 @@ bool ImageBranderView::ApplyBeforeExport() {
     if (answer < 0 || static_cast<std::size_t>(answer) > choices.size())
         return false;
     if (static_cast<std::size_t>(answer) < choices.size())
-        (this->*choices[static_cast<std::size_t>(answer)].Apply)();
+        Apply(choices[static_cast<std::size_t>(answer)].Target);
     return true;
 }
 
-void ImageBranderView::ApplyTo(const char* logLine,
-                               const std::function<bool(const std::shared_ptr<CanvasContent>&)>& targets,
-                               bool horizontalDefault, bool verticalDefault) {
-    AppLog::Info(this, logLine);
+void ImageBranderView::Apply(ApplyTarget target) {
+    constexpr const char* kLogLines[] = {"Apply To Selected", "Apply To All", "Apply To Horizontals",
+                                         "Apply To Verticals", "Apply To Single Image"};
+    AppLog::Info(this, kLogLines[static_cast<int>(target)]);
     const auto look = mEditingLook;
-    if (!look)
+    if (!look || !mFilter)
         return;
+    const auto shown = Canvas()->Page();
+    const auto reaches = [&](const std::shared_ptr<CanvasContent>& page) {
+        using Type = IBImageFilter::Type;
+        switch (target) {
+        case ApplyTarget::Selected:
+            return mFilter->Contains(page, Type::Selected);
+        case ApplyTarget::All:
+            return true;
+        case ApplyTarget::Horizontals:
+            return mFilter->Contains(page, Type::Horizontals);
+        case ApplyTarget::Verticals:
+            return mFilter->Contains(page, Type::Verticals);
+        case ApplyTarget::ThisImage:
+            return page == shown;
+        }
+        return false;
+    };
     TogglePlanner(false);
     History::Record({});
     try {
@@ -753,49 +556,21 @@ void ImageBranderView::ApplyTo(const char* logLine,
     look->NewId();
     for (const auto& page : mPlanner->Pages()) {
         const auto& content = page->Content();
-        if (!content || !targets(content))
+        if (!content || !reaches(content))
             continue;
         content->SetLook(look);
         content->SetThumbnail(nullptr);
     }
-    if (horizontalDefault)
+    if (target == ApplyTarget::All || target == ApplyTarget::Horizontals)
         mPlanner->SetDefaultHLook(look);
-    if (verticalDefault)
+    if (target == ApplyTarget::All || target == ApplyTarget::Verticals)
         mPlanner->SetDefaultVLook(look);
     mPlanner->Invalidate();
 }
 
-void ImageBranderView::ApplyToAll() {
-    ApplyTo(
-        "Apply To All", [](const auto&) { return true; }, true, true);
-}
-
-void ImageBranderView::ApplyToHorizontals() {
-    ApplyTo(
-        "Apply To Horizontals", [this](const auto& page) { return IsHorizontal(page); }, true, false);
-}
-
-void ImageBranderView::ApplyToVerticals() {
-    ApplyTo(
-        "Apply To Verticals",
-        [this](const auto& page) { return PageInFilter(page, PageFilterType::Verticals); }, false, true);
-}
-
-void ImageBranderView::ApplyToSelected() {
-    ApplyTo(
-        "Apply To Selected",
-        [this](const auto& page) { return PageInFilter(page, PageFilterType::Selected); }, false, false);
-}
-
-void ImageBranderView::ApplyToThisImage() {
-    const auto shown = Canvas()->Page();
-    ApplyTo(
-        "Apply To Single Image", [shown](const auto& page) { return page == shown; }, false, false);
-}
-
 void ImageBranderView::SaveStyle(const std::shared_ptr<BranderLook>& look, bool pinned) {
     look->Name = pinned ? kLookNamePinned : kLookNameRecent;
-    SettingsManager::Instance().SaveCustomLook(*look, pinned);
+    Settings().SaveCustomLook(*look, pinned);
     FireSimpleEvent(std::string(EventIds::kOpenStylesPanel));
     FireComplexEvent(std::make_shared<SaveStyleEvent>(
         look, std::string(pinned ? EventIds::kPinStyle : EventIds::kSaveStyle)));
@@ -825,29 +600,10 @@ void ImageBranderView::RevertButton() {
     Invalidate();
 }
 
-void ImageBranderView::Undo() {
-    AppLog::Info(this, "Undo");
-    History::Undo();
-    AfterHistoryStep();
-}
-
-void ImageBranderView::Redo() {
-    AppLog::Info(this, "Redo");
-    History::Redo();
-    AfterHistoryStep();
-}
-
-void ImageBranderView::OnUndo(const std::shared_ptr<EventObject>&) {
-    Undo();
-}
-
-void ImageBranderView::OnRedo(const std::shared_ptr<EventObject>&) {
-    Redo();
-}
-
 void ImageBranderView::AfterHistoryStep() {
-    if (mPlanner)
-        mPlanner->SyncToProject(true);
+    if (!mPlanner)
+        return;
+    mPlanner->SyncToProject(true);
     if (const auto canvas = Canvas()) {
         canvas->DeselectAll();
         canvas->ClearCaches();
@@ -895,21 +651,12 @@ void ImageBranderView::AddText(const std::string& rawText) {
     Invalidate();
 }
 
-void ImageBranderView::TextButton() {
-    AddText(kText);
-}
-
-void ImageBranderView::FileNameButton() {
-    AppLog::Info(this, "File Name Button");
-    AddText("(FILENAME)");
-}
-
 void ImageBranderView::LogoButton() {
     AppLog::Info(this, "Logo Button");
     if (!mEditingLook)
         return;
     History::Record({});
-    AddChild(std::make_shared<IBLogoOverlay>(mEditingLook));
+    AddChild(std::make_shared<IBLogoOverlay>(mEditingLook, Settings()));
     Canvas()->DeselectAll();
     Invalidate();
 }
@@ -918,12 +665,7 @@ void ImageBranderView::PinStyleButton() {
     AppLog::Info(this, "Pin Style");
     if (!mEditingLook)
         return;
-    try {
-        SaveStyle(mEditingLook, true);
-    } catch (const std::exception& error) {
-        AppLog::Error(this, std::string("Unable to pin the style: ") + error.what());
-        FireNotification(kStyleNotSaved, kNoticeSeconds);
-    }
+    PinDesign(0, [this] { SaveStyle(mEditingLook, true); });
 }
 
 void ImageBranderView::OnStyleSelected(const std::shared_ptr<EventObject>& e) {
@@ -949,25 +691,7 @@ void ImageBranderView::OnStyleSelected(const std::shared_ptr<EventObject>& e) {
 
 // --- Side panels --------------------------------------------------------------------------------
 
-std::shared_ptr<FlatUIObject> ImageBranderView::OpenSidePanel() const {
-    const auto& panel = RightPopupPanel();
-    return panel && !panel->Closed() ? panel : nullptr;
-}
-
-bool ImageBranderView::CloseSidePanel(SidePanel kind) {
-    const auto panel = RightPopupPanel();
-    // A panel that closed itself no longer shows: the request opens a new one.
-    const bool same = panel && !panel->Closed() && mSidePanel == kind;
-    if (panel)
-        panel->Close();
-    SetRightPopupPanel(nullptr);
-    mSidePanel = SidePanel::None;
-    PlaceTopMenus();
-    return same;
-}
-
-void ImageBranderView::PlaceTopMenus() {
-    // The menus stand left of an open side panel, which would cover them.
+void ImageBranderView::Event_SidePanelChanged() {
     const auto panel = OpenSidePanel();
     const int right =
         panel ? panel->AbsoluteLeft() - AbsoluteLeft() - kMenusBesidePanel : Width() - kTopMenuRightInset;
@@ -977,51 +701,18 @@ void ImageBranderView::PlaceTopMenus() {
     Invalidate();
 }
 
-void ImageBranderView::OpenSidePanel(SidePanel kind, std::shared_ptr<FlatUIObject> panel) {
-    if (!panel)
-        return;
-    SetRightPopupPanel(panel);
-    mSidePanel = kind;
-    RecursiveParent()->AddChild(panel);
-    PositionRightPanel();
-    PlaceTopMenus();
-}
-
 void ImageBranderView::LaunchStylesPanel() {
-    if (CloseSidePanel(SidePanel::Styles))
-        return;
-    OpenSidePanel(SidePanel::Styles, std::make_shared<StylesBrowserPanel>(Session()));
+    TogglePanel(SidePanel::Styles, [this] { return std::make_shared<StylesBrowserPanel>(OpenSession()); });
 }
 
-void ImageBranderView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
-    if (kind != GlobalDefs::EnumSubProjects::ImageBrander || CloseSidePanel(SidePanel::Settings))
-        return;
+std::shared_ptr<FlatUIObject> ImageBranderView::MakeSettingsPanel() {
     auto panel = std::make_shared<IBPanel>(Session().CurrentBrander());
-    const std::weak_ptr<ImageBranderView> weak =
-        std::static_pointer_cast<ImageBranderView>(shared_from_this());
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     panel->PanelClosed().Add([weak](IBPanel& closed) {
-        const auto view = weak.lock();
-        if (!view)
-            return;
-        // A panel that closed itself is no longer the view's.
-        if (view->RightPopupPanel().get() == &closed) {
-            view->SetRightPopupPanel(nullptr);
-            view->mSidePanel = SidePanel::None;
-            view->PlaceTopMenus();
-        }
-        if (view->TopBar())
-            view->TopBar()->UpdateUI();
+        if (const auto view = std::dynamic_pointer_cast<ImageBranderView>(weak.lock()))
+            view->SettingsPanelClosed(closed);
     });
-    OpenSidePanel(SidePanel::Settings, panel);
-}
-
-void ImageBranderView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
-    if (kind != GlobalDefs::EnumSubProjects::ImageBrander || CloseSidePanel(SidePanel::Export))
-        return;
-    if (!ApplyBeforeExport())
-        return;
-    if (const auto& make = ExportPanelMakerSlot())
-        OpenSidePanel(SidePanel::Export, make(Session()));
+    return panel;
 }
 
 // --- Sharing and the copy list ------------------------------------------------------------------
@@ -1050,14 +741,13 @@ std::shared_ptr<platform::Picture> ImageBranderView::GetSpreadAsImage() {
     return rendered ? rendered->GetHostPicture() : nullptr;
 }
 
-void ImageBranderView::OnCopyForLightroom(const std::shared_ptr<EventObject>&) {
+std::optional<std::vector<std::shared_ptr<Image>>> ImageBranderView::CopyListImages() const {
     const auto brander = CurrentBrander();
-    const auto& open = CopyListOpenerSlot();
-    if (!brander || !open)
-        return;
+    if (!brander)
+        return std::nullopt;
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& page : brander->Pages)
         if (page)
             images.push_back(page->Img());
-    open(images);
+    return images;
 }

@@ -16,6 +16,7 @@
 //
 // Every activation shows the planner. Made with std::make_shared and added to the main window's
 // tree, which opens it; main thread only.
+#include "brander/view/IBImageFilter.h"
 #include "modules/framework/CanvasModuleView.h"
 
 #include <functional>
@@ -46,11 +47,6 @@ class CircleButton;
 class ImageBranderView : public CanvasModuleView {
 public:
     inline static constexpr const char* kModuleId = "F4898471-584A-4C6A-9FC9-B776359EDE25";
-    // The menu commands that reach the view on the bus by name.
-    inline static constexpr const char* kUndoEvent = "Undo";
-    inline static constexpr const char* kRedoEvent = "Redo";
-    inline static constexpr const char* kCopyListEvent = "Copy List For Lightroom";
-    inline static constexpr const char* kViewFileNames = "ViewFileNames";
 
     inline static constexpr const char* kZudodaduView = "Apply or Design Styles";
     inline static constexpr const char* kSwitchToZudodaduToolTip =
@@ -70,10 +66,6 @@ public:
     inline static constexpr const char* kLogoToolTip = "Add or change your personal logo.";
     inline static constexpr const char* kPinStyle = "Pin Style";
     inline static constexpr const char* kPinStyleToolTip = "Pin Style";
-    inline static constexpr const char* kShowAllImages = "Show All Images";
-    inline static constexpr const char* kShowHorizontals = "Show Horizontals";
-    inline static constexpr const char* kShowVerticals = "Show Verticals";
-    inline static constexpr const char* kShowSelected = "Show Selected";
     inline static constexpr const char* kApplyToSelected = "...to selected";
     inline static constexpr const char* kApplyToAll = "...to all images";
     inline static constexpr const char* kApplyToHorizontals = "...to horizontals";
@@ -102,69 +94,33 @@ public:
 
     // The canvas leaves this much of the free band's height unused.
     inline static constexpr int kBranderCanvasInset = 180;
-    // The arrows stand this far from the view's edges, never nearer than the second, and this far
-    // from the canvas.
-    inline static constexpr int kArrowEdgeInset = 50;
-    inline static constexpr int kArrowMinimumInset = 20;
-    inline static constexpr int kArrowCanvasGap = 20;
-    inline static constexpr int kImageWellHeight = 240;
+    // The pages an apply gives the look to, in the order of the "Apply Changes" drop-down.
+    enum class ApplyTarget { Selected, All, Horizontals, Verticals, ThisImage };
 
-    // Which pages the arrows step through and the counter counts; the value is the filter's row.
-    enum class PageFilterType : int { AllImages = 0, Horizontals = 1, Verticals = 2, Selected = 3 };
-
-    // Opens the copy list of file names for the images; registered by the application.
-    using CopyListOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images)>;
-    static void SetCopyListOpener(CopyListOpener opener);
-    // Shares the picture the function renders; registered by the application. Without one the
-    // designer has no share button.
-    using ShareStarter = std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)>;
-    static void SetShareStarter(ShareStarter starter);
-    // Makes the batch export panel, working on the view's session; registered by the
-    // application. Without one the export request does nothing.
-    using PanelMaker = std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)>;
-    static void SetExportPanelMaker(PanelMaker maker);
-
-    explicit ImageBranderView(ProjectManager& session);
+    // Shows the branders of `session`, which outlives the view. Without a share service the
+    // designer has no share button; without a copy-list or export service those commands do
+    // nothing.
+    explicit ImageBranderView(const ProjectSession& session, ModuleServices services = {});
 
     // --- What the view shows -------------------------------------------------------------------
 
     const std::shared_ptr<IBPlannerView>& Planner() const { return mPlanner; }
     std::shared_ptr<BranderCanvas> Canvas() const;
     const std::shared_ptr<BranderLook>& EditingLook() const { return mEditingLook; }
-    const std::shared_ptr<BranderLook>& CachedLook() const { return mCachedLook; }
-    const std::shared_ptr<BranderLook>& LastLoadedLook() const { return mLastLoadedLook; }
     const std::shared_ptr<BranderDZControl>& DropZoneControls() const { return mDropZoneControls; }
-    const std::shared_ptr<SubMenuPanel>& ApplyMenu() const { return mApplyMenu; }
-    const std::shared_ptr<MiniMenu>& PlannerMenu() const { return mPlannerMenu; }
-    const std::shared_ptr<MiniMenu>& ZudodaduMenu() const { return mZudodaduMenu; }
-    const std::shared_ptr<FlatUILabel>& ImageCountLabel() const { return mImageCountLabel; }
-    const std::shared_ptr<FlatUIPopupMenu>& FilterDropDown() const { return mFilterDropDown; }
-    const std::shared_ptr<v7Controls::CircleButton>& NextButton() const { return mNextButton; }
-    const std::shared_ptr<v7Controls::CircleButton>& PreviousButton() const { return mPreviousButton; }
-    // The share button's menu, shown in the designer where the program can share.
-    const std::shared_ptr<MiniMenu>& ShareMenu() const { return mShareButton; }
-    // The side panel open at the right edge; nothing once it has closed itself.
-    std::shared_ptr<FlatUIObject> OpenSidePanel() const;
     // Whether the planner shows (else the designer).
     bool InPlannerMode() const;
 
     // --- Filter and navigation -------------------------------------------------------------------
 
-    PageFilterType PageFilter() const { return mPageFilter; }
-    void SetPageFilter(PageFilterType filter);
-    // Whether the page passes the filter: horizontal is less high than wide; square and pages
-    // without an image are vertical; selected pages are those selected in the planner.
-    bool PageInFilter(const std::shared_ptr<CanvasContent>& page, PageFilterType filter) const;
-    void FilterChanged(const std::string& text);
+    // Nothing before the view opens.
+    IBImageFilter* Filter() const { return mFilter.get(); }
     // The next (previous) page in the filter after (before) the shown one, wrapping round; nothing
     // when no page passes.
     void NextImage();
     void PreviousImage();
     // Shows the page on the canvas with the look being designed.
     void SwitchCanvasToPage(const std::shared_ptr<CanvasContent>& page);
-    // "position/count" of the shown page among the pages in the filter; "*/count" when it is not
-    // one of them.
-    void UpdateImageCountLabel();
     // To the planner when the designer shows or when forced; else to the designer (which an empty
     // brander cannot open).
     void TogglePlanner(bool forcePlanner);
@@ -174,21 +130,16 @@ public:
 
     // Opens or closes the "Apply Changes" drop-down beside the button.
     void ApplyChangesButton(MiniMenuButton& button);
-    // Each goes back to the planner, takes one undo step of the brander, records the look as a
-    // recent style (a failure is logged and shown, and the look is applied all the same), gives
-    // the look a new Id and gives it to its pages.
-    void ApplyToAll();
-    void ApplyToHorizontals();
-    void ApplyToVerticals();
-    void ApplyToSelected();
-    void ApplyToThisImage();
+    // Goes back to the planner, takes one undo step of the brander, records the look as a recent
+    // style (a failure is logged and shown, and the look is applied all the same), gives the look
+    // a new Id and gives it to the target's pages; All and Horizontals (Verticals) also make it
+    // the default look of horizontal (vertical) pages.
+    void Apply(ApplyTarget target);
     void CancelButton();
     // Whether the designer shows a look that differs from the one applied to the page shown.
     bool HasUnappliedLook() const;
     // The look back to the shown page's look as the designer opened on it; one undo step.
     void RevertButton();
-    void Undo();
-    void Redo();
     // Names the look as a pinned or recent style and stores it (or refreshes an equal stored
     // one); a failure raises after being logged.
     void SaveStyle(const std::shared_ptr<BranderLook>& look, bool pinned);
@@ -196,8 +147,9 @@ public:
     // --- Tools, styles, panels -------------------------------------------------------------------
 
     void ColorBarButton();
-    void TextButton();
-    void FileNameButton();
+    // A new text of the look in its work area's top-left corner; the text and file-name buttons
+    // add "Text" and "(FILENAME)".
+    void AddText(const std::string& rawText);
     void LogoButton();
     void PinStyleButton();
     // A style chosen in the styles browser becomes the look being designed (a copy, keeping the
@@ -206,8 +158,7 @@ public:
     void OnStyleSelected(const std::shared_ptr<EventObject>& e);
     virtual void LaunchStylesPanel();
     // The shown page with its look, at full size up to 2400 pixels, else 2400 on its longer side.
-    virtual std::shared_ptr<platform::Picture> GetSpreadAsImage();
-    void OnCopyForLightroom(const std::shared_ptr<EventObject>& e);
+    std::shared_ptr<platform::Picture> GetSpreadAsImage() override;
 
     void CenterCanvas() override;
     // Closes the drop-downs, the apply menu and the side panel.
@@ -216,70 +167,51 @@ public:
 protected:
     std::shared_ptr<OrvixCanvas> ConstructCanvas() override;
     void Event_CanvasOpenSecondary() override;
+    // The menus hang under the top bar, over everything; the share button shows in the designer.
+    void Event_ChromeOpened() override;
     void Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
-    void Event_ViewActivated() override;
+    void Event_DesignViewActivated() override;
+    // The menus stand left of an open side panel, which would cover them.
     void Event_ViewResized() override;
+    void Event_SidePanelChanged() override;
     void Event_Close() override;
     void HandleSubprojectLoaded(GlobalDefs::EnumSubProjects kind) override;
-    void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
-    void LaunchSettingsPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
-    bool Event_KeyDown(const KeyEvent& e) override;
+    void Event_ImageWellResized() override;
+    // The brander's settings panel, which leaves the view when it closes itself.
+    std::shared_ptr<FlatUIObject> MakeSettingsPanel() override;
+    // Before an export from the designer with a look not yet applied: asks whether to apply it
+    // (to the pages the drop-down offers) or to export the looks as applied. False to stop.
+    bool Event_ExportRequested() override;
+    // Left and right step through the images in the designer; T adds a text there.
+    bool Event_ModuleKeyDown(const KeyEvent& e) override;
     bool Event_MouseDown(const MouseEvent& e) override;
+    void AfterHistoryStep() override;
+    // The photographs of the brander's pages.
+    std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override;
 
 private:
-    // The side panels the view opens at its right edge; one at a time.
-    enum class SidePanel { None, Styles, Settings, Export };
-
+    static Description Describe(ImageBranderView& view);
     std::shared_ptr<Brander> CurrentBrander() const;
-    void OnUndo(const std::shared_ptr<EventObject>& e);
-    void OnRedo(const std::shared_ptr<EventObject>& e);
     void OnOpenDesignView(const std::shared_ptr<EventObject>& e);
-    // Closes the open side panel; answers whether it was a showing panel of that kind (the
-    // request then only closes it).
-    bool CloseSidePanel(SidePanel kind);
-    void OpenSidePanel(SidePanel kind, std::shared_ptr<FlatUIObject> panel);
-    void PlaceTopMenus();
     // A new drop-zone overlay on the shown page's zone and the look being designed.
     void MakeDropZoneControls();
-    void CloseDropZoneControls();
-    void NeedCanvasResize();
-    void ImageWellResized();
-    void PlaceArrowButtons();
-    // Where the image counter stands: centred, just above the image well.
-    platform::Rect CounterBox() const;
-    void PlaceCounter();
     // The apply commands the shown page offers, in the order of the "Apply Changes" drop-down,
     // with the drop-down's caption and the caption of the export question's button.
     struct ApplyChoice {
         const char* MenuCaption;
         const char* ExportCaption;
-        void (ImageBranderView::*Apply)();
+        ApplyTarget Target;
     };
     std::vector<ApplyChoice> ApplyChoices() const;
-    // Before an export from the designer with a look not yet applied: asks whether to apply it
-    // (to the pages the drop-down offers) or to export the looks as applied. False to stop.
-    bool ApplyBeforeExport();
-    // The shared steps of the five apply commands over the chosen pages.
-    void ApplyTo(const char* logLine,
-                 const std::function<bool(const std::shared_ptr<CanvasContent>&)>& targets,
-                 bool horizontalDefault, bool verticalDefault);
-    bool IsHorizontal(const std::shared_ptr<CanvasContent>& page) const;
-    void AddText(const std::string& rawText);
-    void AfterHistoryStep();
 
     std::shared_ptr<IBPlannerView> mPlanner;
+    std::unique_ptr<IBImageFilter> mFilter;
     std::shared_ptr<BranderLook> mCachedLook;
     std::shared_ptr<BranderLook> mEditingLook;
+    // The style last chosen in the styles browser, as it was chosen.
     std::shared_ptr<BranderLook> mLastLoadedLook;
     std::shared_ptr<BranderDZControl> mDropZoneControls;
     std::shared_ptr<SubMenuPanel> mApplyMenu;
     std::shared_ptr<MiniMenu> mPlannerMenu;
     std::shared_ptr<MiniMenu> mZudodaduMenu;
-    std::shared_ptr<FlatUILabel> mImageCountLabel;
-    std::shared_ptr<FlatUIPopupMenu> mFilterDropDown;
-    std::shared_ptr<v7Controls::CircleButton> mNextButton;
-    std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
-    std::shared_ptr<MiniMenu> mShareButton;
-    SidePanel mSidePanel = SidePanel::None;
-    PageFilterType mPageFilter = PageFilterType::AllImages;
 };

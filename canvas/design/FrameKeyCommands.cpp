@@ -73,7 +73,10 @@ bool ChangeAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio) {
 }
 
 void TogglePreference(const char* key) {
-    auto& settings = SettingsManager::Instance();
+    TogglePreference(SettingsManager::Instance(), key);
+}
+
+void TogglePreference(SettingsManager& settings, const char* key) {
     const auto stored = settings.GetPreference(key);
     settings.SetPreference(key, Variant(!(!stored.IsNil() && stored.ToBoolean())));
 }

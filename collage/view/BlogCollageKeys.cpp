@@ -19,8 +19,6 @@ namespace {
 using namespace FrameKeyCommands;
 using Modifier = GlobalDefs::EnumKeyboardModifier;
 
-constexpr const char* kViewFileNames = "ViewFileNames";
-
 } // namespace
 
 struct BlogCollageKeys::Context {
@@ -49,27 +47,15 @@ bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
     const auto code = static_cast<unsigned char>(key[0]);
     const bool single = key.size() == 1;
 
-    if (c.command && (IsOneOf(key, {"Z", "z"}) || (single && code == kUndoCode))) {
-        c.shift ? mView.Redo() : mView.Undo();
-        return true;
-    }
-    if (IsOneOf(key, {"Y", "y"}) || (single && code == kRedoCode)) {
-        if (!c.command)
-            return false;
-        mView.Redo();
-        return true;
-    }
+    // With Ctrl these are undo and redo, which the view answered; alone they mean nothing.
+    if (IsOneOf(key, {"Y", "y"}) || (single && code == kRedoCode))
+        return false;
 
     c.canvasShown = c.canvas->Visible();
     c.frame = c.canvas->SelectedImage();
     if (const auto page = c.canvas->CollagePageShown())
         c.zone = page->DZ();
 
-    if (IsOneOf(key, {"n", "N"})) {
-        FrameKeyCommands::TogglePreference(kViewFileNames);
-        mView.FireSimpleEvent(EventIds::kFileNamesToggled);
-        return true;
-    }
     if (IsOneOf(key, {"e", "E"})) {
         // A frame whose photograph left the project has nothing to open.
         const auto image = c.frame ? c.frame->GetImage() : nullptr;

@@ -1,11 +1,10 @@
 #pragma once
-// The blog collage's keyboard: the keys the view's children left. Undo and redo (Ctrl with Z, Y
-// or Shift-Z), the file names shown or not (N), the selected photograph in the external editor
-// (E), a new text item (T), zoom and opacity presets of the selected frame (Ctrl or Alt with a
-// digit), shuffling (S), tilting the selected frame (Ctrl or Shift with , or .), the frames'
-// shape (Z 3:2, X 1:1, C the photographs' own), deleting the selected frame (Backspace, Delete),
-// nudging the selected photograph in its frame (Alt with an arrow), otherwise stepping through
-// the collages (left and right) and changing the spacing (up and down).
+// The blog collage's keyboard: the keys the view's children and the design-module skeleton (undo,
+// redo, file names) left. The selected photograph in the external editor (E), a new text item
+// (T), zoom and opacity presets of the selected frame (Ctrl or Alt with a digit), shuffling (S), tilting the
+// selected frame (Ctrl or Shift with , or .), the frames' shape (Z 3:2, X 1:1, C the photographs' own),
+// deleting the selected frame (Backspace, Delete), nudging the selected photograph in its frame (Alt with an
+// arrow), otherwise stepping through the collages (left and right) and changing the spacing (up and down).
 //
 // Keys arrive as the flat interface delivers them: one character, control keys as their control
 // code; Ctrl stands for the command key. Each key that changes the collage records an undo step

@@ -42,11 +42,6 @@
 
 namespace {
 
-BlogCollageView::Services& ServicesSlot() {
-    static BlogCollageView::Services services;
-    return services;
-}
-
 constexpr double kPlaceholderIconOpacity = 0.5;
 
 int Trunc(double value) {
@@ -59,16 +54,18 @@ bool HasFrames(const std::shared_ptr<DropZone>& zone) {
 
 } // namespace
 
-void BlogCollageView::SetServices(Services services) {
-    ServicesSlot() = std::move(services);
+BlogCollageView::Description BlogCollageView::Describe(BlogCollageView& view) {
+    return {.Kind = GlobalDefs::EnumSubProjects::BlogCollage,
+            .Previous = [&view] { view.PreviousCollage(); },
+            .Next = [&view] { view.NextCollage(); },
+            .ShareUnderTopBar = true,
+            .ShareToolTip = kShareToolTip,
+            .Pins = {.Failed = kPinFailed, .FailureInMessage = true}};
 }
 
-const BlogCollageView::Services& BlogCollageView::GetServices() {
-    return ServicesSlot();
-}
-
-BlogCollageView::BlogCollageView(ProjectManager& session)
-    : CanvasModuleView(session, GlobalDefs::EnumModuleView::BlogCollage, kModuleId, true) {}
+BlogCollageView::BlogCollageView(const ProjectSession& session, ModuleServices services)
+    : CanvasModuleView(session, GlobalDefs::EnumModuleView::BlogCollage, kModuleId, std::move(services),
+                       Describe(*this)) {}
 
 std::shared_ptr<OrvixCanvas> BlogCollageView::ConstructCanvas() {
     auto canvas = std::make_shared<CollageCanvas>();
@@ -123,52 +120,10 @@ void BlogCollageView::Event_CanvasOpenSecondary() {
     mLayoutArray->SetCanvas(CollageCanvasShown());
     mLayoutArray->SetVisible(false);
     mLayoutArray->LayoutSelected().Add(bound(&BlogCollageView::OnLayoutSelected));
-    mLayoutArray->RedrawComplete().Add(bound(&BlogCollageView::OnLayoutRedraw));
+    mLayoutArray->RedrawComplete().Add(bound(&BlogCollageView::CenterCanvas));
 
     mPageNumber = std::make_shared<FlatUILabel>("", 12, "");
     AddChild(mPageNumber);
-
-    if (GetServices().Share) {
-        mShareButton = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144());
-        mShareButton->SetUseOverlay(false);
-        mShareButton->SetToolTip(kShareToolTip);
-        mShareButton->Reposition(
-            {kShareButtonInset, TopBar()->Bottom() + kShareButtonInset, kShareButtonSize, kShareButtonSize});
-        mShareButton->Clicked().Add([weak](FlatUIImageButton&) {
-            const auto& share = GetServices().Share;
-            if (weak.lock() && share)
-                share([weak] {
-                    const auto view = weak.lock();
-                    return view ? view->GetSpreadAsImage() : nullptr;
-                });
-        });
-        AddChild(mShareButton);
-    }
-
-    using Direction = v7Controls::CircleButtonStyle::ArrowDirection;
-    mNextButton = std::make_shared<v7Controls::CircleButton>(Direction::Right);
-    mNextButton->SetLocks(Anchors::Right | Anchors::Top);
-    mNextButton->Action().Add(bound(&BlogCollageView::NextCollage));
-    AddChild(mNextButton);
-    mPreviousButton = std::make_shared<v7Controls::CircleButton>(Direction::Left);
-    mPreviousButton->Action().Add(bound(&BlogCollageView::PreviousCollage));
-    AddChild(mPreviousButton);
-
-    auto controller = std::make_shared<ImageMetaController>(Session().Images());
-    auto bar = std::make_shared<ZudodaduSummaryBar>(Session(), controller);
-    auto well = std::make_shared<FilmStrip>(Session(), controller, bar);
-    well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
-    well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
-    well->Resized().Add([weak](FlatUIObject&) {
-        if (const auto view = weak.lock()) {
-            view->CenterCanvas();
-            view->PositionRightPanel();
-        }
-    });
-    SetImageWellController(controller);
-    SetImageWellSummaryBar(bar);
-    SetImageWell(well);
-    AddChild(well);
 
     AddEventListener(EventIds::kCanvasSizeChanged, &BlogCollageView::OnCanvasSizeChanged, false);
     // The photographs dragged from the film strip arrive as a drag of the program's own.
@@ -178,6 +133,9 @@ void BlogCollageView::Event_CanvasOpenSecondary() {
         Extensions::SetOpacity(icon, kPlaceholderIconOpacity);
         mPlaceholderIcon = std::move(icon);
     }
+}
+
+void BlogCollageView::Event_ChromeOpened() {
     AddChild(mLayoutArray);
 }
 
@@ -188,11 +146,8 @@ void BlogCollageView::Event_Close() {
 
 // --- Activation and loading -------------------------------------------------------------------------
 
-void BlogCollageView::Event_ViewActivated() {
-    AddEventListener(std::string(kCopyListEvent), &BlogCollageView::OnCopyForLightroom, true);
+void BlogCollageView::Event_DesignViewActivated() {
     AddEventListener(std::string(EventIds::kStyleSelected), &BlogCollageView::OnStyleSelected, true);
-    AddEventListener(std::string(kUndoEvent), &BlogCollageView::OnUndo, true);
-    AddEventListener(std::string(kRedoEvent), &BlogCollageView::OnRedo, true);
     AppLog::Info(this, "ViewActivated");
     // The program isolates this module only once a collage set is current; without one the view
     // keeps what it shows.
@@ -301,7 +256,8 @@ void BlogCollageView::CenterCanvas() {
             }
         }
     }
-    PlaceArrows();
+    if (NextButton() && canvas)
+        PlaceArrowButtons();
     if (mPageNumber && canvas) {
         mPageNumber->SetFontSize(kPageNumberFontSize);
         mPageNumber->SetLeft(
@@ -314,11 +270,6 @@ void BlogCollageView::CenterCanvas() {
     if (mLayoutArray)
         mLayoutArray->Reposition({0, 0, Width(), Height()});
     Invalidate();
-}
-
-void BlogCollageView::PlaceArrows() {
-    if (mPreviousButton && mNextButton && Canvas())
-        PlaceArrowButtons(*mPreviousButton, *mNextButton);
 }
 
 void BlogCollageView::ShowPageNumber() {
@@ -350,7 +301,7 @@ bool BlogCollageView::Event_MouseDown(const MouseEvent&) {
     return true;
 }
 
-bool BlogCollageView::Event_KeyDown(const KeyEvent& e) {
+bool BlogCollageView::Event_ModuleKeyDown(const KeyEvent& e) {
     return mKeys.KeyDown(e);
 }
 
@@ -460,20 +411,10 @@ void BlogCollageView::StepTo(int index, bool showCanvas) {
     CenterCanvas();
 }
 
-void BlogCollageView::Undo() {
-    AppLog::Info(this, "Undo");
-    History::Undo();
-    AfterHistoryStep();
-}
-
-void BlogCollageView::Redo() {
-    AppLog::Info(this, "Redo");
-    History::Redo();
-    AfterHistoryStep();
-}
-
 void BlogCollageView::AfterHistoryStep() {
     const auto canvas = Canvas();
+    if (!canvas)
+        return;
     canvas->ClearCaches();
     canvas->DeselectAll();
     const auto page = CollageShown();
@@ -494,12 +435,9 @@ std::shared_ptr<platform::Picture> BlogCollageView::GetSpreadAsImage() {
     return picture;
 }
 
-void BlogCollageView::CopyListForLightroom() {
+std::optional<std::vector<std::shared_ptr<Image>>> BlogCollageView::CopyListImages() const {
     const auto page = CollageShown();
-    const auto& open = GetServices().OpenCopyList;
-    if (!open)
-        return;
-    open(page ? CollageSetOperations::ImagesOf(*page) : std::vector<std::shared_ptr<Image>>{});
+    return page ? CollageSetOperations::ImagesOf(*page) : std::vector<std::shared_ptr<Image>>{};
 }
 
 // --- The look, the layout and the panels ------------------------------------------------------------
@@ -534,7 +472,7 @@ void BlogCollageView::LogoBtnPressed() {
     const auto look = page ? page->Look() : nullptr;
     if (!look)
         return;
-    AddChild(std::make_shared<IBLogoOverlay>(look));
+    AddChild(std::make_shared<IBLogoOverlay>(look, Settings()));
     Canvas()->DeselectAll();
     Invalidate();
 }
@@ -563,13 +501,8 @@ void BlogCollageView::PinStyleButton() {
         return;
     mLastLoadedLook = page->Look()->DeepCopy();
     mLastLoadedLook->Name = kPinnedCollageStyle;
-    try {
-        SettingsManager::Instance().SaveCustomLook(*mLastLoadedLook, true);
-    } catch (const std::exception& e) {
-        AppLog::Error(this, std::string(kPinFailed) + " " + e.what());
-        platform::Dialogs().ShowMessage(kPinFailed, e.what());
+    if (!PinDesign(0, [this] { Settings().SaveCustomLook(*mLastLoadedLook, true); }))
         return;
-    }
     FireSimpleEvent(std::string(EventIds::kOpenStylesPanel));
     FireComplexEvent(std::make_shared<SaveStyleEvent>(mLastLoadedLook, std::string(EventIds::kPinStyle)));
 }
@@ -602,64 +535,25 @@ void BlogCollageView::OnLayoutSelected() {
     CenterCanvas();
 }
 
-void BlogCollageView::OnLayoutRedraw() {
-    CenterCanvas();
-}
-
-void BlogCollageView::TogglePanel(PanelKind kind,
-                                  const std::function<std::shared_ptr<FlatUIObject>()>& make) {
-    if (const auto shown = RightPopupPanel()) {
-        // A panel that closed itself no longer shows: the request opens a new one.
-        const bool hide = mPanelKind == kind && !shown->Closed();
-        SetRightPopupPanel(nullptr);
-        mPanelKind = PanelKind::None;
-        if (!shown->Closed())
-            shown->Close();
-        if (hide)
-            return;
-    }
-    const auto panel = make ? make() : nullptr;
-    const auto top = RecursiveParent();
-    if (!panel || !top)
-        return;
-    SetRightPopupPanel(panel);
-    mPanelKind = kind;
-    top->AddChild(panel);
-    PositionRightPanel();
-}
-
-void BlogCollageView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
-    if (kind != GlobalDefs::EnumSubProjects::BlogCollage)
-        return;
-    TogglePanel(PanelKind::Export, [this]() -> std::shared_ptr<FlatUIObject> {
-        const auto& make = GetServices().MakeExportPanel;
-        return make ? make(Session()) : nullptr;
+std::shared_ptr<FlatUIObject> BlogCollageView::MakeSettingsPanel() {
+    const auto collage = CurrentCollage();
+    if (!collage)
+        return nullptr;
+    auto panel = BCPanel::Create(collage);
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    panel->CloseHandlers().Add([weak](BCPanel& closed) {
+        if (const auto view = std::dynamic_pointer_cast<BlogCollageView>(weak.lock()))
+            view->SettingsPanelClosed(closed);
     });
-}
-
-void BlogCollageView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
-    if (kind != GlobalDefs::EnumSubProjects::BlogCollage)
-        return;
-    TogglePanel(PanelKind::Settings, [this]() -> std::shared_ptr<FlatUIObject> {
-        const auto collage = CurrentCollage();
-        if (!collage)
-            return nullptr;
-        auto panel = BCPanel::Create(collage);
-        const std::weak_ptr<FlatUIObject> weak = weak_from_this();
-        panel->CloseHandlers().Add([weak](BCPanel& closed) {
-            if (const auto view = std::dynamic_pointer_cast<BlogCollageView>(weak.lock()))
-                view->OnSettingsPanelClosed(closed);
-        });
-        return panel;
-    });
+    return panel;
 }
 
 void BlogCollageView::LaunchStylesPanel() {
-    TogglePanel(PanelKind::Styles, [this]() -> std::shared_ptr<FlatUIObject> {
+    TogglePanel(SidePanel::Styles, [this]() -> std::shared_ptr<FlatUIObject> {
         ProjectManager& session = Session();
         // Each tile renders the style over a deep copy of the collage shown (its zone and frames
         // copied too), which the tile's canvas lays out and restyles without touching the collage.
-        return std::make_shared<StylesBrowserPanel>(session, [&session] {
+        return std::make_shared<StylesBrowserPanel>(OpenSession(), [&session] {
             const auto collage = std::dynamic_pointer_cast<Collage>(session.CurrentCollage());
             const auto page = collage ? collage->Page() : nullptr;
             auto copy = page ? std::dynamic_pointer_cast<CollagePage>(page->CloneDeep()) : nullptr;
@@ -672,28 +566,7 @@ void BlogCollageView::LaunchStylesPanel() {
     });
 }
 
-void BlogCollageView::OnSettingsPanelClosed(FlatUIObject& panel) {
-    if (RightPopupPanel().get() == &panel) {
-        SetRightPopupPanel(nullptr);
-        mPanelKind = PanelKind::None;
-    }
-    if (const auto& bar = TopBar())
-        bar->UpdateUI();
-}
-
 // --- Bus events ---------------------------------------------------------------------------------------
-
-void BlogCollageView::OnUndo(const std::shared_ptr<EventObject>&) {
-    Undo();
-}
-
-void BlogCollageView::OnRedo(const std::shared_ptr<EventObject>&) {
-    Redo();
-}
-
-void BlogCollageView::OnCopyForLightroom(const std::shared_ptr<EventObject>&) {
-    CopyListForLightroom();
-}
 
 void BlogCollageView::OnStyleSelected(const std::shared_ptr<EventObject>& e) {
     if (const auto style = std::dynamic_pointer_cast<StyleSelectedEvent>(e))

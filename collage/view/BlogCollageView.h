@@ -18,8 +18,8 @@
 // The collage's look is drawn over it on the canvas. The styles browser and the logo picker are the
 // image brander's: the browser's tiles show each style over a copy of the collage shown, and a style
 // picked there becomes the collage's look. The export panel, sharing and the copy list live in
-// other layers; the application registers them (SetServices). A command whose service is missing
-// does nothing beyond its log line.
+// other layers; the main window hands them to the view (ModuleServices). A command whose service
+// is missing does nothing beyond its log line.
 //
 // Made with std::make_shared and added to the main window's tree, which opens it; main thread
 // only.
@@ -52,10 +52,6 @@ class CircleButton;
 class BlogCollageView : public CanvasModuleView {
 public:
     inline static constexpr const char* kModuleId = "71261C8C-63E5-4731-896B-E0CD0A6291F3";
-    // The menu commands that reach the view as bus events named by the menu item's caption.
-    inline static constexpr const char* kUndoEvent = "Undo";
-    inline static constexpr const char* kRedoEvent = "Redo";
-    inline static constexpr const char* kCopyListEvent = "Copy List For Lightroom";
 
     inline static constexpr const char* kAddCollage = "Add Collage";
     inline static constexpr const char* kAddCollageToolTip =
@@ -87,9 +83,6 @@ public:
     inline static constexpr const char* kLayoutsToolTip = "See quick design layout options.";
     inline static constexpr const char* kShareToolTip = "Share this collage on Facebook.";
 
-    inline static constexpr int kImageWellHeight = 240;
-    inline static constexpr int kShareButtonSize = 32;
-    inline static constexpr int kShareButtonInset = 10;
     inline static constexpr double kPageNumberFontSize = 16;
     // A picture for sharing is at most this many pixels on the side that decides.
     inline static constexpr int kShareMaxSide = 2400;
@@ -101,20 +94,8 @@ public:
     inline static constexpr platform::Colour kPlaceholderColor = 0xB0B0B0;
     inline static constexpr double kPlaceholderTextSize = 16;
 
-    // What the view needs of the layers above it; the application registers them at start-up.
-    struct Services {
-        // The export panel of the collage set of the session, not yet in a tree.
-        std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)> MakeExportPanel;
-        // Shares the picture the function renders.
-        std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)> Share;
-        // Opens the copy list of file names of the images.
-        std::function<void(const std::vector<std::shared_ptr<Image>>& images)> OpenCopyList;
-    };
-    static void SetServices(Services services);
-    static const Services& GetServices();
-
     // Shows the collage sets of `session`, which outlives the view.
-    explicit BlogCollageView(ProjectManager& session);
+    explicit BlogCollageView(const ProjectSession& session, ModuleServices services = {});
 
     // --- The collage set ------------------------------------------------------------------------
 
@@ -127,13 +108,9 @@ public:
     // The next or previous collage, wrapping around.
     void NextCollage();
     void PreviousCollage();
-    void Undo();
-    void Redo();
     // The collage for sharing, at most kShareMaxSide pixels on its longer side; nothing without a
     // collage.
-    std::shared_ptr<platform::Picture> GetSpreadAsImage();
-    // The copy list of the images the collage shown places.
-    void CopyListForLightroom();
+    std::shared_ptr<platform::Picture> GetSpreadAsImage() override;
 
     // --- The look, the layout and the panels -----------------------------------------------------
 
@@ -145,7 +122,6 @@ public:
     void PinStyleButton();
     void LayoutsBtnPressed();
     void OnLayoutSelected();
-    void OnLayoutRedraw();
     // Toggles the styles browser of collages.
     void LaunchStylesPanel();
     // A style picked in the styles browser becomes the collage's look (a copy of it); a built-in
@@ -172,33 +148,35 @@ public:
     const std::shared_ptr<MiniMenu>& ZudodaduMenu() const { return mZudodaduMenu; }
     const std::shared_ptr<CollageDZControl>& DropZoneControls() const { return mDropZoneControls; }
     const std::shared_ptr<CollageLayoutArray>& LayoutArray() const { return mLayoutArray; }
-    const std::shared_ptr<v7Controls::CircleButton>& NextButton() const { return mNextButton; }
-    const std::shared_ptr<v7Controls::CircleButton>& PreviousButton() const { return mPreviousButton; }
     const std::shared_ptr<FlatUILabel>& PageNumber() const { return mPageNumber; }
-    const std::shared_ptr<FlatUIImageButton>& ShareButton() const { return mShareButton; }
     const std::shared_ptr<BranderLook>& LastLoadedLook() const { return mLastLoadedLook; }
 
 protected:
     std::shared_ptr<OrvixCanvas> ConstructCanvas() override;
     void Event_CanvasOpenSecondary() override;
-    void Event_ViewActivated() override;
+    // The layout chooser over everything.
+    void Event_ChromeOpened() override;
+    void Event_DesignViewActivated() override;
     void Event_SubProjectLoaded(GlobalDefs::EnumSubProjects kind) override;
     void Event_ViewResized() override;
     // The placeholder of an empty collage, while the canvas is hidden.
     void Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     // A press on the view's own background closes the menus and clears the canvas selection.
     bool Event_MouseDown(const MouseEvent& e) override;
-    bool Event_KeyDown(const KeyEvent& e) override;
+    bool Event_ModuleKeyDown(const KeyEvent& e) override;
     // Photographs dropped on the view (not on the canvas) go into the collage shown, its zone
     // made when missing; any other drag is not taken.
     bool Event_DropObject(const DropEvent& e) override;
-    // Collage sets only: toggles the export panel, or the settings panel.
-    void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
-    void LaunchSettingsPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
+    // The current collage set's settings panel, which leaves the view when it closes itself.
+    std::shared_ptr<FlatUIObject> MakeSettingsPanel() override;
     void Event_Close() override;
+    // Caches dropped, the canvas shown or hidden, event 12.
+    void AfterHistoryStep() override;
+    // The images the collage shown places.
+    std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override;
 
 private:
-    enum class PanelKind { None, Export, Settings, Styles };
+    static Description Describe(BlogCollageView& view);
 
     // The index of the collage shown in the set, or -1.
     int CurrentPosition() const;
@@ -210,30 +188,17 @@ private:
     void StepTo(int index, bool showCanvas);
     // New controls of the zone and look on the canvas, re-centring the view when they resize it.
     void AttachZoneControls(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<BranderLook>& look);
-    // After an undo or redo: caches dropped, the canvas shown or hidden, event 12.
-    void AfterHistoryStep();
     void ShowPageNumber();
-    void PlaceArrows();
-    // The side panel rule: the same kind again closes it; another kind is closed first.
-    void TogglePanel(PanelKind kind, const std::function<std::shared_ptr<FlatUIObject>()>& make);
-    void OnSettingsPanelClosed(FlatUIObject& panel);
 
     void OnCanvasSizeChanged(const std::shared_ptr<EventObject>& e);
-    void OnUndo(const std::shared_ptr<EventObject>& e);
-    void OnRedo(const std::shared_ptr<EventObject>& e);
-    void OnCopyForLightroom(const std::shared_ptr<EventObject>& e);
     void OnStyleSelected(const std::shared_ptr<EventObject>& e);
 
     std::shared_ptr<MiniMenu> mZudodaduMenu;
     std::shared_ptr<CollageDZControl> mDropZoneControls;
     std::shared_ptr<BranderLook> mLastLoadedLook;
     std::shared_ptr<CollageLayoutArray> mLayoutArray;
-    std::shared_ptr<v7Controls::CircleButton> mNextButton;
-    std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
     std::shared_ptr<FlatUILabel> mPageNumber;
-    std::shared_ptr<FlatUIImageButton> mShareButton;
     // The add-images picture at half opacity, made once for the placeholder.
     std::shared_ptr<platform::Picture> mPlaceholderIcon;
-    PanelKind mPanelKind = PanelKind::None;
     BlogCollageKeys mKeys{*this};
 };

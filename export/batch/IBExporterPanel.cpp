@@ -14,6 +14,7 @@
 #include "export/run/ReplacedFiles.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
+#include "model/project/ProjectSession.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
@@ -91,8 +92,9 @@ void IBExporterPanel::SetExportRunner(ExportRunner runner) {
     RunnerSlot() = std::move(runner);
 }
 
-IBExporterPanel::IBExporterPanel(ProjectManager& session)
-    : ModulePanelBase(session.CurrentBrander(), true), mSession(session) {
+IBExporterPanel::IBExporterPanel(const ProjectSession& session)
+    : ModulePanelBase(session.Projects().CurrentBrander(), true), mSession(session.Projects()),
+      mSettings(session.Settings()) {
     SetWidth(kPanelWidth);
 }
 
@@ -190,7 +192,7 @@ void IBExporterPanel::Event_PanelOpen() {
 }
 
 void IBExporterPanel::FillRecentList() {
-    auto sizes = SettingsManager::Instance().GetBatchExportSizes();
+    auto sizes = mSettings.GetBatchExportSizes();
     // Only the ten used last are offered; older ones are let go of for good.
     if (sizes.size() > static_cast<std::size_t>(kMaxRecentSizes)) {
         const auto old = sizes.size() - kMaxRecentSizes;
@@ -252,7 +254,7 @@ void IBExporterPanel::BatchListClicked(const std::shared_ptr<BatchExportSize>& s
 
 void IBExporterPanel::ExternalFolderToggled(const std::string& caption) {
     if (caption == kYes) {
-        auto& settings = SettingsManager::Instance();
+        auto& settings = mSettings;
         const auto start = settings.GetSavedFolder(kExternalFolderPreference, std::nullopt);
         const auto chosen = platform::Dialogs().ChooseFolder(ExternalFolderTxt,
                                                              start ? start->NativePathText() : std::string());
@@ -329,7 +331,7 @@ void IBExporterPanel::ExportClicked() {
         return;
     }
     std::string start;
-    const auto remembered = SettingsManager::Instance().GetPreference(kExportFolderPreference);
+    const auto remembered = mSettings.GetPreference(kExportFolderPreference);
     if (!remembered.IsNil() && !remembered.ToText().empty() &&
         platform::FolderItem(remembered.ToText()).Exists())
         start = remembered.ToText();
@@ -360,7 +362,7 @@ void IBExporterPanel::ExportClicked() {
         return;
     const auto self = shared_from_this();
     Close();
-    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(chosen->NativePathText()));
+    mSettings.SetPreference(kExportFolderPreference, Variant(chosen->NativePathText()));
     RunResult result;
     {
         // No autosave may interrupt the run; it comes back however the export ends.

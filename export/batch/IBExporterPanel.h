@@ -32,6 +32,8 @@ class FlatUINumberField;
 class FlatUIScrollbar;
 class FlatUISegmentedControl;
 class ProjectManager;
+class ProjectSession;
+class SettingsManager;
 
 class IBExporterPanel : public ModulePanelBase {
 public:
@@ -94,7 +96,8 @@ public:
                                                  const std::optional<platform::FolderItem>& extraFolder)>;
     static void SetExportRunner(ExportRunner runner);
 
-    explicit IBExporterPanel(ProjectManager& session);
+    // Exports the current brander of the session, whose settings hold the sizes and folders.
+    explicit IBExporterPanel(const ProjectSession& session);
 
     const std::shared_ptr<FlatUIObject>& LayoutPanel() const { return mLayoutPanel; }
     const std::shared_ptr<FlatUINumberField>& SizeField() const { return mSizeField; }
@@ -129,6 +132,7 @@ private:
     void FillRecentList();
 
     ProjectManager& mSession;
+    SettingsManager& mSettings;
     std::shared_ptr<FlatUIObject> mLayoutPanel;
     std::shared_ptr<FlatUIScrollbar> mScrollbar;
     std::shared_ptr<FlatUINumberField> mSizeField;

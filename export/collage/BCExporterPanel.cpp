@@ -17,6 +17,7 @@
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/ProjectManager.h"
+#include "model/project/ProjectSession.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -56,14 +57,16 @@ void BCExporterPanel::SetExportRunner(ExportRunner runner) {
     RunnerSlot() = runner ? std::move(runner) : ExportRunner(&RunInExportWindow);
 }
 
-BCExporterPanel::BCExporterPanel(ProjectManager& projects, std::shared_ptr<ProjectItem> collage)
-    : ModulePanelBase(std::move(collage), true), mProjects(projects) {}
+BCExporterPanel::BCExporterPanel(ProjectManager& projects, SettingsManager& settings,
+                                 std::shared_ptr<ProjectItem> collage)
+    : ModulePanelBase(std::move(collage), true), mProjects(projects), mSettings(settings) {}
 
-std::shared_ptr<BCExporterPanel> BCExporterPanel::Create(ProjectManager& projects) {
-    auto collage = projects.CurrentCollage();
+std::shared_ptr<BCExporterPanel> BCExporterPanel::Create(const ProjectSession& session) {
+    auto collage = session.Projects().CurrentCollage();
     if (!collage)
         throw FException("The collage export needs an open collage set.");
-    auto panel = std::make_shared<BCExporterPanel>(projects, std::move(collage));
+    auto panel =
+        std::make_shared<BCExporterPanel>(session.Projects(), session.Settings(), std::move(collage));
     panel->BuildControls();
     return panel;
 }
@@ -107,7 +110,7 @@ void BCExporterPanel::BuildControls() {
 }
 
 void BCExporterPanel::FillRecentList() {
-    const auto sizes = SettingsManager::Instance().GetBatchExportSizes();
+    const auto sizes = mSettings.GetBatchExportSizes();
     const std::size_t first = sizes.size() > kRecentSizes ? sizes.size() - kRecentSizes : 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         if (i >= first) {
@@ -172,8 +175,7 @@ int BCExporterPanel::WholeNumber(const std::string& text) {
 }
 
 std::optional<platform::FolderItem> BCExporterPanel::ChooseExportFolder() const {
-    const std::string remembered =
-        SettingsManager::Instance().GetPreference(kExportFolderPreference).ToText();
+    const std::string remembered = mSettings.GetPreference(kExportFolderPreference).ToText();
     std::string start;
     if (!remembered.empty() && Extensions::PathExists(remembered))
         start = remembered;
@@ -195,7 +197,7 @@ void BCExporterPanel::KeepLook() {
         look->LastUsed = Date::Now();
         look->SaveToAppDb();
         look->Name = kExportedCollageStyle;
-        SettingsManager::Instance().SaveCustomLook(*look, false);
+        mSettings.SaveCustomLook(*look, false);
     } catch (const std::exception& e) {
         // The collage is exported all the same; only its style is not offered among the styles.
         AppLog::Error(this, std::string("Unable to keep the collage's style: ") + e.what());
@@ -291,7 +293,7 @@ void BCExporterPanel::ExportClicked() {
     // The panel is kept alive by this call while it closes (which saves the set).
     const auto self = shared_from_this();
     Close();
-    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(folder->NativePathText()));
+    mSettings.SetPreference(kExportFolderPreference, Variant(folder->NativePathText()));
 
     // No autosave may interrupt the run; the autosave comes back however the export ends.
     const auto pause = mProjects.Autosave().Paused();

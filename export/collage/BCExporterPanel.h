@@ -33,6 +33,8 @@ class ExportSizeList;
 class FlatUIPushButton;
 class JpgExporter;
 class ProjectManager;
+class ProjectSession;
+class SettingsManager;
 
 class BCExporterPanel : public ModulePanelBase {
 public:
@@ -95,10 +97,11 @@ public:
     static void SetExportRunner(ExportRunner runner);
 
     // Use Create: the controls can only be added once the panel is shared.
-    BCExporterPanel(ProjectManager& projects, std::shared_ptr<ProjectItem> collage);
+    BCExporterPanel(ProjectManager& projects, SettingsManager& settings,
+                    std::shared_ptr<ProjectItem> collage);
     // The panel of the session's open collage set, with its controls and recent sizes, not yet in
     // a tree. Raises FException without an open collage set.
-    static std::shared_ptr<BCExporterPanel> Create(ProjectManager& projects);
+    static std::shared_ptr<BCExporterPanel> Create(const ProjectSession& session);
 
     // The message listing the missing image files (six at most, then how many more).
     static std::string MissingImagesMessage(const std::vector<std::string>& paths);
@@ -135,6 +138,7 @@ private:
     void KeepLook();
 
     ProjectManager& mProjects;
+    SettingsManager& mSettings;
     std::shared_ptr<FlatUINumberField> mSizeField;
     std::shared_ptr<FlatUINumberField> mQualityField;
     std::shared_ptr<ExportSizeList> mRecentList;

@@ -90,14 +90,6 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
     const auto code = static_cast<unsigned char>(key[0]);
     const bool controlCode = key.size() == 1 && (code < 32 || code == kDelete);
 
-    if (c.command && (IsOneOf(key, {"Z", "z"}) || (controlCode && code == kUndoCode))) {
-        c.shift ? mView.OnRedo() : mView.OnUndo();
-        return true;
-    }
-    if (c.command && (IsOneOf(key, {"Y", "y"}) || (controlCode && code == kRedoCode))) {
-        mView.OnRedo();
-        return true;
-    }
     if (controlCode && (code == kBackspace || code == kDelete)) {
         if (c.wallMode)
             return DeleteWallSelection();
@@ -110,12 +102,6 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
     }
     if (controlCode && code >= kLeft && code <= kDown)
         return ArrowKey(c, code);
-    if (IsOneOf(key, {"n", "N"})) {
-        TogglePreference("ViewFileNames");
-        mView.FireSimpleEvent(EventIds::kFileNamesToggled);
-        mView.Invalidate();
-        return true;
-    }
     if (IsOneOf(key, {"w", "W"})) {
         TogglePreference("HideWarnings");
         mView.FireSimpleEvent(EventIds::kWarningsToggled);

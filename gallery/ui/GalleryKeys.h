@@ -1,8 +1,9 @@
 #pragma once
-// The wall gallery's keyboard: the keys the main view's children declined. Undo and redo; deleting
-// the canvases selected on the wall, or the selected picture of the edited canvas; the arrows step
-// rooms (wall mode), planner pages (planner mode), or nudge and space pictures and items (canvas
-// mode); "n" and "w" switch the file names and the picture warnings; "v" steps through the modes;
+// The wall gallery's keyboard: the keys the main view's children and the design-module skeleton
+// (undo, redo, file names) declined. Deleting the canvases selected on the wall, or the selected
+// picture of the edited canvas; the arrows step rooms (wall mode), planner pages (planner mode),
+// or nudge and space pictures and items (canvas mode); "w" switches the picture warnings; "v"
+// steps through the modes;
 // the digits, "-" and "=" lay the wall out in one of the twelve automatic designs (outside canvas
 // mode, with the places dealt out at random); the canvas mode's editing keys (scale and opacity
 // presets, flip, shuffle, fill, centre, align, tilt, aspect ratio, stacking order, external

@@ -127,19 +127,10 @@ void MainView::SetLabPricingOpener(LabPricingOpener opener) {
 void MainView::SetGalleryWizardOpener(GalleryWizardOpener opener) {
     Slot<GalleryWizardOpener>() = std::move(opener);
 }
-void MainView::SetExportPanelMaker(ExportPanelMaker maker) {
-    Slot<ExportPanelMaker>() = std::move(maker);
-}
-void MainView::SetShareStarter(ShareStarter starter) {
-    Slot<ShareStarter>() = std::move(starter);
-}
-void MainView::SetCopyListOpener(CopyListOpener opener) {
-    Slot<CopyListOpener>() = std::move(opener);
-}
-
-MainView::MainView(ProjectManager& session, SettingsManager& settings)
-    : ModuleView(session, GlobalDefs::EnumModuleView::GalleryZudodadu, kModuleId, true), mSettings(settings),
-      mKeys(std::make_unique<GalleryKeys>(*this)) {}
+MainView::MainView(const ProjectSession& session, ModuleServices services)
+    : DesignModuleView(session, GlobalDefs::EnumModuleView::GalleryZudodadu, kModuleId, std::move(services),
+                       {.Kind = GlobalDefs::EnumSubProjects::Gallery}),
+      mSettings(session.Settings()), mKeys(std::make_unique<GalleryKeys>(*this)) {}
 
 MainView::~MainView() = default;
 
@@ -248,7 +239,7 @@ void MainView::BuildWallMenu() {
     mZudodaduViewObjects->AddChild(mActualSizeViewMenu);
     mActualSizeViewMenu->ArrangeChildren();
 
-    if (const auto& share = Slot<ShareStarter>()) {
+    if (const auto& share = Services().Share) {
         auto button = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144(),
                                                           AssetLibrary::FBFLogoBlueMouseover144());
         button->SetUseOverlay(false);
@@ -425,10 +416,7 @@ void MainView::UpdateTopBarUI() {
 
 // ---- Activation, painting, resizing ---------------------------------------------------------------
 
-void MainView::Event_ViewActivated() {
-    AddEventListener(std::string(kCopyListEvent), &MainView::OnCopyListEvent, true);
-    AddEventListener(std::string(kUndoEvent), &MainView::OnUndoEvent, true);
-    AddEventListener(std::string(kRedoEvent), &MainView::OnRedoEvent, true);
+void MainView::Event_DesignViewActivated() {
     // Added beside the other views' listeners, once: every activation adding it again would
     // repaint the view once more per activation.
     if (!mSizesListening) {
@@ -479,7 +467,7 @@ bool MainView::Event_MouseDown(const MouseEvent&) {
     return true;
 }
 
-bool MainView::Event_KeyDown(const KeyEvent& e) {
+bool MainView::Event_ModuleKeyDown(const KeyEvent& e) {
     return mKeys->KeyDown(e);
 }
 
@@ -1017,19 +1005,12 @@ void MainView::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
     InvalidateAll();
 }
 
-void MainView::AfterHistoryStep() {
-    SyncToProject(false);
-    if (mWallView)
-        mWallView->FollowHistoryStep();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
-    if (mCanvasView)
-        mCanvasView->DeselectAll();
+void MainView::BeforeHistoryStep() {
+    mPageBeforeHistoryStep = mCanvasView ? mCanvasView->Page() : nullptr;
 }
 
-void MainView::OnUndo() {
-    AppLog::Info(this, "Undo");
-    const auto page = mCanvasView ? mCanvasView->Page() : nullptr;
-    History::Undo();
+void MainView::AfterHistoryStep() {
+    const auto page = std::exchange(mPageBeforeHistoryStep, nullptr);
     if (const auto wall = CurrentWall(); page && wall) {
         for (const auto& frame : wall->Children) {
             const auto content = frame ? frame->Content() : nullptr;
@@ -1039,20 +1020,18 @@ void MainView::OnUndo() {
             }
         }
     }
-    AfterHistoryStep();
+    SyncToProject(false);
+    if (mWallView)
+        mWallView->FollowHistoryStep();
+    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    if (mCanvasView)
+        mCanvasView->DeselectAll();
 }
 
-void MainView::OnRedo() {
-    AppLog::Info(this, "Redo");
-    History::Redo();
-    AfterHistoryStep();
-}
-
-void MainView::OnCopyForLightroom() {
+std::optional<std::vector<std::shared_ptr<Image>>> MainView::CopyListImages() const {
     const auto gallery = CurrentGallery();
-    const auto& open = Slot<CopyListOpener>();
-    if (!gallery || !open)
-        return;
+    if (!gallery)
+        return std::nullopt;
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& wall : gallery->Walls) {
         if (!wall)
@@ -1061,7 +1040,7 @@ void MainView::OnCopyForLightroom() {
             if (page)
                 page->MarshallImages(images);
     }
-    open(images);
+    return images;
 }
 
 void MainView::SyncToProject(bool forcePlanner) {
@@ -1104,11 +1083,11 @@ void MainView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects ki
         SetRightPopupPanel(nullptr);
         return;
     }
-    const auto& make = Slot<ExportPanelMaker>();
+    const auto& make = Services().MakeExportPanel;
     const auto host = RecursiveParent();
     if (!make || !host)
         return;
-    auto panel = make(Session());
+    auto panel = make(OpenSession());
     if (!panel)
         return;
     SetRightPopupPanel(panel);
@@ -1166,18 +1145,6 @@ void MainView::OnWallSizeChanged(const std::shared_ptr<EventObject>& e) {
     });
     SyncToProject(true);
     CenterWallView();
-}
-
-void MainView::OnUndoEvent(const std::shared_ptr<EventObject>&) {
-    OnUndo();
-}
-
-void MainView::OnRedoEvent(const std::shared_ptr<EventObject>&) {
-    OnRedo();
-}
-
-void MainView::OnCopyListEvent(const std::shared_ptr<EventObject>&) {
-    OnCopyForLightroom();
 }
 
 void MainView::OnViewSizesToggled(const std::shared_ptr<EventObject>&) {

@@ -20,12 +20,15 @@
 // and the user is told so once per gallery. Catalogue and project database failures are shown as a
 // notice and leave the view working.
 //
-// The parts other modules provide are registered at start-up as the hooks below; an unset hook
-// leaves its command doing nothing (planner mode then shows an empty page). Made with
+// The parts other modules provide are registered at start-up as the hooks below; the copy list,
+// the export panel and sharing come with the view's ModuleServices, and the menu bar's undo, redo
+// and copy-list commands and the undo, redo and file-name keys with its skeleton
+// (DesignModuleView). An unset hook or service leaves its command doing nothing (planner mode then
+// shows an empty page). Made with
 // std::make_shared and added to the main window's tree; main thread only.
 #include "core/types/Guid.h"
 #include "gallery/layout/AutoDesign.h"
-#include "modules/framework/ModuleView.h"
+#include "modules/framework/DesignModuleView.h"
 #include "platform/Colour.h"
 
 #include <functional>
@@ -33,6 +36,7 @@
 #include <string>
 #include <vector>
 
+class CanvasContent;
 class Company;
 class FlatUIImageButton;
 class GenericPlannerView;
@@ -64,14 +68,11 @@ class GDFilmstrip;
 class GalleryKeys;
 class WallView;
 
-class MainView : public ModuleView {
+class MainView : public DesignModuleView {
 public:
     inline static constexpr const char* kModuleId = "938C91A8-9039-4BBD-9CC8-144B41C34272";
 
     // The menu commands that reach the view as bus events named by the menu item's caption.
-    inline static constexpr const char* kUndoEvent = "Undo";
-    inline static constexpr const char* kRedoEvent = "Redo";
-    inline static constexpr const char* kCopyListEvent = "Copy List For Lightroom";
     inline static constexpr const char* kViewSizesEvent = "Toggle Visible Sizes";
 
     inline static constexpr const char* kActualSizeView = "Actual Size";
@@ -156,19 +157,11 @@ public:
     using GalleryWizardOpener =
         std::function<void(FlatUIObject& host, const std::shared_ptr<Data::GalleryData>&)>;
     static void SetGalleryWizardOpener(GalleryWizardOpener opener);
-    // The gallery export panel for the session.
-    using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)>;
-    static void SetExportPanelMaker(ExportPanelMaker maker);
-    // Posts the picture the function renders; without a starter the view has no share button.
-    using ShareStarter = std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)>;
-    static void SetShareStarter(ShareStarter starter);
-    // Opens the copy list of file names for the images.
-    using CopyListOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images)>;
-    static void SetCopyListOpener(CopyListOpener opener);
-
     // ---- The view ------------------------------------------------------------------------------
 
-    MainView(ProjectManager& session, SettingsManager& settings);
+    // Shows the galleries of `session`, which outlives the view. Without a share service the view
+    // has no share button; without a copy-list or export service those commands do nothing.
+    explicit MainView(const ProjectSession& session, ModuleServices services = {});
     ~MainView() override;
 
     const std::shared_ptr<WallView>& WallViewControl() const { return mWallView; }
@@ -253,9 +246,6 @@ public:
     void OnEditLabButton();
     // The design of the kind over the current wall's frames, in random order when `shuffle`.
     void ApplyDesign(Layout::AutoDesign kind, bool shuffle);
-    void OnUndo();
-    void OnRedo();
-    void OnCopyForLightroom();
     // The planner, the lab menu and the views brought back in step with the data.
     void SyncToProject(bool forcePlanner);
     // The current wall drawn with its room, the longer side 2400 pixels; nothing without a wall.
@@ -263,13 +253,20 @@ public:
 
 protected:
     void Event_OpenSecondary() override;
-    void Event_ViewActivated() override;
+    void Event_DesignViewActivated() override;
     void Event_ViewResized() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     // A press on the view's own background clears the selections of the wall and the canvas.
     bool Event_MouseDown(const MouseEvent& e) override;
-    // The keys the view's children left: the module's keyboard commands (GalleryKeys).
-    bool Event_KeyDown(const KeyEvent& e) override;
+    // The keys the view's children and the skeleton left: the module's keyboard commands
+    // (GalleryKeys).
+    bool Event_ModuleKeyDown(const KeyEvent& e) override;
+    // The canvas edited goes on with its page as the history step left it (found by Id on the
+    // wall); then the planner, the wall and event 12 follow the step.
+    void BeforeHistoryStep() override;
+    void AfterHistoryStep() override;
+    // The photographs of every canvas of every wall of the gallery.
+    std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override;
     // Galleries only: the export panel at the right edge, or closes it when it shows.
     void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
     // Galleries only: the lab's product pricing.
@@ -297,11 +294,7 @@ private:
     void OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e);
     void OnProjectItemUpdated(const std::shared_ptr<EventObject>& e);
     void OnWallSizeChanged(const std::shared_ptr<EventObject>& e);
-    void OnUndoEvent(const std::shared_ptr<EventObject>& e);
-    void OnRedoEvent(const std::shared_ptr<EventObject>& e);
-    void OnCopyListEvent(const std::shared_ptr<EventObject>& e);
     void OnViewSizesToggled(const std::shared_ptr<EventObject>& e);
-    void AfterHistoryStep();
     void CloseDropDown();
     void AddContrastSlider();
 
@@ -334,6 +327,8 @@ private:
     Guid mToldCommonSizes{true};
     bool mOpened = false;
     bool mSizesListening = false;
+    // The canvas's page when a history step began.
+    std::shared_ptr<CanvasContent> mPageBeforeHistoryStep;
 };
 
 } // namespace GD::UI

@@ -4,9 +4,15 @@
 #include "core/types/FException.h"
 #include "images/browser/FilmStrip.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
+#include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
+#include "modules/chrome/ZudodaduSummaryBar.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/Numbers.h"
+#include "ui/assets/BrandPictures.h"
 #include "ui/minimenu/MiniMenu.h"
+#include "ui/styled/CircleButton.h"
+#include "ui/widgets/FlatUIImageButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +24,11 @@ constexpr int kTopBarOverlap = 3;
 constexpr int kImageWellOverlap = 2;
 
 } // namespace
+
+CanvasModuleView::CanvasModuleView(const ProjectSession& session, GlobalDefs::EnumModuleView moduleType,
+                                   const std::string& moduleId, ModuleServices services,
+                                   Description description)
+    : DesignModuleView(session, moduleType, moduleId, std::move(services), std::move(description)) {}
 
 void CanvasModuleView::Event_OpenSecondary() {
     mCanvas = ConstructCanvas();
@@ -32,7 +43,87 @@ void CanvasModuleView::Event_OpenSecondary() {
     mCanvasControls->SetSpacing(kControlsSpacing);
     AddChild(mCanvasControls);
 
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    const auto step = [weak](std::function<void()> CanvasModuleView::Description::*which) {
+        return [weak, which](auto&&...) {
+            if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock()))
+                if (const auto& go = view->Described().*which)
+                    go();
+        };
+    };
+    using Direction = v7Controls::CircleButtonStyle::ArrowDirection;
+    mNextButton = std::make_shared<v7Controls::CircleButton>(Direction::Right);
+    mNextButton->SetLocks(Anchors::Right | Anchors::Top);
+    mNextButton->Action().Add(step(&Description::Next));
+    AddChild(mNextButton);
+    mPreviousButton = std::make_shared<v7Controls::CircleButton>(Direction::Left);
+    mPreviousButton->Action().Add(step(&Description::Previous));
+    AddChild(mPreviousButton);
+
     Event_CanvasOpenSecondary();
+
+    if (Described().ShareUnderTopBar && Services().Share) {
+        mShareButton = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144());
+        mShareButton->SetUseOverlay(false);
+        mShareButton->SetToolTip(Described().ShareToolTip);
+        mShareButton->Reposition(
+            {kShareButtonInset, TopBar()->Bottom() + kShareButtonInset, kShareButtonSize, kShareButtonSize});
+        mShareButton->Clicked().Add([weak](FlatUIImageButton&) {
+            if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock()))
+                view->StartSharing();
+        });
+        AddChild(mShareButton);
+    }
+    AddImageWell();
+    Event_ChromeOpened();
+}
+
+void CanvasModuleView::AddShareButton(MiniMenu& menu) {
+    if (!Services().Share)
+        return;
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    menu.AddImageButton(
+        AssetLibrary::FBFLogoBlue144(),
+        [weak](auto&&...) {
+            if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock()))
+                view->StartSharing();
+        },
+        Described().ShareToolTip, false);
+}
+
+void CanvasModuleView::StartSharing() {
+    // The share renders later, when it asks for the picture: by then the view may be gone.
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    Services().Share([weak] {
+        const auto shown = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock());
+        return shown && shown->Canvas() ? shown->GetSpreadAsImage() : nullptr;
+    });
+}
+
+CanvasModuleView::ImageWellParts
+CanvasModuleView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
+    auto bar = std::make_shared<ZudodaduSummaryBar>(Session(), controller);
+    auto well = std::make_shared<FilmStrip>(Session(), controller, bar);
+    return {std::move(bar), std::move(well)};
+}
+
+void CanvasModuleView::AddImageWell() {
+    auto controller = std::make_shared<ImageMetaController>(Session().Images());
+    auto [bar, well] = MakeImageWell(controller);
+    well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
+    well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    well->Resized().Add([weak](FlatUIObject&) {
+        if (const auto view = std::dynamic_pointer_cast<CanvasModuleView>(weak.lock())) {
+            view->Event_ImageWellResized();
+            view->PositionRightPanel();
+            view->CenterCanvas();
+        }
+    });
+    SetImageWellController(controller);
+    SetImageWellSummaryBar(bar);
+    SetImageWell(well);
+    AddChild(well);
 }
 
 void CanvasModuleView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
@@ -91,9 +182,11 @@ void CanvasModuleView::PositionCanvasControls() {
     mCanvasControls->SetTop(mCanvas->Top() - mCanvasControls->Height() - kControlsGap);
 }
 
-void CanvasModuleView::PlaceArrowButtons(FlatUIObject& previous, FlatUIObject& next) const {
-    if (!mCanvas)
+void CanvasModuleView::PlaceArrowButtons() const {
+    if (!mCanvas || !mPreviousButton || !mNextButton)
         throw FException("CanvasModuleView::PlaceArrowButtons: the view has no canvas before it opens");
+    auto& previous = *mPreviousButton;
+    auto& next = *mNextButton;
     const int w = Width();
     previous.SetLeft(std::max(
         kArrowMinimumInset, std::min(kArrowEdgeInset, mCanvas->Left() - previous.Width() - kArrowCanvasGap)));

@@ -7,19 +7,32 @@
 // a soft drop shadow under the canvas. Painting re-centres a visible canvas that has drifted more
 // than a pixel from where CenterCanvas puts it.
 //
+// Beside what every design module answers alike (DesignModuleView), it builds from the module's
+// Description the chrome around a design canvas: the previous and next buttons beside the canvas,
+// the film strip of the session's photographs along the bottom (its summary bar and controller
+// with it) and the share button (in the canvas menu or under the top bar, shown only where the
+// program can share).
+//
 // Canvas and controls are made when the view opens and stay hidden until the subclass shows them.
-// Subclasses build their own children in Event_CanvasOpenSecondary and paint in
-// Event_CanvasPaint, over the shadow and under the canvas. Made with std::make_shared; main
-// thread only.
-#include "modules/framework/ModuleView.h"
+// Subclasses build their own children in Event_CanvasOpenSecondary (before the film strip) and
+// Event_ChromeOpened (after it), and paint in Event_CanvasPaint, over the shadow and under the
+// canvas. Made with std::make_shared; main thread only.
+#include "modules/framework/DesignModuleView.h"
 
 #include <memory>
 #include <vector>
 
+class FlatUIImageButton;
 class MiniMenu;
 class OrvixCanvas;
+namespace platform {
+class Picture;
+}
+namespace v7Controls {
+class CircleButton;
+}
 
-class CanvasModuleView : public ModuleView {
+class CanvasModuleView : public DesignModuleView {
 public:
     inline static constexpr int kDefaultCanvasInset = 100;
     // The width the canvas leaves free, split evenly left and right.
@@ -38,7 +51,12 @@ public:
     inline static constexpr int kArrowMinimumInset = 20;
     inline static constexpr int kArrowCanvasGap = 20;
 
-    using ModuleView::ModuleView;
+    inline static constexpr int kImageWellHeight = 240;
+    inline static constexpr int kShareButtonSize = 32;
+    inline static constexpr int kShareButtonInset = 10;
+
+    CanvasModuleView(const ProjectSession& session, GlobalDefs::EnumModuleView moduleType,
+                     const std::string& moduleId, ModuleServices services, Description description);
 
     // Nothing before the view opens.
     const std::shared_ptr<OrvixCanvas>& Canvas() const { return mCanvas; }
@@ -56,14 +74,38 @@ public:
     // An empty mini menu anchored at the view's top-left corner, added to the view.
     virtual std::shared_ptr<MiniMenu> AddTopLeftMenu();
 
+    // Nothing before the view opens; the share button also without a share service or where the
+    // module shares from its canvas menu.
+    const std::shared_ptr<v7Controls::CircleButton>& NextButton() const { return mNextButton; }
+    const std::shared_ptr<v7Controls::CircleButton>& PreviousButton() const { return mPreviousButton; }
+    const std::shared_ptr<FlatUIImageButton>& ShareButton() const { return mShareButton; }
+
+    // The design shown as a picture for sharing; nothing without one.
+    virtual std::shared_ptr<platform::Picture> GetSpreadAsImage() { return nullptr; }
+
+    // Adds the share button to the menu where the program can share.
+    void AddShareButton(MiniMenu& menu);
+
 protected:
-    // Makes the hidden canvas (guides on) and the hidden controls, then Event_CanvasOpenSecondary.
+    // Makes the hidden canvas (guides on) and the hidden controls, the arrows, then
+    // Event_CanvasOpenSecondary, then the share button and the film strip, then Event_ChromeOpened.
     void Event_OpenSecondary() final;
     // DrawCanvas, then Event_CanvasPaint.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) final;
 
-    // Last step of opening, once the canvas and its controls exist.
+    // The module's own children, once the canvas, its controls and the arrows exist.
     virtual void Event_CanvasOpenSecondary() {}
+    // Last step of opening, once the film strip exists: what lies over it.
+    virtual void Event_ChromeOpened() {}
+    // The film strip changed size; the skeleton then places the right panel and the canvas again.
+    virtual void Event_ImageWellResized() {}
+    // The module's film strip over the controller, with its summary bar; a plain one by default.
+    struct ImageWellParts {
+        std::shared_ptr<ImagesSummaryBar> bar;
+        std::shared_ptr<FilmStrip> well;
+    };
+    virtual ImageWellParts MakeImageWell(const std::shared_ptr<ImageMetaController>& controller);
+
     // Last step of painting, after the canvas's shadow.
     virtual void Event_CanvasPaint(IGraphicsContext& /*g*/, const std::vector<Math::AABB>& /*areas*/) {}
 
@@ -78,7 +120,7 @@ protected:
     // The previous and next buttons beside the canvas (see kArrowEdgeInset), each centred
     // between the top bar's lower edge and the image well's upper edge. FException before the
     // view opened.
-    void PlaceArrowButtons(FlatUIObject& previous, FlatUIObject& next) const;
+    void PlaceArrowButtons() const;
 
 private:
     // The rows the top bar (with the extra spacing) and the image well take from the view.
@@ -87,6 +129,13 @@ private:
         int bottom = 0;
     };
     Band FreeBand() const;
+    void AddImageWell();
+    // Hands the share service the design shown, rendered when the share asks for it.
+    void StartSharing();
+
+    std::shared_ptr<v7Controls::CircleButton> mNextButton;
+    std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
+    std::shared_ptr<FlatUIImageButton> mShareButton;
 
     std::shared_ptr<OrvixCanvas> mCanvas;
     std::shared_ptr<MiniMenu> mCanvasControls;

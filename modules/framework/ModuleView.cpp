@@ -14,9 +14,9 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
 
-ModuleView::ModuleView(ProjectManager& session, GlobalDefs::EnumModuleView moduleType,
-                       const std::string& moduleId, bool resizeOnNavMenuEvent)
-    : mSession(session), mModuleType(moduleType), mModuleId(moduleId),
+ModuleView::ModuleView(const ProjectSession& session, GlobalDefs::EnumModuleView moduleType,
+                       const std::string& moduleId, bool resizeOnNavMenuEvent, ModuleServices services)
+    : mSession(session), mServices(std::move(services)), mModuleType(moduleType), mModuleId(moduleId),
       mResizeOnNavMenuEvent(resizeOnNavMenuEvent) {
     SetBackColor(kBackground);
     ConstructorListeners(true);
@@ -100,7 +100,7 @@ void ModuleView::Event_Close() {
 }
 
 std::shared_ptr<ZudodaduTopBar> ModuleView::CreateTopBar() {
-    return std::make_shared<ZudodaduTopBar>(mSession);
+    return std::make_shared<ZudodaduTopBar>(Session());
 }
 
 void ModuleView::HandleSubprojectLoaded(GlobalDefs::EnumSubProjects) {}
@@ -159,14 +159,14 @@ void ModuleView::OnSubProjectLoaded(const std::shared_ptr<EventObject>& e) {
     if (const auto panel = std::exchange(mRightPopupPanel, nullptr))
         panel->Close();
     if (mTopBar && GlobalDefs::ModuleViewFor(kind) == mModuleType)
-        mTopBar->SetActiveSubProject(mSession.SubProjectList().Current());
+        mTopBar->SetActiveSubProject(Session().SubProjectList().Current());
     HandleSubprojectLoaded(kind);
     Event_SubProjectLoaded(kind);
 }
 
 void ModuleView::OnProjectImagesChanged(const std::shared_ptr<EventObject>&) {
     if (mImageWell)
-        mImageWell->SetImages(mSession.Images());
+        mImageWell->SetImages(Session().Images());
 }
 
 void ModuleView::OnThemeLoaded(const std::shared_ptr<EventObject>&) {

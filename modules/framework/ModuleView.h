@@ -12,14 +12,16 @@
 // subclass and the image well, redraws itself when the file-name or warnings display is switched,
 // and paints a white background under the subclass's drawing.
 //
-// A subclass passes the project manager whose projects it shows (the session, which outlives the
-// view), its module number, its fixed id text and true to the constructor, builds its children in
-// Event_OpenSecondary, handing them the session, and paints over the white background in
-// Event_Paint. Made with std::make_shared; main thread only.
+// A subclass passes the session whose projects it shows (which outlives the view), its module
+// number, its fixed id text, true and the services the main window made for its module to the
+// constructor, builds its children in Event_OpenSecondary, handing them the session, and paints
+// over the white background in Event_Paint. Made with std::make_shared; main thread only.
 #include "core/events/EventObject.h"
 #include "core/types/Guid.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectKinds.h"
+#include "model/project/ProjectSession.h"
+#include "modules/framework/ModuleServices.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -46,13 +48,17 @@ public:
 
     // Registers the view's listeners for ids 3, 2, 4, 6, 8 and 29 (a run without an event bus
     // listens to nothing). A module id that is not a GUID text gives an empty-grouped ModuleId.
-    ModuleView(ProjectManager& session, GlobalDefs::EnumModuleView moduleType, const std::string& moduleId,
-               bool resizeOnNavMenuEvent);
+    ModuleView(const ProjectSession& session, GlobalDefs::EnumModuleView moduleType,
+               const std::string& moduleId, bool resizeOnNavMenuEvent, ModuleServices services = {});
     // Removes the six registrations the constructor made.
     ~ModuleView() override;
 
-    // The project manager whose projects the view shows.
-    ProjectManager& Session() const { return mSession; }
+    // The project manager whose projects the view shows, and the rest of its session.
+    ProjectManager& Session() const { return mSession.Projects(); }
+    const ProjectSession& OpenSession() const { return mSession; }
+    SettingsManager& Settings() const { return mSession.Settings(); }
+    // What the main window made for the view's module.
+    const ModuleServices& Services() const { return mServices; }
     GlobalDefs::EnumModuleView ModuleType() const { return mModuleType; }
     const Guid& ModuleId() const { return mModuleId; }
     bool ResizeOnNavMenuEvent() const { return mResizeOnNavMenuEvent; }
@@ -133,7 +139,8 @@ private:
     void ConstructorListeners(bool add);
     void RedrawListeners(bool add);
 
-    ProjectManager& mSession;
+    ProjectSession mSession;
+    ModuleServices mServices;
     GlobalDefs::EnumModuleView mModuleType;
     Guid mModuleId;
     bool mResizeOnNavMenuEvent = true;

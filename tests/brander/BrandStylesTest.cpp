@@ -13,6 +13,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/StyleEvents.h"
 #include "platform/MenuItem.h"
+#include "support/SingletonSession.h"
 #include "ui/assets/BrandPictures.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 #include "ui/widgets/FlatUITextField.h"
@@ -183,7 +184,7 @@ protected:
         look->SaveToAppDb();
     }
     std::shared_ptr<StylesBrowserPanel> Open() {
-        auto panel = std::make_shared<StylesBrowserPanel>(ProjectManager::Instance());
+        auto panel = std::make_shared<StylesBrowserPanel>(testsupport::SingletonSession());
         panel->SetHeight(600);
         parent->AddChild(panel);
         panel->SetHeight(600);

@@ -19,16 +19,18 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
+#include "support/SingletonSession.h"
 #include "ui/core/DragPayload.h"
 #include "ui/dialogs/FlatUINotification.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
+#include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
 namespace {
 
 using namespace branderfixtures;
-using Filter = ImageBranderView::PageFilterType;
+using Filter = IBImageFilter::Type;
 using Modifier = GlobalDefs::EnumKeyboardModifier;
 
 class TestView : public ImageBranderView {
@@ -83,7 +85,7 @@ protected:
     }
 
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
+    std::shared_ptr<TestView> view = std::make_shared<TestView>(testsupport::SingletonSession());
 };
 
 TEST_F(ImageBranderViewTest, KeysUndoRedoStepToggleFileNamesAndAddText) {
@@ -197,7 +199,7 @@ TEST_F(ImageBranderViewTest, ALookWithLogoBarAndTextGoesToEveryPageAndUndoTakesI
     view->ColorBarButton();
     look->SetBarColorRGB(Color(0xC02020));
     Later();
-    view->TextButton();
+    view->AddText(ImageBranderView::kText);
     Later();
     view->LogoButton();
     const auto overlay =
@@ -214,7 +216,7 @@ TEST_F(ImageBranderViewTest, ALookWithLogoBarAndTextGoesToEveryPageAndUndoTakesI
 
     const Guid designedId = look->Id();
     Later();
-    view->ApplyToAll();
+    view->Apply(ImageBranderView::ApplyTarget::All);
     EXPECT_TRUE(view->InPlannerMode());
     for (const auto& page : {a, b, c}) {
         EXPECT_EQ(page->Look(), look) << "one look object for every page";
@@ -248,10 +250,12 @@ TEST_F(ImageBranderViewTest, ALookWithLogoBarAndTextGoesToEveryPageAndUndoTakesI
 TEST_F(ImageBranderViewTest, ExportFromTheDesignerAsksWhetherToApplyTheLookOnTheScreenFirst) {
     DatabaseManager::Instance();
     int opened = 0;
-    ImageBranderView::SetExportPanelMaker([&](ProjectManager&) {
+    ModuleServices exporting;
+    exporting.MakeExportPanel = [&](const ProjectSession&) {
         ++opened;
         return std::make_shared<FlatUIObject>();
-    });
+    };
+    view = std::make_shared<TestView>(testsupport::SingletonSession(), exporting);
     OpenView();
     auto& bar = *view->TopBar();
     const std::vector<std::string> offered = {"Apply to All Images", "Apply to Horizontals",
@@ -295,13 +299,12 @@ TEST_F(ImageBranderViewTest, ExportFromTheDesignerAsksWhetherToApplyTheLookOnThe
     ToDesigner();
     Later();
     view->ColorBarButton();
-    view->ApplyToAll();
+    view->Apply(ImageBranderView::ApplyTarget::All);
     view->CloseMenus();
     ToDesigner();
     const auto asked = dialogs->ShownDialogs().size();
     view->LaunchExportPanel(bar, GlobalDefs::EnumSubProjects::ImageBrander);
     EXPECT_EQ(dialogs->ShownDialogs().size(), asked);
-    ImageBranderView::SetExportPanelMaker(nullptr);
 }
 
 TEST_F(ImageBranderViewTest, AStyleThatCannotBeStoredIsReportedAndTheLookIsAppliedAllTheSame) {
@@ -310,7 +313,7 @@ TEST_F(ImageBranderViewTest, AStyleThatCannotBeStoredIsReportedAndTheLookIsAppli
     OpenView();
     ToDesigner();
     const auto look = view->EditingLook();
-    view->ApplyToThisImage();
+    view->Apply(ImageBranderView::ApplyTarget::ThisImage);
     EXPECT_EQ(a->Look(), look);
     EXPECT_EQ(LinesContaining("Unable to store the applied look as a style"), 1);
     const auto& children = parent->Children();
@@ -327,20 +330,20 @@ TEST_F(ImageBranderViewTest, ArrowsStepThroughTheFilterAndWrapRound) {
     OpenView();
     ToDesigner();
     ASSERT_EQ(Shown(), pageA);
-    view->SetPageFilter(Filter::Horizontals);
-    view->UpdateImageCountLabel();
-    EXPECT_EQ(view->ImageCountLabel()->Text(), "*/2") << "A is not horizontal";
+    view->Filter()->SetFilter(Filter::Horizontals);
+    view->Filter()->Count();
+    EXPECT_EQ(view->Filter()->Counter()->Text(), "*/2") << "A is not horizontal";
     view->NextImage();
     EXPECT_EQ(Shown(), pageB);
-    EXPECT_EQ(view->ImageCountLabel()->Text(), "1/2");
+    EXPECT_EQ(view->Filter()->Counter()->Text(), "1/2");
     view->NextImage();
     EXPECT_EQ(Shown(), pageD);
     view->NextImage();
     EXPECT_EQ(Shown(), pageB);
     view->PreviousImage();
     EXPECT_EQ(Shown(), pageD);
-    view->FilterChanged(ImageBranderView::kShowVerticals);
-    EXPECT_EQ(view->PageFilter(), Filter::Verticals);
+    view->Filter()->Choose(IBImageFilter::kShowVerticals);
+    EXPECT_EQ(view->Filter()->Filter(), Filter::Verticals);
     EXPECT_EQ(Shown(), pageD) << "the shown page stays";
     view->NextImage();
     EXPECT_EQ(Shown(), pageA) << "wraps to the first vertical; square pages are vertical";
@@ -351,8 +354,8 @@ TEST_F(ImageBranderViewTest, ArrowsStepThroughTheFilterAndWrapRound) {
     view->CancelButton();
     Select({1, 3});
     ToDesigner();
-    EXPECT_EQ(view->PageFilter(), Filter::Selected);
-    EXPECT_EQ(view->ImageCountLabel()->Text().substr(1), "/2");
+    EXPECT_EQ(view->Filter()->Filter(), Filter::Selected);
+    EXPECT_EQ(view->Filter()->Counter()->Text().substr(1), "/2");
 }
 
 TEST_F(ImageBranderViewTest, DropsAddEachImageOnceAndRemovalsGoByPage) {
@@ -408,22 +411,27 @@ namespace {
 
 TEST_F(ImageBranderViewTest, TheDesignerOffersSharingWhereTheProgramCanShare) {
     std::shared_ptr<platform::Picture> shared;
-    ImageBranderView::SetShareStarter(
-        [&](std::function<std::shared_ptr<platform::Picture>()> render) { shared = render(); });
+    ModuleServices sharing;
+    sharing.Share = [&](std::function<std::shared_ptr<platform::Picture>()> render) { shared = render(); };
+    view = std::make_shared<TestView>(testsupport::SingletonSession(), sharing);
     AddPage("IMG_0001.JPG", 600, 400);
     OpenView();
-    const auto& menu = view->ShareMenu();
-    ASSERT_TRUE(menu);
-    EXPECT_FALSE(menu->Visible()) << "not in the planner";
-    ToDesigner();
-    EXPECT_TRUE(menu->Visible());
-    EXPECT_GE(menu->Top(), view->TopBar()->Bottom());
-    const auto button = std::dynamic_pointer_cast<MiniMenuButton>(menu->Children().front());
+    const auto& button = view->ShareButton();
     ASSERT_TRUE(button);
-    button->Action().Raise(*button);
+    EXPECT_FALSE(button->Visible()) << "not in the planner";
+    ToDesigner();
+    EXPECT_TRUE(button->Visible());
+    EXPECT_GE(button->Top(), view->TopBar()->Bottom());
+    button->Clicked().Raise(*button);
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->Width(), 2400) << "a page larger than 2400 pixels is shared 2400 wide";
-    ImageBranderView::SetShareStarter(nullptr);
+
+    // Without sharing in the program the designer has no share button.
+    view->Close();
+    view = std::make_shared<TestView>(testsupport::SingletonSession());
+    OpenView();
+    ToDesigner();
+    EXPECT_FALSE(view->ShareButton());
 }
 
 } // namespace

@@ -39,7 +39,7 @@ protected:
     // The picker over the look, opened in a view of that width.
     std::shared_ptr<IBLogoOverlay> Open(int width) {
         parent->Reposition({0, 0, width, 700});
-        auto overlay = std::make_shared<IBLogoOverlay>(look);
+        auto overlay = std::make_shared<IBLogoOverlay>(look, SettingsManager::Instance());
         parent->AddChild(overlay);
         return overlay;
     }

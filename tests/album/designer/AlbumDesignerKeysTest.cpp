@@ -23,8 +23,6 @@ class FakeDesigner : public AlbumDesignerCommands {
 public:
     std::shared_ptr<OrvixCanvas> CommandCanvas() const override { return canvas; }
     std::shared_ptr<GenericPlannerView> CommandPlanner() const override { return planner; }
-    void Undo() override { calls.push_back("Undo"); }
-    void Redo() override { calls.push_back("Redo"); }
     void TogglePlanner(bool toPlanner) override { calls.push_back(toPlanner ? "Planner" : "Toggle"); }
     void DuplicateDropZone() override { calls.push_back("DuplicateDropZone"); }
     void DuplicateSpread() override { calls.push_back("DuplicateSpread"); }
@@ -91,12 +89,6 @@ TEST_F(AlbumDesignerKeysTest, KeysThatCallTheViewsCommands) {
         bool handled;
     };
     const std::vector<Case> cases{
-        {"z", {Modifier::Command}, false, {"Undo"}, true},
-        {"Z", {Modifier::Control}, false, {"Undo"}, true},
-        {"\x1a", {Modifier::Control}, false, {"Undo"}, true},
-        {"z", {Modifier::Command, Modifier::Shift}, false, {"Redo"}, true},
-        {"y", {Modifier::Command}, false, {"Redo"}, true},
-        {"\x19", {Modifier::Control}, false, {"Redo"}, true},
         {"y", {}, false, {}, false},
         {"\x1a", {}, false, {}, false},
         {"v", {}, false, {"Toggle"}, true},
@@ -307,7 +299,7 @@ TEST_F(AlbumDesignerKeysTest, SpaceFlipsTheCanvasPageOrThePlannersSpread) {
     EXPECT_FALSE(Press(" "));
 }
 
-TEST_F(AlbumDesignerKeysTest, GuidesFileNamesAndWarningsSwitch) {
+TEST_F(AlbumDesignerKeysTest, GuidesAndWarningsSwitch) {
     const bool guides = canvas->ShowGuides();
     EXPECT_TRUE(Press("g"));
     EXPECT_NE(canvas->ShowGuides(), guides);
@@ -318,14 +310,11 @@ TEST_F(AlbumDesignerKeysTest, GuidesFileNamesAndWarningsSwitch) {
     AppConfig::SetEnvironment(AppConfig::kProduction);
     DatabaseManager::Instance();
     auto& settings = SettingsManager::Instance();
-    EXPECT_TRUE(Press("n"));
-    EXPECT_TRUE(settings.GetPreference("ViewFileNames").ToBoolean());
     EXPECT_TRUE(Press("W"));
     EXPECT_TRUE(Press("w"));
     EXPECT_FALSE(settings.GetPreference("HideWarnings").ToBoolean());
     EXPECT_EQ(view.calls,
-              (std::vector<std::string>{"Announce " + std::to_string(EventIds::kFileNamesToggled),
-                                        "Announce " + std::to_string(EventIds::kWarningsToggled),
+              (std::vector<std::string>{"Announce " + std::to_string(EventIds::kWarningsToggled),
                                         "Announce " + std::to_string(EventIds::kWarningsToggled)}));
     SettingsManager::ResetForTesting();
     DatabaseManager::ResetForTesting();

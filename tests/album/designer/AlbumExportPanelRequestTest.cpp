@@ -8,6 +8,7 @@
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/GuiSession.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SingletonSession.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,19 @@ protected:
         AddSpread(*OpenAlbum(Size(12, 6, 30)));
         parent->AddChild(view);
         view->Event_ViewActivated();
-        AlbumZudodaduView::SetExportPanelMaker([this](ProjectManager&) {
+    }
+
+    // The export service hands out a new panel 240 wide each time.
+    ModuleServices PanelMaker() {
+        ModuleServices services;
+        services.MakeExportPanel = [this](const ProjectSession&) {
             auto panel = std::make_shared<FlatUIObject>();
             panel->SetWidth(240);
             made.push_back(panel);
             return panel;
-        });
+        };
+        return services;
     }
-    ~AlbumExportPanelRequestTest() override { AlbumZudodaduView::SetExportPanelMaker(nullptr); }
 
     void Request(GlobalDefs::EnumSubProjects kind = GlobalDefs::EnumSubProjects::Album) {
         view->LaunchExportPanel(*view->TopBar(), kind);
@@ -47,7 +53,8 @@ protected:
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<ExportPanelView> view = std::make_shared<ExportPanelView>(ProjectManager::Instance());
+    std::shared_ptr<ExportPanelView> view =
+        std::make_shared<ExportPanelView>(testsupport::SingletonSession(), PanelMaker());
     std::vector<std::shared_ptr<FlatUIObject>> made;
 };
 

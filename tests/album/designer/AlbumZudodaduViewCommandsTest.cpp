@@ -19,7 +19,9 @@
 #include "platform/GuiSession.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeClock.h"
+#include "support/Notices.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SingletonSession.h"
 #include "ui/dialogs/FlatUINotification.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -59,13 +61,7 @@ protected:
     }
 
     // The messages of the notifications shown so far, oldest first.
-    std::vector<std::string> Notices() const {
-        std::vector<std::string> notices;
-        for (const auto& child : parent->Children())
-            if (const auto notice = std::dynamic_pointer_cast<FlatUINotification>(child))
-                notices.push_back(notice->Message());
-        return notices;
-    }
+    std::vector<std::string> Notices() const { return testsupport::NoticesUnder(*parent); }
     std::shared_ptr<MiniMenuButton> CanvasButton(const std::string& tip) const {
         for (const auto& child : view->CanvasControls()->Children())
             if (child->ToolTip() == tip)
@@ -87,7 +83,16 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<ActivatedView> view = std::make_shared<ActivatedView>(ProjectManager::Instance());
+    // What the view's copy-list service hands on to, while a test sets it.
+    ModuleServices::CopyListOpener copyList;
+    std::shared_ptr<ActivatedView> view = std::make_shared<ActivatedView>(
+        testsupport::SingletonSession(),
+        ModuleServices{[this](const std::vector<std::shared_ptr<Image>>& images) {
+                           if (copyList)
+                               copyList(images);
+                       },
+                       {},
+                       {}});
     std::shared_ptr<Album> album;
 };
 
@@ -145,12 +150,12 @@ TEST_F(AlbumZudodaduViewCommandsTest, BackgroundColourIsAskedForAndACancelLeaves
     view->PlannerPageDoubleclicked(1);
     const auto page = album->Pages[1];
     dialogs->QueueColor(std::nullopt);
-    view->BackgroundButton();
+    view->Actions().BackgroundButton();
     EXPECT_EQ(page->GetBackgroundColor(), album->Pages[0]->GetBackgroundColor());
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
     dialogs->QueueColor(platform::Colour{0x336699});
-    view->BackgroundButton();
+    view->Actions().BackgroundButton();
     EXPECT_EQ(page->GetBackgroundColor(), Color{0x336699});
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
@@ -188,23 +193,25 @@ TEST_F(AlbumZudodaduViewCommandsTest, TheCanvasMenuFlipsTheShownSpread) {
 TEST_F(AlbumZudodaduViewCommandsTest, CopyListCommandListsThePhotosTheAlbumsFramesShow) {
     std::vector<std::shared_ptr<Image>> listed;
     int opened = 0;
-    AlbumZudodaduView::SetCopyListOpener([&](const std::vector<std::shared_ptr<Image>>& images) {
+    copyList = [&](const std::vector<std::shared_ptr<Image>>& images) {
         listed = images;
         ++opened;
-    });
+    };
     const auto first = Landscape();
     const auto second = Portrait();
     AddZone(*album->Pages[0], {first}, 0.1, 0.1, 0.3, 0.3);
     AddZone(*album->Pages[2], {second, first}, 0.5, 0.1, 0.3, 0.3);
 
     bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kCopyListEvent)));
-    AlbumZudodaduView::SetCopyListOpener(nullptr);
     ASSERT_EQ(opened, 1);
     EXPECT_EQ(listed.size(), 2u) << "each photo once, however many frames show it";
     EXPECT_NE(std::find(listed.begin(), listed.end(), first), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), second), listed.end());
 
-    // Without an opener the command does nothing.
+    // A view made without an opener answers the command, which then does nothing.
+    const auto without = std::make_shared<ActivatedView>(testsupport::SingletonSession());
+    parent->AddChild(without);
+    without->Event_ViewActivated();
     bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kCopyListEvent)));
     EXPECT_EQ(opened, 1);
 }
@@ -259,7 +266,7 @@ TEST_F(PinnedDesignsTest, ADesignThatCannotBeSavedIsReportedAndTheProgramGoesOn)
     SetDatabaseAccess(
         std::make_shared<FileDatabaseAccess>(home.Root() / "missing" / "App.osa", "pin-test-key"));
     SettingsManager::ResetForTesting();
-    view->PinPage();
+    view->Actions().PinPage();
     EXPECT_EQ(Notices(), (std::vector<std::string>{AlbumZudodaduView::kPinFailed}));
 }
 

@@ -23,6 +23,7 @@
 #include "support/FakeClock.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SingletonSession.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/styled/CapsuleButton.h"
@@ -79,7 +80,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<CentringView> view = std::make_shared<CentringView>(ProjectManager::Instance());
+    std::shared_ptr<CentringView> view = std::make_shared<CentringView>(testsupport::SingletonSession());
     std::shared_ptr<Album> album;
 };
 
@@ -142,7 +143,7 @@ TEST_F(AlbumZudodaduViewTest, ActivationShowsThePlannerAndDoubleClickOpensTheSpr
     bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kToggleGuidesEvent)));
     EXPECT_FALSE(view->Canvas()->ShowGuides());
     EXPECT_FALSE(view->Key()->Visible());
-    view->ToggleGuides();
+    view->Actions().ToggleGuides();
     EXPECT_TRUE(view->Key()->Visible());
     EXPECT_EQ(History::Target(), album->Pages[3]);
 
@@ -373,12 +374,11 @@ TEST_F(AlbumZudodaduViewTest, TheCanvasMenuSharesTheSpreadWhereTheProgramCanShar
         return nullptr;
     };
     std::function<std::shared_ptr<platform::Picture>()> render;
-    // Views of later tests share nothing, whatever happens here.
-    struct NoSharingAfter {
-        ~NoSharingAfter() { AlbumZudodaduView::SetShareStarter(nullptr); }
-    } noSharingAfter;
-    AlbumZudodaduView::SetShareStarter(
-        [&](std::function<std::shared_ptr<platform::Picture>()> given) { render = std::move(given); });
+    ModuleServices sharing;
+    sharing.Share = [&](std::function<std::shared_ptr<platform::Picture>()> given) {
+        render = std::move(given);
+    };
+    view = std::make_shared<CentringView>(testsupport::SingletonSession(), sharing);
     OpenView(3, Size(30, 20, 100));
     view->PlannerPageDoubleclicked(2);
     const auto shown = view->Canvas()->Page();
@@ -402,8 +402,7 @@ TEST_F(AlbumZudodaduViewTest, TheCanvasMenuSharesTheSpreadWhereTheProgramCanShar
     EXPECT_FALSE(render());
 
     // Without sharing in the program the menu has no share button.
-    AlbumZudodaduView::SetShareStarter(nullptr);
-    view = std::make_shared<CentringView>(ProjectManager::Instance());
+    view = std::make_shared<CentringView>(testsupport::SingletonSession());
     parent->AddChild(view);
     view->Event_ViewActivated();
     view->PlannerPageDoubleclicked(1);

@@ -11,6 +11,7 @@
 #include "platform/GuiSession.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SingletonSession.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<SettingsView> view = std::make_shared<SettingsView>(ProjectManager::Instance());
+    std::shared_ptr<SettingsView> view = std::make_shared<SettingsView>(testsupport::SingletonSession());
 };
 
 TEST_F(AlbumSettingsRequestTest, ARequestOpensThePanelAtTheRightEdgeAndASecondClosesIt) {

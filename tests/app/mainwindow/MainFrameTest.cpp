@@ -26,6 +26,7 @@
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SingletonSession.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -49,7 +50,7 @@ using GlobalDefs::EnumModuleView;
 class CountingView : public ModuleView {
 public:
     CountingView()
-        : ModuleView(ProjectManager::Instance(), EnumModuleView::AlbumZudodadu,
+        : ModuleView(testsupport::SingletonSession(), EnumModuleView::AlbumZudodadu,
                      "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
     int activated = 0;
 

@@ -11,6 +11,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/SingletonSession.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ protected:
 
     testsupport::TempHome home;
     EventManager bus;
-    std::shared_ptr<ProjectHomeView> view = std::make_shared<ProjectHomeView>(ProjectManager::Instance());
+    std::shared_ptr<ProjectHomeView> view =
+        std::make_shared<ProjectHomeView>(testsupport::SingletonSession());
 };
 
 TEST_F(ProjectHomeViewTest, TheSplashIsCentredWithHalvesTruncatedTowardZero) {
@@ -72,7 +74,8 @@ TEST_F(ProjectHomeViewTest, TheSplashPicturesAreStoredAndTheLinkReadBack) {
     view->SetLink("https://example.org/a");
     EXPECT_EQ(SettingsManager::Instance().GetPreference(ProjectHomeView::kSplashLinkPreference).ToText(),
               "https://example.org/a");
-    EXPECT_EQ(std::make_shared<ProjectHomeView>(ProjectManager::Instance())->Link(), "https://example.org/a");
+    EXPECT_EQ(std::make_shared<ProjectHomeView>(testsupport::SingletonSession())->Link(),
+              "https://example.org/a");
 
     view->SetSplashImage(std::make_shared<Texture>(40, 30));
     const std::string stored =
@@ -80,7 +83,7 @@ TEST_F(ProjectHomeViewTest, TheSplashPicturesAreStoredAndTheLinkReadBack) {
     ASSERT_GT(stored.size(), 3u);
     EXPECT_EQ(static_cast<unsigned char>(stored[0]), 0xFF); // a JPEG's start of image
     EXPECT_EQ(static_cast<unsigned char>(stored[1]), 0xD8);
-    const auto next = std::make_shared<ProjectHomeView>(ProjectManager::Instance());
+    const auto next = std::make_shared<ProjectHomeView>(testsupport::SingletonSession());
     ASSERT_TRUE(next->SplashImage());
     EXPECT_NE(next->SplashImage()->Width(), 40) << "the next run starts from the shipped pattern";
 }

@@ -210,18 +210,20 @@ TEST_F(BlogCollageKeysTest, TiltNeedsTheFrameControlsAndStaysWithinNinetyDegrees
 }
 
 TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEvenWithoutACollage) {
+    // The preferences live in the application database of the test's home, which the view's
+    // session names from the start.
+    DatabaseManager::ResetForTesting();
+    SettingsManager::ResetForTesting();
+    AppConfig::SetEnvironment(AppConfig::kProduction);
+    DatabaseManager::Instance();
+    auto& settings = SettingsManager::Instance();
+    view = MakeView();
     OpenView(1, 1);
     EXPECT_FALSE(Key(std::string(1, char(127)))) << "nothing selected";
     SelectFirstFrame();
     EXPECT_TRUE(Key(std::string(1, char(8))));
     EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames.size(), 3u);
 
-    // The preferences live in the application database of the test's home.
-    DatabaseManager::ResetForTesting();
-    SettingsManager::ResetForTesting();
-    AppConfig::SetEnvironment(AppConfig::kProduction);
-    DatabaseManager::Instance();
-    auto& settings = SettingsManager::Instance();
     const auto shown = [&] {
         const auto stored = settings.GetPreference("ViewFileNames");
         return !stored.IsNil() && stored.ToBoolean();
@@ -233,6 +235,8 @@ TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEv
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(Fired(EventIds::kFileNamesToggled), 2);
     EXPECT_FALSE(Key("q"));
+    view->Close();
+    view = nullptr;
     SettingsManager::ResetForTesting();
     DatabaseManager::ResetForTesting();
 }

@@ -15,6 +15,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SingletonSession.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -108,7 +109,21 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
+    // A view on the session of the singletons as they are now: a test that resets one makes its
+    // view afterwards.
+    std::shared_ptr<TestView> MakeView() {
+        return std::make_shared<TestView>(
+            testsupport::SingletonSession(),
+            ModuleServices{{},
+                           [this](const ProjectSession& session) -> std::shared_ptr<FlatUIObject> {
+                               return exportPanels ? exportPanels(session) : nullptr;
+                           },
+                           {}});
+    }
+
+    // What the view's export service hands on to, while a test sets it.
+    ModuleServices::ExportPanelMaker exportPanels;
+    std::shared_ptr<TestView> view = MakeView();
     std::shared_ptr<Collage> collage;
     std::shared_ptr<DragPayload> payload;
     std::shared_ptr<int> token = std::make_shared<int>(0);

@@ -223,10 +223,9 @@ TEST_F(BlogCollageViewTest, ThePanelsToggleOneAtATimeAndAPanelThatClosedItselfCo
     EXPECT_TRUE(std::dynamic_pointer_cast<BCPanel>(view->RightPopupPanel()));
 
     // Another kind replaces it.
-    auto services = BlogCollageView::GetServices();
     auto exportPanel = std::make_shared<FlatUIObject>();
     exportPanel->SetWidth(250);
-    BlogCollageView::SetServices({[&](ProjectManager&) { return exportPanel; }, {}, {}});
+    exportPanels = [&](const ProjectSession&) { return exportPanel; };
     view->LaunchExportPanel(bar, Kind::BlogCollage);
     EXPECT_EQ(view->RightPopupPanel(), exportPanel);
     // The export panel closes itself when the export starts: the next press opens a new one.
@@ -235,7 +234,6 @@ TEST_F(BlogCollageViewTest, ThePanelsToggleOneAtATimeAndAPanelThatClosedItselfCo
     exportPanel = second;
     view->LaunchExportPanel(bar, Kind::BlogCollage);
     EXPECT_EQ(view->RightPopupPanel(), second);
-    BlogCollageView::SetServices(services);
 }
 
 } // namespace

@@ -52,6 +52,7 @@ protected:
         SettingsManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();
+        view = MakeView();
     }
     ~CollageLooksTest() override {
         if (view)
@@ -171,12 +172,10 @@ TEST_F(CollageLooksTest, TheStylesButtonTogglesTheCollageStylesBrowserAndAPicked
     view->LaunchStylesPanel();
     const auto again = StylesPanel();
     ASSERT_TRUE(again);
-    const auto services = BlogCollageView::GetServices();
     auto exportPanel = std::make_shared<FlatUIObject>();
     exportPanel->SetWidth(250);
-    BlogCollageView::SetServices({[&](ProjectManager&) { return exportPanel; }, {}, {}});
+    exportPanels = [&](const ProjectSession&) { return exportPanel; };
     view->LaunchExportPanel(*view->TopBar(), GlobalDefs::EnumSubProjects::BlogCollage);
-    BlogCollageView::SetServices(services);
     EXPECT_TRUE(again->Closed());
     EXPECT_EQ(view->RightPopupPanel(), exportPanel);
 }

@@ -16,6 +16,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "platform/SpecialFolders.h"
+#include "support/SingletonSession.h"
 #include "ui/widgets/FlatUINumberField.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ protected:
         size.Save(SaveFlags::None);
     }
     std::shared_ptr<IBExporterPanel> Open() {
-        auto panel = std::make_shared<IBExporterPanel>(ProjectManager::Instance());
+        auto panel = std::make_shared<IBExporterPanel>(testsupport::SingletonSession());
         parent->AddChild(panel);
         return panel;
     }

@@ -23,6 +23,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
+#include "support/SingletonSession.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUINumberField.h"
 
@@ -82,7 +83,7 @@ protected:
     }
 
     std::shared_ptr<BCExporterPanel> Open() {
-        auto panel = BCExporterPanel::Create(ProjectManager::Instance());
+        auto panel = BCExporterPanel::Create(testsupport::SingletonSession());
         parent->AddChild(panel);
         return panel;
     }

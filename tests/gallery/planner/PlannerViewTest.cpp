@@ -9,6 +9,7 @@
 #include "gallery/planner/QuickDesign.h"
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
+#include "model/catalogue/ImageGroup.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/ModuleView.h"
@@ -245,8 +246,9 @@ TEST_F(PlannerViewTest, TheWallViewKeepsTheWallsProportionsInThePage) {
 namespace planner_view_test {
 
 TEST_F(PlannerViewTest, ThePickerLiesOverTheWholeModuleViewThePlannerIsPartOf) {
-    auto module = std::make_shared<ModuleView>(Manager(), GlobalDefs::EnumModuleView::GalleryZudodadu,
-                                               "938C91A8-9039-4BBD-9CC8-144B41C34272", false);
+    auto module = std::make_shared<ModuleView>(
+        ProjectSession(Manager(), SettingsManager::Instance(), ImageGroupManager::Instance()),
+        GlobalDefs::EnumModuleView::GalleryZudodadu, "938C91A8-9039-4BBD-9CC8-144B41C34272", false);
     module->Reposition({0, 0, 1400, 900});
     auto band = std::make_shared<FlatUIObject>();
     band->Reposition({0, 100, 1400, 600});

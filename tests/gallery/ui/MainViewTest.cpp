@@ -32,6 +32,7 @@
 #include "support/FakeSurfaceHost.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SingletonSession.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -105,8 +106,7 @@ protected:
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<OpenMainView> view =
-        std::make_shared<OpenMainView>(ProjectManager::Instance(), SettingsManager::Instance());
+    std::shared_ptr<OpenMainView> view = std::make_shared<OpenMainView>(testsupport::SingletonSession());
     std::shared_ptr<GalleryData> gallery;
 };
 
@@ -253,7 +253,7 @@ TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
     EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("q"), std::nullopt);
 
     for (int i = 0; i < 4; ++i)
-        view->OnUndo();
+        view->Undo();
     const auto restored = Bounds(*view->CurrentWall());
     ASSERT_EQ(restored.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -349,9 +349,10 @@ TEST_F(MainViewTest, ARoomWhoseScaleCannotBeUsedIsNeverPutBehindAWall) {
 
 TEST_F(MainViewTest, TheShareButtonPostsTheWallDrawnWithItsRoom) {
     std::function<std::shared_ptr<platform::Picture>()> render;
-    GD::UI::MainView::SetShareStarter([&](auto picture) { render = std::move(picture); });
+    ModuleServices sharing;
+    sharing.Share = [&](auto picture) { render = std::move(picture); };
+    view = std::make_shared<OpenMainView>(testsupport::SingletonSession(), sharing);
     Open();
-    GD::UI::MainView::SetShareStarter(nullptr);
     const auto& share = view->ShareButton();
     ASSERT_TRUE(share);
     EXPECT_EQ(share->Bounds(), (platform::Rect{10, 70, 32, 32}));
@@ -389,7 +390,7 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
     EXPECT_EQ(wall->SelectedMaterial, "canvas");
     EXPECT_EQ(frame->Content()->Size, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
         << "its size is kept";
-    view->OnUndo();
+    view->Undo();
     EXPECT_EQ(view->CurrentWall()->SelectedMaterial, "") << "a lab without materials left the wall's own";
 }
 
@@ -408,7 +409,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
 
     History::Record("");
     frame->Content()->SetBackgroundColor(Color(0x00123456));
-    view->OnUndo();
+    view->Undo();
     const auto restored = view->CurrentWall()->Children.front()->Content();
     EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";
     EXPECT_EQ(view->CanvasView()->Page(), restored);
@@ -439,7 +440,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     const auto movedBox = boxOf();
     ASSERT_NE(movedBox, startBox);
 
-    view->OnUndo();
+    view->Undo();
     const auto restored = view->CurrentWall()->Children.front();
     ASSERT_NE(restored, frame) << "undo brings the canvas back as a fresh copy";
     const auto control = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
@@ -447,7 +448,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     EXPECT_EQ(control->GetFrames(), GD::UI::FrameList({restored}));
     EXPECT_EQ(boxOf(), startBox) << "the box stands where the canvas is again";
 
-    view->OnRedo();
+    view->Redo();
     const auto redone = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
     ASSERT_TRUE(redone);
     EXPECT_EQ(redone->GetFrames(), GD::UI::FrameList({view->CurrentWall()->Children.front()}));
@@ -464,7 +465,8 @@ public:
 
 TEST_F(MainViewTest, ACatalogueThatFailsIsReportedAndTheRoomStillShows) {
     FailingCatalogue failing;
-    const auto shown = std::make_shared<OpenMainView>(ProjectManager::Instance(), failing);
+    const auto shown = std::make_shared<OpenMainView>(
+        ProjectSession(ProjectManager::Instance(), failing, ImageGroupManager::Instance()));
     parent->AddChild(shown);
     EXPECT_NO_THROW(shown->Event_ViewActivated());
     EXPECT_TRUE(shown->InWallMode());

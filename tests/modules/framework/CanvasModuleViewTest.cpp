@@ -1,19 +1,30 @@
 // The module view with a design canvas: its canvas and controls, fitting and centring the canvas
 // between the top bar and the image well, the controls above it, its shadow, and re-centring from
-// painting only when the canvas has drifted.
+// painting only when the canvas has drifted; and the skeleton it gives every design module from
+// the module's description: the arrows, the film strip, the share button, the menu bar's
+// commands, the shared keys, the right-hand panels and pinned designs.
 #include "modules/framework/CanvasModuleView.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "core/config/AppConfig.h"
+#include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImagesSummaryBar.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/page/CanvasContent.h"
+#include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
+#include "support/Notices.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/SingletonSession.h"
 #include "support/TempHome.h"
 #include "ui/minimenu/MiniMenu.h"
+#include "ui/styled/CircleButton.h"
+#include "ui/widgets/FlatUIImageButton.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +38,8 @@ namespace {
 class CountingView : public CanvasModuleView {
 public:
     CountingView()
-        : CanvasModuleView(ProjectManager::Instance(), GlobalDefs::EnumModuleView::AlbumZudodadu,
-                           "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
+        : CanvasModuleView(testsupport::SingletonSession(), GlobalDefs::EnumModuleView::AlbumZudodadu,
+                           "A75E65F0-7D64-11E3-BAA7-0800200C9A66", {}, {}) {}
 
     void CenterCanvas() override {
         ++centred;
@@ -199,6 +210,229 @@ TEST_F(CanvasModuleViewTest, TheTopLeftMenuIsAnEmptyMenuAnchoredAtTheViewsCorner
     EXPECT_EQ(menu->Height(), 15);
     EXPECT_EQ(menu->Spacing(), 4);
     EXPECT_EQ(menu->Locks(), Anchors::Left | Anchors::Top);
+}
+
+// A design module of the skeleton alone: what it hands on to the module is counted.
+class DescribedView : public CanvasModuleView {
+public:
+    DescribedView(ModuleServices services, Description description)
+        : CanvasModuleView(testsupport::SingletonSession(), GlobalDefs::EnumModuleView::BlogCollage,
+                           "71261C8C-63E5-4731-896B-E0CD0A6291F3", std::move(services),
+                           std::move(description)) {}
+    using CanvasModuleView::Event_KeyDown;
+    using CanvasModuleView::Event_ViewActivated;
+    using CanvasModuleView::LaunchExportPanel;
+    using CanvasModuleView::LaunchSettingsPanel;
+    using CanvasModuleView::PinDesign;
+    using CanvasModuleView::RightPopupPanel;
+    using CanvasModuleView::ShownPanel;
+
+    int historySteps = 0;
+    std::vector<std::string> moduleKeys;
+    std::vector<std::shared_ptr<Image>> listed;
+    std::shared_ptr<FlatUIObject> settingsPanel;
+
+protected:
+    void AfterHistoryStep() override { ++historySteps; }
+    bool Event_ModuleKeyDown(const KeyEvent& e) override {
+        moduleKeys.push_back(e.Key);
+        return false;
+    }
+    std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override { return listed; }
+    std::shared_ptr<FlatUIObject> MakeSettingsPanel() override {
+        settingsPanel = std::make_shared<FlatUIObject>();
+        return settingsPanel;
+    }
+};
+
+class DesignSkeletonTest : public CanvasModuleViewTest {
+protected:
+    std::shared_ptr<DescribedView> Open(ModuleServices services, CanvasModuleView::Description description) {
+        auto view = std::make_shared<DescribedView>(std::move(services), std::move(description));
+        host->AddChild(view);
+        view->Event_ViewActivated();
+        return view;
+    }
+    std::vector<std::string> Notices() const { return testsupport::NoticesUnder(*host); }
+};
+
+TEST_F(DesignSkeletonTest, TheArrowsStepAsTheModuleSaysAndTheFilmStripLiesAlongTheBottom) {
+    std::vector<std::string> steps;
+    CanvasModuleView::Description description;
+    description.Previous = [&] { steps.push_back("previous"); };
+    description.Next = [&] { steps.push_back("next"); };
+    const auto view = Open({}, description);
+    view->PreviousButton()->Action().Raise(*view->PreviousButton());
+    view->NextButton()->Action().Raise(*view->NextButton());
+    EXPECT_EQ(steps, (std::vector<std::string>{"previous", "next"}));
+    const auto& well = view->ImageWell();
+    ASSERT_TRUE(well);
+    EXPECT_EQ(well->Parent(), view);
+    EXPECT_EQ(well->Bounds(), (platform::Rect{0, 800 - 240, 1000, 240}));
+    EXPECT_TRUE(view->ImageWellSummaryBar());
+    EXPECT_TRUE(view->ImageWellController());
+}
+
+TEST_F(DesignSkeletonTest, TheShareButtonUnderTheTopBarIsThereOnlyWhereTheProgramCanShare) {
+    CanvasModuleView::Description description;
+    description.ShareUnderTopBar = true;
+    description.ShareToolTip = "Share this.";
+    EXPECT_FALSE(Open({}, description)->ShareButton());
+
+    int shared = 0;
+    ModuleServices services;
+    services.Share = [&](std::function<std::shared_ptr<platform::Picture>()> render) {
+        ++shared;
+        EXPECT_FALSE(render()) << "the skeleton itself has no design to render";
+    };
+    const auto view = Open(services, description);
+    const auto& button = view->ShareButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->ToolTip(), "Share this.");
+    EXPECT_EQ(button->Bounds(), (platform::Rect{10, view->TopBar()->Bottom() + 10, 32, 32}));
+    button->Clicked().Raise(*button);
+    EXPECT_EQ(shared, 1);
+}
+
+TEST_F(DesignSkeletonTest, UndoRedoAndFileNameKeysAreTheSkeletonsAndTheRestGoToTheModule) {
+    using Modifier = GlobalDefs::EnumKeyboardModifier;
+    // The preferences live in the application database of the test's home.
+    DatabaseManager::ResetForTesting();
+    SettingsManager::ResetForTesting();
+    AppConfig::SetEnvironment(AppConfig::kProduction);
+    DatabaseManager::Instance();
+    struct ResetAfter {
+        ~ResetAfter() {
+            SettingsManager::ResetForTesting();
+            DatabaseManager::ResetForTesting();
+        }
+    } resetAfter;
+    auto view = Open({}, {});
+    struct Case {
+        std::string key;
+        std::vector<Modifier> modifiers;
+        int historySteps; // 1: the skeleton took an undo or redo
+    };
+    const Case cases[] = {{"z", {Modifier::Control}, 1},
+                          {"Z", {Modifier::Command}, 1},
+                          {std::string(1, char(26)), {Modifier::Control}, 1},
+                          {"z", {Modifier::Control, Modifier::Shift}, 1},
+                          {"y", {Modifier::Command}, 1},
+                          {std::string(1, char(25)), {Modifier::Control}, 1},
+                          {"z", {}, 0},
+                          {"y", {}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int steps = view->historySteps;
+        const auto passed = view->moduleKeys.size();
+        const bool taken = view->Event_KeyDown(KeyEvent{c.key, c.modifiers});
+        EXPECT_EQ(view->historySteps - steps, c.historySteps);
+        EXPECT_EQ(taken, c.historySteps == 1);
+        EXPECT_EQ(view->moduleKeys.size() - passed, c.historySteps == 1 ? 0u : 1u);
+    }
+
+    int toggled = 0;
+    const auto token = std::make_shared<int>(0);
+    bus.AddEventListener(
+        EventListener(
+            EventIds::kFileNamesToggled, [&](const std::shared_ptr<EventObject>&) { ++toggled; }, token),
+        false);
+    auto& settings = SettingsManager::Instance();
+    const bool shown = settings.GetPreference(CanvasModuleView::kViewFileNames).ToBoolean();
+    EXPECT_TRUE(view->Event_KeyDown(KeyEvent{"n", {}}));
+    EXPECT_NE(settings.GetPreference(CanvasModuleView::kViewFileNames).ToBoolean(), shown);
+    EXPECT_TRUE(view->Event_KeyDown(KeyEvent{"N", {}}));
+    EXPECT_EQ(settings.GetPreference(CanvasModuleView::kViewFileNames).ToBoolean(), shown);
+    EXPECT_EQ(toggled, 2);
+    view->Close();
+    host->RemoveChild(view);
+    view.reset();
+}
+
+TEST_F(DesignSkeletonTest, TheMenuBarsCommandsReachTheViewShownLast) {
+    std::vector<std::shared_ptr<Image>> opened;
+    int lists = 0;
+    ModuleServices services;
+    services.OpenCopyList = [&](const std::vector<std::shared_ptr<Image>>& images) {
+        opened = images;
+        ++lists;
+    };
+    const auto first = Open(services, {});
+    const auto shown = Open(services, {});
+    shown->listed = {std::make_shared<Image>()};
+    for (const char* command :
+         {CanvasModuleView::kUndoEvent, CanvasModuleView::kRedoEvent, CanvasModuleView::kCopyListEvent})
+        bus.FireEvent(std::make_shared<EventObject>(std::string(command)));
+    EXPECT_EQ(first->historySteps, 0);
+    EXPECT_EQ(shown->historySteps, 2);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(opened, shown->listed);
+}
+
+TEST_F(DesignSkeletonTest, OnePanelShowsAtATimeAndARequestForTheShownKindClosesIt) {
+    const auto exportPanel = std::make_shared<FlatUIObject>();
+    ModuleServices services;
+    services.MakeExportPanel = [&](const ProjectSession&) { return exportPanel; };
+    CanvasModuleView::Description description;
+    description.Kind = GlobalDefs::EnumSubProjects::BlogCollage;
+    const auto view = Open(services, description);
+    auto& bar = *view->TopBar();
+    using Kind = GlobalDefs::EnumSubProjects;
+
+    view->LaunchExportPanel(bar, Kind::Album);
+    EXPECT_FALSE(view->RightPopupPanel()) << "another module's request";
+    view->LaunchExportPanel(bar, Kind::BlogCollage);
+    EXPECT_EQ(view->RightPopupPanel(), exportPanel);
+    EXPECT_EQ(exportPanel->Parent(), host);
+    EXPECT_EQ(view->ShownPanel(), CanvasModuleView::SidePanel::Export);
+
+    view->LaunchSettingsPanel(bar, Kind::BlogCollage);
+    EXPECT_TRUE(exportPanel->Closed());
+    const auto settings = view->settingsPanel;
+    EXPECT_EQ(view->RightPopupPanel(), settings);
+    view->LaunchSettingsPanel(bar, Kind::BlogCollage);
+    EXPECT_FALSE(view->RightPopupPanel());
+    EXPECT_TRUE(settings->Closed());
+
+    // A panel that closed itself no longer shows: the next request opens a new one.
+    view->LaunchSettingsPanel(bar, Kind::BlogCollage);
+    view->settingsPanel->Close();
+    view->LaunchSettingsPanel(bar, Kind::BlogCollage);
+    EXPECT_TRUE(view->RightPopupPanel());
+    EXPECT_FALSE(view->RightPopupPanel()->Closed());
+}
+
+TEST_F(DesignSkeletonTest, AModuleWhoseClosedSettingsPanelStillShowsOnlyClearsItOnTheNextRequest) {
+    CanvasModuleView::Description description;
+    description.Kind = GlobalDefs::EnumSubProjects::Album;
+    description.ClosedSettingsPanelShows = true;
+    const auto view = Open({}, description);
+    auto& bar = *view->TopBar();
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::Album);
+    view->settingsPanel->Close();
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::Album);
+    EXPECT_FALSE(view->RightPopupPanel());
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::Album);
+    EXPECT_TRUE(view->RightPopupPanel());
+}
+
+TEST_F(DesignSkeletonTest, PinnedDesignsStopAtTheLimitAndAFailedSaveIsToldNotHidden) {
+    CanvasModuleView::Description description;
+    description.Pins = {.Limit = 2,
+                        .TooMany = "too many",
+                        .Pinned = "pinned",
+                        .Failed = "failed",
+                        .TooManySeconds = 7,
+                        .PinnedSeconds = 6,
+                        .FailedSeconds = 7};
+    const auto view = Open({}, description);
+    int saved = 0;
+    const auto save = [&] { ++saved; };
+    EXPECT_TRUE(view->PinDesign(1, save));
+    EXPECT_FALSE(view->PinDesign(2, save));
+    EXPECT_EQ(saved, 1) << "nothing is saved beyond the limit";
+    EXPECT_FALSE(view->PinDesign(0, [] { throw std::runtime_error("disk full"); }));
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"pinned", "too many", "failed"}));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/SingletonSession.h"
 #include "support/TempHome.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -38,7 +39,7 @@ using GlobalDefs::EnumSubProjects;
 class RecordingView : public ModuleView {
 public:
     explicit RecordingView(EnumModuleView module = EnumModuleView::AlbumZudodadu)
-        : ModuleView(ProjectManager::Instance(), module, "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
+        : ModuleView(testsupport::SingletonSession(), module, "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
 
     std::vector<std::string> heard;
     bool launchPanels = false;

@@ -1,0 +1,29 @@
+#pragma once
+// What a design-module view needs of the layers above it: the main window makes one for each
+// module view it makes, with the export panel of that module, and the view hands it on to what it
+// creates. A service left empty is a command the program cannot run here: its button is not shown
+// or its request does nothing beyond its log line. Main thread only.
+#include <functional>
+#include <memory>
+#include <vector>
+
+class FlatUIObject;
+class Image;
+class ProjectSession;
+namespace platform {
+class Picture;
+}
+
+struct ModuleServices {
+    // Opens the copy list of file names of the images.
+    using CopyListOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images)>;
+    // The module's export panel for the session, not yet in a tree; nothing when the session has
+    // nothing of the module's kind to export.
+    using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>(const ProjectSession& session)>;
+    // Shares the picture the function renders (the design shown), offering the sign-in first.
+    using ShareStarter = std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)>;
+
+    CopyListOpener OpenCopyList;
+    ExportPanelMaker MakeExportPanel;
+    ShareStarter Share;
+};
