@@ -103,12 +103,21 @@ Graphics::Graphics(std::shared_ptr<Picture::Data> data) : mData(std::move(data))
     mClip = {0, 0, TruncateToInt32(std::round(size.width())), TruncateToInt32(std::round(size.height()))};
 }
 
+// What lies wholly outside the clip changes no pixel: a view that draws all its marks and leaves
+// the cutting to the clip (the link icons of a long grid) costs no painter for those.
+bool Graphics::Meets(int x, int y, int width, int height) const {
+    return QRect(mOriginX + x, mOriginY + y, width, height)
+        .intersects(QRect(mClip.Left, mClip.Top, mClip.Width, mClip.Height));
+}
+
 void Graphics::SetTransparency(double percent) {
     mTransparency = std::isnan(percent) ? 0 : std::clamp(percent, 0.0, 100.0);
 }
 
 void Graphics::FillRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0)
+        return;
+    if (!Meets(x, y, width, height))
         return;
     GraphicsPainter painter(*this);
     const QColor colour = GraphicsPainter::Colour(*this);
@@ -210,6 +219,8 @@ void Graphics::DrawPicture(const Picture& picture, int x, int y) {
 void Graphics::DrawPicture(const Picture& picture, int destX, int destY, int destWidth, int destHeight,
                            int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return;
+    if (!Meets(destX, destY, destWidth, destHeight))
         return;
     const QImage image = DrawableImage(picture);
     GraphicsPainter painter(*this);

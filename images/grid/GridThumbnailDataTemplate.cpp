@@ -283,7 +283,8 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     if (mShowFileNames)
         ImageHelper::OverlayCenteredCaption(g, Image()->FileName(), 0, 0, w, h);
     DamagedBadge::DrawIfDamaged(g, Image(), 0, 0);
-    if (!Image()->FileExists() || !Image()->FileCurrent()) {
+    // A missing file is not current either: one look at the disk answers both.
+    if (!Image()->FileCurrent()) {
         if (const auto texture = OutOfDateImageTexture())
             g.DrawPicture(*texture, w - kOutOfDateSide, 0, -1, -1, 0, 0, -1, -1);
         SetToolTip(Extensions::ReplaceFirst(kOutOfDateTooltip, "{0}", Image()->FileName()));
