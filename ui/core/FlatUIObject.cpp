@@ -189,13 +189,7 @@ void FlatUIObject::MoveTo(int& position, int value, Axis axis) {
     if (value == position)
         return;
     InvalidateAll();
-    const int delta = value - position;
-    position = value;
-    Event_Moved();
-    mMoved.Raise(*this);
-    for (std::size_t i = 0; i < mChildren.size(); ++i)
-        if (const auto child = ChildAt(i))
-            axis == Axis::Horizontal ? child->ParentMoved(delta, 0) : child->ParentMoved(0, delta);
+    ShiftQuietly(position, value, axis);
     mAlreadyInvalid = false;
     InvalidateAll();
 }
@@ -526,8 +520,8 @@ void FlatUIObject::Scroll(int dx, int dy) {
     repaint();
 }
 
-// A move as MoveTo makes it, told to the object and its children, without repainting: the caller
-// repaints what holds it.
+// The move itself, told to the object and its children, without repainting: MoveTo repaints
+// around it, a scroll repaints the object that holds the children.
 void FlatUIObject::ShiftQuietly(int& position, int value, Axis axis) {
     if (value == position)
         return;
