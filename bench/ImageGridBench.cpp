@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -55,7 +56,9 @@ Image::StoredBytes StoredThumbnail() {
 
 // An application database for the grid's sort preference, in a folder of its own, the program's
 // event bus that the grid's cells are wired to, and the image groups known without a project:
-// every tenth run of four images is a group.
+// every tenth run of four images is a group. Each record names its photograph's file, which
+// exists and is as the record last read it, as a project's records do once opened (a record
+// without its path would go back to the project file for it at every paint).
 struct GridBench {
     explicit GridBench(int count = kImages, bool stored = false)
         : folder(std::filesystem::temp_directory_path() / ("grid-bench-" + std::to_string(::getpid()))) {
@@ -67,9 +70,13 @@ struct GridBench {
 
         const auto thumb = platform::Picture::Create(350, 233, 32);
         const auto bytes = stored ? StoredThumbnail() : nullptr;
+        std::filesystem::create_directories(folder / "Shoot");
         for (int i = 0; i < count; ++i) {
             auto image = std::make_shared<Image>();
-            image->SetFileName("IMG_" + std::to_string(100000 + i) + ".jpg");
+            const auto file = folder / "Shoot" / ("IMG_" + std::to_string(100000 + i) + ".jpg");
+            std::ofstream(file).put('\0');
+            image->SetFile(file.string());
+            image->SetLastModified(Image::FileDate(file.string()));
             image->SetCaptureDate(Date::FromUnixSeconds(1'600'000'000 + (i * 7919) % kImages * 60));
             image->SetRating(i % 6);
             if (stored)

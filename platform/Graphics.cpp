@@ -74,6 +74,26 @@ QStringList WrapParagraph(const QString& paragraph, const QFontMetricsF& metrics
     return lines;
 }
 
+// Qt's raster engine hands a fill or a picture of more than 95 rows to its thread pool in bands
+// and waits for them. For a small area (a cell's background, the lines of a drop shadow, a
+// thumbnail) the hand-over costs many times the drawing, and on a busy machine the wait for a free
+// thread can take milliseconds. A small drawing is given to it in bands of fewer rows, which it
+// draws on the calling thread, pixel for pixel the same; a large one keeps the pool's help.
+constexpr int kBandRows = 95;
+constexpr qint64 kLargestBandedArea = 320 * 320;
+
+// draw(top, rows) for each band of the rows top .. top + height, in interface pixels.
+template <typename DrawBand>
+void InBands(const QImage& image, int top, int width, int height, DrawBand draw) {
+    const int band = std::max(1, static_cast<int>(kBandRows / std::max(1.0, image.devicePixelRatio())));
+    if (height <= band || static_cast<qint64>(width) * height > kLargestBandedArea) {
+        draw(top, height);
+        return;
+    }
+    for (int row = 0; row < height; row += band)
+        draw(top + row, std::min(band, height - row));
+}
+
 } // namespace
 
 // A screen picture's painter works in interface pixels (the image's device pixel ratio scales
@@ -83,6 +103,13 @@ Graphics::Graphics(std::shared_ptr<Picture::Data> data) : mData(std::move(data))
     mClip = {0, 0, TruncateToInt32(std::round(size.width())), TruncateToInt32(std::round(size.height()))};
 }
 
+// What lies wholly outside the clip changes no pixel: a view that draws all its marks and leaves
+// the cutting to the clip (the link icons of a long grid) costs no painter for those.
+bool Graphics::Meets(int x, int y, int width, int height) const {
+    return QRect(mOriginX + x, mOriginY + y, width, height)
+        .intersects(QRect(mClip.Left, mClip.Top, mClip.Width, mClip.Height));
+}
+
 void Graphics::SetTransparency(double percent) {
     mTransparency = std::isnan(percent) ? 0 : std::clamp(percent, 0.0, 100.0);
 }
@@ -90,8 +117,12 @@ void Graphics::SetTransparency(double percent) {
 void Graphics::FillRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0)
         return;
+    if (!Meets(x, y, width, height))
+        return;
     GraphicsPainter painter(*this);
-    painter->fillRect(QRect(x, y, width, height), GraphicsPainter::Colour(*this));
+    const QColor colour = GraphicsPainter::Colour(*this);
+    InBands(mData->image, y, width, height,
+            [&](int top, int rows) { painter->fillRect(QRect(x, top, width, rows), colour); });
 }
 
 void Graphics::DrawRect(int x, int y, int width, int height) {
@@ -189,10 +220,21 @@ void Graphics::DrawPicture(const Picture& picture, int destX, int destY, int des
                            int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
     if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return;
+    if (!Meets(destX, destY, destWidth, destHeight))
+        return;
     const QImage image = DrawableImage(picture);
     GraphicsPainter painter(*this);
-    painter->drawImage(QRect(destX, destY, destWidth, destHeight), image,
-                       QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+    if (destWidth != sourceWidth || destHeight != sourceHeight || image.devicePixelRatio() != 1.0 ||
+        mData->image.devicePixelRatio() != 1.0) {
+        // Scaled, the bands' edges would sample differently.
+        painter->drawImage(QRect(destX, destY, destWidth, destHeight), image,
+                           QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+        return;
+    }
+    InBands(mData->image, destY, destWidth, destHeight, [&](int top, int rows) {
+        painter->drawImage(QRect(destX, top, destWidth, rows), image,
+                           QRect(sourceX, sourceY + top - destY, sourceWidth, rows));
+    });
 }
 
 double Graphics::StringWidth(const std::string& text) const {

@@ -74,6 +74,8 @@ private:
     friend class Picture;
     friend class GraphicsPainter;
     explicit Graphics(std::shared_ptr<Picture::Data> data);
+    // Whether the rectangle, in this object's coordinates, meets its clip.
+    bool Meets(int x, int y, int width, int height) const;
 
     std::shared_ptr<Picture::Data> mData;
     int mOriginX = 0;

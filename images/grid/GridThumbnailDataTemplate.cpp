@@ -16,6 +16,7 @@
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/MainThread.h"
 #include "platform/MenuItem.h"
 #include "platform/Picture.h"
 #include "ui/core/ScopedFlag.h"
@@ -250,6 +251,10 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
             Image()->RequestThumb();
             return; // shown again once the image's thumbnail is decoded ("Thumb")
         }
+        if (!TakeFit()) {
+            RepaintSoon();
+            return;
+        }
         SetThumb(std::make_shared<Texture>(
             ImageHelper::MakeThumbnailAtSize(picture, w - 8, h - mBottomIconPanelHeight, mSquare), false));
     }
@@ -283,7 +288,8 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     if (mShowFileNames)
         ImageHelper::OverlayCenteredCaption(g, Image()->FileName(), 0, 0, w, h);
     DamagedBadge::DrawIfDamaged(g, Image(), 0, 0);
-    if (!Image()->FileExists() || !Image()->FileCurrent()) {
+    // A missing file is not current either: one look at the disk answers both.
+    if (!Image()->FileCurrent()) {
         if (const auto texture = OutOfDateImageTexture())
             g.DrawPicture(*texture, w - kOutOfDateSide, 0, -1, -1, 0, 0, -1, -1);
         SetToolTip(Extensions::ReplaceFirst(kOutOfDateTooltip, "{0}", Image()->FileName()));
@@ -292,6 +298,36 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     } else {
         SetToolTip(Image()->FileName());
     }
+}
+
+GridThumbnailDataTemplate::FitBudget::FitBudget(int fits) : mOuter(sFitsLeft) {
+    sFitsLeft = fits;
+}
+
+GridThumbnailDataTemplate::FitBudget::~FitBudget() {
+    sFitsLeft = mOuter;
+}
+
+bool GridThumbnailDataTemplate::TakeFit() {
+    if (sFitsLeft < 0)
+        return true;
+    if (sFitsLeft == 0)
+        return false;
+    --sFitsLeft;
+    return true;
+}
+
+void GridThumbnailDataTemplate::RepaintSoon() {
+    if (mRepaintAsked)
+        return;
+    mRepaintAsked = true;
+    // Asked for after the paint: an invalidation while the tree paints does not reach the window.
+    platform::PostToMainThread([weak = weak_from_this()] {
+        if (const auto self = std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock())) {
+            self->mRepaintAsked = false;
+            self->Invalidate();
+        }
+    });
 }
 
 GridThumbnailDataTemplate::ImageList GridThumbnailDataTemplate::GetSelectedImages(CellList& cells) const {

@@ -63,6 +63,21 @@ public:
     inline static constexpr const char* kOutOfDateTooltip =
         "{0} is out of date or cannot be located on disk.";
 
+    // While one lives, the cells painted fit at most `fits` thumbnails to their boxes between them
+    // (about a millisecond each); the others show without theirs and paint again at once, so a
+    // scroll that brings two rows into view spreads that work over the next frames. Outside one
+    // every cell fits its own. A grid holds one through each of its paints.
+    class FitBudget {
+    public:
+        explicit FitBudget(int fits);
+        ~FitBudget();
+        FitBudget(const FitBudget&) = delete;
+        FitBudget& operator=(const FitBudget&) = delete;
+
+    private:
+        int mOuter;
+    };
+
     // A cell thumbnailSize x thumbnailSize showing the image, its thumbnail cropped to fill its box
     // when square, else fitted.
     GridThumbnailDataTemplate(std::shared_ptr<::Image> image, int thumbnailSize, bool square);
@@ -132,6 +147,14 @@ private:
     void OnDisplayChange(const std::shared_ptr<EventObject>& e);
     std::shared_ptr<Texture> OutOfDateImageTexture();
 
+    // A fit the budget allows (one taken from it).
+    static bool TakeFit();
+    // A paint of the cell soon, once (a fit the budget left for a later paint).
+    void RepaintSoon();
+
+    // Fits left to the paint under way; negative: no budget.
+    inline static int sFitsLeft = -1;
+    bool mRepaintAsked = false;
     bool mSquare = false;
     std::shared_ptr<Texture> mOutOfDateImageTexture;
     bool mShowFileNames = false;

@@ -47,6 +47,8 @@ public:
     static constexpr int kStripBarHeight = 15;
     // The thumbnail size the row layout fits columns of.
     static constexpr double kBaseThumbnailSize = 200.0;
+    // Thumbnails fitted to their cells in one paint at most: a fast scroll brings two rows in.
+    static constexpr int kFitsPerPaint = 6;
 
     // Builds the grid over the images (SetImages, which takes the stored sort) and listens to
     // image flag and image group changes on the program's event bus when there is one.
@@ -77,6 +79,9 @@ public:
     void SetSortMode(GlobalDefs::EnumImageSortField mode);
     GlobalDefs::EnumImageSortField StorySubsort() const { return mStorySubsort; }
     const GroupMapData& GroupMap() const { return mGroupMap; }
+
+    // With a budget of thumbnails fitted per paint (GridThumbnailDataTemplate::FitBudget).
+    void Paint(const PaintEvent& e) override;
 
     // --- Layout ------------------------------------------------------------------------------
 

@@ -6,6 +6,11 @@
 #include "imaging/drawing/TextureManager.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
+void ImageGridControl::Paint(const PaintEvent& e) {
+    const GridThumbnailDataTemplate::FitBudget budget(kFitsPerPaint);
+    ThumbnailGridControl::Paint(e);
+}
+
 void ImageGridControl::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     PaintLinks(g);
 }

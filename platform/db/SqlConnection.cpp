@@ -2,6 +2,7 @@
 
 #include "platform/FileAccess.h"
 #include "platform/db/SqlPages.h"
+#include "platform/db/SqlRawKeys.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -178,9 +179,11 @@ private:
             result = sqlite3_busy_timeout(connection.mHandle, static_cast<int>(sBusyTimeoutMs.load()));
         }
         // The key goes through the key call, never into SQL text, so no statement, log line or
-        // error message can carry it.
+        // error message can carry it. A key derived for the file before goes in raw.
+        const auto raw = key.empty() ? std::nullopt : detail::RawKeyFor(file, key);
+        const std::string& keyed = raw ? *raw : key;
         if (result == SQLITE_OK && !key.empty())
-            result = sqlite3_key(connection.mHandle, key.data(), static_cast<int>(key.size()));
+            result = sqlite3_key(connection.mHandle, keyed.data(), static_cast<int>(keyed.size()));
         if (result != SQLITE_OK) {
             connection.Fail(result, status);
             return false;
@@ -198,6 +201,14 @@ private:
             const bool empty = std::filesystem::file_size(file, sizeError) == 0 && !sizeError;
             result = detail::ReadInPageSize(connection.mHandle, kFirstRead, empty, newFilePageSize,
                                             connection.mPageSize);
+            if (raw && (result & 0xff) == SQLITE_NOTADB) {
+                // Not the library's derivation for this file (or not its passphrase): the library
+                // derives it itself, now and from now on.
+                detail::RefuseRawKey(file, key);
+                sqlite3_close_v2(connection.mHandle);
+                connection.mHandle = nullptr;
+                return Open(connection, file, key, create, readOnly, newFilePageSize, status);
+            }
             if (result != SQLITE_OK) {
                 connection.Fail(result, status);
                 return false;

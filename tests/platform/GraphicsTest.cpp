@@ -167,6 +167,53 @@ TEST_F(GraphicsTest, DrawsPicturesScaledAndFromASourceRectangle) {
     EXPECT_EQ(RectText(Ink(*piece)), "1,1 1x1");
 }
 
+// Small drawings of many rows are drawn in bands: every row is drawn once, from its own source
+// row, with no seam where one band meets the next.
+TEST_F(GraphicsTest, TallSmallDrawingsCoverEachRowOnceFromItsOwnSourceRow) {
+    auto target = Picture::Create(40, 400);
+    auto g = target->Graphics();
+    g->SetForeColor(RGB(255, 255, 255));
+    g->FillRect(0, 0, 40, 400);
+    g->SetForeColor(RGB(0, 0, 0, 0x80));
+    g->FillRect(5, 3, 2, 390);
+    const Colour once = target->Pixel(5, 3);
+    EXPECT_NE(once, RGB(255, 255, 255));
+    for (int y = 3; y < 393; ++y)
+        ASSERT_EQ(target->Pixel(6, y), once) << "row " << y;
+    EXPECT_EQ(target->Pixel(5, 2), RGB(255, 255, 255));
+    EXPECT_EQ(target->Pixel(5, 393), RGB(255, 255, 255));
+
+    auto source = Picture::Create(3, 300, 32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 3; ++x)
+            source->SetPixel(x, y, RGB(y % 256, y / 256 * 100, 10 * x));
+    g->DrawPicture(*source, 10, 20, 3, 290, 0, 5, 3, 290);
+    for (int y = 0; y < 290; ++y)
+        for (int x = 0; x < 3; ++x)
+            ASSERT_EQ(target->Pixel(10 + x, 20 + y), source->Pixel(x, 5 + y)) << x << "," << y;
+    EXPECT_EQ(target->Pixel(10, 310), RGB(255, 255, 255));
+}
+
+// What lies wholly outside the clip draws nothing; what reaches into it draws its part.
+TEST_F(GraphicsTest, DrawingsBesideTheClipLeaveItAndThoseReachingInDrawTheirPart) {
+    auto source = Picture::Create(5, 5, 32);
+    source->Graphics()->SetForeColor(RGB(0, 0, 255));
+    source->Graphics()->FillRect(0, 0, 5, 5);
+    auto picture = Picture::Create(20, 20);
+    auto clip = picture->Graphics()->Clip(5, 5, 4, 4);
+    clip->SetForeColor(RGB(255, 0, 0));
+    clip->FillRect(4, 0, 5, 5);
+    clip->FillRect(-5, 0, 5, 4);
+    clip->DrawPicture(*source, 0, 4, 5, 5, 0, 0, 5, 5);
+    EXPECT_EQ(RectText(Ink(*picture)), "0,0 0x0");
+    clip->FillRect(3, -2, 5, 3);
+    clip->DrawPicture(*source, -4, 3, 5, 5, 0, 0, 5, 5);
+    EXPECT_EQ(picture->Pixel(8, 5), RGB(255, 0, 0));
+    EXPECT_EQ(picture->Pixel(5, 8), RGB(0, 0, 255));
+    EXPECT_EQ(RectText(Ink(*picture)), "5,5 4x4");
+    EXPECT_TRUE(Clear(*picture, 6, 6));
+}
+
 TEST_F(GraphicsTest, TextMeasuresGrowWithSizeAndStyle) {
     auto small = TextGraphics(10);
     auto large = TextGraphics(20);

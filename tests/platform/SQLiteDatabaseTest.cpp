@@ -1,5 +1,6 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/Thread.h"
+#include "platform/db/SqlRawKeys.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,33 @@ TEST_F(SQLiteDatabaseTest, AWriteThatMeetsAnotherConnectionsReadWaitsForItAndIsS
         EXPECT_EQ(rs->Field("n")->IntegerValue(), 1);
         ASSERT_TRUE(ours.SQLExecute("PRAGMA cipher_default_kdf_iter = 64000"));
     }
+}
+
+// Deriving a file's key from its passphrase takes tens of milliseconds: the first connection of
+// the file derives it, every further one (each thread has its own) takes it raw.
+TEST_F(SQLiteDatabaseTest, FurtherConnectionsOfAFileTakeTheKeyDerivedForTheFirst) {
+    const auto file = MakeDatabase("derived.db");
+    {
+        SQLiteDatabase db(file, kKey);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id, Name) VALUES ('a', 'kept')"));
+    }
+    platform::CloseAllDatabaseConnections();
+    const int before = platform::detail::RawKeyDerivations();
+    std::atomic<int> read{0};
+    for (int i = 0; i < 3; ++i) {
+        std::thread reader([&] {
+            SQLiteDatabase db(file, kKey);
+            if (!db.Connect())
+                return;
+            const auto rs = db.SQLSelect("SELECT Name FROM Items WHERE Id = 'a'");
+            if (rs && !rs->AfterLastRow() && rs->Field("Name")->StringValue() == "kept")
+                ++read;
+        });
+        reader.join();
+    }
+    EXPECT_EQ(read, 3);
+    EXPECT_EQ(platform::detail::RawKeyDerivations(), before + 1);
 }
 
 TEST_F(SQLiteDatabaseTest, AReplacedFileIsOpenedAfresh) {

@@ -189,13 +189,7 @@ void FlatUIObject::MoveTo(int& position, int value, Axis axis) {
     if (value == position)
         return;
     InvalidateAll();
-    const int delta = value - position;
-    position = value;
-    Event_Moved();
-    mMoved.Raise(*this);
-    for (std::size_t i = 0; i < mChildren.size(); ++i)
-        if (const auto child = ChildAt(i))
-            axis == Axis::Horizontal ? child->ParentMoved(delta, 0) : child->ParentMoved(0, delta);
+    ShiftQuietly(position, value, axis);
     mAlreadyInvalid = false;
     InvalidateAll();
 }
@@ -510,12 +504,34 @@ void FlatUIObject::Refresh() {
 void FlatUIObject::Scroll(int dx, int dy) {
     mScrollX += dx;
     mScrollY += dy;
+    if (dx == 0 && dy == 0)
+        return;
+    // The object repaints once with all it holds, before and after the move, in place of the old
+    // and the new place of every child: a grid of ten thousand cells scrolls at the cost of its
+    // size, not of its count (a move of each would ask twice per cell).
+    const auto repaint = [this] { mConstrainChildren ? Invalidate() : InvalidateAll(); };
+    repaint();
     for (std::size_t i = 0; i < mChildren.size(); ++i) {
         if (const auto child = ChildAt(i)) {
-            child->SetLeft(child->Left() - dx);
-            child->SetTop(child->Top() - dy);
+            child->ShiftQuietly(child->mLeft, child->mLeft - dx, Axis::Horizontal);
+            child->ShiftQuietly(child->mTop, child->mTop - dy, Axis::Vertical);
         }
     }
+    repaint();
+}
+
+// The move itself, told to the object and its children, without repainting: MoveTo repaints
+// around it, a scroll repaints the object that holds the children.
+void FlatUIObject::ShiftQuietly(int& position, int value, Axis axis) {
+    if (value == position)
+        return;
+    const int delta = value - position;
+    position = value;
+    Event_Moved();
+    mMoved.Raise(*this);
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+        if (const auto child = ChildAt(i))
+            axis == Axis::Horizontal ? child->ParentMoved(delta, 0) : child->ParentMoved(0, delta);
 }
 
 void FlatUIObject::ScrollTo(int x, int y) {

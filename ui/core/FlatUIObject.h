@@ -414,6 +414,7 @@ private:
     void SetParent(const std::shared_ptr<FlatUIObject>& parent) { mParent = parent; }
     // The setters of the geometry, for the stored position or extent along one axis.
     void MoveTo(int& position, int value, Axis axis);
+    void ShiftQuietly(int& position, int value, Axis axis);
     void ResizeTo(int& extent, int value, Axis axis);
     // The child at index i, or nothing once handlers have shortened the list.
     std::shared_ptr<FlatUIObject> ChildAt(std::size_t i) const;

@@ -1,5 +1,6 @@
 #include "ThumbnailGridFixture.h"
 
+#include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "support/PaintLoop.h"
 #include "support/RecordingGraphicsContext.h"
@@ -108,6 +109,35 @@ TEST_F(ImageGridScrolling, LinkIconsAreDrawnAtTheirPointsMovedByTheScroll) {
     grid->Sort();
     grid->Scrollbar()->SetValue(30);
     EXPECT_EQ(links(), (std::vector<std::pair<int, int>>{{180 - 30, 95}}));
+}
+
+// A scroll that brings rows of decoded thumbnails into view has a few of them fitted to their
+// cells in one paint and the rest in the paints that follow, each asked for at once: no frame
+// fits them all.
+TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndTheRestFollowAtTheNextPaints) {
+    images = MakeImages(20);
+    for (const auto& image : images)
+        image->SetThumb(platform::Picture::Create(30, 20));
+    const auto grid = MakeGrid(images); // 12 cells in view: three rows of four meet the page
+    const auto fitted = [&] {
+        return std::count_if(images.begin(), images.end(), [&](const auto& image) {
+            return grid->ImageContainers().at(image.get())->Thumb();
+        });
+    };
+    const auto paint = [&] {
+        testsupport::RecordingGraphicsContext g;
+        g.width = grid->Width();
+        g.height = grid->Height();
+        grid->Paint({g, {}, 0, {}, {}});
+    };
+    paint();
+    EXPECT_EQ(fitted(), ImageGridControl::kFitsPerPaint);
+    EXPECT_GE(platform::RunPostedWork(), 12u - ImageGridControl::kFitsPerPaint)
+        << "the others ask to paint again";
+    paint();
+    EXPECT_EQ(fitted(), 12);
+    paint();
+    EXPECT_EQ(fitted(), 12) << "cells out of view are left alone";
 }
 
 } // namespace

@@ -176,6 +176,28 @@ TEST_F(FlatUIPainting, ScrollingMovesTheChildrenAndBack) {
     EXPECT_EQ(top->ScrollY(), 0);
 }
 
+// A scroll repaints the scrolled object with what it holds, before and after the move, not the old
+// and new place of every child: a grid of ten thousand cells asks for two repaints, not twenty
+// thousand. Children reaching outside an object that does not clip them are repainted too.
+TEST_F(FlatUIPainting, AScrollAsksOnceForTheObjectBeforeAndAfterNotForEachChild) {
+    auto root = MakeRoot();
+    for (const bool clips : {true, false}) {
+        SCOPED_TRACE(clips);
+        auto panel = RecordingFlatObject::AddTo(root->FlatUI(), "panel", {100, 50, 200, 100}, log);
+        panel->SetConstrainChildren(clips);
+        for (int row = 0; row < 500; ++row)
+            RecordingFlatObject::AddTo(panel, "cell", {10, 20 * row, 50, 18}, log);
+        host->invalidated.clear();
+        panel->Scroll(0, 300);
+        // Unclipped, the cells reach from 0 to 9998 below the panel's top, then from -300.
+        const auto expected = clips ? std::vector<Rect>{{100, 50, 200, 100}, {100, 50, 200, 100}}
+                                    : std::vector<Rect>{{100, 50, 200, 9998}, {100, -250, 200, 9998}};
+        EXPECT_EQ(host->invalidated, expected);
+        EXPECT_EQ(panel->Children()[3]->Top(), 60 - 300);
+        root->FlatUI()->RemoveChild(panel);
+    }
+}
+
 TEST_F(FlatUIPainting, InvalidatingAllCoversChildrenOutsideTheObject) {
     auto root = MakeRoot();
     auto object = RecordingFlatObject::AddTo(root->FlatUI(), "object", {100, 100, 50, 40}, log);

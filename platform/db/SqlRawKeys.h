@@ -1,0 +1,25 @@
+#pragma once
+// The keys the library derives from a passphrase and a file's salt (the first 16 bytes of an
+// enciphered file), kept for the process. Deriving one runs tens of thousands of hash rounds
+// (some 40 ms); every connection of a file does it again, and opening a project opens several
+// (the check of the file, the thumbnail readers). A key derived once is handed to the later
+// connections raw, which the library takes without deriving.
+//
+// Any thread.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform::detail {
+
+// The raw key of the passphrase for the file as it is now ("x'<key><salt>'"), derived on first
+// use; nothing for a file too short to hold a salt, one that cannot be read, or one whose raw key
+// the library refused.
+std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const std::string& passphrase);
+// The library did not open the file with the raw key: the passphrase goes to the library from
+// now on for that salt.
+void RefuseRawKey(const std::filesystem::path& file, const std::string& passphrase);
+// Keys derived so far in the process (each cost a derivation).
+int RawKeyDerivations();
+
+} // namespace platform::detail
