@@ -4,7 +4,6 @@
 #include "app/ImageRecordFiles.h"
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
-#include "canvas/design/SelectTool.h"
 #include "export/batch/BatchExportTimer.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
@@ -14,7 +13,6 @@
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ImageWatcher.h"
-#include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
 #include "platform/DragItem.h"
 
@@ -49,9 +47,6 @@ void RegisterImageServices(App& app) {
         app.ShowImageBrowser(images, start);
     };
     FilmStrip::SetImageBrowserOpener(openBrowser);
-    SelectTool::SetImageBrowserOpener([openBrowser](const std::shared_ptr<Image>& shown) {
-        openBrowser(ProjectManager::Instance().Images(), shown);
-    });
     ZudodaduSummaryBar::SetImageBrowserOpener(openBrowser);
     FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
         ImportRequest request;
@@ -79,7 +74,6 @@ void UnregisterImageServices() {
     ImageMetadataFiles::Register({}, {});
     IImageActions::Register(nullptr);
     FilmStrip::SetImageBrowserOpener(nullptr);
-    SelectTool::SetImageBrowserOpener(nullptr);
     ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
     FilmStrip::SetFileDropImporter(nullptr);
 }

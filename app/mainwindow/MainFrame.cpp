@@ -204,6 +204,11 @@ ModuleServices MainFrame::ServicesFor(GlobalDefs::EnumModuleView module) {
     };
     services.MakeExportPanel = ExportPanelMakerFor(module);
     services.Share = &ShareOnFacebook;
+    services.OpenImageBrowser = [](const std::vector<std::shared_ptr<Image>>& images,
+                                   const std::shared_ptr<Image>& start) {
+        if (auto* app = App::Instance())
+            app->ShowImageBrowser(images, start);
+    };
     return services;
 }
 

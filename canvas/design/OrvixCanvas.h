@@ -214,6 +214,11 @@ public:
     // Painting draws nothing.
     bool IgnorePaint() const { return mIgnorePaint; }
     void SetIgnorePaint(bool ignore) { mIgnorePaint = ignore; }
+    // What a double click on a frame's image opens: the image browser on it, as the module view
+    // that made the canvas wires it; a canvas without one opens nothing.
+    using ImageBrowserOpener = std::function<void(const std::shared_ptr<Image>& shown)>;
+    const ImageBrowserOpener& OpenImageBrowser() const { return mOpenImageBrowser; }
+    void SetImageBrowserOpener(ImageBrowserOpener opener) { mOpenImageBrowser = std::move(opener); }
     bool ShowGuides() const { return mShowGuides; }
     void SetShowGuides(bool show) { mShowGuides = show; }
     // Whether the guide lines are drawn now: while ShowGuides and not exporting, with a page (a
@@ -390,6 +395,7 @@ private:
     bool mExportMode = false;
     bool mFrameInputSuppressed = false;
     bool mIgnorePaint = false;
+    ImageBrowserOpener mOpenImageBrowser;
     bool mShowGuides = false;
     bool mSingleDZMode = false;
 

@@ -18,19 +18,6 @@
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 
-namespace {
-
-SelectTool::ImageBrowserOpener& RegisteredImageBrowserOpener() {
-    static SelectTool::ImageBrowserOpener opener;
-    return opener;
-}
-
-} // namespace
-
-void SelectTool::SetImageBrowserOpener(ImageBrowserOpener opener) {
-    RegisteredImageBrowserOpener() = std::move(opener);
-}
-
 SelectTool::SelectTool(CanvasHost& host) : CanvasTool(host), mCanvas(dynamic_cast<OrvixCanvas&>(host)) {}
 
 SelectTool::~SelectTool() = default;
@@ -167,7 +154,7 @@ void SelectTool::DoubleClick(const MouseEvent& e) {
             const auto image = frame ? frame->GetImage() : nullptr;
             if (!image)
                 continue;
-            if (const auto& open = RegisteredImageBrowserOpener())
+            if (const auto& open = canvas.OpenImageBrowser())
                 open(image);
             return;
         }

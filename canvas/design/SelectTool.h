@@ -30,11 +30,6 @@ public:
     static std::string kDeleteImage() { return "Remove Image"; }
     static std::string kMakeBackground() { return "Make Background Image"; }
 
-    // Opens the image browser on the project's images, showing one; registered at start-up by the
-    // application. Without one a double click on an image opens nothing.
-    using ImageBrowserOpener = std::function<void(const std::shared_ptr<Image>& shown)>;
-    static void SetImageBrowserOpener(ImageBrowserOpener opener);
-
     explicit SelectTool(CanvasHost& host);
     ~SelectTool() override;
 

@@ -32,6 +32,10 @@ CanvasModuleView::CanvasModuleView(const ProjectSession& session, GlobalDefs::En
 
 void CanvasModuleView::Event_OpenSecondary() {
     mCanvas = ConstructCanvas();
+    if (const auto& open = Services().OpenImageBrowser)
+        mCanvas->SetImageBrowserOpener([open, &projects = Session()](const std::shared_ptr<Image>& shown) {
+            open(projects.Images(), shown);
+        });
     mCanvas->SetShowGuides(true);
     mCanvas->SetVisible(false);
     AddChild(mCanvas);

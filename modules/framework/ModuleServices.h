@@ -22,8 +22,12 @@ struct ModuleServices {
     using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>(const ProjectSession& session)>;
     // Shares the picture the function renders (the design shown), offering the sign-in first.
     using ShareStarter = std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)>;
+    // Opens the image browser on the images, showing `start`.
+    using ImageBrowserOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images,
+                                                  const std::shared_ptr<Image>& start)>;
 
     CopyListOpener OpenCopyList;
     ExportPanelMaker MakeExportPanel;
     ShareStarter Share;
+    ImageBrowserOpener OpenImageBrowser;
 };

@@ -17,6 +17,7 @@
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
+#include "modules/framework/ModuleServices.h"
 #include "platform/Clock.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
@@ -407,6 +408,30 @@ TEST_F(AlbumZudodaduViewTest, TheCanvasMenuSharesTheSpreadWhereTheProgramCanShar
     view->Event_ViewActivated();
     view->PlannerPageDoubleclicked(1);
     EXPECT_FALSE(shareButton(*view));
+}
+
+TEST_F(AlbumZudodaduViewTest, ADoubleClickOnAPhotographOpensTheBrowserTheViewWasHandedOnIt) {
+    std::vector<std::pair<size_t, std::shared_ptr<Image>>> opened;
+    ModuleServices services;
+    services.OpenImageBrowser = [&](const std::vector<std::shared_ptr<Image>>& images,
+                                    const std::shared_ptr<Image>& start) {
+        opened.emplace_back(images.size(), start);
+    };
+    view = std::make_shared<CentringView>(testsupport::SingletonSession(), services);
+    OpenView(2);
+    view->PlannerPageDoubleclicked(1);
+    const auto photo = Landscape();
+    AddZone(*view->Canvas()->Page(), {photo});
+    Paint();
+    view->Canvas()->SetFrameInputSuppressed(false);
+    view->Canvas()->Event_DoubleClick({{view->Canvas()->Width() / 2, view->Canvas()->Height() / 2}});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().first, ProjectManager::Instance().Images().size());
+    EXPECT_EQ(opened.front().second, photo);
+
+    // A canvas the view was handed no browser for opens nothing.
+    auto bare = std::make_shared<CentringView>(testsupport::SingletonSession());
+    EXPECT_FALSE(bare->Canvas() && bare->Canvas()->OpenImageBrowser());
 }
 
 TEST_F(AlbumZudodaduViewTest, TheCanvasIgnoresTheDoubleClickThatOpenedThePage) {
