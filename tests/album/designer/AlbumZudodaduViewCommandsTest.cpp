@@ -92,6 +92,7 @@ protected:
                                copyList(images);
                        },
                        {},
+                       {},
                        {}});
     std::shared_ptr<Album> album;
 };

@@ -11,6 +11,7 @@
 #include "album/model/AlbumCover.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "album/planner/AlbumPlannerView.h"
+#include "canvas/controls/ImageFrameControl.h"
 #include "core/events/EventManager.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
@@ -417,21 +418,29 @@ TEST_F(AlbumZudodaduViewTest, ADoubleClickOnAPhotographOpensTheBrowserTheViewWas
                                     const std::shared_ptr<Image>& start) {
         opened.emplace_back(images.size(), start);
     };
+    ImageFrameControl::RegisterMaker();
     view = std::make_shared<CentringView>(testsupport::SingletonSession(), services);
     OpenView(2);
     view->PlannerPageDoubleclicked(1);
+    const auto& canvas = view->Canvas();
     const auto photo = Landscape();
-    AddZone(*view->Canvas()->Page(), {photo});
-    Paint();
-    view->Canvas()->SetFrameInputSuppressed(false);
-    view->Canvas()->Event_DoubleClick({{view->Canvas()->Width() / 2, view->Canvas()->Height() / 2}});
+    const auto zone = AddZone(*canvas->Page(), {photo});
+    canvas->PrepareToPaint();
+    const MouseEvent centre{{canvas->Width() / 2, canvas->Height() / 2}};
+    ASSERT_TRUE(zone->Contains(centre.X(), centre.Y()));
+    // A double click: press, release, then the second click.
+    canvas->ActiveTool().MouseDown(centre);
+    canvas->ActiveTool().MouseUp(centre);
+    canvas->ActiveTool().DoubleClick(centre);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.front().first, ProjectManager::Instance().Images().size());
     EXPECT_EQ(opened.front().second, photo);
 
-    // A canvas the view was handed no browser for opens nothing.
+    // A view handed no browser gives its canvas none: a double click opens nothing.
     auto bare = std::make_shared<CentringView>(testsupport::SingletonSession());
-    EXPECT_FALSE(bare->Canvas() && bare->Canvas()->OpenImageBrowser());
+    parent->AddChild(bare);
+    ASSERT_TRUE(bare->Canvas());
+    EXPECT_FALSE(bare->Canvas()->OpenImageBrowser());
 }
 
 TEST_F(AlbumZudodaduViewTest, TheCanvasIgnoresTheDoubleClickThatOpenedThePage) {

@@ -118,6 +118,7 @@ protected:
                            [this](const ProjectSession& session) -> std::shared_ptr<FlatUIObject> {
                                return exportPanels ? exportPanels(session) : nullptr;
                            },
+                           {},
                            {}});
     }
 
