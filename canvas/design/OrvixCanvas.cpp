@@ -2,11 +2,11 @@
 
 #include "canvas/controls/CanvasSelectionControl.h"
 #include "canvas/controls/ImageFrameControl.h"
-#include "canvas/design/ZoneLineEdits.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
@@ -105,14 +105,12 @@ std::shared_ptr<ImageFrame> OrvixCanvas::FrameAt(platform::Point point) const {
     return zone ? CanvasItemManager::FrameIn(*zone, point) : nullptr;
 }
 
-std::shared_ptr<DropZone> OrvixCanvas::AddSingleZone() {
+std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return nullptr;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->Children.push_back(zone);
     zone->SetParentCanvas(Self());
-    zone->Invalidate();
     return zone;
 }
 
@@ -195,12 +193,16 @@ void OrvixCanvas::SetActiveTool(std::shared_ptr<CanvasTool> tool) {
 // --- Item commands ------------------------------------------------------------------------------
 
 void OrvixCanvas::DeselectAll() {
+    ClearSelection();
+    Invalidate();
+}
+
+void OrvixCanvas::ClearSelection() {
     SetSelectedImage(nullptr);
     SetSelectedChild(nullptr);
     SetLoupe(nullptr);
     mSelectTool.Reset();
     mDropTool.SetHighlightedZone(nullptr);
-    Invalidate();
 }
 
 void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
@@ -270,10 +272,12 @@ bool OrvixCanvas::ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>&) {
     return true;
 }
 
-bool OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
-                                std::vector<std::shared_ptr<Image>> images) {
-    zone->BulkAddImages(std::move(images));
-    return true;
+PageChange OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                                      std::vector<std::shared_ptr<Image>> images) {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return {};
+    return PageEdits::AddImages(*page, zone, std::move(images));
 }
 
 void OrvixCanvas::DeleteImage(const std::shared_ptr<ImageFrame>& frame) {

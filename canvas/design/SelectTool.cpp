@@ -4,12 +4,13 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "canvas/design/DropTool.h"
 #include "canvas/design/OrvixCanvas.h"
-#include "canvas/design/ZoneLineEdits.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageEdits.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "platform/MenuItem.h"
@@ -144,10 +145,10 @@ void SelectTool::MouseUp(const MouseEvent&) {
     Assistant().MouseUp();
     mPressedZone = nullptr;
     if (mPressedFrame && !mCarriesFrame) {
-        if (mPressedFrame->ShiftCenterX != 0 || mPressedFrame->ShiftCenterY != 0) {
-            History::Record({});
-            mPressedFrame->CommitCenterChanges();
-        }
+        if (const auto page = Canvas().Page();
+            page && (mPressedFrame->ShiftCenterX != 0 || mPressedFrame->ShiftCenterY != 0))
+            for (const auto& area : PageEdits::CommitCrop(*page, mPressedFrame).Areas)
+                Canvas().RepaintArea(area);
         mPressedFrame = nullptr;
     }
     mCarriesFrame = false;

@@ -2,10 +2,10 @@
 
 #include "collage/model/CollagePage.h"
 #include "core/extensions/TextExtensions.h"
+#include "core/log/AppLog.h"
 #include "images/grid/DamagedBadge.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -49,28 +49,26 @@ std::size_t CollageCanvas::FreePlaces(const DropZone& zone) {
     return zone.ImageFrames.size() >= kMaxImages ? 0 : kMaxImages - zone.ImageFrames.size();
 }
 
-bool CollageCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
-                                  std::vector<std::shared_ptr<Image>> images) {
-    if (!zone)
-        return false;
+PageChange CollageCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                                        std::vector<std::shared_ptr<Image>> images) {
+    const auto page = Page();
+    if (!zone || AppLog::NilTestFailed(this, page, "Page"))
+        return {};
     const std::size_t free = FreePlaces(*zone);
     if (zone->ImageFrames.size() + images.size() > kMaxImages) {
         if (free == 0) {
             // Nothing could be added: no undo step for a drop that changes nothing.
             platform::Dialogs().ShowMessage(kCollageImageMaxAcheived);
-            return false;
+            return {};
         }
         const auto question = Extensions::ReplaceAll(kCollageImageMax, "{0}", std::to_string(free));
         if (platform::Dialogs().Ask(question, {}, {kAddImages, kCancel}) != 0)
-            return false;
+            return {};
     }
-    History::Record({});
-    for (const auto& image : images) {
-        if (zone->ImageFrames.size() >= kMaxImages)
-            break;
-        zone->AddImage(image);
-    }
-    return true;
+    // Even an empty list is taken, as a drop of nothing that leaves the collage as it is.
+    if (images.empty())
+        return {true, {}};
+    return PageEdits::AddImages(*page, zone, std::move(images), kMaxImages);
 }
 
 bool CollageCanvas::ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>& zone) {

@@ -365,7 +365,7 @@ bool BlogCollageView::Event_DropObject(const DropEvent& e) {
     const bool hadZone = page->DZ() != nullptr;
     const auto zone = canvas->CollageZone();
     ShowCanvas();
-    if (canvas->AddImagesToDZ(zone, *images)) {
+    if (canvas->AddImagesToDZ(zone, *images).Made) {
         e.Payload->SetDropResult(DragPayload::Result::Copied);
         CenterCanvas();
         FireSimpleEvent(EventIds::kImagePlacementChanged);

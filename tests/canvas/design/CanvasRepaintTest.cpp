@@ -140,3 +140,38 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     PaintWindow();
     EXPECT_FALSE(zone->LayoutInvalid);
 }
+
+TEST_F(CanvasRepaintTest, APhotoDroppedIntoAZoneRepaintsOnlyTheZoneItsEditAnswered) {
+    const auto target = ColouredZone(0.1, 0.1, 0.3, 0.3, kRed); // (100, 60, 300, 180)
+    ColouredZone(0.6, 0.5, 0.3, 0.3, kBlue);                    // (600, 300, 300, 180), far away
+    PaintWindow();
+    auto payload = Images({MakeImage()});
+    DragOver(payload, 240, 150);
+    DragOver(payload, 250, 150);
+    host->invalidated.clear();
+    host->wholeInvalidations = 0;
+
+    ASSERT_TRUE(Drop(payload, 250, 150));
+    ASSERT_EQ(target->ImageFrames.size(), 1u);
+    // The window prepares its tree before it paints: the zone is laid out there.
+    root->FlatUI()->PrepareToPaint();
+    const platform::Rect zoneArea{100, 60, 300, 180};
+    EXPECT_EQ(host->wholeInvalidations, 0);
+    ASSERT_FALSE(host->invalidated.empty());
+    for (const auto& area : host->invalidated)
+        EXPECT_TRUE(Within(area, zoneArea)) << testsupport::RectText(area);
+
+    RecordingGraphicsContext g;
+    g.width = 1000;
+    g.height = 600;
+    const auto areas = FlatUIRoot::FlatUIRoot::RectsToAABBs(host->invalidated);
+    root->FlatUI()->Paint({g, areas, 0, {}, {}});
+    std::vector<FillCall> fills;
+    std::vector<platform::Rect> clips;
+    Walk(g, {}, fills, clips);
+    std::set<platform::Colour> drawn;
+    for (const auto& fill : fills)
+        drawn.insert(fill.colour);
+    EXPECT_TRUE(drawn.contains(kRed));
+    EXPECT_FALSE(drawn.contains(kBlue)) << "a zone the drop never touched is left alone";
+}

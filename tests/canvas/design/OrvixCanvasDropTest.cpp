@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace pointerfixtures;
 using GlobalDefs::EnumInsertionType;
 
@@ -23,29 +27,16 @@ protected:
         canvas->ItemDropped().Add([this] { ++dropped; });
     }
 
-    static platform::DragItem Item(const std::string& text, int x, int y) {
-        platform::DragItem item;
-        item.SetText(text);
-        item.SetDropPosition({x, y});
-        return item;
-    }
-    static DragPayload Images(std::vector<std::shared_ptr<Image>> images) {
-        return {DragPayload::Kind::Images, std::move(images)};
-    }
-    bool Drop(DragPayload& payload, int x, int y) {
-        return root->FlatUI()->DropObject(
-            {Item(DragPayload::MarkerText(payload.What()), x, y), platform::DragAction::Copy, &payload},
-            {x, y});
-    }
-    bool DropImages(std::vector<std::shared_ptr<Image>> images, int x, int y) {
-        auto payload = Images(std::move(images));
-        return Drop(payload, x, y);
-    }
-    void DragOver(DragPayload& payload, int x, int y) {
-        root->FlatUI()->DragOver({{x, y},
-                                  Item(DragPayload::MarkerText(payload.What()), x, y),
-                                  platform::DragAction::Copy,
-                                  &payload});
+    // The page's zones and the photographs of their frames, in order.
+    std::string Described() const {
+        std::string text;
+        for (const auto& item : page->Children)
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+                text += "| " + zone->Id().GuidString();
+                for (const auto& frame : zone->ImageFrames)
+                    text += " " + frame->ImageId.GuidString();
+            }
+        return text;
     }
     std::shared_ptr<DropZone> ZoneAt(std::size_t index) const {
         return std::dynamic_pointer_cast<DropZone>(page->Children.at(index));
@@ -253,4 +244,53 @@ TEST_F(OrvixCanvasDropTest, TheFeedbackIsDrawnOverTheItemsOnScreenOnlyAndRepaint
     canvas->Draw(exported, nullptr);
     for (const auto& call : exported.calls)
         EXPECT_NE(call.colour, kHighlight) << "no feedback in an export: " << call.name;
+}
+
+TEST_F(OrvixCanvasDropTest, ADropIsOneEditOfThePageThatOneUndoTakesBackWhole) {
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5); // (100, 60, 500, 300)
+    Fill(zone, {2});
+    struct Case {
+        const char* name;
+        std::function<bool()> drop;
+    };
+    const std::vector<Case> cases{
+        {"a photo between two frames",
+         [&] {
+             auto payload = Images({MakeImage()});
+             DragOver(payload, 215, 110);
+             return Drop(payload, 215, 110);
+         }},
+        {"a photo on free area, in a zone of its own", [&] { return DropImages({MakeImage()}, 800, 500); }},
+        {"photos spread over a zone",
+         [&] {
+             return DropImages({MakeImage(), MakeImage()}, 300, 300);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        History::Reset();
+        History::SetTarget(page, false);
+        // The page as the last undo left it, placed on the canvas as the next paint places it.
+        root->FlatUI()->PrepareToPaint();
+        const auto before = Described();
+        ASSERT_TRUE(c.drop());
+        const auto after = Described();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(History::SnapshotCount(), 1u);
+        History::Undo();
+        EXPECT_EQ(Described(), before);
+        History::Redo();
+        EXPECT_EQ(Described(), after);
+        History::Undo();
+    }
+}
+
+TEST_F(OrvixCanvasDropTest, AFrameTheZoneRefusesChangesNothingAndLeavesNoUndoStep) {
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
+    const auto frames = Fill(zone, {2});
+    canvas->refusesInserts = true;
+    ASSERT_TRUE(DropImages({MakeImage()}, 215, 110));
+    EXPECT_EQ(zone->ImageFrames, frames);
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+    EXPECT_EQ(dropped, 0);
 }

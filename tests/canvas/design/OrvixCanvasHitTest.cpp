@@ -56,9 +56,10 @@ TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAd
     background->BackgroundDZ = true;
     EXPECT_EQ(canvas->ZoneAt({5, 5}, true), nullptr) << "looking makes nothing";
     EXPECT_EQ(page->Children.size(), 1u);
-    const auto made = canvas->AddSingleZone();
+    const auto made = canvas->NewSingleZone();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(page->Children.back(), made);
+    EXPECT_EQ(page->Children.size(), 1u) << "the edit that fills it adds it";
+    page->Children.push_back(made);
     EXPECT_EQ(made->PageId, page->Id());
     EXPECT_EQ(made->ParentCanvas(), canvas);
     EXPECT_EQ(made->Width(), 1000);
@@ -72,7 +73,7 @@ TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAd
     EXPECT_EQ(empty->Items().ItemAt({5, 5}), nullptr);
     EXPECT_EQ(empty->FrameAt({5, 5}), nullptr);
     EXPECT_EQ(empty->Items().FrameCount(), 0);
-    EXPECT_EQ(empty->AddSingleZone(), nullptr);
+    EXPECT_EQ(empty->NewSingleZone(), nullptr);
 }
 
 TEST_F(HitTest, AFrameIsFoundInTheFrontMostZoneUnderThePoint) {

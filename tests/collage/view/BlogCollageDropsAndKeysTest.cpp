@@ -82,13 +82,14 @@ TEST_F(BlogCollageDropsTest, TheCanvasAddsWithinTheLimitAskingOnlyWhenItIsPassed
                           Case{10, 8, 1, 10, false}, Case{14, 1, -1, 15, true}, Case{14, 2, 0, 15, true},
                           Case{16, 3, -1, 16, false}, Case{3, 0, -1, 3, true}}) {
         const auto canvas = std::make_shared<CollageCanvas>();
-        CollagePage page(Guid{});
-        const auto zone = FillPage(page, Photos(c.frames));
+        const auto page = std::make_shared<CollagePage>(Guid{});
+        canvas->SetPage(page);
+        const auto zone = FillPage(*page, Photos(c.frames));
         const auto shown = dialogs->ShownDialogs().size();
         if (c.answer >= 0)
             dialogs->QueueAnswer(c.answer);
         const auto photos = Photos(c.dropped);
-        EXPECT_EQ(canvas->AddImagesToDZ(zone, photos), c.result) << c.frames << " + " << c.dropped;
+        EXPECT_EQ(canvas->AddImagesToDZ(zone, photos).Made, c.result) << c.frames << " + " << c.dropped;
         EXPECT_EQ(zone->ImageFrames.size(), c.after) << c.frames << " + " << c.dropped;
         const bool asked = dialogs->ShownDialogs().size() > shown;
         EXPECT_EQ(asked, c.answer >= 0 || c.frames >= 15) << c.frames << " + " << c.dropped;

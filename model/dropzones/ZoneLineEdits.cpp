@@ -1,4 +1,4 @@
-#include "canvas/design/ZoneLineEdits.h"
+#include "model/dropzones/ZoneLineEdits.h"
 
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
