@@ -241,7 +241,7 @@ bool Stored(benchmark::State& state, const BenchAlbum& album) {
                            "(SELECT CenterX FROM ImageFrame WHERE Id = ?) AS CenterX",
                            {album.Id().GuidString(), frame.Id().GuidString()});
     const bool stored = rs && !rs->AfterLastRow() && rs->Field("Spreads")->IntegerValue() == kSpreads &&
-                        rs->Field("CenterX")->DoubleValue() == frame.CenterX;
+                        rs->Field("CenterX")->DoubleValue() == frame.CenterX();
     if (!stored)
         state.SkipWithError("the file does not hold what was saved");
     return stored;
@@ -293,7 +293,7 @@ static void BM_SaveProjectAfterEdits(benchmark::State& state) {
             for (const auto& child : page->Children)
                 if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
                     for (const auto& frame : zone->ImageFrames)
-                        frame->CenterX = 0.5 + shift;
+                        frame->SetCenterX(0.5 + shift);
         state.ResumeTiming();
         manager.SaveProject("Saving");
     }

@@ -106,7 +106,7 @@ bool IsLargeFrame(const DropZone& zone, std::size_t zones) {
 void Relayout(const std::vector<std::shared_ptr<DropZone>>& zones) {
     // Frames take the shape of the photographs they now hold.
     for (const auto& zone : zones) {
-        zone->LayoutInvalid = true;
+        zone->SetLayoutInvalid(true);
         zone->Resize();
         zone->AutoChooseRowsColumns();
     }
@@ -206,7 +206,7 @@ void SharpPhotosInLargerFrames(const std::shared_ptr<AlbumPage>& page) {
             return;
         // Laid out again at print size by the next measuring, and on screen when next drawn.
         for (const auto& zone : ZonesInReadingOrder(*page))
-            zone->LayoutInvalid = true;
+            zone->SetLayoutInvalid(true);
     }
 }
 

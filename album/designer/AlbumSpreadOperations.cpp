@@ -232,7 +232,7 @@ std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::str
         auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
         if (!copy)
             continue;
-        if (!copy->DynamicLineCount)
+        if (!copy->DynamicLineCount())
             std::fill(copy->RowSizeLocked.begin(), copy->RowSizeLocked.end(), true);
         // Zones are compared by their share of the page, which orders them as their rectangles do.
         const auto area = [](const DropZone& z) { return z.WidthPercent * z.HeightPercent; };

@@ -63,7 +63,7 @@ void AddDrawnPlace(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<
     auto frame = std::make_shared<ImageFrame>();
     frame->SetParentDZ(zone);
     zone->ImageFrames.push_back(std::move(frame));
-    zone->LayoutInvalid = true;
+    zone->SetLayoutInvalid(true);
 }
 
 } // namespace
@@ -112,8 +112,8 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
         if (spec.Alignment)
             zone->SetImageAlignment(*spec.Alignment);
         if (spec.TwoFixedLines) {
-            zone->LineCount = 2;
-            zone->DynamicLineCount = false;
+            zone->SetLineCount(2);
+            zone->SetDynamicLineCount(false);
             zone->SetRowSizeString("1-F,1-T");
         }
         zones.push_back(zone);

@@ -90,9 +90,9 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
 // Groups the zone's wide and tall images into lines that alternately prefer one and the other.
 // The new order, the locked line sizes and the line style take effect at the zone's next layout.
 void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribution) const {
-    zone.DynamicLineCount = false;
+    zone.SetDynamicLineCount(false);
     if (mVariableDZs.size() >= 2)
-        zone.LineStyle = GlobalDefs::EnumLineStyles::Columns;
+        zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
 
     std::deque<std::shared_ptr<ImageFrame>> wide;
     std::deque<std::shared_ptr<ImageFrame>> tall;

@@ -140,7 +140,7 @@ void AdvancedLayoutMenuItem::UpdateValues() {
         return;
     // Lines without a row (a zone not laid out since its line count grew) or without both
     // entries in the zone are not walked.
-    const std::size_t n = std::min({static_cast<std::size_t>(std::max(0, zone->LineCount)), mLines.size(),
+    const std::size_t n = std::min({static_cast<std::size_t>(std::max(0, zone->LineCount())), mLines.size(),
                                     zone->RowSizes.size(), zone->RowSizeLocked.size()});
     const auto images = static_cast<int>(zone->ImageFrames.size());
     const auto rows = static_cast<int>(zone->RowSizes.size());
@@ -167,7 +167,7 @@ void AdvancedLayoutMenuItem::LockChanged(AdvancedLayoutLine& row, bool locked) {
     const auto& zone = mHandledDZ;
     if (!zone || row.Index < 0 || static_cast<std::size_t>(row.Index) >= zone->RowSizeLocked.size())
         return;
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     zone->RowSizeLocked[static_cast<std::size_t>(row.Index)] = locked;
     Relayout();
 }
@@ -185,7 +185,7 @@ void AdvancedLayoutMenuItem::ValueChanged(AdvancedLayoutLine& row, int count) {
     // Some other line must stay free to take the images left over, except in a zone of one line.
     if (!otherFree)
         locks[index == 0 && locks.size() >= 2 ? 1 : 0] = false;
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     zone->RowSizes[index] = count;
     locks[index] = true;
     Relayout();

@@ -71,7 +71,7 @@ void DropZoneControl::AddMenuItems() {
         };
         if (module == GlobalDefs::EnumModuleView::AlbumZudodadu ||
             module == GlobalDefs::EnumModuleView::GalleryZudodadu) {
-            const bool columns = zone->LineStyle == GlobalDefs::EnumLineStyles::Columns;
+            const bool columns = zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
             menu.AddImageButton(columns ? AssetLibrary::ColumnsIcon3() : AssetLibrary::RowsIcon3(),
                                 Bind(&DropZoneControl::LineTypeToggled), kToggleColumnRowToolTip, true);
             mToggleRowColumnButton = lastButton();
@@ -80,7 +80,7 @@ void DropZoneControl::AddMenuItems() {
             menu.AddImageButton(AssetLibrary::RotateIcon(), Bind(&DropZoneControl::LockToggled),
                                 kToggleLockToolTip, true);
             mLockButton = lastButton();
-            if (zone->DynamicLineCount)
+            if (zone->DynamicLineCount())
                 mLockButton->SetVisible(false);
             menu.AddImageButton(AssetLibrary::HelpIcon(), Bind(&DropZoneControl::DropZone2Help),
                                 kDropZone2HelpToolTip, true);
@@ -99,11 +99,11 @@ void DropZoneControl::RefreshButtons() {
     if (mFitButton)
         mFitButton->SetText(zone->Fill ? kFill : kFit);
     if (mToggleRowColumnButton)
-        mToggleRowColumnButton->SetImage(zone->LineStyle == GlobalDefs::EnumLineStyles::Columns
+        mToggleRowColumnButton->SetImage(zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns
                                              ? AssetLibrary::ColumnsIcon3()
                                              : AssetLibrary::RowsIcon3());
     if (mLockButton)
-        mLockButton->SetVisible(!zone->DynamicLineCount);
+        mLockButton->SetVisible(!zone->DynamicLineCount());
     Menu()->ArrangeChildren();
 }
 

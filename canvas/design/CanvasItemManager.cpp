@@ -142,8 +142,8 @@ void CanvasItemManager::DropZoneCaches() const {
         return;
     for (const auto& item : page->Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            zone->LayoutInvalid = true;
-            zone->ImagesCache = nullptr;
+            zone->SetLayoutInvalid(true);
+            zone->SetImagesCache(nullptr);
             zone->SetDropShadowCache(nullptr);
             for (const auto& frame : zone->ImageFrames)
                 if (frame)

@@ -197,7 +197,7 @@ void DropTool::HighlightInsertion(platform::Point at) {
     DropTargetHighlight::ZoneLines lines;
     lines.Width = zone->Width();
     lines.Height = zone->Height();
-    lines.Columns = zone->LineStyle == GlobalDefs::EnumLineStyles::Columns;
+    lines.Columns = zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
     lines.RowSizes = zone->RowSizes;
     for (const auto& frame : zone->ImageFrames)
         lines.Frames.push_back(frame ? DropTargetHighlight::FrameBox{frame->Left(), frame->Top(),

@@ -19,7 +19,7 @@ void ForEach(const std::shared_ptr<CanvasContent>& page,
         if (!zone)
             continue;
         zone->SetParentCanvas(canvas);
-        if (zone->LayoutInvalid)
+        if (zone->LayoutInvalid())
             zone->GenerateLayout();
         for (const auto& frame : zone->ImageFrames)
             if (frame)

@@ -42,14 +42,14 @@ void OrvixCanvas::ScaleToOriginal() {
             zone->HeightPercent = 1.0;
             zone->WidthPercent = 1.0;
             zone->Fill = true;
-            zone->DynamicHeightMode = true;
+            zone->SetDynamicHeightMode(true);
             zone->SetWidth(mWorkArea.Width);
             const auto self = Self();
             if (zone->ParentCanvas() != self)
                 zone->SetParentCanvas(self);
             zone->GenerateLayout();
-            zone->LayoutInvalid = true;
-            zone->DynamicHeightMode = false;
+            zone->SetLayoutInvalid(true);
+            zone->SetDynamicHeightMode(false);
             mWorkArea.Height = platform::TruncateToInt32(zone->Height());
         }
     }

@@ -124,9 +124,9 @@ void SelectTool::MouseMove(const MouseEvent& e) {
     canvas.SetToolTip({});
     bool overMark = false;
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(canvas.Items().ItemAt({e.X(), e.Y()})))
-        if (const auto frame = canvas.FrameAt({e.X(), e.Y()}); frame && frame->OversizeWarningRect)
+        if (const auto frame = canvas.FrameAt({e.X(), e.Y()}); frame && frame->OversizeWarningRect())
             if (const auto frameZone = frame->ParentDZ()) {
-                const auto& mark = *frame->OversizeWarningRect;
+                const auto& mark = *frame->OversizeWarningRect();
                 const int x = platform::TruncateToInt32(e.X() - frameZone->Left() - frame->Left());
                 const int y = platform::TruncateToInt32(e.Y() - frameZone->Top() - frame->Top());
                 // The mark's left and top edges lie outside it, its right and bottom edges inside.
@@ -146,7 +146,7 @@ void SelectTool::MouseUp(const MouseEvent&) {
     mPressedZone = nullptr;
     if (mPressedFrame && !mCarriesFrame) {
         if (const auto page = Canvas().Page();
-            page && (mPressedFrame->ShiftCenterX != 0 || mPressedFrame->ShiftCenterY != 0))
+            page && (mPressedFrame->ShiftCenterX() != 0 || mPressedFrame->ShiftCenterY() != 0))
             for (const auto& area : PageEdits::CommitCrop(*page, mPressedFrame).Areas)
                 Canvas().RepaintArea(area);
         mPressedFrame = nullptr;

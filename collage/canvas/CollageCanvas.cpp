@@ -38,7 +38,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     if (auto zone = page->DZ())
         return zone;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     zone->Fill = false;
     page->SetDZ(zone);
     zone->SetParentCanvas(Self());

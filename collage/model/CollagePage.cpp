@@ -54,15 +54,15 @@ void CollagePage::GenerateLayout(Random& random) {
     zone->SetAspectRatio(square ? GlobalDefs::EnumAspectRatio::Square
                                 : GlobalDefs::EnumAspectRatio::ThreeTwo);
     const auto [lower, upper] = CollageRows::RowCountRange(frames);
-    zone->LineCount = random.InRange(lower, upper);
-    zone->DynamicLineCount = false;
+    zone->SetLineCount(random.InRange(lower, upper));
+    zone->SetDynamicLineCount(false);
     random.Shuffle(zone->ImageFrames);
 
     zone->RowSizes.clear();
     zone->RowSizeLocked.clear();
     for (int tries = 0; !CollageRows::ValidRowSizes(zone->RowSizes, frames) && tries < kLayoutTries;
          ++tries) {
-        zone->RowSizes = CollageRows::AssignRowSizes(zone->LineCount, frames, random);
+        zone->RowSizes = CollageRows::AssignRowSizes(zone->LineCount(), frames, random);
         zone->RowSizeLocked.assign(zone->RowSizes.size(), true);
     }
 
@@ -76,7 +76,7 @@ void CollagePage::GenerateLayout(Random& random) {
     for (int tries = 0; !CollageRows::ValidOrder(zone->RowSizes, portraits(), square) && tries < kLayoutTries;
          ++tries)
         random.Shuffle(zone->ImageFrames);
-    zone->LayoutInvalid = true;
+    zone->SetLayoutInvalid(true);
 }
 
 std::shared_ptr<CollagePage> CollagePage::CopyPage() {

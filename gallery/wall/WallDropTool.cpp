@@ -230,8 +230,8 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
         images = ImagesOf(e.Payload, DragPayload::Kind::Images);
     } else if ((carried = CarriedFrame(e.Payload))) {
         if (const auto image = carried->GetImage()) {
-            carried->ShiftCenterX = 0;
-            carried->ShiftCenterY = 0;
+            carried->SetShiftCenterX(0);
+            carried->SetShiftCenterY(0);
             images.push_back(image);
         }
     }
@@ -241,18 +241,18 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
     const auto target = view.Items().GetIFrameAt(x, y, true);
     if (images.size() == 1 && target) {
         const auto keptImage = target->GetImage();
-        const double keptX = target->CenterX;
-        const double keptY = target->CenterY;
+        const double keptX = target->CenterX();
+        const double keptY = target->CenterY();
         target->SetImage(images.front());
         target->Invalidate();
-        target->CenterX = 0.5;
-        target->CenterY = 0.5;
+        target->SetCenterX(0.5);
+        target->SetCenterY(0.5);
         if (carried) {
-            target->CenterX = carried->CenterX;
-            target->CenterY = carried->CenterY;
+            target->SetCenterX(carried->CenterX());
+            target->SetCenterY(carried->CenterY());
             carried->SetImage(keptImage);
-            carried->CenterX = keptX;
-            carried->CenterY = keptY;
+            carried->SetCenterX(keptX);
+            carried->SetCenterY(keptY);
             carried->Invalidate();
             view.Items().PictureChanged(*carried);
         }

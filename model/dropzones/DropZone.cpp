@@ -25,10 +25,10 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
          Property("TopPercent", &DropZone::TopPercent, Column("TopPercent")),
          Property("WidthPercent", &DropZone::WidthPercent, Column("WidthPercent")),
          Property("HeightPercent", &DropZone::HeightPercent, Column("HeightPercent")),
-         EnumProperty("LeftSnap", &DropZone::LeftSnap, "GlobalDefs.EnumGuideType", Column("SnapLeft")),
-         EnumProperty("TopSnap", &DropZone::TopSnap, "GlobalDefs.EnumGuideType", Column("SnapTop")),
-         EnumProperty("RightSnap", &DropZone::RightSnap, "GlobalDefs.EnumGuideType", Column("SnapRight")),
-         EnumProperty("BottomSnap", &DropZone::BottomSnap, "GlobalDefs.EnumGuideType", Column("SnapBottom")),
+         EnumProperty("LeftSnap", &DropZone::mLeftSnap, "GlobalDefs.EnumGuideType", Column("SnapLeft")),
+         EnumProperty("TopSnap", &DropZone::mTopSnap, "GlobalDefs.EnumGuideType", Column("SnapTop")),
+         EnumProperty("RightSnap", &DropZone::mRightSnap, "GlobalDefs.EnumGuideType", Column("SnapRight")),
+         EnumProperty("BottomSnap", &DropZone::mBottomSnap, "GlobalDefs.EnumGuideType", Column("SnapBottom")),
          Property("Fill", &DropZone::Fill, Column("Fill")),
          Property("BackgroundDZ", &DropZone::BackgroundDZ, Column("Background")),
          EnumProperty("mImageAspectRatio", &DropZone::mImageAspectRatio, "GlobalDefs.EnumAspectRatio",
@@ -37,9 +37,9 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
                       Column("ImageAlignment")),
          EnumProperty("mRecolorType", &DropZone::mRecolorType, "GlobalDefs.EnumRecolorType",
                       Column("RecolorType")),
-         Property("LineCount", &DropZone::LineCount, Column("LineCount")),
-         EnumProperty("LineStyle", &DropZone::LineStyle, "GlobalDefs.EnumLineStyles", Column("LineStyle")),
-         Property("DynamicLineCount", &DropZone::DynamicLineCount, Column("DynamicLineCount")),
+         Property("LineCount", &DropZone::mLineCount, Column("LineCount")),
+         EnumProperty("LineStyle", &DropZone::mLineStyle, "GlobalDefs.EnumLineStyles", Column("LineStyle")),
+         Property("DynamicLineCount", &DropZone::mDynamicLineCount, Column("DynamicLineCount")),
          Property("RowSizeString", &DropZone::RowSizeString, &DropZone::SetRowSizeString, Column("RowSize")),
          Property("MainImage", &DropZone::MainImage, Column("MainImage")),
          Property("mImageBuffer", &DropZone::mImageBuffer, Column("ImageSpacing")),
@@ -86,7 +86,7 @@ void DropZone::SetAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
     if (ratio == mImageAspectRatio)
         return;
     mImageAspectRatio = ratio;
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
     for (const auto& frame : ImageFrames)
         frame->SetAspectRatioSetting(ImageFrame::kFollowZone);
 }
@@ -100,7 +100,7 @@ void DropZone::SetRecolorType(GlobalDefs::EnumRecolorType type) {
     if (type == mRecolorType)
         return;
     mRecolorType = type;
-    ImagesCache = nullptr;
+    mImagesCache = nullptr;
 }
 
 namespace {
@@ -114,7 +114,7 @@ std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
     for (const auto& frame : ImageFrames) {
         if (frame->GetImage())
             continue;
-        if ((frame->LastAspectRatio > 1) == landscape)
+        if ((frame->LastAspectRatio() > 1) == landscape)
             return frame;
         if (!firstEmpty)
             firstEmpty = frame;
@@ -125,7 +125,7 @@ std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
 void DropZone::AddImage(const std::shared_ptr<Image>& image) {
     if (BackgroundDZ)
         RemoveAllImages();
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
     if (const auto chosen = FirstEmptyFrame(IsLandscape(image))) {
         chosen->SetImage(image);
         chosen->Invalidate();
@@ -146,14 +146,14 @@ void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
     frame->SetId(Guid());
     frame->SetCachedCopy(nullptr);
     frame->SetParentDZ(shared_from_this());
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
     images.erase(std::remove(images.begin(), images.end(), nullptr), images.end());
     if (images.empty())
         return;
-    if (DynamicLineCount) {
+    if (mDynamicLineCount) {
         for (const auto& image : images)
             AddImage(image);
         return;
@@ -228,7 +228,7 @@ void DropZone::RemoveImage(const std::shared_ptr<Image>& image) {
     if (it == ImageFrames.end())
         return;
     ImageFrames.erase(it);
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 void DropZone::RemoveAllImages() {
@@ -238,7 +238,7 @@ void DropZone::RemoveAllImages() {
 void DropZone::ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image) {
     frame->SetImage(image);
     frame->Invalidate();
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 void DropZone::CommitImageBufferChanges() {
@@ -268,21 +268,21 @@ void DropZone::SetImageBuffer(double value) {
 
 void DropZone::SetTempImageBuffer(double value) {
     mTempImageBuffer = value;
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 void DropZone::SetOuterBufferHorizontal(double value) {
     if (value == mOuterBufferHorizontal)
         return;
     mOuterBufferHorizontal = value;
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 void DropZone::SetOuterBufferVertical(double value) {
     if (value == mOuterBufferVertical)
         return;
     mOuterBufferVertical = value;
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 std::string DropZone::RowSizeString() const {
@@ -317,7 +317,7 @@ void DropZone::SetRowSizeString(const std::string& text) {
 }
 
 void DropZone::Unlock() {
-    DynamicLineCount = true;
+    mDynamicLineCount = true;
     std::fill(RowSizeLocked.begin(), RowSizeLocked.end(), false);
     Invalidate();
 }

@@ -43,24 +43,36 @@ public:
     double TopPercent = 0;
     double WidthPercent = 0;
     double HeightPercent = 0;
-    GlobalDefs::EnumGuideType LeftSnap = GlobalDefs::EnumGuideType::None;
-    GlobalDefs::EnumGuideType TopSnap = GlobalDefs::EnumGuideType::None;
-    GlobalDefs::EnumGuideType RightSnap = GlobalDefs::EnumGuideType::None;
-    GlobalDefs::EnumGuideType BottomSnap = GlobalDefs::EnumGuideType::None;
+    // The guide lines the zone's edges are attached to (None when free).
+    GlobalDefs::EnumGuideType LeftSnap() const { return mLeftSnap; }
+    void SetLeftSnap(GlobalDefs::EnumGuideType type) { mLeftSnap = type; }
+    GlobalDefs::EnumGuideType TopSnap() const { return mTopSnap; }
+    void SetTopSnap(GlobalDefs::EnumGuideType type) { mTopSnap = type; }
+    GlobalDefs::EnumGuideType RightSnap() const { return mRightSnap; }
+    void SetRightSnap(GlobalDefs::EnumGuideType type) { mRightSnap = type; }
+    GlobalDefs::EnumGuideType BottomSnap() const { return mBottomSnap; }
+    void SetBottomSnap(GlobalDefs::EnumGuideType type) { mBottomSnap = type; }
     bool Fill = false;
     bool BackgroundDZ = false;
-    bool LayoutInvalid = true;
     std::vector<std::shared_ptr<ImageFrame>> ImageFrames;
+    // The frames must be laid out again before the next drawing; setting does nothing else.
+    bool LayoutInvalid() const { return mLayoutInvalid; }
+    void SetLayoutInvalid(bool invalid) { mLayoutInvalid = invalid; }
     // The zone's composed picture; dropped whenever what it shows changes.
-    std::shared_ptr<platform::Picture> ImagesCache;
+    const std::shared_ptr<platform::Picture>& ImagesCache() const { return mImagesCache; }
+    void SetImagesCache(std::shared_ptr<platform::Picture> picture) { mImagesCache = std::move(picture); }
 
     // Layout settings: lines of frames (rows, or columns for LineStyle Columns), their count
     // (chosen automatically while DynamicLineCount is set) and the frames per line.
-    std::int32_t LineCount = 0;
-    GlobalDefs::EnumLineStyles LineStyle = GlobalDefs::EnumLineStyles::Columns;
-    bool DynamicLineCount = true;
+    std::int32_t LineCount() const { return mLineCount; }
+    void SetLineCount(std::int32_t count) { mLineCount = count; }
+    GlobalDefs::EnumLineStyles LineStyle() const { return mLineStyle; }
+    void SetLineStyle(GlobalDefs::EnumLineStyles style) { mLineStyle = style; }
+    bool DynamicLineCount() const { return mDynamicLineCount; }
+    void SetDynamicLineCount(bool dynamic) { mDynamicLineCount = dynamic; }
     // The zone's height follows its stacked rows.
-    bool DynamicHeightMode = false;
+    bool DynamicHeightMode() const { return mDynamicHeightMode; }
+    void SetDynamicHeightMode(bool dynamic) { mDynamicHeightMode = dynamic; }
     std::vector<std::int32_t> RowSizes;
     std::vector<bool> RowSizeLocked;
     // Raised with the count every time the layout chooses it automatically.
@@ -233,6 +245,16 @@ private:
     void CenterAllObjectsVertically();
     LayoutRefs ReferenceValues(bool columns) const;
 
+    GlobalDefs::EnumGuideType mLeftSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType mTopSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType mRightSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType mBottomSnap = GlobalDefs::EnumGuideType::None;
+    bool mLayoutInvalid = true;
+    std::shared_ptr<platform::Picture> mImagesCache;
+    std::int32_t mLineCount = 0;
+    GlobalDefs::EnumLineStyles mLineStyle = GlobalDefs::EnumLineStyles::Columns;
+    bool mDynamicLineCount = true;
+    bool mDynamicHeightMode = false;
     double mImageBuffer = -1;
     double mTempImageBuffer = -1;
     double mOuterBufferHorizontal = 0;

@@ -119,10 +119,10 @@ void DropZone::PrepareToDraw() {
     for (const auto& frame : ImageFrames)
         if (frame && self)
             frame->SetParentDZ(self);
-    if (!LayoutInvalid || !(Width() > 0) || !(Height() > 0))
+    if (!mLayoutInvalid || !(Width() > 0) || !(Height() > 0))
         return;
     GenerateLayout();
-    ImagesCache = nullptr;
+    mImagesCache = nullptr;
     mDropShadowCache = nullptr;
 }
 
@@ -325,8 +325,8 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
 }
 
 void DropZone::Invalidate() {
-    LayoutInvalid = true;
-    ImagesCache = nullptr;
+    mLayoutInvalid = true;
+    mImagesCache = nullptr;
     mDropShadowCache = nullptr;
     for (const auto& frame : ImageFrames)
         frame->SetImageCache(nullptr);
@@ -346,7 +346,7 @@ void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {
 }
 
 void DropZone::Lock() {
-    DynamicLineCount = false;
+    mDynamicLineCount = false;
     std::fill(RowSizeLocked.begin(), RowSizeLocked.end(), true);
     Invalidate();
 }

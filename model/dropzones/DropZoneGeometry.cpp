@@ -44,26 +44,26 @@ void DropZone::Resize() {
     if (const auto canvas = ParentCanvas()) {
         const auto view = canvas->View();
         // A snapped edge follows its guide, and its fraction is rewritten to match.
-        if (LeftSnap != Guide::None) {
-            SetLeft(canvas->GuidePosition(LeftSnap));
+        if (mLeftSnap != Guide::None) {
+            SetLeft(canvas->GuidePosition(mLeftSnap));
             LeftPercent = view.ToPageX(Left(), LeftPercent);
         } else {
             SetLeft(view.ToCanvasX(LeftPercent));
         }
-        if (TopSnap != Guide::None) {
-            SetTop(canvas->GuidePosition(TopSnap));
+        if (mTopSnap != Guide::None) {
+            SetTop(canvas->GuidePosition(mTopSnap));
             TopPercent = view.ToPageY(Top(), TopPercent);
         } else {
             SetTop(view.ToCanvasY(TopPercent));
         }
-        if (RightSnap != Guide::None) {
-            SetWidth(canvas->GuidePosition(RightSnap) - Left());
+        if (mRightSnap != Guide::None) {
+            SetWidth(canvas->GuidePosition(mRightSnap) - Left());
             WidthPercent = view.ToPageWidth(Width(), WidthPercent);
         } else {
             SetWidth(view.ToCanvasWidth(WidthPercent));
         }
-        if (BottomSnap != Guide::None) {
-            SetHeight(canvas->GuidePosition(BottomSnap) - Top());
+        if (mBottomSnap != Guide::None) {
+            SetHeight(canvas->GuidePosition(mBottomSnap) - Top());
             HeightPercent = view.ToPageHeight(Height(), HeightPercent);
         } else {
             SetHeight(view.ToCanvasHeight(HeightPercent));
@@ -73,14 +73,14 @@ void DropZone::Resize() {
     }
     // A move alone keeps the layout.
     if (Width() != oldWidth || Height() != oldHeight)
-        LayoutInvalid = true;
+        mLayoutInvalid = true;
 }
 
 void DropZone::Resize(double left, double top, double width, double height) {
     LeftPercent = left;
     TopPercent = top;
     WidthPercent = width;
-    HeightPercent = DynamicHeightMode ? 1 : height;
+    HeightPercent = mDynamicHeightMode ? 1 : height;
     Resize();
 }
 
@@ -132,10 +132,10 @@ void DropZone::CollapseToImages() {
     bottom += aboveAndBelow;
     PlaceAt(Left() + left, Top() + top, right - left, bottom - top);
 
-    LeftSnap = Guide::None;
-    TopSnap = Guide::None;
-    RightSnap = Guide::None;
-    BottomSnap = Guide::None;
+    mLeftSnap = Guide::None;
+    mTopSnap = Guide::None;
+    mRightSnap = Guide::None;
+    mBottomSnap = Guide::None;
     const double canvasWidth = view.CanvasWidth();
     const double canvasHeight = view.CanvasHeight();
     Resize(Fraction(Left(), canvasWidth, LeftPercent), Fraction(Top(), canvasHeight, TopPercent),

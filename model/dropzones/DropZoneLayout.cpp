@@ -25,11 +25,11 @@ class QuietMoves {
 public:
     explicit QuietMoves(const std::vector<std::shared_ptr<ImageFrame>>& frames) : mFrames(frames) {
         for (const auto& f : mFrames)
-            f->SuppressMoveEvents = true;
+            f->SetSuppressMoveEvents(true);
     }
     ~QuietMoves() {
         for (const auto& f : mFrames)
-            f->SuppressMoveEvents = false;
+            f->SetSuppressMoveEvents(false);
     }
     QuietMoves(const QuietMoves&) = delete;
     QuietMoves& operator=(const QuietMoves&) = delete;
@@ -107,25 +107,25 @@ void DropZone::GenerateLayout() {
     if (ImageFrames.empty())
         return;
     const auto frameCount = static_cast<std::int32_t>(ImageFrames.size());
-    if (DynamicLineCount) {
+    if (mDynamicLineCount) {
         {
             QuietMoves quiet(ImageFrames);
-            LineCount = AutoLineCount();
+            mLineCount = AutoLineCount();
         }
         if (LineCountChanged)
-            LineCountChanged(LineCount);
+            LineCountChanged(mLineCount);
     } else {
-        LineCount = std::max(1, std::min(LineCount, frameCount));
+        mLineCount = std::max(1, std::min(mLineCount, frameCount));
     }
-    GenerateLineLayout(LineCount, false, LineStyle == GlobalDefs::EnumLineStyles::Columns);
-    if (RowSizes.size() > static_cast<std::size_t>(LineCount)) {
-        RowSizes.resize(LineCount);
-        RowSizeLocked.resize(LineCount);
+    GenerateLineLayout(mLineCount, false, mLineStyle == GlobalDefs::EnumLineStyles::Columns);
+    if (RowSizes.size() > static_cast<std::size_t>(mLineCount)) {
+        RowSizes.resize(mLineCount);
+        RowSizeLocked.resize(mLineCount);
     }
-    LayoutInvalid = false;
+    mLayoutInvalid = false;
     // The frames' pictures were made for their former sizes. The zone is being made ready to draw
     // (or described), so nothing else needs telling.
-    ImagesCache = nullptr;
+    mImagesCache = nullptr;
     for (const auto& frame : ImageFrames)
         frame->SetImageCache(nullptr);
 }
@@ -133,14 +133,14 @@ void DropZone::GenerateLayout() {
 void DropZone::AutoChooseRowsColumns() {
     if (ImageFrames.size() <= 2)
         return;
-    LineStyle = GlobalDefs::EnumLineStyles::Columns;
+    mLineStyle = GlobalDefs::EnumLineStyles::Columns;
     GenerateLineLayout(AutoLineCount(), true, true);
     const auto columnArea = LayoutArea();
-    LineStyle = GlobalDefs::EnumLineStyles::Rows;
+    mLineStyle = GlobalDefs::EnumLineStyles::Rows;
     GenerateLineLayout(AutoLineCount(), true, false);
     const auto rowArea = LayoutArea();
     if (rowArea <= columnArea) {
-        LineStyle = GlobalDefs::EnumLineStyles::Columns;
+        mLineStyle = GlobalDefs::EnumLineStyles::Columns;
         GenerateLayout();
     }
 }
@@ -149,7 +149,7 @@ std::int32_t DropZone::AutoLineCount() {
     const auto canvas = ParentCanvas();
     if (!canvas)
         throw FException("The drop zone is not on a canvas.");
-    const bool columns = LineStyle == GlobalDefs::EnumLineStyles::Columns;
+    const bool columns = mLineStyle == GlobalDefs::EnumLineStyles::Columns;
     const auto frameCount = static_cast<std::int32_t>(ImageFrames.size());
     if (frameCount <= 50 && !canvas->DynamicHeightMode()) {
         std::int64_t previous = 0;
@@ -168,7 +168,7 @@ std::int32_t DropZone::AutoLineCount() {
     double w = 0;
     for (const auto& frame : ImageFrames) {
         const auto image = frame->GetImage();
-        const bool wide = image ? image->Height() < image->Width() : frame->LastAspectRatio > 1;
+        const bool wide = image ? image->Height() < image->Width() : frame->LastAspectRatio() > 1;
         w += (wide != columns) ? 3 : 2;
     }
     double result;
@@ -246,7 +246,7 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
     for (const auto& line : mLines)
         stacked += ThicknessOf(line, columns);
 
-    const bool zoneFollowsRows = !columns && DynamicHeightMode;
+    const bool zoneFollowsRows = !columns && mDynamicHeightMode;
     bool towardsShortest = false;
     bool fitStack = true;
     if (!zoneFollowsRows && stacked > 0) {

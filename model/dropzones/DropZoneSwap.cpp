@@ -55,11 +55,11 @@ void DropZone::SwapImages(const std::shared_ptr<ImageFrame>& a, const std::share
     if (zoneB)
         FillPlace(*zoneB, j, a, zoneA);
     if (zoneA)
-        zoneA->LayoutInvalid = true;
+        zoneA->SetLayoutInvalid(true);
     a->SetId(b->Id());
     a->SetAspectRatioSetting(static_cast<std::int32_t>(b->AspectRatioSetting()));
     if (zoneB)
-        zoneB->LayoutInvalid = true;
+        zoneB->SetLayoutInvalid(true);
     b->SetId(idA);
     b->SetAspectRatioSetting(settingA);
 }

@@ -30,7 +30,7 @@ void EraseLine(DropZone& zone, std::int64_t line) {
     zone.RowSizes.erase(zone.RowSizes.begin() + line);
     if (line < static_cast<std::int64_t>(zone.RowSizeLocked.size()))
         zone.RowSizeLocked.erase(zone.RowSizeLocked.begin() + line);
-    --zone.LineCount;
+    zone.SetLineCount(zone.LineCount() - 1);
 }
 
 void GrowLine(DropZone& zone, std::int32_t line) {
@@ -75,15 +75,15 @@ bool RemoveFrame(DropZone& zone, const std::shared_ptr<ImageFrame>& frame) {
             continue;
         if (zone.RowSizes[line] < 2) {
             EraseLine(zone, static_cast<std::int64_t>(line));
-            if (zone.LineCount < 1)
-                zone.DynamicLineCount = true;
+            if (zone.LineCount() < 1)
+                zone.SetDynamicLineCount(true);
         } else {
             --zone.RowSizes[line];
         }
         break;
     }
     zone.ImageFrames.erase(zone.ImageFrames.begin() + index);
-    zone.LayoutInvalid = true;
+    zone.SetLayoutInvalid(true);
     return true;
 }
 
@@ -126,7 +126,7 @@ void InsertAsNewLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, b
     zone.RowSizes.insert(zone.RowSizes.begin() + line, 1);
     const auto lockAt = std::min<std::int64_t>(line, static_cast<std::int64_t>(zone.RowSizeLocked.size()));
     zone.RowSizeLocked.insert(zone.RowSizeLocked.begin() + lockAt, true);
-    ++zone.LineCount;
+    zone.SetLineCount(zone.LineCount() + 1);
     InsertFrameAt(zone, FramesBefore(zone, static_cast<std::int32_t>(line)), frame);
 }
 

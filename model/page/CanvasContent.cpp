@@ -206,10 +206,10 @@ void CanvasContent::FlipHorizontally() {
         if (!zone)
             continue;
         zone->LeftPercent = 1 - (zone->LeftPercent + zone->WidthPercent);
-        const auto left = zone->LeftSnap;
-        const auto right = zone->RightSnap;
-        zone->RightSnap = HorizontalMirror(left);
-        zone->LeftSnap = HorizontalMirror(right);
+        const auto left = zone->LeftSnap();
+        const auto right = zone->RightSnap();
+        zone->SetRightSnap(HorizontalMirror(left));
+        zone->SetLeftSnap(HorizontalMirror(right));
         const auto alignment = zone->ImageAlignment();
         if (alignment == GlobalDefs::EnumImageAlignment::Left ||
             alignment == GlobalDefs::EnumImageAlignment::Right)
@@ -223,10 +223,10 @@ void CanvasContent::FlipVertically() {
         if (!zone)
             continue;
         zone->TopPercent = 1 - (zone->TopPercent + zone->HeightPercent);
-        const auto top = zone->TopSnap;
-        const auto bottom = zone->BottomSnap;
-        zone->BottomSnap = VerticalMirror(top);
-        zone->TopSnap = VerticalMirror(bottom);
+        const auto top = zone->TopSnap();
+        const auto bottom = zone->BottomSnap();
+        zone->SetBottomSnap(VerticalMirror(top));
+        zone->SetTopSnap(VerticalMirror(bottom));
     }
 }
 

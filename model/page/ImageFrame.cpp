@@ -26,8 +26,8 @@ const Introspection::TypeInfo& ImageFrame::ClassInfo() {
         {Property("DropzoneId", &ImageFrame::DropzoneId,
                   {{"persist", "True"}, {"column", "DropzoneId"}, {"parentId", "True"}}),
          Property("ImageId", &ImageFrame::ImageId, Column("ImageId")),
-         Property("CenterX", &ImageFrame::CenterX, Column("CenterX")),
-         Property("CenterY", &ImageFrame::CenterY, Column("CenterY")),
+         Property("CenterX", &ImageFrame::mCenterX, Column("CenterX")),
+         Property("CenterY", &ImageFrame::mCenterY, Column("CenterY")),
          Property("Scale", &ImageFrame::Scale, Column("Scale")),
          Property("Index", &ImageFrame::Index,
                   {{"persist", "True"}, {"column", "FrameIndex"}, {"sortIndex", "True"}}),
@@ -36,7 +36,7 @@ const Introspection::TypeInfo& ImageFrame::ClassInfo() {
          Property("FlipHorizontally", &ImageFrame::FlipHorizontally, Column("FlipHorizontal")),
          EnumProperty("RecolorType", &ImageFrame::RecolorType, "GlobalDefs.EnumRecolorType",
                       Column("RecolorType")),
-         Property("LastAspectRatio", &ImageFrame::LastAspectRatio, Column("LastAspectRatio")),
+         Property("LastAspectRatio", &ImageFrame::mLastAspectRatio, Column("LastAspectRatio")),
          Property("mAspectRatioSetting", &ImageFrame::mAspectRatioSetting, Column("AspectRatioSetting")),
          Property("Contrast", &ImageFrame::Contrast, Column("Contrast"))},
         Factory<ImageFrame>());
@@ -108,7 +108,7 @@ bool ImageFrame::CalculateUseHeight(double& imageAspect, double& frameAspect) {
     const double imageHeight = image->Height();
     imageAspect = imageWidth / imageHeight;
     frameAspect = Width() / Height();
-    LastAspectRatio = frameAspect;
+    mLastAspectRatio = frameAspect;
     if (Height() < Width())
         return imageHeight < imageWidth && !(imageAspect < frameAspect);
     return imageHeight < imageWidth || frameAspect < imageAspect;
@@ -138,8 +138,8 @@ FrameCrop ImageFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight
         crop.sw = platform::TruncateToInt32(std::round(pw / s));
         crop.sh = platform::TruncateToInt32(std::round(ph / s) * imageAspect / frameAspect);
     }
-    crop.cx = ClampedCentre(crop.dw, w, CenterX, ShiftCenterX);
-    crop.cy = ClampedCentre(crop.dh, h, CenterY, ShiftCenterY);
+    crop.cx = ClampedCentre(crop.dw, w, mCenterX, mShiftCenterX);
+    crop.cy = ClampedCentre(crop.dh, h, mCenterY, mShiftCenterY);
     crop.sx = crop.dw > 0
                   ? platform::TruncateToInt32(pw * crop.cx - (w / 2) * (static_cast<double>(pw) / crop.dw))
                   : 0;
@@ -186,15 +186,15 @@ bool ImageFrame::CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolor
 }
 
 void ImageFrame::DragWithinFrame(int dx, int dy) {
-    ShiftCenterX = FlipHorizontally ? -dx : dx;
-    ShiftCenterY = dy;
+    mShiftCenterX = FlipHorizontally ? -dx : dx;
+    mShiftCenterY = dy;
     Invalidate();
 }
 
 void ImageFrame::CommitCenterChanges() {
     DrawAlgorithm(nullptr, true, false, nullptr, GlobalDefs::EnumRecolorType::None);
-    ShiftCenterX = 0;
-    ShiftCenterY = 0;
+    mShiftCenterX = 0;
+    mShiftCenterY = 0;
 }
 
 void ImageFrame::Invalidate() {
@@ -202,7 +202,7 @@ void ImageFrame::Invalidate() {
     const auto zone = ParentDZ();
     if (!zone)
         return;
-    zone->ImagesCache = nullptr;
+    zone->SetImagesCache(nullptr);
     const auto canvas = zone->ParentCanvas();
     if (!canvas)
         return;
@@ -266,9 +266,9 @@ void ImageFrame::SetPositionAndSize(int x, int y, int w, int h) {
 }
 
 void ImageFrame::Event_Moved() {
-    if (SuppressMoveEvents)
+    if (mSuppressMoveEvents)
         return;
-    if (const auto overlay = AttachedOverlayControls.lock())
+    if (const auto overlay = mAttachedOverlayControls.lock())
         overlay->ResyncPosition();
 }
 

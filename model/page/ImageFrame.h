@@ -56,26 +56,50 @@ public:
 
     Guid DropzoneId{true};
     Guid ImageId{true};
-    double CenterX = 0.5;
-    double CenterY = 0.5;
     double Scale = 1.0;
     std::int32_t Index = 0;
     double Opacity = 1.0;
     double Tilt = 0;
     bool FlipHorizontally = false;
     GlobalDefs::EnumRecolorType RecolorType = GlobalDefs::EnumRecolorType::None;
-    double LastAspectRatio = 1.0;
     double Contrast = 0;
 
-    int ShiftCenterX = 0;
-    int ShiftCenterY = 0;
-    bool SuppressMoveEvents = false;
-    std::weak_ptr<ImageFrameOverlay> AttachedOverlayControls;
-    int FullFrameWidth = 0;
-    int FullFrameHeight = 0;
-    // The resolution of the printed page, dots per inch, as the oversize check found it.
-    int FullFrameDpi = 0;
-    std::optional<platform::Rect> OversizeWarningRect;
+    // The crop centre, fractions of the image as scaled to cover the frame (0.5 centred).
+    double CenterX() const { return mCenterX; }
+    void SetCenterX(double value) { mCenterX = value; }
+    double CenterY() const { return mCenterY; }
+    void SetCenterY(double value) { mCenterY = value; }
+    // The frame's aspect (width / height) as the last crop found it.
+    double LastAspectRatio() const { return mLastAspectRatio; }
+    void SetLastAspectRatio(double value) { mLastAspectRatio = value; }
+
+    // The pending shift of a crop drag, canvas pixels (DragWithinFrame); CommitCenterChanges folds
+    // it into the crop centre.
+    int ShiftCenterX() const { return mShiftCenterX; }
+    void SetShiftCenterX(int value) { mShiftCenterX = value; }
+    int ShiftCenterY() const { return mShiftCenterY; }
+    void SetShiftCenterY(int value) { mShiftCenterY = value; }
+    // While set, moving or resizing the frame leaves its editor where it is (trial layouts).
+    bool SuppressMoveEvents() const { return mSuppressMoveEvents; }
+    void SetSuppressMoveEvents(bool suppress) { mSuppressMoveEvents = suppress; }
+    // The editor over the frame, re-placed whenever the frame moves; it attaches and detaches itself.
+    const std::weak_ptr<ImageFrameOverlay>& AttachedOverlayControls() const {
+        return mAttachedOverlayControls;
+    }
+    void SetAttachedOverlayControls(std::weak_ptr<ImageFrameOverlay> overlay) {
+        mAttachedOverlayControls = std::move(overlay);
+    }
+
+    // What the oversize check found: the frame's size in print pixels, the printed page's
+    // resolution (dots per inch), and the badge's place in the frame when the image is enlarged.
+    int FullFrameWidth() const { return mFullFrameWidth; }
+    void SetFullFrameWidth(int value) { mFullFrameWidth = value; }
+    int FullFrameHeight() const { return mFullFrameHeight; }
+    void SetFullFrameHeight(int value) { mFullFrameHeight = value; }
+    int FullFrameDpi() const { return mFullFrameDpi; }
+    void SetFullFrameDpi(int value) { mFullFrameDpi = value; }
+    const std::optional<platform::Rect>& OversizeWarningRect() const { return mOversizeWarningRect; }
+    void SetOversizeWarningRect(std::optional<platform::Rect> rect) { mOversizeWarningRect = rect; }
 
     // Looked up by ImageId on first read (and again while it cannot be found).
     std::shared_ptr<Image> GetImage() const;
@@ -182,6 +206,17 @@ private:
                                                      bool drawnStraight);
     std::shared_ptr<PageCanvas> ZoneCanvas() const;
 
+    double mCenterX = 0.5;
+    double mCenterY = 0.5;
+    double mLastAspectRatio = 1.0;
+    int mShiftCenterX = 0;
+    int mShiftCenterY = 0;
+    bool mSuppressMoveEvents = false;
+    std::weak_ptr<ImageFrameOverlay> mAttachedOverlayControls;
+    int mFullFrameWidth = 0;
+    int mFullFrameHeight = 0;
+    int mFullFrameDpi = 0;
+    std::optional<platform::Rect> mOversizeWarningRect;
     mutable std::shared_ptr<Image> mImage;
     std::weak_ptr<DropZone> mParentDZ;
     std::int32_t mAspectRatioSetting = kFollowZone;

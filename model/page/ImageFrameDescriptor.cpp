@@ -110,8 +110,8 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
         k = pw > 0 ? coverWidth / pw : 0;
         coverHeight = platform::TruncateToInt32(k * ph);
     }
-    const double cx = ClampedCentre(coverWidth, w, CenterX, ShiftCenterX);
-    const double cy = ClampedCentre(coverHeight, h, CenterY, ShiftCenterY);
+    const double cx = ClampedCentre(coverWidth, w, mCenterX, mShiftCenterX);
+    const double cy = ClampedCentre(coverHeight, h, mCenterY, mShiftCenterY);
     const int left = coverWidth > 0 ? platform::TruncateToInt32(pw * cx - (w / 2) * (pw / coverWidth)) : 0;
     const int top = coverHeight > 0 ? platform::TruncateToInt32(ph * cy - (h / 2) * (ph / coverHeight)) : 0;
 

@@ -160,8 +160,8 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
                                   platform::TruncateToInt32(Height() * Scale), imageAspect, useHeight)
                 : CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
         if (commit) {
-            CenterX = crop.cx;
-            CenterY = crop.cy;
+            mCenterX = crop.cx;
+            mCenterY = crop.cy;
             return;
         }
         const int cacheWidth = platform::TruncateToInt32(Width());
@@ -178,7 +178,7 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
             SetImageCache(nullptr);
             g->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw, crop.sh);
             CalculateOversizeWarning(area, exportMode, xFactor, yFactor);
-            DrawWarningIcon(*g, OversizeWarningRect);
+            DrawWarningIcon(*g, mOversizeWarningRect);
             return;
         }
         auto cache = Opacity < 1 ? platform::Picture::Create(cacheWidth, cacheHeight)
@@ -227,7 +227,7 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
     }
     if (exportMode)
         SetImageCache(nullptr);
-    DrawWarningIcon(*g, OversizeWarningRect);
+    DrawWarningIcon(*g, mOversizeWarningRect);
 }
 
 void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
@@ -250,7 +250,7 @@ void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::A
     if (Opacity < 1)
         g.SetTransparency(transparency);
     CalculateOversizeWarning(area, exportMode, 1, 1);
-    DrawWarningIcon(g, OversizeWarningRect);
+    DrawWarningIcon(g, mOversizeWarningRect);
 }
 
 void ImageFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
@@ -275,7 +275,7 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
                                           double yFactor) {
     if (!area)
         return;
-    OversizeWarningRect.reset();
+    mOversizeWarningRect.reset();
     const auto canvas = ZoneCanvas();
     const auto page = canvas ? canvas->Page() : nullptr;
     const auto view = canvas ? canvas->View() : PageView();
@@ -300,24 +300,24 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
     if (image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
         return;
 
-    FullFrameWidth = platform::TruncateToInt32(page->GetWidth() / cw * Width() * Scale * xFactor);
-    FullFrameHeight = platform::TruncateToInt32(page->GetHeight() / ch * Height() * Scale * yFactor);
-    FullFrameDpi = page->DPI();
-    const bool oversize = image->OriginalWidth() * kSharpEnlargement < FullFrameWidth ||
-                          image->OriginalHeight() * kSharpEnlargement < FullFrameHeight;
+    mFullFrameWidth = platform::TruncateToInt32(page->GetWidth() / cw * Width() * Scale * xFactor);
+    mFullFrameHeight = platform::TruncateToInt32(page->GetHeight() / ch * Height() * Scale * yFactor);
+    mFullFrameDpi = page->DPI();
+    const bool oversize = image->OriginalWidth() * kSharpEnlargement < mFullFrameWidth ||
+                          image->OriginalHeight() * kSharpEnlargement < mFullFrameHeight;
     if (!oversize)
         return;
-    OversizeWarningRect = platform::Rect{platform::TruncateToInt32(area->Left() + area->Width - iconSize - 4),
-                                         platform::TruncateToInt32(area->Top() + area->Height - iconSize - 4),
-                                         iconSize, iconSize};
+    mOversizeWarningRect = platform::Rect{
+        platform::TruncateToInt32(area->Left() + area->Width - iconSize - 4),
+        platform::TruncateToInt32(area->Top() + area->Height - iconSize - 4), iconSize, iconSize};
 }
 
 std::string ImageFrame::WarningToolTip() const {
     const auto image = GetImage();
     if (!image || image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
         return {};
-    const double fw = FullFrameWidth;
-    const double fh = FullFrameHeight;
+    const double fw = mFullFrameWidth;
+    const double fh = mFullFrameHeight;
     const double ow = image->OriginalWidth();
     const double oh = image->OriginalHeight();
     const auto percent = static_cast<long long>(std::floor(std::max(fw / ow - 1, fh / oh - 1) * 100));
@@ -327,12 +327,12 @@ std::string ImageFrame::WarningToolTip() const {
         Extensions::ReplaceFirst(kOversizeImageWarning, "$UPSCALE_PCT", std::to_string(percent) + "%");
     text = Extensions::ReplaceFirst(std::move(text), "$EXPORT_WIDTH", std::to_string(width));
     text = Extensions::ReplaceFirst(std::move(text), "$EXPORT_HEIGHT", std::to_string(height));
-    if (FullFrameDpi <= 0)
+    if (mFullFrameDpi <= 0)
         return text;
     const auto [sharpWidth, sharpHeight] = SharpFrame(*image, fw, fh);
     const auto inches = [&](double pixels) {
         char number[32];
-        std::snprintf(number, sizeof number, "%.1f", pixels / FullFrameDpi);
+        std::snprintf(number, sizeof number, "%.1f", pixels / mFullFrameDpi);
         return std::string(number);
     };
     std::string sharp = Extensions::ReplaceFirst(kSharpSize, "$SHARP_WIDTH", inches(sharpWidth));

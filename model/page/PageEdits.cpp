@@ -53,8 +53,8 @@ void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
 }
 
 void DropShift(ImageFrame& frame) {
-    frame.ShiftCenterX = 0;
-    frame.ShiftCenterY = 0;
+    frame.SetShiftCenterX(0);
+    frame.SetShiftCenterY(0);
 }
 
 // A frame swapped or inserted belongs to whichever zone now lists it, from now on rather than
@@ -106,7 +106,7 @@ PageChange InsertFrame(CanvasContent& page, const std::shared_ptr<ImageFrame>& f
         const TouchedZones touched(page, {zone, source});
         Begin(page, nullptr);
         DropShift(*frame);
-        zone->LayoutInvalid = true;
+        zone->SetLayoutInvalid(true);
         if (hovered) {
             zone->SwapImages(frame, hovered);
             ParentToListingZone(frame, {zone, source});
@@ -118,7 +118,7 @@ PageChange InsertFrame(CanvasContent& page, const std::shared_ptr<ImageFrame>& f
     const TouchedZones touched(page, {zone});
     Begin(page, zone);
     DropShift(*frame);
-    zone->LayoutInvalid = true;
+    zone->SetLayoutInvalid(true);
     zone->Lock();
     if (insert.InsertionType == EnumInsertionType::InsertInLine)
         ZoneLineEdits::InsertIntoLine(*zone, frame, ownZone, insert.RowIndex, insert.ImageIndex);
@@ -151,7 +151,7 @@ PageChange MoveFrame(CanvasContent& page, const std::shared_ptr<ImageFrame>& fra
     Begin(page, zone);
     DropShift(*frame);
     zone->AddImageFrame(frame);
-    zone->LayoutInvalid = true;
+    zone->SetLayoutInvalid(true);
     return touched.Answer();
 }
 

@@ -819,7 +819,7 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
         for (const double shape : {0.75, 1.5}) {
             auto frame = ImageFrame::Create(image, zone);
             frame->SetImage(nullptr);
-            frame->LastAspectRatio = shape;
+            frame->SetLastAspectRatio(shape);
             zone->ImageFrames.push_back(frame);
         }
         zone->AddImage(image);

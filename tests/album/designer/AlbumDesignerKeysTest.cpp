@@ -234,20 +234,20 @@ TEST_F(AlbumDesignerKeysTest, ShiftCommaTiltsInOneUndoStepAndStopsAtNinety) {
 TEST_F(AlbumDesignerKeysTest, ArrowsNudgeItemsPicturesAndSpacing) {
     const auto frame = SelectFrame();
     const auto zone = frame->ParentDZ();
-    zone->LeftSnap = GlobalDefs::EnumGuideType(1);
-    zone->TopSnap = GlobalDefs::EnumGuideType(3);
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType(1));
+    zone->SetTopSnap(GlobalDefs::EnumGuideType(3));
     const auto start = zone->GetPosition();
     EXPECT_TRUE(Press(kRight, {Modifier::Command}));
     EXPECT_TRUE(Press(kRight, {Modifier::Control}));
     EXPECT_EQ(zone->GetPosition().X, start.X + 2);
-    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::None);
-    EXPECT_EQ(zone->TopSnap, GlobalDefs::EnumGuideType(3));
+    EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
+    EXPECT_EQ(zone->TopSnap(), GlobalDefs::EnumGuideType(3));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     EXPECT_TRUE(Press(kUp, {Modifier::Alt, Modifier::Option}));
     EXPECT_TRUE(Press(kUp, {Modifier::Alt, Modifier::Option}));
-    EXPECT_EQ(frame->ShiftCenterX, 0);
-    EXPECT_EQ(frame->ShiftCenterY, 0);
+    EXPECT_EQ(frame->ShiftCenterX(), 0);
+    EXPECT_EQ(frame->ShiftCenterY(), 0);
     EXPECT_EQ(History::SnapshotCount(), 2u);
 
     canvas->SetSelectedImage(nullptr);

@@ -279,10 +279,10 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     const auto sameAsLarge = AddZone(*page, {Portrait()}, 0.1, 0.3, 0.3, 0.3);
     const auto background = AddZone(*page, {Landscape()}, 0, 0, 1, 1);
     background->BackgroundDZ = true;
-    twoFrames->DynamicLineCount = false;
+    twoFrames->SetDynamicLineCount(false);
     twoFrames->RowSizes = {1, 1};
     twoFrames->RowSizeLocked = {false, false};
-    small->DynamicLineCount = true;
+    small->SetDynamicLineCount(true);
     small->RowSizes = {1};
     small->RowSizeLocked = {false};
     page->Children.push_back(std::make_shared<CanvasText>(page->Id()));

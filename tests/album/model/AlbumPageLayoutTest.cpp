@@ -115,8 +115,8 @@ TEST_F(AlbumPageLayoutTest, EveryPresetLaysOutItsZones) {
     }
     page->AutoLayout(Preset(15), nullptr);
     const auto lines = ZonesOf(*page).front();
-    EXPECT_EQ(lines->LineCount, 2);
-    EXPECT_FALSE(lines->DynamicLineCount);
+    EXPECT_EQ(lines->LineCount(), 2);
+    EXPECT_FALSE(lines->DynamicLineCount());
     EXPECT_EQ(lines->RowSizes, (std::vector<std::int32_t>{1, 1}));
     EXPECT_EQ(lines->RowSizeLocked, (std::vector<bool>{false, true}));
 }

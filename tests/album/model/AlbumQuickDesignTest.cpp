@@ -191,7 +191,7 @@ TEST_F(AlbumQuickDesignTest, AlternatingLinesPreferWideAndTallImagesInTurn) {
     ASSERT_EQ(design.CurrentVariation(), 2);
     design.NextValidVariation(kAny, true); // 3: 3:2, fill, alternating
     ASSERT_EQ(design.CurrentVariation(), 3);
-    EXPECT_FALSE(zone.DynamicLineCount);
+    EXPECT_FALSE(zone.DynamicLineCount());
     ASSERT_GE(zone.RowSizes.size(), 2u);
     // Alternating right of the middle: line 0 prefers wide images and is locked, line 1 tall.
     for (std::size_t j = 0; j < zone.RowSizes.size(); ++j)
@@ -219,7 +219,7 @@ TEST_F(AlbumQuickDesignTest, SeveralZonesAreTurnedIntoColumnsByAGrouping) {
     design.NextValidVariation(kAny, true);
     ASSERT_EQ(design.CurrentVariation(), 2);
     for (const auto& zone : design.VariableDZs()) {
-        EXPECT_EQ(zone->LineStyle, GlobalDefs::EnumLineStyles::Columns);
+        EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Columns);
         // The wide-first line of each pair is the locked one; the left zone reverses the pattern.
         const bool leftHalf = zone->LeftPercent < 0.5;
         for (std::size_t j = 0; j < zone->RowSizeLocked.size(); ++j)

@@ -20,7 +20,7 @@ protected:
     void MakeZone(int images, int lines, const std::string& stored = "") {
         canvas->page = page;
         zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
         zone->SetParentCanvas(canvas);
         for (int i = 0; i < images; ++i) {
             auto image = std::make_shared<Image>(Guid());
@@ -29,8 +29,8 @@ protected:
             zone->AddImageFrame(ImageFrame::Create(image, zone));
         }
         zone->SetRowSizeString(stored);
-        zone->DynamicLineCount = false;
-        zone->LineCount = lines;
+        zone->SetDynamicLineCount(false);
+        zone->SetLineCount(lines);
         zone->GenerateLayout();
         item = Add<AdvancedLayoutMenuItem>();
         item->SetDropZone(zone);
@@ -149,7 +149,7 @@ TEST_F(AdvancedLayoutMenuItemTest, ClickingALockReleasesTheLineForTheZoneToFill)
     EXPECT_EQ(Caps(), (std::vector<int>{8, 8, 8})); // spare + 1 on every free line
     row->MouseDown({{row->LockPicLeft() + 5, 5}});
     EXPECT_EQ(zone->RowSizeString(), "4-F,3-T,3-F");
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
 }
 
 TEST_F(AdvancedLayoutMenuItemTest, TypedNothingCountsOneAndLocksTheLine) {

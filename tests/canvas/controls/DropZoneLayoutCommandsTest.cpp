@@ -89,10 +89,10 @@ TEST_F(LayoutCommandsTest, ImageAlignmentSetsTheZonesAlignmentAndLeavesTheRowOpe
                           Case{&DropZoneControl::AlignImagesTop, EnumImageAlignment::Top},
                           Case{&DropZoneControl::AlignImagesBottom, EnumImageAlignment::Bottom},
                           Case{&DropZoneControl::AlignImagesCenter, EnumImageAlignment::Center}}) {
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         Run(c.command);
         EXPECT_EQ(zone->ImageAlignment(), c.alignment);
-        EXPECT_TRUE(zone->LayoutInvalid);
+        EXPECT_TRUE(zone->LayoutInvalid());
         Later();
     }
     EXPECT_NE(control->DropIconMenu(), nullptr);
@@ -188,12 +188,12 @@ TEST_F(LayoutCommandsTest, ARatioChoiceSetsTheZonesRatioClosesThePanelAndRefresh
 TEST_F(LayoutCommandsTest, ChoosingTheRatioTheZoneHasOnlyClosesThePanel) {
     canvas->SetDynamicHeightMode(true);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     control->AspectRatioButton(*MenuButton());
     ASSERT_TRUE(Press("1:1"));
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(History::SnapshotCount(), 0u);
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
     EXPECT_EQ(sizeEvents, 0);
     EXPECT_EQ(control->refreshes, 0);
 }
@@ -234,20 +234,20 @@ TEST_F(LayoutCommandsTest, TogglingRowsAndColumnsKeepsTheLineCountAndLocks) {
     canvas->SetDynamicHeightMode(true);
     const auto lineCount = OpenedItem<LineCountMenuItem>();
     control->SetLCMenuItem(lineCount);
-    zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
-    zone->DynamicLineCount = false;
-    zone->LineCount = 2;
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    zone->SetDynamicLineCount(false);
+    zone->SetLineCount(2);
     zone->GenerateLayout();
     zone->Lock();
     ASSERT_EQ(zone->RowSizeLocked, (std::vector<bool>{true, true}));
-    const auto lineCountBefore = zone->LineCount;
+    const auto lineCountBefore = zone->LineCount();
     const auto locksBefore = zone->RowSizeLocked;
 
     control->LineTypeToggled(*MenuButton());
-    EXPECT_EQ(zone->LineStyle, GlobalDefs::EnumLineStyles::Columns);
-    EXPECT_EQ(zone->LineCount, lineCountBefore);
+    EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Columns);
+    EXPECT_EQ(zone->LineCount(), lineCountBefore);
     EXPECT_EQ(zone->RowSizeLocked, locksBefore);
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_EQ(lineCount->Label()->Text(), "Columns");
     EXPECT_EQ(sizeEvents, 1);
     EXPECT_EQ(control->refreshes, 1);
@@ -255,7 +255,7 @@ TEST_F(LayoutCommandsTest, TogglingRowsAndColumnsKeepsTheLineCountAndLocks) {
 
     Later();
     control->LineTypeToggled(*MenuButton());
-    EXPECT_EQ(zone->LineStyle, GlobalDefs::EnumLineStyles::Rows);
+    EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Rows);
     EXPECT_EQ(lineCount->Label()->Text(), "Rows");
     EXPECT_EQ(sizeEvents, 2);
     EXPECT_EQ(History::SnapshotCount(), 2u);
@@ -270,11 +270,11 @@ TEST_F(LayoutCommandsTest, LockTogglingHoldsOrFreesEveryLineWithoutAnUndoStep) {
     ASSERT_FALSE(zone->RowSizeLocked.empty());
 
     control->LockToggled(*MenuButton());
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_TRUE(
         std::all_of(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), [](bool l) { return l; }));
     control->LockToggled(*MenuButton());
-    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_TRUE(
         std::none_of(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), [](bool l) { return l; }));
     EXPECT_EQ(History::SnapshotCount(), 0u);
@@ -303,10 +303,10 @@ TEST_F(LayoutCommandsTest, ShuffleReordersTheFramesAndEveryShuffleIsAnUndoStep) 
 
 TEST_F(LayoutCommandsTest, ShufflingAZoneWithoutFramesStillRecordsAndLaysOut) {
     zone->ImageFrames.clear();
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     control->Shuffle(*MenuButton());
     EXPECT_EQ(History::SnapshotCount(), 1u);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
 }
 
 // --- Line-count item ----------------------------------------------------------------------------
@@ -325,10 +325,10 @@ TEST_F(LayoutCommandsTest, ALineCountFixesTheCountAtLeastOneAndFreesTheLines) {
     };
     // Counts below one would leave the zone with no line to put its images in.
     for (const auto& c : {Case{2, 2}, Case{0, 1}, Case{-3, 1}, Case{7, 7}}) {
-        zone->DynamicLineCount = true;
+        zone->SetDynamicLineCount(true);
         control->LineCountChanged(*item, c.count);
-        EXPECT_EQ(zone->LineCount, c.stored) << c.count;
-        EXPECT_FALSE(zone->DynamicLineCount);
+        EXPECT_EQ(zone->LineCount(), c.stored) << c.count;
+        EXPECT_FALSE(zone->DynamicLineCount());
         EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{false, false}));
     }
     EXPECT_EQ(sizeEvents, 4);
@@ -339,11 +339,11 @@ TEST_F(LayoutCommandsTest, LockingByTheLineCountItemKeepsTheLinesAndShowsTheCoun
     const auto item = OpenedItem<LineCountMenuItem>();
     zone->Unlock();
     zone->GenerateLayout();
-    const auto count = zone->LineCount;
+    const auto count = zone->LineCount();
     zone->RowSizeLocked.assign(zone->RowSizeLocked.size(), false);
 
     control->LineCountLockChanged(*item, true);
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_TRUE(
         std::none_of(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), [](bool l) { return l; }));
     EXPECT_EQ(History::SnapshotCount(), 0u);
@@ -352,10 +352,10 @@ TEST_F(LayoutCommandsTest, LockingByTheLineCountItemKeepsTheLinesAndShowsTheCoun
 
     item->TextField()->SetText("");
     control->LineCountLockChanged(*item, false);
-    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_EQ(sizeEvents, 2);
-    EXPECT_EQ(zone->LineCount, count);
+    EXPECT_EQ(zone->LineCount(), count);
     EXPECT_EQ(item->TextField()->Text(), std::to_string(count));
 }
 

@@ -96,7 +96,7 @@ TEST_F(StyleCommandsTest, SpacingInThousandthsGoesIntoTheZoneAndTheLook) {
     control->SpacingChanged(*spacing, 25);
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.025);
     EXPECT_DOUBLE_EQ(look->ImageSpacing, 0.025);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(sizeEvents, 0);
 
     // A drag of the slider is one undo step.
@@ -155,11 +155,11 @@ TEST_F(StyleCommandsTest, ShadowChangesRepaintTheZoneAndDropTheShadowOnlyWhenIts
         {"distance", [&] { control->ShadowDistanceChanged(*shadow, 0.05); }, false}};
     for (const auto& c : cases) {
         zone->SetDropShadowCache(platform::Picture::Create(2, 2));
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         const auto repaints = canvas->itemChanges;
         c.change();
         EXPECT_EQ(zone->DropShadowCache() == nullptr, c.shadowDropped) << c.name;
-        EXPECT_FALSE(zone->LayoutInvalid) << c.name;
+        EXPECT_FALSE(zone->LayoutInvalid()) << c.name;
         EXPECT_GT(canvas->itemChanges, repaints) << c.name;
         Later();
     }

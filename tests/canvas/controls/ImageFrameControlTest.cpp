@@ -28,14 +28,14 @@ protected:
             [this](const std::string& key) { return prefs.count(key) ? prefs[key] : ""; },
             [this](const std::string& key, const std::string& value) { prefs[key] = value; }, [] {});
         zone = AddZone();
-        zone->DynamicLineCount = false;
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+        zone->SetDynamicLineCount(false);
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
         zone->RowSizes = {3};
         zone->RowSizeLocked = {false};
-        zone->LineCount = 1;
+        zone->SetLineCount(1);
         for (int i = 0; i < 3; ++i)
             frames.push_back(AddFrame(zone, {10 + 90 * i, 10, 80, 60}));
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         control = SelectFrame(frames[1]);
     }
     ~FrameControlTest() override {
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(FrameControlTest, SelectingAFrameOpensABlueBoxOnItWithTheRowBelowAndTheSlidersHidden) {
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(frames[1]->AttachedOverlayControls.lock(), control);
+    EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), control);
     EXPECT_FALSE(control->ShowResizeHandles());
     EXPECT_EQ(control->BorderColor(), 0x63A7C1u);
     EXPECT_EQ(control->BorderThickness(), 4);
@@ -180,7 +180,7 @@ TEST_F(FrameControlTest, AnAspectRatioChoiceChangesTheFrameOrWithShiftItsWholeRo
     EXPECT_EQ(frames[1]->StoredAspectRatioSetting(), 3);
     EXPECT_EQ(frames[0]->StoredAspectRatioSetting(), 5);
     EXPECT_EQ(control->AspectRatioButton()->Text(), "V");
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
 
     platform::ModifierKeys shift;
     shift.Shift = true;
@@ -189,7 +189,7 @@ TEST_F(FrameControlTest, AnAspectRatioChoiceChangesTheFrameOrWithShiftItsWholeRo
     Choose("3:2");
     for (const auto& frame : frames)
         EXPECT_EQ(frame->StoredAspectRatioSetting(), 0);
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_EQ(control->AspectRatioButton()->Text(), "3:2");
 }
 
@@ -285,7 +285,7 @@ TEST_F(FrameControlTest, TheEditMenusDeleteImageDeletesTheFrameAndClosesItsEdito
     bus.FireEvent(std::make_shared<EventObject>(std::string(EventIds::kEditDeleteImage)));
     EXPECT_EQ(zone->ImageFrames.size(), 2u);
     EXPECT_TRUE(weak.expired());
-    EXPECT_EQ(frames[1]->AttachedOverlayControls.lock(), nullptr);
+    EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), nullptr);
     EXPECT_FALSE(bus.CheckForHandlers(std::string(EventIds::kEditDeleteImage)));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
@@ -294,9 +294,9 @@ TEST_F(FrameControlTest, SelectingAnotherFrameHandsTheEditMenuToItsEditor) {
     const auto first = control;
     const auto second = SelectFrame(frames[2]);
     EXPECT_TRUE(first->Closed());
-    EXPECT_EQ(frames[1]->AttachedOverlayControls.lock(), nullptr);
+    EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), nullptr);
     EXPECT_TRUE(first->SlidersMenu()->Closed());
-    EXPECT_EQ(frames[2]->AttachedOverlayControls.lock(), second);
+    EXPECT_EQ(frames[2]->AttachedOverlayControls().lock(), second);
     canvas->SetSelectedImage(nullptr);
     EXPECT_FALSE(bus.CheckForHandlers(std::string(EventIds::kEditImageExternally)));
 }

@@ -105,7 +105,7 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     for (int i = 0; i < 3; ++i)
         zone->AddImage(MakeImage());
     PaintWindow(); // the first preparation at the canvas's place drops any selection and lays out
-    ASSERT_FALSE(zone->LayoutInvalid);
+    ASSERT_FALSE(zone->LayoutInvalid());
     canvas->SetSelectedChild(zone);
     const auto thumbnail = std::make_shared<Texture>(4, 4);
     page->SetThumbnail(thumbnail);
@@ -125,7 +125,7 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     }
     EXPECT_EQ(canvas->SelectedChild(), zone);
     EXPECT_EQ(page->Thumbnail(), thumbnail);
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
     for (std::size_t i = 0; i < frames.size(); ++i)
         EXPECT_EQ(frames[i], (platform::Rect{static_cast<int>(zone->ImageFrames[i]->Left()),
                                              static_cast<int>(zone->ImageFrames[i]->Top()),
@@ -136,9 +136,9 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     // A layout pending is made before the next paint, never during one.
     zone->AddImage(MakeImage());
     canvas->Paint({g, {}, 0, {}, {}});
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     PaintWindow();
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
 }
 
 TEST_F(CanvasRepaintTest, APhotoDroppedIntoAZoneRepaintsOnlyTheZoneItsEditAnswered) {

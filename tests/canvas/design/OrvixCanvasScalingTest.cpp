@@ -181,8 +181,8 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     EXPECT_EQ(zone->WidthPercent, 1.0);
     EXPECT_EQ(zone->Width(), 1000);
     EXPECT_TRUE(zone->Fill);
-    EXPECT_FALSE(zone->DynamicHeightMode);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->DynamicHeightMode());
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_NE(canvas->Height(), 800);
     EXPECT_EQ(canvas->Height(), static_cast<int>(zone->Height()));
     EXPECT_EQ(canvas->WorkArea(), (platform::Rect{0, 0, 1000, canvas->Height()}));

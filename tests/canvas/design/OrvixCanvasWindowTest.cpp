@@ -75,5 +75,5 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
     const auto size = zone->GetSize();
     canvas->Aligning().DragChildTo(zone, centre + 4, at.Y, size.X, size.Y);
     EXPECT_EQ(zone->GetPosition().X, centre);
-    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::Spine);
+    EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::Spine);
 }

@@ -72,11 +72,11 @@ protected:
     std::vector<std::shared_ptr<ImageFrame>> Fill(const std::shared_ptr<DropZone>& zone,
                                                   std::vector<std::int32_t> rowSizes) {
         std::vector<std::shared_ptr<ImageFrame>> frames;
-        zone->DynamicLineCount = false;
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+        zone->SetDynamicLineCount(false);
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
         zone->RowSizes = rowSizes;
         zone->RowSizeLocked.assign(rowSizes.size(), false);
-        zone->LineCount = static_cast<std::int32_t>(rowSizes.size());
+        zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()));
         for (std::size_t line = 0; line < rowSizes.size(); ++line)
             for (int p = 0; p < rowSizes[line]; ++p) {
                 auto frame = std::make_shared<ImageFrame>();
@@ -86,7 +86,7 @@ protected:
                 frames.push_back(frame);
             }
         zone->ImageFrames = frames;
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         return frames;
     }
 

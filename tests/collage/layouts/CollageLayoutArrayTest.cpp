@@ -156,7 +156,7 @@ TEST_F(CollageLayoutArrayTest, ChoosingAnAlternativeMovesItsFramesIntoTheCollage
     }
     EXPECT_EQ(zone->RowSizeString(), rows);
     EXPECT_EQ(zone->AspectRatio(), ratio);
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
 
     // Undo brings the old layout back.
     clock->AdvanceMilliseconds(200);

@@ -20,7 +20,7 @@ TEST_F(BlogCollageDropsTest, PhotographsDroppedOnAnEmptyCollageStartItAndTellThe
     EXPECT_TRUE(DropOnView(photos));
     const auto zone = collage->Pages[0]->DZ();
     ASSERT_TRUE(zone);
-    EXPECT_EQ(zone->LineStyle, GlobalDefs::EnumLineStyles::Rows);
+    EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Rows);
     EXPECT_EQ(zone->LeftPercent, 0);
     EXPECT_EQ(zone->WidthPercent, 1);
     EXPECT_EQ(ImagesOf(*zone), photos);
@@ -184,7 +184,7 @@ TEST_F(BlogCollageKeysTest, ArrowsStepThroughCollagesChangeTheSpacingWithinItsBo
     const auto frame = SelectFirstFrame();
     EXPECT_TRUE(Key(std::string(1, char(28)), {Modifier::Alt}));
     EXPECT_EQ(view->PageNumber()->Text(), "1");
-    EXPECT_EQ(frame->ShiftCenterX, 0) << "folded into the crop centre at once";
+    EXPECT_EQ(frame->ShiftCenterX(), 0) << "folded into the crop centre at once";
     EXPECT_TRUE(Key(std::string(1, char(28))));
     EXPECT_EQ(view->PageNumber()->Text(), "3");
     ASSERT_FALSE(view->Canvas()->Visible()) << "the third collage is empty";

@@ -97,21 +97,21 @@ TEST_F(FrameDataTest, TheWrapChoiceSnapsOrSpreadsTheSoleZone) {
         const auto zone = Show(*frame->Content(), {});
         zone->LeftPercent = 0.25;
         if (c.startWrapped) {
-            zone->LeftSnap = Guide::SafeLeft;
-            zone->TopSnap = Guide::SafeTop;
-            zone->RightSnap = Guide::SafeRight;
-            zone->BottomSnap = Guide::SafeBottom;
+            zone->SetLeftSnap(Guide::SafeLeft);
+            zone->SetTopSnap(Guide::SafeTop);
+            zone->SetRightSnap(Guide::SafeRight);
+            zone->SetBottomSnap(Guide::SafeBottom);
         }
         frame->ApplyColorWrap();
-        const bool wrapped = zone->LeftSnap == Guide::SafeLeft && zone->TopSnap == Guide::SafeTop &&
-                             zone->RightSnap == Guide::SafeRight && zone->BottomSnap == Guide::SafeBottom;
+        const bool wrapped = zone->LeftSnap() == Guide::SafeLeft && zone->TopSnap() == Guide::SafeTop &&
+                             zone->RightSnap() == Guide::SafeRight && zone->BottomSnap() == Guide::SafeBottom;
         EXPECT_EQ(wrapped, c.wrappedAfterColorWrap);
         // An image wrap left untouched only the unwrapped print.
         EXPECT_DOUBLE_EQ(zone->LeftPercent, c.wrappedAfterColorWrap || !c.startWrapped ? 0.25 : 0.0);
 
         frame->ApplyImageWrap();
-        EXPECT_EQ(zone->LeftSnap, Guide::None);
-        EXPECT_EQ(zone->BottomSnap, Guide::None);
+        EXPECT_EQ(zone->LeftSnap(), Guide::None);
+        EXPECT_EQ(zone->BottomSnap(), Guide::None);
         EXPECT_DOUBLE_EQ(zone->LeftPercent, 0);
         EXPECT_DOUBLE_EQ(zone->WidthPercent, 1);
         EXPECT_DOUBLE_EQ(zone->HeightPercent, 1);
@@ -125,7 +125,7 @@ TEST_F(FrameDataTest, TheWrapChoiceSnapsOrSpreadsTheSoleZone) {
     twoZones->ApplyImageWrap();
     twoZones->ApplyColorWrap();
     EXPECT_DOUBLE_EQ(second->LeftPercent, 0.5);
-    EXPECT_EQ(second->LeftSnap, Guide::None);
+    EXPECT_EQ(second->LeftSnap(), Guide::None);
 }
 
 TEST_F(FrameDataTest, AFrameRendersAgainAfterTheSizeLabelsAreSwitchedAndStopsListeningWhenItGoes) {

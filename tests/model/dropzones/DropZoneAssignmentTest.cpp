@@ -14,7 +14,7 @@ protected:
     std::shared_ptr<ImageFrame> AddEmptyFrame(double lastAspect, int w = 100, int h = 100) {
         auto frame = ImageFrame::Create(MakeImage(10, 10), zone);
         frame->SetImage(nullptr);
-        frame->LastAspectRatio = lastAspect;
+        frame->SetLastAspectRatio(lastAspect);
         frame->SetPositionAndSize(0, 0, w, h);
         zone->ImageFrames.push_back(frame);
         return frame;
@@ -46,7 +46,7 @@ TEST_F(AssignmentTest, AddImagePrefersAnEmptyFrameOfItsOrientation) {
     EXPECT_EQ(portraitSlot->GetImage(), tall);
     zone->AddImage(wide);
     EXPECT_EQ(zone->ImageFrames.size(), 4u);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
 }
 
 TEST_F(AssignmentTest, AddImageTakesTheFirstEmptyFrameWhenNoneMatches) {
@@ -63,10 +63,10 @@ TEST_F(AssignmentTest, BackgroundZoneHoldsOneImage) {
     EXPECT_EQ(FrameImages(), (std::vector<std::shared_ptr<Image>>{wide}));
 
     const auto a = MakeImage(30, 20), b = MakeImage(30, 20), c = MakeImage(30, 20);
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     zone->BulkAddImages({a, b, c});
     EXPECT_EQ(FrameImages(), (std::vector<std::shared_ptr<Image>>{a}));
-    zone->DynamicLineCount = true;
+    zone->SetDynamicLineCount(true);
     zone->BulkAddImages({a, b, c});
     EXPECT_EQ(FrameImages(), (std::vector<std::shared_ptr<Image>>{c}));
 }
@@ -111,7 +111,7 @@ TEST_F(AssignmentTest, BulkAddSpreadsImagesOverFixedLinesInProportion) {
     };
     for (const auto& c : cases) {
         zone = DropZone::Create(0, 0, 1, 1, Guid());
-        zone->DynamicLineCount = false;
+        zone->SetDynamicLineCount(false);
         zone->SetRowSizeString(c.rows);
         if (c.rows.rfind("0-", 0) == 0) {
             zone->RowSizes = {0, 0}; // a zero count, as a caller could leave it
@@ -132,7 +132,7 @@ TEST_F(AssignmentTest, BulkAddSpreadsImagesOverFixedLinesInProportion) {
 }
 
 TEST_F(AssignmentTest, BulkAddFillsEmptyFramesByOrientationFirst) {
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     zone->SetRowSizeString("2-F");
     const auto portraitBox = AddEmptyFrame(1, 100, 150);
     const auto landscapeBox = AddEmptyFrame(1, 150, 100);
@@ -147,10 +147,10 @@ TEST_F(AssignmentTest, BulkAddFillsEmptyFramesByOrientationFirst) {
 TEST_F(AssignmentTest, RemovalAndSpacingCommit) {
     AddFullFrame(wide);
     AddFullFrame(wide);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     zone->RemoveImage(wide);
     EXPECT_EQ(zone->ImageFrames.size(), 1u);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     zone->RemoveImage(tall);
     EXPECT_EQ(zone->ImageFrames.size(), 1u);
 

@@ -106,11 +106,11 @@ TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExpo
 TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending) {
     AddImages(2);
     zone->SetWidth(0);
-    zone->LayoutInvalid = true;
+    zone->SetLayoutInvalid(true);
     CanvasContext g;
     DrawZone(g, false);
     EXPECT_TRUE(g.calls.empty());
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
 }
 
 TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyOnScreen) {
@@ -130,10 +130,10 @@ TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyO
 
 TEST_F(DropZoneDrawingTest, MadeReadyTheZoneIsLaidOutAndItsFramesDrawIntoClipsOfTheirOwn) {
     AddImages(3);
-    ASSERT_TRUE(zone->LayoutInvalid);
+    ASSERT_TRUE(zone->LayoutInvalid());
     CanvasContext g;
     DrawZone(g, false);
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
     const auto clips = g.CallsNamed("Clip");
     ASSERT_EQ(clips.size(), 3u);
     for (std::size_t i = 0; i < clips.size(); ++i) {
@@ -324,9 +324,9 @@ TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCan
 TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsShadowAndFrames) {
     AddImages(2);
     zone->PrepareToDraw();
-    ASSERT_FALSE(zone->LayoutInvalid);
+    ASSERT_FALSE(zone->LayoutInvalid());
     EXPECT_EQ(zone->DrawnArea(), (platform::Rect{100, 120, 500, 240})) << "frames inside, no shadow";
-    zone->LayoutInvalid = true; // a layout pending is made by the canvas before it paints, not here
+    zone->SetLayoutInvalid(true); // a layout pending is made by the canvas before it paints, not here
     const auto places = [this] {
         std::vector<std::vector<double>> boxes;
         for (const auto& frame : zone->ImageFrames)
@@ -337,7 +337,7 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
     CanvasContext g;
     zone->Draw(g, false, nullptr);
     zone->Draw(g, true, nullptr);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(places(), before);
 
     // A shadow 12 pixels below with a blur of 6 reaches past the zone's bottom and sides.
@@ -352,22 +352,22 @@ TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
     AddImages(3);
     zone->RowSizes = {1, 1, 1};
     zone->RowSizeLocked = {false, true, false};
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     zone->SetDropShadowCache(platform::Picture::Create(2, 2));
     page->SetThumbnail(std::make_shared<testsupport::SizedTexture>(4, 4));
     const int before = canvas->invalidations;
 
     zone->Lock();
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{true, true, true}));
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(zone->DropShadowCache(), nullptr);
     EXPECT_EQ(canvas->resyncs, 1);
     EXPECT_GT(canvas->invalidations, before);
     EXPECT_EQ(page->Thumbnail(), nullptr);
 
     zone->Unlock();
-    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{false, false, false}));
 }
 
@@ -391,7 +391,7 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
     const auto left = std::make_shared<WatchedFrame>();
     const auto right = std::make_shared<WatchedFrame>();
     zone->ImageFrames = {left, right};
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     left->SetPositionAndSize(0, 0, 200, 100);
     right->SetPositionAndSize(250, 0, 200, 100);
     zone->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10);

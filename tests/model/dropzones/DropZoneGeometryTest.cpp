@@ -79,14 +79,14 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirGuidesAndRewriteTheirFractions) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.1, 0.3, 0.3});
     canvas->guides = {
         {Guide::CutLeft, 100}, {Guide::SafeTop, 25}, {Guide::SafeRight, 900}, {Guide::CutBottom, 475}};
-    zone->RightSnap = Guide::SafeRight;
+    zone->SetRightSnap(Guide::SafeRight);
     zone->Resize();
     EXPECT_EQ(BoxOf(*zone), (Box{100, 50, 800, 150}));
     EXPECT_DOUBLE_EQ(zone->WidthPercent, 0.8);
 
-    zone->LeftSnap = Guide::CutLeft;
-    zone->TopSnap = Guide::SafeTop;
-    zone->BottomSnap = Guide::CutBottom;
+    zone->SetLeftSnap(Guide::CutLeft);
+    zone->SetTopSnap(Guide::SafeTop);
+    zone->SetBottomSnap(Guide::CutBottom);
     zone->LeftPercent = 0.7;
     zone->Resize();
     EXPECT_EQ(BoxOf(*zone), (Box{100, 25, 800, 450}));
@@ -129,9 +129,9 @@ TEST_F(GeometryTest, OnlyANewSizeInvalidatesTheLayout) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         zone->Resize(c.to.left, c.to.top, c.to.width, c.to.height);
-        EXPECT_EQ(zone->LayoutInvalid, c.invalid) << c.name;
+        EXPECT_EQ(zone->LayoutInvalid(), c.invalid) << c.name;
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(GeometryTest, WithoutACanvasTheZoneStandsByAndKeepsItsFractions) {
 
 TEST_F(GeometryTest, DynamicHeightZoneTakesTheWholeHeight) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-    zone->DynamicHeightMode = true;
+    zone->SetDynamicHeightMode(true);
     zone->Resize(0.1, 0.1, 0.5, 0.3);
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.1, 0.5, 1}));
     EXPECT_EQ(zone->Height(), 500);
@@ -176,8 +176,8 @@ TEST_F(GeometryTest, BoundingBoxStaysOnTheCanvasAndIsAtLeastOnePixel) {
 
 TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
     const auto zone = ZoneOn({0, 0, 1000, 1000}, {0.3, 0.2, 0.4, 0.3});
-    zone->LeftSnap = Guide::CutLeft;
-    zone->BottomSnap = Guide::CutBottom;
+    zone->SetLeftSnap(Guide::CutLeft);
+    zone->SetBottomSnap(Guide::CutBottom);
     zone->Fill = false;
 
     const Box before = BoxOf(*zone);
@@ -195,10 +195,10 @@ TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
     // The frame's far edges 110.6 and 70.4 count as 110 and 70.
     EXPECT_EQ(BoxOf(*zone), (Box{310, 220, 100, 50}));
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.31, 0.22, 0.1, 0.05}));
-    EXPECT_EQ(zone->LeftSnap, Guide::None);
-    EXPECT_EQ(zone->BottomSnap, Guide::None);
+    EXPECT_EQ(zone->LeftSnap(), Guide::None);
+    EXPECT_EQ(zone->BottomSnap(), Guide::None);
     EXPECT_TRUE(zone->Fill);
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
 }
 
 TEST_F(GeometryTest, CollapseKeepsTheMarginsWhereTheLayoutPutsThem) {
@@ -290,10 +290,10 @@ TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
         {"SetPositionAndSize", [](DropZone& z) { z.SetPositionAndSize(1, 2, 3, 4); }},
         {"snapped Resize",
          [](DropZone& z) {
-             z.LeftSnap = Guide::CutLeft;
-             z.TopSnap = Guide::CutTop;
-             z.RightSnap = Guide::CutRight;
-             z.BottomSnap = Guide::CutBottom;
+             z.SetLeftSnap(Guide::CutLeft);
+             z.SetTopSnap(Guide::CutTop);
+             z.SetRightSnap(Guide::CutRight);
+             z.SetBottomSnap(Guide::CutBottom);
              z.Resize();
          }},
     };
@@ -357,9 +357,9 @@ TEST_F(GeometryTest, EveryEditorRequestMakesANewEditorForTheZone) {
 TEST_F(GeometryTest, PreparingTheDescriptorLaysTheZoneOut) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
     zone->AddImage(MakeImage(1500, 1000));
-    ASSERT_TRUE(zone->LayoutInvalid);
+    ASSERT_TRUE(zone->LayoutInvalid());
     zone->PrepareDescriptor();
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
     EXPECT_GT(zone->ImageFrames[0]->Width(), 1);
 }
 

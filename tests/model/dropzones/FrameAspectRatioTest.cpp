@@ -23,7 +23,7 @@ protected:
     }
     std::shared_ptr<ImageFrame> AddEmptyFrame(double lastAspectRatio) {
         auto frame = std::make_shared<ImageFrame>();
-        frame->LastAspectRatio = lastAspectRatio;
+        frame->SetLastAspectRatio(lastAspectRatio);
         zone->ImageFrames.push_back(frame);
         return frame;
     }
@@ -123,7 +123,7 @@ TEST_F(FrameAspectRatioTest, FramesAreRepointedToTheZoneBeforeTheirSettingIsRead
 TEST_F(FrameAspectRatioTest, AnImageOfUnknownSizeIsShapedLikeAnEmptyFrame) {
     const auto frame = std::make_shared<ImageFrame>();
     frame->SetImage(std::make_shared<Image>(Guid())); // no stored size and no proxy
-    frame->LastAspectRatio = 1.5;
+    frame->SetLastAspectRatio(1.5);
     zone->ImageFrames.push_back(frame);
     zone->SetFrameAspectRatios();
     ExpectSize(*frame, {1500, 1000}, "nominal shape, no zero side");

@@ -16,8 +16,8 @@ std::shared_ptr<DropZone> ZoneOf(std::vector<std::int32_t> rowSizes, Frames& fra
     auto zone = std::make_shared<DropZone>();
     zone->RowSizes = rowSizes;
     zone->RowSizeLocked.assign(rowSizes.size(), false);
-    zone->LineCount = static_cast<std::int32_t>(rowSizes.size());
-    zone->DynamicLineCount = false;
+    zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()));
+    zone->SetDynamicLineCount(false);
     for (const auto size : rowSizes)
         for (int i = 0; i < size; ++i)
             frames.push_back(std::make_shared<ImageFrame>());
@@ -32,7 +32,7 @@ TEST(ZoneLineEditsTest, ARemovedFrameShrinksItsLineOrTakesTheLineWithItWhenAlone
     auto zone = ZoneOf({3}, frames);
     ASSERT_TRUE(RemoveFrame(*zone, frames[1]));
     EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(zone->LineCount, 1);
+    EXPECT_EQ(zone->LineCount(), 1);
     EXPECT_EQ(zone->ImageFrames, (Frames{frames[0], frames[2]}));
 
     Frames single;
@@ -40,8 +40,8 @@ TEST(ZoneLineEditsTest, ARemovedFrameShrinksItsLineOrTakesTheLineWithItWhenAlone
     ASSERT_TRUE(RemoveFrame(*zone, single[0]));
     EXPECT_TRUE(zone->RowSizes.empty());
     EXPECT_TRUE(zone->RowSizeLocked.empty());
-    EXPECT_EQ(zone->LineCount, 0);
-    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_EQ(zone->LineCount(), 0);
+    EXPECT_TRUE(zone->DynamicLineCount());
 
     EXPECT_FALSE(RemoveFrame(*zone, frames[0]));
 }
@@ -51,7 +51,7 @@ TEST(ZoneLineEditsTest, TheOnlyFrameOfALineMovedToALaterLineTakesItsLineAlong) {
     auto zone = ZoneOf({2, 1, 2}, f); // a b | c | d e
     InsertIntoLine(*zone, f[2], true, 2, 1);
     EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{2, 3}));
-    EXPECT_EQ(zone->LineCount, 2);
+    EXPECT_EQ(zone->LineCount(), 2);
     EXPECT_EQ(zone->ImageFrames, (Frames{f[0], f[1], f[3], f[2], f[4]}));
 }
 
@@ -77,7 +77,7 @@ TEST(ZoneLineEditsTest, AFrameFromElsewhereGrowsItsLineOrStartsALockedLineOfItsO
     InsertAsNewLine(*zone, another, false, 1);
     EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{2, 1, 3}));
     EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(zone->LineCount, 3);
+    EXPECT_EQ(zone->LineCount(), 3);
     EXPECT_EQ(zone->ImageFrames[2], another);
 }
 
@@ -86,7 +86,7 @@ TEST(ZoneLineEditsTest, AFrameDraggedOutLeavesItsSourceEvenWhenItsLineIsNoLonger
     auto zone = ZoneOf({1, 2}, f);
     RemoveDraggedFrame(*zone, 0, 0);
     EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(zone->LineCount, 1);
+    EXPECT_EQ(zone->LineCount(), 1);
     RemoveDraggedFrame(*zone, 5, 0);
     EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{2}));
     EXPECT_EQ(zone->ImageFrames, (Frames{f[2]}));

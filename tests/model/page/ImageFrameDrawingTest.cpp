@@ -165,7 +165,7 @@ TEST_F(ImageFrameDrawingTest, FramesWithoutExtentDrawNothing) {
         EXPECT_TRUE(g.calls.empty()) << c.w << "x" << c.h << " tilt " << c.tilt << " drew "
                                      << (g.calls.empty() ? "" : g.calls.front().name);
         EXPECT_NO_THROW(frame->CommitCenterChanges());
-        EXPECT_FALSE(std::isnan(frame->CenterX));
+        EXPECT_FALSE(std::isnan(frame->CenterX()));
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(ImageFrameDrawingTest, FramesWithABrokenScaleNeitherThrowNorLoseTheirCent
         RecordingGraphicsContext g;
         EXPECT_NO_THROW(frame->Draw(g, false, &whole)) << "scale " << scale;
         EXPECT_NO_THROW(frame->CommitCenterChanges());
-        EXPECT_FALSE(std::isnan(frame->CenterX)) << "scale " << scale;
+        EXPECT_FALSE(std::isnan(frame->CenterX())) << "scale " << scale;
     }
 }
 
@@ -250,7 +250,8 @@ TEST_F(ImageFrameDrawingTest, LargeCacheOverReusedMemoryHoldsOnlyThePhotograph) 
             garbage->Graphics()->SetForeColor(0xFF00FF);
             garbage->Graphics()->FillRect(0, 0, 600, 500);
         }
-        const auto frame = scene.AddFrame(MakeImage(4000, 2000, Filled(sourceWidth, 500, 0x00336699)), 600, 500);
+        const auto frame =
+            scene.AddFrame(MakeImage(4000, 2000, Filled(sourceWidth, 500, 0x00336699)), 600, 500);
         RecordingGraphicsContext g;
         const Math::AABB area(0, 0, 600, 500);
         frame->Draw(g, false, &area);

@@ -19,11 +19,11 @@ public:
 
 TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     ImageFrame frame;
-    EXPECT_EQ(frame.CenterX, 0.5);
-    EXPECT_EQ(frame.CenterY, 0.5);
+    EXPECT_EQ(frame.CenterX(), 0.5);
+    EXPECT_EQ(frame.CenterY(), 0.5);
     EXPECT_EQ(frame.Scale, 1);
     EXPECT_EQ(frame.Opacity, 1);
-    EXPECT_EQ(frame.LastAspectRatio, 1);
+    EXPECT_EQ(frame.LastAspectRatio(), 1);
     EXPECT_EQ(frame.StoredAspectRatioSetting(), 5);
     EXPECT_EQ(frame.AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Original)
         << "no zone: the image's own";
@@ -63,7 +63,7 @@ TEST_F(ImageFrameTest, FitRuleMatchesHeightOrWidth) {
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
         double imageAspect = 0, frameAspect = 0;
         EXPECT_EQ(frame.CalculateUseHeight(imageAspect, frameAspect), c.useHeight) << c.fw << "x" << c.fh;
-        EXPECT_DOUBLE_EQ(frame.LastAspectRatio, c.fw / c.fh);
+        EXPECT_DOUBLE_EQ(frame.LastAspectRatio(), c.fw / c.fh);
     }
 }
 
@@ -91,8 +91,8 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
         auto& frame = *zone->ImageFrames[0];
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
         frame.Scale = c.scale;
-        frame.CenterX = c.centerX;
-        frame.ShiftCenterX = c.shiftX;
+        frame.SetCenterX(c.centerX);
+        frame.SetShiftCenterX(c.shiftX);
         double imageAspect = 0, frameAspect = 0;
         const bool useHeight = frame.CalculateUseHeight(imageAspect, frameAspect);
         const auto crop = frame.CropFor(c.pw, c.ph, imageAspect, useHeight);
@@ -110,9 +110,9 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
         frame.SetImageCache(Filled(2, 2, 0));
         const auto keptCache = frame.ImageCache();
         frame.CommitCenterChanges();
-        EXPECT_NEAR(frame.CenterX, c.committedX, 1e-9) << name;
-        EXPECT_NEAR(frame.CenterY, c.crop.cy, 1e-9) << name;
-        EXPECT_EQ(frame.ShiftCenterX, 0);
+        EXPECT_NEAR(frame.CenterX(), c.committedX, 1e-9) << name;
+        EXPECT_NEAR(frame.CenterY(), c.crop.cy, 1e-9) << name;
+        EXPECT_EQ(frame.ShiftCenterX(), 0);
         EXPECT_EQ(frame.ImageCache(), keptCache) << "committing leaves the cache";
     }
 }
@@ -124,8 +124,8 @@ TEST_F(ImageFrameTest, DraggingAMirroredFrameShiftsTheOtherWay) {
     frame.FlipHorizontally = true;
     frame.SetImageCache(Filled(2, 2, 0));
     frame.DragWithinFrame(-10, 4);
-    EXPECT_EQ(frame.ShiftCenterX, 10);
-    EXPECT_EQ(frame.ShiftCenterY, 4);
+    EXPECT_EQ(frame.ShiftCenterX(), 10);
+    EXPECT_EQ(frame.ShiftCenterY(), 4);
     EXPECT_EQ(frame.ImageCache(), nullptr);
 }
 
@@ -195,21 +195,21 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
     PageScene scene(3000, 2000, 600, 400);
     const auto frame = scene.AddFrame(MakeImage(30, 20), 100, 100);
     frame->SetImageCache(Filled(2, 2, 0));
-    scene.zone->ImagesCache = Filled(2, 2, 0);
+    scene.zone->SetImagesCache(Filled(2, 2, 0));
     scene.page->SetThumbnail(std::make_shared<testsupport::SizedTexture>(2, 2));
     const int before = scene.canvas->invalidations;
     frame->Invalidate();
     EXPECT_EQ(frame->ImageCache(), nullptr);
-    EXPECT_EQ(scene.zone->ImagesCache, nullptr);
+    EXPECT_EQ(scene.zone->ImagesCache(), nullptr);
     EXPECT_EQ(scene.canvas->invalidations, before + 1);
     EXPECT_EQ(scene.page->Thumbnail(), nullptr);
 
     const auto alone = DropZone::Create(0, 0, 1, 1, Guid());
     alone->AddImage(MakeImage(30, 20));
     alone->ImageFrames[0]->SetImageCache(Filled(2, 2, 0));
-    alone->ImagesCache = Filled(2, 2, 0);
+    alone->SetImagesCache(Filled(2, 2, 0));
     alone->ImageFrames[0]->Invalidate();
-    EXPECT_EQ(alone->ImagesCache, nullptr);
+    EXPECT_EQ(alone->ImagesCache(), nullptr);
 }
 
 TEST_F(ImageFrameTest, AttachedEditorFollowsEveryMoveUnlessSuppressed) {
@@ -217,10 +217,10 @@ TEST_F(ImageFrameTest, AttachedEditorFollowsEveryMoveUnlessSuppressed) {
     zone->AddImage(MakeImage(30, 20));
     auto& frame = *zone->ImageFrames[0];
     const auto overlay = std::make_shared<CountingOverlay>();
-    frame.AttachedOverlayControls = overlay;
+    frame.SetAttachedOverlayControls(overlay);
     frame.SetPositionAndSize(1, 2, 3, 4);
     EXPECT_EQ(overlay->resyncs, 4);
-    frame.SuppressMoveEvents = true;
+    frame.SetSuppressMoveEvents(true);
     frame.SetPosition(5, 6);
     EXPECT_EQ(overlay->resyncs, 4);
 }

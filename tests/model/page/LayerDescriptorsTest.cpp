@@ -43,7 +43,7 @@ TEST_F(LayerDescriptorsTest, ImageLayerPlacesTheFileSoTheCropShowsThroughTheMask
     for (const auto& c : cases) {
         const auto frame = Frame(c.iw, c.ih);
         frame->Scale = c.scale;
-        frame->CenterX = c.centerX;
+        frame->SetCenterX(c.centerX);
         frame->FlipHorizontally = c.flip;
         const auto layer = frame->GetDescriptor(options);
         const std::string name = std::to_string(c.iw) + " scale " + std::to_string(c.scale) + " centre " +
@@ -56,7 +56,7 @@ TEST_F(LayerDescriptorsTest, ImageLayerPlacesTheFileSoTheCropShowsThroughTheMask
         EXPECT_EQ(layer.FilePath, "/photos/IMG_0001.tif");
         EXPECT_EQ(layer.Name, "IMG_0001.tif");
         EXPECT_EQ(layer.Rotation, 0);
-        EXPECT_EQ(frame->CenterX, c.centerX) << "the crop is read, not committed";
+        EXPECT_EQ(frame->CenterX(), c.centerX) << "the crop is read, not committed";
     }
     EXPECT_TRUE(std::filesystem::is_empty(options.OutputFolder)) << "untilted frames write nothing";
 }

@@ -56,17 +56,17 @@ TEST_F(PageOperationsTest, FlipsMirrorSnapsByTheGuideTable) {
         page->Children.clear();
         const auto zone = AddZone(0.1, 0.1, 0.2, 0.2);
         if (c.vertical) {
-            zone->TopSnap = c.first;
-            zone->BottomSnap = c.second;
+            zone->SetTopSnap(c.first);
+            zone->SetBottomSnap(c.second);
             page->FlipVertically();
-            EXPECT_EQ(zone->TopSnap, c.firstAfter);
-            EXPECT_EQ(zone->BottomSnap, c.secondAfter);
+            EXPECT_EQ(zone->TopSnap(), c.firstAfter);
+            EXPECT_EQ(zone->BottomSnap(), c.secondAfter);
         } else {
-            zone->LeftSnap = c.first;
-            zone->RightSnap = c.second;
+            zone->SetLeftSnap(c.first);
+            zone->SetRightSnap(c.second);
             page->FlipHorizontally();
-            EXPECT_EQ(zone->LeftSnap, c.firstAfter);
-            EXPECT_EQ(zone->RightSnap, c.secondAfter);
+            EXPECT_EQ(zone->LeftSnap(), c.firstAfter);
+            EXPECT_EQ(zone->RightSnap(), c.secondAfter);
         }
     }
 }
@@ -151,11 +151,11 @@ TEST_F(PageOperationsTest, RatiosMakeEveryFrameFollowItsZone) {
     const auto zone = AddZone(0, 0, 1, 1);
     zone->AddImage(MakeImage(10, 10));
     zone->ImageFrames[0]->SetAspectRatioSetting(3);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     page->SetDropZoneRatios(GlobalDefs::EnumAspectRatio::Square);
     EXPECT_EQ(zone->AspectRatio(), GlobalDefs::EnumAspectRatio::Square);
     EXPECT_EQ(zone->ImageFrames[0]->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
 }
 
 TEST_F(PageOperationsTest, ImagesAreGatheredPerFrameAndCountedWithEmptyFrames) {

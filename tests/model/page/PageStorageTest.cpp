@@ -67,7 +67,7 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     page->SetBackgroundColor(Color(0x00102030));
 
     const auto first = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
-    first->LeftSnap = GlobalDefs::EnumGuideType::CutLeft;
+    first->SetLeftSnap(GlobalDefs::EnumGuideType::CutLeft);
     first->SetImageAlignment(GlobalDefs::EnumImageAlignment::Right);
     const auto a = MakeImage(300, 200);
     const auto b = MakeImage(200, 300);
@@ -100,7 +100,7 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     EXPECT_EQ(loaded->GetBackgroundColor(), Color(0x00102030));
 
     EXPECT_DOUBLE_EQ(zone1->LeftPercent, 0.1);
-    EXPECT_EQ(zone1->LeftSnap, GlobalDefs::EnumGuideType::CutLeft);
+    EXPECT_EQ(zone1->LeftSnap(), GlobalDefs::EnumGuideType::CutLeft);
     EXPECT_EQ(zone1->ImageAlignment(), GlobalDefs::EnumImageAlignment::Right);
     ASSERT_EQ(zone1->ImageFrames.size(), 2u);
     EXPECT_EQ(zone1->ImageFrames[0]->ImageId, a->Id());
@@ -151,9 +151,9 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
 TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     auto page = std::make_shared<CanvasContent>();
     const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->LineCount = 3;
-    zone->LineStyle = GlobalDefs::EnumLineStyles::Columns;
-    zone->DynamicLineCount = false;
+    zone->SetLineCount(3);
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+    zone->SetDynamicLineCount(false);
     zone->RowSizes = {3, 2};
     zone->RowSizeLocked = {true, false};
     zone->MainImage = true;
@@ -175,9 +175,9 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
 
     const auto loaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children.at(0));
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->LineCount, 3);
-    EXPECT_EQ(loaded->LineStyle, GlobalDefs::EnumLineStyles::Columns);
-    EXPECT_FALSE(loaded->DynamicLineCount);
+    EXPECT_EQ(loaded->LineCount(), 3);
+    EXPECT_EQ(loaded->LineStyle(), GlobalDefs::EnumLineStyles::Columns);
+    EXPECT_FALSE(loaded->DynamicLineCount());
     EXPECT_EQ(loaded->RowSizeString(), "3-T,2-F");
     EXPECT_TRUE(loaded->MainImage);
     EXPECT_EQ(loaded->ImageBuffer(), 0.02);
