@@ -160,7 +160,7 @@ bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
         if (!c.canvasShown || !c.zone)
             return false;
         History::Record("");
-        c.zone->Fill = !c.zone->Fill;
+        c.zone->SetFill(!c.zone->Fill());
         Relayout(*c.zone);
         return true;
     }
@@ -208,7 +208,7 @@ bool AlbumDesignerKeys::DigitKey(const Context& c, int digit) {
     const auto& row = kDigits[static_cast<std::size_t>(digit)];
     if (c.command && c.canvasShown && c.frame) {
         History::Record(Described(c.frame->Id(), kScaleSuffix));
-        c.frame->Scale = row.scale;
+        c.frame->SetScale(row.scale);
         if (const auto zone = c.FrameZone())
             zone->Invalidate();
         return true;
@@ -216,7 +216,7 @@ bool AlbumDesignerKeys::DigitKey(const Context& c, int digit) {
     if (c.alt && c.canvasShown && c.zone) {
         // Without a selected frame the step is named after the zone, so a run still joins.
         History::Record(Described(c.frame ? c.frame->Id() : c.zone->Id(), kOpacitySuffix));
-        c.zone->Opacity = row.opacity;
+        c.zone->SetOpacity(row.opacity);
         c.zone->Invalidate();
         return true;
     }

@@ -235,17 +235,17 @@ std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::str
         if (!copy->DynamicLineCount())
             std::fill(copy->RowSizeLocked.begin(), copy->RowSizeLocked.end(), true);
         // Zones are compared by their share of the page, which orders them as their rectangles do.
-        const auto area = [](const DropZone& z) { return z.WidthPercent * z.HeightPercent; };
-        const bool candidate = copy->ImageFrames.size() == 1 && !copy->BackgroundDZ;
-        copy->MainImage = false;
+        const auto area = [](const DropZone& z) { return z.WidthPercent() * z.HeightPercent(); };
+        const bool candidate = copy->ImageFrames.size() == 1 && !copy->BackgroundDZ();
+        copy->SetMainImage(false);
         if (candidate && (!mainZone || area(*copy) > area(*mainZone))) {
             if (mainZone)
-                mainZone->MainImage = false;
-            copy->MainImage = true;
+                mainZone->SetMainImage(false);
+            copy->SetMainImage(true);
             mainZone = copy;
         }
         copy->ImageFrames.clear();
-        copy->PageId = design->Id();
+        copy->SetPageId(design->Id());
         design->DropZones.push_back(std::move(copy));
     }
     return design;
@@ -270,8 +270,8 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
 
 int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds) {
     const auto showsPattern = [&](const DropZone& zone) {
-        return zone.BackgroundDZ && !zone.ImageFrames.empty() &&
-               std::find(patternIds.begin(), patternIds.end(), zone.ImageFrames.front()->ImageId) !=
+        return zone.BackgroundDZ() && !zone.ImageFrames.empty() &&
+               std::find(patternIds.begin(), patternIds.end(), zone.ImageFrames.front()->ImageId()) !=
                    patternIds.end();
     };
     int removed = 0;

@@ -204,12 +204,12 @@ void Album::UpdateUsedImages() {
         throw FException("The album's used images are worked out on the main thread only");
     auto used = std::make_shared<UsedImageMap>();
     ForEachFrame(Pages, [&](const ImageFrame& frame) {
-        if (frame.ImageId.IsEmpty())
+        if (frame.ImageId().IsEmpty())
             return;
         auto image = frame.GetImage();
         if (image && image->IsPattern())
             return;
-        (*used)[UsedImageKey(frame.ImageId)] = std::move(image);
+        (*used)[UsedImageKey(frame.ImageId())] = std::move(image);
     });
     mUsedImages.Publish(std::move(used));
 }

@@ -108,7 +108,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     for (const auto& spec : PresetZones(preset, margins)) {
         auto zone = DropZone::Create(spec.Left, spec.Top, spec.Width, spec.Height, Id());
         zone->SetAspectRatio(spec.Ratio);
-        zone->Fill = spec.Fill;
+        zone->SetFill(spec.Fill);
         if (spec.Alignment)
             zone->SetImageAlignment(*spec.Alignment);
         if (spec.TwoFixedLines) {
@@ -161,12 +161,12 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
         AppLog::Debug("Preparing Pagemold DZ " + std::to_string(++number));
         // The copy keeps the Id it was made with: its frames name it as their zone.
         auto zone = DeepCopyOf(*templateZone);
-        zone->PageId = Id();
+        zone->SetPageId(Id());
         zones.push_back(zone);
-        if ((zone->MainImage && !zone->BackgroundDZ) || (zone->BackgroundDZ && !Bucket->BackgroundDZ)) {
+        if ((zone->MainImage() && !zone->BackgroundDZ()) || (zone->BackgroundDZ() && !Bucket->BackgroundDZ)) {
             AppLog::Debug("...loading with MainImage");
             Bucket->AddMainImage(zone, mainImage);
-        } else if (zone->BackgroundDZ) {
+        } else if (zone->BackgroundDZ()) {
             AppLog::Debug("...loading with existing Background");
             if (!Bucket->BackgroundDZ->ImageFrames.empty())
                 zone->AddImageFrame(Bucket->BackgroundDZ->ImageFrames.front());
@@ -184,7 +184,7 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
         AppLog::Debug("Overloading MainImage DropZones with extra images");
         std::vector<std::shared_ptr<DropZone>> ordinary;
         std::copy_if(zones.begin(), zones.end(), std::back_inserter(ordinary),
-                     [](const auto& zone) { return !zone->BackgroundDZ; });
+                     [](const auto& zone) { return !zone->BackgroundDZ(); });
         Bucket->FillDropZones(ordinary);
     }
 
@@ -258,7 +258,7 @@ void AlbumPage::ShuffleImages(const std::shared_ptr<DropZone>& excludedZone) {
     std::vector<std::shared_ptr<ImageFrame>> pool;
     for (const auto& child : Children) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-        if (!zone || zone->BackgroundDZ || zone == excludedZone)
+        if (!zone || zone->BackgroundDZ() || zone == excludedZone)
             continue;
         zones.emplace_back(zone, zone->ImageFrames.size());
         pool.insert(pool.end(), zone->ImageFrames.rbegin(), zone->ImageFrames.rend());

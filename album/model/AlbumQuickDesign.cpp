@@ -56,7 +56,7 @@ AlbumQuickDesign::AlbumQuickDesign(std::shared_ptr<AlbumPage> page, GlobalDefs::
     mMainImageDZ = mPage->AutoLayout(preset, nullptr);
     for (const auto& child : mPage->Children) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-        if (zone && zone != mMainImageDZ && !zone->BackgroundDZ)
+        if (zone && zone != mMainImageDZ && !zone->BackgroundDZ())
             mVariableDZs.push_back(zone);
     }
     GenerateVariations();
@@ -76,7 +76,7 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
     // in the new one.
     mPage->SetThumbnail(nullptr);
     for (const auto& zone : mVariableDZs) {
-        zone->Fill = variation.Fill;
+        zone->SetFill(variation.Fill);
         zone->SetImageAlignment(variation.ImageAlignment);
         zone->SetAspectRatio(variation.AspectRatio);
         zone->Unlock();
@@ -103,7 +103,7 @@ void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribu
     // A zone that starts in the left half of the page mirrors the pattern of one that starts at
     // or right of the middle.
     const bool reversed = distribution == EnumImageDistribution::AlternateMirrored;
-    const bool leftHalf = zone.LeftPercent < 0.5;
+    const bool leftHalf = zone.LeftPercent() < 0.5;
     const auto wideFirst = [&](std::size_t line) { return ((line % 2 == 0) != reversed) != leftHalf; };
 
     auto& sizes = zone.RowSizes;

@@ -40,15 +40,15 @@ bool AlbumQuickDesignVariation::IsDistinct(AlbumPage& page,
             continue;
         if (!alignmentActs) {
             const auto trial = DeepCopyOf(*zone);
-            trial->Fill = Fill;
+            trial->SetFill(Fill);
             trial->SetParentCanvas(canvas);
             trial->GenerateLayout();
             const auto& first = *trial->ImageFrames.front();
             const auto& last = *trial->ImageFrames.back();
             const double across =
-                std::abs(last.Right() - first.Left() - trial->WidthPercent * canvas->View().CanvasWidth());
-            const double down =
-                std::abs(last.Bottom() - first.Top() - trial->HeightPercent * canvas->View().CanvasHeight());
+                std::abs(last.Right() - first.Left() - trial->WidthPercent() * canvas->View().CanvasWidth());
+            const double down = std::abs(last.Bottom() - first.Top() -
+                                         trial->HeightPercent() * canvas->View().CanvasHeight());
             alignmentActs = (across > kSlack && ActsAcross(ImageAlignment)) ||
                             (down > kSlack && ActsDown(ImageAlignment));
         }

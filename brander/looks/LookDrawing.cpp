@@ -90,9 +90,9 @@ void SetZoneStyle(DropZone& zone, const BranderLook& look, bool collage) {
     zone.SetDropShadowAmount(look.DropShadowAmount);
     zone.SetDropShadowColor(look.DropShadowColor);
     const double distance = collage ? look.DropShadowDistance / 2 : look.DropShadowDistance;
-    if (zone.DropShadowDirection != look.DropShadowDirection || zone.DropShadowDistance != distance) {
-        zone.DropShadowDirection = look.DropShadowDirection;
-        zone.DropShadowDistance = distance;
+    if (zone.DropShadowDirection() != look.DropShadowDirection || zone.DropShadowDistance() != distance) {
+        zone.SetDropShadowDirection(look.DropShadowDirection);
+        zone.SetDropShadowDistance(distance);
         zone.SetDropShadowCache(nullptr);
     }
     zone.SetDropShadowBlur(collage ? look.DropShadowBlur / 2 : look.DropShadowBlur);

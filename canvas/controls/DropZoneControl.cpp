@@ -46,7 +46,7 @@ void DropZoneControl::AddMenuItems() {
     if (AppLog::NilTestFailed(this, zone, "HandledDZ"))
         return;
     auto& menu = *Menu();
-    if (!zone->BackgroundDZ) {
+    if (!zone->BackgroundDZ()) {
         menu.AddTextButton("", Bind(&DropZoneControl::AspectRatioButton), kAspectRatioDropZoneToolTip);
         menu.AddTextButton("", Bind(&DropZoneControl::FitFillButton), kFitFillToolTip);
         mRatioButton = std::dynamic_pointer_cast<MiniMenuButton>(menu.Children().at(0));
@@ -97,7 +97,7 @@ void DropZoneControl::RefreshButtons() {
         if (const auto caption = AspectRatioCaption(zone->AspectRatio()))
             mRatioButton->SetText(*caption);
     if (mFitButton)
-        mFitButton->SetText(zone->Fill ? kFill : kFit);
+        mFitButton->SetText(zone->Fill() ? kFill : kFit);
     if (mToggleRowColumnButton)
         mToggleRowColumnButton->SetImage(zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns
                                              ? AssetLibrary::ColumnsIcon3()

@@ -211,8 +211,8 @@ void DropZoneControl::FitFillButton(MiniMenuButton& button) {
         menu->Invalidate();
     // The zone's own mode decides, not the caption: a caption in another language, or one not
     // shown yet, would otherwise always switch the zone to fit.
-    zone->Fill = !zone->Fill;
-    button.SetText(zone->Fill ? kFill : kFit);
+    zone->SetFill(!zone->Fill());
+    button.SetText(zone->Fill() ? kFill : kFit);
     if (menu) {
         menu->ArrangeChildren();
         menu->Invalidate();

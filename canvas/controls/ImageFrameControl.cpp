@@ -210,15 +210,15 @@ void ImageFrameControl::UpdateSliders() {
     const auto frame = HandledIFrame();
     if (!frame || !mZoomSlider)
         return;
-    ShowValue(*mZoomSlider, frame->Scale, kScaleLow, kScaleHigh);
-    ShowValue(*mOpacitySlider, frame->Opacity, kOpacityLow, kOpacityHigh);
-    ShowValue(*mTiltSlider, frame->Tilt, kTiltLow, kTiltHigh);
+    ShowValue(*mZoomSlider, frame->Scale(), kScaleLow, kScaleHigh);
+    ShowValue(*mOpacitySlider, frame->Opacity(), kOpacityLow, kOpacityHigh);
+    ShowValue(*mTiltSlider, frame->Tilt(), kTiltLow, kTiltHigh);
 }
 
 void ImageFrameControl::Event_BoxPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     const auto frame = HandledIFrame();
     const auto zone = DZ();
-    if (frame && zone && frame->Width() > 0 && frame->Height() > 0 && frame->Opacity == 1) {
+    if (frame && zone && frame->Width() > 0 && frame->Height() > 0 && frame->Opacity() == 1) {
         const int inset = CircleRadius() + ExtraSpacing();
         const auto clipped = g.Clip(inset, inset, Width() - 2 * inset, Height() - 2 * inset);
         clipped->SetTransparency(0.75);

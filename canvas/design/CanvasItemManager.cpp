@@ -46,7 +46,7 @@ std::shared_ptr<DropZone> CanvasItemManager::ZoneAt(platform::Point point, bool 
         if (!*it || !(anywhere || (*it)->Contains(point.X, point.Y)))
             continue;
         const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
-        if (zone && !(skipBackground && zone->BackgroundDZ))
+        if (zone && !(skipBackground && zone->BackgroundDZ()))
             return zone;
     }
     return nullptr;

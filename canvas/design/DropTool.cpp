@@ -37,7 +37,7 @@ std::shared_ptr<DropZone> FullestZone(const CanvasContent& page) {
     std::shared_ptr<DropZone> fullest;
     for (const auto& item : page.Children) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-        if (zone && !zone->BackgroundDZ &&
+        if (zone && !zone->BackgroundDZ() &&
             (!fullest || zone->ImageFrames.size() > fullest->ImageFrames.size()))
             fullest = zone;
     }
@@ -151,13 +151,13 @@ void DropTool::DragStep(platform::Point at, const std::vector<std::shared_ptr<Im
         return;
     }
     // Frames of a background zone are never dragged out.
-    if (pressed && pressed->ParentDZ() && pressed->ParentDZ()->BackgroundDZ)
+    if (pressed && pressed->ParentDZ() && pressed->ParentDZ()->BackgroundDZ())
         return;
     if (pressed)
         select.SetCarriesFrame(true);
 
     const auto zone = canvas.ZoneAt(at, false);
-    if (!zone || zone->BackgroundDZ)
+    if (!zone || zone->BackgroundDZ())
         return;
     if ((pressed && pressed->ParentDZ() == zone) || !images || images->size() == 1) {
         HighlightInsertion(at);

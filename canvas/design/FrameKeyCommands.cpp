@@ -28,7 +28,7 @@ std::string Described(const Guid& id, const char* suffix) {
 
 void Tilt(OrvixCanvas& canvas, ImageFrame& frame, double step) {
     History::Record(Described(frame.Id(), kTiltSuffix));
-    frame.Tilt = std::clamp(frame.Tilt + step, -kMaxTilt, kMaxTilt);
+    frame.SetTilt(std::clamp(frame.Tilt() + step, -kMaxTilt, kMaxTilt));
     frame.Invalidate();
     if (const auto& controls = canvas.ImageControls())
         controls->UpdateSliders();

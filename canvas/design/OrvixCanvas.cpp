@@ -285,7 +285,7 @@ void OrvixCanvas::DeleteImage(const std::shared_ptr<ImageFrame>& frame) {
     if (!zone ||
         std::find(zone->ImageFrames.begin(), zone->ImageFrames.end(), frame) == zone->ImageFrames.end())
         return;
-    if (zone->BackgroundDZ) {
+    if (zone->BackgroundDZ()) {
         const auto page = Page();
         if (AppLog::NilTestFailed(this, page, "Page"))
             return;

@@ -39,9 +39,9 @@ void OrvixCanvas::ScaleToOriginal() {
                 if (painter.PreProcess)
                     painter.PreProcess(*look, *this);
             }
-            zone->HeightPercent = 1.0;
-            zone->WidthPercent = 1.0;
-            zone->Fill = true;
+            zone->SetHeightPercent(1.0);
+            zone->SetWidthPercent(1.0);
+            zone->SetFill(true);
             zone->SetDynamicHeightMode(true);
             zone->SetWidth(mWorkArea.Width);
             const auto self = Self();
@@ -156,10 +156,10 @@ void OrvixCanvas::ScaleBy(double ratio, int width, int height) {
 
 void OrvixCanvas::ZoomChanged(double zoom) {
     const auto zone = SelectedDZ();
-    const auto frame = zone ? zone->SelectedImage : nullptr;
+    const auto frame = zone ? zone->SelectedImage() : nullptr;
     if (AppLog::NilTestFailed(this, frame, "SelectedDZ.SelectedImage"))
         return;
-    frame->Scale = zoom;
+    frame->SetScale(zoom);
     frame->Invalidate();
     Invalidate();
 }

@@ -200,7 +200,7 @@ bool SelectTool::ContextMenu(platform::MenuItem& base, platform::Point point) {
         return false;
     base.Append(std::make_shared<platform::MenuItem>(kDeleteImage()));
     const auto frameZone = mPressedFrame->ParentDZ();
-    if (canvas.CanSelectDirectChildren() && !(frameZone && frameZone->BackgroundDZ))
+    if (canvas.CanSelectDirectChildren() && !(frameZone && frameZone->BackgroundDZ()))
         base.Append(std::make_shared<platform::MenuItem>(kMakeBackground()));
     return true;
 }

@@ -36,7 +36,7 @@ std::shared_ptr<CanvasContent> PreviewPanel::MakePreviewPage() const {
     page->SetBackgroundColor(Color(kWhite));
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     page->Children.push_back(zone);
-    zone->Fill = true;
+    zone->SetFill(true);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
     ForEachImage(mProjectPreview.get(), [&](const auto& image) { zone->AddImage(image); });
     return page;

@@ -39,7 +39,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
         return zone;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-    zone->Fill = false;
+    zone->SetFill(false);
     page->SetDZ(zone);
     zone->SetParentCanvas(Self());
     return zone;

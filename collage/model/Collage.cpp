@@ -47,8 +47,8 @@ void Collage::UpdateUsedImages() {
         if (!zone)
             continue;
         for (const auto& frame : zone->ImageFrames)
-            if (frame && !frame->ImageId.IsEmpty())
-                (*used)[UsedImageKey(frame->ImageId)] = frame->GetImage();
+            if (frame && !frame->ImageId().IsEmpty())
+                (*used)[UsedImageKey(frame->ImageId())] = frame->GetImage();
     }
     mUsedImages.Publish(std::move(used));
     mUsedImagesBuilt = true;

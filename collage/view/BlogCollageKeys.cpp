@@ -125,11 +125,11 @@ bool BlogCollageKeys::DigitKey(const Context& c, std::size_t digit) {
         return true;
     if (c.command) {
         History::Record(Described(c.frame->Id(), kScaleSuffix));
-        c.frame->Scale = row.scale;
+        c.frame->SetScale(row.scale);
         c.zone->Invalidate();
     } else if (c.alt) {
         History::Record(Described(c.frame->Id(), kOpacitySuffix));
-        c.frame->Opacity = row.opacity;
+        c.frame->SetOpacity(row.opacity);
         c.zone->Invalidate();
     }
     return true;

@@ -158,10 +158,10 @@ void FrameData::ApplyImageWrap() {
     const auto zone = SoleZone(Content());
     if (!zone)
         return;
-    zone->LeftPercent = 0;
-    zone->TopPercent = 0;
-    zone->WidthPercent = 1.0;
-    zone->HeightPercent = 1.0;
+    zone->SetLeftPercent(0);
+    zone->SetTopPercent(0);
+    zone->SetWidthPercent(1.0);
+    zone->SetHeightPercent(1.0);
     zone->SetLeftSnap(Guide::None);
     zone->SetTopSnap(Guide::None);
     zone->SetRightSnap(Guide::None);

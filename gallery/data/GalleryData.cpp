@@ -88,8 +88,8 @@ void GalleryData::UpdateUsedImages() {
             if (!zone)
                 continue;
             for (const auto& frame : zone->ImageFrames) {
-                if (frame && !frame->ImageId.IsEmpty())
-                    (*used)[UsedImageKey(frame->ImageId)] = frame->GetImage();
+                if (frame && !frame->ImageId().IsEmpty())
+                    (*used)[UsedImageKey(frame->ImageId())] = frame->GetImage();
             }
         }
     }

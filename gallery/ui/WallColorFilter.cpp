@@ -68,11 +68,11 @@ Survey SurveyWall(Data::WallData& wall) {
         for (const auto& frame : zone.ImageFrames) {
             if (!frame || survey.anyUnfiltered)
                 continue;
-            if (frame->RecolorType == Type::None || frame->RecolorType == Type::NoRecolor) {
+            if (frame->RecolorType() == Type::None || frame->RecolorType() == Type::NoRecolor) {
                 survey.anyUnfiltered = true;
                 continue;
             }
-            survey.sum = platform::TruncateToInt32(survey.sum + frame->Contrast);
+            survey.sum = platform::TruncateToInt32(survey.sum + frame->Contrast());
             ++survey.count;
         }
     });
@@ -84,11 +84,11 @@ void ApplyFilter(Data::WallData& wall, Type type, double contrast) {
         for (const auto& frame : zone.ImageFrames) {
             if (!frame)
                 continue;
-            frame->RecolorType = type;
-            frame->Contrast = contrast;
+            frame->SetRecolorType(type);
+            frame->SetContrast(contrast);
             frame->Invalidate();
         }
-        zone.Contrast = contrast;
+        zone.SetContrast(contrast);
         zone.Invalidate();
     });
 }
@@ -100,13 +100,13 @@ void ApplyContrast(Data::WallData& wall, double contrast, SettingsManager& setti
             if (!frame)
                 continue;
             if (!remembered) {
-                settings.SetPreference(ContrastKey(frame->RecolorType), contrast);
+                settings.SetPreference(ContrastKey(frame->RecolorType()), contrast);
                 remembered = true;
             }
-            frame->Contrast = contrast;
+            frame->SetContrast(contrast);
             frame->Invalidate();
         }
-        zone.Contrast = contrast;
+        zone.SetContrast(contrast);
         zone.Invalidate();
     });
 }

@@ -58,7 +58,7 @@ std::shared_ptr<Data::FrameData> WallDropTool::NewCanvas(Data::WallData& wall,
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->AddImage(image);
     zone->SetImageBuffer(0);
-    zone->Fill = true;
+    zone->SetFill(true);
     page->Children.push_back(zone);
     auto frame = std::make_shared<Data::FrameData>();
     frame->SetContent(page);

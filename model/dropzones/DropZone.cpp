@@ -17,20 +17,20 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(
         "DropZone", &FRect::ClassInfo(), {{"table", "DropZone"}},
-        {Property("PageId", &DropZone::PageId,
+        {Property("PageId", &DropZone::mPageId,
                   {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
-         Property("Index", &DropZone::Index,
+         Property("Index", &DropZone::mIndex,
                   {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}}),
-         Property("LeftPercent", &DropZone::LeftPercent, Column("LeftPercent")),
-         Property("TopPercent", &DropZone::TopPercent, Column("TopPercent")),
-         Property("WidthPercent", &DropZone::WidthPercent, Column("WidthPercent")),
-         Property("HeightPercent", &DropZone::HeightPercent, Column("HeightPercent")),
+         Property("LeftPercent", &DropZone::mLeftPercent, Column("LeftPercent")),
+         Property("TopPercent", &DropZone::mTopPercent, Column("TopPercent")),
+         Property("WidthPercent", &DropZone::mWidthPercent, Column("WidthPercent")),
+         Property("HeightPercent", &DropZone::mHeightPercent, Column("HeightPercent")),
          EnumProperty("LeftSnap", &DropZone::mLeftSnap, "GlobalDefs.EnumGuideType", Column("SnapLeft")),
          EnumProperty("TopSnap", &DropZone::mTopSnap, "GlobalDefs.EnumGuideType", Column("SnapTop")),
          EnumProperty("RightSnap", &DropZone::mRightSnap, "GlobalDefs.EnumGuideType", Column("SnapRight")),
          EnumProperty("BottomSnap", &DropZone::mBottomSnap, "GlobalDefs.EnumGuideType", Column("SnapBottom")),
-         Property("Fill", &DropZone::Fill, Column("Fill")),
-         Property("BackgroundDZ", &DropZone::BackgroundDZ, Column("Background")),
+         Property("Fill", &DropZone::mFill, Column("Fill")),
+         Property("BackgroundDZ", &DropZone::mBackgroundDZ, Column("Background")),
          EnumProperty("mImageAspectRatio", &DropZone::mImageAspectRatio, "GlobalDefs.EnumAspectRatio",
                       Column("ImageAspectRatio")),
          EnumProperty("mImageAlignment", &DropZone::mImageAlignment, "GlobalDefs.EnumImageAlignment",
@@ -41,7 +41,7 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
          EnumProperty("LineStyle", &DropZone::mLineStyle, "GlobalDefs.EnumLineStyles", Column("LineStyle")),
          Property("DynamicLineCount", &DropZone::mDynamicLineCount, Column("DynamicLineCount")),
          Property("RowSizeString", &DropZone::RowSizeString, &DropZone::SetRowSizeString, Column("RowSize")),
-         Property("MainImage", &DropZone::MainImage, Column("MainImage")),
+         Property("MainImage", &DropZone::mMainImage, Column("MainImage")),
          Property("mImageBuffer", &DropZone::mImageBuffer, Column("ImageSpacing")),
          Property("mOuterBufferHorizontal", &DropZone::mOuterBufferHorizontal,
                   Column("OuterBufferHorizontal")),
@@ -52,10 +52,10 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
          Property("mDropShadowAmount", &DropZone::mDropShadowAmount, Column("DropShadowAmount")),
          Property("mDropShadowBlur", &DropZone::mDropShadowBlur, Column("DropShadowBlur")),
          Property("mDropShadowColor", &DropZone::mDropShadowColor, Column("DropShadowColor")),
-         Property("DropShadowDirection", &DropZone::DropShadowDirection, Column("DropShadowDirection")),
-         Property("DropShadowDistance", &DropZone::DropShadowDistance, Column("DropShadowDistance")),
-         Property("Contrast", &DropZone::Contrast, Column("Contrast")),
-         Property("Opacity", &DropZone::Opacity, Column("Opacity")),
+         Property("DropShadowDirection", &DropZone::mDropShadowDirection, Column("DropShadowDirection")),
+         Property("DropShadowDistance", &DropZone::mDropShadowDistance, Column("DropShadowDistance")),
+         Property("Contrast", &DropZone::mContrast, Column("Contrast")),
+         Property("Opacity", &DropZone::mOpacity, Column("Opacity")),
          Property(
              "ImageFrames", &DropZone::ImageFrames,
              {{"childTable", "ImageFrame"}, {"parentIdColumn", "DropzoneId"}, {"sortColumn", "FrameIndex"}})},
@@ -77,7 +77,7 @@ DropZone::DropZone() {
 std::shared_ptr<DropZone> DropZone::Create(double left, double top, double width, double height,
                                            const Guid& pageId) {
     auto zone = std::make_shared<DropZone>();
-    zone->PageId = pageId;
+    zone->SetPageId(pageId);
     zone->Resize(left, top, std::max(width, 0.01), std::max(height, 0.01));
     return zone;
 }
@@ -123,7 +123,7 @@ std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
 }
 
 void DropZone::AddImage(const std::shared_ptr<Image>& image) {
-    if (BackgroundDZ)
+    if (mBackgroundDZ)
         RemoveAllImages();
     mLayoutInvalid = true;
     if (const auto chosen = FirstEmptyFrame(IsLandscape(image))) {
@@ -135,7 +135,7 @@ void DropZone::AddImage(const std::shared_ptr<Image>& image) {
 }
 
 void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
-    if (BackgroundDZ)
+    if (mBackgroundDZ)
         RemoveAllImages();
     const auto chosen = FirstEmptyFrame(frame->Height() < frame->Width());
     const auto at = std::find(ImageFrames.begin(), ImageFrames.end(), chosen);
@@ -158,7 +158,7 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
             AddImage(image);
         return;
     }
-    if (BackgroundDZ) {
+    if (mBackgroundDZ) {
         AddImage(images.front());
         return;
     }

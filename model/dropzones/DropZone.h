@@ -37,12 +37,18 @@ public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    Guid PageId{true};
-    std::int32_t Index = 0;
-    double LeftPercent = 0;
-    double TopPercent = 0;
-    double WidthPercent = 0;
-    double HeightPercent = 0;
+    const Guid& PageId() const { return mPageId; }
+    void SetPageId(Guid value) { mPageId = std::move(value); }
+    std::int32_t Index() const { return mIndex; }
+    void SetIndex(std::int32_t value) { mIndex = value; }
+    double LeftPercent() const { return mLeftPercent; }
+    void SetLeftPercent(double value) { mLeftPercent = value; }
+    double TopPercent() const { return mTopPercent; }
+    void SetTopPercent(double value) { mTopPercent = value; }
+    double WidthPercent() const { return mWidthPercent; }
+    void SetWidthPercent(double value) { mWidthPercent = value; }
+    double HeightPercent() const { return mHeightPercent; }
+    void SetHeightPercent(double value) { mHeightPercent = value; }
     // The guide lines the zone's edges are attached to (None when free).
     GlobalDefs::EnumGuideType LeftSnap() const { return mLeftSnap; }
     void SetLeftSnap(GlobalDefs::EnumGuideType type) { mLeftSnap = type; }
@@ -52,8 +58,10 @@ public:
     void SetRightSnap(GlobalDefs::EnumGuideType type) { mRightSnap = type; }
     GlobalDefs::EnumGuideType BottomSnap() const { return mBottomSnap; }
     void SetBottomSnap(GlobalDefs::EnumGuideType type) { mBottomSnap = type; }
-    bool Fill = false;
-    bool BackgroundDZ = false;
+    bool Fill() const { return mFill; }
+    void SetFill(bool value) { mFill = value; }
+    bool BackgroundDZ() const { return mBackgroundDZ; }
+    void SetBackgroundDZ(bool value) { mBackgroundDZ = value; }
     std::vector<std::shared_ptr<ImageFrame>> ImageFrames;
     // The frames must be laid out again before the next drawing; setting does nothing else.
     bool LayoutInvalid() const { return mLayoutInvalid; }
@@ -109,8 +117,8 @@ public:
     // The area in square pixels of the box around all frames as they stand.
     std::int64_t LayoutArea() const;
 
-    double RightPercent() const { return LeftPercent + WidthPercent; }
-    double BottomPercent() const { return TopPercent + HeightPercent; }
+    double RightPercent() const { return mLeftPercent + mWidthPercent; }
+    double BottomPercent() const { return mTopPercent + mHeightPercent; }
 
     GlobalDefs::EnumAspectRatio AspectRatio() const { return mImageAspectRatio; }
     // A new value invalidates the layout and makes every frame follow the zone.
@@ -190,15 +198,26 @@ public:
 
     // Style of the zone: background, keyline around each image, drop shadow, colour filter,
     // contrast and opacity of its images, and the editing state the canvas keeps on it.
-    bool MainImage = false;
-    double DropShadowDirection = 0;   // radians; 0 points right, positive turns downward
-    double DropShadowDistance = 0.01; // fraction of the canvas's short side
-    double Contrast = 0;
-    double Opacity = 1;
-    GlobalDefs::EnumImageDistribution ImageDistribution = GlobalDefs::EnumImageDistribution::None;
-    double CornerRounding = 0;
-    std::shared_ptr<ImageFrame> HoveredImage;
-    std::shared_ptr<ImageFrame> SelectedImage;
+    bool MainImage() const { return mMainImage; }
+    void SetMainImage(bool value) { mMainImage = value; }
+    // Radians: 0 points right, positive turns downward.
+    double DropShadowDirection() const { return mDropShadowDirection; }
+    void SetDropShadowDirection(double value) { mDropShadowDirection = value; }
+    // A fraction of the canvas's short side.
+    double DropShadowDistance() const { return mDropShadowDistance; }
+    void SetDropShadowDistance(double value) { mDropShadowDistance = value; }
+    double Contrast() const { return mContrast; }
+    void SetContrast(double value) { mContrast = value; }
+    double Opacity() const { return mOpacity; }
+    void SetOpacity(double value) { mOpacity = value; }
+    GlobalDefs::EnumImageDistribution ImageDistribution() const { return mImageDistribution; }
+    void SetImageDistribution(GlobalDefs::EnumImageDistribution value) { mImageDistribution = value; }
+    double CornerRounding() const { return mCornerRounding; }
+    void SetCornerRounding(double value) { mCornerRounding = value; }
+    const std::shared_ptr<ImageFrame>& HoveredImage() const { return mHoveredImage; }
+    void SetHoveredImage(std::shared_ptr<ImageFrame> value) { mHoveredImage = std::move(value); }
+    const std::shared_ptr<ImageFrame>& SelectedImage() const { return mSelectedImage; }
+    void SetSelectedImage(std::shared_ptr<ImageFrame> value) { mSelectedImage = std::move(value); }
     static constexpr const char* kBackgroundFillName = "Drop Zone Background";
 
     // A fully transparent colour (the default) fills nothing.
@@ -234,6 +253,23 @@ public:
     static void SetCaptionPainter(CaptionPainter painter);
 
 private:
+    Guid mPageId{true};
+    std::int32_t mIndex = 0;
+    double mLeftPercent = 0;
+    double mTopPercent = 0;
+    double mWidthPercent = 0;
+    double mHeightPercent = 0;
+    bool mFill = false;
+    bool mBackgroundDZ = false;
+    bool mMainImage = false;
+    double mDropShadowDirection = 0;
+    double mDropShadowDistance = 0.01;
+    double mContrast = 0;
+    double mOpacity = 1;
+    GlobalDefs::EnumImageDistribution mImageDistribution = GlobalDefs::EnumImageDistribution::None;
+    double mCornerRounding = 0;
+    std::shared_ptr<ImageFrame> mHoveredImage;
+    std::shared_ptr<ImageFrame> mSelectedImage;
     struct LayoutRefs;
 
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;

@@ -147,8 +147,8 @@ platform::Rect DropZone::DrawnArea() const {
         const int minWH = canvas->View().MinWH();
         const int s = platform::TruncateToInt32(mDropShadowBlur * minWH);
         Math::Vector2D offset(1, 0);
-        offset.RotateRadians(DropShadowDirection);
-        offset.SetMagnitude(DropShadowDistance * minWH);
+        offset.RotateRadians(mDropShadowDirection);
+        offset.SetMagnitude(mDropShadowDistance * minWH);
         const double x = platform::TruncateToInt32(offset.X + Left() - s);
         const double y = platform::TruncateToInt32(offset.Y + Top() - s);
         reach(x, y, x + platform::TruncateToInt32(Width() + 2.0 * s),
@@ -252,8 +252,8 @@ void DropZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
         return;
     // The offset is applied at each drawing, so moving the shadow needs no new picture.
     Math::Vector2D offset(1, 0);
-    offset.RotateRadians(DropShadowDirection);
-    offset.SetMagnitude(DropShadowDistance * minWH);
+    offset.RotateRadians(mDropShadowDirection);
+    offset.SetMagnitude(mDropShadowDistance * minWH);
     g.DrawPicture(*shadow, platform::TruncateToInt32(offset.X + Left() - s),
                   platform::TruncateToInt32(offset.Y + Top() - s), -1, -1, 0, 0, -1, -1);
 }
@@ -272,7 +272,7 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
     // A translucent frame is drawn on a picture of its own and composited once at its opacity.
     std::shared_ptr<platform::Picture> separate;
     std::shared_ptr<IGraphicsContext> surface;
-    if (Opacity < 1) {
+    if (mOpacity < 1) {
         if (fw < 1 || fh < 1)
             return;
         separate = platform::Picture::Create(fw, fh);
@@ -310,7 +310,7 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
         hs.DrawRect(0, 0, hs.Width(), hs.Height());
     }
     if (separate)
-        FrameEffects::SetOpacity(*separate, platform::TruncateToInt32(Opacity * 255));
+        FrameEffects::SetOpacity(*separate, platform::TruncateToInt32(mOpacity * 255));
 
     const auto image = frame.GetImage();
     if (captions && image && Painter()) {

@@ -251,7 +251,7 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
     bool fitStack = true;
     if (!zoneFollowsRows && stacked > 0) {
         const double f = (refs.innerThickness - spacing * (lineTotal - 1) + 1) / stacked;
-        if (Fill && !trial) {
+        if (mFill && !trial) {
             for (auto& line : mLines) {
                 ThicknessOf(line, columns) *= f;
                 for (const auto& frame : line.Images)
@@ -438,7 +438,7 @@ void DropZone::CenterAllObjectsHorizontally() {
         maxV = std::max(maxV, Whole(f->Left() + f->Width()));
     }
     // The outside alignment asks where the zone sits on the page, as a fraction of its width.
-    const int where = Placement(LeftPercent + WidthPercent / 2, mImageAlignment, true);
+    const int where = Placement(mLeftPercent + mWidthPercent / 2, mImageAlignment, true);
     const double shift = where < 0   ? 0
                          : where > 0 ? Whole(Width() - (maxV - minV))
                                      : Whole((Width() - (maxV - minV)) / 2);

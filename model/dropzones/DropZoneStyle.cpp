@@ -37,7 +37,7 @@ void DropZone::SetKeylineColor(Color color) {
 double DropZone::KeylineThickness() const {
     if (mKeylineThickness >= 0)
         return mKeylineThickness;
-    if (BackgroundDZ)
+    if (mBackgroundDZ)
         return 0;
     std::shared_ptr<CanvasContent> page;
     return PageOf(*this, page).GetKeyLineWidth();

@@ -2,8 +2,8 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -28,7 +28,7 @@ void ImageBucket::LoadBucket(const std::vector<std::shared_ptr<DropZone>>& zones
             auto image = frame->GetImage();
             if (!image)
                 continue;
-            if (zone->BackgroundDZ)
+            if (zone->BackgroundDZ())
                 BackgroundDZ = zone;
             else
                 Bucket.push_back(std::move(image));
@@ -74,9 +74,9 @@ void ImageBucket::AddMainImage(const std::shared_ptr<DropZone>& zone, const std:
     using Ratio = GlobalDefs::EnumAspectRatio;
     const auto ratio = target.AspectRatio();
     std::shared_ptr<Image> chosen;
-    if (!target.Fill && (ratio == Ratio::Landscape || ratio == Ratio::Square))
+    if (!target.Fill() && (ratio == Ratio::Landscape || ratio == Ratio::Square))
         chosen = GetHorizontal();
-    else if (!target.Fill && ratio == Ratio::Portrait)
+    else if (!target.Fill() && ratio == Ratio::Portrait)
         chosen = GetVertical();
     else // frames that follow the images: by the zone's own shape, a square zone taking landscape
         chosen = target.Width() < target.Height() ? GetVertical() : GetHorizontal();

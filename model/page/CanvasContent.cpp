@@ -205,7 +205,7 @@ void CanvasContent::FlipHorizontally() {
         const auto zone = ZoneOf(child);
         if (!zone)
             continue;
-        zone->LeftPercent = 1 - (zone->LeftPercent + zone->WidthPercent);
+        zone->SetLeftPercent(1 - (zone->LeftPercent() + zone->WidthPercent()));
         const auto left = zone->LeftSnap();
         const auto right = zone->RightSnap();
         zone->SetRightSnap(HorizontalMirror(left));
@@ -222,7 +222,7 @@ void CanvasContent::FlipVertically() {
         const auto zone = ZoneOf(child);
         if (!zone)
             continue;
-        zone->TopPercent = 1 - (zone->TopPercent + zone->HeightPercent);
+        zone->SetTopPercent(1 - (zone->TopPercent() + zone->HeightPercent()));
         const auto top = zone->TopSnap();
         const auto bottom = zone->BottomSnap();
         zone->SetBottomSnap(VerticalMirror(top));
@@ -247,11 +247,11 @@ void CanvasContent::FlipSmart() {
 
 std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
     for (const auto& child : Children)
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
             return zone;
     auto zone = DropZone::Create(0, 0, 1, 1, Id());
-    zone->BackgroundDZ = true;
-    zone->Fill = true;
+    zone->SetBackgroundDZ(true);
+    zone->SetFill(true);
     Children.insert(Children.begin(), zone);
     return zone;
 }
@@ -274,7 +274,7 @@ void CanvasContent::SetDropZoneFills(bool fill) {
     for (const auto& child : Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             if (fill || zone->ImageFrames.size() != 1)
-                zone->Fill = fill;
+                zone->SetFill(fill);
 }
 
 void CanvasContent::SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio) {

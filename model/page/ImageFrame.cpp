@@ -23,22 +23,22 @@ const Introspection::TypeInfo& ImageFrame::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(
         "ImageFrame", &FRect::ClassInfo(), {{"table", "ImageFrame"}},
-        {Property("DropzoneId", &ImageFrame::DropzoneId,
+        {Property("DropzoneId", &ImageFrame::mDropzoneId,
                   {{"persist", "True"}, {"column", "DropzoneId"}, {"parentId", "True"}}),
-         Property("ImageId", &ImageFrame::ImageId, Column("ImageId")),
+         Property("ImageId", &ImageFrame::mImageId, Column("ImageId")),
          Property("CenterX", &ImageFrame::mCenterX, Column("CenterX")),
          Property("CenterY", &ImageFrame::mCenterY, Column("CenterY")),
-         Property("Scale", &ImageFrame::Scale, Column("Scale")),
-         Property("Index", &ImageFrame::Index,
+         Property("Scale", &ImageFrame::mScale, Column("Scale")),
+         Property("Index", &ImageFrame::mIndex,
                   {{"persist", "True"}, {"column", "FrameIndex"}, {"sortIndex", "True"}}),
-         Property("Opacity", &ImageFrame::Opacity, Column("Opacity")),
-         Property("Tilt", &ImageFrame::Tilt, Column("Tilt")),
-         Property("FlipHorizontally", &ImageFrame::FlipHorizontally, Column("FlipHorizontal")),
-         EnumProperty("RecolorType", &ImageFrame::RecolorType, "GlobalDefs.EnumRecolorType",
+         Property("Opacity", &ImageFrame::mOpacity, Column("Opacity")),
+         Property("Tilt", &ImageFrame::mTilt, Column("Tilt")),
+         Property("FlipHorizontally", &ImageFrame::mFlipHorizontally, Column("FlipHorizontal")),
+         EnumProperty("RecolorType", &ImageFrame::mRecolorType, "GlobalDefs.EnumRecolorType",
                       Column("RecolorType")),
          Property("LastAspectRatio", &ImageFrame::mLastAspectRatio, Column("LastAspectRatio")),
          Property("mAspectRatioSetting", &ImageFrame::mAspectRatioSetting, Column("AspectRatioSetting")),
-         Property("Contrast", &ImageFrame::Contrast, Column("Contrast"))},
+         Property("Contrast", &ImageFrame::mContrast, Column("Contrast"))},
         Factory<ImageFrame>());
     return info;
 }
@@ -65,12 +65,12 @@ std::shared_ptr<ImageFrame> ImageFrame::Create(const std::shared_ptr<Image>& ima
 std::shared_ptr<Image> ImageFrame::GetImage() const {
     if (!mImage)
         if (auto* project = ProjectContext::Current())
-            mImage = project->GetImage(ImageId);
+            mImage = project->GetImage(mImageId);
     return mImage;
 }
 
 void ImageFrame::SetImage(const std::shared_ptr<Image>& image) {
-    ImageId = image ? image->Id() : Guid(true);
+    mImageId = image ? image->Id() : Guid(true);
     mImage = image;
 }
 
@@ -78,7 +78,7 @@ void ImageFrame::SetParentDZ(const std::shared_ptr<DropZone>& zone) {
     if (!zone)
         throw FException("An image frame cannot be given an empty drop zone");
     mParentDZ = zone;
-    DropzoneId = zone->Id();
+    mDropzoneId = zone->Id();
 }
 
 GlobalDefs::EnumAspectRatio ImageFrame::AspectRatioSetting() const {
@@ -124,7 +124,7 @@ double ImageFrame::ClampedCentre(double scaled, double side, double stored, int 
 FrameCrop ImageFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight) const {
     const double w = Width();
     const double h = Height();
-    const double s = Scale;
+    const double s = mScale;
     const double frameAspect = w / h;
     FrameCrop crop;
     if (useHeight) {
@@ -175,10 +175,11 @@ FrameCrop ImageFrame::CropForCovering(int pw, int ph, int coverWidth, int coverH
 bool ImageFrame::CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolorType zoneRecolor) const {
     using R = GlobalDefs::EnumRecolorType;
     // Only the OpenGL surface draws textures (it is the one that repeats patterns in one draw).
-    if (!g.CanDrawPatterns() || Tilt != 0 || Contrast != 0)
+    if (!g.CanDrawPatterns() || mTilt != 0 || mContrast != 0)
         return false;
-    const bool noFilter = RecolorType == R::NoRecolor ||
-                          (RecolorType == R::None && (zoneRecolor == R::None || zoneRecolor == R::NoRecolor));
+    const bool noFilter =
+        mRecolorType == R::NoRecolor ||
+        (mRecolorType == R::None && (zoneRecolor == R::None || zoneRecolor == R::NoRecolor));
     if (!noFilter)
         return false;
     const auto image = GetImage();
@@ -186,7 +187,7 @@ bool ImageFrame::CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolor
 }
 
 void ImageFrame::DragWithinFrame(int dx, int dy) {
-    mShiftCenterX = FlipHorizontally ? -dx : dx;
+    mShiftCenterX = mFlipHorizontally ? -dx : dx;
     mShiftCenterY = dy;
     Invalidate();
 }

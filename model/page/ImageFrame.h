@@ -54,15 +54,24 @@ public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    Guid DropzoneId{true};
-    Guid ImageId{true};
-    double Scale = 1.0;
-    std::int32_t Index = 0;
-    double Opacity = 1.0;
-    double Tilt = 0;
-    bool FlipHorizontally = false;
-    GlobalDefs::EnumRecolorType RecolorType = GlobalDefs::EnumRecolorType::None;
-    double Contrast = 0;
+    // The zone's Id, set with the zone (SetParentDZ).
+    const Guid& DropzoneId() const { return mDropzoneId; }
+    const Guid& ImageId() const { return mImageId; }
+    void SetImageId(Guid value) { mImageId = std::move(value); }
+    double Scale() const { return mScale; }
+    void SetScale(double value) { mScale = value; }
+    std::int32_t Index() const { return mIndex; }
+    void SetIndex(std::int32_t value) { mIndex = value; }
+    double Opacity() const { return mOpacity; }
+    void SetOpacity(double value) { mOpacity = value; }
+    double Tilt() const { return mTilt; }
+    void SetTilt(double value) { mTilt = value; }
+    bool FlipHorizontally() const { return mFlipHorizontally; }
+    void SetFlipHorizontally(bool value) { mFlipHorizontally = value; }
+    GlobalDefs::EnumRecolorType RecolorType() const { return mRecolorType; }
+    void SetRecolorType(GlobalDefs::EnumRecolorType value) { mRecolorType = value; }
+    double Contrast() const { return mContrast; }
+    void SetContrast(double value) { mContrast = value; }
 
     // The crop centre, fractions of the image as scaled to cover the frame (0.5 centred).
     double CenterX() const { return mCenterX; }
@@ -200,6 +209,15 @@ protected:
     void Event_Resized() override;
 
 private:
+    Guid mDropzoneId{true};
+    Guid mImageId{true};
+    double mScale = 1.0;
+    std::int32_t mIndex = 0;
+    double mOpacity = 1.0;
+    double mTilt = 0;
+    bool mFlipHorizontally = false;
+    GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;
+    double mContrast = 0;
     // The source picture for the cached way and the oversize factors of a tilted frame. A picture
     // drawn straight onto an export's page is not enlarged first (see Image::DecodedPicture).
     std::shared_ptr<platform::Picture> SourcePicture(double& imageAspect, double& xFactor, double& yFactor,

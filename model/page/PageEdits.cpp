@@ -162,7 +162,7 @@ PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>&
     const auto backgrounds = [&page] {
         std::vector<std::shared_ptr<DropZone>> zones;
         for (const auto& child : page.Children)
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ)
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
                 zones.push_back(zone);
         return zones;
     };

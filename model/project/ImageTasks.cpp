@@ -70,12 +70,12 @@ std::set<std::string> UsedImageIds(const ProjectItem& item) {
             if (!zone)
                 continue;
             for (const auto& frame : zone->ImageFrames) {
-                if (!frame || frame->ImageId.IsEmpty())
+                if (!frame || frame->ImageId().IsEmpty())
                     continue;
                 const auto image = frame->GetImage();
                 if (image && image->IsPattern())
                     continue;
-                used.insert(UsedImageKey(frame->ImageId));
+                used.insert(UsedImageKey(frame->ImageId()));
             }
         }
     }

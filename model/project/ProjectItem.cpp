@@ -309,7 +309,7 @@ std::map<std::string, bool> PageImageStats(const std::string& field,
             if (!zone)
                 continue;
             for (const auto& frame : zone->ImageFrames) {
-                if (frame->ImageId.IsEmpty())
+                if (frame->ImageId().IsEmpty())
                     continue;
                 const auto image = frame->GetImage();
                 if (!image)

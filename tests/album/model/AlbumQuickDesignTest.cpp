@@ -26,7 +26,7 @@ Settings Of(const AlbumQuickDesignVariation& v) {
     return {v.AspectRatio, v.Fill, v.ImageAlignment, v.ImageDistribution};
 }
 Settings Of(const DropZone& zone) {
-    return {zone.AspectRatio(), zone.Fill, zone.ImageAlignment(), EnumImageDistribution::None};
+    return {zone.AspectRatio(), zone.Fill(), zone.ImageAlignment(), EnumImageDistribution::None};
 }
 
 class AlbumQuickDesignTest : public AlbumTest {
@@ -139,7 +139,7 @@ TEST_F(AlbumQuickDesignTest, TheValidityTestLeavesThePageAsItWas) {
             std::tuple<bool, std::shared_ptr<PageCanvas>, double, double, double, double, std::size_t>>
             state;
         for (const auto& zone : zones) {
-            state.emplace_back(zone->Fill, zone->ParentCanvas(), zone->Left(), zone->Width(),
+            state.emplace_back(zone->Fill(), zone->ParentCanvas(), zone->Left(), zone->Width(),
                                zone->ImageFrames.front()->Left(), zone->ImageFrames.back()->Right(),
                                zone->ImageFrames.size());
         }
@@ -221,7 +221,7 @@ TEST_F(AlbumQuickDesignTest, SeveralZonesAreTurnedIntoColumnsByAGrouping) {
     for (const auto& zone : design.VariableDZs()) {
         EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Columns);
         // The wide-first line of each pair is the locked one; the left zone reverses the pattern.
-        const bool leftHalf = zone->LeftPercent < 0.5;
+        const bool leftHalf = zone->LeftPercent() < 0.5;
         for (std::size_t j = 0; j < zone->RowSizeLocked.size(); ++j)
             EXPECT_EQ(zone->RowSizeLocked[j], ((j % 2 == 0) != true) != leftHalf) << j;
     }

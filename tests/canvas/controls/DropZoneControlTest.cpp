@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, ZoneMenuByModuleTest,
 
 TEST_F(ZoneControlTest, ABackgroundZoneGetsOnlyTheCloseButton) {
     const auto zone = AddZone();
-    zone->BackgroundDZ = true;
+    zone->SetBackgroundDZ(true);
     const auto control = Select(zone);
     EXPECT_EQ(ToolTips(Buttons(*control->Menu())), std::vector<std::string>{DropZoneControl::kDeleteToolTip});
     EXPECT_EQ(control->RatioButton(), nullptr);
@@ -100,13 +100,13 @@ TEST_F(ZoneControlTest, TheButtonsShowTheZonesRatioFitAndLineStyle) {
         control->RefreshButtons();
         EXPECT_EQ(control->RatioButton()->Text(), caption) << static_cast<int>(ratio);
     }
-    zone->Fill = true;
+    zone->SetFill(true);
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
     control->RefreshButtons();
     EXPECT_EQ(control->FitButton()->Text(), "Fill");
     ASSERT_NE(AssetLibrary::ColumnsIcon3(), nullptr);
     EXPECT_EQ(control->ToggleRowColumnButton()->Image(), AssetLibrary::ColumnsIcon3());
-    zone->Fill = false;
+    zone->SetFill(false);
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     control->RefreshButtons();
     EXPECT_EQ(control->FitButton()->Text(), "Fit");

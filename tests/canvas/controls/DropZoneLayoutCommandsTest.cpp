@@ -203,14 +203,14 @@ TEST_F(LayoutCommandsTest, ChoosingTheRatioTheZoneHasOnlyClosesThePanel) {
 TEST_F(LayoutCommandsTest, FitOrFillSwitchesTheZonesModeAndTheCaptionNamesIt) {
     canvas->SetDynamicHeightMode(true);
     const auto button = MenuButton();
-    zone->Fill = false;
+    zone->SetFill(false);
     button->SetText(std::string(DropZoneControl::kFit));
     control->FitFillButton(*button);
-    EXPECT_TRUE(zone->Fill);
+    EXPECT_TRUE(zone->Fill());
     EXPECT_EQ(button->Text(), std::string(DropZoneControl::kFill));
     Later();
     control->FitFillButton(*button);
-    EXPECT_FALSE(zone->Fill);
+    EXPECT_FALSE(zone->Fill());
     EXPECT_EQ(button->Text(), std::string(DropZoneControl::kFit));
     EXPECT_EQ(History::SnapshotCount(), 2u);
     EXPECT_EQ(sizeEvents, 0);
@@ -220,10 +220,10 @@ TEST_F(LayoutCommandsTest, FitOrFillFollowsTheZoneWhateverTheCaptionReads) {
     // A translated caption, or one not filled in yet, used to switch every zone to fit.
     const auto button = MenuButton();
     for (const std::string caption : {"", "Ajuster"}) {
-        zone->Fill = false;
+        zone->SetFill(false);
         button->SetText(caption);
         control->FitFillButton(*button);
-        EXPECT_TRUE(zone->Fill) << caption;
+        EXPECT_TRUE(zone->Fill()) << caption;
         EXPECT_EQ(button->Text(), std::string(DropZoneControl::kFill));
     }
 }

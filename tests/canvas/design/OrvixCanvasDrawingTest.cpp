@@ -349,7 +349,7 @@ TEST_F(FrameExportTest, AnEnlargedPhotographIsResampledOnceStraightFromItsFileWh
     };
     Image::SetServices(std::move(services));
     const auto frame = FramedPhotograph({0, 0, 300, 300}, 120, 80);
-    frame->Scale = 1.5;
+    frame->SetScale(1.5);
     frame->SetCenterX(0.4);
     // The photograph's point under the centre of each page pixel.
     ExpectExported(300, 300, 2, [](int x, int y) {

@@ -34,7 +34,7 @@ protected:
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
                 text += "| " + zone->Id().GuidString();
                 for (const auto& frame : zone->ImageFrames)
-                    text += " " + frame->ImageId.GuidString();
+                    text += " " + frame->ImageId().GuidString();
             }
         return text;
     }
@@ -74,17 +74,17 @@ TEST_F(OrvixCanvasDropTest, AnImageOnFreeAreaGetsANewZoneAroundThePointInFractio
     ASSERT_TRUE(DropImages({MakeImage()}, 820, 300)); // 90 %, 50 %
     ASSERT_EQ(page->Children.size(), 2u);
     const auto first = ZoneAt(0);
-    EXPECT_DOUBLE_EQ(first->LeftPercent, 0);
-    EXPECT_DOUBLE_EQ(first->TopPercent, 0);
-    EXPECT_DOUBLE_EQ(first->WidthPercent, 0.4);
-    EXPECT_DOUBLE_EQ(first->HeightPercent, 0.4);
+    EXPECT_DOUBLE_EQ(first->LeftPercent(), 0);
+    EXPECT_DOUBLE_EQ(first->TopPercent(), 0);
+    EXPECT_DOUBLE_EQ(first->WidthPercent(), 0.4);
+    EXPECT_DOUBLE_EQ(first->HeightPercent(), 0.4);
     ASSERT_EQ(first->ImageFrames.size(), 1u);
     EXPECT_EQ(first->ImageFrames[0]->GetImage(), image);
     const auto second = ZoneAt(1);
-    EXPECT_NEAR(second->LeftPercent, 0.7, 1e-9);
-    EXPECT_NEAR(second->WidthPercent, 0.3, 1e-9);
-    EXPECT_NEAR(second->TopPercent, 0.3, 1e-9);
-    EXPECT_NEAR(second->HeightPercent, 0.4, 1e-9);
+    EXPECT_NEAR(second->LeftPercent(), 0.7, 1e-9);
+    EXPECT_NEAR(second->WidthPercent(), 0.3, 1e-9);
+    EXPECT_NEAR(second->TopPercent(), 0.3, 1e-9);
+    EXPECT_NEAR(second->HeightPercent(), 0.4, 1e-9);
     EXPECT_EQ(dropped, 2);
     EXPECT_EQ(History::SnapshotCount(), 1u); // the second drop came within the merge time
 }
@@ -110,7 +110,7 @@ TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgno
                          false);
     ASSERT_TRUE(DropImages({pattern, MakeImage()}, 500, 300));
     ASSERT_EQ(page->Children.size(), 1u);
-    EXPECT_TRUE(ZoneAt(0)->BackgroundDZ);
+    EXPECT_TRUE(ZoneAt(0)->BackgroundDZ());
     EXPECT_EQ(ZoneAt(0)->ImageFrames.size(), 1u);
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(placementsChanged, 1);

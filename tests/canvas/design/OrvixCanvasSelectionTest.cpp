@@ -119,7 +119,7 @@ TEST_F(SelectionTest, FlippingThePageMirrorsItsZonesAndDeselects) {
     const auto zone = AddZone(canvas, 0.1, 0, 0.3, 0.5);
     canvas->SetSelectedChild(zone);
     canvas->FlipPageHorizontally();
-    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.6);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.6);
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
 }
 

@@ -63,8 +63,8 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
     ASSERT_EQ(page->Children.size(), 1u);
     const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
     ASSERT_TRUE(zone);
-    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.3);
-    EXPECT_DOUBLE_EQ(zone->TopPercent, 0.3);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.3);
+    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.3);
     ASSERT_EQ(zone->ImageFrames.size(), 1u);
     EXPECT_EQ(zone->ImageFrames[0]->GetImage(), image);
 

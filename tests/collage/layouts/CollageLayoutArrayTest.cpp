@@ -152,7 +152,7 @@ TEST_F(CollageLayoutArrayTest, ChoosingAnAlternativeMovesItsFramesIntoTheCollage
     EXPECT_TRUE(alternative->ImageFrames.empty()) << "the frames moved, they are not shared";
     for (const auto& frame : zone->ImageFrames) {
         EXPECT_EQ(frame->ParentDZ(), zone);
-        EXPECT_EQ(frame->DropzoneId, zone->Id());
+        EXPECT_EQ(frame->DropzoneId(), zone->Id());
     }
     EXPECT_EQ(zone->RowSizeString(), rows);
     EXPECT_EQ(zone->AspectRatio(), ratio);

@@ -183,7 +183,7 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
     zone->SetDynamicLineCount(false);
     zone->SetRowSizeString("3-T,1-T");
     zone->ImageFrames[0]->SetCenterX(0.2);
-    zone->ImageFrames[0]->Scale = 1.5;
+    zone->ImageFrames[0]->SetScale(1.5);
     const auto look = page.Look();
 
     const auto copy = page.CopyPage();
@@ -203,7 +203,7 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
         EXPECT_EQ(frame->Width(), 1200);
         EXPECT_EQ(frame->Height(), 800);
     }
-    EXPECT_EQ(copy->DZ()->ImageFrames[0]->Scale, 1.0) << "only the photograph is copied";
+    EXPECT_EQ(copy->DZ()->ImageFrames[0]->Scale(), 1.0) << "only the photograph is copied";
 
     copy->GenerateLayout();
     EXPECT_EQ(zone->RowSizeString(), "3-T,1-T") << "the page copied is not changed";

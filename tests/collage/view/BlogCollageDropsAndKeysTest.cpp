@@ -21,8 +21,8 @@ TEST_F(BlogCollageDropsTest, PhotographsDroppedOnAnEmptyCollageStartItAndTellThe
     const auto zone = collage->Pages[0]->DZ();
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Rows);
-    EXPECT_EQ(zone->LeftPercent, 0);
-    EXPECT_EQ(zone->WidthPercent, 1);
+    EXPECT_EQ(zone->LeftPercent(), 0);
+    EXPECT_EQ(zone->WidthPercent(), 1);
     EXPECT_EQ(ImagesOf(*zone), photos);
     EXPECT_TRUE(view->Canvas()->Visible());
     EXPECT_TRUE(view->DropZoneControls());
@@ -141,15 +141,15 @@ TEST_F(BlogCollageKeysTest, DigitsSetZoomAndOpacityOfTheSelectedFrameOneStepARun
     EXPECT_TRUE(Key("3", {Modifier::Command}));
     Later();
     EXPECT_TRUE(Key("4", {Modifier::Command}));
-    EXPECT_DOUBLE_EQ(frame->Scale, 1.4);
+    EXPECT_DOUBLE_EQ(frame->Scale(), 1.4);
     EXPECT_EQ(History::SnapshotCount(), before + 1) << "one value of one frame: one step";
     Later();
     EXPECT_TRUE(Key("\u00A1", {Modifier::Alt}));
-    EXPECT_DOUBLE_EQ(frame->Opacity, 0.1);
+    EXPECT_DOUBLE_EQ(frame->Opacity(), 0.1);
     EXPECT_EQ(History::SnapshotCount(), before + 2);
     EXPECT_TRUE(Key("0", {Modifier::Alt, Modifier::Command}));
-    EXPECT_DOUBLE_EQ(frame->Scale, 1.0) << "Command wins over Alt";
-    EXPECT_DOUBLE_EQ(frame->Opacity, 0.1);
+    EXPECT_DOUBLE_EQ(frame->Scale(), 1.0) << "Command wins over Alt";
+    EXPECT_DOUBLE_EQ(frame->Opacity(), 0.1);
 }
 
 TEST_F(BlogCollageKeysTest, ShapeKeysChangeTheFramesOnlyWhenTheShapeIsNew) {
@@ -199,13 +199,13 @@ TEST_F(BlogCollageKeysTest, TiltNeedsTheFrameControlsAndStaysWithinNinetyDegrees
     const auto frame = SelectFirstFrame();
     view->Canvas()->SetImageControls(std::make_shared<ImageFrameControl>(frame));
     EXPECT_FALSE(Key(",")) << "no Command, Control or Shift";
-    frame->Tilt = -89.9;
+    frame->SetTilt(-89.9);
     EXPECT_TRUE(Key(",", {Modifier::Shift}));
-    EXPECT_DOUBLE_EQ(frame->Tilt, -90);
+    EXPECT_DOUBLE_EQ(frame->Tilt(), -90);
     EXPECT_TRUE(Key("<", {Modifier::Shift}));
-    EXPECT_DOUBLE_EQ(frame->Tilt, -90);
+    EXPECT_DOUBLE_EQ(frame->Tilt(), -90);
     EXPECT_TRUE(Key(".", {Modifier::Command}));
-    EXPECT_NEAR(frame->Tilt, -89.8, 1e-9);
+    EXPECT_NEAR(frame->Tilt(), -89.8, 1e-9);
 }
 
 TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEvenWithoutACollage) {

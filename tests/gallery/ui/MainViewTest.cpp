@@ -301,15 +301,15 @@ TEST_F(MainViewTest, TheColourFilterDropDownOffersItsFiltersAndTheContrastOnceAl
     EXPECT_EQ(view->DropDown()->Buttons().size(), 7u);
     EXPECT_FALSE(view->ContrastSlider()) << "a picture without a filter";
     view->ChangeColorFilter("Sepia 1");
-    EXPECT_EQ(zone->ImageFrames.front()->RecolorType, GlobalDefs::EnumRecolorType::Sepia10);
+    EXPECT_EQ(zone->ImageFrames.front()->RecolorType(), GlobalDefs::EnumRecolorType::Sepia10);
     EXPECT_TRUE(view->ContrastSlider());
     EXPECT_TRUE(view->DropDown()) << "stays open";
     view->OnContrastChanged(7);
-    EXPECT_EQ(zone->Contrast, 7);
+    EXPECT_EQ(zone->Contrast(), 7);
 
     view->ChangeColorFilter("Original Color");
     EXPECT_FALSE(view->DropDown());
-    EXPECT_EQ(zone->ImageFrames.front()->Contrast, 0);
+    EXPECT_EQ(zone->ImageFrames.front()->Contrast(), 0);
 
     view->OnBWButton(*button);
     view->OnBWButton(*button);
@@ -542,18 +542,18 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
         std::function<bool()> done;
     };
     const std::vector<Case> cases = {
-        {"3", {Modifier::Command}, true, [&] { return picture->Scale == 1.3; }},
-        {"4", {Modifier::Alt}, true, [&] { return zone->Opacity == 0.4; }},
-        {"7", {}, true, [&] { return picture->Scale == 1.3 && zone->Opacity == 0.4; }},
+        {"3", {Modifier::Command}, true, [&] { return picture->Scale() == 1.3; }},
+        {"4", {Modifier::Alt}, true, [&] { return zone->Opacity() == 0.4; }},
+        {"7", {}, true, [&] { return picture->Scale() == 1.3 && zone->Opacity() == 0.4; }},
         {"x", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(1); }},
         {"X", {}, false, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(1); }},
         {"z", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(0); }},
         {"z", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(0); }},
-        {"f", {}, true, [&] { return zone->Fill; }},
+        {"f", {}, true, [&] { return zone->Fill(); }},
         {"g", {}, true, [&] { return canvas->ShowGuides(); }},
         {"-", {}, false, [] { return true; }},
     };
-    const bool filled = zone->Fill;
+    const bool filled = zone->Fill();
     ASSERT_FALSE(filled);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

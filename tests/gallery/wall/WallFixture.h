@@ -54,7 +54,7 @@ protected:
     // A canvas of that size at (x, y) inches showing one photograph.
     std::shared_ptr<FrameData> Canvas(double width, double height, double x, double y) {
         const auto frame = Hang(wall, Size(width, height), x, y);
-        Show(*frame->Content(), {Photo(3000, 2000)})->Fill = true;
+        Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true);
         return frame;
     }
 

@@ -57,7 +57,7 @@ TEST_F(AssignmentTest, AddImageTakesTheFirstEmptyFrameWhenNoneMatches) {
 }
 
 TEST_F(AssignmentTest, BackgroundZoneHoldsOneImage) {
-    zone->BackgroundDZ = true;
+    zone->SetBackgroundDZ(true);
     AddFullFrame(tall);
     zone->AddImage(wide);
     EXPECT_EQ(FrameImages(), (std::vector<std::shared_ptr<Image>>{wide}));

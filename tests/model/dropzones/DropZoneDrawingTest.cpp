@@ -198,8 +198,8 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     zone->SetDropShadowAmount(1);
     zone->SetDropShadowBlur(0);
     zone->SetDropShadowColor(Color(0x00FF0000));
-    zone->DropShadowDirection = std::numbers::pi / 2;
-    zone->DropShadowDistance = 0.02; // 12 pixels
+    zone->SetDropShadowDirection(std::numbers::pi / 2);
+    zone->SetDropShadowDistance(0.02); // 12 pixels
     CanvasContext g;
     DrawZone(g, false);
     const auto cache = zone->DropShadowCache();
@@ -221,7 +221,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     EXPECT_EQ(cache->Pixel(0, inY) >> 24, 255u);
 
     // Turning the shadow reuses the picture.
-    zone->DropShadowDirection = 0;
+    zone->SetDropShadowDirection(0);
     CanvasContext turned;
     DrawZone(turned, false);
     EXPECT_EQ(zone->DropShadowCache(), cache);
@@ -248,7 +248,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
 
 TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn) {
     AddImages(1);
-    zone->Opacity = 0.5;
+    zone->SetOpacity(0.5);
     CanvasContext g;
     DrawZone(g, false);
     EXPECT_TRUE(g.CallsNamed("Clip").empty());
@@ -265,14 +265,14 @@ TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn
 // the mapped colour too; the shadow the screen keeps is left as it is.
 TEST_F(DropZoneDrawingTest, ShadowAndTranslucentKeylineTakeTheSurfacesColourMapping) {
     AddImages(1);
-    zone->Opacity = 0.5;
+    zone->SetOpacity(0.5);
     zone->SetKeylineColor(Color(0x00FF0000));
     zone->SetKeylineThickness(0.02); // 12 pixels
     zone->SetDropShadowAmount(1);
     zone->SetDropShadowBlur(0);
     zone->SetDropShadowColor(Color(0x00FF0000));
-    zone->DropShadowDirection = std::numbers::pi / 2;
-    zone->DropShadowDistance = 0.02; // 12 pixels straight below
+    zone->SetDropShadowDirection(std::numbers::pi / 2);
+    zone->SetDropShadowDistance(0.02); // 12 pixels straight below
     CanvasContext screen;
     DrawZone(screen, false);
     const auto cache = zone->DropShadowCache();
@@ -343,8 +343,8 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
     // A shadow 12 pixels below with a blur of 6 reaches past the zone's bottom and sides.
     zone->SetDropShadowAmount(0.5);
     zone->SetDropShadowBlur(0.01);
-    zone->DropShadowDirection = std::numbers::pi / 2;
-    zone->DropShadowDistance = 0.02;
+    zone->SetDropShadowDirection(std::numbers::pi / 2);
+    zone->SetDropShadowDistance(0.02);
     EXPECT_EQ(zone->DrawnArea(), (platform::Rect{94, 120, 512, 258}));
 }
 

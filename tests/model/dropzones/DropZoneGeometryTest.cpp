@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& os, const Fractions& f) {
     return os << "(" << f.left << "," << f.top << "," << f.width << "," << f.height << ")";
 }
 Fractions FractionsOf(const DropZone& z) {
-    return {z.LeftPercent, z.TopPercent, z.WidthPercent, z.HeightPercent};
+    return {z.LeftPercent(), z.TopPercent(), z.WidthPercent(), z.HeightPercent()};
 }
 
 // A canvas whose guides stand where the test puts them.
@@ -82,12 +82,12 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirGuidesAndRewriteTheirFractions) {
     zone->SetRightSnap(Guide::SafeRight);
     zone->Resize();
     EXPECT_EQ(BoxOf(*zone), (Box{100, 50, 800, 150}));
-    EXPECT_DOUBLE_EQ(zone->WidthPercent, 0.8);
+    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.8);
 
     zone->SetLeftSnap(Guide::CutLeft);
     zone->SetTopSnap(Guide::SafeTop);
     zone->SetBottomSnap(Guide::CutBottom);
-    zone->LeftPercent = 0.7;
+    zone->SetLeftPercent(0.7);
     zone->Resize();
     EXPECT_EQ(BoxOf(*zone), (Box{100, 25, 800, 450}));
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.05, 0.8, 0.9}));
@@ -178,12 +178,12 @@ TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
     const auto zone = ZoneOn({0, 0, 1000, 1000}, {0.3, 0.2, 0.4, 0.3});
     zone->SetLeftSnap(Guide::CutLeft);
     zone->SetBottomSnap(Guide::CutBottom);
-    zone->Fill = false;
+    zone->SetFill(false);
 
     const Box before = BoxOf(*zone);
     zone->CollapseToImages();
     EXPECT_EQ(BoxOf(*zone), before) << "no frames: nothing changes";
-    EXPECT_FALSE(zone->Fill);
+    EXPECT_FALSE(zone->Fill());
 
     auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
     zone->ImageFrames.push_back(frame);
@@ -197,7 +197,7 @@ TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.31, 0.22, 0.1, 0.05}));
     EXPECT_EQ(zone->LeftSnap(), Guide::None);
     EXPECT_EQ(zone->BottomSnap(), Guide::None);
-    EXPECT_TRUE(zone->Fill);
+    EXPECT_TRUE(zone->Fill());
     EXPECT_FALSE(zone->LayoutInvalid());
 }
 
@@ -243,10 +243,10 @@ TEST_F(GeometryTest, PositionIsKeptInsideThePageArea) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0, 0, c.zoneWidth / 1000, 0.2});
         zone->SetPosition(c.x, 10);
         EXPECT_EQ(zone->Left(), c.left) << c.name;
-        EXPECT_DOUBLE_EQ(zone->LeftPercent, c.fraction) << c.name;
+        EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.fraction) << c.name;
         EXPECT_EQ(zone->Top(), 10) << c.name;
-        EXPECT_DOUBLE_EQ(zone->TopPercent, 0.02) << c.name;
-        EXPECT_DOUBLE_EQ(zone->WidthPercent, c.zoneWidth / 1000) << c.name;
+        EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.02) << c.name;
+        EXPECT_DOUBLE_EQ(zone->WidthPercent(), c.zoneWidth / 1000) << c.name;
     }
 }
 
@@ -265,9 +265,9 @@ TEST_F(GeometryTest, SizeIsKeptInsideThePageAreaAndAtLeastOnePixel) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.7, 0.2, 0.1, 0.1});
         zone->SetSize(c.w, c.h);
         EXPECT_EQ(BoxOf(*zone), c.expected) << c.w;
-        EXPECT_DOUBLE_EQ(zone->WidthPercent, c.expected.width / 1000) << c.w;
-        EXPECT_DOUBLE_EQ(zone->HeightPercent, c.expected.height / 500) << c.w;
-        EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.7);
+        EXPECT_DOUBLE_EQ(zone->WidthPercent(), c.expected.width / 1000) << c.w;
+        EXPECT_DOUBLE_EQ(zone->HeightPercent(), c.expected.height / 500) << c.w;
+        EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.7);
     }
 }
 
@@ -275,10 +275,10 @@ TEST_F(GeometryTest, PositionAndSizeClampTheNewBoxOnAnOffsetPageArea) {
     const auto zone = ZoneOn({100, 50, 1000, 800}, {0.1, 0.1, 0.1, 0.1}, 1200, 900);
     zone->SetPositionAndSize(1000, 60, 300, 200);
     EXPECT_EQ(BoxOf(*zone), (Box{800, 60, 300, 200}));
-    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.7);
-    EXPECT_DOUBLE_EQ(zone->TopPercent, 0.0125);
-    EXPECT_DOUBLE_EQ(zone->WidthPercent, 0.3);
-    EXPECT_DOUBLE_EQ(zone->HeightPercent, 0.25);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.7);
+    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.0125);
+    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.3);
+    EXPECT_DOUBLE_EQ(zone->HeightPercent(), 0.25);
     EXPECT_DOUBLE_EQ(zone->RightPercent(), 1.0);
     EXPECT_DOUBLE_EQ(zone->BottomPercent(), 0.2625);
 }
@@ -309,7 +309,7 @@ TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
     canvas->width = 0;
     canvas->height = 0;
     zone->SetBoundingBox(10, 10, 20, 20);
-    EXPECT_FALSE(std::isnan(zone->LeftPercent) || std::isnan(zone->WidthPercent));
+    EXPECT_FALSE(std::isnan(zone->LeftPercent()) || std::isnan(zone->WidthPercent()));
 }
 
 TEST_F(GeometryTest, PlacementWithoutACanvasFailsAndChangesNothing) {

@@ -119,7 +119,7 @@ TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
 
 TEST_F(LayoutTest, FillStretchesTheStackToTheZone) {
     Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5, 1.5});
-    zone->Fill = true;
+    zone->SetFill(true);
     zone->SetDynamicLineCount(false);
     zone->SetLineCount(1);
     zone->GenerateLayout();

@@ -47,9 +47,9 @@ TEST_F(DropZoneStyleTest, NewZoneHasTheDefaultsOfARecord) {
     EXPECT_EQ(fresh.BackgroundColor(), Color(0xFFFFFFFF));
     EXPECT_EQ(fresh.DropShadowAmount(), 0);
     EXPECT_EQ(fresh.DropShadowBlur(), 0.01);
-    EXPECT_EQ(fresh.DropShadowDistance, 0.01);
+    EXPECT_EQ(fresh.DropShadowDistance(), 0.01);
     EXPECT_EQ(fresh.DropShadowColor(), Color(0x00000000));
-    EXPECT_EQ(fresh.Opacity, 1);
+    EXPECT_EQ(fresh.Opacity(), 1);
     EXPECT_EQ(fresh.ImageBuffer(), 0) << "follows the page; no canvas reads 0";
     EXPECT_TRUE(fresh.ImageFrames.empty() && fresh.RowSizes.empty() && fresh.RowSizeLocked.empty());
     EXPECT_NE(fresh.Id(), DropZone().Id());
@@ -108,7 +108,7 @@ TEST_F(DropZoneStyleTest, KeylineFollowsThePageWhileUnset) {
     EXPECT_EQ(zone->KeylineThickness(), 0);
 
     auto background = DropZone::Create(0, 0, 1, 1, Guid());
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     EXPECT_EQ(background->KeylineThickness(), 0);
     background->SetParentCanvas(canvas);
     EXPECT_EQ(background->KeylineThickness(), 0) << "a background zone never takes the page's keyline";

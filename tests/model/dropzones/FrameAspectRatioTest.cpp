@@ -116,7 +116,7 @@ TEST_F(FrameAspectRatioTest, FramesAreRepointedToTheZoneBeforeTheirSettingIsRead
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
     zone->SetFrameAspectRatios();
     EXPECT_EQ(frame->ParentDZ(), zone);
-    EXPECT_EQ(frame->DropzoneId, zone->Id());
+    EXPECT_EQ(frame->DropzoneId(), zone->Id());
     ExpectSize(*frame, {3000, 2000}, "follows the new zone");
 }
 

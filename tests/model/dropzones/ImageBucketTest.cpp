@@ -38,9 +38,9 @@ TEST_F(ImageBucketTest, LoadingPoolsTheImagesOfOrdinaryZonesInOrder) {
     auto first = Zone({p1, l1});
     first->ImageFrames.insert(first->ImageFrames.begin() + 1, std::make_shared<ImageFrame>()); // empty
     const auto background = Zone({back});
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     const auto emptyBackground = Zone();
-    emptyBackground->BackgroundDZ = true;
+    emptyBackground->SetBackgroundDZ(true);
 
     bucket.LoadBucket({first, background, emptyBackground, Zone({l2})});
     EXPECT_EQ(bucket.Bucket, (Images{p1, l1, l2}));
@@ -96,7 +96,7 @@ TEST_F(ImageBucketTest, TheMainZoneGetsAnImageOfItsFrameShape) {
         const auto portrait = Portrait(), landscape = Landscape();
         bucket.Bucket = {portrait, landscape};
         auto zone = Zone();
-        zone->Fill = c.fill;
+        zone->SetFill(c.fill);
         zone->SetAspectRatio(c.ratio);
         zone->SetWidth(c.width);
         zone->SetHeight(c.height);

@@ -21,8 +21,8 @@ TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     ImageFrame frame;
     EXPECT_EQ(frame.CenterX(), 0.5);
     EXPECT_EQ(frame.CenterY(), 0.5);
-    EXPECT_EQ(frame.Scale, 1);
-    EXPECT_EQ(frame.Opacity, 1);
+    EXPECT_EQ(frame.Scale(), 1);
+    EXPECT_EQ(frame.Opacity(), 1);
     EXPECT_EQ(frame.LastAspectRatio(), 1);
     EXPECT_EQ(frame.StoredAspectRatioSetting(), 5);
     EXPECT_EQ(frame.AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Original)
@@ -35,12 +35,12 @@ TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Square);
     inZone->SetAspectRatioSetting(3);
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Portrait);
-    EXPECT_EQ(inZone->DropzoneId, zone->Id());
+    EXPECT_EQ(inZone->DropzoneId(), zone->Id());
     EXPECT_EQ(inZone->Width(), 30);
     EXPECT_EQ(inZone->Height(), 20);
 
     inZone->SetImage(nullptr);
-    EXPECT_EQ(inZone->ImageId.GuidString(), "00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(inZone->ImageId().GuidString(), "00000000-0000-0000-0000-000000000000");
     EXPECT_THROW(ImageFrame::Create(nullptr, zone), FException);
     EXPECT_THROW(ImageFrame::Create(MakeImage(1, 1), nullptr), FException);
 }
@@ -90,7 +90,7 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
         zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)));
         auto& frame = *zone->ImageFrames[0];
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
-        frame.Scale = c.scale;
+        frame.SetScale(c.scale);
         frame.SetCenterX(c.centerX);
         frame.SetShiftCenterX(c.shiftX);
         double imageAspect = 0, frameAspect = 0;
@@ -121,7 +121,7 @@ TEST_F(ImageFrameTest, DraggingAMirroredFrameShiftsTheOtherWay) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
     auto& frame = *zone->ImageFrames[0];
-    frame.FlipHorizontally = true;
+    frame.SetFlipHorizontally(true);
     frame.SetImageCache(Filled(2, 2, 0));
     frame.DragWithinFrame(-10, 4);
     EXPECT_EQ(frame.ShiftCenterX(), 10);
@@ -156,9 +156,9 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
             c.pattern ? std::make_shared<PatternImage>(nullptr, nullptr, Guid()) : MakeImage(30, 20);
         zone->AddImage(image);
         auto& frame = *zone->ImageFrames[0];
-        frame.Tilt = c.tilt;
-        frame.Contrast = c.contrast;
-        frame.RecolorType = c.frame;
+        frame.SetTilt(c.tilt);
+        frame.SetContrast(c.contrast);
+        frame.SetRecolorType(c.frame);
         ProjectManager::Instance().Export().SetUseFullResolutionImages(c.export_);
         testsupport::RecordingGraphicsContext g;
         g.canDrawPatterns = c.gl;

@@ -57,7 +57,7 @@ TEST_F(OversizeWarningTest, SmallImageGetsTheIconInTheCornerAndATooltip) {
     EXPECT_EQ(taller->WarningToolTip(),
               Message("50%", "1350", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
-    frame->Scale = 1.5;
+    frame->SetScale(1.5);
     frame->CalculateOversizeWarning(&area, false, 1, 1);
     EXPECT_EQ(frame->FullFrameWidth(), 1800);
     EXPECT_EQ(frame->FullFrameHeight(), 1350);

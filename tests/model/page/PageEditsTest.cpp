@@ -128,7 +128,7 @@ TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEmptyEditReco
     const auto change = PageEdits::SetBackgroundImage(*page, pagefixtures::MakeImage(300, 200), canvas);
     ASSERT_TRUE(change.Made);
     const auto background = ZoneOf(*page);
-    ASSERT_TRUE(background->BackgroundDZ);
+    ASSERT_TRUE(background->BackgroundDZ());
     EXPECT_EQ(background->ParentCanvas(), canvas);
     EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{{0, 0, 1000, 600}}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
