@@ -45,7 +45,7 @@ void ApplyAspectRatios(AlbumPage& page, AutoDesignRun::AspectRatios choice) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (!zone)
             continue;
-        const bool accent = zone->ImageFrames.size() == 1 && zone->Fill();
+        const bool accent = zone->ImageFrames().size() == 1 && zone->Fill();
         switch (choice) {
         case Ratios::ThreeTwoAll:
             SetZone(*zone, false, EnumAspectRatio::ThreeTwo);
@@ -100,7 +100,7 @@ std::vector<std::shared_ptr<DropZone>> ZonesInReadingOrder(const AlbumPage& page
 
 // A zone of one frame beside others is a large frame, the main image's or a page's.
 bool IsLargeFrame(const DropZone& zone, std::size_t zones) {
-    return zones > 1 && zone.ImageFrames.size() == 1;
+    return zones > 1 && zone.ImageFrames().size() == 1;
 }
 
 void Relayout(const std::vector<std::shared_ptr<DropZone>>& zones) {
@@ -122,7 +122,7 @@ void KeepCaptureOrder(AlbumPage& page, const AutoDesignRun::ImageList& captureOr
     for (const auto& zone : zones) {
         if (IsLargeFrame(*zone, zones.size()))
             continue;
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             if (auto image = frame->GetImage()) {
                 frames.push_back(frame);
                 placed.push_back(std::move(image));
@@ -158,7 +158,7 @@ std::vector<PrintedFrame> PhotoFramesBySize(const std::shared_ptr<AlbumPage>& pa
         const auto image = frame.GetImage();
         if (zone.BackgroundDZ() || !image || image->IsPattern())
             return;
-        for (const auto& shared : zone.ImageFrames)
+        for (const auto& shared : zone.ImageFrames())
             if (shared.get() == &frame)
                 frames.push_back({shared, frame.Width() * frame.Scale(), frame.Height() * frame.Scale()});
     });
@@ -335,7 +335,7 @@ int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
     page.Children.push_back(zone);
     page.SetThumbnail(nullptr);
     zone->Resize();
-    return static_cast<int>(zone->ImageFrames.size());
+    return static_cast<int>(zone->ImageFrames().size());
 }
 
 AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& album, const Choices& choices,

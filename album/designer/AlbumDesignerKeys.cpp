@@ -152,7 +152,11 @@ bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
         if (!c.canvasShown || !c.zone)
             return false;
         History::Record("");
-        Random::Shared().Shuffle(c.zone->ImageFrames);
+        {
+            auto frames = c.zone->ImageFrames();
+            Random::Shared().Shuffle(frames);
+            c.zone->SetImageFrames(std::move(frames));
+        }
         Relayout(*c.zone);
         return true;
     }

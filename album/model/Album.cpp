@@ -63,7 +63,7 @@ void ForEachFrame(const std::vector<std::shared_ptr<AlbumPage>>& pages,
             const auto zone = std::dynamic_pointer_cast<DropZone>(child);
             if (!zone)
                 continue;
-            for (const auto& frame : zone->ImageFrames) {
+            for (const auto& frame : zone->ImageFrames()) {
                 if (!frame)
                     throw FException("A drop zone of the album lists a missing frame");
                 visit(*frame);

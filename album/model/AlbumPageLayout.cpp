@@ -45,7 +45,7 @@ bool IsPortrait(const Image& image) {
 }
 
 bool HoldsAnImage(const DropZone& zone) {
-    return std::any_of(zone.ImageFrames.begin(), zone.ImageFrames.end(),
+    return std::any_of(zone.ImageFrames().begin(), zone.ImageFrames().end(),
                        [](const auto& frame) { return frame->GetImage() != nullptr; });
 }
 
@@ -56,13 +56,13 @@ void AddDrawnPlace(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<
         zone->AddImage(image);
         return;
     }
-    const bool hasEmptyFrame = std::any_of(zone->ImageFrames.begin(), zone->ImageFrames.end(),
+    const bool hasEmptyFrame = std::any_of(zone->ImageFrames().begin(), zone->ImageFrames().end(),
                                            [](const auto& frame) { return !frame->GetImage(); });
     if (hasEmptyFrame)
         return;
     auto frame = std::make_shared<ImageFrame>();
     frame->SetParentDZ(zone);
-    zone->ImageFrames.push_back(std::move(frame));
+    zone->AppendFrame(std::move(frame));
     zone->SetLayoutInvalid(true);
 }
 
@@ -125,7 +125,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
 
     std::vector<std::shared_ptr<DropZone>> empty;
     std::copy_if(zones.begin(), zones.end(), std::back_inserter(empty),
-                 [](const auto& zone) { return zone->ImageFrames.empty(); });
+                 [](const auto& zone) { return zone->ImageFrames().empty(); });
     if (!empty.empty())
         Bucket->FillDropZones(empty);
 
@@ -168,8 +168,8 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
             Bucket->AddMainImage(zone, mainImage);
         } else if (zone->BackgroundDZ()) {
             AppLog::Debug("...loading with existing Background");
-            if (!Bucket->BackgroundDZ->ImageFrames.empty())
-                zone->AddImageFrame(Bucket->BackgroundDZ->ImageFrames.front());
+            if (!Bucket->BackgroundDZ->ImageFrames().empty())
+                zone->AddImageFrame(Bucket->BackgroundDZ->ImageFrames().front());
             Bucket->BackgroundDZ = nullptr;
         } else {
             AppLog::Debug("...marking as an EmptyDropZone");
@@ -196,8 +196,11 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
 
     AppLog::Debug("Pruning any empty ImageFrames");
     for (const auto& zone : zones) {
-        if (HoldsAnImage(*zone))
-            std::erase_if(zone->ImageFrames, [](const auto& frame) { return !frame->GetImage(); });
+        if (HoldsAnImage(*zone)) {
+            auto frames = zone->ImageFrames();
+            std::erase_if(frames, [](const auto& frame) { return !frame->GetImage(); });
+            zone->SetImageFrames(std::move(frames));
+        }
         Children.push_back(zone);
     }
 }
@@ -208,7 +211,7 @@ void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool o
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& child : Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            for (const auto& frame : zone->ImageFrames)
+            for (const auto& frame : zone->ImageFrames())
                 if (auto image = frame->GetImage())
                     images.push_back(std::move(image));
     images.insert(images.end(), Bucket->Bucket.begin(), Bucket->Bucket.end());
@@ -260,9 +263,9 @@ void AlbumPage::ShuffleImages(const std::shared_ptr<DropZone>& excludedZone) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (!zone || zone->BackgroundDZ() || zone == excludedZone)
             continue;
-        zones.emplace_back(zone, zone->ImageFrames.size());
-        pool.insert(pool.end(), zone->ImageFrames.rbegin(), zone->ImageFrames.rend());
-        zone->ImageFrames.clear();
+        zones.emplace_back(zone, zone->ImageFrames().size());
+        pool.insert(pool.end(), zone->ImageFrames().rbegin(), zone->ImageFrames().rend());
+        zone->SetImageFrames({});
     }
     Random::Shared().Shuffle(pool);
     for (const auto& [zone, count] : zones) {

@@ -97,7 +97,7 @@ void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribu
     std::deque<std::shared_ptr<ImageFrame>> wide;
     std::deque<std::shared_ptr<ImageFrame>> tall;
     const bool square = zone.AspectRatio() == EnumAspectRatio::Square;
-    for (const auto& frame : zone.ImageFrames)
+    for (const auto& frame : zone.ImageFrames())
         (!square && IsTall(*frame) ? tall : wide).push_back(frame);
 
     // A zone that starts in the left half of the page mirrors the pattern of one that starts at
@@ -106,10 +106,10 @@ void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribu
     const bool leftHalf = zone.LeftPercent() < 0.5;
     const auto wideFirst = [&](std::size_t line) { return ((line % 2 == 0) != reversed) != leftHalf; };
 
-    auto& sizes = zone.RowSizes;
-    zone.RowSizeLocked.resize(sizes.size());
+    auto sizes = zone.RowSizes();
+    std::vector<bool> locked(sizes.size());
     for (std::size_t j = 0; j < sizes.size(); ++j) {
-        zone.RowSizeLocked[j] = wideFirst(j);
+        locked[j] = wideFirst(j);
         if (j % 2 == 0)
             continue;
         // In each pair the wide-first line gives one frame to its partner, keeping at least one.
@@ -121,9 +121,11 @@ void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribu
             ++sizes[j];
         }
     }
+    zone.SetRowSizes(sizes);
+    zone.SetRowSizeLocked(std::move(locked));
 
     std::vector<std::shared_ptr<ImageFrame>> order;
-    order.reserve(zone.ImageFrames.size());
+    order.reserve(zone.ImageFrames().size());
     for (std::size_t j = 0; j < sizes.size(); ++j) {
         for (std::int32_t n = 0; n < sizes[j]; ++n) {
             auto& preferred = wideFirst(j) ? wide : tall;
@@ -135,7 +137,7 @@ void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribu
             pool.pop_front();
         }
     }
-    zone.ImageFrames = std::move(order);
+    zone.SetImageFrames(std::move(order));
 }
 
 bool AlbumQuickDesign::IsValid(int index, EnumAspectRatio ratio, std::optional<bool> fill) const {

@@ -271,7 +271,7 @@ std::string AlbumPlannerPage::BadgesToolTip(const CanvasContent& page) {
     std::vector<std::shared_ptr<ImageFrame>> badged;
     for (const auto& child : page.Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            for (const auto& frame : zone->ImageFrames)
+            for (const auto& frame : zone->ImageFrames())
                 if (frame && frame->OversizeWarningRect() && frame->GetImage())
                     badged.push_back(frame);
     if (badged.size() == 1)

@@ -214,8 +214,8 @@ std::string GetProcessedText(BranderText& text, const OrvixCanvas& canvas) {
     std::string name;
     if (const auto page = canvas.Page(); page && page->Children.size() == 1)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());
-            zone && zone->ImageFrames.size() == 1 && zone->ImageFrames.front())
-            if (const auto image = zone->ImageFrames.front()->GetImage())
+            zone && zone->ImageFrames().size() == 1 && zone->ImageFrames().front())
+            if (const auto image = zone->ImageFrames().front()->GetImage())
                 name = NameBeforeFirstDot(image->FileName());
     auto processed = ReplacedIgnoringCase(text.RawText(), kFileNamePlaceholder, name);
     text.SetLastProcessedText(processed);

@@ -273,7 +273,9 @@ void DropZoneControl::Shuffle(MiniMenuButton&) {
     if (!zone)
         return;
     History::Record({});
-    std::shuffle(zone->ImageFrames.begin(), zone->ImageFrames.end(), ShuffleEngine());
+    auto frames = zone->ImageFrames();
+    std::shuffle(frames.begin(), frames.end(), ShuffleEngine());
+    zone->SetImageFrames(std::move(frames));
     zone->Invalidate();
     zone->GenerateLayout();
     Invalidate();
@@ -290,7 +292,7 @@ void DropZoneControl::LineCountChanged(LineCountMenuItem&, std::int32_t count) {
     zone->SetDynamicLineCount(false);
     // A zone of no lines has nowhere to put its images; an item's field can deliver 0 or less.
     zone->SetLineCount(std::max(1, count));
-    std::fill(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), false);
+    zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
     zone->Invalidate();
     zone->GenerateLayout();
     RereadAdvancedLayout(zone);

@@ -224,7 +224,7 @@ void DropZoneControl::ChangeColorFilter(SubMenuButton& button) {
     const auto type = tagged ? *tagged : EnumRecolorType::None;
     const double contrast = type == EnumRecolorType::NoRecolor ? 0.0 : ContrastPreference::Read(type);
     // A filter a frame had of its own gives way: the frames follow the zone's new filter.
-    for (const auto& frame : zone->ImageFrames) {
+    for (const auto& frame : zone->ImageFrames()) {
         frame->SetRecolorType(EnumRecolorType::None);
         frame->SetContrast(contrast);
         frame->Invalidate();
@@ -256,7 +256,7 @@ void DropZoneControl::ContrastChanged(ContrastMenuItem&, double value) {
     if (!zone)
         return;
     History::Record(UndoDescription(" Contrast"));
-    for (const auto& frame : zone->ImageFrames) {
+    for (const auto& frame : zone->ImageFrames()) {
         frame->SetContrast(value);
         frame->Invalidate();
     }

@@ -38,7 +38,7 @@ std::shared_ptr<DropZone> FullestZone(const CanvasContent& page) {
     for (const auto& item : page.Children) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
         if (zone && !zone->BackgroundDZ() &&
-            (!fullest || zone->ImageFrames.size() > fullest->ImageFrames.size()))
+            (!fullest || zone->ImageFrames().size() > fullest->ImageFrames().size()))
             fullest = zone;
     }
     return fullest;
@@ -198,8 +198,8 @@ void DropTool::HighlightInsertion(platform::Point at) {
     lines.Width = zone->Width();
     lines.Height = zone->Height();
     lines.Columns = zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
-    lines.RowSizes = zone->RowSizes;
-    for (const auto& frame : zone->ImageFrames)
+    lines.RowSizes = zone->RowSizes();
+    for (const auto& frame : zone->ImageFrames())
         lines.Frames.push_back(frame ? DropTargetHighlight::FrameBox{frame->Left(), frame->Top(),
                                                                      frame->Width(), frame->Height()}
                                      : DropTargetHighlight::FrameBox{});

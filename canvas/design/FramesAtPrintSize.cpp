@@ -21,7 +21,7 @@ void ForEach(const std::shared_ptr<CanvasContent>& page,
         zone->SetParentCanvas(canvas);
         if (zone->LayoutInvalid())
             zone->GenerateLayout();
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             if (frame)
                 visit(*zone, *frame);
     }

@@ -132,7 +132,7 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
             continue;
         zone->SetParentCanvas(self);
         zone->Invalidate();
-        for (const auto& frame : zone->ImageFrames) {
+        for (const auto& frame : zone->ImageFrames()) {
             if (!frame)
                 continue;
             frame->SetParentDZ(zone);
@@ -283,7 +283,7 @@ PageChange OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
 void OrvixCanvas::DeleteImage(const std::shared_ptr<ImageFrame>& frame) {
     const auto zone = frame ? frame->ParentDZ() : nullptr;
     if (!zone ||
-        std::find(zone->ImageFrames.begin(), zone->ImageFrames.end(), frame) == zone->ImageFrames.end())
+        std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame) == zone->ImageFrames().end())
         return;
     if (zone->BackgroundDZ()) {
         const auto page = Page();

@@ -109,7 +109,7 @@ std::shared_ptr<platform::Picture> PreviewPanel::DrawPreview(int marginWidth, in
     // The temporary page, zone, frames and canvas keep nothing alive.
     for (const auto& item : page->Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-            zone->ImageFrames.clear();
+            zone->SetImageFrames({});
     page->Children.clear();
     canvas->SetPage(nullptr);
     return rendered ? rendered->GetHostPicture() : platform::Picture::Create(1, 1);

@@ -46,7 +46,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
 }
 
 std::size_t CollageCanvas::FreePlaces(const DropZone& zone) {
-    return zone.ImageFrames.size() >= kMaxImages ? 0 : kMaxImages - zone.ImageFrames.size();
+    return zone.ImageFrames().size() >= kMaxImages ? 0 : kMaxImages - zone.ImageFrames().size();
 }
 
 PageChange CollageCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
@@ -55,7 +55,7 @@ PageChange CollageCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
     if (!zone || AppLog::NilTestFailed(this, page, "Page"))
         return {};
     const std::size_t free = FreePlaces(*zone);
-    if (zone->ImageFrames.size() + images.size() > kMaxImages) {
+    if (zone->ImageFrames().size() + images.size() > kMaxImages) {
         if (free == 0) {
             // Nothing could be added: no undo step for a drop that changes nothing.
             platform::Dialogs().ShowMessage(kCollageImageMaxAcheived);
@@ -93,7 +93,7 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
     }
     const bool taken = OrvixCanvas::Event_DropObject(e);
     // A drop the user cancelled leaves the page as it found it.
-    if (!hadZone && zone->ImageFrames.empty() && page->DZ() == zone)
+    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
         page->Children.erase(page->Children.begin());
     return taken;
 }
@@ -105,7 +105,7 @@ void CollageCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AAB
     if (IgnorePaint() || ExportMode() || !zone)
         return;
     // A damaged photograph would be written partly grey: it is marked as in the film strip.
-    for (const auto& frame : zone->ImageFrames)
+    for (const auto& frame : zone->ImageFrames())
         if (frame)
             DamagedBadge::DrawIfDamaged(g, frame->GetImage(),
                                         platform::TruncateToInt32(zone->Left() + frame->Left()),

@@ -183,9 +183,9 @@ void CollageLayoutArray::PreviewClicked(CollagePageThumbnail& thumbnail) {
         zone->SetRowSizeString(chosen->RowSizeString());
         // The frames become the zone's own: a frame still naming the alternative's zone would be
         // laid out, saved and dragged as one of a zone the page does not hold.
-        zone->ImageFrames = std::move(chosen->ImageFrames);
-        chosen->ImageFrames.clear();
-        for (const auto& frame : zone->ImageFrames)
+        zone->SetImageFrames(std::move(chosen->ImageFrames()));
+        chosen->SetImageFrames({});
+        for (const auto& frame : zone->ImageFrames())
             if (frame)
                 frame->SetParentDZ(zone);
         zone->SetLineStyle(chosen->LineStyle());

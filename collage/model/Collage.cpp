@@ -46,7 +46,7 @@ void Collage::UpdateUsedImages() {
         const auto zone = page ? page->DZ() : nullptr;
         if (!zone)
             continue;
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             if (frame && !frame->ImageId().IsEmpty())
                 (*used)[UsedImageKey(frame->ImageId())] = frame->GetImage();
     }

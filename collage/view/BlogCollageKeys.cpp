@@ -90,7 +90,11 @@ bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
         if (!c.canvasShown || !c.zone)
             return false;
         History::Record({});
-        Random::Shared().Shuffle(c.zone->ImageFrames);
+        {
+            auto frames = c.zone->ImageFrames();
+            Random::Shared().Shuffle(frames);
+            c.zone->SetImageFrames(std::move(frames));
+        }
         c.zone->Invalidate();
         // Rows of other photographs stand taller or lower: the canvas follows them.
         mView.CenterCanvas();

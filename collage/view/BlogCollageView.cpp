@@ -54,7 +54,7 @@ int Trunc(double value) {
 }
 
 bool HasFrames(const std::shared_ptr<DropZone>& zone) {
-    return zone && !zone->ImageFrames.empty();
+    return zone && !zone->ImageFrames().empty();
 }
 
 } // namespace
@@ -372,7 +372,7 @@ bool BlogCollageView::Event_DropObject(const DropEvent& e) {
         return true;
     }
     // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing.
-    if (!hadZone && zone->ImageFrames.empty() && page->DZ() == zone)
+    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
         page->Children.erase(page->Children.begin());
     e.Payload->SetDropResult(DragPayload::Result::NotTaken);
     CenterCanvas();

@@ -195,9 +195,11 @@ bool GalleryKeys::CanvasKey(const Context& c) {
         if (!c.zone)
             return false;
         History::Record("");
-        if (IsOneOf(key, {"s", "S"}))
-            Random::Shared().Shuffle(c.zone->ImageFrames);
-        else
+        if (IsOneOf(key, {"s", "S"})) {
+            auto frames = c.zone->ImageFrames();
+            Random::Shared().Shuffle(frames);
+            c.zone->SetImageFrames(std::move(frames));
+        } else
             c.zone->SetFill(!c.zone->Fill());
         Relayout(*c.zone);
         return true;

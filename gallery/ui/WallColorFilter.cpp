@@ -65,7 +65,7 @@ int RememberedContrast(SettingsManager& settings, Type type) {
 Survey SurveyWall(Data::WallData& wall) {
     Survey survey;
     ForEachZone(wall, [&](DropZone& zone) {
-        for (const auto& frame : zone.ImageFrames) {
+        for (const auto& frame : zone.ImageFrames()) {
             if (!frame || survey.anyUnfiltered)
                 continue;
             if (frame->RecolorType() == Type::None || frame->RecolorType() == Type::NoRecolor) {
@@ -81,7 +81,7 @@ Survey SurveyWall(Data::WallData& wall) {
 
 void ApplyFilter(Data::WallData& wall, Type type, double contrast) {
     ForEachZone(wall, [&](DropZone& zone) {
-        for (const auto& frame : zone.ImageFrames) {
+        for (const auto& frame : zone.ImageFrames()) {
             if (!frame)
                 continue;
             frame->SetRecolorType(type);
@@ -96,7 +96,7 @@ void ApplyFilter(Data::WallData& wall, Type type, double contrast) {
 void ApplyContrast(Data::WallData& wall, double contrast, SettingsManager& settings) {
     bool remembered = false;
     ForEachZone(wall, [&](DropZone& zone) {
-        for (const auto& frame : zone.ImageFrames) {
+        for (const auto& frame : zone.ImageFrames()) {
             if (!frame)
                 continue;
             if (!remembered) {

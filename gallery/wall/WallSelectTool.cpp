@@ -163,7 +163,7 @@ void WallSelectTool::CarriedOut(const std::shared_ptr<ImageFrame>& picture, Drag
     if (result == DragPayload::Result::Moved) {
         if (const auto zone = picture->ParentDZ()) {
             const auto canvas = std::dynamic_pointer_cast<OrvixCanvas>(zone->ParentCanvas());
-            if (zone->ImageFrames.size() != 1 && canvas)
+            if (zone->ImageFrames().size() != 1 && canvas)
                 canvas->DeleteImage(picture);
             else if (const auto holder = view.Items().CanvasHolding(zone))
                 std::erase(view.Wall()->Children, holder);

@@ -57,7 +57,7 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
          Property("Contrast", &DropZone::mContrast, Column("Contrast")),
          Property("Opacity", &DropZone::mOpacity, Column("Opacity")),
          Property(
-             "ImageFrames", &DropZone::ImageFrames,
+             "ImageFrames", &DropZone::mImageFrames,
              {{"childTable", "ImageFrame"}, {"parentIdColumn", "DropzoneId"}, {"sortColumn", "FrameIndex"}})},
         Factory<DropZone>());
     return info;
@@ -87,7 +87,7 @@ void DropZone::SetAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
         return;
     mImageAspectRatio = ratio;
     mLayoutInvalid = true;
-    for (const auto& frame : ImageFrames)
+    for (const auto& frame : mImageFrames)
         frame->SetAspectRatioSetting(ImageFrame::kFollowZone);
 }
 
@@ -111,7 +111,7 @@ bool IsLandscape(const std::shared_ptr<Image>& image) {
 
 std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
     std::shared_ptr<ImageFrame> firstEmpty;
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         if (frame->GetImage())
             continue;
         if ((frame->LastAspectRatio() > 1) == landscape)
@@ -131,18 +131,18 @@ void DropZone::AddImage(const std::shared_ptr<Image>& image) {
         chosen->Invalidate();
         return;
     }
-    ImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
+    mImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
 }
 
 void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
     if (mBackgroundDZ)
         RemoveAllImages();
     const auto chosen = FirstEmptyFrame(frame->Height() < frame->Width());
-    const auto at = std::find(ImageFrames.begin(), ImageFrames.end(), chosen);
-    if (chosen && at != ImageFrames.end())
+    const auto at = std::find(mImageFrames.begin(), mImageFrames.end(), chosen);
+    if (chosen && at != mImageFrames.end())
         *at = frame;
     else
-        ImageFrames.push_back(frame);
+        mImageFrames.push_back(frame);
     frame->SetId(Guid());
     frame->SetCachedCopy(nullptr);
     frame->SetParentDZ(shared_from_this());
@@ -162,8 +162,8 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
         AddImage(images.front());
         return;
     }
-    const bool hadNoFrames = ImageFrames.empty();
-    for (const auto& frame : ImageFrames) {
+    const bool hadNoFrames = mImageFrames.empty();
+    for (const auto& frame : mImageFrames) {
         if (images.empty())
             break;
         if (frame->GetImage())
@@ -179,20 +179,20 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
     if (images.empty())
         return;
     // A zone never laid out has no line sizes: it starts with one line.
-    if (RowSizes.empty()) {
-        RowSizes.push_back(static_cast<std::int32_t>(ImageFrames.size()));
-        RowSizeLocked.push_back(false);
+    if (mRowSizes.empty()) {
+        mRowSizes.push_back(static_cast<std::int32_t>(mImageFrames.size()));
+        mRowSizeLocked.push_back(false);
     }
     const auto self = shared_from_this();
-    std::vector<double> step(RowSizes.size()), weight(RowSizes.size());
+    std::vector<double> step(mRowSizes.size()), weight(mRowSizes.size());
     std::size_t placed = 0;
-    for (std::size_t j = 0; j < RowSizes.size(); ++j) {
-        RowSizes[j] = std::max(RowSizes[j], 1);
-        step[j] = 1.0 / RowSizes[j];
+    for (std::size_t j = 0; j < mRowSizes.size(); ++j) {
+        mRowSizes[j] = std::max(mRowSizes[j], 1);
+        step[j] = 1.0 / mRowSizes[j];
         weight[j] = step[j];
         if (hadNoFrames && j < images.size()) {
-            RowSizes[j] = 1;
-            ImageFrames.push_back(ImageFrame::Create(images[j], self));
+            mRowSizes[j] = 1;
+            mImageFrames.push_back(ImageFrame::Create(images[j], self));
             ++placed;
         }
     }
@@ -200,7 +200,7 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
         std::size_t line = 0;
         double best = 10000.0;
         bool found = false;
-        for (std::size_t j = 0; j < RowSizes.size(); ++j) {
+        for (std::size_t j = 0; j < mRowSizes.size(); ++j) {
             if (weight[j] + step[j] < best) {
                 best = weight[j] + step[j];
                 line = j;
@@ -211,28 +211,28 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
             weight[line] += step[line];
         else
             weight[line] = 10000.0;
-        ++RowSizes[line];
+        ++mRowSizes[line];
         std::int64_t end = 0;
         for (std::size_t j = 0; j <= line; ++j)
-            end += RowSizes[j];
+            end += mRowSizes[j];
         // Line sizes can count more frames than the zone holds (a locked line, removed frames).
         const auto index =
-            std::clamp<std::int64_t>(end - 1, 0, static_cast<std::int64_t>(ImageFrames.size()));
-        ImageFrames.insert(ImageFrames.begin() + index, ImageFrame::Create(images[i], self));
+            std::clamp<std::int64_t>(end - 1, 0, static_cast<std::int64_t>(mImageFrames.size()));
+        mImageFrames.insert(mImageFrames.begin() + index, ImageFrame::Create(images[i], self));
     }
 }
 
 void DropZone::RemoveImage(const std::shared_ptr<Image>& image) {
-    const auto it = std::find_if(ImageFrames.begin(), ImageFrames.end(),
+    const auto it = std::find_if(mImageFrames.begin(), mImageFrames.end(),
                                  [&](const auto& frame) { return frame->GetImage() == image; });
-    if (it == ImageFrames.end())
+    if (it == mImageFrames.end())
         return;
-    ImageFrames.erase(it);
+    mImageFrames.erase(it);
     mLayoutInvalid = true;
 }
 
 void DropZone::RemoveAllImages() {
-    ImageFrames.clear();
+    mImageFrames.clear();
 }
 
 void DropZone::ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image) {
@@ -287,18 +287,18 @@ void DropZone::SetOuterBufferVertical(double value) {
 
 std::string DropZone::RowSizeString() const {
     std::string text;
-    for (std::size_t i = 0; i < RowSizes.size(); ++i) {
+    for (std::size_t i = 0; i < mRowSizes.size(); ++i) {
         if (i > 0)
             text += ',';
-        text += std::to_string(RowSizes[i]);
-        text += (i < RowSizeLocked.size() && RowSizeLocked[i]) ? "-T" : "-F";
+        text += std::to_string(mRowSizes[i]);
+        text += (i < mRowSizeLocked.size() && mRowSizeLocked[i]) ? "-T" : "-F";
     }
     return text;
 }
 
 void DropZone::SetRowSizeString(const std::string& text) {
-    RowSizes.clear();
-    RowSizeLocked.clear();
+    mRowSizes.clear();
+    mRowSizeLocked.clear();
     std::size_t pos = 0;
     while (pos <= text.size() && !text.empty()) {
         const auto comma = std::min(text.find(',', pos), text.size());
@@ -311,13 +311,13 @@ void DropZone::SetRowSizeString(const std::string& text) {
         if (count.empty() || end == nullptr || *end != '\0')
             continue;
         const std::string lock = dash == std::string::npos ? std::string() : piece.substr(dash + 1);
-        RowSizes.push_back(static_cast<std::int32_t>(std::clamp<long>(value, 1, 1 << 20)));
-        RowSizeLocked.push_back(lock == "T");
+        mRowSizes.push_back(static_cast<std::int32_t>(std::clamp<long>(value, 1, 1 << 20)));
+        mRowSizeLocked.push_back(lock == "T");
     }
 }
 
 void DropZone::Unlock() {
     mDynamicLineCount = true;
-    std::fill(RowSizeLocked.begin(), RowSizeLocked.end(), false);
+    std::fill(mRowSizeLocked.begin(), mRowSizeLocked.end(), false);
     Invalidate();
 }

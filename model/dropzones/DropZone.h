@@ -62,7 +62,12 @@ public:
     void SetFill(bool value) { mFill = value; }
     bool BackgroundDZ() const { return mBackgroundDZ; }
     void SetBackgroundDZ(bool value) { mBackgroundDZ = value; }
-    std::vector<std::shared_ptr<ImageFrame>> ImageFrames;
+    // The zone's frames (its child table), in line order; the operations below change them.
+    const std::vector<std::shared_ptr<ImageFrame>>& ImageFrames() const { return mImageFrames; }
+    void SetImageFrames(std::vector<std::shared_ptr<ImageFrame>> frames) { mImageFrames = std::move(frames); }
+    // Puts the frame at the end of the list as it is: no parent set, the layout left alone (a
+    // zone being built or copied).
+    void AppendFrame(std::shared_ptr<ImageFrame> frame) { mImageFrames.push_back(std::move(frame)); }
     // The frames must be laid out again before the next drawing; setting does nothing else.
     bool LayoutInvalid() const { return mLayoutInvalid; }
     void SetLayoutInvalid(bool invalid) { mLayoutInvalid = invalid; }
@@ -81,8 +86,11 @@ public:
     // The zone's height follows its stacked rows.
     bool DynamicHeightMode() const { return mDynamicHeightMode; }
     void SetDynamicHeightMode(bool dynamic) { mDynamicHeightMode = dynamic; }
-    std::vector<std::int32_t> RowSizes;
-    std::vector<bool> RowSizeLocked;
+    // The frames of each line, line 0 first, and whether the user fixed that count.
+    const std::vector<std::int32_t>& RowSizes() const { return mRowSizes; }
+    void SetRowSizes(std::vector<std::int32_t> sizes) { mRowSizes = std::move(sizes); }
+    const std::vector<bool>& RowSizeLocked() const { return mRowSizeLocked; }
+    void SetRowSizeLocked(std::vector<bool> locked) { mRowSizeLocked = std::move(locked); }
     // Raised with the count every time the layout chooses it automatically.
     std::function<void(std::int32_t)> LineCountChanged;
 
@@ -193,8 +201,8 @@ public:
     // Exchanges the places of two frames, in one zone or across zones: the frame objects move,
     // while each place keeps its row key and its shape. An empty frame never moves into another
     // zone; its place there is removed instead. A frame that the zone it names does not list is
-    // refused.
-    void SwapImages(const std::shared_ptr<ImageFrame>& a, const std::shared_ptr<ImageFrame>& b);
+    // refused. The frames are taken by value: the zones' lists they may come from are replaced.
+    void SwapImages(std::shared_ptr<ImageFrame> a, std::shared_ptr<ImageFrame> b);
 
     // Style of the zone: background, keyline around each image, drop shadow, colour filter,
     // contrast and opacity of its images, and the editing state the canvas keeps on it.
@@ -270,6 +278,9 @@ private:
     double mCornerRounding = 0;
     std::shared_ptr<ImageFrame> mHoveredImage;
     std::shared_ptr<ImageFrame> mSelectedImage;
+    std::vector<std::shared_ptr<ImageFrame>> mImageFrames;
+    std::vector<std::int32_t> mRowSizes;
+    std::vector<bool> mRowSizeLocked;
     struct LayoutRefs;
 
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;

@@ -61,7 +61,7 @@ std::optional<AreaDescriptor> DropZone::GetDescriptor(const PageDescriptorOption
         stroke.Opacity = 100;
     }
 
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         // A background pattern is the page's, not a photo layer; an empty frame has no layer to
         // give (its layer is made from its image).
         const auto image = frame->GetImage();

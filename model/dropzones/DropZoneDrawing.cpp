@@ -116,7 +116,7 @@ void DropZone::SetCaptionPainter(CaptionPainter painter) {
 
 void DropZone::PrepareToDraw() {
     const auto self = weak_from_this().lock();
-    for (const auto& frame : ImageFrames)
+    for (const auto& frame : mImageFrames)
         if (frame && self)
             frame->SetParentDZ(self);
     if (!mLayoutInvalid || !(Width() > 0) || !(Height() > 0))
@@ -137,7 +137,7 @@ platform::Rect DropZone::DrawnArea() const {
         right = std::max(right, r);
         bottom = std::max(bottom, b);
     };
-    for (const auto& frame : ImageFrames)
+    for (const auto& frame : mImageFrames)
         if (frame)
             reach(Rounded(Left() + frame->Left()), Rounded(Top() + frame->Top()),
                   Rounded(Left() + frame->Left()) + Rounded(frame->Width()),
@@ -181,15 +181,15 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
         g.FillRect(x, y, width, height);
     }
     const auto view = canvas->View();
-    if (!ImageFrames.empty() || backgroundFilled) {
+    if (!mImageFrames.empty() || backgroundFilled) {
         if (mDropShadowAmount > 0)
             DrawDropShadow(g, view.MinWH());
         const Math::AABB whole(l, t, w, h);
         const bool captions =
-            !ImageFrames.empty() && (exportMode ? canvas->ExportFileNames() : ViewFileNamesPreference());
-        for (const auto& frame : ImageFrames)
+            !mImageFrames.empty() && (exportMode ? canvas->ExportFileNames() : ViewFileNamesPreference());
+        for (const auto& frame : mImageFrames)
             DrawFrame(g, *frame, exportMode, area ? *area : whole, view.MinWH(), captions);
-        if (!exportMode && ImageFrames.empty()) {
+        if (!exportMode && mImageFrames.empty()) {
             g.SetForeColor(kFilledEmptyZoneOutline);
             g.DrawRect(x, y, width, height);
         }
@@ -208,7 +208,7 @@ std::shared_ptr<platform::Picture> DropZone::DropShadowPicture(int s, Color colo
     // The shadow's opacity per pixel: the frames' rectangles, then blurred.
     const int inside = 255 - std::clamp(platform::TruncateToInt32((1 - mDropShadowAmount) * 255), 0, 255);
     std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         const int fx = platform::TruncateToInt32(s + frame->Left());
         const int fy = platform::TruncateToInt32(s + frame->Top());
         const int x0 = std::clamp(fx, 0, cw);
@@ -328,7 +328,7 @@ void DropZone::Invalidate() {
     mLayoutInvalid = true;
     mImagesCache = nullptr;
     mDropShadowCache = nullptr;
-    for (const auto& frame : ImageFrames)
+    for (const auto& frame : mImageFrames)
         frame->SetImageCache(nullptr);
     const auto canvas = ParentCanvas();
     if (!canvas)
@@ -341,12 +341,12 @@ void DropZone::Invalidate() {
 
 void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {
     Invalidate();
-    for (const auto& frame : ImageFrames)
+    for (const auto& frame : mImageFrames)
         frame->Invalidate();
 }
 
 void DropZone::Lock() {
     mDynamicLineCount = false;
-    std::fill(RowSizeLocked.begin(), RowSizeLocked.end(), true);
+    std::fill(mRowSizeLocked.begin(), mRowSizeLocked.end(), true);
     Invalidate();
 }

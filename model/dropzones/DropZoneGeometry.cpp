@@ -102,14 +102,14 @@ void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
 }
 
 void DropZone::CollapseToImages() {
-    if (ImageFrames.empty())
+    if (mImageFrames.empty())
         return;
     const auto canvas = CanvasOf(*this);
     int left = platform::TruncateToInt32(Width());
     int top = platform::TruncateToInt32(Height());
     int right = 0;
     int bottom = 0;
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         if (frame->Top() < top)
             top = platform::TruncateToInt32(frame->Top());
         if (bottom < frame->Bottom())

@@ -75,7 +75,7 @@ std::optional<Shape> EmptyShape(std::int32_t setting, double lastAspectRatio) {
 
 void DropZone::SetFrameAspectRatios() {
     const auto self = shared_from_this();
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         if (!frame)
             throw FException("Drop zone " + Id().GuidString() + " lists a missing image frame");
         // Also how a frame moved in from another zone comes to name this one.

@@ -22,7 +22,7 @@ const DropZone& Required(const std::shared_ptr<DropZone>& zone, const char* oper
 void ImageBucket::LoadBucket(const std::vector<std::shared_ptr<DropZone>>& zones) {
     for (const auto& zone : zones) {
         Required(zone, "LoadBucket");
-        for (const auto& frame : zone->ImageFrames) {
+        for (const auto& frame : zone->ImageFrames()) {
             if (!frame)
                 throw FException("ImageBucket::LoadBucket met a drop zone listing a missing frame");
             auto image = frame->GetImage();
@@ -92,12 +92,12 @@ void ImageBucket::FillDropZones(const std::vector<std::shared_ptr<DropZone>>& zo
     for (std::size_t z = 0; z < zones.size(); ++z) {
         const auto& zone = Required(zones[z], "FillDropZones");
         double capacity = 0;
-        for (const auto size : zone.RowSizes)
+        for (const auto size : zone.RowSizes())
             capacity += size;
         if (capacity < 1)
             capacity = 1;
         step[z] = 1 / capacity;
-        level[z] = step[z] * (static_cast<double>(zone.ImageFrames.size()) - 1);
+        level[z] = step[z] * (static_cast<double>(zone.ImageFrames().size()) - 1);
     }
     std::vector<std::vector<std::shared_ptr<Image>>> shares(zones.size());
     for (const auto& image : Bucket) {

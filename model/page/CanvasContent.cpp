@@ -273,7 +273,7 @@ void CanvasContent::RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone)
 void CanvasContent::SetDropZoneFills(bool fill) {
     for (const auto& child : Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            if (fill || zone->ImageFrames.size() != 1)
+            if (fill || zone->ImageFrames().size() != 1)
                 zone->SetFill(fill);
 }
 
@@ -286,7 +286,7 @@ void CanvasContent::SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio) {
 void CanvasContent::MarshallImages(std::vector<std::shared_ptr<Image>>& images) const {
     for (const auto& child : Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            for (const auto& frame : zone->ImageFrames)
+            for (const auto& frame : zone->ImageFrames())
                 if (auto image = frame->GetImage())
                     images.push_back(std::move(image));
 }
@@ -295,6 +295,6 @@ int CanvasContent::GetImageCount() const {
     int count = 0;
     for (const auto& child : Children)
         if (const auto zone = ZoneOf(child))
-            count += static_cast<int>(zone->ImageFrames.size());
+            count += static_cast<int>(zone->ImageFrames().size());
     return count;
 }

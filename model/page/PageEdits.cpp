@@ -65,8 +65,8 @@ void ParentToListingZone(const std::shared_ptr<ImageFrame>& frame,
     if (!frame)
         return;
     for (const auto& zone : zones)
-        if (zone &&
-            std::find(zone->ImageFrames.begin(), zone->ImageFrames.end(), frame) != zone->ImageFrames.end()) {
+        if (zone && std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame) !=
+                        zone->ImageFrames().end()) {
             frame->SetParentDZ(zone);
             return;
         }
@@ -84,7 +84,7 @@ PageChange AddImages(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
     Begin(page, zone);
     if (maxFrames) {
         for (const auto& image : images) {
-            if (zone->ImageFrames.size() >= *maxFrames)
+            if (zone->ImageFrames().size() >= *maxFrames)
                 break;
             zone->AddImage(image);
         }
@@ -95,8 +95,8 @@ PageChange AddImages(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
     return touched.Answer();
 }
 
-PageChange InsertFrame(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame,
-                       const DropZoneInsertionData& insert, const std::shared_ptr<ImageFrame>& hovered) {
+PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                       const DropZoneInsertionData& insert, std::shared_ptr<ImageFrame> hovered) {
     using GlobalDefs::EnumInsertionType;
     const auto& zone = insert.TargetDZ;
     if (AppLog::NilTestFailed(&page, frame, "frame") || AppLog::NilTestFailed(&page, zone, "TargetDZ"))
@@ -129,7 +129,7 @@ PageChange InsertFrame(CanvasContent& page, const std::shared_ptr<ImageFrame>& f
 }
 
 PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
-                      const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<ImageFrame>& other) {
+                      std::shared_ptr<ImageFrame> frame, std::shared_ptr<ImageFrame> other) {
     if (AppLog::NilTestFailed(&page, zone, "zone") || AppLog::NilTestFailed(&page, frame, "frame") ||
         AppLog::NilTestFailed(&page, other, "other"))
         return {};
@@ -143,7 +143,7 @@ PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone
     return touched.Answer();
 }
 
-PageChange MoveFrame(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame,
+PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                      const std::shared_ptr<DropZone>& zone) {
     if (AppLog::NilTestFailed(&page, frame, "frame") || AppLog::NilTestFailed(&page, zone, "zone"))
         return {};

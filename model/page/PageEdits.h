@@ -12,7 +12,7 @@
 // a canvas answer none). A zone named that the page does not list yet is added to the page, on
 // top, as part of the edit.
 //
-// Main thread only.
+// Frames are taken by value, as the zones' lists they may come from are replaced. Main thread only.
 #include "model/page/DropZoneInsertionData.h"
 #include "platform/Geometry.h"
 
@@ -44,17 +44,17 @@ PageChange AddImages(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
 // a line or as a new line (InsertInLine, InsertNewLine): the zone's line counts are fixed first,
 // and a frame of the zone leaves its own place. A swap insertion swaps with `hovered`. The frame's
 // pending crop shift is dropped.
-PageChange InsertFrame(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame,
-                       const DropZoneInsertionData& insert, const std::shared_ptr<ImageFrame>& hovered);
+PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                       const DropZoneInsertionData& insert, std::shared_ptr<ImageFrame> hovered);
 
 // The two frames exchange their places (DropZone::SwapImages on `zone`, the zone of the drop),
 // each then belonging to the zone that lists it. `frame`'s pending crop shift is dropped.
 PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
-                      const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<ImageFrame>& other);
+                      std::shared_ptr<ImageFrame> frame, std::shared_ptr<ImageFrame> other);
 
 // The frame is taken into the zone (DropZone::AddImageFrame) with its image and crop; its
 // pending crop shift is dropped.
-PageChange MoveFrame(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame,
+PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                      const std::shared_ptr<DropZone>& zone);
 
 // The photograph becomes the page's background (the background zone made when there is none),

@@ -69,7 +69,7 @@ std::set<std::string> UsedImageIds(const ProjectItem& item) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(child);
             if (!zone)
                 continue;
-            for (const auto& frame : zone->ImageFrames) {
+            for (const auto& frame : zone->ImageFrames()) {
                 if (!frame || frame->ImageId().IsEmpty())
                     continue;
                 const auto image = frame->GetImage();

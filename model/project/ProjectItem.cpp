@@ -308,7 +308,7 @@ std::map<std::string, bool> PageImageStats(const std::string& field,
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone)
                 continue;
-            for (const auto& frame : zone->ImageFrames) {
+            for (const auto& frame : zone->ImageFrames()) {
                 if (frame->ImageId().IsEmpty())
                     continue;
                 const auto image = frame->GetImage();

@@ -820,10 +820,10 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
             auto frame = ImageFrame::Create(image, zone);
             frame->SetImage(nullptr);
             frame->SetLastAspectRatio(shape);
-            zone->ImageFrames.push_back(frame);
+            zone->AppendFrame(frame);
         }
         zone->AddImage(image);
-        EXPECT_EQ(zone->ImageFrames[shot.width > shot.height ? 1 : 0]->GetImage(), image);
+        EXPECT_EQ(zone->ImageFrames()[shot.width > shot.height ? 1 : 0]->GetImage(), image);
 
         // Exported at full resolution with the photograph's EXIF: upright, and so labelled.
         const auto full = ImageHelper::LoadLargePicture(shot.file, SRGBProfile(), 0, 0);

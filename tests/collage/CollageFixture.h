@@ -52,7 +52,7 @@ inline std::shared_ptr<DropZone> FillPage(CollagePage& page, const Images& image
 
 inline Images ImagesOf(const DropZone& zone) {
     Images images;
-    for (const auto& frame : zone.ImageFrames)
+    for (const auto& frame : zone.ImageFrames())
         images.push_back(frame->GetImage());
     return images;
 }

@@ -116,8 +116,8 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
         saved.photos = PlacedPhotos(page);
         for (const auto& child : page->Children)
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && !zone->BackgroundDZ())
-                saved.zones.push_back(
-                    {zone->LeftPercent(), zone->RightPercent(), static_cast<int>(zone->ImageFrames.size())});
+                saved.zones.push_back({zone->LeftPercent(), zone->RightPercent(),
+                                       static_cast<int>(zone->ImageFrames().size())});
         pages.push_back(std::move(saved));
     }
     if (images)

@@ -26,7 +26,7 @@ inline std::string Describe(const CanvasContent& page) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
             text << " | zone " << zone->Id().GuidString() << " " << zone->LeftPercent() << ","
                  << zone->TopPercent() << " " << zone->WidthPercent() << "x" << zone->HeightPercent();
-            for (const auto& frame : zone->ImageFrames)
+            for (const auto& frame : zone->ImageFrames())
                 text << " [frame " << frame->Id().GuidString() << " " << frame->ImageId().GuidString() << " s"
                      << frame->Scale() << " t" << frame->Tilt() << "]";
         } else if (const auto caption = std::dynamic_pointer_cast<CanvasText>(item)) {

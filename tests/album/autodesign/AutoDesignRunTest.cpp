@@ -179,8 +179,8 @@ TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSh
         Images inLargeFrames;
         bool largePhotoInSmallFrame = false;
         for (const auto& zone : zones) {
-            const bool large = zones.size() > 1 && zone->ImageFrames.size() == 1;
-            for (const auto& frame : zone->ImageFrames)
+            const bool large = zones.size() > 1 && zone->ImageFrames().size() == 1;
+            for (const auto& frame : zone->ImageFrames())
                 if (const auto image = frame->GetImage()) {
                     if (large)
                         inLargeFrames.push_back(image);
@@ -189,11 +189,11 @@ TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSh
                 }
         }
         for (const auto& zone : zones) {
-            if (zone->ImageFrames.size() > 1) {
+            if (zone->ImageFrames().size() > 1) {
                 EXPECT_TRUE(zone->RightPercent() <= 0.5 + 1e-9 || zone->LeftPercent() >= 0.5 - 1e-9)
-                    << "a zone of " << zone->ImageFrames.size() << " frames runs across the fold";
+                    << "a zone of " << zone->ImageFrames().size() << " frames runs across the fold";
             }
-            for (const auto& frame : zone->ImageFrames) {
+            for (const auto& frame : zone->ImageFrames()) {
                 const auto image = frame->GetImage();
                 ASSERT_TRUE(image);
                 EXPECT_NE(image, damaged) << "the damaged photograph was placed";

@@ -67,8 +67,8 @@ protected:
     // A zone of two photographs with its first frame selected as well.
     std::shared_ptr<ImageFrame> SelectFrame() {
         const auto zone = SelectZone({Landscape(), Portrait()}, 0.1, 0.1);
-        canvas->SetSelectedImage(zone->ImageFrames[0]);
-        return zone->ImageFrames[0];
+        canvas->SetSelectedImage(zone->ImageFrames()[0]);
+        return zone->ImageFrames()[0];
     }
 
     FakeDesigner view;
@@ -281,14 +281,14 @@ TEST_F(AlbumDesignerKeysTest, BackspaceDeletesTheSelectedFrameOnlyOnTheShownCanv
     const auto zone = frame->ParentDZ();
     Planning();
     EXPECT_FALSE(Press(kBackspace));
-    EXPECT_EQ(zone->ImageFrames.size(), 2u);
+    EXPECT_EQ(zone->ImageFrames().size(), 2u);
     Designing();
     canvas->SetSelectedImage(nullptr);
     EXPECT_FALSE(Press(kDelete));
-    EXPECT_EQ(zone->ImageFrames.size(), 2u);
+    EXPECT_EQ(zone->ImageFrames().size(), 2u);
     canvas->SetSelectedImage(frame);
     EXPECT_TRUE(Press(kBackspace));
-    EXPECT_EQ(zone->ImageFrames.size(), 1u);
+    EXPECT_EQ(zone->ImageFrames().size(), 1u);
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
 

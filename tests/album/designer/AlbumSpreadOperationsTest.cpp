@@ -107,8 +107,8 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     EXPECT_NE(copiedZones[0]->Id(), zone->Id());
     EXPECT_DOUBLE_EQ(copiedZones[0]->LeftPercent(), zone->LeftPercent());
     EXPECT_DOUBLE_EQ(copiedZones[0]->WidthPercent(), zone->WidthPercent());
-    ASSERT_EQ(copiedZones[0]->ImageFrames.size(), 2u);
-    for (const auto& frame : copiedZones[0]->ImageFrames) {
+    ASSERT_EQ(copiedZones[0]->ImageFrames().size(), 2u);
+    for (const auto& frame : copiedZones[0]->ImageFrames()) {
         EXPECT_FALSE(frame->GetImage());
         EXPECT_EQ(frame->ParentDZ(), copiedZones[0]);
     }
@@ -118,7 +118,7 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     EXPECT_EQ(copiedCaption->Text(), "Ceremony");
     // The original keeps its images.
     EXPECT_EQ(ImagesOf(*zone).size(), 2u);
-    EXPECT_TRUE(zone->ImageFrames[0]->GetImage());
+    EXPECT_TRUE(zone->ImageFrames()[0]->GetImage());
 }
 
 TEST_F(AlbumSpreadOperationsTest, LastSpreadIsDuplicatedToTheEnd) {
@@ -155,9 +155,9 @@ TEST_F(AlbumSpreadOperationsTest, DuplicatedZoneMovesTowardTheCanvasCentreAboveE
         EXPECT_EQ(canvas->SelectedDZ(), zone);
         EXPECT_EQ(copy->GetPosition().X - zone->GetPosition().X, c.dx) << c.left;
         EXPECT_EQ(copy->GetPosition().Y - zone->GetPosition().Y, c.dy) << c.top;
-        ASSERT_EQ(copy->ImageFrames.size(), 1u);
-        EXPECT_FALSE(copy->ImageFrames[0]->GetImage());
-        EXPECT_TRUE(zone->ImageFrames[0]->GetImage());
+        ASSERT_EQ(copy->ImageFrames().size(), 1u);
+        EXPECT_FALSE(copy->ImageFrames()[0]->GetImage());
+        EXPECT_TRUE(zone->ImageFrames()[0]->GetImage());
         EXPECT_EQ(History::SnapshotCount(), before + 1);
         clock->AdvanceMilliseconds(200);
     }
@@ -280,11 +280,11 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     const auto background = AddZone(*page, {Landscape()}, 0, 0, 1, 1);
     background->SetBackgroundDZ(true);
     twoFrames->SetDynamicLineCount(false);
-    twoFrames->RowSizes = {1, 1};
-    twoFrames->RowSizeLocked = {false, false};
+    twoFrames->SetRowSizes({1, 1});
+    twoFrames->SetRowSizeLocked({false, false});
     small->SetDynamicLineCount(true);
-    small->RowSizes = {1};
-    small->RowSizeLocked = {false};
+    small->SetRowSizes({1});
+    small->SetRowSizeLocked({false});
     page->Children.push_back(std::make_shared<CanvasText>(page->Id()));
 
     const auto design = Ops::PinnedDesign(*page, "(Pinned Pagemold)");
@@ -296,12 +296,12 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     for (std::size_t i = 0; i < main.size(); ++i) {
         const auto& zone = design->DropZones[i];
         EXPECT_EQ(zone->MainImage(), main[i]) << i;
-        EXPECT_TRUE(zone->ImageFrames.empty()) << i;
+        EXPECT_TRUE(zone->ImageFrames().empty()) << i;
         EXPECT_EQ(zone->PageId(), design->Id()) << i;
         EXPECT_NE(zone->Id(), ZonesOf(*page)[i]->Id()) << i;
     }
-    EXPECT_EQ(design->DropZones[0]->RowSizeLocked, (std::vector<bool>{true, true}));
-    EXPECT_EQ(design->DropZones[1]->RowSizeLocked, (std::vector<bool>{false}))
+    EXPECT_EQ(design->DropZones[0]->RowSizeLocked(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(design->DropZones[1]->RowSizeLocked(), (std::vector<bool>{false}))
         << "a zone that chooses its line count keeps its locks";
     EXPECT_EQ(ImagesOf(*twoFrames).size(), 2u) << "the page is not changed";
 }

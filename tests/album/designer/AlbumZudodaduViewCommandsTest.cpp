@@ -295,8 +295,8 @@ TEST_F(AlbumZudodaduViewCommandsTest, AChosenPatternBecomesEveryPagesBackgroundU
         const auto zones = ZonesOf(*page);
         ASSERT_EQ(zones.size(), 1u);
         EXPECT_TRUE(zones[0]->BackgroundDZ());
-        ASSERT_EQ(zones[0]->ImageFrames.size(), 1u);
-        EXPECT_EQ(zones[0]->ImageFrames[0]->ImageId(), builtIn);
+        ASSERT_EQ(zones[0]->ImageFrames().size(), 1u);
+        EXPECT_EQ(zones[0]->ImageFrames()[0]->ImageId(), builtIn);
     }
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kPatternRemovedFromAllPages));
     for (const auto& page : album->Pages)

@@ -117,8 +117,8 @@ TEST_F(AlbumPageLayoutTest, EveryPresetLaysOutItsZones) {
     const auto lines = ZonesOf(*page).front();
     EXPECT_EQ(lines->LineCount(), 2);
     EXPECT_FALSE(lines->DynamicLineCount());
-    EXPECT_EQ(lines->RowSizes, (std::vector<std::int32_t>{1, 1}));
-    EXPECT_EQ(lines->RowSizeLocked, (std::vector<bool>{false, true}));
+    EXPECT_EQ(lines->RowSizes(), (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(lines->RowSizeLocked(), (std::vector<bool>{false, true}));
 }
 
 TEST_F(AlbumPageLayoutTest, TheMainZoneTakesTheImageThatSuitsItAndTheOthersShareTheRest) {
@@ -247,7 +247,7 @@ TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPict
     for (const auto& zone : zones) {
         EXPECT_EQ(zone->PageId(), page->Id());
         // Each frame names its own zone, so the page saves and loads whole.
-        for (const auto& frame : zone->ImageFrames) {
+        for (const auto& frame : zone->ImageFrames()) {
             EXPECT_EQ(frame->DropzoneId(), zone->Id());
             EXPECT_EQ(frame->ParentDZ(), zone);
         }
@@ -357,7 +357,7 @@ TEST_F(AutoSelectLayoutTest, ASeededSourceRepeatsItsChoicesAmongTheCandidates) {
         for (const auto& zone : ZonesOf(*spread))
             placement.insert(placement.end(),
                              {zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),
-                              zone->HeightPercent(), static_cast<double>(zone->ImageFrames.size())});
+                              zone->HeightPercent(), static_cast<double>(zone->ImageFrames().size())});
         EXPECT_EQ(ImageIdsOn(*spread).size(), 3u);
         return placement;
     };
@@ -400,17 +400,17 @@ TEST_F(ShuffleImagesTest, ShufflingKeepsTheImagesAndEachZonesFrameCount) {
     const auto background = AddZone(*page, {backdrop});
     background->SetBackgroundDZ(true);
     const auto excluded = AddZone(*page, {Portrait()}, 0.2, 0.2, 0.1, 0.1);
-    const auto excludedFrame = excluded->ImageFrames.front();
+    const auto excludedFrame = excluded->ImageFrames().front();
     const auto before = ImageIdsOn(*page);
 
     std::set<Images> orders;
     for (int round = 0; round < 10; ++round) {
         page->ShuffleImages(excluded);
         EXPECT_EQ(ImageIdsOn(*page), before);
-        EXPECT_EQ(a->ImageFrames.size(), 4u);
-        EXPECT_EQ(b->ImageFrames.size(), 3u);
+        EXPECT_EQ(a->ImageFrames().size(), 4u);
+        EXPECT_EQ(b->ImageFrames().size(), 3u);
         EXPECT_EQ(ImagesOf(*background), Images{backdrop});
-        EXPECT_EQ(excluded->ImageFrames, (std::vector{excludedFrame}));
+        EXPECT_EQ(excluded->ImageFrames(), (std::vector{excludedFrame}));
         orders.insert(ImagesOf(*a));
     }
     EXPECT_GT(orders.size(), 1u);
@@ -429,7 +429,7 @@ TEST_F(ShuffleImagesTest, AnEmptyPlaceDrawnBeforeAnImageIsFilledByIt) {
         const auto ids = ImageIdsOn(*spread);
         spread->ShuffleImages(nullptr);
         EXPECT_EQ(ImageIdsOn(*spread), ids) << seed;
-        counts.insert(first->ImageFrames.size() + second->ImageFrames.size());
+        counts.insert(first->ImageFrames().size() + second->ImageFrames().size());
     }
     EXPECT_TRUE(counts.contains(3u));
     EXPECT_TRUE(counts.contains(4u));

@@ -121,7 +121,7 @@ TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesOfItsPage) {
         auto image = std::make_shared<Image>(nullptr, name, "/photos/" + name, std::nullopt);
         image->SetOriginalSize(width, width * 3 / 4);
         zone->AddImage(image);
-        const auto& frame = zone->ImageFrames.back();
+        const auto& frame = zone->ImageFrames().back();
         frame->SetFullFrameWidth(3200);
         frame->SetFullFrameHeight(2400);
         frame->SetFullFrameDpi(300);

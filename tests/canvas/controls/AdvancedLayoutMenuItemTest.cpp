@@ -44,7 +44,7 @@ protected:
     // Every frame lies inside the zone with an area, and no two share a place.
     void ExpectEveryFrameLaidOutInTheZone() const {
         std::vector<std::pair<double, double>> places;
-        for (const auto& frame : zone->ImageFrames) {
+        for (const auto& frame : zone->ImageFrames()) {
             EXPECT_GT(frame->Width(), 0);
             EXPECT_GT(frame->Height(), 0);
             EXPECT_GE(frame->Left(), 0);
@@ -156,8 +156,8 @@ TEST_F(AdvancedLayoutMenuItemTest, TypedNothingCountsOneAndLocksTheLine) {
     for (const std::string typed : {"0", "xy"}) {
         MakeZone(6, 2);
         TypeAndReturn(*item->Lines()[0]->TextField(), typed);
-        EXPECT_EQ(zone->RowSizes[0], 1) << typed;
-        EXPECT_TRUE(zone->RowSizeLocked[0]);
+        EXPECT_EQ(zone->RowSizes()[0], 1) << typed;
+        EXPECT_TRUE(zone->RowSizeLocked()[0]);
         EXPECT_EQ(item->Lines()[0]->TextField()->Text(), "1");
     }
 }
@@ -167,8 +167,8 @@ TEST_F(AdvancedLayoutMenuItemTest, TypedNothingCountsOneAndLocksTheLine) {
 TEST_F(AdvancedLayoutMenuItemTest, CountsAddingUpPastTheImagesLayOutWhatThereIs) {
     MakeZone(4, 3, "1-F,1-F,2-T");
     TypeAndReturn(*item->Lines()[0]->TextField(), "99");
-    EXPECT_EQ(zone->RowSizes[0], 3); // 4 images - 3 lines + 2
-    EXPECT_TRUE(zone->RowSizeLocked[0]);
+    EXPECT_EQ(zone->RowSizes()[0], 3); // 4 images - 3 lines + 2
+    EXPECT_TRUE(zone->RowSizeLocked()[0]);
     ExpectEveryFrameLaidOutInTheZone();
     int filled = 0;
     for (int line = 0; line < 3; ++line)

@@ -239,14 +239,14 @@ TEST_F(LayoutCommandsTest, TogglingRowsAndColumnsKeepsTheLineCountAndLocks) {
     zone->SetLineCount(2);
     zone->GenerateLayout();
     zone->Lock();
-    ASSERT_EQ(zone->RowSizeLocked, (std::vector<bool>{true, true}));
+    ASSERT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true}));
     const auto lineCountBefore = zone->LineCount();
-    const auto locksBefore = zone->RowSizeLocked;
+    const auto locksBefore = zone->RowSizeLocked();
 
     control->LineTypeToggled(*MenuButton());
     EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Columns);
     EXPECT_EQ(zone->LineCount(), lineCountBefore);
-    EXPECT_EQ(zone->RowSizeLocked, locksBefore);
+    EXPECT_EQ(zone->RowSizeLocked(), locksBefore);
     EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_EQ(lineCount->Label()->Text(), "Columns");
     EXPECT_EQ(sizeEvents, 1);
@@ -267,16 +267,16 @@ TEST_F(LayoutCommandsTest, LockTogglingHoldsOrFreesEveryLineWithoutAnUndoStep) {
     control->SetAdvancedLayout(advanced);
     zone->Unlock();
     zone->GenerateLayout();
-    ASSERT_FALSE(zone->RowSizeLocked.empty());
+    ASSERT_FALSE(zone->RowSizeLocked().empty());
 
     control->LockToggled(*MenuButton());
     EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_TRUE(
-        std::all_of(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), [](bool l) { return l; }));
+        std::all_of(zone->RowSizeLocked().begin(), zone->RowSizeLocked().end(), [](bool l) { return l; }));
     control->LockToggled(*MenuButton());
     EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_TRUE(
-        std::none_of(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), [](bool l) { return l; }));
+        std::none_of(zone->RowSizeLocked().begin(), zone->RowSizeLocked().end(), [](bool l) { return l; }));
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(sizeEvents, 2);
     EXPECT_EQ(control->refreshes, 2);
@@ -286,15 +286,15 @@ TEST_F(LayoutCommandsTest, ShuffleReordersTheFramesAndEveryShuffleIsAnUndoStep) 
     canvas->SetDynamicHeightMode(true);
     for (int i = 0; i < 5; ++i)
         AddFrame(zone, {0, 0, 10, 10});
-    auto before = zone->ImageFrames;
+    auto before = zone->ImageFrames();
     bool moved = false;
     for (int i = 0; i < 20 && !moved; ++i) {
         control->Shuffle(*MenuButton());
-        moved = zone->ImageFrames != before;
+        moved = zone->ImageFrames() != before;
         Later();
     }
     EXPECT_TRUE(moved);
-    auto after = zone->ImageFrames;
+    auto after = zone->ImageFrames();
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);
@@ -302,7 +302,7 @@ TEST_F(LayoutCommandsTest, ShuffleReordersTheFramesAndEveryShuffleIsAnUndoStep) 
 }
 
 TEST_F(LayoutCommandsTest, ShufflingAZoneWithoutFramesStillRecordsAndLaysOut) {
-    zone->ImageFrames.clear();
+    zone->SetImageFrames({});
     zone->SetLayoutInvalid(false);
     control->Shuffle(*MenuButton());
     EXPECT_EQ(History::SnapshotCount(), 1u);
@@ -316,9 +316,9 @@ TEST_F(LayoutCommandsTest, ALineCountFixesTheCountAtLeastOneAndFreesTheLines) {
     const auto advanced = OpenedItem<AdvancedLayoutMenuItem>();
     control->SetAdvancedLayout(advanced);
     const auto item = OpenedItem<LineCountMenuItem>();
-    zone->ImageFrames.clear();
-    zone->RowSizes = {2, 1};
-    zone->RowSizeLocked = {true, true};
+    zone->SetImageFrames({});
+    zone->SetRowSizes({2, 1});
+    zone->SetRowSizeLocked({true, true});
     struct Case {
         std::int32_t count;
         std::int32_t stored;
@@ -329,7 +329,7 @@ TEST_F(LayoutCommandsTest, ALineCountFixesTheCountAtLeastOneAndFreesTheLines) {
         control->LineCountChanged(*item, c.count);
         EXPECT_EQ(zone->LineCount(), c.stored) << c.count;
         EXPECT_FALSE(zone->DynamicLineCount());
-        EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{false, false}));
+        EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{false, false}));
     }
     EXPECT_EQ(sizeEvents, 4);
 }
@@ -340,12 +340,12 @@ TEST_F(LayoutCommandsTest, LockingByTheLineCountItemKeepsTheLinesAndShowsTheCoun
     zone->Unlock();
     zone->GenerateLayout();
     const auto count = zone->LineCount();
-    zone->RowSizeLocked.assign(zone->RowSizeLocked.size(), false);
+    zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
 
     control->LineCountLockChanged(*item, true);
     EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_TRUE(
-        std::none_of(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), [](bool l) { return l; }));
+        std::none_of(zone->RowSizeLocked().begin(), zone->RowSizeLocked().end(), [](bool l) { return l; }));
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(sizeEvents, 1);
     EXPECT_EQ(item->TextField()->Text(), std::to_string(count));

@@ -245,11 +245,11 @@ TEST_F(ColorFilterTest, EachChoiceSetsItsFilterOnTheZoneTheLookAndTheFrames) {
           Case{"Black & White 2", EnumRecolorType::Grayscale2},
           Case{"Black & White 3", EnumRecolorType::Grayscale3}, Case{"Sepia 1", EnumRecolorType::Sepia10},
           Case{"Sepia 2", EnumRecolorType::Sepia15}, Case{"Sepia 3", EnumRecolorType::Sepia20}}) {
-        zone->ImageFrames[0]->SetRecolorType(EnumRecolorType::Grayscale4);
+        zone->ImageFrames()[0]->SetRecolorType(EnumRecolorType::Grayscale4);
         Choose(c.caption);
         EXPECT_EQ(zone->RecolorType(), c.type) << c.caption;
         EXPECT_EQ(look->RecolorType, static_cast<std::int32_t>(c.type));
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             EXPECT_EQ(frame->RecolorType(), EnumRecolorType::None);
         // A filter keeps the panel open, now with its contrast below the choices.
         const auto panel = control->DropDown();
@@ -267,14 +267,14 @@ TEST_F(ColorFilterTest, OriginalColorClearsTheContrastEverywhereAndClosesThePane
     control->SetHandledLook(look);
     Choose("Sepia 2");
     control->ContrastChanged(*contrast, 9);
-    zone->ImageFrames[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2);
+    zone->ImageFrames()[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2);
 
     Choose("Original Color");
     EXPECT_EQ(zone->RecolorType(), GlobalDefs::EnumRecolorType::NoRecolor);
     EXPECT_EQ(look->RecolorType, 8);
     EXPECT_DOUBLE_EQ(zone->Contrast(), 0);
     EXPECT_DOUBLE_EQ(look->Contrast, 0);
-    for (const auto& frame : zone->ImageFrames) {
+    for (const auto& frame : zone->ImageFrames()) {
         EXPECT_EQ(frame->RecolorType(), GlobalDefs::EnumRecolorType::None);
         EXPECT_DOUBLE_EQ(frame->Contrast(), 0);
     }
@@ -303,7 +303,7 @@ TEST_F(ColorFilterTest, EachFilterRemembersItsOwnContrastForEveryZone) {
     EXPECT_DOUBLE_EQ(zone->Contrast(), 0);
     control->ContrastChanged(*contrast, 12);
     EXPECT_DOUBLE_EQ(zone->Contrast(), 12);
-    for (const auto& frame : zone->ImageFrames)
+    for (const auto& frame : zone->ImageFrames())
         EXPECT_DOUBLE_EQ(frame->Contrast(), 12);
     EXPECT_DOUBLE_EQ(SettingsManager::Instance().GetPreference("Contrast_2").ToDouble(), 12);
     Later();
@@ -321,7 +321,7 @@ TEST_F(ColorFilterTest, EachFilterRemembersItsOwnContrastForEveryZone) {
     control = Open(other, nullptr);
     Choose("Black & White 2");
     EXPECT_DOUBLE_EQ(other->Contrast(), 12);
-    EXPECT_DOUBLE_EQ(other->ImageFrames[0]->Contrast(), 12);
+    EXPECT_DOUBLE_EQ(other->ImageFrames()[0]->Contrast(), 12);
 }
 
 TEST_F(ColorFilterTest, ATypedFractionalContrastIsRestoredAsChosen) {
@@ -337,10 +337,10 @@ TEST_F(ColorFilterTest, ATypedFractionalContrastIsRestoredAsChosen) {
 
 TEST_F(ColorFilterTest, ContrastLeavesTheFramesOwnFiltersAlone) {
     Choose("Sepia 1");
-    zone->ImageFrames[0]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3);
+    zone->ImageFrames()[0]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3);
     control->ContrastChanged(*contrast, 4);
-    EXPECT_EQ(zone->ImageFrames[0]->RecolorType(), GlobalDefs::EnumRecolorType::Grayscale3);
-    EXPECT_DOUBLE_EQ(zone->ImageFrames[0]->Contrast(), 4);
+    EXPECT_EQ(zone->ImageFrames()[0]->RecolorType(), GlobalDefs::EnumRecolorType::Grayscale3);
+    EXPECT_DOUBLE_EQ(zone->ImageFrames()[0]->Contrast(), 4);
 }
 
 TEST_F(ColorFilterTest, TheContrastItemOfAClosedPanelIsDroppedAndTheOpenPanelGetsItsOwn) {

@@ -30,8 +30,8 @@ protected:
         zone = AddZone();
         zone->SetDynamicLineCount(false);
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        zone->RowSizes = {3};
-        zone->RowSizeLocked = {false};
+        zone->SetRowSizes({3});
+        zone->SetRowSizeLocked({false});
         zone->SetLineCount(1);
         for (int i = 0; i < 3; ++i)
             frames.push_back(AddFrame(zone, {10 + 90 * i, 10, 80, 60}));
@@ -283,7 +283,7 @@ TEST_F(FrameControlTest, TheEditMenusDeleteImageDeletesTheFrameAndClosesItsEdito
     control.reset();
     pump.Clock().AdvanceMilliseconds(500);
     bus.FireEvent(std::make_shared<EventObject>(std::string(EventIds::kEditDeleteImage)));
-    EXPECT_EQ(zone->ImageFrames.size(), 2u);
+    EXPECT_EQ(zone->ImageFrames().size(), 2u);
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), nullptr);
     EXPECT_FALSE(bus.CheckForHandlers(std::string(EventIds::kEditDeleteImage)));

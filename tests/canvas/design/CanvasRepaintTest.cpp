@@ -56,6 +56,22 @@ protected:
     }
     // The root paints the areas, or everything, as the window asks it to.
     void PaintWindow(const std::vector<platform::Rect>& areas = {}) { root->Event_Paint(areas, 1); }
+    // The colours filled by the window's repaint of the areas invalidated so far (prepared, then
+    // painted), and the clips it made.
+    std::set<platform::Colour> RepaintInvalidated(std::vector<platform::Rect>& clips) {
+        RecordingGraphicsContext g;
+        g.width = 1000;
+        g.height = 600;
+        const auto areas = FlatUIRoot::FlatUIRoot::RectsToAABBs(host->invalidated);
+        root->FlatUI()->PrepareToPaint();
+        root->FlatUI()->Paint({g, areas, 0, {}, {}});
+        std::vector<FillCall> fills;
+        Walk(g, {}, fills, clips);
+        std::set<platform::Colour> drawn;
+        for (const auto& fill : fills)
+            drawn.insert(fill.colour);
+        return drawn;
+    }
 };
 
 } // namespace
@@ -79,18 +95,8 @@ TEST_F(CanvasRepaintTest, DraggingAZoneRepaintsNoMoreThanTheRectanglesOfTheZones
         EXPECT_TRUE(Within(area, before) || Within(area, after)) << testsupport::RectText(area);
 
     // The window's repaint of those areas draws only there, and only the zones that meet them.
-    RecordingGraphicsContext g;
-    g.width = 1000;
-    g.height = 600;
-    const auto areas = FlatUIRoot::FlatUIRoot::RectsToAABBs(host->invalidated);
-    root->FlatUI()->PrepareToPaint();
-    root->FlatUI()->Paint({g, areas, 0, {}, {}});
-    std::vector<FillCall> fills;
     std::vector<platform::Rect> clips;
-    Walk(g, {}, fills, clips);
-    std::set<platform::Colour> drawn;
-    for (const auto& fill : fills)
-        drawn.insert(fill.colour);
+    const auto drawn = RepaintInvalidated(clips);
     EXPECT_TRUE(drawn.contains(kRed));
     EXPECT_TRUE(drawn.contains(kGreen)) << "the zone under the moved one is drawn again where it was covered";
     EXPECT_FALSE(drawn.contains(kBlue)) << "a zone the drag never touched is left alone";
@@ -110,7 +116,7 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     const auto thumbnail = std::make_shared<Texture>(4, 4);
     page->SetThumbnail(thumbnail);
     std::vector<platform::Rect> frames;
-    for (const auto& frame : zone->ImageFrames)
+    for (const auto& frame : zone->ImageFrames())
         frames.push_back({static_cast<int>(frame->Left()), static_cast<int>(frame->Top()),
                           static_cast<int>(frame->Width()), static_cast<int>(frame->Height())});
     host->invalidated.clear();
@@ -127,10 +133,10 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     EXPECT_EQ(page->Thumbnail(), thumbnail);
     EXPECT_FALSE(zone->LayoutInvalid());
     for (std::size_t i = 0; i < frames.size(); ++i)
-        EXPECT_EQ(frames[i], (platform::Rect{static_cast<int>(zone->ImageFrames[i]->Left()),
-                                             static_cast<int>(zone->ImageFrames[i]->Top()),
-                                             static_cast<int>(zone->ImageFrames[i]->Width()),
-                                             static_cast<int>(zone->ImageFrames[i]->Height())}));
+        EXPECT_EQ(frames[i], (platform::Rect{static_cast<int>(zone->ImageFrames()[i]->Left()),
+                                             static_cast<int>(zone->ImageFrames()[i]->Top()),
+                                             static_cast<int>(zone->ImageFrames()[i]->Width()),
+                                             static_cast<int>(zone->ImageFrames()[i]->Height())}));
     EXPECT_TRUE(host->invalidated.empty());
 
     // A layout pending is made before the next paint, never during one.
@@ -152,7 +158,7 @@ TEST_F(CanvasRepaintTest, APhotoDroppedIntoAZoneRepaintsOnlyTheZoneItsEditAnswer
     host->wholeInvalidations = 0;
 
     ASSERT_TRUE(Drop(payload, 250, 150));
-    ASSERT_EQ(target->ImageFrames.size(), 1u);
+    ASSERT_EQ(target->ImageFrames().size(), 1u);
     // The window prepares its tree before it paints: the zone is laid out there.
     root->FlatUI()->PrepareToPaint();
     const platform::Rect zoneArea{100, 60, 300, 180};
@@ -161,17 +167,8 @@ TEST_F(CanvasRepaintTest, APhotoDroppedIntoAZoneRepaintsOnlyTheZoneItsEditAnswer
     for (const auto& area : host->invalidated)
         EXPECT_TRUE(Within(area, zoneArea)) << testsupport::RectText(area);
 
-    RecordingGraphicsContext g;
-    g.width = 1000;
-    g.height = 600;
-    const auto areas = FlatUIRoot::FlatUIRoot::RectsToAABBs(host->invalidated);
-    root->FlatUI()->Paint({g, areas, 0, {}, {}});
-    std::vector<FillCall> fills;
     std::vector<platform::Rect> clips;
-    Walk(g, {}, fills, clips);
-    std::set<platform::Colour> drawn;
-    for (const auto& fill : fills)
-        drawn.insert(fill.colour);
+    const auto drawn = RepaintInvalidated(clips);
     EXPECT_TRUE(drawn.contains(kRed));
     EXPECT_FALSE(drawn.contains(kBlue)) << "a zone the drop never touched is left alone";
 }

@@ -33,7 +33,7 @@ protected:
         for (const auto& item : page->Children)
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
                 text += "| " + zone->Id().GuidString();
-                for (const auto& frame : zone->ImageFrames)
+                for (const auto& frame : zone->ImageFrames())
                     text += " " + frame->ImageId().GuidString();
             }
         return text;
@@ -78,8 +78,8 @@ TEST_F(OrvixCanvasDropTest, AnImageOnFreeAreaGetsANewZoneAroundThePointInFractio
     EXPECT_DOUBLE_EQ(first->TopPercent(), 0);
     EXPECT_DOUBLE_EQ(first->WidthPercent(), 0.4);
     EXPECT_DOUBLE_EQ(first->HeightPercent(), 0.4);
-    ASSERT_EQ(first->ImageFrames.size(), 1u);
-    EXPECT_EQ(first->ImageFrames[0]->GetImage(), image);
+    ASSERT_EQ(first->ImageFrames().size(), 1u);
+    EXPECT_EQ(first->ImageFrames()[0]->GetImage(), image);
     const auto second = ZoneAt(1);
     EXPECT_NEAR(second->LeftPercent(), 0.7, 1e-9);
     EXPECT_NEAR(second->WidthPercent(), 0.3, 1e-9);
@@ -96,8 +96,8 @@ TEST_F(OrvixCanvasDropTest, WithoutAllowUIFreeAreaFeedsTheFullestZoneTheFirstOfE
     Fill(a, {3});
     Fill(b, {3});
     ASSERT_TRUE(DropImages({MakeImage()}, 900, 500));
-    EXPECT_EQ(a->ImageFrames.size(), 4u);
-    EXPECT_EQ(b->ImageFrames.size(), 3u);
+    EXPECT_EQ(a->ImageFrames().size(), 4u);
+    EXPECT_EQ(b->ImageFrames().size(), 3u);
 }
 
 TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgnored) {
@@ -111,7 +111,7 @@ TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgno
     ASSERT_TRUE(DropImages({pattern, MakeImage()}, 500, 300));
     ASSERT_EQ(page->Children.size(), 1u);
     EXPECT_TRUE(ZoneAt(0)->BackgroundDZ());
-    EXPECT_EQ(ZoneAt(0)->ImageFrames.size(), 1u);
+    EXPECT_EQ(ZoneAt(0)->ImageFrames().size(), 1u);
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(placementsChanged, 1);
 }
@@ -124,7 +124,7 @@ TEST_F(OrvixCanvasDropTest, SeveralImagesOutlineTheZoneAndAreAddedFromACopyOfThe
     DragOver(payload, 210, 200);
     EXPECT_EQ(canvas->Dropping().HighlightedZone(), zone);
     ASSERT_TRUE(Drop(payload, 210, 200));
-    EXPECT_EQ(zone->ImageFrames.size(), 2u);
+    EXPECT_EQ(zone->ImageFrames().size(), 2u);
     // The zone's placing dropped the nil entry from its own copy, not from the drag's list.
     EXPECT_EQ(*payload.Records<Image>(DragPayload::Kind::Images), images);
     EXPECT_EQ(canvas->Dropping().HighlightedZone(), nullptr);
@@ -145,11 +145,11 @@ TEST_F(OrvixCanvasDropTest, OneImageResolvesToAnInsertionPointAndItsDropInsertsT
     EXPECT_EQ(insert->ImageIndex, 1);
 
     ASSERT_TRUE(Drop(payload, 215, 110));
-    ASSERT_EQ(zone->ImageFrames.size(), 3u);
-    EXPECT_EQ(zone->ImageFrames[0], frames[0]);
-    EXPECT_EQ(zone->ImageFrames[1]->GetImage(), image);
-    EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{3}));
-    EXPECT_EQ(zone->ImageFrames[1]->ParentDZ(), zone);
+    ASSERT_EQ(zone->ImageFrames().size(), 3u);
+    EXPECT_EQ(zone->ImageFrames()[0], frames[0]);
+    EXPECT_EQ(zone->ImageFrames()[1]->GetImage(), image);
+    EXPECT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(zone->ImageFrames()[1]->ParentDZ(), zone);
     EXPECT_FALSE(canvas->Dropping().Insert());
 }
 
@@ -181,14 +181,14 @@ TEST_F(OrvixCanvasDropTest, APhotoDraggedOverThePageChangesItOnlyWhenDropped) {
         DragOver(payload, x, 110);
     DragOver(payload, 215, 110); // between the two frames
     ASSERT_TRUE(canvas->Dropping().Insert()) << "the drag shows where it would land";
-    EXPECT_EQ(zone->ImageFrames, frames);
+    EXPECT_EQ(zone->ImageFrames(), frames);
     EXPECT_EQ(page->Thumbnail(), thumbnail);
     EXPECT_EQ(page->Children.size(), 1u);
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(dropped, 0);
 
     ASSERT_TRUE(Drop(payload, 215, 110));
-    EXPECT_EQ(zone->ImageFrames.size(), 3u);
+    EXPECT_EQ(zone->ImageFrames().size(), 3u);
     EXPECT_EQ(page->Thumbnail(), nullptr);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_EQ(payload.DropResult(), DragPayload::Result::Copied) << "photographs stay where they came from";
@@ -202,7 +202,7 @@ TEST_F(OrvixCanvasDropTest, InSingleZoneModeTheOneZoneIsMadeByTheDropNotByTheDra
     EXPECT_TRUE(page->Children.empty());
     ASSERT_TRUE(Drop(payload, 320, 200));
     ASSERT_EQ(page->Children.size(), 1u);
-    EXPECT_EQ(ZoneAt(0)->ImageFrames.size(), 1u);
+    EXPECT_EQ(ZoneAt(0)->ImageFrames().size(), 1u);
 }
 
 TEST_F(OrvixCanvasDropTest, TheFeedbackIsDrawnOverTheItemsOnScreenOnlyAndRepaintsOnlyWhereItChanges) {
@@ -290,7 +290,7 @@ TEST_F(OrvixCanvasDropTest, AFrameTheZoneRefusesChangesNothingAndLeavesNoUndoSte
     const auto frames = Fill(zone, {2});
     canvas->refusesInserts = true;
     ASSERT_TRUE(DropImages({MakeImage()}, 215, 110));
-    EXPECT_EQ(zone->ImageFrames, frames);
+    EXPECT_EQ(zone->ImageFrames(), frames);
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(dropped, 0);
 }

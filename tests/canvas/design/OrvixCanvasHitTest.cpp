@@ -98,7 +98,7 @@ TEST_F(HitTest, EveryFrameOfEveryZoneCounts) {
         AddFrame(a, {0, 0, 10, 10});
     AddFrame(b, {0, 0, 10, 10});
     // An empty frame counts too.
-    b->ImageFrames.push_back(std::make_shared<ImageFrame>());
+    b->AppendFrame(std::make_shared<ImageFrame>());
     page->Children.push_back(MakeItem({0, 0, 10, 10}));
     EXPECT_EQ(canvas->Items().FrameCount(), 5);
 }

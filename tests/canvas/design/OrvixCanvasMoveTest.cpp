@@ -77,10 +77,10 @@ TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeav
     ASSERT_EQ(host->dragsRun.size(), 1u);
     EXPECT_EQ(host->dragsRun[0].Text(), DragPayload::MarkerText(DragPayload::Kind::ImageFrame));
 
-    EXPECT_EQ(target->ImageFrames, (std::vector<std::shared_ptr<ImageFrame>>{kept, moved}));
-    EXPECT_EQ(target->RowSizes, (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(source->ImageFrames.size(), 1u);
-    EXPECT_EQ(source->RowSizes, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(target->ImageFrames(), (std::vector<std::shared_ptr<ImageFrame>>{kept, moved}));
+    EXPECT_EQ(target->RowSizes(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(source->ImageFrames().size(), 1u);
+    EXPECT_EQ(source->RowSizes(), (std::vector<std::int32_t>{1}));
     // The drag is over: nothing is left dragged.
     EXPECT_EQ(FlatUIRoot::FlatUIRoot::DragInFlight(), nullptr);
     Release(700, 110);

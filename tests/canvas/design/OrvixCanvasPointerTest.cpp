@@ -64,7 +64,7 @@ TEST_F(OrvixCanvasPointerTest, TheMenuRemovesAnImageTakingItsLineAlongInOneUndoS
     EXPECT_EQ(menu.Children()[1]->Text(), "Make Background Image");
 
     EXPECT_TRUE(root->FlatUI()->ContextualMenuAction(menu.Children()[0]));
-    EXPECT_TRUE(zone->ImageFrames.empty());
+    EXPECT_TRUE(zone->ImageFrames().empty());
     EXPECT_EQ(zone->LineCount(), 0);
     EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_EQ(History::SnapshotCount(), 1u);

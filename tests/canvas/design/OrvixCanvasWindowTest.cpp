@@ -65,8 +65,8 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
     ASSERT_TRUE(zone);
     EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.3);
     EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.3);
-    ASSERT_EQ(zone->ImageFrames.size(), 1u);
-    EXPECT_EQ(zone->ImageFrames[0]->GetImage(), image);
+    ASSERT_EQ(zone->ImageFrames().size(), 1u);
+    EXPECT_EQ(zone->ImageFrames()[0]->GetImage(), image);
 
     // The zone dragged to 4 pixels right of the page's centre line, as its box control will.
     canvas->SetShowGuides(true);

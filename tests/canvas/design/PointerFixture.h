@@ -74,8 +74,8 @@ protected:
         std::vector<std::shared_ptr<ImageFrame>> frames;
         zone->SetDynamicLineCount(false);
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        zone->RowSizes = rowSizes;
-        zone->RowSizeLocked.assign(rowSizes.size(), false);
+        zone->SetRowSizes(rowSizes);
+        zone->SetRowSizeLocked(std::vector<bool>(rowSizes.size(), false));
         zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()));
         for (std::size_t line = 0; line < rowSizes.size(); ++line)
             for (int p = 0; p < rowSizes[line]; ++p) {
@@ -85,7 +85,7 @@ protected:
                 frame->SetPositionAndSize(10 + 110 * p, 10 + 90 * static_cast<int>(line), 100, 80);
                 frames.push_back(frame);
             }
-        zone->ImageFrames = frames;
+        zone->SetImageFrames(frames);
         zone->SetLayoutInvalid(false);
         return frames;
     }

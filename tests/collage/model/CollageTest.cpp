@@ -43,7 +43,7 @@ TEST_F(CollageModelTest, UsedImagesCountEachPhotographOnceAndNothingBeforeTheFir
     const auto second = FillPage(*collage->Pages[1], {shared});
     auto empty = std::make_shared<ImageFrame>();
     empty->SetParentDZ(second);
-    second->ImageFrames.push_back(empty);
+    second->AppendFrame(empty);
 
     EXPECT_FALSE(collage->ImageIsUsed(shared->Id())) << "no record built yet";
     EXPECT_EQ(collage->UsedImageCount(), 2) << "built by the first count";
@@ -53,7 +53,7 @@ TEST_F(CollageModelTest, UsedImagesCountEachPhotographOnceAndNothingBeforeTheFir
 
     // A change of the pages shows only once the record is built again, and a reader on another
     // thread sees the whole of one record or of the other.
-    collage->Pages[0]->DZ()->ImageFrames.clear();
+    collage->Pages[0]->DZ()->SetImageFrames({});
     EXPECT_TRUE(collage->ImageIsUsed(other->Id()));
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};

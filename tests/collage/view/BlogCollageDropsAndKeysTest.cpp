@@ -64,7 +64,7 @@ TEST_F(BlogCollageDropsTest, AFullCollageRefusesADropWithoutAnUndoStepAndAnswers
     EXPECT_TRUE(DropOnView(ShownPhotos(2)));
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
     EXPECT_EQ(dialogs->ShownDialogs()[0].message, CollageCanvas::kCollageImageMaxAcheived);
-    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames.size(), 15u);
+    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames().size(), 15u);
     EXPECT_EQ(History::SnapshotCount(), before);
     EXPECT_EQ(payload->DropResult(), DragPayload::Result::NotTaken);
     EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 0);
@@ -90,11 +90,11 @@ TEST_F(BlogCollageDropsTest, TheCanvasAddsWithinTheLimitAskingOnlyWhenItIsPassed
             dialogs->QueueAnswer(c.answer);
         const auto photos = Photos(c.dropped);
         EXPECT_EQ(canvas->AddImagesToDZ(zone, photos).Made, c.result) << c.frames << " + " << c.dropped;
-        EXPECT_EQ(zone->ImageFrames.size(), c.after) << c.frames << " + " << c.dropped;
+        EXPECT_EQ(zone->ImageFrames().size(), c.after) << c.frames << " + " << c.dropped;
         const bool asked = dialogs->ShownDialogs().size() > shown;
         EXPECT_EQ(asked, c.answer >= 0 || c.frames >= 15) << c.frames << " + " << c.dropped;
         if (c.after > static_cast<std::size_t>(c.frames)) {
-            EXPECT_EQ(zone->ImageFrames[static_cast<std::size_t>(c.frames)]->GetImage(), photos.front());
+            EXPECT_EQ(zone->ImageFrames()[static_cast<std::size_t>(c.frames)]->GetImage(), photos.front());
         }
     }
     EXPECT_NE(dialogs->ShownDialogs()[1].message.find("the first 5 images"), std::string::npos);
@@ -108,7 +108,7 @@ class BlogCollageKeysTest : public BlogCollageViewTest {
 protected:
     // The first frame of the collage shown, selected on the canvas.
     std::shared_ptr<ImageFrame> SelectFirstFrame() {
-        const auto frame = collage->Pages[0]->DZ()->ImageFrames.front();
+        const auto frame = collage->Pages[0]->DZ()->ImageFrames().front();
         view->Canvas()->SetSelectedImage(frame);
         return frame;
     }
@@ -116,9 +116,10 @@ protected:
 
 TEST_F(BlogCollageKeysTest, CommandZUndoesCommandShiftZAndCommandYRedoAndAPlainYIsNotTaken) {
     OpenView(1, 1);
-    const auto frames = [this] { return collage->Pages[0]->DZ()->ImageFrames.size(); };
+    const auto frames = [this] { return collage->Pages[0]->DZ()->ImageFrames().size(); };
     History::Record({});
-    collage->Pages[0]->DZ()->ImageFrames.pop_back();
+    const auto zone = collage->Pages[0]->DZ();
+    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
     Later();
     EXPECT_TRUE(Key("z", {Modifier::Command}));
     EXPECT_EQ(frames(), 4u);
@@ -213,7 +214,7 @@ TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEv
     EXPECT_FALSE(Key(std::string(1, char(127)))) << "nothing selected";
     SelectFirstFrame();
     EXPECT_TRUE(Key(std::string(1, char(8))));
-    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames.size(), 3u);
+    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames().size(), 3u);
 
     // The preferences live in the application database of the test's home.
     DatabaseManager::ResetForTesting();

@@ -301,7 +301,7 @@ TEST_F(MainViewTest, TheColourFilterDropDownOffersItsFiltersAndTheContrastOnceAl
     EXPECT_EQ(view->DropDown()->Buttons().size(), 7u);
     EXPECT_FALSE(view->ContrastSlider()) << "a picture without a filter";
     view->ChangeColorFilter("Sepia 1");
-    EXPECT_EQ(zone->ImageFrames.front()->RecolorType(), GlobalDefs::EnumRecolorType::Sepia10);
+    EXPECT_EQ(zone->ImageFrames().front()->RecolorType(), GlobalDefs::EnumRecolorType::Sepia10);
     EXPECT_TRUE(view->ContrastSlider());
     EXPECT_TRUE(view->DropDown()) << "stays open";
     view->OnContrastChanged(7);
@@ -309,7 +309,7 @@ TEST_F(MainViewTest, TheColourFilterDropDownOffersItsFiltersAndTheContrastOnceAl
 
     view->ChangeColorFilter("Original Color");
     EXPECT_FALSE(view->DropDown());
-    EXPECT_EQ(zone->ImageFrames.front()->Contrast(), 0);
+    EXPECT_EQ(zone->ImageFrames().front()->Contrast(), 0);
 
     view->OnBWButton(*button);
     view->OnBWButton(*button);
@@ -532,7 +532,7 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
     const auto& canvas = view->CanvasView();
     zone->SetParentCanvas(canvas);
     canvas->SetSelectedChild(zone);
-    const auto picture = zone->ImageFrames.front();
+    const auto picture = zone->ImageFrames().front();
     canvas->SetSelectedImage(picture);
 
     struct Case {
@@ -561,7 +561,7 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
         EXPECT_TRUE(c.done());
     }
     EXPECT_TRUE(Key(std::string(1, char(8)))) << "Backspace deletes the selected picture";
-    EXPECT_EQ(zone->ImageFrames.size(), 1u);
+    EXPECT_EQ(zone->ImageFrames().size(), 1u);
 }
 
 TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAsOneUndoStep) {

@@ -30,7 +30,7 @@ protected:
     std::vector<std::shared_ptr<ImageFrame>> Pictures() const {
         std::vector<std::shared_ptr<ImageFrame>> all;
         for (const auto& zone : zones)
-            all.insert(all.end(), zone->ImageFrames.begin(), zone->ImageFrames.end());
+            all.insert(all.end(), zone->ImageFrames().begin(), zone->ImageFrames().end());
         return all;
     }
 

@@ -68,7 +68,7 @@ protected:
     // A picture in a page of no canvas of the wall, as a design canvas drags one out.
     std::shared_ptr<ImageFrame> PictureElsewhere() {
         const auto page = std::make_shared<CanvasData>();
-        return Show(*page, {Photo(3000, 2000)})->ImageFrames.front();
+        return Show(*page, {Photo(3000, 2000)})->ImageFrames().front();
     }
 
     static MouseEvent At(int x, int y) { return MouseEvent{{x, y}}; }

@@ -16,17 +16,17 @@ protected:
         frame->SetImage(nullptr);
         frame->SetLastAspectRatio(lastAspect);
         frame->SetPositionAndSize(0, 0, w, h);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         return frame;
     }
     std::shared_ptr<ImageFrame> AddFullFrame(const std::shared_ptr<Image>& image) {
         auto frame = ImageFrame::Create(image, zone);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         return frame;
     }
     std::vector<std::shared_ptr<Image>> FrameImages() const {
         std::vector<std::shared_ptr<Image>> out;
-        for (const auto& f : zone->ImageFrames)
+        for (const auto& f : zone->ImageFrames())
             out.push_back(f->GetImage());
         return out;
     }
@@ -45,7 +45,7 @@ TEST_F(AssignmentTest, AddImagePrefersAnEmptyFrameOfItsOrientation) {
     zone->AddImage(tall);
     EXPECT_EQ(portraitSlot->GetImage(), tall);
     zone->AddImage(wide);
-    EXPECT_EQ(zone->ImageFrames.size(), 4u);
+    EXPECT_EQ(zone->ImageFrames().size(), 4u);
     EXPECT_TRUE(zone->LayoutInvalid());
 }
 
@@ -74,14 +74,14 @@ TEST_F(AssignmentTest, BackgroundZoneHoldsOneImage) {
 TEST_F(AssignmentTest, AddImageFrameTakesAnEmptySlotAsANewRow) {
     auto other = DropZone::Create(0, 0, 1, 1, Guid());
     other->AddImage(wide);
-    const auto incoming = other->ImageFrames[0];
+    const auto incoming = other->ImageFrames()[0];
     incoming->SetPositionAndSize(0, 0, 300, 200);
     const auto oldId = incoming->Id();
     AddFullFrame(tall);
     AddEmptyFrame(0.8);
     zone->AddImageFrame(incoming);
-    ASSERT_EQ(zone->ImageFrames.size(), 2u);
-    EXPECT_EQ(zone->ImageFrames[1], incoming);
+    ASSERT_EQ(zone->ImageFrames().size(), 2u);
+    EXPECT_EQ(zone->ImageFrames()[1], incoming);
     EXPECT_NE(incoming->Id(), oldId);
     EXPECT_EQ(incoming->ParentDZ(), zone);
 }
@@ -114,7 +114,7 @@ TEST_F(AssignmentTest, BulkAddSpreadsImagesOverFixedLinesInProportion) {
         zone->SetDynamicLineCount(false);
         zone->SetRowSizeString(c.rows);
         if (c.rows.rfind("0-", 0) == 0) {
-            zone->RowSizes = {0, 0}; // a zero count, as a caller could leave it
+            zone->SetRowSizes({0, 0}); // a zero count, as a caller could leave it
         }
         Images existing;
         for (int i = 0; i < c.existing; ++i) {
@@ -140,8 +140,8 @@ TEST_F(AssignmentTest, BulkAddFillsEmptyFramesByOrientationFirst) {
     zone->BulkAddImages({wide, l2, tall});
     EXPECT_EQ(portraitBox->GetImage(), tall);
     EXPECT_EQ(landscapeBox->GetImage(), wide);
-    ASSERT_EQ(zone->ImageFrames.size(), 3u);
-    EXPECT_EQ(zone->ImageFrames[2]->GetImage(), l2);
+    ASSERT_EQ(zone->ImageFrames().size(), 3u);
+    EXPECT_EQ(zone->ImageFrames()[2]->GetImage(), l2);
 }
 
 TEST_F(AssignmentTest, RemovalAndSpacingCommit) {
@@ -149,10 +149,10 @@ TEST_F(AssignmentTest, RemovalAndSpacingCommit) {
     AddFullFrame(wide);
     zone->SetLayoutInvalid(false);
     zone->RemoveImage(wide);
-    EXPECT_EQ(zone->ImageFrames.size(), 1u);
+    EXPECT_EQ(zone->ImageFrames().size(), 1u);
     EXPECT_TRUE(zone->LayoutInvalid());
     zone->RemoveImage(tall);
-    EXPECT_EQ(zone->ImageFrames.size(), 1u);
+    EXPECT_EQ(zone->ImageFrames().size(), 1u);
 
     zone->SetImageBuffer(0.05);
     zone->CommitImageBufferChanges();

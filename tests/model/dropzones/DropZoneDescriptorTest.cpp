@@ -27,7 +27,7 @@ protected:
     std::shared_ptr<ImageFrame> AddFrame(std::shared_ptr<Image> image, int x, int y, int w, int h) {
         auto frame = ImageFrame::Create(image, zone);
         frame->SetPositionAndSize(x, y, w, h);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         return frame;
     }
     std::shared_ptr<ImageFrame> AddPhoto(const std::string& name, int x, int y, int w, int h) {

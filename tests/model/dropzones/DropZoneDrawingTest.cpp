@@ -137,7 +137,7 @@ TEST_F(DropZoneDrawingTest, MadeReadyTheZoneIsLaidOutAndItsFramesDrawIntoClipsOf
     const auto clips = g.CallsNamed("Clip");
     ASSERT_EQ(clips.size(), 3u);
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        const auto& frame = *zone->ImageFrames[i];
+        const auto& frame = *zone->ImageFrames()[i];
         EXPECT_EQ(clips[i].args, (std::vector<int>{static_cast<int>(std::round(zone->Left() + frame.Left())),
                                                    static_cast<int>(std::round(zone->Top() + frame.Top())),
                                                    static_cast<int>(std::round(frame.Width())),
@@ -213,7 +213,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     EXPECT_EQ(g.calls[0].name, "DrawPicture") << "the shadow goes under the frames";
 
     // Hard edges: opaque shadow colour inside the frame, transparent outside.
-    const auto& frame = *zone->ImageFrames[0];
+    const auto& frame = *zone->ImageFrames()[0];
     const int inX = static_cast<int>(frame.Left()) + 1;
     const int inY = static_cast<int>(frame.Top()) + 1;
     EXPECT_EQ(cache->Pixel(inX, inY), 0x00FF0000u);
@@ -254,7 +254,7 @@ TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn
     EXPECT_TRUE(g.CallsNamed("Clip").empty());
     const auto pictures = g.CallsNamed("DrawPicture");
     ASSERT_EQ(pictures.size(), 1u);
-    const auto& frame = *zone->ImageFrames[0];
+    const auto& frame = *zone->ImageFrames()[0];
     EXPECT_EQ(pictures[0].args, (std::vector<int>{static_cast<int>(std::round(zone->Left() + frame.Left())),
                                                   static_cast<int>(std::round(zone->Top() + frame.Top())), -1,
                                                   -1, 0, 0, -1, -1}));
@@ -283,7 +283,7 @@ TEST_F(DropZoneDrawingTest, ShadowAndTranslucentKeylineTakeTheSurfacesColourMapp
     g.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
     DrawZone(g, true);
     EXPECT_EQ(zone->DropShadowCache(), cache);
-    const auto& frame = *zone->ImageFrames[0];
+    const auto& frame = *zone->ImageFrames()[0];
     const int left = static_cast<int>(std::round(zone->Left() + frame.Left()));
     const int top = static_cast<int>(std::round(zone->Top() + frame.Top()));
     const int bottom = top + static_cast<int>(std::round(frame.Height()));
@@ -329,7 +329,7 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
     zone->SetLayoutInvalid(true); // a layout pending is made by the canvas before it paints, not here
     const auto places = [this] {
         std::vector<std::vector<double>> boxes;
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             boxes.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
         return boxes;
     };
@@ -350,8 +350,8 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
 
 TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
     AddImages(3);
-    zone->RowSizes = {1, 1, 1};
-    zone->RowSizeLocked = {false, true, false};
+    zone->SetRowSizes({1, 1, 1});
+    zone->SetRowSizeLocked({false, true, false});
     zone->SetLayoutInvalid(false);
     zone->SetDropShadowCache(platform::Picture::Create(2, 2));
     page->SetThumbnail(std::make_shared<testsupport::SizedTexture>(4, 4));
@@ -359,7 +359,7 @@ TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
 
     zone->Lock();
     EXPECT_FALSE(zone->DynamicLineCount());
-    EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(zone->DropShadowCache(), nullptr);
     EXPECT_EQ(canvas->resyncs, 1);
@@ -368,7 +368,7 @@ TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
 
     zone->Unlock();
     EXPECT_TRUE(zone->DynamicLineCount());
-    EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{false, false, false}));
 }
 
 // A frame that records what the zone hands its drawing.
@@ -390,7 +390,7 @@ public:
 TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesRecolour) {
     const auto left = std::make_shared<WatchedFrame>();
     const auto right = std::make_shared<WatchedFrame>();
-    zone->ImageFrames = {left, right};
+    zone->SetImageFrames({left, right});
     zone->SetLayoutInvalid(false);
     left->SetPositionAndSize(0, 0, 200, 100);
     right->SetPositionAndSize(250, 0, 200, 100);

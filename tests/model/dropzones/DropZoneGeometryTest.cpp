@@ -186,7 +186,7 @@ TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
     EXPECT_FALSE(zone->Fill());
 
     auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
-    zone->ImageFrames.push_back(frame);
+    zone->AppendFrame(frame);
     frame->SetLeft(10.6);
     frame->SetTop(20.4);
     frame->SetWidth(100);
@@ -218,7 +218,7 @@ TEST_F(GeometryTest, CollapseKeepsTheMarginsWhereTheLayoutPutsThem) {
         zone->SetOuterBufferVertical(c.vertical);
         auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
         frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original));
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         frame->SetPositionAndSize(10, 20, 100, 50);
         zone->CollapseToImages();
         EXPECT_EQ(BoxOf(*zone), c.zone) << c.horizontal;
@@ -360,7 +360,7 @@ TEST_F(GeometryTest, PreparingTheDescriptorLaysTheZoneOut) {
     ASSERT_TRUE(zone->LayoutInvalid());
     zone->PrepareDescriptor();
     EXPECT_FALSE(zone->LayoutInvalid());
-    EXPECT_GT(zone->ImageFrames[0]->Width(), 1);
+    EXPECT_GT(zone->ImageFrames()[0]->Width(), 1);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     }
     std::vector<Box> Boxes() const {
         std::vector<Box> out;
-        for (const auto& f : zone->ImageFrames)
+        for (const auto& f : zone->ImageFrames())
             out.push_back({f->Left(), f->Top(), f->Width(), f->Height()});
         return out;
     }
@@ -64,7 +64,7 @@ TEST_F(LayoutTest, FixedLineCountIsBoundedByTheFrames) {
         zone->SetLineCount(c.stored);
         zone->GenerateLayout();
         EXPECT_EQ(zone->LineCount(), c.expected) << c.stored;
-        EXPECT_EQ(zone->RowSizes.size(), static_cast<std::size_t>(c.expected));
+        EXPECT_EQ(zone->RowSizes().size(), static_cast<std::size_t>(c.expected));
     }
 }
 
@@ -80,10 +80,10 @@ TEST_F(LayoutTest, EmptyZoneKeepsItsState) {
 TEST_F(LayoutTest, LayoutWithoutCanvasFailsBeforeMovingFrames) {
     auto lone = DropZone::Create(0, 0, 1, 1, Guid());
     lone->AddImage(MakeImage(300, 200));
-    lone->ImageFrames[0]->SetPositionAndSize(3, 4, 5, 6);
+    lone->ImageFrames()[0]->SetPositionAndSize(3, 4, 5, 6);
     EXPECT_THROW(lone->GenerateLayout(), FException);
-    EXPECT_EQ(lone->ImageFrames[0]->Left(), 3);
-    EXPECT_FALSE(lone->ImageFrames[0]->SuppressMoveEvents());
+    EXPECT_EQ(lone->ImageFrames()[0]->Left(), 3);
+    EXPECT_FALSE(lone->ImageFrames()[0]->SuppressMoveEvents());
 }
 
 TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
@@ -92,7 +92,7 @@ TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
     zone->LineCountChanged = [&](int n) { raised.push_back(n); };
     zone->GenerateLayout();
     EXPECT_EQ(raised, std::vector<int>{1});
-    EXPECT_FALSE(zone->ImageFrames[0]->SuppressMoveEvents());
+    EXPECT_FALSE(zone->ImageFrames()[0]->SuppressMoveEvents());
     // One 3:2 frame in a 1000x600 zone without margins: full height, centred (the fit to the
     // inner length keeps its extra pixel once the stack is corrected).
     EXPECT_EQ(Boxes(), (std::vector<Box>{{49, 0, 902, 600}}));
@@ -106,7 +106,7 @@ TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
     zone->GenerateLayout();
     std::map<double, double> rowLength; // top -> right edge of the row
     double minLeft = 1e9, maxBottom = 0, minTop = 1e9;
-    for (const auto& f : zone->ImageFrames) {
+    for (const auto& f : zone->ImageFrames()) {
         rowLength[f->Top()] = std::max(rowLength[f->Top()], f->Right());
         minLeft = std::min(minLeft, f->Left());
         minTop = std::min(minTop, f->Top());
@@ -123,11 +123,11 @@ TEST_F(LayoutTest, FillStretchesTheStackToTheZone) {
     zone->SetDynamicLineCount(false);
     zone->SetLineCount(1);
     zone->GenerateLayout();
-    for (const auto& f : zone->ImageFrames) {
+    for (const auto& f : zone->ImageFrames()) {
         EXPECT_EQ(f->Top(), 0);
         EXPECT_EQ(f->Height(), 600);
     }
-    EXPECT_EQ(zone->ImageFrames.back()->Right(), 1000);
+    EXPECT_EQ(zone->ImageFrames().back()->Right(), 1000);
 }
 
 TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
@@ -180,9 +180,9 @@ TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
     zone->GenerateLayout();
     const auto middle = zone->GetImageFramesInRow(1);
     ASSERT_EQ(middle.size(), 4u);
-    EXPECT_EQ(middle[0], zone->ImageFrames[2]);
-    EXPECT_EQ(middle[3], zone->ImageFrames[5]);
-    EXPECT_EQ(zone->RowOf(zone->ImageFrames[6]), 2);
+    EXPECT_EQ(middle[0], zone->ImageFrames()[2]);
+    EXPECT_EQ(middle[3], zone->ImageFrames()[5]);
+    EXPECT_EQ(zone->RowOf(zone->ImageFrames()[6]), 2);
     EXPECT_EQ(zone->RowOf(ImageFrame::Create(MakeImage(30, 20), zone)), -1);
     EXPECT_TRUE(zone->GetImageFramesInRow(-1).empty());
     EXPECT_TRUE(zone->GetImageFramesInRow(3).empty());
@@ -219,7 +219,7 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
         zone->SetOuterBufferHorizontal(0.11); // 110 px above and below
         zone->SetImageAlignment(c.alignment);
         zone->GenerateLayout();
-        const auto f = zone->ImageFrames[0];
+        const auto f = zone->ImageFrames()[0];
         ASSERT_EQ(f->Height(), 380);
         const double freeX = 1000 - f->Width();
         const double expectedLeft = c.horizontal == Start ? 0

@@ -51,7 +51,7 @@ TEST_F(DropZoneStyleTest, NewZoneHasTheDefaultsOfARecord) {
     EXPECT_EQ(fresh.DropShadowColor(), Color(0x00000000));
     EXPECT_EQ(fresh.Opacity(), 1);
     EXPECT_EQ(fresh.ImageBuffer(), 0) << "follows the page; no canvas reads 0";
-    EXPECT_TRUE(fresh.ImageFrames.empty() && fresh.RowSizes.empty() && fresh.RowSizeLocked.empty());
+    EXPECT_TRUE(fresh.ImageFrames().empty() && fresh.RowSizes().empty() && fresh.RowSizeLocked().empty());
     EXPECT_NE(fresh.Id(), DropZone().Id());
 }
 
@@ -159,7 +159,7 @@ TEST_F(DropZoneStyleTest, WritesDropOnlyWhatTheyMakeStale) {
 
 TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
     zone->AddImage(MakeImage(300, 200));
-    const auto frame = zone->ImageFrames[0];
+    const auto frame = zone->ImageFrames()[0];
     frame->SetAspectRatioSetting(3);
     zone->SetLayoutInvalid(false);
     zone->SetAspectRatio(zone->AspectRatio());

@@ -87,7 +87,7 @@ TEST_F(PagemoldTest, SavedTemplateComesBackWithItsZonesInOrder) {
         EXPECT_EQ(loaded.DropZones[i]->PageId(), saved->Id());
         EXPECT_EQ(loaded.DropZones[i]->Index(), static_cast<std::int32_t>(i));
         EXPECT_EQ(loaded.DropZones[i]->BackgroundDZ(), i == 1);
-        EXPECT_TRUE(loaded.DropZones[i]->ImageFrames.empty());
+        EXPECT_TRUE(loaded.DropZones[i]->ImageFrames().empty());
     }
 }
 

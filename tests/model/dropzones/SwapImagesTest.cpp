@@ -19,13 +19,13 @@ struct TwoZones {
 
     void Add(const std::shared_ptr<DropZone>& zone, const std::string& name) {
         auto frame = ImageFrame::Create(MakeImage(3000, 2000), zone);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         frames[name] = frame;
     }
 
     std::vector<std::string> Names(const DropZone& zone) const {
         std::vector<std::string> out;
-        for (const auto& frame : zone.ImageFrames)
+        for (const auto& frame : zone.ImageFrames())
             for (const auto& [name, f] : frames)
                 if (f == frame)
                     out.push_back(name);
@@ -117,7 +117,7 @@ TEST_F(SwapImagesTest, AFrameWithoutAZoneTakesThePlace) {
     loose->SetImage(MakeImage(3000, 2000));
     const Guid placeId = frames["B0"]->Id();
     zoneA->SwapImages(loose, frames["B0"]);
-    EXPECT_EQ(zoneB->ImageFrames.front(), loose);
+    EXPECT_EQ(zoneB->ImageFrames().front(), loose);
     EXPECT_EQ(loose->Id(), placeId);
 }
 

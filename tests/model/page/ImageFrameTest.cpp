@@ -31,7 +31,7 @@ TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     zone->AddImage(MakeImage(30, 20));
-    const auto& inZone = zone->ImageFrames[0];
+    const auto& inZone = zone->ImageFrames()[0];
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Square);
     inZone->SetAspectRatioSetting(3);
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Portrait);
@@ -59,7 +59,7 @@ TEST_F(ImageFrameTest, FitRuleMatchesHeightOrWidth) {
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(c.iw, c.ih));
-        auto& frame = *zone->ImageFrames[0];
+        auto& frame = *zone->ImageFrames()[0];
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
         double imageAspect = 0, frameAspect = 0;
         EXPECT_EQ(frame.CalculateUseHeight(imageAspect, frameAspect), c.useHeight) << c.fw << "x" << c.fh;
@@ -88,7 +88,7 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)));
-        auto& frame = *zone->ImageFrames[0];
+        auto& frame = *zone->ImageFrames()[0];
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
         frame.SetScale(c.scale);
         frame.SetCenterX(c.centerX);
@@ -120,7 +120,7 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
 TEST_F(ImageFrameTest, DraggingAMirroredFrameShiftsTheOtherWay) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
-    auto& frame = *zone->ImageFrames[0];
+    auto& frame = *zone->ImageFrames()[0];
     frame.SetFlipHorizontally(true);
     frame.SetImageCache(Filled(2, 2, 0));
     frame.DragWithinFrame(-10, 4);
@@ -155,7 +155,7 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
         std::shared_ptr<Image> image =
             c.pattern ? std::make_shared<PatternImage>(nullptr, nullptr, Guid()) : MakeImage(30, 20);
         zone->AddImage(image);
-        auto& frame = *zone->ImageFrames[0];
+        auto& frame = *zone->ImageFrames()[0];
         frame.SetTilt(c.tilt);
         frame.SetContrast(c.contrast);
         frame.SetRecolorType(c.frame);
@@ -206,16 +206,16 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
 
     const auto alone = DropZone::Create(0, 0, 1, 1, Guid());
     alone->AddImage(MakeImage(30, 20));
-    alone->ImageFrames[0]->SetImageCache(Filled(2, 2, 0));
+    alone->ImageFrames()[0]->SetImageCache(Filled(2, 2, 0));
     alone->SetImagesCache(Filled(2, 2, 0));
-    alone->ImageFrames[0]->Invalidate();
+    alone->ImageFrames()[0]->Invalidate();
     EXPECT_EQ(alone->ImagesCache(), nullptr);
 }
 
 TEST_F(ImageFrameTest, AttachedEditorFollowsEveryMoveUnlessSuppressed) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
-    auto& frame = *zone->ImageFrames[0];
+    auto& frame = *zone->ImageFrames()[0];
     const auto overlay = std::make_shared<CountingOverlay>();
     frame.SetAttachedOverlayControls(overlay);
     frame.SetPositionAndSize(1, 2, 3, 4);

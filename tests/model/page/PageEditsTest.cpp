@@ -69,7 +69,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
          },
          false},
         {"frames swapped across zones",
-         [&] { return PageEdits::SwapFrames(*page, zone, other->ImageFrames[0], zone->ImageFrames[1]); },
+         [&] { return PageEdits::SwapFrames(*page, zone, other->ImageFrames()[0], zone->ImageFrames()[1]); },
          true},
         {"a frame moved into a zone", [&] { return PageEdits::MoveFrame(*page, looseFrame(), zone); }, false},
     };

@@ -124,8 +124,8 @@ TEST_F(PageOperationsTest, BackgroundImageGoesIntoOneFullPageZoneAtTheBottom) {
     page->SetBackgroundImage(MakeImage(100, 100));
     EXPECT_EQ(page->Children.size(), 2u);
     // A background zone holds one image: the new one replaces the old.
-    ASSERT_EQ(background->ImageFrames.size(), 1u);
-    EXPECT_EQ(background->ImageFrames[0]->GetImage()->Width(), 100);
+    ASSERT_EQ(background->ImageFrames().size(), 1u);
+    EXPECT_EQ(background->ImageFrames()[0]->GetImage()->Width(), 100);
 
     page->RemoveBackgroundImage(other);
     page->RemoveBackgroundImage(other);
@@ -150,11 +150,11 @@ TEST_F(PageOperationsTest, FillsSpareZonesHoldingOneFrame) {
 TEST_F(PageOperationsTest, RatiosMakeEveryFrameFollowItsZone) {
     const auto zone = AddZone(0, 0, 1, 1);
     zone->AddImage(MakeImage(10, 10));
-    zone->ImageFrames[0]->SetAspectRatioSetting(3);
+    zone->ImageFrames()[0]->SetAspectRatioSetting(3);
     zone->SetLayoutInvalid(false);
     page->SetDropZoneRatios(GlobalDefs::EnumAspectRatio::Square);
     EXPECT_EQ(zone->AspectRatio(), GlobalDefs::EnumAspectRatio::Square);
-    EXPECT_EQ(zone->ImageFrames[0]->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
+    EXPECT_EQ(zone->ImageFrames()[0]->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
     EXPECT_TRUE(zone->LayoutInvalid());
 }
 
@@ -166,7 +166,7 @@ TEST_F(PageOperationsTest, ImagesAreGatheredPerFrameAndCountedWithEmptyFrames) {
     a->AddImage(image);
     b->AddImage(image);
     b->AddImage(MakeImage(10, 10));
-    b->ImageFrames.back()->SetImage(nullptr);
+    b->ImageFrames().back()->SetImage(nullptr);
     page->Children.push_back(std::make_shared<CanvasText>());
 
     const auto kept = MakeImage(5, 5);

@@ -73,9 +73,9 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     const auto b = MakeImage(200, 300);
     first->AddImage(a);
     first->AddImage(b);
-    first->ImageFrames[1]->SetTilt(7.5);
-    first->ImageFrames[1]->SetFlipHorizontally(true);
-    first->ImageFrames[1]->SetAspectRatioSetting(3);
+    first->ImageFrames()[1]->SetTilt(7.5);
+    first->ImageFrames()[1]->SetFlipHorizontally(true);
+    first->ImageFrames()[1]->SetAspectRatioSetting(3);
     auto text = std::make_shared<CanvasText>(page->Id());
     text->SetText("Caption\nsecond line");
     text->SetTextColor(Color(0x40112233));
@@ -102,14 +102,14 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     EXPECT_DOUBLE_EQ(zone1->LeftPercent(), 0.1);
     EXPECT_EQ(zone1->LeftSnap(), GlobalDefs::EnumGuideType::CutLeft);
     EXPECT_EQ(zone1->ImageAlignment(), GlobalDefs::EnumImageAlignment::Right);
-    ASSERT_EQ(zone1->ImageFrames.size(), 2u);
-    EXPECT_EQ(zone1->ImageFrames[0]->ImageId(), a->Id());
-    EXPECT_EQ(zone1->ImageFrames[1]->ImageId(), b->Id());
-    EXPECT_EQ(zone1->ImageFrames[1]->Index(), 1);
-    EXPECT_EQ(zone1->ImageFrames[1]->Tilt(), 7.5);
-    EXPECT_TRUE(zone1->ImageFrames[1]->FlipHorizontally());
-    EXPECT_EQ(zone1->ImageFrames[1]->StoredAspectRatioSetting(), 3);
-    EXPECT_EQ(zone1->ImageFrames[0]->GetImage(), a);
+    ASSERT_EQ(zone1->ImageFrames().size(), 2u);
+    EXPECT_EQ(zone1->ImageFrames()[0]->ImageId(), a->Id());
+    EXPECT_EQ(zone1->ImageFrames()[1]->ImageId(), b->Id());
+    EXPECT_EQ(zone1->ImageFrames()[1]->Index(), 1);
+    EXPECT_EQ(zone1->ImageFrames()[1]->Tilt(), 7.5);
+    EXPECT_TRUE(zone1->ImageFrames()[1]->FlipHorizontally());
+    EXPECT_EQ(zone1->ImageFrames()[1]->StoredAspectRatioSetting(), 3);
+    EXPECT_EQ(zone1->ImageFrames()[0]->GetImage(), a);
 
     EXPECT_EQ(text1->Text(), "Caption\nsecond line");
     EXPECT_EQ(text1->TextColor(), Color(0x40112233));
@@ -130,7 +130,9 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
 
     page->OrderChild(text, 1);
     page->RemoveBackgroundImage(zone);
-    std::swap(zone->ImageFrames[0], zone->ImageFrames[1]);
+    auto frames = zone->ImageFrames();
+    std::swap(frames[0], frames[1]);
+    zone->SetImageFrames(std::move(frames));
     page->Children.push_back(zone);
     page->Save(false, false);
 
@@ -140,7 +142,7 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     EXPECT_EQ(std::dynamic_pointer_cast<PersistentObject>(loaded->Children[1])->Id(), text->Id());
     const auto reloadedZone = std::dynamic_pointer_cast<DropZone>(loaded->Children[2]);
     ASSERT_NE(reloadedZone, nullptr);
-    EXPECT_EQ(reloadedZone->ImageFrames[0]->Id(), zone->ImageFrames[0]->Id())
+    EXPECT_EQ(reloadedZone->ImageFrames()[0]->Id(), zone->ImageFrames()[0]->Id())
         << "frames keep their new order";
 
     page->Children = {text};
@@ -154,8 +156,8 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     zone->SetLineCount(3);
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
     zone->SetDynamicLineCount(false);
-    zone->RowSizes = {3, 2};
-    zone->RowSizeLocked = {true, false};
+    zone->SetRowSizes({3, 2});
+    zone->SetRowSizeLocked({true, false});
     zone->SetMainImage(true);
     zone->SetImageBuffer(0.02);
     zone->SetOuterBufferHorizontal(0.03);
