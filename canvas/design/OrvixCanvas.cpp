@@ -6,7 +6,6 @@
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
@@ -281,18 +280,9 @@ PageChange OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
 }
 
 void OrvixCanvas::DeleteImage(const std::shared_ptr<ImageFrame>& frame) {
-    const auto zone = frame ? frame->ParentDZ() : nullptr;
-    if (!zone ||
-        std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame) == zone->ImageFrames().end())
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page") || !PageEdits::RemoveFrame(*page, frame).Made)
         return;
-    if (zone->BackgroundDZ()) {
-        const auto page = Page();
-        if (AppLog::NilTestFailed(this, page, "Page"))
-            return;
-        page->RemoveBackgroundImage(zone);
-    } else {
-        ZoneLineEdits::RemoveFrame(*zone, frame);
-    }
     Invalidate();
     FireSimpleEvent(EventIds::kImagePlacementChanged);
 }

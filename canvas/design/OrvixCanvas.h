@@ -299,10 +299,10 @@ public:
     // (PageEdits::AddImages) and answers it; no repaint. A collage canvas limits them. Needs a page.
     virtual PageChange AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
                                      std::vector<std::shared_ptr<Image>> images);
-    // Removes the frame from its zone (its line shrinking, or going with its last frame), or the
-    // whole background zone when the frame is the background's; repaints and tells the project
-    // that image placements changed. No undo step, and the zone is not invalidated: the caller
-    // does both. Nothing for a frame without a zone or one its zone does not hold.
+    // Removes the frame from its zone, or the whole background zone when the frame is the
+    // background's, as one edit of the page (PageEdits::RemoveFrame); repaints and tells the
+    // project that image placements changed. Nothing for a frame without a zone or one its zone
+    // does not hold. Needs a page.
     virtual void DeleteImage(const std::shared_ptr<ImageFrame>& frame);
     // DeleteImage of the selected frame, which is then deselected; nothing without one.
     virtual void DeleteSelectedImage();

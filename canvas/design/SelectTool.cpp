@@ -4,6 +4,7 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "canvas/design/DropTool.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "core/events/EventId.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "model/dropzones/DropZone.h"
@@ -11,7 +12,6 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "platform/MenuItem.h"
 #include "platform/Numbers.h"
@@ -214,13 +214,12 @@ bool SelectTool::ContextMenuAction(const std::shared_ptr<platform::MenuItem>& hi
     const bool background = text == kMakeBackground();
     const auto zone = mPressedZone;
     const auto frame = mPressedFrame;
-    if ((!remove && !background) || !zone || !frame)
+    const auto page = canvas.Page();
+    if ((!remove && !background) || !zone || !frame || !page)
         return false;
-    History::Record({});
-    canvas.DeleteImage(frame);
-    zone->Invalidate();
-    if (background)
-        canvas.SetBackgroundImage(frame->GetImage());
+    if (background ? PageEdits::MakeBackground(*page, frame, canvas.Self()).Made
+                   : PageEdits::RemoveFrame(*page, frame).Made)
+        canvas.FireSimpleEvent(EventIds::kImagePlacementChanged);
     canvas.DeselectAll();
     return true;
 }

@@ -72,6 +72,45 @@ void ParentToListingZone(const std::shared_ptr<ImageFrame>& frame,
         }
 }
 
+std::vector<std::shared_ptr<DropZone>> BackgroundZones(const CanvasContent& page) {
+    std::vector<std::shared_ptr<DropZone>> zones;
+    for (const auto& child : page.Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
+            zones.push_back(zone);
+    return zones;
+}
+
+// The photograph into the page's background zone, adding to the change the area of a background
+// zone the page had to make, placed on the canvas to tell where it is drawn.
+void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image,
+                     const std::shared_ptr<PageCanvas>& canvas, PageChange& change) {
+    const auto before = BackgroundZones(page);
+    page.SetBackgroundImage(image);
+    for (const auto& zone : BackgroundZones(page))
+        if (std::find(before.begin(), before.end(), zone) == before.end() && canvas) {
+            zone->SetParentCanvas(canvas);
+            change.Areas.push_back(zone->DrawnArea());
+        }
+}
+
+// The frame out of the zone that lists it, or the background zone out of the page.
+void TakeFrameOut(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                  const std::shared_ptr<ImageFrame>& frame) {
+    if (zone->BackgroundDZ())
+        page.RemoveBackgroundImage(zone);
+    else
+        ZoneLineEdits::RemoveFrame(*zone, frame);
+    zone->Invalidate();
+}
+
+std::shared_ptr<DropZone> ListingZone(const std::shared_ptr<ImageFrame>& frame) {
+    const auto zone = frame ? frame->ParentDZ() : nullptr;
+    if (!zone ||
+        std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame) == zone->ImageFrames().end())
+        return nullptr;
+    return zone;
+}
+
 } // namespace
 
 namespace PageEdits {
@@ -159,24 +198,36 @@ PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>&
                               const std::shared_ptr<PageCanvas>& canvas) {
     if (AppLog::NilTestFailed(&page, image, "image"))
         return {};
-    const auto backgrounds = [&page] {
-        std::vector<std::shared_ptr<DropZone>> zones;
-        for (const auto& child : page.Children)
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
-                zones.push_back(zone);
-        return zones;
-    };
-    const auto before = backgrounds();
-    const TouchedZones touched(page, before);
+    const TouchedZones touched(page, BackgroundZones(page));
     Begin(page, nullptr);
-    page.SetBackgroundImage(image);
     auto change = touched.Answer();
-    // A background zone the page had to make is placed on the canvas to tell where it is drawn.
-    for (const auto& zone : backgrounds())
-        if (std::find(before.begin(), before.end(), zone) == before.end() && canvas) {
-            zone->SetParentCanvas(canvas);
-            change.Areas.push_back(zone->DrawnArea());
-        }
+    PutInBackground(page, image, canvas, change);
+    return change;
+}
+
+PageChange RemoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame) {
+    const auto zone = ListingZone(frame);
+    if (!zone)
+        return {};
+    const TouchedZones touched(page, {zone});
+    Begin(page, nullptr);
+    TakeFrameOut(page, zone, frame);
+    return touched.Answer();
+}
+
+PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                          const std::shared_ptr<PageCanvas>& canvas) {
+    const auto zone = ListingZone(frame);
+    const auto image = frame ? frame->GetImage() : nullptr;
+    if (!zone || !image)
+        return {};
+    auto zones = BackgroundZones(page);
+    zones.push_back(zone);
+    const TouchedZones touched(page, zones);
+    Begin(page, nullptr);
+    TakeFrameOut(page, zone, frame);
+    auto change = touched.Answer();
+    PutInBackground(page, image, canvas, change);
     return change;
 }
 

@@ -62,6 +62,16 @@ PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
 PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>& image,
                               const std::shared_ptr<PageCanvas>& canvas);
 
+// The frame leaves its zone (its line shrinking, or going with its last frame), or the whole
+// background zone goes when the frame is the background's. Nothing for a frame its zone does not
+// list.
+PageChange RemoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame);
+
+// The frame leaves its zone, as RemoveFrame, and its photograph becomes the page's background, as
+// SetBackgroundImage.
+PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                          const std::shared_ptr<PageCanvas>& canvas);
+
 // The frame's pending crop shift is folded into its crop centre (ImageFrame::CommitCenterChanges).
 PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame);
 

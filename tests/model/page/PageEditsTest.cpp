@@ -43,6 +43,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         const char* name;
         std::function<PageChange()> edit;
         bool touchesOther;
+        std::vector<platform::Rect> also = {}; // areas of zones the edit made
     };
     const auto photo = [] { return pagefixtures::MakeImage(300, 200); };
     const auto looseFrame = [&] {
@@ -72,6 +73,11 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
          [&] { return PageEdits::SwapFrames(*page, zone, other->ImageFrames()[0], zone->ImageFrames()[1]); },
          true},
         {"a frame moved into a zone", [&] { return PageEdits::MoveFrame(*page, looseFrame(), zone); }, false},
+        {"a frame removed", [&] { return PageEdits::RemoveFrame(*page, zone->ImageFrames()[0]); }, false},
+        {"a frame's photograph made the background",
+         [&] { return PageEdits::MakeBackground(*page, zone->ImageFrames()[1], canvas); },
+         false,
+         {{0, 0, 1000, 600}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +104,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
             for (const auto& area : {otherArea, other->DrawnArea()})
                 if (std::ranges::count(expected, area) == 0)
                     expected.push_back(area);
+        expected.insert(expected.end(), c.also.begin(), c.also.end());
         EXPECT_EQ(change.Areas, expected);
 
         History::Undo();
@@ -120,9 +127,10 @@ TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep
     EXPECT_EQ(Describe(*page), before);
 }
 
-TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEmptyEditRecordsNothing) {
+TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChangesNothingRecordsNothing) {
     EXPECT_FALSE(PageEdits::AddImages(*page, zone, {}).Made);
     EXPECT_FALSE(PageEdits::AddImages(*page, nullptr, {pagefixtures::MakeImage(300, 200)}).Made);
+    EXPECT_FALSE(PageEdits::RemoveFrame(*page, std::make_shared<ImageFrame>()).Made);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
     const auto change = PageEdits::SetBackgroundImage(*page, pagefixtures::MakeImage(300, 200), canvas);
