@@ -23,7 +23,7 @@ static void BM_GenerateLayoutAutoLineCount(benchmark::State& state) {
     }
     for (auto _ : state) {
         zone->GenerateLayout();
-        benchmark::DoNotOptimize(zone->LineCount);
+        benchmark::DoNotOptimize(zone->LineCount());
     }
 }
 BENCHMARK(BM_GenerateLayoutAutoLineCount)

@@ -34,7 +34,7 @@ static void BM_RebuildFrameCache(benchmark::State& state) {
     image->SetProxyPicture(Photo(width * 2, width * 4 / 3));
     auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(image);
-    auto frame = zone->ImageFrames[0];
+    auto frame = zone->ImageFrames()[0];
     frame->SetSize(width, width * 2 / 3);
     frame->RecolorType = GlobalDefs::EnumRecolorType::Sepia15;
     frame->Contrast = 20;

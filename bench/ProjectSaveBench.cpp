@@ -234,14 +234,14 @@ LargeProject& OpenWithAlbum(benchmark::State* state = nullptr) {
 bool Stored(benchmark::State& state, const BenchAlbum& album) {
     auto db = DatabaseAccess().ProjectDb();
     const auto& frame =
-        *std::dynamic_pointer_cast<DropZone>(album.Pages.back()->Children.front())->ImageFrames.back();
+        *std::dynamic_pointer_cast<DropZone>(album.Pages.back()->Children.front())->ImageFrames().back();
     std::unique_ptr<platform::RecordSet> rs;
     if (db && db->Connect())
         rs = db->SQLSelect("SELECT (SELECT COUNT(*) FROM Page WHERE ProjectItem = ?) AS Spreads, "
                            "(SELECT CenterX FROM ImageFrame WHERE Id = ?) AS CenterX",
                            {album.Id().GuidString(), frame.Id().GuidString()});
     const bool stored = rs && !rs->AfterLastRow() && rs->Field("Spreads")->IntegerValue() == kSpreads &&
-                        rs->Field("CenterX")->DoubleValue() == frame.CenterX;
+                        rs->Field("CenterX")->DoubleValue() == frame.CenterX();
     if (!stored)
         state.SkipWithError("the file does not hold what was saved");
     return stored;
@@ -292,8 +292,8 @@ static void BM_SaveProjectAfterEdits(benchmark::State& state) {
         for (const auto& page : project.Album()->Pages)
             for (const auto& child : page->Children)
                 if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-                    for (const auto& frame : zone->ImageFrames)
-                        frame->CenterX = 0.5 + shift;
+                    for (const auto& frame : zone->ImageFrames())
+                        frame->SetCenterX(0.5 + shift);
         state.ResumeTiming();
         manager.SaveProject("Saving");
     }

@@ -33,7 +33,7 @@ int CoverScore(const Image& image) {
 }
 
 void SetZone(DropZone& zone, bool fill, GlobalDefs::EnumAspectRatio ratio) {
-    zone.Fill = fill;
+    zone.SetFill(fill);
     zone.SetAspectRatio(ratio);
 }
 
@@ -45,7 +45,7 @@ void ApplyAspectRatios(AlbumPage& page, AutoDesignRun::AspectRatios choice) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (!zone)
             continue;
-        const bool accent = zone->ImageFrames.size() == 1 && zone->Fill;
+        const bool accent = zone->ImageFrames().size() == 1 && zone->Fill();
         switch (choice) {
         case Ratios::ThreeTwoAll:
             SetZone(*zone, false, EnumAspectRatio::ThreeTwo);
@@ -89,24 +89,24 @@ void ApplyAspectRatios(AlbumPage& page, AutoDesignRun::AspectRatios choice) {
 std::vector<std::shared_ptr<DropZone>> ZonesInReadingOrder(const AlbumPage& page) {
     std::vector<std::shared_ptr<DropZone>> zones;
     for (const auto& child : page.Children)
-        if (auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && !zone->BackgroundDZ)
+        if (auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && !zone->BackgroundDZ())
             zones.push_back(std::move(zone));
     std::stable_sort(zones.begin(), zones.end(), [](const auto& a, const auto& b) {
-        return a->LeftPercent != b->LeftPercent ? a->LeftPercent < b->LeftPercent
-                                                : a->TopPercent < b->TopPercent;
+        return a->LeftPercent() != b->LeftPercent() ? a->LeftPercent() < b->LeftPercent()
+                                                    : a->TopPercent() < b->TopPercent();
     });
     return zones;
 }
 
 // A zone of one frame beside others is a large frame, the main image's or a page's.
 bool IsLargeFrame(const DropZone& zone, std::size_t zones) {
-    return zones > 1 && zone.ImageFrames.size() == 1;
+    return zones > 1 && zone.ImageFrames().size() == 1;
 }
 
 void Relayout(const std::vector<std::shared_ptr<DropZone>>& zones) {
     // Frames take the shape of the photographs they now hold.
     for (const auto& zone : zones) {
-        zone->LayoutInvalid = true;
+        zone->SetLayoutInvalid(true);
         zone->Resize();
         zone->AutoChooseRowsColumns();
     }
@@ -122,7 +122,7 @@ void KeepCaptureOrder(AlbumPage& page, const AutoDesignRun::ImageList& captureOr
     for (const auto& zone : zones) {
         if (IsLargeFrame(*zone, zones.size()))
             continue;
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             if (auto image = frame->GetImage()) {
                 frames.push_back(frame);
                 placed.push_back(std::move(image));
@@ -156,11 +156,11 @@ std::vector<PrintedFrame> PhotoFramesBySize(const std::shared_ptr<AlbumPage>& pa
     std::vector<PrintedFrame> frames;
     FramesAtPrintSize::ForEach(page, [&](const DropZone& zone, const ImageFrame& frame) {
         const auto image = frame.GetImage();
-        if (zone.BackgroundDZ || !image || image->IsPattern())
+        if (zone.BackgroundDZ() || !image || image->IsPattern())
             return;
-        for (const auto& shared : zone.ImageFrames)
+        for (const auto& shared : zone.ImageFrames())
             if (shared.get() == &frame)
-                frames.push_back({shared, frame.Width() * frame.Scale, frame.Height() * frame.Scale});
+                frames.push_back({shared, frame.Width() * frame.Scale(), frame.Height() * frame.Scale()});
     });
     std::stable_sort(frames.begin(), frames.end(),
                      [](const auto& a, const auto& b) { return a.Area() > b.Area(); });
@@ -206,7 +206,7 @@ void SharpPhotosInLargerFrames(const std::shared_ptr<AlbumPage>& page) {
             return;
         // Laid out again at print size by the next measuring, and on screen when next drawn.
         for (const auto& zone : ZonesInReadingOrder(*page))
-            zone->LayoutInvalid = true;
+            zone->SetLayoutInvalid(true);
     }
 }
 
@@ -329,13 +329,13 @@ int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
     }
     auto& page = *album.Pages.front();
     auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
-    zone->Fill = true;
+    zone->SetFill(true);
     for (auto image = cover.rbegin(); image != cover.rend(); ++image)
         zone->AddImage(*image);
     page.Children.push_back(zone);
     page.SetThumbnail(nullptr);
     zone->Resize();
-    return static_cast<int>(zone->ImageFrames.size());
+    return static_cast<int>(zone->ImageFrames().size());
 }
 
 AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& album, const Choices& choices,
@@ -446,7 +446,7 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
             album.InsertPage(insertion++, page);
         }
         page->ProjectItemId = album.Id();
-        zone->PageId = page->Id();
+        zone->SetPageId(page->Id());
         page->Children.push_back(zone);
         LayOutPage(page, images, choices, pageWidth, pageHeight);
         ++result.Passes;

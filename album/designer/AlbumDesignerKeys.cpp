@@ -140,7 +140,11 @@ bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
         if (!c.canvasShown || !c.zone)
             return false;
         History::Record("");
-        Random::Shared().Shuffle(c.zone->ImageFrames);
+        {
+            auto frames = c.zone->ImageFrames();
+            Random::Shared().Shuffle(frames);
+            c.zone->SetImageFrames(std::move(frames));
+        }
         Relayout(*c.zone);
         return true;
     }
@@ -148,7 +152,7 @@ bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
         if (!c.canvasShown || !c.zone)
             return false;
         History::Record("");
-        c.zone->Fill = !c.zone->Fill;
+        c.zone->SetFill(!c.zone->Fill());
         Relayout(*c.zone);
         return true;
     }
@@ -196,7 +200,7 @@ bool AlbumDesignerKeys::DigitKey(const Context& c, int digit) {
     const auto& row = kDigits[static_cast<std::size_t>(digit)];
     if (c.command && c.canvasShown && c.frame) {
         History::Record(Described(c.frame->Id(), kScaleSuffix));
-        c.frame->Scale = row.scale;
+        c.frame->SetScale(row.scale);
         if (const auto zone = c.FrameZone())
             zone->Invalidate();
         return true;
@@ -204,7 +208,7 @@ bool AlbumDesignerKeys::DigitKey(const Context& c, int digit) {
     if (c.alt && c.canvasShown && c.zone) {
         // Without a selected frame the step is named after the zone, so a run still joins.
         History::Record(Described(c.frame ? c.frame->Id() : c.zone->Id(), kOpacitySuffix));
-        c.zone->Opacity = row.opacity;
+        c.zone->SetOpacity(row.opacity);
         c.zone->Invalidate();
         return true;
     }

@@ -26,7 +26,7 @@ constexpr const char* kAddSpreadStep = "Add Spread";
 
 // A deep copy keeps the stored Id of each frame's zone but not the live link to it.
 void EmptyFrames(const std::shared_ptr<DropZone>& zone) {
-    for (const auto& frame : zone->ImageFrames) {
+    for (const auto& frame : zone->ImageFrames()) {
         frame->SetParentDZ(zone);
         frame->SetImage(nullptr);
     }
@@ -232,20 +232,20 @@ std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::str
         auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
         if (!copy)
             continue;
-        if (!copy->DynamicLineCount)
-            std::fill(copy->RowSizeLocked.begin(), copy->RowSizeLocked.end(), true);
+        if (!copy->DynamicLineCount())
+            copy->SetRowSizeLocked(std::vector<bool>(copy->RowSizeLocked().size(), true));
         // Zones are compared by their share of the page, which orders them as their rectangles do.
-        const auto area = [](const DropZone& z) { return z.WidthPercent * z.HeightPercent; };
-        const bool candidate = copy->ImageFrames.size() == 1 && !copy->BackgroundDZ;
-        copy->MainImage = false;
+        const auto area = [](const DropZone& z) { return z.WidthPercent() * z.HeightPercent(); };
+        const bool candidate = copy->ImageFrames().size() == 1 && !copy->BackgroundDZ();
+        copy->SetMainImage(false);
         if (candidate && (!mainZone || area(*copy) > area(*mainZone))) {
             if (mainZone)
-                mainZone->MainImage = false;
-            copy->MainImage = true;
+                mainZone->SetMainImage(false);
+            copy->SetMainImage(true);
             mainZone = copy;
         }
-        copy->ImageFrames.clear();
-        copy->PageId = design->Id();
+        copy->SetImageFrames({});
+        copy->SetPageId(design->Id());
         design->DropZones.push_back(std::move(copy));
     }
     return design;
@@ -270,8 +270,8 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
 
 int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds) {
     const auto showsPattern = [&](const DropZone& zone) {
-        return zone.BackgroundDZ && !zone.ImageFrames.empty() &&
-               std::find(patternIds.begin(), patternIds.end(), zone.ImageFrames.front()->ImageId) !=
+        return zone.BackgroundDZ() && !zone.ImageFrames().empty() &&
+               std::find(patternIds.begin(), patternIds.end(), zone.ImageFrames().front()->ImageId()) !=
                    patternIds.end();
     };
     int removed = 0;

@@ -51,7 +51,7 @@ RenderInput CopyForRendering(const CanvasContent& page) {
         if (!zone)
             continue;
         zone->StopListening();
-        for (const auto& frame : zone->ImageFrames) {
+        for (const auto& frame : zone->ImageFrames()) {
             if (const auto image = frame->GetImage()) {
                 image->FolderPath();
                 if (image->IsPattern())

@@ -63,7 +63,7 @@ void ForEachFrame(const std::vector<std::shared_ptr<AlbumPage>>& pages,
             const auto zone = std::dynamic_pointer_cast<DropZone>(child);
             if (!zone)
                 continue;
-            for (const auto& frame : zone->ImageFrames) {
+            for (const auto& frame : zone->ImageFrames()) {
                 if (!frame)
                     throw FException("A drop zone of the album lists a missing frame");
                 visit(*frame);
@@ -204,12 +204,12 @@ void Album::UpdateUsedImages() {
         throw FException("The album's used images are worked out on the main thread only");
     auto used = std::make_shared<UsedImageMap>();
     ForEachFrame(Pages, [&](const ImageFrame& frame) {
-        if (frame.ImageId.IsEmpty())
+        if (frame.ImageId().IsEmpty())
             return;
         auto image = frame.GetImage();
         if (image && image->IsPattern())
             return;
-        (*used)[UsedImageKey(frame.ImageId)] = std::move(image);
+        (*used)[UsedImageKey(frame.ImageId())] = std::move(image);
     });
     mUsedImages.Publish(std::move(used));
 }

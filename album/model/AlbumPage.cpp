@@ -154,8 +154,8 @@ std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {
             throw FException("A copy of an item of the album page could not be made");
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child)) {
             const auto zoneCopy = std::dynamic_pointer_cast<DropZone>(item);
-            for (const auto& frame : zone->ImageFrames)
-                zoneCopy->ImageFrames.push_back(DeepCopyOf(*frame, zoneCopy));
+            for (const auto& frame : zone->ImageFrames())
+                zoneCopy->AppendFrame(DeepCopyOf(*frame, zoneCopy));
         }
         copy->Children.push_back(std::move(item));
     }

@@ -45,7 +45,7 @@ bool IsPortrait(const Image& image) {
 }
 
 bool HoldsAnImage(const DropZone& zone) {
-    return std::any_of(zone.ImageFrames.begin(), zone.ImageFrames.end(),
+    return std::any_of(zone.ImageFrames().begin(), zone.ImageFrames().end(),
                        [](const auto& frame) { return frame->GetImage() != nullptr; });
 }
 
@@ -56,14 +56,14 @@ void AddDrawnPlace(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<
         zone->AddImage(image);
         return;
     }
-    const bool hasEmptyFrame = std::any_of(zone->ImageFrames.begin(), zone->ImageFrames.end(),
+    const bool hasEmptyFrame = std::any_of(zone->ImageFrames().begin(), zone->ImageFrames().end(),
                                            [](const auto& frame) { return !frame->GetImage(); });
     if (hasEmptyFrame)
         return;
     auto frame = std::make_shared<ImageFrame>();
     frame->SetParentDZ(zone);
-    zone->ImageFrames.push_back(std::move(frame));
-    zone->LayoutInvalid = true;
+    zone->AppendFrame(std::move(frame));
+    zone->SetLayoutInvalid(true);
 }
 
 } // namespace
@@ -108,12 +108,12 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     for (const auto& spec : PresetZones(preset, margins)) {
         auto zone = DropZone::Create(spec.Left, spec.Top, spec.Width, spec.Height, Id());
         zone->SetAspectRatio(spec.Ratio);
-        zone->Fill = spec.Fill;
+        zone->SetFill(spec.Fill);
         if (spec.Alignment)
             zone->SetImageAlignment(*spec.Alignment);
         if (spec.TwoFixedLines) {
-            zone->LineCount = 2;
-            zone->DynamicLineCount = false;
+            zone->SetLineCount(2);
+            zone->SetDynamicLineCount(false);
             zone->SetRowSizeString("1-F,1-T");
         }
         zones.push_back(zone);
@@ -125,7 +125,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
 
     std::vector<std::shared_ptr<DropZone>> empty;
     std::copy_if(zones.begin(), zones.end(), std::back_inserter(empty),
-                 [](const auto& zone) { return zone->ImageFrames.empty(); });
+                 [](const auto& zone) { return zone->ImageFrames().empty(); });
     if (!empty.empty())
         Bucket->FillDropZones(empty);
 
@@ -161,15 +161,15 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
         AppLog::Debug("Preparing Pagemold DZ " + std::to_string(++number));
         // The copy keeps the Id it was made with: its frames name it as their zone.
         auto zone = DeepCopyOf(*templateZone);
-        zone->PageId = Id();
+        zone->SetPageId(Id());
         zones.push_back(zone);
-        if ((zone->MainImage && !zone->BackgroundDZ) || (zone->BackgroundDZ && !Bucket->BackgroundDZ)) {
+        if ((zone->MainImage() && !zone->BackgroundDZ()) || (zone->BackgroundDZ() && !Bucket->BackgroundDZ)) {
             AppLog::Debug("...loading with MainImage");
             Bucket->AddMainImage(zone, mainImage);
-        } else if (zone->BackgroundDZ) {
+        } else if (zone->BackgroundDZ()) {
             AppLog::Debug("...loading with existing Background");
-            if (!Bucket->BackgroundDZ->ImageFrames.empty())
-                zone->AddImageFrame(Bucket->BackgroundDZ->ImageFrames.front());
+            if (!Bucket->BackgroundDZ->ImageFrames().empty())
+                zone->AddImageFrame(Bucket->BackgroundDZ->ImageFrames().front());
             Bucket->BackgroundDZ = nullptr;
         } else {
             AppLog::Debug("...marking as an EmptyDropZone");
@@ -184,7 +184,7 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
         AppLog::Debug("Overloading MainImage DropZones with extra images");
         std::vector<std::shared_ptr<DropZone>> ordinary;
         std::copy_if(zones.begin(), zones.end(), std::back_inserter(ordinary),
-                     [](const auto& zone) { return !zone->BackgroundDZ; });
+                     [](const auto& zone) { return !zone->BackgroundDZ(); });
         Bucket->FillDropZones(ordinary);
     }
 
@@ -196,8 +196,11 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
 
     AppLog::Debug("Pruning any empty ImageFrames");
     for (const auto& zone : zones) {
-        if (HoldsAnImage(*zone))
-            std::erase_if(zone->ImageFrames, [](const auto& frame) { return !frame->GetImage(); });
+        if (HoldsAnImage(*zone)) {
+            auto frames = zone->ImageFrames();
+            std::erase_if(frames, [](const auto& frame) { return !frame->GetImage(); });
+            zone->SetImageFrames(std::move(frames));
+        }
         Children.push_back(zone);
     }
 }
@@ -208,7 +211,7 @@ void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool o
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& child : Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            for (const auto& frame : zone->ImageFrames)
+            for (const auto& frame : zone->ImageFrames())
                 if (auto image = frame->GetImage())
                     images.push_back(std::move(image));
     images.insert(images.end(), Bucket->Bucket.begin(), Bucket->Bucket.end());
@@ -258,11 +261,11 @@ void AlbumPage::ShuffleImages(const std::shared_ptr<DropZone>& excludedZone) {
     std::vector<std::shared_ptr<ImageFrame>> pool;
     for (const auto& child : Children) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-        if (!zone || zone->BackgroundDZ || zone == excludedZone)
+        if (!zone || zone->BackgroundDZ() || zone == excludedZone)
             continue;
-        zones.emplace_back(zone, zone->ImageFrames.size());
-        pool.insert(pool.end(), zone->ImageFrames.rbegin(), zone->ImageFrames.rend());
-        zone->ImageFrames.clear();
+        zones.emplace_back(zone, zone->ImageFrames().size());
+        pool.insert(pool.end(), zone->ImageFrames().rbegin(), zone->ImageFrames().rend());
+        zone->SetImageFrames({});
     }
     Random::Shared().Shuffle(pool);
     for (const auto& [zone, count] : zones) {

@@ -56,7 +56,7 @@ AlbumQuickDesign::AlbumQuickDesign(std::shared_ptr<AlbumPage> page, GlobalDefs::
     mMainImageDZ = mPage->AutoLayout(preset, nullptr);
     for (const auto& child : mPage->Children) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-        if (zone && zone != mMainImageDZ && !zone->BackgroundDZ)
+        if (zone && zone != mMainImageDZ && !zone->BackgroundDZ())
             mVariableDZs.push_back(zone);
     }
     GenerateVariations();
@@ -76,7 +76,7 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
     // in the new one.
     mPage->SetThumbnail(nullptr);
     for (const auto& zone : mVariableDZs) {
-        zone->Fill = variation.Fill;
+        zone->SetFill(variation.Fill);
         zone->SetImageAlignment(variation.ImageAlignment);
         zone->SetAspectRatio(variation.AspectRatio);
         zone->Unlock();
@@ -90,26 +90,26 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
 // Groups the zone's wide and tall images into lines that alternately prefer one and the other.
 // The new order, the locked line sizes and the line style take effect at the zone's next layout.
 void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribution) const {
-    zone.DynamicLineCount = false;
+    zone.SetDynamicLineCount(false);
     if (mVariableDZs.size() >= 2)
-        zone.LineStyle = GlobalDefs::EnumLineStyles::Columns;
+        zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
 
     std::deque<std::shared_ptr<ImageFrame>> wide;
     std::deque<std::shared_ptr<ImageFrame>> tall;
     const bool square = zone.AspectRatio() == EnumAspectRatio::Square;
-    for (const auto& frame : zone.ImageFrames)
+    for (const auto& frame : zone.ImageFrames())
         (!square && IsTall(*frame) ? tall : wide).push_back(frame);
 
     // A zone that starts in the left half of the page mirrors the pattern of one that starts at
     // or right of the middle.
     const bool reversed = distribution == EnumImageDistribution::AlternateMirrored;
-    const bool leftHalf = zone.LeftPercent < 0.5;
+    const bool leftHalf = zone.LeftPercent() < 0.5;
     const auto wideFirst = [&](std::size_t line) { return ((line % 2 == 0) != reversed) != leftHalf; };
 
-    auto& sizes = zone.RowSizes;
-    zone.RowSizeLocked.resize(sizes.size());
+    auto sizes = zone.RowSizes();
+    std::vector<bool> locked(sizes.size());
     for (std::size_t j = 0; j < sizes.size(); ++j) {
-        zone.RowSizeLocked[j] = wideFirst(j);
+        locked[j] = wideFirst(j);
         if (j % 2 == 0)
             continue;
         // In each pair the wide-first line gives one frame to its partner, keeping at least one.
@@ -121,9 +121,11 @@ void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribu
             ++sizes[j];
         }
     }
+    zone.SetRowSizes(sizes);
+    zone.SetRowSizeLocked(std::move(locked));
 
     std::vector<std::shared_ptr<ImageFrame>> order;
-    order.reserve(zone.ImageFrames.size());
+    order.reserve(zone.ImageFrames().size());
     for (std::size_t j = 0; j < sizes.size(); ++j) {
         for (std::int32_t n = 0; n < sizes[j]; ++n) {
             auto& preferred = wideFirst(j) ? wide : tall;
@@ -135,7 +137,7 @@ void AlbumQuickDesign::Distribute(DropZone& zone, EnumImageDistribution distribu
             pool.pop_front();
         }
     }
-    zone.ImageFrames = std::move(order);
+    zone.SetImageFrames(std::move(order));
 }
 
 bool AlbumQuickDesign::IsValid(int index, EnumAspectRatio ratio, std::optional<bool> fill) const {

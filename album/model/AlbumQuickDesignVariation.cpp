@@ -36,23 +36,23 @@ bool AlbumQuickDesignVariation::IsDistinct(AlbumPage& page,
     bool distributionActs = ImageDistribution == GlobalDefs::EnumImageDistribution::None;
     const auto canvas = std::make_shared<FullSizePageCanvas>(page.shared_from_this());
     for (const auto& zone : zones) {
-        if (zone->ImageFrames.empty())
+        if (zone->ImageFrames().empty())
             continue;
         if (!alignmentActs) {
             const auto trial = DeepCopyOf(*zone);
-            trial->Fill = Fill;
+            trial->SetFill(Fill);
             trial->SetParentCanvas(canvas);
             trial->GenerateLayout();
-            const auto& first = *trial->ImageFrames.front();
-            const auto& last = *trial->ImageFrames.back();
+            const auto& first = *trial->ImageFrames().front();
+            const auto& last = *trial->ImageFrames().back();
             const double across =
-                std::abs(last.Right() - first.Left() - trial->WidthPercent * canvas->View().CanvasWidth());
-            const double down =
-                std::abs(last.Bottom() - first.Top() - trial->HeightPercent * canvas->View().CanvasHeight());
+                std::abs(last.Right() - first.Left() - trial->WidthPercent() * canvas->View().CanvasWidth());
+            const double down = std::abs(last.Bottom() - first.Top() -
+                                         trial->HeightPercent() * canvas->View().CanvasHeight());
             alignmentActs = (across > kSlack && ActsAcross(ImageAlignment)) ||
                             (down > kSlack && ActsDown(ImageAlignment));
         }
-        if (zone->ImageFrames.size() >= 3)
+        if (zone->ImageFrames().size() >= 3)
             distributionActs = true;
     }
     return alignmentActs && distributionActs;

@@ -25,11 +25,11 @@ void KeepImage(const ImageFrame& original, ImageFrame& copy) {
 
 std::shared_ptr<DropZone> DeepCopyOf(const DropZone& zone) {
     auto copy = CloneOf<DropZone>(zone, "drop zone");
-    if (copy->ImageFrames.size() != zone.ImageFrames.size())
+    if (copy->ImageFrames().size() != zone.ImageFrames().size())
         throw FException("A copy of the drop zone did not copy its frames");
-    for (std::size_t i = 0; i < copy->ImageFrames.size(); ++i) {
-        copy->ImageFrames[i]->SetParentDZ(copy);
-        KeepImage(*zone.ImageFrames[i], *copy->ImageFrames[i]);
+    for (std::size_t i = 0; i < copy->ImageFrames().size(); ++i) {
+        copy->ImageFrames()[i]->SetParentDZ(copy);
+        KeepImage(*zone.ImageFrames()[i], *copy->ImageFrames()[i]);
     }
     return copy;
 }

@@ -271,8 +271,8 @@ std::string AlbumPlannerPage::BadgesToolTip(const CanvasContent& page) {
     std::vector<std::shared_ptr<ImageFrame>> badged;
     for (const auto& child : page.Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            for (const auto& frame : zone->ImageFrames)
-                if (frame && frame->OversizeWarningRect && frame->GetImage())
+            for (const auto& frame : zone->ImageFrames())
+                if (frame && frame->OversizeWarningRect() && frame->GetImage())
                     badged.push_back(frame);
     if (badged.size() == 1)
         return badged.front()->WarningToolTip();
@@ -282,7 +282,7 @@ std::string AlbumPlannerPage::BadgesToolTip(const CanvasContent& page) {
     for (const auto& frame : badged) {
         const auto image = frame->GetImage();
         const auto percent = std::llround(
-            (ImageFrame::Enlargement(*image, frame->FullFrameWidth, frame->FullFrameHeight) - 1) * 100);
+            (ImageFrame::Enlargement(*image, frame->FullFrameWidth(), frame->FullFrameHeight()) - 1) * 100);
         names += (names.empty() ? "" : ", ") + image->FileName() + " (" + std::to_string(percent) + "%)";
     }
     return Extensions::ReplaceFirst(

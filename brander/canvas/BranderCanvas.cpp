@@ -22,7 +22,7 @@ std::shared_ptr<Image> BranderCanvas::Img() const {
     if (!page || page->Children.empty())
         return nullptr;
     const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());
-    if (!zone || zone->ImageFrames.empty() || !zone->ImageFrames.front())
+    if (!zone || zone->ImageFrames().empty() || !zone->ImageFrames().front())
         return nullptr;
-    return zone->ImageFrames.front()->GetImage();
+    return zone->ImageFrames().front()->GetImage();
 }

@@ -121,9 +121,9 @@ void SetZoneStyle(DropZone& zone, const BranderLook& look, bool collage) {
     zone.SetDropShadowAmount(look.DropShadowAmount);
     zone.SetDropShadowColor(look.DropShadowColor);
     const double distance = collage ? look.DropShadowDistance / 2 : look.DropShadowDistance;
-    if (zone.DropShadowDirection != look.DropShadowDirection || zone.DropShadowDistance != distance) {
-        zone.DropShadowDirection = look.DropShadowDirection;
-        zone.DropShadowDistance = distance;
+    if (zone.DropShadowDirection() != look.DropShadowDirection || zone.DropShadowDistance() != distance) {
+        zone.SetDropShadowDirection(look.DropShadowDirection);
+        zone.SetDropShadowDistance(distance);
         zone.SetDropShadowCache(nullptr);
     }
     zone.SetDropShadowBlur(collage ? look.DropShadowBlur / 2 : look.DropShadowBlur);
@@ -259,8 +259,8 @@ std::string GetProcessedText(BranderText& text, const OrvixCanvas& canvas) {
     std::string name;
     if (const auto page = canvas.Page(); page && page->Children.size() == 1)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());
-            zone && zone->ImageFrames.size() == 1 && zone->ImageFrames.front())
-            if (const auto image = zone->ImageFrames.front()->GetImage())
+            zone && zone->ImageFrames().size() == 1 && zone->ImageFrames().front())
+            if (const auto image = zone->ImageFrames().front()->GetImage())
                 name = NameBeforeFirstDot(image->FileName());
     auto processed = ReplacedIgnoringCase(text.RawText(), kFileNamePlaceholder, name);
     text.SetLastProcessedText(processed);

@@ -35,7 +35,7 @@ BranderPage::BranderPage(const Guid& projectItemId, const std::shared_ptr<Image>
 std::shared_ptr<Image> BranderPage::FirstImage() const {
     for (const auto& child : Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            for (const auto& frame : zone->ImageFrames)
+            for (const auto& frame : zone->ImageFrames())
                 if (frame)
                     return frame->GetImage();
     return nullptr;

@@ -114,7 +114,7 @@ void AdvancedLayoutMenuItem::SetDropZone(const std::shared_ptr<DropZone>& zone) 
     for (const auto& row : std::exchange(mLines, {}))
         row->Close();
     int top = 0;
-    const std::size_t lines = zone ? zone->RowSizes.size() : 0;
+    const std::size_t lines = zone ? zone->RowSizes().size() : 0;
     for (std::size_t i = 0; i < lines; ++i) {
         auto row = std::make_shared<AdvancedLayoutLine>();
         row->SetWidth(Width());
@@ -123,7 +123,7 @@ void AdvancedLayoutMenuItem::SetDropZone(const std::shared_ptr<DropZone>& zone) 
         row->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right);
         mLines.push_back(row);
         AddChild(row);
-        row->SetValue(zone->RowSizes[i], i < zone->RowSizeLocked.size() && zone->RowSizeLocked[i]);
+        row->SetValue(zone->RowSizes()[i], i < zone->RowSizeLocked().size() && zone->RowSizeLocked()[i]);
         row->LockChanged().Add(WhileAlive(*this, [](AdvancedLayoutMenuItem& self, AdvancedLayoutLine& r,
                                                     bool locked) { self.LockChanged(r, locked); }));
         row->ValueChanged().Add(WhileAlive(*this, [](AdvancedLayoutMenuItem& self, AdvancedLayoutLine& r,
@@ -140,54 +140,59 @@ void AdvancedLayoutMenuItem::UpdateValues() {
         return;
     // Lines without a row (a zone not laid out since its line count grew) or without both
     // entries in the zone are not walked.
-    const std::size_t n = std::min({static_cast<std::size_t>(std::max(0, zone->LineCount)), mLines.size(),
-                                    zone->RowSizes.size(), zone->RowSizeLocked.size()});
-    const auto images = static_cast<int>(zone->ImageFrames.size());
-    const auto rows = static_cast<int>(zone->RowSizes.size());
+    const std::size_t n = std::min({static_cast<std::size_t>(std::max(0, zone->LineCount())), mLines.size(),
+                                    zone->RowSizes().size(), zone->RowSizeLocked().size()});
+    const auto images = static_cast<int>(zone->ImageFrames().size());
+    const auto rows = static_cast<int>(zone->RowSizes().size());
     // One more than the most one line can hold while every other line holds one image.
     const int maximum = images - rows + 2;
     int spare = images;
     for (std::size_t i = 0; i < n; ++i)
-        spare -= zone->RowSizeLocked[i] ? zone->RowSizes[i] : 1;
+        spare -= zone->RowSizeLocked()[i] ? zone->RowSizes()[i] : 1;
     for (std::size_t i = 0; i < n; ++i) {
         const auto& row = mLines[i];
-        const bool locked = zone->RowSizeLocked[i];
+        const bool locked = zone->RowSizeLocked()[i];
         if (locked) {
             row->SetLocked();
-            row->SetMax(maximum, spare + zone->RowSizes[i]);
+            row->SetMax(maximum, spare + zone->RowSizes()[i]);
         } else {
             row->SetUnlocked();
             row->SetMax(maximum, spare + 1);
         }
-        row->SetValue(zone->RowSizes[i], locked);
+        row->SetValue(zone->RowSizes()[i], locked);
     }
 }
 
 void AdvancedLayoutMenuItem::LockChanged(AdvancedLayoutLine& row, bool locked) {
     const auto& zone = mHandledDZ;
-    if (!zone || row.Index < 0 || static_cast<std::size_t>(row.Index) >= zone->RowSizeLocked.size())
+    if (!zone || row.Index < 0 || static_cast<std::size_t>(row.Index) >= zone->RowSizeLocked().size())
         return;
-    zone->DynamicLineCount = false;
-    zone->RowSizeLocked[static_cast<std::size_t>(row.Index)] = locked;
+    zone->SetDynamicLineCount(false);
+    auto locks = zone->RowSizeLocked();
+    locks[static_cast<std::size_t>(row.Index)] = locked;
+    zone->SetRowSizeLocked(std::move(locks));
     Relayout();
 }
 
 void AdvancedLayoutMenuItem::ValueChanged(AdvancedLayoutLine& row, int count) {
     const auto& zone = mHandledDZ;
-    if (!zone || row.Index < 0 || static_cast<std::size_t>(row.Index) >= zone->RowSizes.size() ||
-        zone->RowSizeLocked.size() != zone->RowSizes.size())
+    if (!zone || row.Index < 0 || static_cast<std::size_t>(row.Index) >= zone->RowSizes().size() ||
+        zone->RowSizeLocked().size() != zone->RowSizes().size())
         return;
     const auto index = static_cast<std::size_t>(row.Index);
-    auto& locks = zone->RowSizeLocked;
+    auto locks = zone->RowSizeLocked();
     bool otherFree = false;
     for (std::size_t j = 0; j < locks.size(); ++j)
         otherFree = otherFree || (j != index && !locks[j]);
     // Some other line must stay free to take the images left over, except in a zone of one line.
     if (!otherFree)
         locks[index == 0 && locks.size() >= 2 ? 1 : 0] = false;
-    zone->DynamicLineCount = false;
-    zone->RowSizes[index] = count;
+    zone->SetDynamicLineCount(false);
+    auto sizes = zone->RowSizes();
+    sizes[index] = count;
+    zone->SetRowSizes(std::move(sizes));
     locks[index] = true;
+    zone->SetRowSizeLocked(std::move(locks));
     Relayout();
 }
 

@@ -46,7 +46,7 @@ void DropZoneControl::AddMenuItems() {
     if (AppLog::NilTestFailed(this, zone, "HandledDZ"))
         return;
     auto& menu = *Menu();
-    if (!zone->BackgroundDZ) {
+    if (!zone->BackgroundDZ()) {
         menu.AddTextButton("", Bind(&DropZoneControl::AspectRatioButton), kAspectRatioDropZoneToolTip);
         menu.AddTextButton("", Bind(&DropZoneControl::FitFillButton), kFitFillToolTip);
         mRatioButton = std::dynamic_pointer_cast<MiniMenuButton>(menu.Children().at(0));
@@ -71,7 +71,7 @@ void DropZoneControl::AddMenuItems() {
         };
         if (module == GlobalDefs::EnumModuleView::AlbumZudodadu ||
             module == GlobalDefs::EnumModuleView::GalleryZudodadu) {
-            const bool columns = zone->LineStyle == GlobalDefs::EnumLineStyles::Columns;
+            const bool columns = zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
             menu.AddImageButton(columns ? AssetLibrary::ColumnsIcon3() : AssetLibrary::RowsIcon3(),
                                 Bind(&DropZoneControl::LineTypeToggled), kToggleColumnRowToolTip, true);
             mToggleRowColumnButton = lastButton();
@@ -80,7 +80,7 @@ void DropZoneControl::AddMenuItems() {
             menu.AddImageButton(AssetLibrary::RotateIcon(), Bind(&DropZoneControl::LockToggled),
                                 kToggleLockToolTip, true);
             mLockButton = lastButton();
-            if (zone->DynamicLineCount)
+            if (zone->DynamicLineCount())
                 mLockButton->SetVisible(false);
             menu.AddImageButton(AssetLibrary::HelpIcon(), Bind(&DropZoneControl::DropZone2Help),
                                 kDropZone2HelpToolTip, true);
@@ -97,13 +97,13 @@ void DropZoneControl::RefreshButtons() {
         if (const auto caption = AspectRatioCaption(zone->AspectRatio()))
             mRatioButton->SetText(*caption);
     if (mFitButton)
-        mFitButton->SetText(zone->Fill ? kFill : kFit);
+        mFitButton->SetText(zone->Fill() ? kFill : kFit);
     if (mToggleRowColumnButton)
-        mToggleRowColumnButton->SetImage(zone->LineStyle == GlobalDefs::EnumLineStyles::Columns
+        mToggleRowColumnButton->SetImage(zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns
                                              ? AssetLibrary::ColumnsIcon3()
                                              : AssetLibrary::RowsIcon3());
     if (mLockButton)
-        mLockButton->SetVisible(!zone->DynamicLineCount);
+        mLockButton->SetVisible(!zone->DynamicLineCount());
     Menu()->ArrangeChildren();
 }
 

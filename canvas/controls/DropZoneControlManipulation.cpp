@@ -66,7 +66,7 @@ void DropZoneControl::EndQuickScaling() {
     RenderSettings::SetUseFastScaling(false);
     mQuickScaling = false;
     if (const auto zone = HandledDZ())
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             if (frame)
                 frame->SetImageCache(nullptr);
 }
@@ -193,7 +193,7 @@ void DropZoneControl::EditExternally(MiniMenuButton&) {
     if (AppLog::NilTestFailed(this, zone, "HandledDZ"))
         return;
     std::vector<std::shared_ptr<Image>> images;
-    for (const auto& frame : zone->ImageFrames)
+    for (const auto& frame : zone->ImageFrames())
         if (const auto image = frame ? frame->GetImage() : nullptr)
             if (std::find(images.begin(), images.end(), image) == images.end())
                 images.push_back(image);

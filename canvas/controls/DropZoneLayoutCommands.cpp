@@ -211,8 +211,8 @@ void DropZoneControl::FitFillButton(MiniMenuButton& button) {
         menu->Invalidate();
     // The zone's own mode decides, not the caption: a caption in another language, or one not
     // shown yet, would otherwise always switch the zone to fit.
-    zone->Fill = !zone->Fill;
-    button.SetText(zone->Fill ? kFill : kFit);
+    zone->SetFill(!zone->Fill());
+    button.SetText(zone->Fill() ? kFill : kFit);
     if (menu) {
         menu->ArrangeChildren();
         menu->Invalidate();
@@ -228,7 +228,7 @@ void DropZoneControl::LineTypeToggled(MiniMenuButton&) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    LineTypeChanged(nullptr, zone->LineStyle == GlobalDefs::EnumLineStyles::Rows
+    LineTypeChanged(nullptr, zone->LineStyle() == GlobalDefs::EnumLineStyles::Rows
                                  ? LineTypeMenuItem::kColumnsRow
                                  : LineTypeMenuItem::kRowsRow);
 }
@@ -239,11 +239,11 @@ void DropZoneControl::LineTypeChanged(LineTypeMenuItem*, const std::string& type
         return;
     History::Record({});
     if (type == LineTypeMenuItem::kRowsRow) {
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
         if (const auto item = LCMenuItem())
             item->SetRows();
     } else {
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Columns;
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
         if (const auto item = LCMenuItem())
             item->SetColumns();
     }
@@ -258,7 +258,7 @@ void DropZoneControl::LockToggled(MiniMenuButton&) {
     const auto zone = GuardedDZ();
     if (!zone)
         return;
-    if (zone->DynamicLineCount)
+    if (zone->DynamicLineCount())
         zone->Lock();
     else
         zone->Unlock();
@@ -273,7 +273,9 @@ void DropZoneControl::Shuffle(MiniMenuButton&) {
     if (!zone)
         return;
     History::Record({});
-    std::shuffle(zone->ImageFrames.begin(), zone->ImageFrames.end(), ShuffleEngine());
+    auto frames = zone->ImageFrames();
+    std::shuffle(frames.begin(), frames.end(), ShuffleEngine());
+    zone->SetImageFrames(std::move(frames));
     zone->Invalidate();
     zone->GenerateLayout();
     Invalidate();
@@ -287,10 +289,10 @@ void DropZoneControl::LineCountChanged(LineCountMenuItem&, std::int32_t count) {
     if (!zone)
         return;
     History::Record(UndoDescription(" LineCount"));
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     // A zone of no lines has nowhere to put its images; an item's field can deliver 0 or less.
-    zone->LineCount = std::max(1, count);
-    std::fill(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), false);
+    zone->SetLineCount(std::max(1, count));
+    zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
     zone->Invalidate();
     zone->GenerateLayout();
     RereadAdvancedLayout(zone);
@@ -302,14 +304,14 @@ void DropZoneControl::LineCountLockChanged(LineCountMenuItem& item, bool locked)
     if (!zone)
         return;
     if (locked) {
-        zone->DynamicLineCount = false;
+        zone->SetDynamicLineCount(false);
     } else {
         History::Record(UndoDescription(" Unlocked"));
-        zone->DynamicLineCount = true;
+        zone->SetDynamicLineCount(true);
         zone->Invalidate();
         zone->GenerateLayout();
         RereadAdvancedLayout(zone);
     }
     RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
-    item.SetValue(zone->LineCount);
+    item.SetValue(zone->LineCount());
 }

@@ -67,8 +67,8 @@ void DropZoneControl::Edit(MiniMenuButton& button) {
     stroke->SetColor(zone->KeylineColor().value);
     shadow->SetBlur(look ? look->DropShadowBlur : zone->DropShadowBlur());
     shadow->SetColor((look ? look->DropShadowColor : zone->DropShadowColor()).value);
-    shadow->SetDirection(look ? look->DropShadowDirection : zone->DropShadowDirection);
-    shadow->SetDistance(look ? look->DropShadowDistance : zone->DropShadowDistance);
+    shadow->SetDirection(look ? look->DropShadowDirection : zone->DropShadowDirection());
+    shadow->SetDistance(look ? look->DropShadowDistance : zone->DropShadowDistance());
     shadow->SetOpacity(look ? look->DropShadowAmount : zone->DropShadowAmount());
     PlaceBesideButton(*panel, button);
 }
@@ -144,13 +144,13 @@ void DropZoneControl::ShadowColorChanged(ShadowMenuItem&, platform::Colour colou
 void DropZoneControl::ShadowDirectionChanged(ShadowMenuItem&, double value) {
     ChangeShadow(
         " ShadowDirection", [value](BranderLook& look) { look.DropShadowDirection = value; },
-        [value](DropZone& zone) { zone.DropShadowDirection = value; });
+        [value](DropZone& zone) { zone.SetDropShadowDirection(value); });
 }
 
 void DropZoneControl::ShadowDistanceChanged(ShadowMenuItem&, double value) {
     ChangeShadow(
         " ShadowDistance", [value](BranderLook& look) { look.DropShadowDistance = value; },
-        [value](DropZone& zone) { zone.DropShadowDistance = value; });
+        [value](DropZone& zone) { zone.SetDropShadowDistance(value); });
 }
 
 void DropZoneControl::ShadowOpacityChanged(ShadowMenuItem&, double value) {
@@ -179,7 +179,7 @@ void DropZoneControl::AddContrastSlider(SubMenuPanel& panel, const DropZone& zon
     item->ValueChanged().Add(BoundTo(&DropZoneControl::ContrastChanged));
     panel.AddChild(item);
     const auto look = HandledLook();
-    item->SetValue(look ? look->Contrast : zone.Contrast);
+    item->SetValue(look ? look->Contrast : zone.Contrast());
 }
 
 void DropZoneControl::BWButton(MiniMenuButton& button) {
@@ -224,9 +224,9 @@ void DropZoneControl::ChangeColorFilter(SubMenuButton& button) {
     const auto type = tagged ? *tagged : EnumRecolorType::None;
     const double contrast = type == EnumRecolorType::NoRecolor ? 0.0 : ContrastPreference::Read(type);
     // A filter a frame had of its own gives way: the frames follow the zone's new filter.
-    for (const auto& frame : zone->ImageFrames) {
-        frame->RecolorType = EnumRecolorType::None;
-        frame->Contrast = contrast;
+    for (const auto& frame : zone->ImageFrames()) {
+        frame->SetRecolorType(EnumRecolorType::None);
+        frame->SetContrast(contrast);
         frame->Invalidate();
     }
     const auto look = HandledLook();
@@ -234,13 +234,13 @@ void DropZoneControl::ChangeColorFilter(SubMenuButton& button) {
         look->RecolorType = static_cast<std::int32_t>(type);
         look->Contrast = contrast;
     }
-    zone->Contrast = contrast;
+    zone->SetContrast(contrast);
     zone->SetRecolorType(type);
     if (type == EnumRecolorType::NoRecolor) {
         SetDropDown(nullptr);
         mContrastSlider.reset();
     } else if (const auto item = ContrastSlider()) {
-        item->SetValue(look ? look->Contrast : zone->Contrast);
+        item->SetValue(look ? look->Contrast : zone->Contrast());
         item->Invalidate();
         if (const auto panel = DropDown())
             panel->Invalidate();
@@ -256,14 +256,14 @@ void DropZoneControl::ContrastChanged(ContrastMenuItem&, double value) {
     if (!zone)
         return;
     History::Record(UndoDescription(" Contrast"));
-    for (const auto& frame : zone->ImageFrames) {
-        frame->Contrast = value;
+    for (const auto& frame : zone->ImageFrames()) {
+        frame->SetContrast(value);
         frame->Invalidate();
     }
     if (const auto look = HandledLook())
         look->Contrast = value;
     ContrastPreference::Write(zone->RecolorType(), value);
-    zone->Contrast = value;
+    zone->SetContrast(value);
     zone->Invalidate();
     Invalidate();
 }

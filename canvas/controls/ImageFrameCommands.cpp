@@ -104,9 +104,9 @@ void ImageFrameControl::OnBlackAndWhiteClicked(MiniMenuButton& button) {
     for (const auto& [caption, type] : kFilterEntries)
         panel->AddButton(caption, Bind(&ImageFrameControl::ChangeColorFilter), "")->SetTag(type);
     const auto frame = HandledIFrame();
-    if (frame && frame->RecolorType != Recolor::None && frame->RecolorType != Recolor::NoRecolor) {
+    if (frame && frame->RecolorType() != Recolor::None && frame->RecolorType() != Recolor::NoRecolor) {
         AddContrastItem();
-        mContrastSlider->SetValue(frame->Contrast);
+        mContrastSlider->SetValue(frame->Contrast());
     }
     KeepAboveHostBottom(*panel);
 }
@@ -138,7 +138,7 @@ void ImageFrameControl::ChangeAspectRatio(SubMenuButton& entry) {
     }
     frame->Invalidate();
     if (zone) {
-        zone->LayoutInvalid = true;
+        zone->SetLayoutInvalid(true);
         if (const auto canvas = zone->ParentCanvas(); canvas && canvas->DynamicHeightMode())
             FireComplexEvent(
                 std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::BlogCollage));
@@ -154,11 +154,11 @@ void ImageFrameControl::ChangeColorFilter(SubMenuButton& entry) {
         return;
     History::Record("");
     if (const auto type = TagOf<Recolor>(entry))
-        frame->RecolorType = *type;
-    frame->Contrast =
-        frame->RecolorType == Recolor::NoRecolor ? 0 : ContrastPreference::Read(frame->RecolorType);
+        frame->SetRecolorType(*type);
+    frame->SetContrast(
+        frame->RecolorType() == Recolor::NoRecolor ? 0 : ContrastPreference::Read(frame->RecolorType()));
     RefreshFrame(true, false, false);
-    if (frame->RecolorType == Recolor::NoRecolor) {
+    if (frame->RecolorType() == Recolor::NoRecolor) {
         SetDropDown(nullptr);
         mContrastSlider = nullptr;
     } else {
@@ -170,7 +170,7 @@ void ImageFrameControl::ChangeColorFilter(SubMenuButton& entry) {
             DropDown()->Invalidate();
         }
         if (mContrastSlider)
-            mContrastSlider->SetValue(frame->Contrast);
+            mContrastSlider->SetValue(frame->Contrast());
     }
     RefreshFrame(false, false, true);
 }
@@ -180,15 +180,15 @@ void ImageFrameControl::ContrastChanged(ContrastMenuItem&, double value) {
     if (!frame)
         return;
     History::Record(frame->Id().GuidString() + " Contrast");
-    frame->Contrast = value;
-    ContrastPreference::Write(frame->RecolorType, value);
+    frame->SetContrast(value);
+    ContrastPreference::Write(frame->RecolorType(), value);
     RefreshFrame(true, true, true);
 }
 
 // --- Sliders ------------------------------------------------------------------------------------
 
 void ImageFrameControl::SliderChanged(MiniMenuSlider& slider, int position, const char* suffix,
-                                      double ImageFrame::*property, double low, double high) {
+                                      void (ImageFrame::*setter)(double), double low, double high) {
     const auto frame = HandledIFrame();
     if (!frame)
         return;
@@ -196,28 +196,28 @@ void ImageFrameControl::SliderChanged(MiniMenuSlider& slider, int position, cons
     if (inner.Minimum() == inner.Maximum())
         return;
     History::Record(frame->Id().GuidString() + suffix);
-    (*frame).*property = Math::MapRange(position, inner.Minimum(), inner.Maximum(), low, high);
+    ((*frame).*setter)(Math::MapRange(position, inner.Minimum(), inner.Maximum(), low, high));
     RefreshFrame(true, true, true);
 }
 
 void ImageFrameControl::OnOpacityChanged(MiniMenuSlider& slider, int position) {
-    SliderChanged(slider, position, " Opacity", &ImageFrame::Opacity, 0, 1);
+    SliderChanged(slider, position, " Opacity", &ImageFrame::SetOpacity, 0, 1);
 }
 
 void ImageFrameControl::OnZoomChanged(MiniMenuSlider& slider, int position) {
-    SliderChanged(slider, position, " Zoom", &ImageFrame::Scale, 1, 2);
+    SliderChanged(slider, position, " Zoom", &ImageFrame::SetScale, 1, 2);
 }
 
 void ImageFrameControl::OnTiltChanged(MiniMenuSlider& slider, int position) {
-    SliderChanged(slider, position, " Tilt", &ImageFrame::Tilt, -20, 20);
+    SliderChanged(slider, position, " Tilt", &ImageFrame::SetTilt, -20, 20);
 }
 
 void ImageFrameControl::OnTiltReset(FlatUIObject&, platform::Point) {
     const auto frame = HandledIFrame();
-    if (!frame || frame->Tilt == 0)
+    if (!frame || frame->Tilt() == 0)
         return;
     History::Record("");
-    frame->Tilt = 0;
+    frame->SetTilt(0);
     mTiltSlider->Slider()->SetValue(0);
     RefreshFrame(true, false, true);
 }
@@ -236,7 +236,7 @@ void ImageFrameControl::OnFlipClicked(MiniMenuButton&) {
     History::Record("");
     mSlidersMenu->SetVisible(false);
     SetDropDown(nullptr);
-    frame->FlipHorizontally = !frame->FlipHorizontally;
+    frame->SetFlipHorizontally(!frame->FlipHorizontally());
     RefreshFrame(false, true, false);
     RefreshFrame(true, false, true);
 }
@@ -272,7 +272,7 @@ void ImageFrameControl::RefreshFrame(bool frame, bool zone, bool box) {
     if (const auto handled = HandledIFrame(); frame && handled)
         handled->Invalidate();
     if (const auto dz = DZ(); zone && dz)
-        dz->ImagesCache = nullptr;
+        dz->SetImagesCache(nullptr);
     if (box)
         Invalidate();
 }

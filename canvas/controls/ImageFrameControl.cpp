@@ -54,7 +54,7 @@ void ShowValue(const MiniMenuSlider& slider, double value, double low, double hi
 std::shared_ptr<ImageFrameControl> ImageFrameControl::Create(const std::shared_ptr<ImageFrame>& frame) {
     auto control = std::make_shared<ImageFrameControl>(frame);
     if (frame)
-        frame->AttachedOverlayControls = control;
+        frame->SetAttachedOverlayControls(control);
     control->SetShowResizeHandles(false);
     control->SetBorderColor(kBoxColor);
     control->SetBorderThickness(kBoxThickness);
@@ -76,13 +76,13 @@ ImageFrameControl::ImageFrameControl(const std::shared_ptr<ImageFrame>& frame) {
 
 ImageFrameControl::~ImageFrameControl() {
     // The frame's reference to its editor is weak: once this control is going it reads as gone.
-    if (const auto frame = HandledIFrame(); frame && frame->AttachedOverlayControls.expired())
-        frame->AttachedOverlayControls.reset();
+    if (const auto frame = HandledIFrame(); frame && frame->AttachedOverlayControls().expired())
+        frame->SetAttachedOverlayControls({});
 }
 
 void ImageFrameControl::SetHandledIFrame(const std::shared_ptr<ImageFrame>& frame) {
     if (const auto previous = HandledIFrame())
-        previous->AttachedOverlayControls.reset();
+        previous->SetAttachedOverlayControls({});
     mHandledIFrame = frame;
 }
 
@@ -173,7 +173,7 @@ void ImageFrameControl::Event_ControlClose() {
         RemoveEventListener(EventIds::kEditImageExternally, &ImageFrameControl::EditImageExternally);
     }
     if (const auto frame = HandledIFrame())
-        frame->AttachedOverlayControls.reset();
+        frame->SetAttachedOverlayControls({});
     if (mSlidersMenu)
         mSlidersMenu->Close();
 }
@@ -210,15 +210,15 @@ void ImageFrameControl::UpdateSliders() {
     const auto frame = HandledIFrame();
     if (!frame || !mZoomSlider)
         return;
-    ShowValue(*mZoomSlider, frame->Scale, kScaleLow, kScaleHigh);
-    ShowValue(*mOpacitySlider, frame->Opacity, kOpacityLow, kOpacityHigh);
-    ShowValue(*mTiltSlider, frame->Tilt, kTiltLow, kTiltHigh);
+    ShowValue(*mZoomSlider, frame->Scale(), kScaleLow, kScaleHigh);
+    ShowValue(*mOpacitySlider, frame->Opacity(), kOpacityLow, kOpacityHigh);
+    ShowValue(*mTiltSlider, frame->Tilt(), kTiltLow, kTiltHigh);
 }
 
 void ImageFrameControl::Event_BoxPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     const auto frame = HandledIFrame();
     const auto zone = DZ();
-    if (frame && zone && frame->Width() > 0 && frame->Height() > 0 && frame->Opacity == 1) {
+    if (frame && zone && frame->Width() > 0 && frame->Height() > 0 && frame->Opacity() == 1) {
         const int inset = CircleRadius() + ExtraSpacing();
         const auto clipped = g.Clip(inset, inset, Width() - 2 * inset, Height() - 2 * inset);
         clipped->SetTransparency(0.75);

@@ -119,9 +119,10 @@ private:
     void OnTiltReset(FlatUIObject& slider, platform::Point point);
     void OnZoomChanged(MiniMenuSlider& slider, int position);
 
-    // The three slider commands: the frame's property from the slider's position over low..high.
-    void SliderChanged(MiniMenuSlider& slider, int position, const char* suffix, double ImageFrame::*property,
-                       double low, double high);
+    // The three slider commands: the frame's property, through its setter, from the slider's
+    // position over low..high.
+    void SliderChanged(MiniMenuSlider& slider, int position, const char* suffix,
+                       void (ImageFrame::*setter)(double), double low, double high);
     // Opens the aspect-ratio or colour-filter panel under the clicked button, or closes it.
     std::shared_ptr<SubMenuPanel> OpenPanel(MiniMenuButton& button, const char* id);
     // The contrast item in the open drop-down.

@@ -54,10 +54,10 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
         item->SetPosition(position->X, position->Y);
 
     if (zone) {
-        zone->LeftSnap = GlobalDefs::EnumGuideType::None;
-        zone->RightSnap = GlobalDefs::EnumGuideType::None;
-        zone->TopSnap = GlobalDefs::EnumGuideType::None;
-        zone->BottomSnap = GlobalDefs::EnumGuideType::None;
+        zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
+        zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
+        zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
+        zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
     }
     Reset();
     canvas.ItemChanged(*item);
@@ -117,13 +117,13 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
             zone->SetTempImageBuffer(result.TempImageBuffer);
         // Edges that did not move keep the guides they lie on.
         if (result.LeftMoved)
-            zone->LeftSnap = CanvasSnapping::Attachment(result.LeftTarget);
+            zone->SetLeftSnap(CanvasSnapping::Attachment(result.LeftTarget));
         if (result.RightMoved)
-            zone->RightSnap = CanvasSnapping::Attachment(result.RightTarget);
+            zone->SetRightSnap(CanvasSnapping::Attachment(result.RightTarget));
         if (result.TopMoved)
-            zone->TopSnap = CanvasSnapping::Attachment(result.TopTarget);
+            zone->SetTopSnap(CanvasSnapping::Attachment(result.TopTarget));
         if (result.BottomMoved)
-            zone->BottomSnap = CanvasSnapping::Attachment(result.BottomTarget);
+            zone->SetBottomSnap(CanvasSnapping::Attachment(result.BottomTarget));
     }
     item->SetPositionAndSize(result.Box.Left, result.Box.Top, result.Box.Width, result.Box.Height);
     canvas.ItemChanged(*item);

@@ -47,7 +47,7 @@ std::shared_ptr<DropZone> CanvasItemManager::ZoneAt(platform::Point point, bool 
         if (!*it || !(anywhere || (*it)->Contains(point.X, point.Y)))
             continue;
         const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
-        if (zone && !(skipBackground && zone->BackgroundDZ))
+        if (zone && !(skipBackground && zone->BackgroundDZ()))
             return zone;
     }
     return nullptr;
@@ -56,7 +56,7 @@ std::shared_ptr<DropZone> CanvasItemManager::ZoneAt(platform::Point point, bool 
 std::shared_ptr<ImageFrame> CanvasItemManager::FrameIn(const DropZone& zone, platform::Point point) {
     const int x = platform::TruncateToInt32(point.X - zone.Left());
     const int y = platform::TruncateToInt32(point.Y - zone.Top());
-    for (const auto& frame : zone.ImageFrames)
+    for (const auto& frame : zone.ImageFrames())
         if (frame && frame->Contains(x, y))
             return frame;
     return nullptr;
@@ -71,10 +71,10 @@ std::shared_ptr<DropZone> CanvasItemManager::ZoneListing(const std::shared_ptr<I
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
         if (!zone)
             continue;
-        const auto it = std::find(zone->ImageFrames.begin(), zone->ImageFrames.end(), frame);
-        if (it != zone->ImageFrames.end()) {
+        const auto it = std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame);
+        if (it != zone->ImageFrames().end()) {
             if (index)
-                *index = it - zone->ImageFrames.begin();
+                *index = it - zone->ImageFrames().begin();
             return zone;
         }
     }
@@ -88,7 +88,7 @@ int CanvasItemManager::FrameCount() const {
     int count = 0;
     for (const auto& item : page->Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-            count += static_cast<int>(zone->ImageFrames.size());
+            count += static_cast<int>(zone->ImageFrames().size());
     return count;
 }
 
@@ -144,10 +144,10 @@ void CanvasItemManager::DropZoneCaches() const {
         return;
     for (const auto& item : page->Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            zone->LayoutInvalid = true;
-            zone->ImagesCache = nullptr;
+            zone->SetLayoutInvalid(true);
+            zone->SetImagesCache(nullptr);
             zone->SetDropShadowCache(nullptr);
-            for (const auto& frame : zone->ImageFrames)
+            for (const auto& frame : zone->ImageFrames())
                 if (frame)
                     frame->SetImageCache(nullptr);
         }

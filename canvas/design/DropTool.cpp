@@ -3,7 +3,6 @@
 #include "canvas/design/DropTargetHighlight.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "canvas/design/SelectTool.h"
-#include "canvas/design/ZoneLineEdits.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
 #include "core/log/AppLog.h"
@@ -11,7 +10,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
+#include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "platform/Numbers.h"
 
@@ -38,26 +37,11 @@ std::shared_ptr<DropZone> FullestZone(const CanvasContent& page) {
     std::shared_ptr<DropZone> fullest;
     for (const auto& item : page.Children) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-        if (zone && !zone->BackgroundDZ &&
-            (!fullest || zone->ImageFrames.size() > fullest->ImageFrames.size()))
+        if (zone && !zone->BackgroundDZ() &&
+            (!fullest || zone->ImageFrames().size() > fullest->ImageFrames().size()))
             fullest = zone;
     }
     return fullest;
-}
-
-// A frame swapped or inserted belongs to whichever zone now lists it, from now on rather than
-// from the zone's next update, which may come after the frame's old zone has already been
-// updated (and claimed it back) or never, on a page not shown.
-void ParentToListingZone(const std::shared_ptr<ImageFrame>& frame,
-                         const std::vector<std::shared_ptr<DropZone>>& zones) {
-    if (!frame)
-        return;
-    for (const auto& zone : zones)
-        if (zone &&
-            std::find(zone->ImageFrames.begin(), zone->ImageFrames.end(), frame) != zone->ImageFrames.end()) {
-            frame->SetParentDZ(zone);
-            return;
-        }
 }
 
 } // namespace
@@ -167,13 +151,13 @@ void DropTool::DragStep(platform::Point at, const std::vector<std::shared_ptr<Im
         return;
     }
     // Frames of a background zone are never dragged out.
-    if (pressed && pressed->ParentDZ() && pressed->ParentDZ()->BackgroundDZ)
+    if (pressed && pressed->ParentDZ() && pressed->ParentDZ()->BackgroundDZ())
         return;
     if (pressed)
         select.SetCarriesFrame(true);
 
     const auto zone = canvas.ZoneAt(at, false);
-    if (!zone || zone->BackgroundDZ)
+    if (!zone || zone->BackgroundDZ())
         return;
     if ((pressed && pressed->ParentDZ() == zone) || !images || images->size() == 1) {
         HighlightInsertion(at);
@@ -213,9 +197,9 @@ void DropTool::HighlightInsertion(platform::Point at) {
     DropTargetHighlight::ZoneLines lines;
     lines.Width = zone->Width();
     lines.Height = zone->Height();
-    lines.Columns = zone->LineStyle == GlobalDefs::EnumLineStyles::Columns;
-    lines.RowSizes = zone->RowSizes;
-    for (const auto& frame : zone->ImageFrames)
+    lines.Columns = zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
+    lines.RowSizes = zone->RowSizes();
+    for (const auto& frame : zone->ImageFrames())
         lines.Frames.push_back(frame ? DropTargetHighlight::FrameBox{frame->Left(), frame->Top(),
                                                                      frame->Width(), frame->Height()}
                                      : DropTargetHighlight::FrameBox{});
@@ -267,13 +251,12 @@ bool DropTool::Drop(const DropEvent& e) {
         !FullestZone(*page))
         return false;
 
-    History::Record({});
-    page->SetThumbnail(nullptr);
-    canvas.DeselectAll();
+    canvas.ClearSelection();
 
+    // Where the drop lands; a zone it makes goes on the page with the edit that fills it.
     auto target = canvas.ZoneAt(at, true);
     if (!target && canvas.SingleDZMode())
-        target = canvas.AddSingleZone();
+        target = canvas.NewSingleZone();
     const auto hovered = target ? canvas.FrameAt(at) : nullptr;
     if (!target && !pattern) {
         if (canvas.AllowUI()) {
@@ -284,98 +267,71 @@ bool DropTool::Drop(const DropEvent& e) {
             const double left = std::max(fx - 0.2, 0.0);
             const double top = std::max(fy - 0.2, 0.0);
             target = DropZone::Create(left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top), page->Id());
-            page->Children.push_back(target);
             target->SetParentCanvas(canvas.Self());
         } else {
             target = FullestZone(*page);
         }
     }
 
-    std::shared_ptr<ImageFrame> payload = draggedFrame;
-    if (pattern) {
-        canvas.SetBackgroundImage(images.front());
-    } else if (images.size() == 1) {
-        payload = std::make_shared<ImageFrame>();
-        payload->SetImage(images.front());
-    } else if (imagesDrop && canvas.AddImagesToDZ(target, images)) {
-        target->Invalidate();
-    }
+    // The one edit of the page the drop makes.
+    PageChange change;
     auto result = DragPayload::Result::Copied;
-    if (payload) {
+    if (pattern) {
+        change = PageEdits::SetBackgroundImage(*page, images.front(), canvas.Self());
+    } else if (imagesDrop && images.size() > 1) {
+        change = canvas.AddImagesToDZ(target, images);
+    } else {
+        auto payload = draggedFrame;
+        if (!payload) {
+            payload = std::make_shared<ImageFrame>();
+            payload->SetImage(images.front());
+        }
         const auto placed = DropFrame(payload, target, hovered, insert);
         if (!placed)
             return true;
+        change = placed->second;
         // Only a frame dragged out of its place can be taken from it.
         if (!imagesDrop)
-            result = *placed;
+            result = placed->first;
     }
     e.Payload->SetDropResult(result);
-    FinishDrop(target, imagesDrop);
+    FinishDrop(target, imagesDrop, change);
     return true;
 }
 
-std::optional<DragPayload::Result> DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload,
-                                                       std::shared_ptr<DropZone> target,
-                                                       const std::shared_ptr<ImageFrame>& hovered,
-                                                       const std::optional<DropZoneInsertionData>& insert) {
+std::optional<std::pair<DragPayload::Result, PageChange>>
+DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::shared_ptr<DropZone>& target,
+                    const std::shared_ptr<ImageFrame>& hovered,
+                    const std::optional<DropZoneInsertionData>& insert) {
     using GlobalDefs::EnumInsertionType;
     auto& canvas = Canvas();
+    auto& page = *canvas.Page();
     const auto source = payload->ParentDZ();
-    auto result = DragPayload::Result::Copied;
     if (insert && insert->TargetDZ) {
-        target = insert->TargetDZ;
-        payload->ShiftCenterX = 0;
-        payload->ShiftCenterY = 0;
-        target->LayoutInvalid = true;
-        const bool ownZone = target == source;
-        switch (insert->InsertionType) {
-        case EnumInsertionType::InsertInLine:
-        case EnumInsertionType::InsertNewLine:
-            if (!ownZone && !canvas.ValidateCanInsertIntoDZ(target))
-                return std::nullopt;
-            target->Lock();
-            if (!ownZone)
-                result = DragPayload::Result::Moved;
-            if (insert->InsertionType == EnumInsertionType::InsertInLine)
-                ZoneLineEdits::InsertIntoLine(*target, payload, ownZone, insert->RowIndex,
-                                              insert->ImageIndex);
-            else
-                ZoneLineEdits::InsertAsNewLine(*target, payload, ownZone, insert->RowIndex);
-            payload->SetParentDZ(target);
-            break;
-        case EnumInsertionType::SwapWithFrame:
-            target->SwapImages(payload, hovered);
-            ParentToListingZone(payload, {target, source});
-            ParentToListingZone(hovered, {source, target});
-            break;
-        }
-        return result;
+        const bool ownZone = insert->TargetDZ == source;
+        if (insert->InsertionType == EnumInsertionType::SwapWithFrame)
+            return std::pair{DragPayload::Result::Copied,
+                             PageEdits::InsertFrame(page, payload, *insert, hovered)};
+        if (!ownZone && !canvas.ValidateCanInsertIntoDZ(insert->TargetDZ))
+            return std::nullopt;
+        return std::pair{ownZone ? DragPayload::Result::Copied : DragPayload::Result::Moved,
+                         PageEdits::InsertFrame(page, payload, *insert, hovered)};
     }
 
     if (target == source || (mSwapsFrames && hovered)) {
         if (!hovered)
             return std::nullopt;
+        // A frame dropped on itself keeps the crop its drag panned to.
         if (hovered == payload)
-            payload->CommitCenterChanges();
-        payload->ShiftCenterX = 0;
-        payload->ShiftCenterY = 0;
-        if (hovered != payload) {
-            target->SwapImages(payload, hovered);
-            ParentToListingZone(payload, {target, source});
-            ParentToListingZone(hovered, {source, target});
-        }
-        return result;
+            return std::pair{DragPayload::Result::Copied, PageEdits::CommitCrop(page, payload)};
+        return std::pair{DragPayload::Result::Copied, PageEdits::SwapFrames(page, target, payload, hovered)};
     }
-    payload->ShiftCenterX = 0;
-    payload->ShiftCenterY = 0;
     if (!canvas.ValidateCanInsertIntoDZ(target))
         return std::nullopt;
-    target->AddImageFrame(payload);
-    target->LayoutInvalid = true;
-    return DragPayload::Result::Moved;
+    return std::pair{DragPayload::Result::Moved, PageEdits::MoveFrame(page, payload, target)};
 }
 
-void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images) {
+void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images, const PageChange& change) {
     auto& canvas = Canvas();
     if (target)
         if (const auto shown = target->ParentCanvas(); shown && shown->DynamicHeightMode())
@@ -383,5 +339,6 @@ void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images) 
     if (images)
         canvas.FireSimpleEvent(EventIds::kImagePlacementChanged);
     canvas.ItemDropped().Raise();
-    canvas.Invalidate();
+    for (const auto& area : change.Areas)
+        canvas.RepaintArea(area);
 }

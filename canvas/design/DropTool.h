@@ -10,11 +10,13 @@
 // areas. The feedback is the tool's decorations, drawn over the items.
 #include "canvas/design/CanvasTool.h"
 #include "model/page/DropZoneInsertionData.h"
+#include "model/page/PageEdits.h"
 #include "platform/Timer.h"
 #include "ui/core/DragPayload.h"
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class DropZone;
@@ -62,13 +64,14 @@ private:
     // Chooses the insertion point under the point in the zone there, for one image or frame;
     // nothing changes when the point is on none.
     void HighlightInsertion(platform::Point at);
-    // The frame of the drop's payload and what it becomes: nothing when the drop is taken without
-    // a change (no events, no repaint); Moved when the frame was taken into another zone.
-    std::optional<DragPayload::Result> DropFrame(const std::shared_ptr<ImageFrame>& payload,
-                                                 std::shared_ptr<DropZone> target,
-                                                 const std::shared_ptr<ImageFrame>& hovered,
-                                                 const std::optional<DropZoneInsertionData>& insert);
-    void FinishDrop(const std::shared_ptr<DropZone>& target, bool images);
+    // The frame of the drop's payload, put in place by one edit of the page: what the frame
+    // becomes (Moved when it was taken into another zone) and the edit's answer; nothing when the
+    // drop is taken without a change (no events, no repaint).
+    std::optional<std::pair<DragPayload::Result, PageChange>>
+    DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::shared_ptr<DropZone>& target,
+              const std::shared_ptr<ImageFrame>& hovered, const std::optional<DropZoneInsertionData>& insert);
+    // The drop's events, and the repaint of what its edit answered.
+    void FinishDrop(const std::shared_ptr<DropZone>& target, bool images, const PageChange& change);
     void StopHovering();
     // The canvas areas of the feedback.
     static std::optional<platform::Rect> AreaOf(const std::shared_ptr<DropZone>& zone);

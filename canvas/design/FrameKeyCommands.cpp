@@ -28,7 +28,7 @@ std::string Described(const Guid& id, const char* suffix) {
 
 void Tilt(OrvixCanvas& canvas, ImageFrame& frame, double step) {
     History::Record(Described(frame.Id(), kTiltSuffix));
-    frame.Tilt = std::clamp(frame.Tilt + step, -kMaxTilt, kMaxTilt);
+    frame.SetTilt(std::clamp(frame.Tilt() + step, -kMaxTilt, kMaxTilt));
     frame.Invalidate();
     if (const auto& controls = canvas.ImageControls())
         controls->UpdateSliders();
@@ -37,7 +37,10 @@ void Tilt(OrvixCanvas& canvas, ImageFrame& frame, double step) {
 
 void NudgePicture(OrvixCanvas& canvas, ImageFrame& frame, bool horizontal, int toward) {
     History::Record(Described(frame.Id(), kMaskNudgeSuffix));
-    (horizontal ? frame.ShiftCenterX : frame.ShiftCenterY) -= toward;
+    if (horizontal)
+        frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
+    else
+        frame.SetShiftCenterY(frame.ShiftCenterY() - toward);
     frame.CommitCenterChanges();
     frame.Invalidate();
     canvas.Invalidate();
@@ -49,9 +52,13 @@ void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int towa
     (horizontal ? position.X : position.Y) += toward;
     item.SetPosition(position.X, position.Y);
     if (auto* zone = dynamic_cast<DropZone*>(&item)) {
-        auto& first = horizontal ? zone->LeftSnap : zone->TopSnap;
-        auto& second = horizontal ? zone->RightSnap : zone->BottomSnap;
-        first = second = GlobalDefs::EnumGuideType::None;
+        if (horizontal) {
+            zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
+            zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
+        } else {
+            zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
+            zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
+        }
     }
     canvas.ResyncControls();
     canvas.Invalidate();

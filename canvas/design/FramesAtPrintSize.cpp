@@ -19,9 +19,9 @@ void ForEach(const std::shared_ptr<CanvasContent>& page,
         if (!zone)
             continue;
         zone->SetParentCanvas(canvas);
-        if (zone->LayoutInvalid)
+        if (zone->LayoutInvalid())
             zone->GenerateLayout();
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             if (frame)
                 visit(*zone, *frame);
     }

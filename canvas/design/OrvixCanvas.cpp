@@ -2,7 +2,6 @@
 
 #include "canvas/controls/CanvasSelectionControl.h"
 #include "canvas/controls/ImageFrameControl.h"
-#include "canvas/design/ZoneLineEdits.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -116,14 +115,12 @@ std::shared_ptr<ImageFrame> OrvixCanvas::FrameAt(platform::Point point) const {
     return zone ? CanvasItemManager::FrameIn(*zone, point) : nullptr;
 }
 
-std::shared_ptr<DropZone> OrvixCanvas::AddSingleZone() {
+std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return nullptr;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->Children.push_back(zone);
     zone->SetParentCanvas(Self());
-    zone->Invalidate();
     return zone;
 }
 
@@ -151,7 +148,7 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
             continue;
         zone->SetParentCanvas(self);
         zone->Invalidate();
-        for (const auto& frame : zone->ImageFrames) {
+        for (const auto& frame : zone->ImageFrames()) {
             if (!frame)
                 continue;
             frame->SetParentDZ(zone);
@@ -212,12 +209,16 @@ void OrvixCanvas::SetActiveTool(std::shared_ptr<CanvasTool> tool) {
 // --- Item commands ------------------------------------------------------------------------------
 
 void OrvixCanvas::DeselectAll() {
+    ClearSelection();
+    Invalidate();
+}
+
+void OrvixCanvas::ClearSelection() {
     SetSelectedImage(nullptr);
     SetSelectedChild(nullptr);
     SetLoupe(nullptr);
     mSelectTool.Reset();
     mDropTool.SetHighlightedZone(nullptr);
-    Invalidate();
 }
 
 void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
@@ -287,25 +288,18 @@ bool OrvixCanvas::ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>&) {
     return true;
 }
 
-bool OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
-                                std::vector<std::shared_ptr<Image>> images) {
-    zone->BulkAddImages(std::move(images));
-    return true;
+PageChange OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                                      std::vector<std::shared_ptr<Image>> images) {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return {};
+    return PageEdits::AddImages(*page, zone, std::move(images));
 }
 
 void OrvixCanvas::DeleteImage(const std::shared_ptr<ImageFrame>& frame) {
-    const auto zone = frame ? frame->ParentDZ() : nullptr;
-    if (!zone ||
-        std::find(zone->ImageFrames.begin(), zone->ImageFrames.end(), frame) == zone->ImageFrames.end())
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page") || !PageEdits::RemoveFrame(*page, frame).Made)
         return;
-    if (zone->BackgroundDZ) {
-        const auto page = Page();
-        if (AppLog::NilTestFailed(this, page, "Page"))
-            return;
-        page->RemoveBackgroundImage(zone);
-    } else {
-        ZoneLineEdits::RemoveFrame(*zone, frame);
-    }
     Invalidate();
     FireSimpleEvent(EventIds::kImagePlacementChanged);
 }

@@ -45,6 +45,7 @@
 #include "model/page/CanvasGuideLine.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/LayerDescriptors.h"
+#include "model/page/PageEdits.h"
 #include "model/page/PageView.h"
 #include "ui/core/Delegates.h"
 #include "ui/core/FlatUIObject.h"
@@ -129,8 +130,9 @@ public:
     std::shared_ptr<DropZone> ZoneAt(platform::Point point, bool skipBackground) const;
     // The frame under the point in the zone ZoneAt finds there (background zones included).
     std::shared_ptr<ImageFrame> FrameAt(platform::Point point) const;
-    // SingleDZMode's one zone, over the whole page, added to a page that has none.
-    std::shared_ptr<DropZone> AddSingleZone();
+    // SingleDZMode's one zone, over the whole page, for a page that has none: made for the page
+    // and placed on this canvas, and added to the page by the edit that fills it. Needs a page.
+    std::shared_ptr<DropZone> NewSingleZone();
     // The item's areas before and after repaint; it is made ready to draw before the next paint.
     // For items of this canvas only.
     void ItemChanged(ICanvasItem& item) override { mItems.ItemChanged(item); }
@@ -280,6 +282,9 @@ public:
 
     // Clears the selection, the loupe and every tool's interaction, and repaints.
     virtual void DeselectAll();
+    // The same without the repaint of the canvas: only the closing controls and the drop tool's
+    // feedback repaint where they were (the canvas draws nothing else of a selection).
+    void ClearSelection();
     // Removes the item from the page, deselecting when it is, or holds, what is selected.
     virtual void DeleteChild(const std::shared_ptr<ICanvasItem>& item);
     // Deselects, mirrors the page's zones left to right, repaints. Needs a page.
@@ -294,14 +299,14 @@ public:
     virtual void ToggleLoupe();
     // Whether drops may insert frames or images into the zone; always on a plain canvas.
     virtual bool ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>& zone);
-    // Places several dropped images in the zone (empty frames first); answers whether they were
-    // placed. A collage canvas limits them.
-    virtual bool AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
-                               std::vector<std::shared_ptr<Image>> images);
-    // Removes the frame from its zone (its line shrinking, or going with its last frame), or the
-    // whole background zone when the frame is the background's; repaints and tells the project
-    // that image placements changed. No undo step, and the zone is not invalidated: the caller
-    // does both. Nothing for a frame without a zone or one its zone does not hold.
+    // Places several dropped images in the zone (empty frames first) as one edit of the page
+    // (PageEdits::AddImages) and answers it; no repaint. A collage canvas limits them. Needs a page.
+    virtual PageChange AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                                     std::vector<std::shared_ptr<Image>> images);
+    // Removes the frame from its zone, or the whole background zone when the frame is the
+    // background's, as one edit of the page (PageEdits::RemoveFrame); repaints and tells the
+    // project that image placements changed. Nothing for a frame without a zone or one its zone
+    // does not hold. Needs a page.
     virtual void DeleteImage(const std::shared_ptr<ImageFrame>& frame);
     // DeleteImage of the selected frame, which is then deselected; nothing without one.
     virtual void DeleteSelectedImage();

@@ -265,7 +265,7 @@ void OrvixCanvas::ClearCaches() {
     mItems.DropZoneCaches();
     for (const auto& item : page->Children) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            for (const auto& frame : zone->ImageFrames)
+            for (const auto& frame : zone->ImageFrames())
                 if (frame)
                     frame->SetImageCacheTexture(nullptr);
         } else if (const auto text = std::dynamic_pointer_cast<CanvasText>(item)) {

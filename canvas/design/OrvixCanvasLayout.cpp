@@ -35,17 +35,17 @@ void OrvixCanvas::ScaleToOriginal() {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front())) {
             if (look && mLookTool)
                 mLookTool->PrepareLook(*look, *this);
-            zone->HeightPercent = 1.0;
-            zone->WidthPercent = 1.0;
-            zone->Fill = true;
-            zone->DynamicHeightMode = true;
+            zone->SetHeightPercent(1.0);
+            zone->SetWidthPercent(1.0);
+            zone->SetFill(true);
+            zone->SetDynamicHeightMode(true);
             zone->SetWidth(mWorkArea.Width);
             const auto self = Self();
             if (zone->ParentCanvas() != self)
                 zone->SetParentCanvas(self);
             zone->GenerateLayout();
-            zone->LayoutInvalid = true;
-            zone->DynamicHeightMode = false;
+            zone->SetLayoutInvalid(true);
+            zone->SetDynamicHeightMode(false);
             mWorkArea.Height = platform::TruncateToInt32(zone->Height());
         }
     }
@@ -152,10 +152,10 @@ void OrvixCanvas::ScaleBy(double ratio, int width, int height) {
 
 void OrvixCanvas::ZoomChanged(double zoom) {
     const auto zone = SelectedDZ();
-    const auto frame = zone ? zone->SelectedImage : nullptr;
+    const auto frame = zone ? zone->SelectedImage() : nullptr;
     if (AppLog::NilTestFailed(this, frame, "SelectedDZ.SelectedImage"))
         return;
-    frame->Scale = zoom;
+    frame->SetScale(zoom);
     frame->Invalidate();
     Invalidate();
 }

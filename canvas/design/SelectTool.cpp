@@ -4,13 +4,14 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "canvas/design/DropTool.h"
 #include "canvas/design/OrvixCanvas.h"
-#include "canvas/design/ZoneLineEdits.h"
+#include "core/events/EventId.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
+#include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "platform/MenuItem.h"
 #include "platform/Numbers.h"
@@ -101,9 +102,9 @@ void SelectTool::MouseMove(const MouseEvent& e) {
     canvas.SetToolTip({});
     bool overMark = false;
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(canvas.Items().ItemAt({e.X(), e.Y()})))
-        if (const auto frame = canvas.FrameAt({e.X(), e.Y()}); frame && frame->OversizeWarningRect)
+        if (const auto frame = canvas.FrameAt({e.X(), e.Y()}); frame && frame->OversizeWarningRect())
             if (const auto frameZone = frame->ParentDZ()) {
-                const auto& mark = *frame->OversizeWarningRect;
+                const auto& mark = *frame->OversizeWarningRect();
                 const int x = platform::TruncateToInt32(e.X() - frameZone->Left() - frame->Left());
                 const int y = platform::TruncateToInt32(e.Y() - frameZone->Top() - frame->Top());
                 // The mark's left and top edges lie outside it, its right and bottom edges inside.
@@ -122,10 +123,10 @@ void SelectTool::MouseUp(const MouseEvent&) {
     Assistant().MouseUp();
     mPressedZone = nullptr;
     if (mPressedFrame && !mCarriesFrame) {
-        if (mPressedFrame->ShiftCenterX != 0 || mPressedFrame->ShiftCenterY != 0) {
-            History::Record({});
-            mPressedFrame->CommitCenterChanges();
-        }
+        if (const auto page = Canvas().Page();
+            page && (mPressedFrame->ShiftCenterX() != 0 || mPressedFrame->ShiftCenterY() != 0))
+            for (const auto& area : PageEdits::CommitCrop(*page, mPressedFrame).Areas)
+                Canvas().RepaintArea(area);
         mPressedFrame = nullptr;
     }
     mCarriesFrame = false;
@@ -177,7 +178,7 @@ bool SelectTool::ContextMenu(platform::MenuItem& base, platform::Point point) {
         return false;
     base.Append(std::make_shared<platform::MenuItem>(kDeleteImage()));
     const auto frameZone = mPressedFrame->ParentDZ();
-    if (canvas.CanSelectDirectChildren() && !(frameZone && frameZone->BackgroundDZ))
+    if (canvas.CanSelectDirectChildren() && !(frameZone && frameZone->BackgroundDZ()))
         base.Append(std::make_shared<platform::MenuItem>(kMakeBackground()));
     return true;
 }
@@ -191,13 +192,12 @@ bool SelectTool::ContextMenuAction(const std::shared_ptr<platform::MenuItem>& hi
     const bool background = text == kMakeBackground();
     const auto zone = mPressedZone;
     const auto frame = mPressedFrame;
-    if ((!remove && !background) || !zone || !frame)
+    const auto page = canvas.Page();
+    if ((!remove && !background) || !zone || !frame || !page)
         return false;
-    History::Record({});
-    canvas.DeleteImage(frame);
-    zone->Invalidate();
-    if (background)
-        canvas.SetBackgroundImage(frame->GetImage());
+    if (background ? PageEdits::MakeBackground(*page, frame, canvas.Self()).Made
+                   : PageEdits::RemoveFrame(*page, frame).Made)
+        canvas.FireSimpleEvent(EventIds::kImagePlacementChanged);
     canvas.DeselectAll();
     return true;
 }

@@ -36,7 +36,7 @@ std::shared_ptr<CanvasContent> PreviewPanel::MakePreviewPage() const {
     page->SetBackgroundColor(Color(kWhite));
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     page->Children.push_back(zone);
-    zone->Fill = true;
+    zone->SetFill(true);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
     ForEachImage(mProjectPreview.get(), [&](const auto& image) { zone->AddImage(image); });
     return page;
@@ -109,7 +109,7 @@ std::shared_ptr<platform::Picture> PreviewPanel::DrawPreview(int marginWidth, in
     // The temporary page, zone, frames and canvas keep nothing alive.
     for (const auto& item : page->Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-            zone->ImageFrames.clear();
+            zone->SetImageFrames({});
     page->Children.clear();
     canvas->SetPage(nullptr);
     return rendered ? rendered->GetHostPicture() : platform::Picture::Create(1, 1);

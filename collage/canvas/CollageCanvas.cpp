@@ -3,10 +3,10 @@
 #include "brander/canvas/BranderLookTool.h"
 #include "collage/model/CollagePage.h"
 #include "core/extensions/TextExtensions.h"
+#include "core/log/AppLog.h"
 #include "images/grid/DamagedBadge.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -40,39 +40,37 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     if (auto zone = page->DZ())
         return zone;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
-    zone->Fill = false;
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    zone->SetFill(false);
     page->SetDZ(zone);
     zone->SetParentCanvas(Self());
     return zone;
 }
 
 std::size_t CollageCanvas::FreePlaces(const DropZone& zone) {
-    return zone.ImageFrames.size() >= kMaxImages ? 0 : kMaxImages - zone.ImageFrames.size();
+    return zone.ImageFrames().size() >= kMaxImages ? 0 : kMaxImages - zone.ImageFrames().size();
 }
 
-bool CollageCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
-                                  std::vector<std::shared_ptr<Image>> images) {
-    if (!zone)
-        return false;
+PageChange CollageCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                                        std::vector<std::shared_ptr<Image>> images) {
+    const auto page = Page();
+    if (!zone || AppLog::NilTestFailed(this, page, "Page"))
+        return {};
     const std::size_t free = FreePlaces(*zone);
-    if (zone->ImageFrames.size() + images.size() > kMaxImages) {
+    if (zone->ImageFrames().size() + images.size() > kMaxImages) {
         if (free == 0) {
             // Nothing could be added: no undo step for a drop that changes nothing.
             platform::Dialogs().ShowMessage(kCollageImageMaxAcheived);
-            return false;
+            return {};
         }
         const auto question = Extensions::ReplaceAll(kCollageImageMax, "{0}", std::to_string(free));
         if (platform::Dialogs().Ask(question, {}, {kAddImages, kCancel}) != 0)
-            return false;
+            return {};
     }
-    History::Record({});
-    for (const auto& image : images) {
-        if (zone->ImageFrames.size() >= kMaxImages)
-            break;
-        zone->AddImage(image);
-    }
-    return true;
+    // Even an empty list is taken, as a drop of nothing that leaves the collage as it is.
+    if (images.empty())
+        return {true, {}};
+    return PageEdits::AddImages(*page, zone, std::move(images), kMaxImages);
 }
 
 bool CollageCanvas::ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>& zone) {
@@ -97,7 +95,7 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
     }
     const bool taken = OrvixCanvas::Event_DropObject(e);
     // A drop the user cancelled leaves the page as it found it.
-    if (!hadZone && zone->ImageFrames.empty() && page->DZ() == zone)
+    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
         page->Children.erase(page->Children.begin());
     return taken;
 }
@@ -109,7 +107,7 @@ void CollageCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AAB
     if (IgnorePaint() || ExportMode() || !zone)
         return;
     // A damaged photograph would be written partly grey: it is marked as in the film strip.
-    for (const auto& frame : zone->ImageFrames)
+    for (const auto& frame : zone->ImageFrames())
         if (frame)
             DamagedBadge::DrawIfDamaged(g, frame->GetImage(),
                                         platform::TruncateToInt32(zone->Left() + frame->Left()),

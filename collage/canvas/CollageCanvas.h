@@ -47,9 +47,9 @@ public:
     // Adds the images one by one while the zone holds fewer than kMaxImages frames. When they
     // would pass the limit the user is asked first whether to add the first ones that fit; a
     // cancelled question, or a full zone (told so), adds nothing, records nothing and answers
-    // false. Otherwise an undo step is recorded before adding and the answer is true.
-    bool AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
-                       std::vector<std::shared_ptr<Image>> images) override;
+    // nothing. Otherwise they are added as one edit, answered.
+    PageChange AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                             std::vector<std::shared_ptr<Image>> images) override;
     // A full zone takes no further frame: the user is told and the answer is false.
     bool ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>& zone) override;
 

@@ -178,17 +178,17 @@ void CollageLayoutArray::PreviewClicked(CollagePageThumbnail& thumbnail) {
     const auto chosen = thumbnail.Page() ? thumbnail.Page()->DZ() : nullptr;
     if (zone && chosen) {
         History::Record({});
-        zone->LineCount = chosen->LineCount;
-        zone->DynamicLineCount = false;
+        zone->SetLineCount(chosen->LineCount());
+        zone->SetDynamicLineCount(false);
         zone->SetRowSizeString(chosen->RowSizeString());
         // The frames become the zone's own: a frame still naming the alternative's zone would be
         // laid out, saved and dragged as one of a zone the page does not hold.
-        zone->ImageFrames = std::move(chosen->ImageFrames);
-        chosen->ImageFrames.clear();
-        for (const auto& frame : zone->ImageFrames)
+        zone->SetImageFrames(std::move(chosen->ImageFrames()));
+        chosen->SetImageFrames({});
+        for (const auto& frame : zone->ImageFrames())
             if (frame)
                 frame->SetParentDZ(zone);
-        zone->LineStyle = chosen->LineStyle;
+        zone->SetLineStyle(chosen->LineStyle());
         zone->SetAspectRatio(chosen->AspectRatio());
         zone->Invalidate();
         current->SetThumbnail(nullptr);

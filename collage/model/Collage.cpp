@@ -46,9 +46,9 @@ void Collage::UpdateUsedImages() {
         const auto zone = page ? page->DZ() : nullptr;
         if (!zone)
             continue;
-        for (const auto& frame : zone->ImageFrames)
-            if (frame && !frame->ImageId.IsEmpty())
-                (*used)[UsedImageKey(frame->ImageId)] = frame->GetImage();
+        for (const auto& frame : zone->ImageFrames())
+            if (frame && !frame->ImageId().IsEmpty())
+                (*used)[UsedImageKey(frame->ImageId())] = frame->GetImage();
     }
     mUsedImages.Publish(std::move(used));
     mUsedImagesBuilt = true;

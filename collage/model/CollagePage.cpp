@@ -46,37 +46,44 @@ void CollagePage::GenerateLayout() {
 
 void CollagePage::GenerateLayout(Random& random) {
     const auto zone = DZ();
-    if (!zone || zone->ImageFrames.empty())
+    if (!zone || zone->ImageFrames().empty())
         return;
-    const int frames = static_cast<int>(zone->ImageFrames.size());
+    const int frames = static_cast<int>(zone->ImageFrames().size());
     SetThumbnail(nullptr);
     const bool square = random.InRange(1, 6) == 1;
     zone->SetAspectRatio(square ? GlobalDefs::EnumAspectRatio::Square
                                 : GlobalDefs::EnumAspectRatio::ThreeTwo);
     const auto [lower, upper] = CollageRows::RowCountRange(frames);
-    zone->LineCount = random.InRange(lower, upper);
-    zone->DynamicLineCount = false;
-    random.Shuffle(zone->ImageFrames);
+    zone->SetLineCount(random.InRange(lower, upper));
+    zone->SetDynamicLineCount(false);
+    {
+        auto frames = zone->ImageFrames();
+        random.Shuffle(frames);
+        zone->SetImageFrames(std::move(frames));
+    }
 
-    zone->RowSizes.clear();
-    zone->RowSizeLocked.clear();
-    for (int tries = 0; !CollageRows::ValidRowSizes(zone->RowSizes, frames) && tries < kLayoutTries;
+    zone->SetRowSizes({});
+    zone->SetRowSizeLocked({});
+    for (int tries = 0; !CollageRows::ValidRowSizes(zone->RowSizes(), frames) && tries < kLayoutTries;
          ++tries) {
-        zone->RowSizes = CollageRows::AssignRowSizes(zone->LineCount, frames, random);
-        zone->RowSizeLocked.assign(zone->RowSizes.size(), true);
+        zone->SetRowSizes(CollageRows::AssignRowSizes(zone->LineCount(), frames, random));
+        zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizes().size(), true));
     }
 
     const auto portraits = [&zone] {
         std::vector<bool> portrait;
-        portrait.reserve(zone->ImageFrames.size());
-        for (const auto& frame : zone->ImageFrames)
+        portrait.reserve(zone->ImageFrames().size());
+        for (const auto& frame : zone->ImageFrames())
             portrait.push_back(frame && frame->Width() < frame->Height());
         return portrait;
     };
-    for (int tries = 0; !CollageRows::ValidOrder(zone->RowSizes, portraits(), square) && tries < kLayoutTries;
-         ++tries)
-        random.Shuffle(zone->ImageFrames);
-    zone->LayoutInvalid = true;
+    for (int tries = 0;
+         !CollageRows::ValidOrder(zone->RowSizes(), portraits(), square) && tries < kLayoutTries; ++tries) {
+        auto frames = zone->ImageFrames();
+        random.Shuffle(frames);
+        zone->SetImageFrames(std::move(frames));
+    }
+    zone->SetLayoutInvalid(true);
 }
 
 std::shared_ptr<CollagePage> CollagePage::CopyPage() {
@@ -89,10 +96,10 @@ std::shared_ptr<CollagePage> CollagePage::CopyPage() {
     copy->SetLook(Look());
     auto zoneCopy = std::static_pointer_cast<DropZone>(zone->Clone(false));
     copy->Children.push_back(zoneCopy);
-    for (const auto& frame : zone->ImageFrames) {
+    for (const auto& frame : zone->ImageFrames()) {
         const auto image = frame ? frame->GetImage() : nullptr;
         if (image) {
-            zoneCopy->ImageFrames.push_back(ImageFrame::Create(image, zoneCopy));
+            zoneCopy->AppendFrame(ImageFrame::Create(image, zoneCopy));
             continue;
         }
         // A frame whose photograph is gone keeps its place, empty.
@@ -102,7 +109,7 @@ std::shared_ptr<CollagePage> CollagePage::CopyPage() {
             empty->SetWidth(frame->Width());
             empty->SetHeight(frame->Height());
         }
-        zoneCopy->ImageFrames.push_back(std::move(empty));
+        zoneCopy->AppendFrame(std::move(empty));
     }
     return copy;
 }

@@ -76,7 +76,11 @@ bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
         if (!c.canvasShown || !c.zone)
             return false;
         History::Record({});
-        Random::Shared().Shuffle(c.zone->ImageFrames);
+        {
+            auto frames = c.zone->ImageFrames();
+            Random::Shared().Shuffle(frames);
+            c.zone->SetImageFrames(std::move(frames));
+        }
         c.zone->Invalidate();
         // Rows of other photographs stand taller or lower: the canvas follows them.
         mView.CenterCanvas();
@@ -111,11 +115,11 @@ bool BlogCollageKeys::DigitKey(const Context& c, std::size_t digit) {
         return true;
     if (c.command) {
         History::Record(Described(c.frame->Id(), kScaleSuffix));
-        c.frame->Scale = row.scale;
+        c.frame->SetScale(row.scale);
         c.zone->Invalidate();
     } else if (c.alt) {
         History::Record(Described(c.frame->Id(), kOpacitySuffix));
-        c.frame->Opacity = row.opacity;
+        c.frame->SetOpacity(row.opacity);
         c.zone->Invalidate();
     }
     return true;

@@ -49,7 +49,7 @@ int Trunc(double value) {
 }
 
 bool HasFrames(const std::shared_ptr<DropZone>& zone) {
-    return zone && !zone->ImageFrames.empty();
+    return zone && !zone->ImageFrames().empty();
 }
 
 } // namespace
@@ -316,14 +316,14 @@ bool BlogCollageView::Event_DropObject(const DropEvent& e) {
     const bool hadZone = page->DZ() != nullptr;
     const auto zone = canvas->CollageZone();
     ShowCanvas();
-    if (canvas->AddImagesToDZ(zone, *images)) {
+    if (canvas->AddImagesToDZ(zone, *images).Made) {
         e.Payload->SetDropResult(DragPayload::Result::Copied);
         CenterCanvas();
         FireSimpleEvent(EventIds::kImagePlacementChanged);
         return true;
     }
     // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing.
-    if (!hadZone && zone->ImageFrames.empty() && page->DZ() == zone)
+    if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
         page->Children.erase(page->Children.begin());
     e.Payload->SetDropResult(DragPayload::Result::NotTaken);
     CenterCanvas();

@@ -53,7 +53,7 @@ int Previous(const Collage& collage, int position) {
 std::vector<std::shared_ptr<Image>> ImagesOf(const CollagePage& page) {
     std::vector<std::shared_ptr<Image>> images;
     if (const auto zone = page.DZ())
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             if (auto image = frame ? frame->GetImage() : nullptr)
                 images.push_back(std::move(image));
     return images;

@@ -231,7 +231,7 @@ void BCExporterPanel::ExportClicked() {
         return;
     }
     const auto zone = collage->Page()->DZ();
-    if (!zone || zone->ImageFrames.empty()) {
+    if (!zone || zone->ImageFrames().empty()) {
         dialogs.ShowMessage(NoImagesTxt);
         return;
     }

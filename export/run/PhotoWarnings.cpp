@@ -65,8 +65,9 @@ void PhotoWarnings::AddPages(const std::vector<std::shared_ptr<CanvasContent>>& 
                     AddDamaged(where, image->FileName());
                 if (written <= 0)
                     return;
-                const double enlargement = ImageFrame::Enlargement(
-                    *image, frame.Width() * frame.Scale * written, frame.Height() * frame.Scale * written);
+                const double enlargement =
+                    ImageFrame::Enlargement(*image, frame.Width() * frame.Scale() * written,
+                                            frame.Height() * frame.Scale() * written);
                 if (enlargement > ImageFrame::kSharpEnlargement)
                     AddEnlarged(where, image->FileName(), enlargement);
             },

@@ -52,7 +52,7 @@ void ReadWhole(const ProjectItem& item) {
         FUZZ_CHECK(page != nullptr);
         for (const auto& child : page->Children)
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-                for (const auto& frame : zone->ImageFrames)
+                for (const auto& frame : zone->ImageFrames())
                     if (const auto image = frame->GetImage())
                         image->Thumb();
     }

@@ -80,7 +80,7 @@ std::shared_ptr<Data::WallData> ActualSizeRenderCopy(Data::WallData& wall) {
             if (!zone)
                 continue;
             zone->StopListening();
-            for (const auto& imageFrame : zone->ImageFrames) {
+            for (const auto& imageFrame : zone->ImageFrames()) {
                 if (const auto image = imageFrame ? imageFrame->GetImage() : nullptr) {
                     image->FolderPath();
                     if (image->IsPattern())

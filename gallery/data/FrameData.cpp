@@ -33,8 +33,8 @@ std::shared_ptr<DropZone> SoleZone(const std::shared_ptr<CanvasData>& page) {
 }
 
 bool SnappedToMargins(const DropZone& zone) {
-    return zone.LeftSnap == Guide::SafeLeft && zone.TopSnap == Guide::SafeTop &&
-           zone.RightSnap == Guide::SafeRight && zone.BottomSnap == Guide::SafeBottom;
+    return zone.LeftSnap() == Guide::SafeLeft && zone.TopSnap() == Guide::SafeTop &&
+           zone.RightSnap() == Guide::SafeRight && zone.BottomSnap() == Guide::SafeBottom;
 }
 
 EventListener SizesToggleListener(const std::shared_ptr<std::atomic<bool>>& toggled,
@@ -144,10 +144,10 @@ void FrameData::ApplyColorWrap() {
         return;
     const auto size = page->CanvasSize();
     if (size && EqualsIgnoringCase(size->ProductType, CanvasSizeData::kCanvasProduct)) {
-        zone->LeftSnap = Guide::SafeLeft;
-        zone->TopSnap = Guide::SafeTop;
-        zone->RightSnap = Guide::SafeRight;
-        zone->BottomSnap = Guide::SafeBottom;
+        zone->SetLeftSnap(Guide::SafeLeft);
+        zone->SetTopSnap(Guide::SafeTop);
+        zone->SetRightSnap(Guide::SafeRight);
+        zone->SetBottomSnap(Guide::SafeBottom);
         zone->Resize();
     } else if (SnappedToMargins(*zone)) {
         ApplyImageWrap();
@@ -158,14 +158,14 @@ void FrameData::ApplyImageWrap() {
     const auto zone = SoleZone(Content());
     if (!zone)
         return;
-    zone->LeftPercent = 0;
-    zone->TopPercent = 0;
-    zone->WidthPercent = 1.0;
-    zone->HeightPercent = 1.0;
-    zone->LeftSnap = Guide::None;
-    zone->TopSnap = Guide::None;
-    zone->RightSnap = Guide::None;
-    zone->BottomSnap = Guide::None;
+    zone->SetLeftPercent(0);
+    zone->SetTopPercent(0);
+    zone->SetWidthPercent(1.0);
+    zone->SetHeightPercent(1.0);
+    zone->SetLeftSnap(Guide::None);
+    zone->SetTopSnap(Guide::None);
+    zone->SetRightSnap(Guide::None);
+    zone->SetBottomSnap(Guide::None);
     zone->Resize();
 }
 

@@ -87,9 +87,9 @@ void GalleryData::UpdateUsedImages() {
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone)
                 continue;
-            for (const auto& frame : zone->ImageFrames) {
-                if (frame && !frame->ImageId.IsEmpty())
-                    (*used)[UsedImageKey(frame->ImageId)] = frame->GetImage();
+            for (const auto& frame : zone->ImageFrames()) {
+                if (frame && !frame->ImageId().IsEmpty())
+                    (*used)[UsedImageKey(frame->ImageId())] = frame->GetImage();
             }
         }
     }

@@ -49,9 +49,9 @@ Math::AABB ImageShapedBounds(const Data::FrameData& frame) {
     if (!page || page->Children.size() != 1)
         return rect;
     const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());
-    if (!zone || zone->ImageFrames.size() != 1 || !zone->ImageFrames.front())
+    if (!zone || zone->ImageFrames().size() != 1 || !zone->ImageFrames().front())
         return rect;
-    const auto image = zone->ImageFrames.front()->GetImage();
+    const auto image = zone->ImageFrames().front()->GetImage();
     if (!image)
         return rect;
     const double w = image->Width();

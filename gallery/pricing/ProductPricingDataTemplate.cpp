@@ -60,7 +60,7 @@ std::vector<std::shared_ptr<Image>> ProductPricingDataTemplate::GetImages() cons
         return images;
     for (const auto& child : page->Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            for (const auto& imageFrame : zone->ImageFrames)
+            for (const auto& imageFrame : zone->ImageFrames())
                 if (auto image = imageFrame ? imageFrame->GetImage() : nullptr)
                     images.push_back(std::move(image));
     return images;

@@ -157,12 +157,12 @@ bool GalleryKeys::CanvasKey(const Context& c) {
         const auto& row = kDigits[*digit];
         if (c.command && c.frame) {
             History::Record(Described(c.frame->Id(), kScaleSuffix));
-            c.frame->Scale = row.scale;
+            c.frame->SetScale(row.scale);
             if (const auto zone = c.zone ? c.zone : c.frame->ParentDZ())
                 zone->Invalidate();
         } else if (c.alt && c.zone) {
             History::Record(Described(c.zone->Id(), kOpacitySuffix));
-            c.zone->Opacity = row.opacity;
+            c.zone->SetOpacity(row.opacity);
             c.zone->Invalidate();
         }
         return true;
@@ -181,10 +181,12 @@ bool GalleryKeys::CanvasKey(const Context& c) {
         if (!c.zone)
             return false;
         History::Record("");
-        if (IsOneOf(key, {"s", "S"}))
-            Random::Shared().Shuffle(c.zone->ImageFrames);
-        else
-            c.zone->Fill = !c.zone->Fill;
+        if (IsOneOf(key, {"s", "S"})) {
+            auto frames = c.zone->ImageFrames();
+            Random::Shared().Shuffle(frames);
+            c.zone->SetImageFrames(std::move(frames));
+        } else
+            c.zone->SetFill(!c.zone->Fill());
         Relayout(*c.zone);
         return true;
     }

@@ -65,14 +65,14 @@ int RememberedContrast(SettingsManager& settings, Type type) {
 Survey SurveyWall(Data::WallData& wall) {
     Survey survey;
     ForEachZone(wall, [&](DropZone& zone) {
-        for (const auto& frame : zone.ImageFrames) {
+        for (const auto& frame : zone.ImageFrames()) {
             if (!frame || survey.anyUnfiltered)
                 continue;
-            if (frame->RecolorType == Type::None || frame->RecolorType == Type::NoRecolor) {
+            if (frame->RecolorType() == Type::None || frame->RecolorType() == Type::NoRecolor) {
                 survey.anyUnfiltered = true;
                 continue;
             }
-            survey.sum = platform::TruncateToInt32(survey.sum + frame->Contrast);
+            survey.sum = platform::TruncateToInt32(survey.sum + frame->Contrast());
             ++survey.count;
         }
     });
@@ -81,14 +81,14 @@ Survey SurveyWall(Data::WallData& wall) {
 
 void ApplyFilter(Data::WallData& wall, Type type, double contrast) {
     ForEachZone(wall, [&](DropZone& zone) {
-        for (const auto& frame : zone.ImageFrames) {
+        for (const auto& frame : zone.ImageFrames()) {
             if (!frame)
                 continue;
-            frame->RecolorType = type;
-            frame->Contrast = contrast;
+            frame->SetRecolorType(type);
+            frame->SetContrast(contrast);
             frame->Invalidate();
         }
-        zone.Contrast = contrast;
+        zone.SetContrast(contrast);
         zone.Invalidate();
     });
 }
@@ -96,17 +96,17 @@ void ApplyFilter(Data::WallData& wall, Type type, double contrast) {
 void ApplyContrast(Data::WallData& wall, double contrast, SettingsManager& settings) {
     bool remembered = false;
     ForEachZone(wall, [&](DropZone& zone) {
-        for (const auto& frame : zone.ImageFrames) {
+        for (const auto& frame : zone.ImageFrames()) {
             if (!frame)
                 continue;
             if (!remembered) {
-                settings.SetPreference(ContrastKey(frame->RecolorType), contrast);
+                settings.SetPreference(ContrastKey(frame->RecolorType()), contrast);
                 remembered = true;
             }
-            frame->Contrast = contrast;
+            frame->SetContrast(contrast);
             frame->Invalidate();
         }
-        zone.Contrast = contrast;
+        zone.SetContrast(contrast);
         zone.Invalidate();
     });
 }

@@ -46,7 +46,7 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
             if (!zone || !zone->Contains(n, r))
                 continue;
             const auto at = zone->GetPosition();
-            for (const auto& picture : zone->ImageFrames) {
+            for (const auto& picture : zone->ImageFrames()) {
                 if (picture && picture->Contains(n - at.X, r - at.Y))
                     return picture;
             }
@@ -56,8 +56,8 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
         return nullptr;
     for (const auto& item : page->Children) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-        if (zone && !zone->ImageFrames.empty())
-            return zone->ImageFrames.front();
+        if (zone && !zone->ImageFrames().empty())
+            return zone->ImageFrames().front();
     }
     return nullptr;
 }

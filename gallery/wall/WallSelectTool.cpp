@@ -92,7 +92,7 @@ void WallSelectTool::MouseUp(const MouseEvent&) {
     mBeginDragSelectPoint.reset();
     mEndDragSelectPoint.reset();
     if (const auto picture = std::exchange(mDraggedIFrame, nullptr)) {
-        if (picture->ShiftCenterX != 0 || picture->ShiftCenterY != 0)
+        if (picture->ShiftCenterX() != 0 || picture->ShiftCenterY() != 0)
             History::Record("");
         picture->CommitCenterChanges();
         view.Items().PictureChanged(*picture);
@@ -174,14 +174,14 @@ void WallSelectTool::CarriedOut(const std::shared_ptr<ImageFrame>& picture, Drag
     if (result == DragPayload::Result::Moved) {
         if (const auto zone = picture->ParentDZ()) {
             const auto canvas = std::dynamic_pointer_cast<OrvixCanvas>(zone->ParentCanvas());
-            if (zone->ImageFrames.size() != 1 && canvas)
+            if (zone->ImageFrames().size() != 1 && canvas)
                 canvas->DeleteImage(picture);
             else if (const auto holder = view.Items().CanvasHolding(zone))
                 std::erase(view.Wall()->Children, holder);
         }
     }
-    picture->ShiftCenterX = 0;
-    picture->ShiftCenterY = 0;
+    picture->SetShiftCenterX(0);
+    picture->SetShiftCenterY(0);
     picture->Invalidate();
     view.Items().PictureChanged(*picture);
     view.Invalidate();
@@ -194,7 +194,7 @@ void WallSelectTool::MouseMove(const MouseEvent& e) {
     view.SetToolTip("");
     const auto frame = view.Items().GetChildAt(e.X(), e.Y());
     const auto picture = frame ? view.Items().GetIFrameAt(e.X(), e.Y(), false) : nullptr;
-    if (!picture || !picture->OversizeWarningRect)
+    if (!picture || !picture->OversizeWarningRect())
         return;
     const auto page = frame->Content();
     const auto size = page ? page->CanvasSize() : nullptr;
@@ -207,7 +207,7 @@ void WallSelectTool::MouseMove(const MouseEvent& e) {
     const int py =
         platform::TruncateToInt32(e.Y() - zone->Top() - picture->Top() - view.InchToPixel(frame->Top()) -
                                   view.InchToPixel(size->FrontHeightInches() - size->HeightInches()) / 2.0);
-    const auto& r = *picture->OversizeWarningRect;
+    const auto& r = *picture->OversizeWarningRect();
     if (r.Left < px && px <= r.Left + r.Width && r.Top < py && py <= r.Top + r.Height) {
         view.SetToolTip(picture->WarningToolTip());
         if (const auto root = view.ParentHostCanvas())

@@ -17,31 +17,31 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(
         "DropZone", &FRect::ClassInfo(), {{"table", "DropZone"}},
-        {Property("PageId", &DropZone::PageId,
+        {Property("PageId", &DropZone::mPageId,
                   {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
-         Property("Index", &DropZone::Index,
+         Property("Index", &DropZone::mIndex,
                   {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}}),
-         Property("LeftPercent", &DropZone::LeftPercent, Column("LeftPercent")),
-         Property("TopPercent", &DropZone::TopPercent, Column("TopPercent")),
-         Property("WidthPercent", &DropZone::WidthPercent, Column("WidthPercent")),
-         Property("HeightPercent", &DropZone::HeightPercent, Column("HeightPercent")),
-         EnumProperty("LeftSnap", &DropZone::LeftSnap, "GlobalDefs.EnumGuideType", Column("SnapLeft")),
-         EnumProperty("TopSnap", &DropZone::TopSnap, "GlobalDefs.EnumGuideType", Column("SnapTop")),
-         EnumProperty("RightSnap", &DropZone::RightSnap, "GlobalDefs.EnumGuideType", Column("SnapRight")),
-         EnumProperty("BottomSnap", &DropZone::BottomSnap, "GlobalDefs.EnumGuideType", Column("SnapBottom")),
-         Property("Fill", &DropZone::Fill, Column("Fill")),
-         Property("BackgroundDZ", &DropZone::BackgroundDZ, Column("Background")),
+         Property("LeftPercent", &DropZone::mLeftPercent, Column("LeftPercent")),
+         Property("TopPercent", &DropZone::mTopPercent, Column("TopPercent")),
+         Property("WidthPercent", &DropZone::mWidthPercent, Column("WidthPercent")),
+         Property("HeightPercent", &DropZone::mHeightPercent, Column("HeightPercent")),
+         EnumProperty("LeftSnap", &DropZone::mLeftSnap, "GlobalDefs.EnumGuideType", Column("SnapLeft")),
+         EnumProperty("TopSnap", &DropZone::mTopSnap, "GlobalDefs.EnumGuideType", Column("SnapTop")),
+         EnumProperty("RightSnap", &DropZone::mRightSnap, "GlobalDefs.EnumGuideType", Column("SnapRight")),
+         EnumProperty("BottomSnap", &DropZone::mBottomSnap, "GlobalDefs.EnumGuideType", Column("SnapBottom")),
+         Property("Fill", &DropZone::mFill, Column("Fill")),
+         Property("BackgroundDZ", &DropZone::mBackgroundDZ, Column("Background")),
          EnumProperty("mImageAspectRatio", &DropZone::mImageAspectRatio, "GlobalDefs.EnumAspectRatio",
                       Column("ImageAspectRatio")),
          EnumProperty("mImageAlignment", &DropZone::mImageAlignment, "GlobalDefs.EnumImageAlignment",
                       Column("ImageAlignment")),
          EnumProperty("mRecolorType", &DropZone::mRecolorType, "GlobalDefs.EnumRecolorType",
                       Column("RecolorType")),
-         Property("LineCount", &DropZone::LineCount, Column("LineCount")),
-         EnumProperty("LineStyle", &DropZone::LineStyle, "GlobalDefs.EnumLineStyles", Column("LineStyle")),
-         Property("DynamicLineCount", &DropZone::DynamicLineCount, Column("DynamicLineCount")),
+         Property("LineCount", &DropZone::mLineCount, Column("LineCount")),
+         EnumProperty("LineStyle", &DropZone::mLineStyle, "GlobalDefs.EnumLineStyles", Column("LineStyle")),
+         Property("DynamicLineCount", &DropZone::mDynamicLineCount, Column("DynamicLineCount")),
          Property("RowSizeString", &DropZone::RowSizeString, &DropZone::SetRowSizeString, Column("RowSize")),
-         Property("MainImage", &DropZone::MainImage, Column("MainImage")),
+         Property("MainImage", &DropZone::mMainImage, Column("MainImage")),
          Property("mImageBuffer", &DropZone::mImageBuffer, Column("ImageSpacing")),
          Property("mOuterBufferHorizontal", &DropZone::mOuterBufferHorizontal,
                   Column("OuterBufferHorizontal")),
@@ -52,12 +52,12 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
          Property("mDropShadowAmount", &DropZone::mDropShadowAmount, Column("DropShadowAmount")),
          Property("mDropShadowBlur", &DropZone::mDropShadowBlur, Column("DropShadowBlur")),
          Property("mDropShadowColor", &DropZone::mDropShadowColor, Column("DropShadowColor")),
-         Property("DropShadowDirection", &DropZone::DropShadowDirection, Column("DropShadowDirection")),
-         Property("DropShadowDistance", &DropZone::DropShadowDistance, Column("DropShadowDistance")),
-         Property("Contrast", &DropZone::Contrast, Column("Contrast")),
-         Property("Opacity", &DropZone::Opacity, Column("Opacity")),
+         Property("DropShadowDirection", &DropZone::mDropShadowDirection, Column("DropShadowDirection")),
+         Property("DropShadowDistance", &DropZone::mDropShadowDistance, Column("DropShadowDistance")),
+         Property("Contrast", &DropZone::mContrast, Column("Contrast")),
+         Property("Opacity", &DropZone::mOpacity, Column("Opacity")),
          Property(
-             "ImageFrames", &DropZone::ImageFrames,
+             "ImageFrames", &DropZone::mImageFrames,
              {{"childTable", "ImageFrame"}, {"parentIdColumn", "DropzoneId"}, {"sortColumn", "FrameIndex"}})},
         Factory<DropZone>());
     return info;
@@ -77,7 +77,7 @@ DropZone::DropZone() {
 std::shared_ptr<DropZone> DropZone::Create(double left, double top, double width, double height,
                                            const Guid& pageId) {
     auto zone = std::make_shared<DropZone>();
-    zone->PageId = pageId;
+    zone->SetPageId(pageId);
     zone->Resize(left, top, std::max(width, 0.01), std::max(height, 0.01));
     return zone;
 }
@@ -86,8 +86,8 @@ void DropZone::SetAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
     if (ratio == mImageAspectRatio)
         return;
     mImageAspectRatio = ratio;
-    LayoutInvalid = true;
-    for (const auto& frame : ImageFrames)
+    mLayoutInvalid = true;
+    for (const auto& frame : mImageFrames)
         frame->SetAspectRatioSetting(ImageFrame::kFollowZone);
 }
 
@@ -100,7 +100,7 @@ void DropZone::SetRecolorType(GlobalDefs::EnumRecolorType type) {
     if (type == mRecolorType)
         return;
     mRecolorType = type;
-    ImagesCache = nullptr;
+    mImagesCache = nullptr;
 }
 
 namespace {
@@ -111,10 +111,10 @@ bool IsLandscape(const std::shared_ptr<Image>& image) {
 
 std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
     std::shared_ptr<ImageFrame> firstEmpty;
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         if (frame->GetImage())
             continue;
-        if ((frame->LastAspectRatio > 1) == landscape)
+        if ((frame->LastAspectRatio() > 1) == landscape)
             return frame;
         if (!firstEmpty)
             firstEmpty = frame;
@@ -123,47 +123,47 @@ std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
 }
 
 void DropZone::AddImage(const std::shared_ptr<Image>& image) {
-    if (BackgroundDZ)
+    if (mBackgroundDZ)
         RemoveAllImages();
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
     if (const auto chosen = FirstEmptyFrame(IsLandscape(image))) {
         chosen->SetImage(image);
         chosen->Invalidate();
         return;
     }
-    ImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
+    mImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
 }
 
 void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
-    if (BackgroundDZ)
+    if (mBackgroundDZ)
         RemoveAllImages();
     const auto chosen = FirstEmptyFrame(frame->Height() < frame->Width());
-    const auto at = std::find(ImageFrames.begin(), ImageFrames.end(), chosen);
-    if (chosen && at != ImageFrames.end())
+    const auto at = std::find(mImageFrames.begin(), mImageFrames.end(), chosen);
+    if (chosen && at != mImageFrames.end())
         *at = frame;
     else
-        ImageFrames.push_back(frame);
+        mImageFrames.push_back(frame);
     frame->SetId(Guid());
     frame->SetCachedCopy(nullptr);
     frame->SetParentDZ(shared_from_this());
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
     images.erase(std::remove(images.begin(), images.end(), nullptr), images.end());
     if (images.empty())
         return;
-    if (DynamicLineCount) {
+    if (mDynamicLineCount) {
         for (const auto& image : images)
             AddImage(image);
         return;
     }
-    if (BackgroundDZ) {
+    if (mBackgroundDZ) {
         AddImage(images.front());
         return;
     }
-    const bool hadNoFrames = ImageFrames.empty();
-    for (const auto& frame : ImageFrames) {
+    const bool hadNoFrames = mImageFrames.empty();
+    for (const auto& frame : mImageFrames) {
         if (images.empty())
             break;
         if (frame->GetImage())
@@ -179,20 +179,20 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
     if (images.empty())
         return;
     // A zone never laid out has no line sizes: it starts with one line.
-    if (RowSizes.empty()) {
-        RowSizes.push_back(static_cast<std::int32_t>(ImageFrames.size()));
-        RowSizeLocked.push_back(false);
+    if (mRowSizes.empty()) {
+        mRowSizes.push_back(static_cast<std::int32_t>(mImageFrames.size()));
+        mRowSizeLocked.push_back(false);
     }
     const auto self = shared_from_this();
-    std::vector<double> step(RowSizes.size()), weight(RowSizes.size());
+    std::vector<double> step(mRowSizes.size()), weight(mRowSizes.size());
     std::size_t placed = 0;
-    for (std::size_t j = 0; j < RowSizes.size(); ++j) {
-        RowSizes[j] = std::max(RowSizes[j], 1);
-        step[j] = 1.0 / RowSizes[j];
+    for (std::size_t j = 0; j < mRowSizes.size(); ++j) {
+        mRowSizes[j] = std::max(mRowSizes[j], 1);
+        step[j] = 1.0 / mRowSizes[j];
         weight[j] = step[j];
         if (hadNoFrames && j < images.size()) {
-            RowSizes[j] = 1;
-            ImageFrames.push_back(ImageFrame::Create(images[j], self));
+            mRowSizes[j] = 1;
+            mImageFrames.push_back(ImageFrame::Create(images[j], self));
             ++placed;
         }
     }
@@ -200,7 +200,7 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
         std::size_t line = 0;
         double best = 10000.0;
         bool found = false;
-        for (std::size_t j = 0; j < RowSizes.size(); ++j) {
+        for (std::size_t j = 0; j < mRowSizes.size(); ++j) {
             if (weight[j] + step[j] < best) {
                 best = weight[j] + step[j];
                 line = j;
@@ -211,34 +211,34 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
             weight[line] += step[line];
         else
             weight[line] = 10000.0;
-        ++RowSizes[line];
+        ++mRowSizes[line];
         std::int64_t end = 0;
         for (std::size_t j = 0; j <= line; ++j)
-            end += RowSizes[j];
+            end += mRowSizes[j];
         // Line sizes can count more frames than the zone holds (a locked line, removed frames).
         const auto index =
-            std::clamp<std::int64_t>(end - 1, 0, static_cast<std::int64_t>(ImageFrames.size()));
-        ImageFrames.insert(ImageFrames.begin() + index, ImageFrame::Create(images[i], self));
+            std::clamp<std::int64_t>(end - 1, 0, static_cast<std::int64_t>(mImageFrames.size()));
+        mImageFrames.insert(mImageFrames.begin() + index, ImageFrame::Create(images[i], self));
     }
 }
 
 void DropZone::RemoveImage(const std::shared_ptr<Image>& image) {
-    const auto it = std::find_if(ImageFrames.begin(), ImageFrames.end(),
+    const auto it = std::find_if(mImageFrames.begin(), mImageFrames.end(),
                                  [&](const auto& frame) { return frame->GetImage() == image; });
-    if (it == ImageFrames.end())
+    if (it == mImageFrames.end())
         return;
-    ImageFrames.erase(it);
-    LayoutInvalid = true;
+    mImageFrames.erase(it);
+    mLayoutInvalid = true;
 }
 
 void DropZone::RemoveAllImages() {
-    ImageFrames.clear();
+    mImageFrames.clear();
 }
 
 void DropZone::ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image) {
     frame->SetImage(image);
     frame->Invalidate();
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 void DropZone::CommitImageBufferChanges() {
@@ -268,37 +268,37 @@ void DropZone::SetImageBuffer(double value) {
 
 void DropZone::SetTempImageBuffer(double value) {
     mTempImageBuffer = value;
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 void DropZone::SetOuterBufferHorizontal(double value) {
     if (value == mOuterBufferHorizontal)
         return;
     mOuterBufferHorizontal = value;
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 void DropZone::SetOuterBufferVertical(double value) {
     if (value == mOuterBufferVertical)
         return;
     mOuterBufferVertical = value;
-    LayoutInvalid = true;
+    mLayoutInvalid = true;
 }
 
 std::string DropZone::RowSizeString() const {
     std::string text;
-    for (std::size_t i = 0; i < RowSizes.size(); ++i) {
+    for (std::size_t i = 0; i < mRowSizes.size(); ++i) {
         if (i > 0)
             text += ',';
-        text += std::to_string(RowSizes[i]);
-        text += (i < RowSizeLocked.size() && RowSizeLocked[i]) ? "-T" : "-F";
+        text += std::to_string(mRowSizes[i]);
+        text += (i < mRowSizeLocked.size() && mRowSizeLocked[i]) ? "-T" : "-F";
     }
     return text;
 }
 
 void DropZone::SetRowSizeString(const std::string& text) {
-    RowSizes.clear();
-    RowSizeLocked.clear();
+    mRowSizes.clear();
+    mRowSizeLocked.clear();
     std::size_t pos = 0;
     while (pos <= text.size() && !text.empty()) {
         const auto comma = std::min(text.find(',', pos), text.size());
@@ -311,13 +311,13 @@ void DropZone::SetRowSizeString(const std::string& text) {
         if (count.empty() || end == nullptr || *end != '\0')
             continue;
         const std::string lock = dash == std::string::npos ? std::string() : piece.substr(dash + 1);
-        RowSizes.push_back(static_cast<std::int32_t>(std::clamp<long>(value, 1, 1 << 20)));
-        RowSizeLocked.push_back(lock == "T");
+        mRowSizes.push_back(static_cast<std::int32_t>(std::clamp<long>(value, 1, 1 << 20)));
+        mRowSizeLocked.push_back(lock == "T");
     }
 }
 
 void DropZone::Unlock() {
-    DynamicLineCount = true;
-    std::fill(RowSizeLocked.begin(), RowSizeLocked.end(), false);
+    mDynamicLineCount = true;
+    std::fill(mRowSizeLocked.begin(), mRowSizeLocked.end(), false);
     Invalidate();
 }

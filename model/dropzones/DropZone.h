@@ -37,32 +37,60 @@ public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    Guid PageId{true};
-    std::int32_t Index = 0;
-    double LeftPercent = 0;
-    double TopPercent = 0;
-    double WidthPercent = 0;
-    double HeightPercent = 0;
-    GlobalDefs::EnumGuideType LeftSnap = GlobalDefs::EnumGuideType::None;
-    GlobalDefs::EnumGuideType TopSnap = GlobalDefs::EnumGuideType::None;
-    GlobalDefs::EnumGuideType RightSnap = GlobalDefs::EnumGuideType::None;
-    GlobalDefs::EnumGuideType BottomSnap = GlobalDefs::EnumGuideType::None;
-    bool Fill = false;
-    bool BackgroundDZ = false;
-    bool LayoutInvalid = true;
-    std::vector<std::shared_ptr<ImageFrame>> ImageFrames;
+    const Guid& PageId() const { return mPageId; }
+    void SetPageId(Guid value) { mPageId = std::move(value); }
+    std::int32_t Index() const { return mIndex; }
+    void SetIndex(std::int32_t value) { mIndex = value; }
+    double LeftPercent() const { return mLeftPercent; }
+    void SetLeftPercent(double value) { mLeftPercent = value; }
+    double TopPercent() const { return mTopPercent; }
+    void SetTopPercent(double value) { mTopPercent = value; }
+    double WidthPercent() const { return mWidthPercent; }
+    void SetWidthPercent(double value) { mWidthPercent = value; }
+    double HeightPercent() const { return mHeightPercent; }
+    void SetHeightPercent(double value) { mHeightPercent = value; }
+    // The guide lines the zone's edges are attached to (None when free).
+    GlobalDefs::EnumGuideType LeftSnap() const { return mLeftSnap; }
+    void SetLeftSnap(GlobalDefs::EnumGuideType type) { mLeftSnap = type; }
+    GlobalDefs::EnumGuideType TopSnap() const { return mTopSnap; }
+    void SetTopSnap(GlobalDefs::EnumGuideType type) { mTopSnap = type; }
+    GlobalDefs::EnumGuideType RightSnap() const { return mRightSnap; }
+    void SetRightSnap(GlobalDefs::EnumGuideType type) { mRightSnap = type; }
+    GlobalDefs::EnumGuideType BottomSnap() const { return mBottomSnap; }
+    void SetBottomSnap(GlobalDefs::EnumGuideType type) { mBottomSnap = type; }
+    bool Fill() const { return mFill; }
+    void SetFill(bool value) { mFill = value; }
+    bool BackgroundDZ() const { return mBackgroundDZ; }
+    void SetBackgroundDZ(bool value) { mBackgroundDZ = value; }
+    // The zone's frames (its child table), in line order; the operations below change them.
+    const std::vector<std::shared_ptr<ImageFrame>>& ImageFrames() const { return mImageFrames; }
+    void SetImageFrames(std::vector<std::shared_ptr<ImageFrame>> frames) { mImageFrames = std::move(frames); }
+    // Puts the frame at the end of the list as it is: no parent set, the layout left alone (a
+    // zone being built or copied).
+    void AppendFrame(std::shared_ptr<ImageFrame> frame) { mImageFrames.push_back(std::move(frame)); }
+    // The frames must be laid out again before the next drawing; setting does nothing else.
+    bool LayoutInvalid() const { return mLayoutInvalid; }
+    void SetLayoutInvalid(bool invalid) { mLayoutInvalid = invalid; }
     // The zone's composed picture; dropped whenever what it shows changes.
-    std::shared_ptr<platform::Picture> ImagesCache;
+    const std::shared_ptr<platform::Picture>& ImagesCache() const { return mImagesCache; }
+    void SetImagesCache(std::shared_ptr<platform::Picture> picture) { mImagesCache = std::move(picture); }
 
     // Layout settings: lines of frames (rows, or columns for LineStyle Columns), their count
     // (chosen automatically while DynamicLineCount is set) and the frames per line.
-    std::int32_t LineCount = 0;
-    GlobalDefs::EnumLineStyles LineStyle = GlobalDefs::EnumLineStyles::Columns;
-    bool DynamicLineCount = true;
+    std::int32_t LineCount() const { return mLineCount; }
+    void SetLineCount(std::int32_t count) { mLineCount = count; }
+    GlobalDefs::EnumLineStyles LineStyle() const { return mLineStyle; }
+    void SetLineStyle(GlobalDefs::EnumLineStyles style) { mLineStyle = style; }
+    bool DynamicLineCount() const { return mDynamicLineCount; }
+    void SetDynamicLineCount(bool dynamic) { mDynamicLineCount = dynamic; }
     // The zone's height follows its stacked rows.
-    bool DynamicHeightMode = false;
-    std::vector<std::int32_t> RowSizes;
-    std::vector<bool> RowSizeLocked;
+    bool DynamicHeightMode() const { return mDynamicHeightMode; }
+    void SetDynamicHeightMode(bool dynamic) { mDynamicHeightMode = dynamic; }
+    // The frames of each line, line 0 first, and whether the user fixed that count.
+    const std::vector<std::int32_t>& RowSizes() const { return mRowSizes; }
+    void SetRowSizes(std::vector<std::int32_t> sizes) { mRowSizes = std::move(sizes); }
+    const std::vector<bool>& RowSizeLocked() const { return mRowSizeLocked; }
+    void SetRowSizeLocked(std::vector<bool> locked) { mRowSizeLocked = std::move(locked); }
     // Raised with the count every time the layout chooses it automatically.
     std::function<void(std::int32_t)> LineCountChanged;
 
@@ -97,8 +125,8 @@ public:
     // The area in square pixels of the box around all frames as they stand.
     std::int64_t LayoutArea() const;
 
-    double RightPercent() const { return LeftPercent + WidthPercent; }
-    double BottomPercent() const { return TopPercent + HeightPercent; }
+    double RightPercent() const { return mLeftPercent + mWidthPercent; }
+    double BottomPercent() const { return mTopPercent + mHeightPercent; }
 
     GlobalDefs::EnumAspectRatio AspectRatio() const { return mImageAspectRatio; }
     // A new value invalidates the layout and makes every frame follow the zone.
@@ -173,20 +201,31 @@ public:
     // Exchanges the places of two frames, in one zone or across zones: the frame objects move,
     // while each place keeps its row key and its shape. An empty frame never moves into another
     // zone; its place there is removed instead. A frame that the zone it names does not list is
-    // refused.
-    void SwapImages(const std::shared_ptr<ImageFrame>& a, const std::shared_ptr<ImageFrame>& b);
+    // refused. The frames are taken by value: the zones' lists they may come from are replaced.
+    void SwapImages(std::shared_ptr<ImageFrame> a, std::shared_ptr<ImageFrame> b);
 
     // Style of the zone: background, keyline around each image, drop shadow, colour filter,
     // contrast and opacity of its images, and the editing state the canvas keeps on it.
-    bool MainImage = false;
-    double DropShadowDirection = 0;   // radians; 0 points right, positive turns downward
-    double DropShadowDistance = 0.01; // fraction of the canvas's short side
-    double Contrast = 0;
-    double Opacity = 1;
-    GlobalDefs::EnumImageDistribution ImageDistribution = GlobalDefs::EnumImageDistribution::None;
-    double CornerRounding = 0;
-    std::shared_ptr<ImageFrame> HoveredImage;
-    std::shared_ptr<ImageFrame> SelectedImage;
+    bool MainImage() const { return mMainImage; }
+    void SetMainImage(bool value) { mMainImage = value; }
+    // Radians: 0 points right, positive turns downward.
+    double DropShadowDirection() const { return mDropShadowDirection; }
+    void SetDropShadowDirection(double value) { mDropShadowDirection = value; }
+    // A fraction of the canvas's short side.
+    double DropShadowDistance() const { return mDropShadowDistance; }
+    void SetDropShadowDistance(double value) { mDropShadowDistance = value; }
+    double Contrast() const { return mContrast; }
+    void SetContrast(double value) { mContrast = value; }
+    double Opacity() const { return mOpacity; }
+    void SetOpacity(double value) { mOpacity = value; }
+    GlobalDefs::EnumImageDistribution ImageDistribution() const { return mImageDistribution; }
+    void SetImageDistribution(GlobalDefs::EnumImageDistribution value) { mImageDistribution = value; }
+    double CornerRounding() const { return mCornerRounding; }
+    void SetCornerRounding(double value) { mCornerRounding = value; }
+    const std::shared_ptr<ImageFrame>& HoveredImage() const { return mHoveredImage; }
+    void SetHoveredImage(std::shared_ptr<ImageFrame> value) { mHoveredImage = std::move(value); }
+    const std::shared_ptr<ImageFrame>& SelectedImage() const { return mSelectedImage; }
+    void SetSelectedImage(std::shared_ptr<ImageFrame> value) { mSelectedImage = std::move(value); }
     static constexpr const char* kBackgroundFillName = "Drop Zone Background";
 
     // A fully transparent colour (the default) fills nothing.
@@ -222,6 +261,26 @@ public:
     static void SetCaptionPainter(CaptionPainter painter);
 
 private:
+    Guid mPageId{true};
+    std::int32_t mIndex = 0;
+    double mLeftPercent = 0;
+    double mTopPercent = 0;
+    double mWidthPercent = 0;
+    double mHeightPercent = 0;
+    bool mFill = false;
+    bool mBackgroundDZ = false;
+    bool mMainImage = false;
+    double mDropShadowDirection = 0;
+    double mDropShadowDistance = 0.01;
+    double mContrast = 0;
+    double mOpacity = 1;
+    GlobalDefs::EnumImageDistribution mImageDistribution = GlobalDefs::EnumImageDistribution::None;
+    double mCornerRounding = 0;
+    std::shared_ptr<ImageFrame> mHoveredImage;
+    std::shared_ptr<ImageFrame> mSelectedImage;
+    std::vector<std::shared_ptr<ImageFrame>> mImageFrames;
+    std::vector<std::int32_t> mRowSizes;
+    std::vector<bool> mRowSizeLocked;
     struct LayoutRefs;
 
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
@@ -233,6 +292,16 @@ private:
     void CenterAllObjectsVertically();
     LayoutRefs ReferenceValues(bool columns) const;
 
+    GlobalDefs::EnumGuideType mLeftSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType mTopSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType mRightSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType mBottomSnap = GlobalDefs::EnumGuideType::None;
+    bool mLayoutInvalid = true;
+    std::shared_ptr<platform::Picture> mImagesCache;
+    std::int32_t mLineCount = 0;
+    GlobalDefs::EnumLineStyles mLineStyle = GlobalDefs::EnumLineStyles::Columns;
+    bool mDynamicLineCount = true;
+    bool mDynamicHeightMode = false;
     double mImageBuffer = -1;
     double mTempImageBuffer = -1;
     double mOuterBufferHorizontal = 0;

@@ -48,8 +48,8 @@ std::optional<AreaDescriptor> DropZone::GetDescriptor(const PageDescriptorOption
         shadow.Opacity = platform::TruncateToInt32(DropShadowAmount() * 100);
         shadow.ShadowColor = Extensions::ToHex(DropShadowColor().value);
         shadow.Angle =
-            platform::TruncateToInt32(Math::MirrorAngle(Math::RadiansToDegrees(DropShadowDirection)));
-        shadow.Distance = platform::TruncateToInt32(DropShadowDistance * shortSide);
+            platform::TruncateToInt32(Math::MirrorAngle(Math::RadiansToDegrees(mDropShadowDirection)));
+        shadow.Distance = platform::TruncateToInt32(mDropShadowDistance * shortSide);
         shadow.Size = platform::TruncateToInt32(DropShadowBlur() * shortSide);
         shadow.Spread = 0;
     }
@@ -61,7 +61,7 @@ std::optional<AreaDescriptor> DropZone::GetDescriptor(const PageDescriptorOption
         stroke.Opacity = 100;
     }
 
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         // A background pattern is the page's, not a photo layer; an empty frame has no layer to
         // give (its layer is made from its image).
         const auto image = frame->GetImage();

@@ -116,13 +116,13 @@ void DropZone::SetCaptionPainter(CaptionPainter painter) {
 
 void DropZone::PrepareToDraw() {
     const auto self = weak_from_this().lock();
-    for (const auto& frame : ImageFrames)
+    for (const auto& frame : mImageFrames)
         if (frame && self)
             frame->SetParentDZ(self);
-    if (!LayoutInvalid || !(Width() > 0) || !(Height() > 0))
+    if (!mLayoutInvalid || !(Width() > 0) || !(Height() > 0))
         return;
     GenerateLayout();
-    ImagesCache = nullptr;
+    mImagesCache = nullptr;
     mDropShadowCache = nullptr;
 }
 
@@ -137,7 +137,7 @@ platform::Rect DropZone::DrawnArea() const {
         right = std::max(right, r);
         bottom = std::max(bottom, b);
     };
-    for (const auto& frame : ImageFrames)
+    for (const auto& frame : mImageFrames)
         if (frame)
             reach(Rounded(Left() + frame->Left()), Rounded(Top() + frame->Top()),
                   Rounded(Left() + frame->Left()) + Rounded(frame->Width()),
@@ -147,8 +147,8 @@ platform::Rect DropZone::DrawnArea() const {
         const int minWH = canvas->View().MinWH();
         const int s = platform::TruncateToInt32(mDropShadowBlur * minWH);
         Math::Vector2D offset(1, 0);
-        offset.RotateRadians(DropShadowDirection);
-        offset.SetMagnitude(DropShadowDistance * minWH);
+        offset.RotateRadians(mDropShadowDirection);
+        offset.SetMagnitude(mDropShadowDistance * minWH);
         const double x = platform::TruncateToInt32(offset.X + Left() - s);
         const double y = platform::TruncateToInt32(offset.Y + Top() - s);
         reach(x, y, x + platform::TruncateToInt32(Width() + 2.0 * s),
@@ -181,15 +181,15 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
         g.FillRect(x, y, width, height);
     }
     const auto view = canvas->View();
-    if (!ImageFrames.empty() || backgroundFilled) {
+    if (!mImageFrames.empty() || backgroundFilled) {
         if (mDropShadowAmount > 0)
             DrawDropShadow(g, view.MinWH());
         const Math::AABB whole(l, t, w, h);
         const bool captions =
-            !ImageFrames.empty() && (exportMode ? canvas->ExportFileNames() : ViewFileNamesPreference());
-        for (const auto& frame : ImageFrames)
+            !mImageFrames.empty() && (exportMode ? canvas->ExportFileNames() : ViewFileNamesPreference());
+        for (const auto& frame : mImageFrames)
             DrawFrame(g, *frame, exportMode, area ? *area : whole, view.MinWH(), captions);
-        if (!exportMode && ImageFrames.empty()) {
+        if (!exportMode && mImageFrames.empty()) {
             g.SetForeColor(kFilledEmptyZoneOutline);
             g.DrawRect(x, y, width, height);
         }
@@ -208,7 +208,7 @@ std::shared_ptr<platform::Picture> DropZone::DropShadowPicture(int s, Color colo
     // The shadow's opacity per pixel: the frames' rectangles, then blurred.
     const int inside = 255 - std::clamp(platform::TruncateToInt32((1 - mDropShadowAmount) * 255), 0, 255);
     std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         const int fx = platform::TruncateToInt32(s + frame->Left());
         const int fy = platform::TruncateToInt32(s + frame->Top());
         const int x0 = std::clamp(fx, 0, cw);
@@ -252,8 +252,8 @@ void DropZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
         return;
     // The offset is applied at each drawing, so moving the shadow needs no new picture.
     Math::Vector2D offset(1, 0);
-    offset.RotateRadians(DropShadowDirection);
-    offset.SetMagnitude(DropShadowDistance * minWH);
+    offset.RotateRadians(mDropShadowDirection);
+    offset.SetMagnitude(mDropShadowDistance * minWH);
     g.DrawPicture(*shadow, platform::TruncateToInt32(offset.X + Left() - s),
                   platform::TruncateToInt32(offset.Y + Top() - s), -1, -1, 0, 0, -1, -1);
 }
@@ -272,7 +272,7 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
     // A translucent frame is drawn on a picture of its own and composited once at its opacity.
     std::shared_ptr<platform::Picture> separate;
     std::shared_ptr<IGraphicsContext> surface;
-    if (Opacity < 1) {
+    if (mOpacity < 1) {
         if (fw < 1 || fh < 1)
             return;
         separate = platform::Picture::Create(fw, fh);
@@ -310,7 +310,7 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
         hs.DrawRect(0, 0, hs.Width(), hs.Height());
     }
     if (separate)
-        FrameEffects::SetOpacity(*separate, platform::TruncateToInt32(Opacity * 255));
+        FrameEffects::SetOpacity(*separate, platform::TruncateToInt32(mOpacity * 255));
 
     const auto image = frame.GetImage();
     if (captions && image && Painter()) {
@@ -325,10 +325,10 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
 }
 
 void DropZone::Invalidate() {
-    LayoutInvalid = true;
-    ImagesCache = nullptr;
+    mLayoutInvalid = true;
+    mImagesCache = nullptr;
     mDropShadowCache = nullptr;
-    for (const auto& frame : ImageFrames)
+    for (const auto& frame : mImageFrames)
         frame->SetImageCache(nullptr);
     const auto canvas = ParentCanvas();
     if (!canvas)
@@ -341,12 +341,12 @@ void DropZone::Invalidate() {
 
 void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {
     Invalidate();
-    for (const auto& frame : ImageFrames)
+    for (const auto& frame : mImageFrames)
         frame->Invalidate();
 }
 
 void DropZone::Lock() {
-    DynamicLineCount = false;
-    std::fill(RowSizeLocked.begin(), RowSizeLocked.end(), true);
+    mDynamicLineCount = false;
+    std::fill(mRowSizeLocked.begin(), mRowSizeLocked.end(), true);
     Invalidate();
 }

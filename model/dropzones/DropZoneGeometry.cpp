@@ -44,43 +44,43 @@ void DropZone::Resize() {
     if (const auto canvas = ParentCanvas()) {
         const auto view = canvas->View();
         // A snapped edge follows its guide, and its fraction is rewritten to match.
-        if (LeftSnap != Guide::None) {
-            SetLeft(canvas->GuidePosition(LeftSnap));
-            LeftPercent = view.ToPageX(Left(), LeftPercent);
+        if (mLeftSnap != Guide::None) {
+            SetLeft(canvas->GuidePosition(mLeftSnap));
+            mLeftPercent = view.ToPageX(Left(), mLeftPercent);
         } else {
-            SetLeft(view.ToCanvasX(LeftPercent));
+            SetLeft(view.ToCanvasX(mLeftPercent));
         }
-        if (TopSnap != Guide::None) {
-            SetTop(canvas->GuidePosition(TopSnap));
-            TopPercent = view.ToPageY(Top(), TopPercent);
+        if (mTopSnap != Guide::None) {
+            SetTop(canvas->GuidePosition(mTopSnap));
+            mTopPercent = view.ToPageY(Top(), mTopPercent);
         } else {
-            SetTop(view.ToCanvasY(TopPercent));
+            SetTop(view.ToCanvasY(mTopPercent));
         }
-        if (RightSnap != Guide::None) {
-            SetWidth(canvas->GuidePosition(RightSnap) - Left());
-            WidthPercent = view.ToPageWidth(Width(), WidthPercent);
+        if (mRightSnap != Guide::None) {
+            SetWidth(canvas->GuidePosition(mRightSnap) - Left());
+            mWidthPercent = view.ToPageWidth(Width(), mWidthPercent);
         } else {
-            SetWidth(view.ToCanvasWidth(WidthPercent));
+            SetWidth(view.ToCanvasWidth(mWidthPercent));
         }
-        if (BottomSnap != Guide::None) {
-            SetHeight(canvas->GuidePosition(BottomSnap) - Top());
-            HeightPercent = view.ToPageHeight(Height(), HeightPercent);
+        if (mBottomSnap != Guide::None) {
+            SetHeight(canvas->GuidePosition(mBottomSnap) - Top());
+            mHeightPercent = view.ToPageHeight(Height(), mHeightPercent);
         } else {
-            SetHeight(view.ToCanvasHeight(HeightPercent));
+            SetHeight(view.ToCanvasHeight(mHeightPercent));
         }
     } else {
         PlaceAt(0, 0, 100, 100);
     }
     // A move alone keeps the layout.
     if (Width() != oldWidth || Height() != oldHeight)
-        LayoutInvalid = true;
+        mLayoutInvalid = true;
 }
 
 void DropZone::Resize(double left, double top, double width, double height) {
-    LeftPercent = left;
-    TopPercent = top;
-    WidthPercent = width;
-    HeightPercent = DynamicHeightMode ? 1 : height;
+    mLeftPercent = left;
+    mTopPercent = top;
+    mWidthPercent = width;
+    mHeightPercent = mDynamicHeightMode ? 1 : height;
     Resize();
 }
 
@@ -94,22 +94,22 @@ void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
     SetTop(std::min(std::max(0.0, static_cast<double>(top)), oldBottom - 1));
     SetWidth(std::min(std::max(right - Left(), 1.0), canvasWidth - Left()));
     SetHeight(std::min(std::max(bottom - Top(), 1.0), canvasHeight - Top()));
-    LeftPercent = Fraction(Left(), canvasWidth, LeftPercent);
-    TopPercent = Fraction(Top(), canvasHeight, TopPercent);
-    WidthPercent = Fraction(Width(), canvasWidth, WidthPercent);
-    HeightPercent = Fraction(Height(), canvasHeight, HeightPercent);
+    mLeftPercent = Fraction(Left(), canvasWidth, mLeftPercent);
+    mTopPercent = Fraction(Top(), canvasHeight, mTopPercent);
+    mWidthPercent = Fraction(Width(), canvasWidth, mWidthPercent);
+    mHeightPercent = Fraction(Height(), canvasHeight, mHeightPercent);
     Resize();
 }
 
 void DropZone::CollapseToImages() {
-    if (ImageFrames.empty())
+    if (mImageFrames.empty())
         return;
     const auto canvas = CanvasOf(*this);
     int left = platform::TruncateToInt32(Width());
     int top = platform::TruncateToInt32(Height());
     int right = 0;
     int bottom = 0;
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         if (frame->Top() < top)
             top = platform::TruncateToInt32(frame->Top());
         if (bottom < frame->Bottom())
@@ -132,15 +132,15 @@ void DropZone::CollapseToImages() {
     bottom += aboveAndBelow;
     PlaceAt(Left() + left, Top() + top, right - left, bottom - top);
 
-    LeftSnap = Guide::None;
-    TopSnap = Guide::None;
-    RightSnap = Guide::None;
-    BottomSnap = Guide::None;
+    mLeftSnap = Guide::None;
+    mTopSnap = Guide::None;
+    mRightSnap = Guide::None;
+    mBottomSnap = Guide::None;
     const double canvasWidth = view.CanvasWidth();
     const double canvasHeight = view.CanvasHeight();
-    Resize(Fraction(Left(), canvasWidth, LeftPercent), Fraction(Top(), canvasHeight, TopPercent),
-           Fraction(Width(), canvasWidth, WidthPercent), Fraction(Height(), canvasHeight, HeightPercent));
-    Fill = true;
+    Resize(Fraction(Left(), canvasWidth, mLeftPercent), Fraction(Top(), canvasHeight, mTopPercent),
+           Fraction(Width(), canvasWidth, mWidthPercent), Fraction(Height(), canvasHeight, mHeightPercent));
+    mFill = true;
     GenerateLayout();
 }
 
@@ -152,8 +152,8 @@ void DropZone::SetPosition(int x, int y) {
         std::min(std::max(static_cast<double>(area.Left), static_cast<double>(x)), area.Right() - Width()));
     SetTop(
         std::min(std::max(static_cast<double>(area.Top), static_cast<double>(y)), area.Bottom() - Height()));
-    LeftPercent = view.ToPageX(Left(), LeftPercent);
-    TopPercent = view.ToPageY(Top(), TopPercent);
+    mLeftPercent = view.ToPageX(Left(), mLeftPercent);
+    mTopPercent = view.ToPageY(Top(), mTopPercent);
 }
 
 void DropZone::SetSize(int w, int h) {
@@ -163,8 +163,8 @@ void DropZone::SetSize(int w, int h) {
     SetHeight(std::max(std::min(area.Bottom() - Top(), static_cast<double>(h)), 1.0));
     // The fractions of the size as kept, so the zone stays inside the page area at the next
     // resize too.
-    WidthPercent = view.ToPageWidth(Width(), WidthPercent);
-    HeightPercent = view.ToPageHeight(Height(), HeightPercent);
+    mWidthPercent = view.ToPageWidth(Width(), mWidthPercent);
+    mHeightPercent = view.ToPageHeight(Height(), mHeightPercent);
 }
 
 void DropZone::SetPositionAndSize(int x, int y, int w, int h) {

@@ -25,11 +25,11 @@ class QuietMoves {
 public:
     explicit QuietMoves(const std::vector<std::shared_ptr<ImageFrame>>& frames) : mFrames(frames) {
         for (const auto& f : mFrames)
-            f->SuppressMoveEvents = true;
+            f->SetSuppressMoveEvents(true);
     }
     ~QuietMoves() {
         for (const auto& f : mFrames)
-            f->SuppressMoveEvents = false;
+            f->SetSuppressMoveEvents(false);
     }
     QuietMoves(const QuietMoves&) = delete;
     QuietMoves& operator=(const QuietMoves&) = delete;
@@ -104,43 +104,43 @@ DropZone::LayoutRefs DropZone::ReferenceValues(bool columns) const {
 }
 
 void DropZone::GenerateLayout() {
-    if (ImageFrames.empty())
+    if (mImageFrames.empty())
         return;
-    const auto frameCount = static_cast<std::int32_t>(ImageFrames.size());
-    if (DynamicLineCount) {
+    const auto frameCount = static_cast<std::int32_t>(mImageFrames.size());
+    if (mDynamicLineCount) {
         {
-            QuietMoves quiet(ImageFrames);
-            LineCount = AutoLineCount();
+            QuietMoves quiet(mImageFrames);
+            mLineCount = AutoLineCount();
         }
         if (LineCountChanged)
-            LineCountChanged(LineCount);
+            LineCountChanged(mLineCount);
     } else {
-        LineCount = std::max(1, std::min(LineCount, frameCount));
+        mLineCount = std::max(1, std::min(mLineCount, frameCount));
     }
-    GenerateLineLayout(LineCount, false, LineStyle == GlobalDefs::EnumLineStyles::Columns);
-    if (RowSizes.size() > static_cast<std::size_t>(LineCount)) {
-        RowSizes.resize(LineCount);
-        RowSizeLocked.resize(LineCount);
+    GenerateLineLayout(mLineCount, false, mLineStyle == GlobalDefs::EnumLineStyles::Columns);
+    if (mRowSizes.size() > static_cast<std::size_t>(mLineCount)) {
+        mRowSizes.resize(mLineCount);
+        mRowSizeLocked.resize(mLineCount);
     }
-    LayoutInvalid = false;
+    mLayoutInvalid = false;
     // The frames' pictures were made for their former sizes. The zone is being made ready to draw
     // (or described), so nothing else needs telling.
-    ImagesCache = nullptr;
-    for (const auto& frame : ImageFrames)
+    mImagesCache = nullptr;
+    for (const auto& frame : mImageFrames)
         frame->SetImageCache(nullptr);
 }
 
 void DropZone::AutoChooseRowsColumns() {
-    if (ImageFrames.size() <= 2)
+    if (mImageFrames.size() <= 2)
         return;
-    LineStyle = GlobalDefs::EnumLineStyles::Columns;
+    mLineStyle = GlobalDefs::EnumLineStyles::Columns;
     GenerateLineLayout(AutoLineCount(), true, true);
     const auto columnArea = LayoutArea();
-    LineStyle = GlobalDefs::EnumLineStyles::Rows;
+    mLineStyle = GlobalDefs::EnumLineStyles::Rows;
     GenerateLineLayout(AutoLineCount(), true, false);
     const auto rowArea = LayoutArea();
     if (rowArea <= columnArea) {
-        LineStyle = GlobalDefs::EnumLineStyles::Columns;
+        mLineStyle = GlobalDefs::EnumLineStyles::Columns;
         GenerateLayout();
     }
 }
@@ -149,8 +149,8 @@ std::int32_t DropZone::AutoLineCount() {
     const auto canvas = ParentCanvas();
     if (!canvas)
         throw FException("The drop zone is not on a canvas.");
-    const bool columns = LineStyle == GlobalDefs::EnumLineStyles::Columns;
-    const auto frameCount = static_cast<std::int32_t>(ImageFrames.size());
+    const bool columns = mLineStyle == GlobalDefs::EnumLineStyles::Columns;
+    const auto frameCount = static_cast<std::int32_t>(mImageFrames.size());
     if (frameCount <= 50 && !canvas->DynamicHeightMode()) {
         std::int64_t previous = 0;
         for (std::int32_t i = 1;; ++i) {
@@ -166,9 +166,9 @@ std::int32_t DropZone::AutoLineCount() {
     const double across = Whole(columns ? Height() : Width());
     const double stack = Whole(columns ? Width() : Height());
     double w = 0;
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         const auto image = frame->GetImage();
-        const bool wide = image ? image->Height() < image->Width() : frame->LastAspectRatio > 1;
+        const bool wide = image ? image->Height() < image->Width() : frame->LastAspectRatio() > 1;
         w += (wide != columns) ? 3 : 2;
     }
     double result;
@@ -192,7 +192,7 @@ std::int32_t DropZone::AutoLineCount() {
 
 std::int64_t DropZone::LayoutArea() const {
     double minX = Whole(Width()), minY = Whole(Height()), maxX = 0, maxY = 0;
-    for (const auto& f : ImageFrames) {
+    for (const auto& f : mImageFrames) {
         if (f->Left() < minX)
             minX = Whole(f->Left());
         if (f->Top() < minY)
@@ -246,12 +246,12 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
     for (const auto& line : mLines)
         stacked += ThicknessOf(line, columns);
 
-    const bool zoneFollowsRows = !columns && DynamicHeightMode;
+    const bool zoneFollowsRows = !columns && mDynamicHeightMode;
     bool towardsShortest = false;
     bool fitStack = true;
     if (!zoneFollowsRows && stacked > 0) {
         const double f = (refs.innerThickness - spacing * (lineTotal - 1) + 1) / stacked;
-        if (Fill && !trial) {
+        if (mFill && !trial) {
             for (auto& line : mLines) {
                 ThicknessOf(line, columns) *= f;
                 for (const auto& frame : line.Images)
@@ -343,23 +343,23 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
 
 void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
     const auto lineCount = static_cast<std::int32_t>(lines.size());
-    auto remaining = static_cast<std::int64_t>(ImageFrames.size());
+    auto remaining = static_cast<std::int64_t>(mImageFrames.size());
     bool anyUnlocked = false;
     for (std::int32_t i = 0; i < lineCount; ++i) {
-        if (RowSizeLocked.size() <= static_cast<std::size_t>(i)) {
-            RowSizeLocked.push_back(false);
-            RowSizes.push_back(1);
+        if (mRowSizeLocked.size() <= static_cast<std::size_t>(i)) {
+            mRowSizeLocked.push_back(false);
+            mRowSizes.push_back(1);
         }
-        if (!RowSizeLocked[i]) {
-            RowSizes[i] = 1;
+        if (!mRowSizeLocked[i]) {
+            mRowSizes[i] = 1;
             anyUnlocked = true;
         }
-        remaining -= RowSizes[i];
+        remaining -= mRowSizes[i];
     }
     if (!anyUnlocked && remaining >= 1) {
-        RowSizeLocked[0] = false;
-        remaining = remaining + RowSizes[0] - 1;
-        RowSizes[0] = 1;
+        mRowSizeLocked[0] = false;
+        remaining = remaining + mRowSizes[0] - 1;
+        mRowSizes[0] = 1;
     }
     mVisitOrder.clear();
     for (std::int32_t a = 0, b = lineCount - 1; a <= b; ++a, --b) {
@@ -369,16 +369,16 @@ void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
     }
     for (std::size_t v = 0; remaining > 0; v = (v + 1) % mVisitOrder.size()) {
         const auto i = mVisitOrder[v];
-        if (!RowSizeLocked[i]) {
-            ++RowSizes[i];
+        if (!mRowSizeLocked[i]) {
+            ++mRowSizes[i];
             --remaining;
         }
     }
     std::int32_t k = 0;
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         auto& line = lines[k];
         line.Images.push_back(frame);
-        if (static_cast<std::int64_t>(line.Images.size()) == RowSizes[k] && k + 1 < lineCount)
+        if (static_cast<std::int64_t>(line.Images.size()) == mRowSizes[k] && k + 1 < lineCount)
             ++k;
     }
     lines.erase(
@@ -430,27 +430,27 @@ int Placement(double zoneCentreFraction, GlobalDefs::EnumImageAlignment a, bool 
 } // namespace
 
 void DropZone::CenterAllObjectsHorizontally() {
-    if (ImageFrames.empty())
+    if (mImageFrames.empty())
         return;
     double minV = Whole(Width()), maxV = 0;
-    for (const auto& f : ImageFrames) {
+    for (const auto& f : mImageFrames) {
         minV = std::min(Whole(f->Left()), minV);
         maxV = std::max(maxV, Whole(f->Left() + f->Width()));
     }
     // The outside alignment asks where the zone sits on the page, as a fraction of its width.
-    const int where = Placement(LeftPercent + WidthPercent / 2, mImageAlignment, true);
+    const int where = Placement(mLeftPercent + mWidthPercent / 2, mImageAlignment, true);
     const double shift = where < 0   ? 0
                          : where > 0 ? Whole(Width() - (maxV - minV))
                                      : Whole((Width() - (maxV - minV)) / 2);
-    for (const auto& f : ImageFrames)
+    for (const auto& f : mImageFrames)
         f->SetLeft(Whole(f->Left() - minV + shift));
 }
 
 void DropZone::CenterAllObjectsVertically() {
-    if (ImageFrames.empty())
+    if (mImageFrames.empty())
         return;
     double minV = Whole(Height()), maxV = 0;
-    for (const auto& f : ImageFrames) {
+    for (const auto& f : mImageFrames) {
         minV = std::min(Whole(f->Top()), minV);
         maxV = std::max(maxV, Whole(f->Top() + f->Height()));
     }
@@ -458,32 +458,32 @@ void DropZone::CenterAllObjectsVertically() {
     const double shift = where < 0   ? 0
                          : where > 0 ? Whole(Height() - (maxV - minV))
                                      : Whole((Height() - (maxV - minV)) / 2);
-    for (const auto& f : ImageFrames)
+    for (const auto& f : mImageFrames)
         f->SetTop(Whole(f->Top() - minV + shift));
 }
 
 std::vector<std::shared_ptr<ImageFrame>> DropZone::GetImageFramesInRow(std::int32_t row) const {
     std::vector<std::shared_ptr<ImageFrame>> result;
-    if (row < 0 || static_cast<std::size_t>(row) >= RowSizes.size())
+    if (row < 0 || static_cast<std::size_t>(row) >= mRowSizes.size())
         return result;
     std::int64_t start = 0;
     for (std::int32_t i = 0; i < row; ++i)
-        start += RowSizes[i];
-    for (std::int64_t j = 0; j < RowSizes[row]; ++j) {
+        start += mRowSizes[i];
+    for (std::int64_t j = 0; j < mRowSizes[row]; ++j) {
         const auto index = start + j;
-        if (index >= 0 && static_cast<std::size_t>(index) < ImageFrames.size())
-            result.push_back(ImageFrames[static_cast<std::size_t>(index)]);
+        if (index >= 0 && static_cast<std::size_t>(index) < mImageFrames.size())
+            result.push_back(mImageFrames[static_cast<std::size_t>(index)]);
     }
     return result;
 }
 
 std::int32_t DropZone::RowOf(const std::shared_ptr<ImageFrame>& frame) const {
-    const auto it = std::find(ImageFrames.begin(), ImageFrames.end(), frame);
-    if (it == ImageFrames.end())
+    const auto it = std::find(mImageFrames.begin(), mImageFrames.end(), frame);
+    if (it == mImageFrames.end())
         return -1;
-    auto index = static_cast<std::int64_t>(it - ImageFrames.begin());
-    for (std::size_t i = 0; i < RowSizes.size(); ++i) {
-        index -= RowSizes[i];
+    auto index = static_cast<std::int64_t>(it - mImageFrames.begin());
+    for (std::size_t i = 0; i < mRowSizes.size(); ++i) {
+        index -= mRowSizes[i];
         if (index < 0)
             return static_cast<std::int32_t>(i);
     }

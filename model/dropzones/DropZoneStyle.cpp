@@ -1,7 +1,7 @@
 // The style values of a drop zone that fall back on the page, and the writes that drop exactly
 // what a change makes stale.
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
 
 namespace {
 
@@ -31,13 +31,13 @@ void DropZone::SetKeylineColor(Color color) {
     if (color == mKeylineColor)
         return;
     mKeylineColor = color;
-    ImagesCache = nullptr;
+    mImagesCache = nullptr;
 }
 
 double DropZone::KeylineThickness() const {
     if (mKeylineThickness >= 0)
         return mKeylineThickness;
-    if (BackgroundDZ)
+    if (mBackgroundDZ)
         return 0;
     std::shared_ptr<CanvasContent> page;
     return PageOf(*this, page).GetKeyLineWidth();
@@ -47,7 +47,7 @@ void DropZone::SetKeylineThickness(double thickness) {
     if (thickness == mKeylineThickness)
         return;
     mKeylineThickness = thickness;
-    ImagesCache = nullptr;
+    mImagesCache = nullptr;
 }
 
 void DropZone::SetDropShadowAmount(double amount) {

@@ -13,7 +13,7 @@ namespace {
 std::int64_t IndexIn(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<ImageFrame>& frame) {
     if (!zone)
         return -1;
-    const auto& frames = zone->ImageFrames;
+    const auto& frames = zone->ImageFrames();
     const auto it = std::find(frames.begin(), frames.end(), frame);
     return it == frames.end() ? -1 : static_cast<std::int64_t>(it - frames.begin());
 }
@@ -22,16 +22,18 @@ std::int64_t IndexIn(const std::shared_ptr<DropZone>& zone, const std::shared_pt
 // frame from another zone.
 void FillPlace(DropZone& zone, std::int64_t index, const std::shared_ptr<ImageFrame>& incoming,
                const std::shared_ptr<DropZone>& incomingZone) {
-    const auto at = zone.ImageFrames.begin() + index;
+    auto frames = zone.ImageFrames();
+    const auto at = frames.begin() + index;
     if (incoming->GetImage() || incomingZone.get() == &zone)
         *at = incoming;
     else
-        zone.ImageFrames.erase(at);
+        frames.erase(at);
+    zone.SetImageFrames(std::move(frames));
 }
 
 } // namespace
 
-void DropZone::SwapImages(const std::shared_ptr<ImageFrame>& a, const std::shared_ptr<ImageFrame>& b) {
+void DropZone::SwapImages(std::shared_ptr<ImageFrame> a, std::shared_ptr<ImageFrame> b) {
     if (AppLog::NilTestFailed(this, a, "SwapImages(nil, _)"))
         return;
     if (AppLog::NilTestFailed(this, b, "SwapImages(_, nil)"))
@@ -55,11 +57,11 @@ void DropZone::SwapImages(const std::shared_ptr<ImageFrame>& a, const std::share
     if (zoneB)
         FillPlace(*zoneB, j, a, zoneA);
     if (zoneA)
-        zoneA->LayoutInvalid = true;
+        zoneA->SetLayoutInvalid(true);
     a->SetId(b->Id());
     a->SetAspectRatioSetting(static_cast<std::int32_t>(b->AspectRatioSetting()));
     if (zoneB)
-        zoneB->LayoutInvalid = true;
+        zoneB->SetLayoutInvalid(true);
     b->SetId(idA);
     b->SetAspectRatioSetting(settingA);
 }

@@ -2,8 +2,8 @@
 // ratio chosen here is the shape in which the image is shown.
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -75,7 +75,7 @@ std::optional<Shape> EmptyShape(std::int32_t setting, double lastAspectRatio) {
 
 void DropZone::SetFrameAspectRatios() {
     const auto self = shared_from_this();
-    for (const auto& frame : ImageFrames) {
+    for (const auto& frame : mImageFrames) {
         if (!frame)
             throw FException("Drop zone " + Id().GuidString() + " lists a missing image frame");
         // Also how a frame moved in from another zone comes to name this one.
@@ -87,7 +87,7 @@ void DropZone::SetFrameAspectRatios() {
         // An image whose size is not known yet is shaped like an empty frame: a zero side would
         // reach the layout's divisions.
         const auto shape =
-            (w > 0 && h > 0) ? ImageShape(setting, w, h) : EmptyShape(setting, frame->LastAspectRatio);
+            (w > 0 && h > 0) ? ImageShape(setting, w, h) : EmptyShape(setting, frame->LastAspectRatio());
         if (!shape)
             continue;
         frame->SetWidth(shape->width);

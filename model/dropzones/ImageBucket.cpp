@@ -2,8 +2,8 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,13 +22,13 @@ const DropZone& Required(const std::shared_ptr<DropZone>& zone, const char* oper
 void ImageBucket::LoadBucket(const std::vector<std::shared_ptr<DropZone>>& zones) {
     for (const auto& zone : zones) {
         Required(zone, "LoadBucket");
-        for (const auto& frame : zone->ImageFrames) {
+        for (const auto& frame : zone->ImageFrames()) {
             if (!frame)
                 throw FException("ImageBucket::LoadBucket met a drop zone listing a missing frame");
             auto image = frame->GetImage();
             if (!image)
                 continue;
-            if (zone->BackgroundDZ)
+            if (zone->BackgroundDZ())
                 BackgroundDZ = zone;
             else
                 Bucket.push_back(std::move(image));
@@ -74,9 +74,9 @@ void ImageBucket::AddMainImage(const std::shared_ptr<DropZone>& zone, const std:
     using Ratio = GlobalDefs::EnumAspectRatio;
     const auto ratio = target.AspectRatio();
     std::shared_ptr<Image> chosen;
-    if (!target.Fill && (ratio == Ratio::Landscape || ratio == Ratio::Square))
+    if (!target.Fill() && (ratio == Ratio::Landscape || ratio == Ratio::Square))
         chosen = GetHorizontal();
-    else if (!target.Fill && ratio == Ratio::Portrait)
+    else if (!target.Fill() && ratio == Ratio::Portrait)
         chosen = GetVertical();
     else // frames that follow the images: by the zone's own shape, a square zone taking landscape
         chosen = target.Width() < target.Height() ? GetVertical() : GetHorizontal();
@@ -92,12 +92,12 @@ void ImageBucket::FillDropZones(const std::vector<std::shared_ptr<DropZone>>& zo
     for (std::size_t z = 0; z < zones.size(); ++z) {
         const auto& zone = Required(zones[z], "FillDropZones");
         double capacity = 0;
-        for (const auto size : zone.RowSizes)
+        for (const auto size : zone.RowSizes())
             capacity += size;
         if (capacity < 1)
             capacity = 1;
         step[z] = 1 / capacity;
-        level[z] = step[z] * (static_cast<double>(zone.ImageFrames.size()) - 1);
+        level[z] = step[z] * (static_cast<double>(zone.ImageFrames().size()) - 1);
     }
     std::vector<std::vector<std::shared_ptr<Image>>> shares(zones.size());
     for (const auto& image : Bucket) {

@@ -205,11 +205,11 @@ void CanvasContent::FlipHorizontally() {
         const auto zone = ZoneOf(child);
         if (!zone)
             continue;
-        zone->LeftPercent = 1 - (zone->LeftPercent + zone->WidthPercent);
-        const auto left = zone->LeftSnap;
-        const auto right = zone->RightSnap;
-        zone->RightSnap = HorizontalMirror(left);
-        zone->LeftSnap = HorizontalMirror(right);
+        zone->SetLeftPercent(1 - (zone->LeftPercent() + zone->WidthPercent()));
+        const auto left = zone->LeftSnap();
+        const auto right = zone->RightSnap();
+        zone->SetRightSnap(HorizontalMirror(left));
+        zone->SetLeftSnap(HorizontalMirror(right));
         const auto alignment = zone->ImageAlignment();
         if (alignment == GlobalDefs::EnumImageAlignment::Left ||
             alignment == GlobalDefs::EnumImageAlignment::Right)
@@ -222,11 +222,11 @@ void CanvasContent::FlipVertically() {
         const auto zone = ZoneOf(child);
         if (!zone)
             continue;
-        zone->TopPercent = 1 - (zone->TopPercent + zone->HeightPercent);
-        const auto top = zone->TopSnap;
-        const auto bottom = zone->BottomSnap;
-        zone->BottomSnap = VerticalMirror(top);
-        zone->TopSnap = VerticalMirror(bottom);
+        zone->SetTopPercent(1 - (zone->TopPercent() + zone->HeightPercent()));
+        const auto top = zone->TopSnap();
+        const auto bottom = zone->BottomSnap();
+        zone->SetBottomSnap(VerticalMirror(top));
+        zone->SetTopSnap(VerticalMirror(bottom));
     }
 }
 
@@ -247,11 +247,11 @@ void CanvasContent::FlipSmart() {
 
 std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
     for (const auto& child : Children)
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
             return zone;
     auto zone = DropZone::Create(0, 0, 1, 1, Id());
-    zone->BackgroundDZ = true;
-    zone->Fill = true;
+    zone->SetBackgroundDZ(true);
+    zone->SetFill(true);
     Children.insert(Children.begin(), zone);
     return zone;
 }
@@ -273,8 +273,8 @@ void CanvasContent::RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone)
 void CanvasContent::SetDropZoneFills(bool fill) {
     for (const auto& child : Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            if (fill || zone->ImageFrames.size() != 1)
-                zone->Fill = fill;
+            if (fill || zone->ImageFrames().size() != 1)
+                zone->SetFill(fill);
 }
 
 void CanvasContent::SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio) {
@@ -286,7 +286,7 @@ void CanvasContent::SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio) {
 void CanvasContent::MarshallImages(std::vector<std::shared_ptr<Image>>& images) const {
     for (const auto& child : Children)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            for (const auto& frame : zone->ImageFrames)
+            for (const auto& frame : zone->ImageFrames())
                 if (auto image = frame->GetImage())
                     images.push_back(std::move(image));
 }
@@ -295,6 +295,6 @@ int CanvasContent::GetImageCount() const {
     int count = 0;
     for (const auto& child : Children)
         if (const auto zone = ZoneOf(child))
-            count += static_cast<int>(zone->ImageFrames.size());
+            count += static_cast<int>(zone->ImageFrames().size());
     return count;
 }

@@ -23,22 +23,22 @@ const Introspection::TypeInfo& ImageFrame::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(
         "ImageFrame", &FRect::ClassInfo(), {{"table", "ImageFrame"}},
-        {Property("DropzoneId", &ImageFrame::DropzoneId,
+        {Property("DropzoneId", &ImageFrame::mDropzoneId,
                   {{"persist", "True"}, {"column", "DropzoneId"}, {"parentId", "True"}}),
-         Property("ImageId", &ImageFrame::ImageId, Column("ImageId")),
-         Property("CenterX", &ImageFrame::CenterX, Column("CenterX")),
-         Property("CenterY", &ImageFrame::CenterY, Column("CenterY")),
-         Property("Scale", &ImageFrame::Scale, Column("Scale")),
-         Property("Index", &ImageFrame::Index,
+         Property("ImageId", &ImageFrame::mImageId, Column("ImageId")),
+         Property("CenterX", &ImageFrame::mCenterX, Column("CenterX")),
+         Property("CenterY", &ImageFrame::mCenterY, Column("CenterY")),
+         Property("Scale", &ImageFrame::mScale, Column("Scale")),
+         Property("Index", &ImageFrame::mIndex,
                   {{"persist", "True"}, {"column", "FrameIndex"}, {"sortIndex", "True"}}),
-         Property("Opacity", &ImageFrame::Opacity, Column("Opacity")),
-         Property("Tilt", &ImageFrame::Tilt, Column("Tilt")),
-         Property("FlipHorizontally", &ImageFrame::FlipHorizontally, Column("FlipHorizontal")),
-         EnumProperty("RecolorType", &ImageFrame::RecolorType, "GlobalDefs.EnumRecolorType",
+         Property("Opacity", &ImageFrame::mOpacity, Column("Opacity")),
+         Property("Tilt", &ImageFrame::mTilt, Column("Tilt")),
+         Property("FlipHorizontally", &ImageFrame::mFlipHorizontally, Column("FlipHorizontal")),
+         EnumProperty("RecolorType", &ImageFrame::mRecolorType, "GlobalDefs.EnumRecolorType",
                       Column("RecolorType")),
-         Property("LastAspectRatio", &ImageFrame::LastAspectRatio, Column("LastAspectRatio")),
+         Property("LastAspectRatio", &ImageFrame::mLastAspectRatio, Column("LastAspectRatio")),
          Property("mAspectRatioSetting", &ImageFrame::mAspectRatioSetting, Column("AspectRatioSetting")),
-         Property("Contrast", &ImageFrame::Contrast, Column("Contrast"))},
+         Property("Contrast", &ImageFrame::mContrast, Column("Contrast"))},
         Factory<ImageFrame>());
     return info;
 }
@@ -65,12 +65,12 @@ std::shared_ptr<ImageFrame> ImageFrame::Create(const std::shared_ptr<Image>& ima
 std::shared_ptr<Image> ImageFrame::GetImage() const {
     if (!mImage)
         if (auto* project = ProjectContext::Current())
-            mImage = project->GetImage(ImageId);
+            mImage = project->GetImage(mImageId);
     return mImage;
 }
 
 void ImageFrame::SetImage(const std::shared_ptr<Image>& image) {
-    ImageId = image ? image->Id() : Guid(true);
+    mImageId = image ? image->Id() : Guid(true);
     mImage = image;
 }
 
@@ -78,7 +78,7 @@ void ImageFrame::SetParentDZ(const std::shared_ptr<DropZone>& zone) {
     if (!zone)
         throw FException("An image frame cannot be given an empty drop zone");
     mParentDZ = zone;
-    DropzoneId = zone->Id();
+    mDropzoneId = zone->Id();
 }
 
 GlobalDefs::EnumAspectRatio ImageFrame::AspectRatioSetting() const {
@@ -108,7 +108,7 @@ bool ImageFrame::CalculateUseHeight(double& imageAspect, double& frameAspect) {
     const double imageHeight = image->Height();
     imageAspect = imageWidth / imageHeight;
     frameAspect = Width() / Height();
-    LastAspectRatio = frameAspect;
+    mLastAspectRatio = frameAspect;
     if (Height() < Width())
         return imageHeight < imageWidth && !(imageAspect < frameAspect);
     return imageHeight < imageWidth || frameAspect < imageAspect;
@@ -124,7 +124,7 @@ double ImageFrame::ClampedCentre(double scaled, double side, double stored, int 
 FrameCrop ImageFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight) const {
     const double w = Width();
     const double h = Height();
-    const double s = Scale;
+    const double s = mScale;
     const double frameAspect = w / h;
     FrameCrop crop;
     if (useHeight) {
@@ -138,8 +138,8 @@ FrameCrop ImageFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight
         crop.sw = platform::TruncateToInt32(std::round(pw / s));
         crop.sh = platform::TruncateToInt32(std::round(ph / s) * imageAspect / frameAspect);
     }
-    crop.cx = ClampedCentre(crop.dw, w, CenterX, ShiftCenterX);
-    crop.cy = ClampedCentre(crop.dh, h, CenterY, ShiftCenterY);
+    crop.cx = ClampedCentre(crop.dw, w, mCenterX, mShiftCenterX);
+    crop.cy = ClampedCentre(crop.dh, h, mCenterY, mShiftCenterY);
     crop.sx = crop.dw > 0
                   ? platform::TruncateToInt32(pw * crop.cx - (w / 2) * (static_cast<double>(pw) / crop.dw))
                   : 0;
@@ -175,10 +175,11 @@ FrameCrop ImageFrame::CropForCovering(int pw, int ph, int coverWidth, int coverH
 bool ImageFrame::CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolorType zoneRecolor) const {
     using R = GlobalDefs::EnumRecolorType;
     // Only the OpenGL surface draws textures (it is the one that repeats patterns in one draw).
-    if (!g.CanDrawPatterns() || Tilt != 0 || Contrast != 0)
+    if (!g.CanDrawPatterns() || mTilt != 0 || mContrast != 0)
         return false;
-    const bool noFilter = RecolorType == R::NoRecolor ||
-                          (RecolorType == R::None && (zoneRecolor == R::None || zoneRecolor == R::NoRecolor));
+    const bool noFilter =
+        mRecolorType == R::NoRecolor ||
+        (mRecolorType == R::None && (zoneRecolor == R::None || zoneRecolor == R::NoRecolor));
     if (!noFilter)
         return false;
     const auto image = GetImage();
@@ -186,15 +187,15 @@ bool ImageFrame::CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolor
 }
 
 void ImageFrame::DragWithinFrame(int dx, int dy) {
-    ShiftCenterX = FlipHorizontally ? -dx : dx;
-    ShiftCenterY = dy;
+    mShiftCenterX = mFlipHorizontally ? -dx : dx;
+    mShiftCenterY = dy;
     Invalidate();
 }
 
 void ImageFrame::CommitCenterChanges() {
     DrawAlgorithm(nullptr, true, false, nullptr, GlobalDefs::EnumRecolorType::None);
-    ShiftCenterX = 0;
-    ShiftCenterY = 0;
+    mShiftCenterX = 0;
+    mShiftCenterY = 0;
 }
 
 void ImageFrame::Invalidate() {
@@ -202,7 +203,7 @@ void ImageFrame::Invalidate() {
     const auto zone = ParentDZ();
     if (!zone)
         return;
-    zone->ImagesCache = nullptr;
+    zone->SetImagesCache(nullptr);
     const auto canvas = zone->ParentCanvas();
     if (!canvas)
         return;
@@ -266,9 +267,9 @@ void ImageFrame::SetPositionAndSize(int x, int y, int w, int h) {
 }
 
 void ImageFrame::Event_Moved() {
-    if (SuppressMoveEvents)
+    if (mSuppressMoveEvents)
         return;
-    if (const auto overlay = AttachedOverlayControls.lock())
+    if (const auto overlay = mAttachedOverlayControls.lock())
         overlay->ResyncPosition();
 }
 

@@ -54,28 +54,61 @@ public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    Guid DropzoneId{true};
-    Guid ImageId{true};
-    double CenterX = 0.5;
-    double CenterY = 0.5;
-    double Scale = 1.0;
-    std::int32_t Index = 0;
-    double Opacity = 1.0;
-    double Tilt = 0;
-    bool FlipHorizontally = false;
-    GlobalDefs::EnumRecolorType RecolorType = GlobalDefs::EnumRecolorType::None;
-    double LastAspectRatio = 1.0;
-    double Contrast = 0;
+    // The zone's Id, set with the zone (SetParentDZ).
+    const Guid& DropzoneId() const { return mDropzoneId; }
+    const Guid& ImageId() const { return mImageId; }
+    void SetImageId(Guid value) { mImageId = std::move(value); }
+    double Scale() const { return mScale; }
+    void SetScale(double value) { mScale = value; }
+    std::int32_t Index() const { return mIndex; }
+    void SetIndex(std::int32_t value) { mIndex = value; }
+    double Opacity() const { return mOpacity; }
+    void SetOpacity(double value) { mOpacity = value; }
+    double Tilt() const { return mTilt; }
+    void SetTilt(double value) { mTilt = value; }
+    bool FlipHorizontally() const { return mFlipHorizontally; }
+    void SetFlipHorizontally(bool value) { mFlipHorizontally = value; }
+    GlobalDefs::EnumRecolorType RecolorType() const { return mRecolorType; }
+    void SetRecolorType(GlobalDefs::EnumRecolorType value) { mRecolorType = value; }
+    double Contrast() const { return mContrast; }
+    void SetContrast(double value) { mContrast = value; }
 
-    int ShiftCenterX = 0;
-    int ShiftCenterY = 0;
-    bool SuppressMoveEvents = false;
-    std::weak_ptr<ImageFrameOverlay> AttachedOverlayControls;
-    int FullFrameWidth = 0;
-    int FullFrameHeight = 0;
-    // The resolution of the printed page, dots per inch, as the oversize check found it.
-    int FullFrameDpi = 0;
-    std::optional<platform::Rect> OversizeWarningRect;
+    // The crop centre, fractions of the image as scaled to cover the frame (0.5 centred).
+    double CenterX() const { return mCenterX; }
+    void SetCenterX(double value) { mCenterX = value; }
+    double CenterY() const { return mCenterY; }
+    void SetCenterY(double value) { mCenterY = value; }
+    // The frame's aspect (width / height) as the last crop found it.
+    double LastAspectRatio() const { return mLastAspectRatio; }
+    void SetLastAspectRatio(double value) { mLastAspectRatio = value; }
+
+    // The pending shift of a crop drag, canvas pixels (DragWithinFrame); CommitCenterChanges folds
+    // it into the crop centre.
+    int ShiftCenterX() const { return mShiftCenterX; }
+    void SetShiftCenterX(int value) { mShiftCenterX = value; }
+    int ShiftCenterY() const { return mShiftCenterY; }
+    void SetShiftCenterY(int value) { mShiftCenterY = value; }
+    // While set, moving or resizing the frame leaves its editor where it is (trial layouts).
+    bool SuppressMoveEvents() const { return mSuppressMoveEvents; }
+    void SetSuppressMoveEvents(bool suppress) { mSuppressMoveEvents = suppress; }
+    // The editor over the frame, re-placed whenever the frame moves; it attaches and detaches itself.
+    const std::weak_ptr<ImageFrameOverlay>& AttachedOverlayControls() const {
+        return mAttachedOverlayControls;
+    }
+    void SetAttachedOverlayControls(std::weak_ptr<ImageFrameOverlay> overlay) {
+        mAttachedOverlayControls = std::move(overlay);
+    }
+
+    // What the oversize check found: the frame's size in print pixels, the printed page's
+    // resolution (dots per inch), and the badge's place in the frame when the image is enlarged.
+    int FullFrameWidth() const { return mFullFrameWidth; }
+    void SetFullFrameWidth(int value) { mFullFrameWidth = value; }
+    int FullFrameHeight() const { return mFullFrameHeight; }
+    void SetFullFrameHeight(int value) { mFullFrameHeight = value; }
+    int FullFrameDpi() const { return mFullFrameDpi; }
+    void SetFullFrameDpi(int value) { mFullFrameDpi = value; }
+    const std::optional<platform::Rect>& OversizeWarningRect() const { return mOversizeWarningRect; }
+    void SetOversizeWarningRect(std::optional<platform::Rect> rect) { mOversizeWarningRect = rect; }
 
     // Looked up by ImageId on first read (and again while it cannot be found).
     std::shared_ptr<Image> GetImage() const;
@@ -176,12 +209,32 @@ protected:
     void Event_Resized() override;
 
 private:
+    Guid mDropzoneId{true};
+    Guid mImageId{true};
+    double mScale = 1.0;
+    std::int32_t mIndex = 0;
+    double mOpacity = 1.0;
+    double mTilt = 0;
+    bool mFlipHorizontally = false;
+    GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;
+    double mContrast = 0;
     // The source picture for the cached way and the oversize factors of a tilted frame. A picture
     // drawn straight onto an export's page is not enlarged first (see Image::DecodedPicture).
     std::shared_ptr<platform::Picture> SourcePicture(double& imageAspect, double& xFactor, double& yFactor,
                                                      bool drawnStraight);
     std::shared_ptr<PageCanvas> ZoneCanvas() const;
 
+    double mCenterX = 0.5;
+    double mCenterY = 0.5;
+    double mLastAspectRatio = 1.0;
+    int mShiftCenterX = 0;
+    int mShiftCenterY = 0;
+    bool mSuppressMoveEvents = false;
+    std::weak_ptr<ImageFrameOverlay> mAttachedOverlayControls;
+    int mFullFrameWidth = 0;
+    int mFullFrameHeight = 0;
+    int mFullFrameDpi = 0;
+    std::optional<platform::Rect> mOversizeWarningRect;
     mutable std::shared_ptr<Image> mImage;
     std::weak_ptr<DropZone> mParentDZ;
     std::int32_t mAspectRatioSetting = kFollowZone;

@@ -71,17 +71,17 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
     const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
     const double w = Width();
     const double h = Height();
-    const double s = Scale;
+    const double s = mScale;
 
     std::shared_ptr<platform::Picture> working;
     double pw = image->OriginalWidth();
     double ph = image->OriginalHeight();
-    if (Tilt != 0) {
+    if (mTilt != 0) {
         if (image->Width() < w * s) {
             const auto source = image->Picture(image->Width(), image->Height());
             if (!source)
                 throw FException("Unable to read the image file " + image->FolderPath());
-            const auto tilted = FrameEffects::TiltAndCrop(source, Tilt);
+            const auto tilted = FrameEffects::TiltAndCrop(source, mTilt);
             working = platform::Picture::Create(
                 std::max(1, platform::TruncateToInt32(tilted->Width() * w * s / image->Width())),
                 std::max(1, platform::TruncateToInt32(tilted->Height() * h * s / image->Height())));
@@ -92,7 +92,7 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
                 image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
             if (!source)
                 throw FException("Unable to read the image file " + image->FolderPath());
-            working = FrameEffects::TiltAndCrop(source, Tilt);
+            working = FrameEffects::TiltAndCrop(source, mTilt);
         }
         pw = working->Width();
         ph = working->Height();
@@ -110,8 +110,8 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
         k = pw > 0 ? coverWidth / pw : 0;
         coverHeight = platform::TruncateToInt32(k * ph);
     }
-    const double cx = ClampedCentre(coverWidth, w, CenterX, ShiftCenterX);
-    const double cy = ClampedCentre(coverHeight, h, CenterY, ShiftCenterY);
+    const double cx = ClampedCentre(coverWidth, w, mCenterX, mShiftCenterX);
+    const double cy = ClampedCentre(coverHeight, h, mCenterY, mShiftCenterY);
     const int left = coverWidth > 0 ? platform::TruncateToInt32(pw * cx - (w / 2) * (pw / coverWidth)) : 0;
     const int top = coverHeight > 0 ? platform::TruncateToInt32(ph * cy - (h / 2) * (ph / coverHeight)) : 0;
 
@@ -119,13 +119,13 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
     layer.MaskArea = GetBoundingCoordinates();
     layer.FilePath = image->FolderPath();
     layer.Name = image->FileName();
-    layer.FlipHorizontally = FlipHorizontally;
+    layer.FlipHorizontally = mFlipHorizontally;
     // Rounded: 0.29 is 29 percent, although 0.29 x 100 falls just short of 29 in binary.
-    layer.Opacity = static_cast<int>(std::lround(std::clamp(Opacity, 0.0, 1.0) * 100));
+    layer.Opacity = static_cast<int>(std::lround(std::clamp(mOpacity, 0.0, 1.0) * 100));
     layer.Zoom = k * 100;
     layer.yOffset = -(top * k);
 
-    if (Tilt != 0) {
+    if (mTilt != 0) {
         if (options.OutputFolder.empty())
             throw FException("The layered export has no folder for the tilted copy of " + image->FileName());
         const auto zone = ParentDZ();
@@ -149,9 +149,9 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
         layer.Name = target.filename().string();
     }
 
-    layer.xOffset = FlipHorizontally ? -((pw * k - w) - left * k) : -(left * k);
+    layer.xOffset = mFlipHorizontally ? -((pw * k - w) - left * k) : -(left * k);
 
-    auto recolor = RecolorType;
+    auto recolor = mRecolorType;
     if (recolor == GlobalDefs::EnumRecolorType::None) {
         const auto zone = ParentDZ();
         if (!zone)

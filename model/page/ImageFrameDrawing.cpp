@@ -80,7 +80,7 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
     const auto image = GetImage();
     const double w = Width();
     const double h = Height();
-    const double s = Scale;
+    const double s = mScale;
     if (image->IsPattern()) {
         // Tiles keep their size relative to the page whatever the canvas's zoom.
         const auto canvas = ZoneCanvas();
@@ -95,7 +95,7 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
             imageAspect = static_cast<double>(picture->Width()) / picture->Height();
         return picture;
     }
-    if (Tilt == 0)
+    if (mTilt == 0)
         return drawnStraight
                    ? image->DecodedPicture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s))
                    : image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
@@ -105,7 +105,7 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
         const auto source = image->Picture(image->OriginalWidth(), image->OriginalHeight());
         if (!source)
             return nullptr;
-        const auto tilted = FrameEffects::TiltAndCrop(source, Tilt);
+        const auto tilted = FrameEffects::TiltAndCrop(source, mTilt);
         picture =
             platform::Picture::Create(std::max(1, platform::TruncateToInt32(s * image->OriginalWidth())),
                                       std::max(1, platform::TruncateToInt32(s * image->OriginalHeight())));
@@ -116,7 +116,7 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
             image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
         if (!source)
             return nullptr;
-        picture = FrameEffects::TiltAndCrop(source, Tilt);
+        picture = FrameEffects::TiltAndCrop(source, mTilt);
     }
     xFactor = w * s / picture->Width();
     yFactor = h * s / picture->Height();
@@ -133,15 +133,15 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         double frameAspect = 0;
         const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
         using R = GlobalDefs::EnumRecolorType;
-        const R recolor = RecolorType == R::None ? zoneRecolor : RecolorType;
+        const R recolor = mRecolorType == R::None ? zoneRecolor : mRecolorType;
         const bool recoloured = recolor == R::Grayscale1 || recolor == R::Grayscale2 ||
                                 recolor == R::Grayscale3 || recolor == R::Grayscale4 ||
                                 recolor == R::Sepia10 || recolor == R::Sepia15 || recolor == R::Sepia20;
         // An export keeps no cache, and a cache without effects only carries the crop at the
         // frame's size: an opaque photograph goes straight onto the page, resampled there once by
         // the page's own filter (a large picture's, at full resolution, on all cores).
-        const bool straight =
-            exportMode && g && !commit && Opacity >= 1 && !recoloured && Contrast == 0 && !FlipHorizontally;
+        const bool straight = exportMode && g && !commit && mOpacity >= 1 && !recoloured && mContrast == 0 &&
+                              !mFlipHorizontally;
         double xFactor = 1;
         double yFactor = 1;
         const auto picture = SourcePicture(imageAspect, xFactor, yFactor, straight);
@@ -152,16 +152,16 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         }
         // A file's picture drawn straight may come smaller than the frame (see SourcePicture): its
         // crop is the one of the picture enlarged to cover the frame.
-        const bool fromFile = RenderSettings::UseFullResolutionImages() && Tilt == 0 && !image->IsPattern();
+        const bool fromFile = RenderSettings::UseFullResolutionImages() && mTilt == 0 && !image->IsPattern();
         const auto crop =
             straight && fromFile
                 ? CropForCovering(picture->Width(), picture->Height(),
-                                  platform::TruncateToInt32(Width() * Scale),
-                                  platform::TruncateToInt32(Height() * Scale), imageAspect, useHeight)
+                                  platform::TruncateToInt32(Width() * mScale),
+                                  platform::TruncateToInt32(Height() * mScale), imageAspect, useHeight)
                 : CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
         if (commit) {
-            CenterX = crop.cx;
-            CenterY = crop.cy;
+            mCenterX = crop.cx;
+            mCenterY = crop.cy;
             return;
         }
         const int cacheWidth = platform::TruncateToInt32(Width());
@@ -171,19 +171,19 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         // An opaque picture whose crop lies inside it covers every pixel of the cache, so the cache
         // is not made white first: for a frame at export resolution that fill costs as much as
         // the draw. Anything else is drawn over white (or transparency) as ever.
-        const bool covered = Opacity >= 1 && !picture->HasAlphaChannel() && !picture->Mask() && crop.sw > 0 &&
-                             crop.sh > 0 && crop.sx >= 0 && crop.sy >= 0 &&
+        const bool covered = mOpacity >= 1 && !picture->HasAlphaChannel() && !picture->Mask() &&
+                             crop.sw > 0 && crop.sh > 0 && crop.sx >= 0 && crop.sy >= 0 &&
                              crop.sx + crop.sw <= picture->Width() && crop.sy + crop.sh <= picture->Height();
         if (straight && covered) {
             SetImageCache(nullptr);
             g->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw, crop.sh);
             CalculateOversizeWarning(area, exportMode, xFactor, yFactor);
-            DrawWarningIcon(*g, OversizeWarningRect);
+            DrawWarningIcon(*g, mOversizeWarningRect);
             return;
         }
-        auto cache = Opacity < 1 ? platform::Picture::Create(cacheWidth, cacheHeight)
-                     : covered   ? platform::Picture::CreateUnfilled(cacheWidth, cacheHeight)
-                                 : platform::Picture::Create(cacheWidth, cacheHeight, 32);
+        auto cache = mOpacity < 1 ? platform::Picture::Create(cacheWidth, cacheHeight)
+                     : covered    ? platform::Picture::CreateUnfilled(cacheWidth, cacheHeight)
+                                  : platform::Picture::Create(cacheWidth, cacheHeight, 32);
         cache->Graphics()->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw,
                                        crop.sh);
         // Recolour, then contrast, then mirror, then opacity.
@@ -206,12 +206,12 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         default:
             break;
         }
-        if (Contrast != 0)
-            FrameEffects::ContrastEffect(*cache, platform::TruncateToInt32(Contrast));
-        if (FlipHorizontally)
+        if (mContrast != 0)
+            FrameEffects::ContrastEffect(*cache, platform::TruncateToInt32(mContrast));
+        if (mFlipHorizontally)
             FrameEffects::HorizontalFlipEffect(*cache);
-        if (Opacity < 1)
-            FrameEffects::SetOpacity(*cache, platform::TruncateToInt32(Opacity * 255));
+        if (mOpacity < 1)
+            FrameEffects::SetOpacity(*cache, platform::TruncateToInt32(mOpacity * 255));
         SetImageCache(std::move(cache));
         CalculateOversizeWarning(area, exportMode, xFactor, yFactor);
     }
@@ -227,7 +227,7 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
     }
     if (exportMode)
         SetImageCache(nullptr);
-    DrawWarningIcon(*g, OversizeWarningRect);
+    DrawWarningIcon(*g, mOversizeWarningRect);
 }
 
 void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
@@ -235,22 +235,22 @@ void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::A
     double imageAspect = 0;
     double frameAspect = 0;
     const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
-    const auto texture = GetImage()->Texture(platform::TruncateToInt32(Width() * Scale),
-                                             platform::TruncateToInt32(Height() * Scale));
+    const auto texture = GetImage()->Texture(platform::TruncateToInt32(Width() * mScale),
+                                             platform::TruncateToInt32(Height() * mScale));
     auto crop = CropFor(texture->Width(), texture->Height(), imageAspect, useHeight);
-    if (FlipHorizontally) {
+    if (mFlipHorizontally) {
         crop.sx += crop.sw;
         crop.sw = -crop.sw;
     }
     const double transparency = g.Transparency();
-    if (Opacity < 1)
-        g.SetTransparency(1 - Opacity);
+    if (mOpacity < 1)
+        g.SetTransparency(1 - mOpacity);
     g.DrawPicture(*texture, 0, 0, platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height()),
                   crop.sx, crop.sy, crop.sw, crop.sh);
-    if (Opacity < 1)
+    if (mOpacity < 1)
         g.SetTransparency(transparency);
     CalculateOversizeWarning(area, exportMode, 1, 1);
-    DrawWarningIcon(g, OversizeWarningRect);
+    DrawWarningIcon(g, mOversizeWarningRect);
 }
 
 void ImageFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
@@ -275,7 +275,7 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
                                           double yFactor) {
     if (!area)
         return;
-    OversizeWarningRect.reset();
+    mOversizeWarningRect.reset();
     const auto canvas = ZoneCanvas();
     const auto page = canvas ? canvas->Page() : nullptr;
     const auto view = canvas ? canvas->View() : PageView();
@@ -300,24 +300,24 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
     if (image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
         return;
 
-    FullFrameWidth = platform::TruncateToInt32(page->GetWidth() / cw * Width() * Scale * xFactor);
-    FullFrameHeight = platform::TruncateToInt32(page->GetHeight() / ch * Height() * Scale * yFactor);
-    FullFrameDpi = page->DPI();
-    const bool oversize = image->OriginalWidth() * kSharpEnlargement < FullFrameWidth ||
-                          image->OriginalHeight() * kSharpEnlargement < FullFrameHeight;
+    mFullFrameWidth = platform::TruncateToInt32(page->GetWidth() / cw * Width() * mScale * xFactor);
+    mFullFrameHeight = platform::TruncateToInt32(page->GetHeight() / ch * Height() * mScale * yFactor);
+    mFullFrameDpi = page->DPI();
+    const bool oversize = image->OriginalWidth() * kSharpEnlargement < mFullFrameWidth ||
+                          image->OriginalHeight() * kSharpEnlargement < mFullFrameHeight;
     if (!oversize)
         return;
-    OversizeWarningRect = platform::Rect{platform::TruncateToInt32(area->Left() + area->Width - iconSize - 4),
-                                         platform::TruncateToInt32(area->Top() + area->Height - iconSize - 4),
-                                         iconSize, iconSize};
+    mOversizeWarningRect = platform::Rect{
+        platform::TruncateToInt32(area->Left() + area->Width - iconSize - 4),
+        platform::TruncateToInt32(area->Top() + area->Height - iconSize - 4), iconSize, iconSize};
 }
 
 std::string ImageFrame::WarningToolTip() const {
     const auto image = GetImage();
     if (!image || image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
         return {};
-    const double fw = FullFrameWidth;
-    const double fh = FullFrameHeight;
+    const double fw = mFullFrameWidth;
+    const double fh = mFullFrameHeight;
     const double ow = image->OriginalWidth();
     const double oh = image->OriginalHeight();
     const auto percent = static_cast<long long>(std::floor(std::max(fw / ow - 1, fh / oh - 1) * 100));
@@ -327,12 +327,12 @@ std::string ImageFrame::WarningToolTip() const {
         Extensions::ReplaceFirst(kOversizeImageWarning, "$UPSCALE_PCT", std::to_string(percent) + "%");
     text = Extensions::ReplaceFirst(std::move(text), "$EXPORT_WIDTH", std::to_string(width));
     text = Extensions::ReplaceFirst(std::move(text), "$EXPORT_HEIGHT", std::to_string(height));
-    if (FullFrameDpi <= 0)
+    if (mFullFrameDpi <= 0)
         return text;
     const auto [sharpWidth, sharpHeight] = SharpFrame(*image, fw, fh);
     const auto inches = [&](double pixels) {
         char number[32];
-        std::snprintf(number, sizeof number, "%.1f", pixels / FullFrameDpi);
+        std::snprintf(number, sizeof number, "%.1f", pixels / mFullFrameDpi);
         return std::string(number);
     };
     std::string sharp = Extensions::ReplaceFirst(kSharpSize, "$SHARP_WIDTH", inches(sharpWidth));

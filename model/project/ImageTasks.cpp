@@ -69,13 +69,13 @@ std::set<std::string> UsedImageIds(const ProjectItem& item) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(child);
             if (!zone)
                 continue;
-            for (const auto& frame : zone->ImageFrames) {
-                if (!frame || frame->ImageId.IsEmpty())
+            for (const auto& frame : zone->ImageFrames()) {
+                if (!frame || frame->ImageId().IsEmpty())
                     continue;
                 const auto image = frame->GetImage();
                 if (image && image->IsPattern())
                     continue;
-                used.insert(UsedImageKey(frame->ImageId));
+                used.insert(UsedImageKey(frame->ImageId()));
             }
         }
     }

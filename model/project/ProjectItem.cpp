@@ -308,8 +308,8 @@ std::map<std::string, bool> PageImageStats(const std::string& field,
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone)
                 continue;
-            for (const auto& frame : zone->ImageFrames) {
-                if (frame->ImageId.IsEmpty())
+            for (const auto& frame : zone->ImageFrames()) {
+                if (frame->ImageId().IsEmpty())
                     continue;
                 const auto image = frame->GetImage();
                 if (!image)

@@ -69,7 +69,7 @@ inline std::shared_ptr<DropZone> AddZone(CanvasContent& page, const Images& imag
 inline std::shared_ptr<ImageFrame> AddEmptyFrame(const std::shared_ptr<DropZone>& zone) {
     auto frame = std::make_shared<ImageFrame>();
     frame->SetParentDZ(zone);
-    zone->ImageFrames.push_back(frame);
+    zone->AppendFrame(frame);
     return frame;
 }
 
@@ -83,7 +83,7 @@ inline Zones ZonesOf(const CanvasContent& page) {
 
 inline Images ImagesOf(const DropZone& zone) {
     Images images;
-    for (const auto& frame : zone.ImageFrames)
+    for (const auto& frame : zone.ImageFrames())
         images.push_back(frame->GetImage());
     return images;
 }

@@ -86,7 +86,7 @@ protected:
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         page->Children.push_back(zone);
         zone->AddImage(image);
-        auto frame = zone->ImageFrames.back();
+        auto frame = zone->ImageFrames().back();
         frame->SetPositionAndSize(0, 0, 60, 40);
         return frame;
     }

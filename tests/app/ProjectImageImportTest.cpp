@@ -819,11 +819,11 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
         for (const double shape : {0.75, 1.5}) {
             auto frame = ImageFrame::Create(image, zone);
             frame->SetImage(nullptr);
-            frame->LastAspectRatio = shape;
-            zone->ImageFrames.push_back(frame);
+            frame->SetLastAspectRatio(shape);
+            zone->AppendFrame(frame);
         }
         zone->AddImage(image);
-        EXPECT_EQ(zone->ImageFrames[shot.width > shot.height ? 1 : 0]->GetImage(), image);
+        EXPECT_EQ(zone->ImageFrames()[shot.width > shot.height ? 1 : 0]->GetImage(), image);
 
         // Exported at full resolution with the photograph's EXIF: upright, and so labelled.
         const auto full = ImageHelper::LoadLargePicture(shot.file, SRGBProfile(), 0, 0);

@@ -86,8 +86,8 @@ TEST_F(DropZoneControlWindow, ASelectedZoneShowsItsHandlesAndMenuAndACornerDragR
     History::Undo();
     const auto restored = std::dynamic_pointer_cast<DropZone>(page->Children.at(0));
     ASSERT_NE(restored, nullptr);
-    EXPECT_DOUBLE_EQ(restored->WidthPercent, 0.4);
-    EXPECT_DOUBLE_EQ(restored->HeightPercent, 0.4);
+    EXPECT_DOUBLE_EQ(restored->WidthPercent(), 0.4);
+    EXPECT_DOUBLE_EQ(restored->HeightPercent(), 0.4);
 }
 
 } // namespace

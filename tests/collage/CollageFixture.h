@@ -43,7 +43,7 @@ inline Images Photos(int count, int width = 3000, int height = 2000) {
 // The page's zone over the whole page, in rows, holding the images in order.
 inline std::shared_ptr<DropZone> FillPage(CollagePage& page, const Images& images) {
     auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
-    zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     for (const auto& image : images)
         zone->AddImage(image);
     page.SetDZ(zone);
@@ -52,7 +52,7 @@ inline std::shared_ptr<DropZone> FillPage(CollagePage& page, const Images& image
 
 inline Images ImagesOf(const DropZone& zone) {
     Images images;
-    for (const auto& frame : zone.ImageFrames)
+    for (const auto& frame : zone.ImageFrames())
         images.push_back(frame->GetImage());
     return images;
 }

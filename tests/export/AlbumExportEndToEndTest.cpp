@@ -93,7 +93,7 @@ protected:
         auto page = std::make_shared<AlbumPage>(album->Id());
         auto zone = std::make_shared<DropZone>();
         zone->AddImage(image);
-        zone->PageId = page->Id();
+        zone->SetPageId(page->Id());
         page->Children.push_back(zone);
         album->InsertPage(album->Pages.size(), page);
         album->SetPageIndexProperties();
@@ -270,16 +270,16 @@ TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
         ASSERT_TRUE(zone);
         page->SetBackgroundColor(Color(kBackground));
         // The zone leaves the page's background around it and room for its shadow on the right.
-        zone->LeftPercent = 0.1;
-        zone->TopPercent = 0.1;
-        zone->WidthPercent = 0.5;
-        zone->HeightPercent = 0.6;
+        zone->SetLeftPercent(0.1);
+        zone->SetTopPercent(0.1);
+        zone->SetWidthPercent(0.5);
+        zone->SetHeightPercent(0.6);
         zone->SetKeylineColor(Color(kKeyline));
         zone->SetKeylineThickness(0.03);
         zone->SetDropShadowColor(Color(kShadow));
         zone->SetDropShadowAmount(1);
         zone->SetDropShadowBlur(0);
-        zone->DropShadowDistance = 0.05;
+        zone->SetDropShadowDistance(0.05);
         auto text = std::make_shared<CanvasText>(page->Id());
         text->SetTextFont(testsupport::TestFontFamily());
         text->SetText("HHHH");

@@ -46,8 +46,8 @@ std::vector<PlacedPhoto> PlacedPhotos(const std::shared_ptr<CanvasContent>& page
             photos.push_back(
                 {image->FileName(), static_cast<int>(zone.Left() + frame.Left() + frame.Width() / 2),
                  static_cast<int>(zone.Top() + frame.Top() + frame.Height() / 2),
-                 ImageFrame::Enlargement(*image, frame.Width() * frame.Scale, frame.Height() * frame.Scale) >
-                     ImageFrame::kSharpEnlargement});
+                 ImageFrame::Enlargement(*image, frame.Width() * frame.Scale(),
+                                         frame.Height() * frame.Scale()) > ImageFrame::kSharpEnlargement});
     });
     return photos;
 }
@@ -115,9 +115,9 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
             saved.rendering = Render(page);
         saved.photos = PlacedPhotos(page);
         for (const auto& child : page->Children)
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && !zone->BackgroundDZ)
-                saved.zones.push_back(
-                    {zone->LeftPercent, zone->RightPercent(), static_cast<int>(zone->ImageFrames.size())});
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && !zone->BackgroundDZ())
+                saved.zones.push_back({zone->LeftPercent(), zone->RightPercent(),
+                                       static_cast<int>(zone->ImageFrames().size())});
         pages.push_back(std::move(saved));
     }
     if (images)

@@ -4,8 +4,8 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
 #include "model/project/History.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/databases/ProjectSchema.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeClock.h"
 
@@ -24,11 +24,11 @@ inline std::string Describe(const CanvasContent& page) {
     text << page.Width << "x" << page.Height << " look " << page.LookId.GuidString();
     for (const auto& item : page.Children) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            text << " | zone " << zone->Id().GuidString() << " " << zone->LeftPercent << ","
-                 << zone->TopPercent << " " << zone->WidthPercent << "x" << zone->HeightPercent;
-            for (const auto& frame : zone->ImageFrames)
-                text << " [frame " << frame->Id().GuidString() << " " << frame->ImageId.GuidString() << " s"
-                     << frame->Scale << " t" << frame->Tilt << "]";
+            text << " | zone " << zone->Id().GuidString() << " " << zone->LeftPercent() << ","
+                 << zone->TopPercent() << " " << zone->WidthPercent() << "x" << zone->HeightPercent();
+            for (const auto& frame : zone->ImageFrames())
+                text << " [frame " << frame->Id().GuidString() << " " << frame->ImageId().GuidString() << " s"
+                     << frame->Scale() << " t" << frame->Tilt() << "]";
         } else if (const auto caption = std::dynamic_pointer_cast<CanvasText>(item)) {
             text << " | text " << caption->Id().GuidString() << " " << caption->Text();
         }

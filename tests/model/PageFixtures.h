@@ -61,7 +61,7 @@ struct PageScene {
 
     std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<Image>& image, double w, double h) {
         zone->AddImage(image);
-        auto frame = zone->ImageFrames.back();
+        auto frame = zone->ImageFrames().back();
         frame->SetPositionAndSize(0, 0, static_cast<int>(w), static_cast<int>(h));
         return frame;
     }

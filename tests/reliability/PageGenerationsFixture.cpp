@@ -54,7 +54,7 @@ void PageGenerationsTest::SetGeneration(CanvasContent& page, int generation) {
     page.Width = 1000 + generation;
     for (const auto& child : page.Children)
         if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
-            zone->TopPercent = generation * kStep;
+            zone->SetTopPercent(generation * kStep);
 }
 
 PageGenerationsTest::Stored PageGenerationsTest::StoredPage(const Guid& pageId) const {

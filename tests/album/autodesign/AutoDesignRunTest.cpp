@@ -171,16 +171,16 @@ TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSh
         SCOPED_TRACE("spread " + std::to_string(spread + 1));
         auto zones = ZonesOf(*album->Pages[spread]);
         std::stable_sort(zones.begin(), zones.end(), [](const auto& a, const auto& b) {
-            return a->LeftPercent != b->LeftPercent ? a->LeftPercent < b->LeftPercent
-                                                    : a->TopPercent < b->TopPercent;
+            return a->LeftPercent() != b->LeftPercent() ? a->LeftPercent() < b->LeftPercent()
+                                                        : a->TopPercent() < b->TopPercent();
         });
         Images onSpread;
         // A zone of one frame beside others is a large frame (the main image's or a page's).
         Images inLargeFrames;
         bool largePhotoInSmallFrame = false;
         for (const auto& zone : zones) {
-            const bool large = zones.size() > 1 && zone->ImageFrames.size() == 1;
-            for (const auto& frame : zone->ImageFrames)
+            const bool large = zones.size() > 1 && zone->ImageFrames().size() == 1;
+            for (const auto& frame : zone->ImageFrames())
                 if (const auto image = frame->GetImage()) {
                     if (large)
                         inLargeFrames.push_back(image);
@@ -189,11 +189,11 @@ TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSh
                 }
         }
         for (const auto& zone : zones) {
-            if (zone->ImageFrames.size() > 1) {
-                EXPECT_TRUE(zone->RightPercent() <= 0.5 + 1e-9 || zone->LeftPercent >= 0.5 - 1e-9)
-                    << "a zone of " << zone->ImageFrames.size() << " frames runs across the fold";
+            if (zone->ImageFrames().size() > 1) {
+                EXPECT_TRUE(zone->RightPercent() <= 0.5 + 1e-9 || zone->LeftPercent() >= 0.5 - 1e-9)
+                    << "a zone of " << zone->ImageFrames().size() << " frames runs across the fold";
             }
-            for (const auto& frame : zone->ImageFrames) {
+            for (const auto& frame : zone->ImageFrames()) {
                 const auto image = frame->GetImage();
                 ASSERT_TRUE(image);
                 EXPECT_NE(image, damaged) << "the damaged photograph was placed";
@@ -238,7 +238,7 @@ void ExpectSharpPhotographsInTheLargerFrames(const std::shared_ptr<Album>& album
         std::vector<Printed> frames;
         FramesAtPrintSize::ForEach(album->Pages[p], [&](const DropZone&, const ImageFrame& frame) {
             if (const auto image = frame.GetImage())
-                frames.push_back({image, frame.Width() * frame.Scale, frame.Height() * frame.Scale});
+                frames.push_back({image, frame.Width() * frame.Scale(), frame.Height() * frame.Scale()});
         });
         bool twoSizes = false;
         for (const auto& large : frames)
@@ -432,7 +432,7 @@ TEST_F(AutoDesignRunTest, TheAspectRatioChoiceShapesEveryZoneButAccents) {
                                   : GlobalDefs::EnumAspectRatio::Original;
         for (const auto& page : album->Pages)
             for (const auto& zone : ZonesOf(*page)) {
-                EXPECT_FALSE(zone->Fill);
+                EXPECT_FALSE(zone->Fill());
                 EXPECT_EQ(zone->AspectRatio(), expected);
             }
     }

@@ -65,8 +65,8 @@ protected:
     // A zone of two photographs with its first frame selected as well.
     std::shared_ptr<ImageFrame> SelectFrame() {
         const auto zone = SelectZone({Landscape(), Portrait()}, 0.1, 0.1);
-        canvas->SetSelectedImage(zone->ImageFrames[0]);
-        return zone->ImageFrames[0];
+        canvas->SetSelectedImage(zone->ImageFrames()[0]);
+        return zone->ImageFrames()[0];
     }
 
     FakeDesigner view;
@@ -134,14 +134,14 @@ TEST_F(AlbumDesignerKeysTest, CommandDigitsZoomTheFrameAndAltDigitsSetTheZonesOp
     const auto frame = SelectFrame();
     const auto zone = frame->ParentDZ();
     EXPECT_TRUE(Press("3", {Modifier::Command}));
-    EXPECT_DOUBLE_EQ(frame->Scale, 1.3);
+    EXPECT_DOUBLE_EQ(frame->Scale(), 1.3);
     EXPECT_TRUE(Press("0", {Modifier::Control}));
-    EXPECT_DOUBLE_EQ(frame->Scale, 1.0);
+    EXPECT_DOUBLE_EQ(frame->Scale(), 1.0);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_TRUE(Press("\u221E", {Modifier::Alt, Modifier::Option}));
-    EXPECT_DOUBLE_EQ(zone->Opacity, 0.5);
+    EXPECT_DOUBLE_EQ(zone->Opacity(), 0.5);
     EXPECT_TRUE(Press("0", {Modifier::Alt}));
-    EXPECT_DOUBLE_EQ(zone->Opacity, 1.0);
+    EXPECT_DOUBLE_EQ(zone->Opacity(), 1.0);
     EXPECT_EQ(History::SnapshotCount(), 2u);
     EXPECT_TRUE(view.calls.empty());
 
@@ -149,7 +149,7 @@ TEST_F(AlbumDesignerKeysTest, CommandDigitsZoomTheFrameAndAltDigitsSetTheZonesOp
     canvas->SetSelectedImage(nullptr);
     EXPECT_TRUE(Press("2", {Modifier::Alt}));
     EXPECT_TRUE(Press("4", {Modifier::Alt}));
-    EXPECT_DOUBLE_EQ(zone->Opacity, 0.4);
+    EXPECT_DOUBLE_EQ(zone->Opacity(), 0.4);
     EXPECT_EQ(History::SnapshotCount(), 3u);
 }
 
@@ -157,9 +157,9 @@ TEST_F(AlbumDesignerKeysTest, ZoneKeysShuffleFillAndSetTheRatio) {
     const auto zone = SelectZone({Landscape(), Portrait(), Landscape(), Portrait()}, 0.1, 0.1, 0.6, 0.6);
     const auto images = ImagesOf(*zone);
     EXPECT_TRUE(Press("f"));
-    EXPECT_TRUE(zone->Fill);
+    EXPECT_TRUE(zone->Fill());
     EXPECT_TRUE(Press("F"));
-    EXPECT_FALSE(zone->Fill);
+    EXPECT_FALSE(zone->Fill());
 
     auto shuffled = images;
     for (int i = 0; i < 10 && shuffled == images; ++i) {
@@ -212,34 +212,34 @@ TEST_F(AlbumDesignerKeysTest, BracketsRestackAndPunctuationAligns) {
 TEST_F(AlbumDesignerKeysTest, ShiftCommaTiltsInOneUndoStepAndStopsAtNinety) {
     const auto frame = SelectFrame();
     canvas->SetImageControls(std::make_shared<ImageFrameControl>(frame));
-    frame->Tilt = -89.7;
+    frame->SetTilt(-89.7);
     EXPECT_TRUE(Press(",", {Modifier::Shift}));
-    EXPECT_NEAR(frame->Tilt, -89.9, 1e-9);
+    EXPECT_NEAR(frame->Tilt(), -89.9, 1e-9);
     EXPECT_TRUE(Press("<", {Modifier::Shift}));
     EXPECT_TRUE(Press(",", {Modifier::Command}));
-    EXPECT_DOUBLE_EQ(frame->Tilt, -90);
+    EXPECT_DOUBLE_EQ(frame->Tilt(), -90);
     EXPECT_TRUE(Press(">", {Modifier::Shift}));
-    EXPECT_NEAR(frame->Tilt, -89.8, 1e-9);
+    EXPECT_NEAR(frame->Tilt(), -89.8, 1e-9);
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
 
 TEST_F(AlbumDesignerKeysTest, ArrowsNudgeItemsPicturesAndSpacing) {
     const auto frame = SelectFrame();
     const auto zone = frame->ParentDZ();
-    zone->LeftSnap = GlobalDefs::EnumGuideType(1);
-    zone->TopSnap = GlobalDefs::EnumGuideType(3);
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType(1));
+    zone->SetTopSnap(GlobalDefs::EnumGuideType(3));
     const auto start = zone->GetPosition();
     EXPECT_TRUE(Press(kRight, {Modifier::Command}));
     EXPECT_TRUE(Press(kRight, {Modifier::Control}));
     EXPECT_EQ(zone->GetPosition().X, start.X + 2);
-    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::None);
-    EXPECT_EQ(zone->TopSnap, GlobalDefs::EnumGuideType(3));
+    EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
+    EXPECT_EQ(zone->TopSnap(), GlobalDefs::EnumGuideType(3));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     EXPECT_TRUE(Press(kUp, {Modifier::Alt, Modifier::Option}));
     EXPECT_TRUE(Press(kUp, {Modifier::Alt, Modifier::Option}));
-    EXPECT_EQ(frame->ShiftCenterX, 0);
-    EXPECT_EQ(frame->ShiftCenterY, 0);
+    EXPECT_EQ(frame->ShiftCenterX(), 0);
+    EXPECT_EQ(frame->ShiftCenterY(), 0);
     EXPECT_EQ(History::SnapshotCount(), 2u);
 
     canvas->SetSelectedImage(nullptr);
@@ -273,28 +273,28 @@ TEST_F(AlbumDesignerKeysTest, BackspaceDeletesTheSelectedFrameOnlyOnTheShownCanv
     const auto zone = frame->ParentDZ();
     Planning();
     EXPECT_FALSE(Press(kBackspace));
-    EXPECT_EQ(zone->ImageFrames.size(), 2u);
+    EXPECT_EQ(zone->ImageFrames().size(), 2u);
     Designing();
     canvas->SetSelectedImage(nullptr);
     EXPECT_FALSE(Press(kDelete));
-    EXPECT_EQ(zone->ImageFrames.size(), 2u);
+    EXPECT_EQ(zone->ImageFrames().size(), 2u);
     canvas->SetSelectedImage(frame);
     EXPECT_TRUE(Press(kBackspace));
-    EXPECT_EQ(zone->ImageFrames.size(), 1u);
+    EXPECT_EQ(zone->ImageFrames().size(), 1u);
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
 
 TEST_F(AlbumDesignerKeysTest, SpaceFlipsTheCanvasPageOrThePlannersSpread) {
     const auto zone = SelectZone({Landscape()}, 0.1, 0.1, 0.3, 0.3);
     EXPECT_TRUE(Press(" "));
-    EXPECT_NEAR(zone->LeftPercent, 0.6, 1e-9);
+    EXPECT_NEAR(zone->LeftPercent(), 0.6, 1e-9);
     EXPECT_FALSE(canvas->SelectedChild());
 
     Planning();
     const auto other = AddZone(*album->Pages[2], {Landscape()}, 0.0, 0.0, 0.5, 1.0);
     planner->SetSelectedPageIndex(2);
     EXPECT_TRUE(Press(" "));
-    EXPECT_NEAR(other->LeftPercent, 0.5, 1e-9);
+    EXPECT_NEAR(other->LeftPercent(), 0.5, 1e-9);
     planner->SetSelectedPageIndex(-1);
     EXPECT_FALSE(Press(" "));
 }

@@ -105,10 +105,10 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     const auto copiedZones = ZonesOf(*copy);
     ASSERT_EQ(copiedZones.size(), 1u);
     EXPECT_NE(copiedZones[0]->Id(), zone->Id());
-    EXPECT_DOUBLE_EQ(copiedZones[0]->LeftPercent, zone->LeftPercent);
-    EXPECT_DOUBLE_EQ(copiedZones[0]->WidthPercent, zone->WidthPercent);
-    ASSERT_EQ(copiedZones[0]->ImageFrames.size(), 2u);
-    for (const auto& frame : copiedZones[0]->ImageFrames) {
+    EXPECT_DOUBLE_EQ(copiedZones[0]->LeftPercent(), zone->LeftPercent());
+    EXPECT_DOUBLE_EQ(copiedZones[0]->WidthPercent(), zone->WidthPercent());
+    ASSERT_EQ(copiedZones[0]->ImageFrames().size(), 2u);
+    for (const auto& frame : copiedZones[0]->ImageFrames()) {
         EXPECT_FALSE(frame->GetImage());
         EXPECT_EQ(frame->ParentDZ(), copiedZones[0]);
     }
@@ -118,7 +118,7 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     EXPECT_EQ(copiedCaption->Text(), "Ceremony");
     // The original keeps its images.
     EXPECT_EQ(ImagesOf(*zone).size(), 2u);
-    EXPECT_TRUE(zone->ImageFrames[0]->GetImage());
+    EXPECT_TRUE(zone->ImageFrames()[0]->GetImage());
 }
 
 TEST_F(AlbumSpreadOperationsTest, LastSpreadIsDuplicatedToTheEnd) {
@@ -155,9 +155,9 @@ TEST_F(AlbumSpreadOperationsTest, DuplicatedZoneMovesTowardTheCanvasCentreAboveE
         EXPECT_EQ(canvas->SelectedDZ(), zone);
         EXPECT_EQ(copy->GetPosition().X - zone->GetPosition().X, c.dx) << c.left;
         EXPECT_EQ(copy->GetPosition().Y - zone->GetPosition().Y, c.dy) << c.top;
-        ASSERT_EQ(copy->ImageFrames.size(), 1u);
-        EXPECT_FALSE(copy->ImageFrames[0]->GetImage());
-        EXPECT_TRUE(zone->ImageFrames[0]->GetImage());
+        ASSERT_EQ(copy->ImageFrames().size(), 1u);
+        EXPECT_FALSE(copy->ImageFrames()[0]->GetImage());
+        EXPECT_TRUE(zone->ImageFrames()[0]->GetImage());
         EXPECT_EQ(History::SnapshotCount(), before + 1);
         clock->AdvanceMilliseconds(200);
     }
@@ -183,7 +183,7 @@ TEST_F(AlbumSpreadOperationsTest, FlipAndBackgroundColourAreOneUndoStepEach) {
     ShowOnCanvas(album->Pages[0]);
     const auto zone = SelectZone({Landscape()}, 0.1, 0.1);
     Ops::FlipPage(*canvas);
-    EXPECT_NEAR(zone->LeftPercent, 0.6, 1e-9);
+    EXPECT_NEAR(zone->LeftPercent(), 0.6, 1e-9);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     clock->AdvanceMilliseconds(200);
     Ops::SetBackgroundColor(*canvas, Color{0x00336699});
@@ -202,7 +202,7 @@ TEST_F(AlbumSpreadOperationsTest, LayoutPresetGoesToTheShownCanvasOrThePlannersS
     planner->SetVisible(false);
     Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
     ASSERT_EQ(ZonesOf(*album->Pages[0]).size(), 1u);
-    EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[0])[0]->WidthPercent, 1.0);
+    EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[0])[0]->WidthPercent(), 1.0);
     EXPECT_EQ(ImagesOf(*ZonesOf(*album->Pages[0])[0]).size(), 3u);
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
@@ -213,7 +213,7 @@ TEST_F(AlbumSpreadOperationsTest, LayoutPresetGoesToTheShownCanvasOrThePlannersS
     AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.3, 0.3);
     planner->SetSelectedPageIndex(1);
     Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
-    EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[1])[0]->WidthPercent, 1.0);
+    EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[1])[0]->WidthPercent(), 1.0);
 
     // Nothing to lay out still takes the snapshot.
     clock->AdvanceMilliseconds(200);
@@ -278,13 +278,13 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     const auto large = AddZone(*page, {Portrait()}, 0.6, 0.3, 0.3, 0.3);
     const auto sameAsLarge = AddZone(*page, {Portrait()}, 0.1, 0.3, 0.3, 0.3);
     const auto background = AddZone(*page, {Landscape()}, 0, 0, 1, 1);
-    background->BackgroundDZ = true;
-    twoFrames->DynamicLineCount = false;
-    twoFrames->RowSizes = {1, 1};
-    twoFrames->RowSizeLocked = {false, false};
-    small->DynamicLineCount = true;
-    small->RowSizes = {1};
-    small->RowSizeLocked = {false};
+    background->SetBackgroundDZ(true);
+    twoFrames->SetDynamicLineCount(false);
+    twoFrames->SetRowSizes({1, 1});
+    twoFrames->SetRowSizeLocked({false, false});
+    small->SetDynamicLineCount(true);
+    small->SetRowSizes({1});
+    small->SetRowSizeLocked({false});
     page->Children.push_back(std::make_shared<CanvasText>(page->Id()));
 
     const auto design = Ops::PinnedDesign(*page, "(Pinned Pagemold)");
@@ -295,13 +295,13 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     const std::vector<bool> main{false, false, true, false, false};
     for (std::size_t i = 0; i < main.size(); ++i) {
         const auto& zone = design->DropZones[i];
-        EXPECT_EQ(zone->MainImage, main[i]) << i;
-        EXPECT_TRUE(zone->ImageFrames.empty()) << i;
-        EXPECT_EQ(zone->PageId, design->Id()) << i;
+        EXPECT_EQ(zone->MainImage(), main[i]) << i;
+        EXPECT_TRUE(zone->ImageFrames().empty()) << i;
+        EXPECT_EQ(zone->PageId(), design->Id()) << i;
         EXPECT_NE(zone->Id(), ZonesOf(*page)[i]->Id()) << i;
     }
-    EXPECT_EQ(design->DropZones[0]->RowSizeLocked, (std::vector<bool>{true, true}));
-    EXPECT_EQ(design->DropZones[1]->RowSizeLocked, (std::vector<bool>{false}))
+    EXPECT_EQ(design->DropZones[0]->RowSizeLocked(), (std::vector<bool>{true, true}));
+    EXPECT_EQ(design->DropZones[1]->RowSizeLocked(), (std::vector<bool>{false}))
         << "a zone that chooses its line count keeps its locks";
     EXPECT_EQ(ImagesOf(*twoFrames).size(), 2u) << "the page is not changed";
 }
@@ -310,13 +310,13 @@ TEST_F(PinnedDesignTest, EqualZonesKeepTheFirstAsMainAndPagesWithoutCandidatesHa
     AddZone(*page, {Landscape()}, 0, 0, 0.4, 0.4);
     AddZone(*page, {Portrait()}, 0.5, 0, 0.4, 0.4);
     auto design = Ops::PinnedDesign(*page, "p");
-    EXPECT_TRUE(design->DropZones[0]->MainImage);
-    EXPECT_FALSE(design->DropZones[1]->MainImage);
+    EXPECT_TRUE(design->DropZones[0]->MainImage());
+    EXPECT_FALSE(design->DropZones[1]->MainImage());
 
     page->Children.clear();
     AddZone(*page, {Landscape(), Portrait()}, 0, 0, 0.4, 0.4);
     design = Ops::PinnedDesign(*page, "p");
-    EXPECT_FALSE(design->DropZones[0]->MainImage);
+    EXPECT_FALSE(design->DropZones[0]->MainImage());
     page->Children.clear();
     EXPECT_TRUE(Ops::PinnedDesign(*page, "p")->DropZones.empty());
 }
@@ -345,7 +345,7 @@ TEST_F(PinnedDesignTest, OnlyTheFirstPatternBackgroundOfEachPageIsRemoved) {
     const auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, patternId);
     const auto backgroundOf = [&](AlbumPage& p, const std::shared_ptr<Image>& image) {
         auto zone = AddZone(p, {image});
-        zone->BackgroundDZ = true;
+        zone->SetBackgroundDZ(true);
         return zone;
     };
     const auto photoBackground = backgroundOf(*album->Pages[0], Landscape());

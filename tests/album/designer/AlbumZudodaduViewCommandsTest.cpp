@@ -187,7 +187,7 @@ TEST_F(AlbumZudodaduViewCommandsTest, TheCanvasMenuFlipsTheShownSpread) {
     auto flip = std::dynamic_pointer_cast<MiniMenuButton>(children[1]);
     ASSERT_NE(flip, nullptr);
     flip->Action().Raise(*flip);
-    EXPECT_NEAR(zone->LeftPercent, 0.6, 1e-9);
+    EXPECT_NEAR(zone->LeftPercent(), 0.6, 1e-9);
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
 
@@ -251,7 +251,7 @@ TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
     ASSERT_NE(pinned, saved.end());
     EXPECT_EQ((*pinned)->Name, AlbumZudodaduView::kNewPagemoldName);
     ASSERT_EQ((*pinned)->DropZones.size(), 1u);
-    EXPECT_TRUE((*pinned)->DropZones[0]->MainImage);
+    EXPECT_TRUE((*pinned)->DropZones[0]->MainImage());
     EXPECT_EQ(Notices(), (std::vector<std::string>{AlbumZudodaduView::kPagePinned}));
 
     Click(AlbumZudodaduView::kPinPageToolTip);
@@ -288,7 +288,7 @@ TEST_F(AlbumZudodaduViewCommandsTest, RemovingPatternBackgroundsReachesEveryPage
     for (const auto& [page, id] :
          {std::pair{album->Pages[0], builtIn}, std::pair{album->Pages[2], unknown}}) {
         auto zone = AddZone(*page, {std::make_shared<PatternImage>(nullptr, nullptr, id)});
-        zone->BackgroundDZ = true;
+        zone->SetBackgroundDZ(true);
     }
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kPatternRemovedFromAllPages));
     EXPECT_TRUE(ZonesOf(*album->Pages[0]).empty());
@@ -302,9 +302,9 @@ TEST_F(AlbumZudodaduViewCommandsTest, AChosenPatternBecomesEveryPagesBackgroundU
     for (const auto& page : album->Pages) {
         const auto zones = ZonesOf(*page);
         ASSERT_EQ(zones.size(), 1u);
-        EXPECT_TRUE(zones[0]->BackgroundDZ);
-        ASSERT_EQ(zones[0]->ImageFrames.size(), 1u);
-        EXPECT_EQ(zones[0]->ImageFrames[0]->ImageId, builtIn);
+        EXPECT_TRUE(zones[0]->BackgroundDZ());
+        ASSERT_EQ(zones[0]->ImageFrames().size(), 1u);
+        EXPECT_EQ(zones[0]->ImageFrames()[0]->ImageId(), builtIn);
     }
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kPatternRemovedFromAllPages));
     for (const auto& page : album->Pages)

@@ -145,7 +145,7 @@ TEST_F(LoupeTest, TheRenderingShowsThePageUnderTheLoupeAtFullSize) {
             tile->SetPixel(x, y, platform::RGB(x * 2, y * 2, 0));
     const auto pattern = std::make_shared<PatternImage>(tile, nullptr, Guid());
     ProjectManager::Instance().ImageRecords().AddImage(pattern);
-    AddZone(*album->Pages[0], {pattern})->BackgroundDZ = true;
+    AddZone(*album->Pages[0], {pattern})->SetBackgroundDZ(true);
 
     const auto loupe = Toggle();
     const auto display = loupe->Display();

@@ -101,24 +101,24 @@ TEST_F(AlbumPageLayoutTest, EveryPresetLaysOutItsZones) {
             const auto& zone = *zones[i];
             const auto& want = c.zones[i];
             const auto where = "preset " + std::to_string(c.preset) + " zone " + std::to_string(i);
-            EXPECT_NEAR(zone.LeftPercent, want.l, 1e-12) << where;
-            EXPECT_NEAR(zone.TopPercent, want.t, 1e-12) << where;
-            EXPECT_NEAR(zone.WidthPercent, want.w, 1e-12) << where;
-            EXPECT_NEAR(zone.HeightPercent, want.h, 1e-12) << where;
+            EXPECT_NEAR(zone.LeftPercent(), want.l, 1e-12) << where;
+            EXPECT_NEAR(zone.TopPercent(), want.t, 1e-12) << where;
+            EXPECT_NEAR(zone.WidthPercent(), want.w, 1e-12) << where;
+            EXPECT_NEAR(zone.HeightPercent(), want.h, 1e-12) << where;
             EXPECT_EQ(zone.AspectRatio(), want.ratio) << where;
-            EXPECT_EQ(zone.Fill, want.fill) << where;
+            EXPECT_EQ(zone.Fill(), want.fill) << where;
             EXPECT_EQ(zone.ImageAlignment(), want.alignment) << where;
-            EXPECT_EQ(zone.PageId, page->Id()) << where;
+            EXPECT_EQ(zone.PageId(), page->Id()) << where;
             // Sized on a canvas of the whole spread.
             EXPECT_NEAR(zone.Width(), want.w * 7200, 1) << where;
         }
     }
     page->AutoLayout(Preset(15), nullptr);
     const auto lines = ZonesOf(*page).front();
-    EXPECT_EQ(lines->LineCount, 2);
-    EXPECT_FALSE(lines->DynamicLineCount);
-    EXPECT_EQ(lines->RowSizes, (std::vector<std::int32_t>{1, 1}));
-    EXPECT_EQ(lines->RowSizeLocked, (std::vector<bool>{false, true}));
+    EXPECT_EQ(lines->LineCount(), 2);
+    EXPECT_FALSE(lines->DynamicLineCount());
+    EXPECT_EQ(lines->RowSizes(), (std::vector<std::int32_t>{1, 1}));
+    EXPECT_EQ(lines->RowSizeLocked(), (std::vector<bool>{false, true}));
 }
 
 TEST_F(AlbumPageLayoutTest, TheMainZoneTakesTheImageThatSuitsItAndTheOthersShareTheRest) {
@@ -177,13 +177,13 @@ TEST_F(AlbumPageLayoutTest, ANumberThatNamesNoPresetIsRefusedBeforeAnythingChang
 TEST_F(AlbumPageLayoutTest, ABackgroundPictureComesBackOnceAndIsThenForgotten) {
     const auto backdrop = Landscape();
     const auto background = AddZone(*page, {backdrop});
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     AddZone(*page, {Portrait(), Landscape()});
 
     page->AutoLayout(Preset(10), nullptr);
     auto zones = ZonesOf(*page);
     ASSERT_EQ(zones.size(), 3u);
-    EXPECT_TRUE(zones[0]->BackgroundDZ);
+    EXPECT_TRUE(zones[0]->BackgroundDZ());
     EXPECT_NE(zones[0], background);
     EXPECT_EQ(ImagesOf(*zones[0]), Images{backdrop});
     EXPECT_EQ(page->Bucket->BackgroundDZ, nullptr);
@@ -193,7 +193,7 @@ TEST_F(AlbumPageLayoutTest, ABackgroundPictureComesBackOnceAndIsThenForgotten) {
     page->AutoLayout(Preset(0), nullptr);
     zones = ZonesOf(*page);
     ASSERT_EQ(zones.size(), 1u);
-    EXPECT_FALSE(zones[0]->BackgroundDZ);
+    EXPECT_FALSE(zones[0]->BackgroundDZ());
     EXPECT_EQ(ImagesOf(*zones[0]).size(), 2u);
 }
 
@@ -211,8 +211,8 @@ class PagemoldLayoutTest : public AlbumPageLayoutTest {
 protected:
     static std::shared_ptr<DropZone> TemplateZone(Pagemold& mold, double left, bool background, bool main) {
         auto zone = DropZone::Create(left, 0, 0.3, 1, mold.Id());
-        zone->BackgroundDZ = background;
-        zone->MainImage = main;
+        zone->SetBackgroundDZ(background);
+        zone->SetMainImage(main);
         AddEmptyFrame(zone);
         mold.DropZones.push_back(zone);
         return zone;
@@ -222,7 +222,7 @@ protected:
 TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPicture) {
     const auto backdrop = Landscape();
     const auto background = AddZone(*page, {backdrop});
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     const auto a = Landscape(), b = Portrait(), c = Portrait(), d = Landscape();
     AddZone(*page, {a, b}, 0, 0, 0.5, 1);
     AddZone(*page, {c, d}, 0.5, 0, 0.5, 1);
@@ -239,16 +239,16 @@ TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPict
     EXPECT_EQ(page->Children[0], text);
     const auto zones = ZonesOf(*page);
     ASSERT_EQ(zones.size(), 3u);
-    EXPECT_TRUE(zones[0]->BackgroundDZ);
+    EXPECT_TRUE(zones[0]->BackgroundDZ());
     EXPECT_EQ(ImagesOf(*zones[0]), Images{backdrop});
     EXPECT_EQ(ImagesOf(*zones[1]), Images{d}); // the first landscape of the bucket: zone 2 came first
     EXPECT_EQ(ImagesOf(*zones[2]), (Images{c, a, b}));
     EXPECT_EQ(page->Bucket->BackgroundDZ, nullptr);
     for (const auto& zone : zones) {
-        EXPECT_EQ(zone->PageId, page->Id());
+        EXPECT_EQ(zone->PageId(), page->Id());
         // Each frame names its own zone, so the page saves and loads whole.
-        for (const auto& frame : zone->ImageFrames) {
-            EXPECT_EQ(frame->DropzoneId, zone->Id());
+        for (const auto& frame : zone->ImageFrames()) {
+            EXPECT_EQ(frame->DropzoneId(), zone->Id());
             EXPECT_EQ(frame->ParentDZ(), zone);
         }
     }
@@ -260,7 +260,7 @@ TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPict
 TEST_F(PagemoldLayoutTest, WhatATemplateLacksIsMadeUpFor) {
     // No background zone in the template: the page keeps its background picture, first.
     const auto backdrop = Landscape();
-    AddZone(*page, {backdrop})->BackgroundDZ = true;
+    AddZone(*page, {backdrop})->SetBackgroundDZ(true);
     AddZone(*page, {Landscape(), Portrait()});
     Pagemold mains;
     TemplateZone(mains, 0, false, true);
@@ -356,8 +356,8 @@ TEST_F(AutoSelectLayoutTest, ASeededSourceRepeatsItsChoicesAmongTheCandidates) {
         std::vector<double> placement;
         for (const auto& zone : ZonesOf(*spread))
             placement.insert(placement.end(),
-                             {zone->LeftPercent, zone->TopPercent, zone->WidthPercent, zone->HeightPercent,
-                              static_cast<double>(zone->ImageFrames.size())});
+                             {zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),
+                              zone->HeightPercent(), static_cast<double>(zone->ImageFrames().size())});
         EXPECT_EQ(ImageIdsOn(*spread).size(), 3u);
         return placement;
     };
@@ -380,8 +380,8 @@ TEST_F(AutoSelectLayoutTest, OneImageTakesTheWholeSpreadUnmirrored) {
             spread->AutoSelectLayout(nullptr, false, signing);
             const auto zones = ZonesOf(*spread);
             ASSERT_EQ(zones.size(), 1u);
-            EXPECT_DOUBLE_EQ(zones[0]->LeftPercent, signing ? 0.25 : 0) << seed;
-            EXPECT_DOUBLE_EQ(zones[0]->WidthPercent, signing ? 0.5 : 1) << seed;
+            EXPECT_DOUBLE_EQ(zones[0]->LeftPercent(), signing ? 0.25 : 0) << seed;
+            EXPECT_DOUBLE_EQ(zones[0]->WidthPercent(), signing ? 0.5 : 1) << seed;
         }
     }
 }
@@ -398,19 +398,19 @@ TEST_F(ShuffleImagesTest, ShufflingKeepsTheImagesAndEachZonesFrameCount) {
     const auto b = AddZone(*page, right, 0.5, 0, 0.5, 1);
     const auto backdrop = Landscape();
     const auto background = AddZone(*page, {backdrop});
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     const auto excluded = AddZone(*page, {Portrait()}, 0.2, 0.2, 0.1, 0.1);
-    const auto excludedFrame = excluded->ImageFrames.front();
+    const auto excludedFrame = excluded->ImageFrames().front();
     const auto before = ImageIdsOn(*page);
 
     std::set<Images> orders;
     for (int round = 0; round < 10; ++round) {
         page->ShuffleImages(excluded);
         EXPECT_EQ(ImageIdsOn(*page), before);
-        EXPECT_EQ(a->ImageFrames.size(), 4u);
-        EXPECT_EQ(b->ImageFrames.size(), 3u);
+        EXPECT_EQ(a->ImageFrames().size(), 4u);
+        EXPECT_EQ(b->ImageFrames().size(), 3u);
         EXPECT_EQ(ImagesOf(*background), Images{backdrop});
-        EXPECT_EQ(excluded->ImageFrames, (std::vector{excludedFrame}));
+        EXPECT_EQ(excluded->ImageFrames(), (std::vector{excludedFrame}));
         orders.insert(ImagesOf(*a));
     }
     EXPECT_GT(orders.size(), 1u);
@@ -429,7 +429,7 @@ TEST_F(ShuffleImagesTest, AnEmptyPlaceDrawnBeforeAnImageIsFilledByIt) {
         const auto ids = ImageIdsOn(*spread);
         spread->ShuffleImages(nullptr);
         EXPECT_EQ(ImageIdsOn(*spread), ids) << seed;
-        counts.insert(first->ImageFrames.size() + second->ImageFrames.size());
+        counts.insert(first->ImageFrames().size() + second->ImageFrames().size());
     }
     EXPECT_TRUE(counts.contains(3u));
     EXPECT_TRUE(counts.contains(4u));

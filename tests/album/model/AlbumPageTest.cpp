@@ -97,7 +97,7 @@ TEST_F(AlbumPageGeometryTest, APageWithoutSizeKeepsThePlainFractions) {
     page->AutoLayout(static_cast<GlobalDefs::EnumPageLayoutPreset>(10), nullptr);
     for (const auto& zone : ZonesOf(*page))
         for (const double value :
-             {zone->LeftPercent, zone->TopPercent, zone->WidthPercent, zone->HeightPercent})
+             {zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(), zone->HeightPercent()})
             EXPECT_TRUE(std::isfinite(value));
 }
 
@@ -173,19 +173,19 @@ TEST_F(AlbumPageCopyTest, ACopyKeepsTheIdsOfPageZonesAndTextButNotOfFrames) {
         EXPECT_NE(zones[z], originals[z]);
         EXPECT_EQ(zones[z]->Id(), originals[z]->Id());
         EXPECT_EQ(ImagesOf(*zones[z]), ImagesOf(*originals[z]));
-        ASSERT_EQ(zones[z]->ImageFrames.size(), 3u);
+        ASSERT_EQ(zones[z]->ImageFrames().size(), 3u);
         for (std::size_t f = 0; f < 3; ++f) {
-            const auto& frame = zones[z]->ImageFrames[f];
-            EXPECT_NE(frame->Id(), originals[z]->ImageFrames[f]->Id());
+            const auto& frame = zones[z]->ImageFrames()[f];
+            EXPECT_NE(frame->Id(), originals[z]->ImageFrames()[f]->Id());
             EXPECT_EQ(frame->ParentDZ(), zones[z]);
-            EXPECT_EQ(frame->DropzoneId, zones[z]->Id());
+            EXPECT_EQ(frame->DropzoneId(), zones[z]->Id());
         }
     }
     // The copy shares nothing: changing it leaves the page as it was.
-    zones[0]->ImageFrames[0]->SetImage(nullptr);
-    zones[1]->LeftPercent = 0.7;
-    EXPECT_NE(left->ImageFrames[0]->GetImage(), nullptr);
-    EXPECT_DOUBLE_EQ(right->LeftPercent, 0.5);
+    zones[0]->ImageFrames()[0]->SetImage(nullptr);
+    zones[1]->SetLeftPercent(0.7);
+    EXPECT_NE(left->ImageFrames()[0]->GetImage(), nullptr);
+    EXPECT_DOUBLE_EQ(right->LeftPercent(), 0.5);
 
     AlbumCover cover(album->Id());
 

@@ -26,7 +26,7 @@ Settings Of(const AlbumQuickDesignVariation& v) {
     return {v.AspectRatio, v.Fill, v.ImageAlignment, v.ImageDistribution};
 }
 Settings Of(const DropZone& zone) {
-    return {zone.AspectRatio(), zone.Fill, zone.ImageAlignment(), EnumImageDistribution::None};
+    return {zone.AspectRatio(), zone.Fill(), zone.ImageAlignment(), EnumImageDistribution::None};
 }
 
 class AlbumQuickDesignTest : public AlbumTest {
@@ -139,9 +139,9 @@ TEST_F(AlbumQuickDesignTest, TheValidityTestLeavesThePageAsItWas) {
             std::tuple<bool, std::shared_ptr<PageCanvas>, double, double, double, double, std::size_t>>
             state;
         for (const auto& zone : zones) {
-            state.emplace_back(zone->Fill, zone->ParentCanvas(), zone->Left(), zone->Width(),
-                               zone->ImageFrames.front()->Left(), zone->ImageFrames.back()->Right(),
-                               zone->ImageFrames.size());
+            state.emplace_back(zone->Fill(), zone->ParentCanvas(), zone->Left(), zone->Width(),
+                               zone->ImageFrames().front()->Left(), zone->ImageFrames().back()->Right(),
+                               zone->ImageFrames().size());
         }
         return state;
     };
@@ -191,15 +191,15 @@ TEST_F(AlbumQuickDesignTest, AlternatingLinesPreferWideAndTallImagesInTurn) {
     ASSERT_EQ(design.CurrentVariation(), 2);
     design.NextValidVariation(kAny, true); // 3: 3:2, fill, alternating
     ASSERT_EQ(design.CurrentVariation(), 3);
-    EXPECT_FALSE(zone.DynamicLineCount);
-    ASSERT_GE(zone.RowSizes.size(), 2u);
+    EXPECT_FALSE(zone.DynamicLineCount());
+    ASSERT_GE(zone.RowSizes().size(), 2u);
     // Alternating right of the middle: line 0 prefers wide images and is locked, line 1 tall.
-    for (std::size_t j = 0; j < zone.RowSizes.size(); ++j)
-        EXPECT_EQ(zone.RowSizeLocked[j], j % 2 == 0) << j;
+    for (std::size_t j = 0; j < zone.RowSizes().size(); ++j)
+        EXPECT_EQ(zone.RowSizeLocked()[j], j % 2 == 0) << j;
     const auto first = ImagesOf(zone).front();
     EXPECT_LT(first->Height(), first->Width());
     int placed = 0;
-    for (const auto size : zone.RowSizes)
+    for (const auto size : zone.RowSizes())
         placed += size;
     EXPECT_GE(placed, 6);
     EXPECT_EQ(ImagesOf(zone).size(), 6u);
@@ -219,11 +219,11 @@ TEST_F(AlbumQuickDesignTest, SeveralZonesAreTurnedIntoColumnsByAGrouping) {
     design.NextValidVariation(kAny, true);
     ASSERT_EQ(design.CurrentVariation(), 2);
     for (const auto& zone : design.VariableDZs()) {
-        EXPECT_EQ(zone->LineStyle, GlobalDefs::EnumLineStyles::Columns);
+        EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Columns);
         // The wide-first line of each pair is the locked one; the left zone reverses the pattern.
-        const bool leftHalf = zone->LeftPercent < 0.5;
-        for (std::size_t j = 0; j < zone->RowSizeLocked.size(); ++j)
-            EXPECT_EQ(zone->RowSizeLocked[j], ((j % 2 == 0) != true) != leftHalf) << j;
+        const bool leftHalf = zone->LeftPercent() < 0.5;
+        for (std::size_t j = 0; j < zone->RowSizeLocked().size(); ++j)
+            EXPECT_EQ(zone->RowSizeLocked()[j], ((j % 2 == 0) != true) != leftHalf) << j;
     }
 }
 

@@ -229,7 +229,7 @@ TEST_F(AlbumUsedImagesTest, CountsDistinctPlacedImagesButNotPatternsOrEmptyFrame
     const auto zone = AddZone(*first, {a, b, a});
     AddEmptyFrame(zone);
     const auto background = AddZone(*first, {pattern});
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     AddZone(*AddSpread(*album), {b});
 
     EXPECT_EQ(album->UsedImageCount(), 0); // nothing worked out yet
@@ -276,9 +276,9 @@ TEST_F(AlbumUsedImagesTest, ReadersOnOtherThreadsSeeOnlyWholeRecords) {
         while (!done)
             seen.insert(album->UsedImageCount());
     });
-    const auto all = zone->ImageFrames;
+    const auto all = zone->ImageFrames();
     for (int round = 0; round < 300; ++round) {
-        zone->ImageFrames.assign(all.begin(), all.begin() + (round % 2 ? 10 : 40));
+        zone->SetImageFrames({all.begin(), all.begin() + (round % 2 ? 10 : 40)});
         album->UpdateUsedImages();
     }
     done = true;
@@ -407,8 +407,8 @@ TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrderAndKnowTheirAlbum) 
     EXPECT_EQ(stored->Pages[2]->GetBackgroundColor(), Color(0x00112233));
     const auto zones = ZonesOf(*stored->Pages[2]);
     ASSERT_EQ(zones.size(), 1u);
-    EXPECT_DOUBLE_EQ(zones[0]->WidthPercent, 0.3);
-    EXPECT_EQ(zones[0]->ImageFrames.at(0)->ImageId, photo->Id());
+    EXPECT_DOUBLE_EQ(zones[0]->WidthPercent(), 0.3);
+    EXPECT_EQ(zones[0]->ImageFrames().at(0)->ImageId(), photo->Id());
     // No cover picture reads back as none, without an error.
     EXPECT_EQ(stored->CoverImage(), nullptr);
     EXPECT_EQ(LinesContaining("ERROR"), 0);

@@ -64,8 +64,8 @@ TEST_F(PagemoldCandidatesTest, EverySavedTemplateIsACandidateOldestFirstWithoutV
         EXPECT_TRUE(thumbnail->PagemoldPage());
         EXPECT_FALSE(thumbnail->QuickDesign());
     }
-    EXPECT_DOUBLE_EQ(ZonesOf(*picker->Thumbnails()[0]->Page()).front()->LeftPercent, 0.1);
-    EXPECT_DOUBLE_EQ(ZonesOf(*picker->Thumbnails()[1]->Page()).front()->LeftPercent, 0.5);
+    EXPECT_DOUBLE_EQ(ZonesOf(*picker->Thumbnails()[0]->Page()).front()->LeftPercent(), 0.1);
+    EXPECT_DOUBLE_EQ(ZonesOf(*picker->Thumbnails()[1]->Page()).front()->LeftPercent(), 0.5);
 
     // Hovering a template candidate offers its deletion, not the arrows.
     picker->RepositionPages();

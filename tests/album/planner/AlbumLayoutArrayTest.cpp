@@ -104,7 +104,8 @@ TEST_F(AlbumLayoutArrayTest, CandidatesPaintAtAnySizeDownToNothing) {
         picker->RemakePages(false);
         ASSERT_FALSE(picker->Thumbnails().empty());
         for (const auto& thumbnail : picker->Thumbnails()) {
-            thumbnail->Reposition({0, 0, std::max(1, thumbnail->TargetWidth()), std::max(1, thumbnail->TargetHeight())});
+            thumbnail->Reposition(
+                {0, 0, std::max(1, thumbnail->TargetWidth()), std::max(1, thumbnail->TargetHeight())});
             testsupport::RecordingGraphicsContext g;
             EXPECT_NO_THROW(thumbnail->Paint(PaintEvent{g, {}, 0, {}, {}}));
         }
@@ -210,12 +211,12 @@ TEST_F(AlbumLayoutArrayTest, SteppingACandidateDropsItsPictureSoTheNextPaintShow
 TEST_F(AlbumLayoutArrayTest, MirroringTwiceMirrorsEveryCandidateBackAndNewCandidatesFollowTheSwitch) {
     picker->RemakePages(false);
     const auto zone = ZonesOf(*picker->Thumbnails().front()->Page()).front();
-    const double left = zone->LeftPercent;
+    const double left = zone->LeftPercent();
     picker->FlipPages();
     EXPECT_TRUE(picker->Flipped());
     picker->FlipPages();
     EXPECT_FALSE(picker->Flipped());
-    EXPECT_DOUBLE_EQ(zone->LeftPercent, left);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), left);
 }
 
 TEST_F(AlbumLayoutArrayTest, TheGridHoldsFourCandidatesARowAndTheHoverMenuReachesBesideThem) {

@@ -121,11 +121,11 @@ TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesOfItsPage) {
         auto image = std::make_shared<Image>(nullptr, name, "/photos/" + name, std::nullopt);
         image->SetOriginalSize(width, width * 3 / 4);
         zone->AddImage(image);
-        const auto& frame = zone->ImageFrames.back();
-        frame->FullFrameWidth = 3200;
-        frame->FullFrameHeight = 2400;
-        frame->FullFrameDpi = 300;
-        frame->OversizeWarningRect = platform::Rect{10, 10, 15, 15};
+        const auto& frame = zone->ImageFrames().back();
+        frame->SetFullFrameWidth(3200);
+        frame->SetFullFrameHeight(2400);
+        frame->SetFullFrameDpi(300);
+        frame->SetOversizeWarningRect(platform::Rect{10, 10, 15, 15});
         return frame;
     };
     const auto snapshot = badged("PXL_1.jpg", 640);

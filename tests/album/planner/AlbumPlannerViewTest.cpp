@@ -259,7 +259,7 @@ TEST_F(AlbumPlannerTest, WithAutomaticDesignOffEveryTileLaysNewImagesOutInOneZon
     // Preset 0: one zone over the whole page holds the three images.
     const auto zones = ZonesOf(*album->Pages[2]);
     ASSERT_EQ(zones.size(), 1u);
-    EXPECT_EQ(zones[0]->ImageFrames.size(), 3u);
+    EXPECT_EQ(zones[0]->ImageFrames().size(), 3u);
 }
 
 // Resting on a designed album, the planner once settled paints nothing and no timer of its runs:

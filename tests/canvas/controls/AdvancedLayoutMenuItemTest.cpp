@@ -20,7 +20,7 @@ protected:
     void MakeZone(int images, int lines, const std::string& stored = "") {
         canvas->page = page;
         zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
         zone->SetParentCanvas(canvas);
         for (int i = 0; i < images; ++i) {
             auto image = std::make_shared<Image>(Guid());
@@ -29,8 +29,8 @@ protected:
             zone->AddImageFrame(ImageFrame::Create(image, zone));
         }
         zone->SetRowSizeString(stored);
-        zone->DynamicLineCount = false;
-        zone->LineCount = lines;
+        zone->SetDynamicLineCount(false);
+        zone->SetLineCount(lines);
         zone->GenerateLayout();
         item = Add<AdvancedLayoutMenuItem>();
         item->SetDropZone(zone);
@@ -44,7 +44,7 @@ protected:
     // Every frame lies inside the zone with an area, and no two share a place.
     void ExpectEveryFrameLaidOutInTheZone() const {
         std::vector<std::pair<double, double>> places;
-        for (const auto& frame : zone->ImageFrames) {
+        for (const auto& frame : zone->ImageFrames()) {
             EXPECT_GT(frame->Width(), 0);
             EXPECT_GT(frame->Height(), 0);
             EXPECT_GE(frame->Left(), 0);
@@ -149,15 +149,15 @@ TEST_F(AdvancedLayoutMenuItemTest, ClickingALockReleasesTheLineForTheZoneToFill)
     EXPECT_EQ(Caps(), (std::vector<int>{8, 8, 8})); // spare + 1 on every free line
     row->MouseDown({{row->LockPicLeft() + 5, 5}});
     EXPECT_EQ(zone->RowSizeString(), "4-F,3-T,3-F");
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
 }
 
 TEST_F(AdvancedLayoutMenuItemTest, TypedNothingCountsOneAndLocksTheLine) {
     for (const std::string typed : {"0", "xy"}) {
         MakeZone(6, 2);
         TypeAndReturn(*item->Lines()[0]->TextField(), typed);
-        EXPECT_EQ(zone->RowSizes[0], 1) << typed;
-        EXPECT_TRUE(zone->RowSizeLocked[0]);
+        EXPECT_EQ(zone->RowSizes()[0], 1) << typed;
+        EXPECT_TRUE(zone->RowSizeLocked()[0]);
         EXPECT_EQ(item->Lines()[0]->TextField()->Text(), "1");
     }
 }
@@ -167,8 +167,8 @@ TEST_F(AdvancedLayoutMenuItemTest, TypedNothingCountsOneAndLocksTheLine) {
 TEST_F(AdvancedLayoutMenuItemTest, CountsAddingUpPastTheImagesLayOutWhatThereIs) {
     MakeZone(4, 3, "1-F,1-F,2-T");
     TypeAndReturn(*item->Lines()[0]->TextField(), "99");
-    EXPECT_EQ(zone->RowSizes[0], 3); // 4 images - 3 lines + 2
-    EXPECT_TRUE(zone->RowSizeLocked[0]);
+    EXPECT_EQ(zone->RowSizes()[0], 3); // 4 images - 3 lines + 2
+    EXPECT_TRUE(zone->RowSizeLocked()[0]);
     ExpectEveryFrameLaidOutInTheZone();
     int filled = 0;
     for (int line = 0; line < 3; ++line)

@@ -42,7 +42,7 @@ class ZoneMenuByModuleTest : public ZoneControlTest, public testing::WithParamIn
 TEST_P(ZoneMenuByModuleTest, TheColumnHoldsTheModulesButtonsInOrderWithTheCloseButtonLast) {
     ModuleManager::Instance().SetActiveModule(GetParam().module);
     const auto zone = AddZone();
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     const auto control = Select(zone);
     const auto buttons = Buttons(*control->Menu());
     EXPECT_EQ(ToolTips(buttons), GetParam().toolTips);
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, ZoneMenuByModuleTest,
 
 TEST_F(ZoneControlTest, ABackgroundZoneGetsOnlyTheCloseButton) {
     const auto zone = AddZone();
-    zone->BackgroundDZ = true;
+    zone->SetBackgroundDZ(true);
     const auto control = Select(zone);
     EXPECT_EQ(ToolTips(Buttons(*control->Menu())), std::vector<std::string>{DropZoneControl::kDeleteToolTip});
     EXPECT_EQ(control->RatioButton(), nullptr);
@@ -100,14 +100,14 @@ TEST_F(ZoneControlTest, TheButtonsShowTheZonesRatioFitAndLineStyle) {
         control->RefreshButtons();
         EXPECT_EQ(control->RatioButton()->Text(), caption) << static_cast<int>(ratio);
     }
-    zone->Fill = true;
-    zone->LineStyle = GlobalDefs::EnumLineStyles::Columns;
+    zone->SetFill(true);
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
     control->RefreshButtons();
     EXPECT_EQ(control->FitButton()->Text(), "Fill");
     ASSERT_NE(AssetLibrary::ColumnsIcon3(), nullptr);
     EXPECT_EQ(control->ToggleRowColumnButton()->Image(), AssetLibrary::ColumnsIcon3());
-    zone->Fill = false;
-    zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+    zone->SetFill(false);
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     control->RefreshButtons();
     EXPECT_EQ(control->FitButton()->Text(), "Fit");
     EXPECT_EQ(control->ToggleRowColumnButton()->Image(), AssetLibrary::RowsIcon3());
@@ -115,7 +115,7 @@ TEST_F(ZoneControlTest, TheButtonsShowTheZonesRatioFitAndLineStyle) {
 
 TEST_F(ZoneControlTest, TheLockButtonShowsOnlyWhileTheLineCountIsLockedAndTheColumnClosesUp) {
     const auto zone = AddZone();
-    zone->DynamicLineCount = true;
+    zone->SetDynamicLineCount(true);
     const auto control = Select(zone);
     const auto lock = control->LockButton();
     ASSERT_NE(lock, nullptr);
@@ -123,7 +123,7 @@ TEST_F(ZoneControlTest, TheLockButtonShowsOnlyWhileTheLineCountIsLockedAndTheCol
     const auto buttons = Buttons(*control->Menu());
     const auto help = buttons.at(buttons.size() - 2);
     const int helpTopWhileHidden = help->Top();
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     control->RefreshButtons();
     EXPECT_TRUE(lock->Visible());
     EXPECT_EQ(lock->Top(), helpTopWhileHidden);

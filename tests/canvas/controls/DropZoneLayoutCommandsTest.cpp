@@ -89,10 +89,10 @@ TEST_F(LayoutCommandsTest, ImageAlignmentSetsTheZonesAlignmentAndLeavesTheRowOpe
                           Case{&DropZoneControl::AlignImagesTop, EnumImageAlignment::Top},
                           Case{&DropZoneControl::AlignImagesBottom, EnumImageAlignment::Bottom},
                           Case{&DropZoneControl::AlignImagesCenter, EnumImageAlignment::Center}}) {
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         Run(c.command);
         EXPECT_EQ(zone->ImageAlignment(), c.alignment);
-        EXPECT_TRUE(zone->LayoutInvalid);
+        EXPECT_TRUE(zone->LayoutInvalid());
         Later();
     }
     EXPECT_NE(control->DropIconMenu(), nullptr);
@@ -188,12 +188,12 @@ TEST_F(LayoutCommandsTest, ARatioChoiceSetsTheZonesRatioClosesThePanelAndRefresh
 TEST_F(LayoutCommandsTest, ChoosingTheRatioTheZoneHasOnlyClosesThePanel) {
     canvas->SetDynamicHeightMode(true);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     control->AspectRatioButton(*MenuButton());
     ASSERT_TRUE(Press("1:1"));
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(History::SnapshotCount(), 0u);
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
     EXPECT_EQ(sizeEvents, 0);
     EXPECT_EQ(control->refreshes, 0);
 }
@@ -203,14 +203,14 @@ TEST_F(LayoutCommandsTest, ChoosingTheRatioTheZoneHasOnlyClosesThePanel) {
 TEST_F(LayoutCommandsTest, FitOrFillSwitchesTheZonesModeAndTheCaptionNamesIt) {
     canvas->SetDynamicHeightMode(true);
     const auto button = MenuButton();
-    zone->Fill = false;
+    zone->SetFill(false);
     button->SetText(std::string(DropZoneControl::kFit));
     control->FitFillButton(*button);
-    EXPECT_TRUE(zone->Fill);
+    EXPECT_TRUE(zone->Fill());
     EXPECT_EQ(button->Text(), std::string(DropZoneControl::kFill));
     Later();
     control->FitFillButton(*button);
-    EXPECT_FALSE(zone->Fill);
+    EXPECT_FALSE(zone->Fill());
     EXPECT_EQ(button->Text(), std::string(DropZoneControl::kFit));
     EXPECT_EQ(History::SnapshotCount(), 2u);
     EXPECT_EQ(sizeEvents, 0);
@@ -220,10 +220,10 @@ TEST_F(LayoutCommandsTest, FitOrFillFollowsTheZoneWhateverTheCaptionReads) {
     // A translated caption, or one not filled in yet, used to switch every zone to fit.
     const auto button = MenuButton();
     for (const std::string caption : {"", "Ajuster"}) {
-        zone->Fill = false;
+        zone->SetFill(false);
         button->SetText(caption);
         control->FitFillButton(*button);
-        EXPECT_TRUE(zone->Fill) << caption;
+        EXPECT_TRUE(zone->Fill()) << caption;
         EXPECT_EQ(button->Text(), std::string(DropZoneControl::kFill));
     }
 }
@@ -234,20 +234,20 @@ TEST_F(LayoutCommandsTest, TogglingRowsAndColumnsKeepsTheLineCountAndLocks) {
     canvas->SetDynamicHeightMode(true);
     const auto lineCount = OpenedItem<LineCountMenuItem>();
     control->SetLCMenuItem(lineCount);
-    zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
-    zone->DynamicLineCount = false;
-    zone->LineCount = 2;
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    zone->SetDynamicLineCount(false);
+    zone->SetLineCount(2);
     zone->GenerateLayout();
     zone->Lock();
-    ASSERT_EQ(zone->RowSizeLocked, (std::vector<bool>{true, true}));
-    const auto lineCountBefore = zone->LineCount;
-    const auto locksBefore = zone->RowSizeLocked;
+    ASSERT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true}));
+    const auto lineCountBefore = zone->LineCount();
+    const auto locksBefore = zone->RowSizeLocked();
 
     control->LineTypeToggled(*MenuButton());
-    EXPECT_EQ(zone->LineStyle, GlobalDefs::EnumLineStyles::Columns);
-    EXPECT_EQ(zone->LineCount, lineCountBefore);
-    EXPECT_EQ(zone->RowSizeLocked, locksBefore);
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Columns);
+    EXPECT_EQ(zone->LineCount(), lineCountBefore);
+    EXPECT_EQ(zone->RowSizeLocked(), locksBefore);
+    EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_EQ(lineCount->Label()->Text(), "Columns");
     EXPECT_EQ(sizeEvents, 1);
     EXPECT_EQ(control->refreshes, 1);
@@ -255,7 +255,7 @@ TEST_F(LayoutCommandsTest, TogglingRowsAndColumnsKeepsTheLineCountAndLocks) {
 
     Later();
     control->LineTypeToggled(*MenuButton());
-    EXPECT_EQ(zone->LineStyle, GlobalDefs::EnumLineStyles::Rows);
+    EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Rows);
     EXPECT_EQ(lineCount->Label()->Text(), "Rows");
     EXPECT_EQ(sizeEvents, 2);
     EXPECT_EQ(History::SnapshotCount(), 2u);
@@ -267,16 +267,16 @@ TEST_F(LayoutCommandsTest, LockTogglingHoldsOrFreesEveryLineWithoutAnUndoStep) {
     control->SetAdvancedLayout(advanced);
     zone->Unlock();
     zone->GenerateLayout();
-    ASSERT_FALSE(zone->RowSizeLocked.empty());
+    ASSERT_FALSE(zone->RowSizeLocked().empty());
 
     control->LockToggled(*MenuButton());
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_TRUE(
-        std::all_of(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), [](bool l) { return l; }));
+        std::all_of(zone->RowSizeLocked().begin(), zone->RowSizeLocked().end(), [](bool l) { return l; }));
     control->LockToggled(*MenuButton());
-    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_TRUE(
-        std::none_of(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), [](bool l) { return l; }));
+        std::none_of(zone->RowSizeLocked().begin(), zone->RowSizeLocked().end(), [](bool l) { return l; }));
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(sizeEvents, 2);
     EXPECT_EQ(control->refreshes, 2);
@@ -286,15 +286,15 @@ TEST_F(LayoutCommandsTest, ShuffleReordersTheFramesAndEveryShuffleIsAnUndoStep) 
     canvas->SetDynamicHeightMode(true);
     for (int i = 0; i < 5; ++i)
         AddFrame(zone, {0, 0, 10, 10});
-    auto before = zone->ImageFrames;
+    auto before = zone->ImageFrames();
     bool moved = false;
     for (int i = 0; i < 20 && !moved; ++i) {
         control->Shuffle(*MenuButton());
-        moved = zone->ImageFrames != before;
+        moved = zone->ImageFrames() != before;
         Later();
     }
     EXPECT_TRUE(moved);
-    auto after = zone->ImageFrames;
+    auto after = zone->ImageFrames();
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, before);
@@ -302,11 +302,11 @@ TEST_F(LayoutCommandsTest, ShuffleReordersTheFramesAndEveryShuffleIsAnUndoStep) 
 }
 
 TEST_F(LayoutCommandsTest, ShufflingAZoneWithoutFramesStillRecordsAndLaysOut) {
-    zone->ImageFrames.clear();
-    zone->LayoutInvalid = false;
+    zone->SetImageFrames({});
+    zone->SetLayoutInvalid(false);
     control->Shuffle(*MenuButton());
     EXPECT_EQ(History::SnapshotCount(), 1u);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
 }
 
 // --- Line-count item ----------------------------------------------------------------------------
@@ -316,20 +316,20 @@ TEST_F(LayoutCommandsTest, ALineCountFixesTheCountAtLeastOneAndFreesTheLines) {
     const auto advanced = OpenedItem<AdvancedLayoutMenuItem>();
     control->SetAdvancedLayout(advanced);
     const auto item = OpenedItem<LineCountMenuItem>();
-    zone->ImageFrames.clear();
-    zone->RowSizes = {2, 1};
-    zone->RowSizeLocked = {true, true};
+    zone->SetImageFrames({});
+    zone->SetRowSizes({2, 1});
+    zone->SetRowSizeLocked({true, true});
     struct Case {
         std::int32_t count;
         std::int32_t stored;
     };
     // Counts below one would leave the zone with no line to put its images in.
     for (const auto& c : {Case{2, 2}, Case{0, 1}, Case{-3, 1}, Case{7, 7}}) {
-        zone->DynamicLineCount = true;
+        zone->SetDynamicLineCount(true);
         control->LineCountChanged(*item, c.count);
-        EXPECT_EQ(zone->LineCount, c.stored) << c.count;
-        EXPECT_FALSE(zone->DynamicLineCount);
-        EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{false, false}));
+        EXPECT_EQ(zone->LineCount(), c.stored) << c.count;
+        EXPECT_FALSE(zone->DynamicLineCount());
+        EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{false, false}));
     }
     EXPECT_EQ(sizeEvents, 4);
 }
@@ -339,23 +339,23 @@ TEST_F(LayoutCommandsTest, LockingByTheLineCountItemKeepsTheLinesAndShowsTheCoun
     const auto item = OpenedItem<LineCountMenuItem>();
     zone->Unlock();
     zone->GenerateLayout();
-    const auto count = zone->LineCount;
-    zone->RowSizeLocked.assign(zone->RowSizeLocked.size(), false);
+    const auto count = zone->LineCount();
+    zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
 
     control->LineCountLockChanged(*item, true);
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_TRUE(
-        std::none_of(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), [](bool l) { return l; }));
+        std::none_of(zone->RowSizeLocked().begin(), zone->RowSizeLocked().end(), [](bool l) { return l; }));
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(sizeEvents, 1);
     EXPECT_EQ(item->TextField()->Text(), std::to_string(count));
 
     item->TextField()->SetText("");
     control->LineCountLockChanged(*item, false);
-    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_EQ(sizeEvents, 2);
-    EXPECT_EQ(zone->LineCount, count);
+    EXPECT_EQ(zone->LineCount(), count);
     EXPECT_EQ(item->TextField()->Text(), std::to_string(count));
 }
 

@@ -48,8 +48,8 @@ TEST_F(ZoneControlTest, ACornerDragResizesTheZoneWithOneUndoStepTakenAtThePress)
     History::Undo();
     const auto restored = std::dynamic_pointer_cast<DropZone>(page->Children.at(0));
     ASSERT_NE(restored, nullptr);
-    EXPECT_DOUBLE_EQ(restored->WidthPercent, 0.3);
-    EXPECT_DOUBLE_EQ(restored->HeightPercent, 0.4);
+    EXPECT_DOUBLE_EQ(restored->WidthPercent(), 0.3);
+    EXPECT_DOUBLE_EQ(restored->HeightPercent(), 0.4);
 }
 
 TEST_F(ZoneControlTest, AFrameLineDragMovesTheZoneKeepingItsSize) {
@@ -102,7 +102,7 @@ TEST_F(ZoneControlTest, ADoubleClickOnTheFrameShrinksTheZoneToItsPictures) {
     // The press of the double click took the snapshot, which holds the zone before the shrink.
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_EQ(RectOf(*zone), (platform::Rect{120, 90, 220, 80}));
-    EXPECT_TRUE(zone->Fill);
+    EXPECT_TRUE(zone->Fill());
     EXPECT_EQ(control->Bounds(), (platform::Rect{113, 83, 234, 94}));
 }
 

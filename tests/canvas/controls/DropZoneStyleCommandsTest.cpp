@@ -96,7 +96,7 @@ TEST_F(StyleCommandsTest, SpacingInThousandthsGoesIntoTheZoneAndTheLook) {
     control->SpacingChanged(*spacing, 25);
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.025);
     EXPECT_DOUBLE_EQ(look->ImageSpacing, 0.025);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(sizeEvents, 0);
 
     // A drag of the slider is one undo step.
@@ -155,11 +155,11 @@ TEST_F(StyleCommandsTest, ShadowChangesRepaintTheZoneAndDropTheShadowOnlyWhenIts
         {"distance", [&] { control->ShadowDistanceChanged(*shadow, 0.05); }, false}};
     for (const auto& c : cases) {
         zone->SetDropShadowCache(platform::Picture::Create(2, 2));
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         const auto repaints = canvas->itemChanges;
         c.change();
         EXPECT_EQ(zone->DropShadowCache() == nullptr, c.shadowDropped) << c.name;
-        EXPECT_FALSE(zone->LayoutInvalid) << c.name;
+        EXPECT_FALSE(zone->LayoutInvalid()) << c.name;
         EXPECT_GT(canvas->itemChanges, repaints) << c.name;
         Later();
     }
@@ -169,9 +169,9 @@ TEST_F(StyleCommandsTest, ShadowChangesRepaintTheZoneAndDropTheShadowOnlyWhenIts
     EXPECT_EQ(look->DropShadowColor, Color{0x00808080});
     EXPECT_DOUBLE_EQ(zone->DropShadowAmount(), 0.5);
     EXPECT_DOUBLE_EQ(look->DropShadowAmount, 0.5);
-    EXPECT_DOUBLE_EQ(zone->DropShadowDirection, 1.5);
+    EXPECT_DOUBLE_EQ(zone->DropShadowDirection(), 1.5);
     EXPECT_DOUBLE_EQ(look->DropShadowDirection, 1.5);
-    EXPECT_DOUBLE_EQ(zone->DropShadowDistance, 0.05);
+    EXPECT_DOUBLE_EQ(zone->DropShadowDistance(), 0.05);
     EXPECT_DOUBLE_EQ(look->DropShadowDistance, 0.05);
     EXPECT_EQ(History::SnapshotCount(), 5u);
 }
@@ -245,12 +245,12 @@ TEST_F(ColorFilterTest, EachChoiceSetsItsFilterOnTheZoneTheLookAndTheFrames) {
           Case{"Black & White 2", EnumRecolorType::Grayscale2},
           Case{"Black & White 3", EnumRecolorType::Grayscale3}, Case{"Sepia 1", EnumRecolorType::Sepia10},
           Case{"Sepia 2", EnumRecolorType::Sepia15}, Case{"Sepia 3", EnumRecolorType::Sepia20}}) {
-        zone->ImageFrames[0]->RecolorType = EnumRecolorType::Grayscale4;
+        zone->ImageFrames()[0]->SetRecolorType(EnumRecolorType::Grayscale4);
         Choose(c.caption);
         EXPECT_EQ(zone->RecolorType(), c.type) << c.caption;
         EXPECT_EQ(look->RecolorType, static_cast<std::int32_t>(c.type));
-        for (const auto& frame : zone->ImageFrames)
-            EXPECT_EQ(frame->RecolorType, EnumRecolorType::None);
+        for (const auto& frame : zone->ImageFrames())
+            EXPECT_EQ(frame->RecolorType(), EnumRecolorType::None);
         // A filter keeps the panel open, now with its contrast below the choices.
         const auto panel = control->DropDown();
         ASSERT_NE(panel, nullptr);
@@ -267,16 +267,16 @@ TEST_F(ColorFilterTest, OriginalColorClearsTheContrastEverywhereAndClosesThePane
     control->SetHandledLook(look);
     Choose("Sepia 2");
     control->ContrastChanged(*contrast, 9);
-    zone->ImageFrames[1]->RecolorType = GlobalDefs::EnumRecolorType::Grayscale2;
+    zone->ImageFrames()[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2);
 
     Choose("Original Color");
     EXPECT_EQ(zone->RecolorType(), GlobalDefs::EnumRecolorType::NoRecolor);
     EXPECT_EQ(look->RecolorType, 8);
-    EXPECT_DOUBLE_EQ(zone->Contrast, 0);
+    EXPECT_DOUBLE_EQ(zone->Contrast(), 0);
     EXPECT_DOUBLE_EQ(look->Contrast, 0);
-    for (const auto& frame : zone->ImageFrames) {
-        EXPECT_EQ(frame->RecolorType, GlobalDefs::EnumRecolorType::None);
-        EXPECT_DOUBLE_EQ(frame->Contrast, 0);
+    for (const auto& frame : zone->ImageFrames()) {
+        EXPECT_EQ(frame->RecolorType(), GlobalDefs::EnumRecolorType::None);
+        EXPECT_DOUBLE_EQ(frame->Contrast(), 0);
     }
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(control->ContrastSlider(), nullptr);
@@ -300,18 +300,18 @@ TEST_F(ColorFilterTest, TheFilterComesFromTheChoicesTagNotItsTranslatedCaption) 
 
 TEST_F(ColorFilterTest, EachFilterRemembersItsOwnContrastForEveryZone) {
     Choose("Black & White 2");
-    EXPECT_DOUBLE_EQ(zone->Contrast, 0);
+    EXPECT_DOUBLE_EQ(zone->Contrast(), 0);
     control->ContrastChanged(*contrast, 12);
-    EXPECT_DOUBLE_EQ(zone->Contrast, 12);
-    for (const auto& frame : zone->ImageFrames)
-        EXPECT_DOUBLE_EQ(frame->Contrast, 12);
+    EXPECT_DOUBLE_EQ(zone->Contrast(), 12);
+    for (const auto& frame : zone->ImageFrames())
+        EXPECT_DOUBLE_EQ(frame->Contrast(), 12);
     EXPECT_DOUBLE_EQ(SettingsManager::Instance().GetPreference("Contrast_2").ToDouble(), 12);
     Later();
 
     Choose("Sepia 1");
-    EXPECT_DOUBLE_EQ(zone->Contrast, 0);
+    EXPECT_DOUBLE_EQ(zone->Contrast(), 0);
     Choose("Black & White 2");
-    EXPECT_DOUBLE_EQ(zone->Contrast, 12);
+    EXPECT_DOUBLE_EQ(zone->Contrast(), 12);
     EXPECT_DOUBLE_EQ(control->ContrastSlider()->Slider()->Value(), 12);
 
     // Another zone finds the same contrast under the same filter.
@@ -320,8 +320,8 @@ TEST_F(ColorFilterTest, EachFilterRemembersItsOwnContrastForEveryZone) {
     control->Close();
     control = Open(other, nullptr);
     Choose("Black & White 2");
-    EXPECT_DOUBLE_EQ(other->Contrast, 12);
-    EXPECT_DOUBLE_EQ(other->ImageFrames[0]->Contrast, 12);
+    EXPECT_DOUBLE_EQ(other->Contrast(), 12);
+    EXPECT_DOUBLE_EQ(other->ImageFrames()[0]->Contrast(), 12);
 }
 
 TEST_F(ColorFilterTest, ATypedFractionalContrastIsRestoredAsChosen) {
@@ -330,17 +330,17 @@ TEST_F(ColorFilterTest, ATypedFractionalContrastIsRestoredAsChosen) {
     control->ContrastChanged(*contrast, 7.6);
     Choose("Sepia 1");
     Choose("Sepia 3");
-    EXPECT_DOUBLE_EQ(zone->Contrast, 7.6);
+    EXPECT_DOUBLE_EQ(zone->Contrast(), 7.6);
     ASSERT_NE(control->ContrastSlider(), nullptr);
     EXPECT_EQ(control->ContrastSlider()->Slider()->Value(), 8);
 }
 
 TEST_F(ColorFilterTest, ContrastLeavesTheFramesOwnFiltersAlone) {
     Choose("Sepia 1");
-    zone->ImageFrames[0]->RecolorType = GlobalDefs::EnumRecolorType::Grayscale3;
+    zone->ImageFrames()[0]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3);
     control->ContrastChanged(*contrast, 4);
-    EXPECT_EQ(zone->ImageFrames[0]->RecolorType, GlobalDefs::EnumRecolorType::Grayscale3);
-    EXPECT_DOUBLE_EQ(zone->ImageFrames[0]->Contrast, 4);
+    EXPECT_EQ(zone->ImageFrames()[0]->RecolorType(), GlobalDefs::EnumRecolorType::Grayscale3);
+    EXPECT_DOUBLE_EQ(zone->ImageFrames()[0]->Contrast(), 4);
 }
 
 TEST_F(ColorFilterTest, TheContrastItemOfAClosedPanelIsDroppedAndTheOpenPanelGetsItsOwn) {
@@ -369,7 +369,7 @@ TEST_F(ColorFilterTest, TheContrastItemChangesTheContrast) {
     const auto item = control->ContrastSlider();
     ASSERT_NE(item, nullptr);
     item->ValueChanged().Raise(*item, 6);
-    EXPECT_DOUBLE_EQ(zone->Contrast, 6);
+    EXPECT_DOUBLE_EQ(zone->Contrast(), 6);
 }
 
 } // namespace

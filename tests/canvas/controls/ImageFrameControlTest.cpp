@@ -28,14 +28,14 @@ protected:
             [this](const std::string& key) { return prefs.count(key) ? prefs[key] : ""; },
             [this](const std::string& key, const std::string& value) { prefs[key] = value; }, [] {});
         zone = AddZone();
-        zone->DynamicLineCount = false;
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
-        zone->RowSizes = {3};
-        zone->RowSizeLocked = {false};
-        zone->LineCount = 1;
+        zone->SetDynamicLineCount(false);
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+        zone->SetRowSizes({3});
+        zone->SetRowSizeLocked({false});
+        zone->SetLineCount(1);
         for (int i = 0; i < 3; ++i)
             frames.push_back(AddFrame(zone, {10 + 90 * i, 10, 80, 60}));
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         control = SelectFrame(frames[1]);
     }
     ~FrameControlTest() override {
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(FrameControlTest, SelectingAFrameOpensABlueBoxOnItWithTheRowBelowAndTheSlidersHidden) {
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(frames[1]->AttachedOverlayControls.lock(), control);
+    EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), control);
     EXPECT_FALSE(control->ShowResizeHandles());
     EXPECT_EQ(control->BorderColor(), 0x63A7C1u);
     EXPECT_EQ(control->BorderThickness(), 4);
@@ -130,9 +130,9 @@ TEST_F(FrameControlTest, TheSlidersShowTheFrameRoundedToTheNearestPositionAndCla
                  {0.8, 1, 30, 0, 100, 50},
                  {1, 0.57, -25, 0, 57, -50}};
     for (const auto& c : cases) {
-        frames[1]->Scale = c.scale;
-        frames[1]->Opacity = c.opacity;
-        frames[1]->Tilt = c.tilt;
+        frames[1]->SetScale(c.scale);
+        frames[1]->SetOpacity(c.opacity);
+        frames[1]->SetTilt(c.tilt);
         control->UpdateSliders();
         EXPECT_EQ(control->ZoomSlider()->Slider()->Value(), c.zoomAt) << c.scale;
         EXPECT_EQ(control->OpacitySlider()->Slider()->Value(), c.opacityAt) << c.opacity;
@@ -143,26 +143,26 @@ TEST_F(FrameControlTest, TheSlidersShowTheFrameRoundedToTheNearestPositionAndCla
 
 TEST_F(FrameControlTest, TheSlidersSetOpacityZoomAndTiltWithOneUndoStepPerDrag) {
     Slide(control->OpacitySlider(), 37);
-    EXPECT_DOUBLE_EQ(frames[1]->Opacity, 0.37);
+    EXPECT_DOUBLE_EQ(frames[1]->Opacity(), 0.37);
     for (int p = 36; p >= 20; --p)
         Slide(control->OpacitySlider(), p);
-    EXPECT_DOUBLE_EQ(frames[1]->Opacity, 0.2);
+    EXPECT_DOUBLE_EQ(frames[1]->Opacity(), 0.2);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     Slide(control->ZoomSlider(), 50);
-    EXPECT_DOUBLE_EQ(frames[1]->Scale, 1.5);
+    EXPECT_DOUBLE_EQ(frames[1]->Scale(), 1.5);
     Slide(control->TiltSlider(), -25);
-    EXPECT_DOUBLE_EQ(frames[1]->Tilt, -10);
+    EXPECT_DOUBLE_EQ(frames[1]->Tilt(), -10);
     Slide(control->TiltSlider(), 50);
-    EXPECT_DOUBLE_EQ(frames[1]->Tilt, 20);
+    EXPECT_DOUBLE_EQ(frames[1]->Tilt(), 20);
 }
 
 TEST_F(FrameControlTest, ADoubleClickOnTheTiltSliderSetsTheFrameUpright) {
-    frames[1]->Tilt = 12;
+    frames[1]->SetTilt(12);
     control->UpdateSliders();
     pump.Clock().AdvanceMilliseconds(500);
     auto& inner = *control->TiltSlider()->Slider();
     inner.DoubleClickHandlers().Raise(inner, {5, 3});
-    EXPECT_EQ(frames[1]->Tilt, 0);
+    EXPECT_EQ(frames[1]->Tilt(), 0);
     EXPECT_EQ(inner.Value(), 0);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     pump.Clock().AdvanceMilliseconds(500);
@@ -180,7 +180,7 @@ TEST_F(FrameControlTest, AnAspectRatioChoiceChangesTheFrameOrWithShiftItsWholeRo
     EXPECT_EQ(frames[1]->StoredAspectRatioSetting(), 3);
     EXPECT_EQ(frames[0]->StoredAspectRatioSetting(), 5);
     EXPECT_EQ(control->AspectRatioButton()->Text(), "V");
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
 
     platform::ModifierKeys shift;
     shift.Shift = true;
@@ -189,7 +189,7 @@ TEST_F(FrameControlTest, AnAspectRatioChoiceChangesTheFrameOrWithShiftItsWholeRo
     Choose("3:2");
     for (const auto& frame : frames)
         EXPECT_EQ(frame->StoredAspectRatioSetting(), 0);
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_EQ(control->AspectRatioButton()->Text(), "3:2");
 }
 
@@ -222,29 +222,29 @@ TEST_F(FrameControlTest, AColourFilterTakesItsRememberedContrastAndOriginalColor
     EXPECT_EQ(control->DropDown()->Buttons().size(), 7u);
     EXPECT_EQ(control->ContrastSlider(), nullptr);
     Choose("Sepia 1");
-    EXPECT_EQ(frames[1]->RecolorType, GlobalDefs::EnumRecolorType::Sepia10);
-    EXPECT_DOUBLE_EQ(frames[1]->Contrast, 12.5);
+    EXPECT_EQ(frames[1]->RecolorType(), GlobalDefs::EnumRecolorType::Sepia10);
+    EXPECT_DOUBLE_EQ(frames[1]->Contrast(), 12.5);
     ASSERT_NE(control->ContrastSlider(), nullptr);
     EXPECT_EQ(control->ContrastSlider()->Parent(), control->DropDown());
 
     control->ContrastSlider()->ValueChanged().Raise(*control->ContrastSlider(), 18);
-    EXPECT_DOUBLE_EQ(frames[1]->Contrast, 18);
+    EXPECT_DOUBLE_EQ(frames[1]->Contrast(), 18);
     EXPECT_DOUBLE_EQ(ContrastPreference::Read(GlobalDefs::EnumRecolorType::Sepia10), 18);
 
     Choose("Original Color");
-    EXPECT_EQ(frames[1]->RecolorType, GlobalDefs::EnumRecolorType::NoRecolor);
-    EXPECT_EQ(frames[1]->Contrast, 0);
+    EXPECT_EQ(frames[1]->RecolorType(), GlobalDefs::EnumRecolorType::NoRecolor);
+    EXPECT_EQ(frames[1]->Contrast(), 0);
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(control->ContrastSlider(), nullptr);
 }
 
 TEST_F(FrameControlTest, AFilterChosenAfterAPanelWasClosedPutsItsContrastInTheOpenPanel) {
-    frames[1]->RecolorType = GlobalDefs::EnumRecolorType::Grayscale3;
+    frames[1]->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale3);
     ClickMain(2);
     const auto closedItem = control->ContrastSlider();
     ASSERT_NE(closedItem, nullptr);
     ClickMain(2); // closes the panel; its contrast item goes with it
-    frames[1]->RecolorType = GlobalDefs::EnumRecolorType::None;
+    frames[1]->SetRecolorType(GlobalDefs::EnumRecolorType::None);
     ClickMain(2);
     Choose("Black & White 1");
     ASSERT_NE(control->ContrastSlider(), nullptr);
@@ -256,7 +256,7 @@ TEST_F(FrameControlTest, FlipMirrorsTheFrameAndTheSlidersButtonShowsTheColumn) {
     ClickMain(4);
     EXPECT_TRUE(control->SlidersMenu()->Visible());
     ClickMain(3);
-    EXPECT_TRUE(frames[1]->FlipHorizontally);
+    EXPECT_TRUE(frames[1]->FlipHorizontally());
     EXPECT_FALSE(control->SlidersMenu()->Visible());
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
@@ -283,9 +283,9 @@ TEST_F(FrameControlTest, TheEditMenusDeleteImageDeletesTheFrameAndClosesItsEdito
     control.reset();
     pump.Clock().AdvanceMilliseconds(500);
     bus.FireEvent(std::make_shared<EventObject>(std::string(EventIds::kEditDeleteImage)));
-    EXPECT_EQ(zone->ImageFrames.size(), 2u);
+    EXPECT_EQ(zone->ImageFrames().size(), 2u);
     EXPECT_TRUE(weak.expired());
-    EXPECT_EQ(frames[1]->AttachedOverlayControls.lock(), nullptr);
+    EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), nullptr);
     EXPECT_FALSE(bus.CheckForHandlers(std::string(EventIds::kEditDeleteImage)));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
@@ -294,9 +294,9 @@ TEST_F(FrameControlTest, SelectingAnotherFrameHandsTheEditMenuToItsEditor) {
     const auto first = control;
     const auto second = SelectFrame(frames[2]);
     EXPECT_TRUE(first->Closed());
-    EXPECT_EQ(frames[1]->AttachedOverlayControls.lock(), nullptr);
+    EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), nullptr);
     EXPECT_TRUE(first->SlidersMenu()->Closed());
-    EXPECT_EQ(frames[2]->AttachedOverlayControls.lock(), second);
+    EXPECT_EQ(frames[2]->AttachedOverlayControls().lock(), second);
     canvas->SetSelectedImage(nullptr);
     EXPECT_FALSE(bus.CheckForHandlers(std::string(EventIds::kEditImageExternally)));
 }
@@ -321,5 +321,5 @@ TEST_F(FrameControlTest, PanelEntriesActByTheirTagWhateverTheirCaptionReads) {
         if (entry->Text() == "Sepia 2")
             entry->SetText("Sepia zwei");
     Choose("Sepia zwei");
-    EXPECT_EQ(frames[1]->RecolorType, GlobalDefs::EnumRecolorType::Sepia15);
+    EXPECT_EQ(frames[1]->RecolorType(), GlobalDefs::EnumRecolorType::Sepia15);
 }

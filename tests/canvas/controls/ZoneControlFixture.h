@@ -85,7 +85,7 @@ protected:
         frame->SetImage(image ? image : MakeImage());
         frame->SetParentDZ(zone);
         frame->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         return frame;
     }
 

@@ -162,7 +162,7 @@ protected:
         frame->SetTop(box.Top);
         frame->SetWidth(box.Width);
         frame->SetHeight(box.Height);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         return frame;
     }
 

@@ -73,12 +73,12 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     for (int i = 0; i < 3; ++i)
         zone->AddImage(MakeImage());
     PaintWindow(); // the first preparation at the canvas's place drops any selection and lays out
-    ASSERT_FALSE(zone->LayoutInvalid);
+    ASSERT_FALSE(zone->LayoutInvalid());
     canvas->SetSelectedChild(zone);
     const auto thumbnail = std::make_shared<Texture>(4, 4);
     page->SetThumbnail(thumbnail);
     std::vector<platform::Rect> frames;
-    for (const auto& frame : zone->ImageFrames)
+    for (const auto& frame : zone->ImageFrames())
         frames.push_back({static_cast<int>(frame->Left()), static_cast<int>(frame->Top()),
                           static_cast<int>(frame->Width()), static_cast<int>(frame->Height())});
     host->invalidated.clear();
@@ -93,18 +93,47 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     }
     EXPECT_EQ(canvas->SelectedChild(), zone);
     EXPECT_EQ(page->Thumbnail(), thumbnail);
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
     for (std::size_t i = 0; i < frames.size(); ++i)
-        EXPECT_EQ(frames[i], (platform::Rect{static_cast<int>(zone->ImageFrames[i]->Left()),
-                                             static_cast<int>(zone->ImageFrames[i]->Top()),
-                                             static_cast<int>(zone->ImageFrames[i]->Width()),
-                                             static_cast<int>(zone->ImageFrames[i]->Height())}));
+        EXPECT_EQ(frames[i], (platform::Rect{static_cast<int>(zone->ImageFrames()[i]->Left()),
+                                             static_cast<int>(zone->ImageFrames()[i]->Top()),
+                                             static_cast<int>(zone->ImageFrames()[i]->Width()),
+                                             static_cast<int>(zone->ImageFrames()[i]->Height())}));
     EXPECT_TRUE(host->invalidated.empty());
 
     // A layout pending is made before the next paint, never during one.
     zone->AddImage(MakeImage());
     canvas->Paint({g, {}, 0, {}, {}});
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     PaintWindow();
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
+}
+
+TEST_F(CanvasRepaintTest, APhotoDroppedIntoAZoneRepaintsOnlyTheZoneItsEditAnswered) {
+    const auto target = ColouredZone(0.1, 0.1, 0.3, 0.3, kRed); // (100, 60, 300, 180)
+    ColouredZone(0.6, 0.5, 0.3, 0.3, kBlue);                    // (600, 300, 300, 180), far away
+    PaintWindow();
+    auto payload = Images({MakeImage()});
+    DragOver(payload, 240, 150);
+    DragOver(payload, 250, 150);
+    host->invalidated.clear();
+    host->wholeInvalidations = 0;
+
+    ASSERT_TRUE(Drop(payload, 250, 150));
+    ASSERT_EQ(target->ImageFrames().size(), 1u);
+    // The window prepares its tree before it paints: the zone is laid out there.
+    root->FlatUI()->PrepareToPaint();
+    const platform::Rect zoneArea{100, 60, 300, 180};
+    EXPECT_EQ(host->wholeInvalidations, 0);
+    ASSERT_FALSE(host->invalidated.empty());
+    for (const auto& area : host->invalidated)
+        EXPECT_TRUE(Within(area, zoneArea)) << testsupport::RectText(area);
+
+    const auto [calls, clips] = testsupport::RepaintWindow(*root, host->invalidated, 1000, 600);
+    std::set<platform::Colour> drawn;
+    for (const auto& call : calls)
+        if (call.name == "FillRect")
+            drawn.insert(call.colour);
+    EXPECT_TRUE(drawn.contains(kRed));
+    EXPECT_FALSE(drawn.contains(kBlue)) << "a zone the drop never touched is left alone";
 }

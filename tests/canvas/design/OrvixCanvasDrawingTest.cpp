@@ -149,7 +149,7 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     const auto canvas = CanvasShowing(page);
     canvas->ScaleToFit(500, 400);
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
 
     // What the item sees while it is drawn, and what another thread sees meanwhile.
     struct Seen {
@@ -200,8 +200,8 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     // The zones are back on the shown canvas, to be laid out from the proxies again, with nothing
     // kept of what was built at the export's size.
     EXPECT_EQ(zone->ParentCanvas(), canvas);
-    EXPECT_TRUE(zone->LayoutInvalid);
-    EXPECT_EQ(zone->ImagesCache, nullptr);
+    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_EQ(zone->ImagesCache(), nullptr);
     EXPECT_EQ(zone->DropShadowCache(), nullptr);
     EXPECT_EQ(zone->Left(), 50);
 
@@ -236,7 +236,7 @@ protected:
     std::shared_ptr<ImageFrame> FramedPhotograph(platform::Rect box, int width, int height) {
         canvas = CanvasShowing(page);
         zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         const auto frame = AddFrame(zone, box);
         auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg",
                                              "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
@@ -299,8 +299,8 @@ TEST_F(FrameExportTest, AnEnlargedPhotographIsResampledOnceStraightFromItsFileWh
     };
     Image::SetServices(std::move(services));
     const auto frame = FramedPhotograph({0, 0, 300, 300}, 120, 80);
-    frame->Scale = 1.5;
-    frame->CenterX = 0.4;
+    frame->SetScale(1.5);
+    frame->SetCenterX(0.4);
     // The photograph's point under the centre of each page pixel.
     ExpectExported(300, 300, 2, [](int x, int y) {
         return std::pair(2 * ((120 + x + 0.5) / 5.625 - 0.5), 2 * ((75 + y + 0.5) / 5.625 - 0.5));

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace pointerfixtures;
 using GlobalDefs::EnumInsertionType;
 
@@ -23,29 +27,16 @@ protected:
         canvas->ItemDropped().Add([this] { ++dropped; });
     }
 
-    static platform::DragItem Item(const std::string& text, int x, int y) {
-        platform::DragItem item;
-        item.SetText(text);
-        item.SetDropPosition({x, y});
-        return item;
-    }
-    static DragPayload Images(std::vector<std::shared_ptr<Image>> images) {
-        return {DragPayload::Kind::Images, std::move(images)};
-    }
-    bool Drop(DragPayload& payload, int x, int y) {
-        return root->FlatUI()->DropObject(
-            {Item(DragPayload::MarkerText(payload.What()), x, y), platform::DragAction::Copy, &payload},
-            {x, y});
-    }
-    bool DropImages(std::vector<std::shared_ptr<Image>> images, int x, int y) {
-        auto payload = Images(std::move(images));
-        return Drop(payload, x, y);
-    }
-    void DragOver(DragPayload& payload, int x, int y) {
-        root->FlatUI()->DragOver({{x, y},
-                                  Item(DragPayload::MarkerText(payload.What()), x, y),
-                                  platform::DragAction::Copy,
-                                  &payload});
+    // The page's zones and the photographs of their frames, in order.
+    std::string Described() const {
+        std::string text;
+        for (const auto& item : page->Children)
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+                text += "| " + zone->Id().GuidString();
+                for (const auto& frame : zone->ImageFrames())
+                    text += " " + frame->ImageId().GuidString();
+            }
+        return text;
     }
     std::shared_ptr<DropZone> ZoneAt(std::size_t index) const {
         return std::dynamic_pointer_cast<DropZone>(page->Children.at(index));
@@ -83,17 +74,17 @@ TEST_F(OrvixCanvasDropTest, AnImageOnFreeAreaGetsANewZoneAroundThePointInFractio
     ASSERT_TRUE(DropImages({MakeImage()}, 820, 300)); // 90 %, 50 %
     ASSERT_EQ(page->Children.size(), 2u);
     const auto first = ZoneAt(0);
-    EXPECT_DOUBLE_EQ(first->LeftPercent, 0);
-    EXPECT_DOUBLE_EQ(first->TopPercent, 0);
-    EXPECT_DOUBLE_EQ(first->WidthPercent, 0.4);
-    EXPECT_DOUBLE_EQ(first->HeightPercent, 0.4);
-    ASSERT_EQ(first->ImageFrames.size(), 1u);
-    EXPECT_EQ(first->ImageFrames[0]->GetImage(), image);
+    EXPECT_DOUBLE_EQ(first->LeftPercent(), 0);
+    EXPECT_DOUBLE_EQ(first->TopPercent(), 0);
+    EXPECT_DOUBLE_EQ(first->WidthPercent(), 0.4);
+    EXPECT_DOUBLE_EQ(first->HeightPercent(), 0.4);
+    ASSERT_EQ(first->ImageFrames().size(), 1u);
+    EXPECT_EQ(first->ImageFrames()[0]->GetImage(), image);
     const auto second = ZoneAt(1);
-    EXPECT_NEAR(second->LeftPercent, 0.7, 1e-9);
-    EXPECT_NEAR(second->WidthPercent, 0.3, 1e-9);
-    EXPECT_NEAR(second->TopPercent, 0.3, 1e-9);
-    EXPECT_NEAR(second->HeightPercent, 0.4, 1e-9);
+    EXPECT_NEAR(second->LeftPercent(), 0.7, 1e-9);
+    EXPECT_NEAR(second->WidthPercent(), 0.3, 1e-9);
+    EXPECT_NEAR(second->TopPercent(), 0.3, 1e-9);
+    EXPECT_NEAR(second->HeightPercent(), 0.4, 1e-9);
     EXPECT_EQ(dropped, 2);
     EXPECT_EQ(History::SnapshotCount(), 1u); // the second drop came within the merge time
 }
@@ -105,8 +96,8 @@ TEST_F(OrvixCanvasDropTest, WithoutAllowUIFreeAreaFeedsTheFullestZoneTheFirstOfE
     Fill(a, {3});
     Fill(b, {3});
     ASSERT_TRUE(DropImages({MakeImage()}, 900, 500));
-    EXPECT_EQ(a->ImageFrames.size(), 4u);
-    EXPECT_EQ(b->ImageFrames.size(), 3u);
+    EXPECT_EQ(a->ImageFrames().size(), 4u);
+    EXPECT_EQ(b->ImageFrames().size(), 3u);
 }
 
 TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgnored) {
@@ -119,8 +110,8 @@ TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgno
                          false);
     ASSERT_TRUE(DropImages({pattern, MakeImage()}, 500, 300));
     ASSERT_EQ(page->Children.size(), 1u);
-    EXPECT_TRUE(ZoneAt(0)->BackgroundDZ);
-    EXPECT_EQ(ZoneAt(0)->ImageFrames.size(), 1u);
+    EXPECT_TRUE(ZoneAt(0)->BackgroundDZ());
+    EXPECT_EQ(ZoneAt(0)->ImageFrames().size(), 1u);
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(placementsChanged, 1);
 }
@@ -133,7 +124,7 @@ TEST_F(OrvixCanvasDropTest, SeveralImagesOutlineTheZoneAndAreAddedFromACopyOfThe
     DragOver(payload, 210, 200);
     EXPECT_EQ(canvas->Dropping().HighlightedZone(), zone);
     ASSERT_TRUE(Drop(payload, 210, 200));
-    EXPECT_EQ(zone->ImageFrames.size(), 2u);
+    EXPECT_EQ(zone->ImageFrames().size(), 2u);
     // The zone's placing dropped the nil entry from its own copy, not from the drag's list.
     EXPECT_EQ(*payload.Records<Image>(DragPayload::Kind::Images), images);
     EXPECT_EQ(canvas->Dropping().HighlightedZone(), nullptr);
@@ -154,11 +145,11 @@ TEST_F(OrvixCanvasDropTest, OneImageResolvesToAnInsertionPointAndItsDropInsertsT
     EXPECT_EQ(insert->ImageIndex, 1);
 
     ASSERT_TRUE(Drop(payload, 215, 110));
-    ASSERT_EQ(zone->ImageFrames.size(), 3u);
-    EXPECT_EQ(zone->ImageFrames[0], frames[0]);
-    EXPECT_EQ(zone->ImageFrames[1]->GetImage(), image);
-    EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{3}));
-    EXPECT_EQ(zone->ImageFrames[1]->ParentDZ(), zone);
+    ASSERT_EQ(zone->ImageFrames().size(), 3u);
+    EXPECT_EQ(zone->ImageFrames()[0], frames[0]);
+    EXPECT_EQ(zone->ImageFrames()[1]->GetImage(), image);
+    EXPECT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(zone->ImageFrames()[1]->ParentDZ(), zone);
     EXPECT_FALSE(canvas->Dropping().Insert());
 }
 
@@ -190,14 +181,14 @@ TEST_F(OrvixCanvasDropTest, APhotoDraggedOverThePageChangesItOnlyWhenDropped) {
         DragOver(payload, x, 110);
     DragOver(payload, 215, 110); // between the two frames
     ASSERT_TRUE(canvas->Dropping().Insert()) << "the drag shows where it would land";
-    EXPECT_EQ(zone->ImageFrames, frames);
+    EXPECT_EQ(zone->ImageFrames(), frames);
     EXPECT_EQ(page->Thumbnail(), thumbnail);
     EXPECT_EQ(page->Children.size(), 1u);
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(dropped, 0);
 
     ASSERT_TRUE(Drop(payload, 215, 110));
-    EXPECT_EQ(zone->ImageFrames.size(), 3u);
+    EXPECT_EQ(zone->ImageFrames().size(), 3u);
     EXPECT_EQ(page->Thumbnail(), nullptr);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_EQ(payload.DropResult(), DragPayload::Result::Copied) << "photographs stay where they came from";
@@ -211,7 +202,7 @@ TEST_F(OrvixCanvasDropTest, InSingleZoneModeTheOneZoneIsMadeByTheDropNotByTheDra
     EXPECT_TRUE(page->Children.empty());
     ASSERT_TRUE(Drop(payload, 320, 200));
     ASSERT_EQ(page->Children.size(), 1u);
-    EXPECT_EQ(ZoneAt(0)->ImageFrames.size(), 1u);
+    EXPECT_EQ(ZoneAt(0)->ImageFrames().size(), 1u);
 }
 
 TEST_F(OrvixCanvasDropTest, TheFeedbackIsDrawnOverTheItemsOnScreenOnlyAndRepaintsOnlyWhereItChanges) {
@@ -253,4 +244,53 @@ TEST_F(OrvixCanvasDropTest, TheFeedbackIsDrawnOverTheItemsOnScreenOnlyAndRepaint
     canvas->Draw(exported, nullptr);
     for (const auto& call : exported.calls)
         EXPECT_NE(call.colour, kHighlight) << "no feedback in an export: " << call.name;
+}
+
+TEST_F(OrvixCanvasDropTest, ADropIsOneEditOfThePageThatOneUndoTakesBackWhole) {
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5); // (100, 60, 500, 300)
+    Fill(zone, {2});
+    struct Case {
+        const char* name;
+        std::function<bool()> drop;
+    };
+    const std::vector<Case> cases{
+        {"a photo between two frames",
+         [&] {
+             auto payload = Images({MakeImage()});
+             DragOver(payload, 215, 110);
+             return Drop(payload, 215, 110);
+         }},
+        {"a photo on free area, in a zone of its own", [&] { return DropImages({MakeImage()}, 800, 500); }},
+        {"photos spread over a zone",
+         [&] {
+             return DropImages({MakeImage(), MakeImage()}, 300, 300);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        History::Reset();
+        History::SetTarget(page, false);
+        // The page as the last undo left it, placed on the canvas as the next paint places it.
+        root->FlatUI()->PrepareToPaint();
+        const auto before = Described();
+        ASSERT_TRUE(c.drop());
+        const auto after = Described();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(History::SnapshotCount(), 1u);
+        History::Undo();
+        EXPECT_EQ(Described(), before);
+        History::Redo();
+        EXPECT_EQ(Described(), after);
+        History::Undo();
+    }
+}
+
+TEST_F(OrvixCanvasDropTest, AFrameTheZoneRefusesChangesNothingAndLeavesNoUndoStep) {
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
+    const auto frames = Fill(zone, {2});
+    canvas->refusesInserts = true;
+    ASSERT_TRUE(DropImages({MakeImage()}, 215, 110));
+    EXPECT_EQ(zone->ImageFrames(), frames);
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+    EXPECT_EQ(dropped, 0);
 }

@@ -37,7 +37,7 @@ TEST_F(HitTest, TheFrontMostItemAnswers) {
 TEST_F(HitTest, ABackgroundZoneInFrontIsPassedOverOnlyWhenAsked) {
     const auto normal = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
     const auto background = AddZone(canvas, 0, 0, 1, 1);
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     EXPECT_EQ(canvas->ZoneAt({200, 100}, true), normal);
     EXPECT_EQ(canvas->ZoneAt({200, 100}, false), background);
     EXPECT_EQ(canvas->ZoneAt({900, 450}, true), nullptr);
@@ -53,13 +53,14 @@ TEST_F(HitTest, InSingleZoneModeEveryPointFindsTheOneZone) {
 TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAddsOne) {
     canvas->SetSingleDZMode(true);
     const auto background = AddZone(canvas, 0, 0, 1, 1);
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     EXPECT_EQ(canvas->ZoneAt({5, 5}, true), nullptr) << "looking makes nothing";
     EXPECT_EQ(page->Children.size(), 1u);
-    const auto made = canvas->AddSingleZone();
+    const auto made = canvas->NewSingleZone();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(page->Children.back(), made);
-    EXPECT_EQ(made->PageId, page->Id());
+    EXPECT_EQ(page->Children.size(), 1u) << "the edit that fills it adds it";
+    page->Children.push_back(made);
+    EXPECT_EQ(made->PageId(), page->Id());
     EXPECT_EQ(made->ParentCanvas(), canvas);
     EXPECT_EQ(made->Width(), 1000);
     EXPECT_EQ(made->Height(), 500);
@@ -72,7 +73,7 @@ TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAd
     EXPECT_EQ(empty->Items().ItemAt({5, 5}), nullptr);
     EXPECT_EQ(empty->FrameAt({5, 5}), nullptr);
     EXPECT_EQ(empty->Items().FrameCount(), 0);
-    EXPECT_EQ(empty->AddSingleZone(), nullptr);
+    EXPECT_EQ(empty->NewSingleZone(), nullptr);
 }
 
 TEST_F(HitTest, AFrameIsFoundInTheFrontMostZoneUnderThePoint) {
@@ -97,7 +98,7 @@ TEST_F(HitTest, EveryFrameOfEveryZoneCounts) {
         AddFrame(a, {0, 0, 10, 10});
     AddFrame(b, {0, 0, 10, 10});
     // An empty frame counts too.
-    b->ImageFrames.push_back(std::make_shared<ImageFrame>());
+    b->AppendFrame(std::make_shared<ImageFrame>());
     page->Children.push_back(MakeItem({0, 0, 10, 10}));
     EXPECT_EQ(canvas->Items().FrameCount(), 5);
 }

@@ -25,14 +25,14 @@ TEST_F(OrvixCanvasMoveTest, AMovedZoneSnapsToAGuideShowsItAndStaysAttachedOption
     const auto zone = AddZone(0.3, 0.1, 0.2, 0.2); // (300, 60, 200, 120)
     canvas->Aligning().DragChildTo(zone, safe + 5, 60, 200, 120);
     EXPECT_EQ(zone->GetPosition(), (platform::Point{safe, 60}));
-    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::SafeLeft);
+    EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::SafeLeft);
     ASSERT_TRUE(canvas->Aligning().TempGuideV());
     EXPECT_EQ(canvas->Aligning().TempGuideV()->PosPixels(), safe);
 
     platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{.Option = true});
     canvas->Aligning().DragChildTo(zone, safe + 5, 60, 200, 120);
     EXPECT_EQ(zone->GetPosition(), (platform::Point{safe + 5, 60}));
-    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::None);
+    EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
     EXPECT_FALSE(canvas->Aligning().TempGuideV());
 }
 
@@ -44,10 +44,10 @@ TEST_F(OrvixCanvasMoveTest, AZoneBesideAnotherTakesItsSpacingAndAlignedItLosesIt
     EXPECT_EQ(zone->GetPosition().X, 312);
     EXPECT_DOUBLE_EQ(zone->TempImageBuffer(), 0.02);
 
-    zone->LeftSnap = GlobalDefs::EnumGuideType::SafeLeft;
+    zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft);
     canvas->Aligning().AlignChild(zone, "Top");
     EXPECT_EQ(zone->GetPosition().Y, 180); // against the bottom of the zone above and left
-    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::None);
+    EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
     canvas->Aligning().AlignChild(zone, "Center");
     // Between the other zone (300) and the page's trim margin of 12 on the right (988), and
     // between 180 and the page's bottom.
@@ -77,10 +77,10 @@ TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeav
     ASSERT_EQ(host->dragsRun.size(), 1u);
     EXPECT_EQ(host->dragsRun[0].Text(), DragPayload::MarkerText(DragPayload::Kind::ImageFrame));
 
-    EXPECT_EQ(target->ImageFrames, (std::vector<std::shared_ptr<ImageFrame>>{kept, moved}));
-    EXPECT_EQ(target->RowSizes, (std::vector<std::int32_t>{2}));
-    EXPECT_EQ(source->ImageFrames.size(), 1u);
-    EXPECT_EQ(source->RowSizes, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(target->ImageFrames(), (std::vector<std::shared_ptr<ImageFrame>>{kept, moved}));
+    EXPECT_EQ(target->RowSizes(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(source->ImageFrames().size(), 1u);
+    EXPECT_EQ(source->RowSizes(), (std::vector<std::int32_t>{1}));
     // The drag is over: nothing is left dragged.
     EXPECT_EQ(FlatUIRoot::FlatUIRoot::DragInFlight(), nullptr);
     Release(700, 110);

@@ -46,11 +46,11 @@ TEST_F(OrvixCanvasPointerTest, AReleaseAfterAPanCommitsItInOneUndoStepAndAPlainR
 
     Press(150, 100);
     canvas->Dropping().DragStep({140, 95}, nullptr, nullptr); // over the pressed frame: the image pans
-    EXPECT_EQ(frame->ShiftCenterX, 10);
+    EXPECT_EQ(frame->ShiftCenterX(), 10);
     EXPECT_FALSE(canvas->Selecting().CarriesFrame());
     Release(140, 95);
     EXPECT_EQ(History::SnapshotCount(), 1u);
-    EXPECT_EQ(frame->ShiftCenterX, 0);
+    EXPECT_EQ(frame->ShiftCenterX(), 0);
     EXPECT_EQ(canvas->Selecting().PressedFrame(), nullptr);
 }
 
@@ -64,9 +64,9 @@ TEST_F(OrvixCanvasPointerTest, TheMenuRemovesAnImageTakingItsLineAlongInOneUndoS
     EXPECT_EQ(menu.Children()[1]->Text(), "Make Background Image");
 
     EXPECT_TRUE(root->FlatUI()->ContextualMenuAction(menu.Children()[0]));
-    EXPECT_TRUE(zone->ImageFrames.empty());
-    EXPECT_EQ(zone->LineCount, 0);
-    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_TRUE(zone->ImageFrames().empty());
+    EXPECT_EQ(zone->LineCount(), 0);
+    EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_EQ(History::SnapshotCount(), 1u);
     // Nothing is clicked any more: a second command has nothing to act on.
     EXPECT_FALSE(root->FlatUI()->ContextualMenuAction(menu.Children()[0]));
@@ -79,7 +79,7 @@ TEST_F(OrvixCanvasPointerTest, AnEnlargementWarningShowsAtOnceAndLaterTipsWaitTh
     platform::EnsureGuiApplication(); // tips are measured in the desktop's font
     const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
     const auto frame = Fill(zone, {1}).front();
-    frame->OversizeWarningRect = platform::Rect{70, 5, 20, 20}; // at (180..200, 75..95) on the canvas
+    frame->SetOversizeWarningRect(platform::Rect{70, 5, 20, 20}); // at (180..200, 75..95) on the canvas
     auto other = std::make_shared<FlatUIObject>();
     other->SetToolTip("Another tip");
     root->AddChild(other);

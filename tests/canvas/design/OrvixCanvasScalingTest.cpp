@@ -178,11 +178,11 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     zone->BulkAddImages(images);
 
     canvas->ScaleToOriginal();
-    EXPECT_EQ(zone->WidthPercent, 1.0);
+    EXPECT_EQ(zone->WidthPercent(), 1.0);
     EXPECT_EQ(zone->Width(), 1000);
-    EXPECT_TRUE(zone->Fill);
-    EXPECT_FALSE(zone->DynamicHeightMode);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->Fill());
+    EXPECT_FALSE(zone->DynamicHeightMode());
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_NE(canvas->Height(), 800);
     EXPECT_EQ(canvas->Height(), static_cast<int>(zone->Height()));
     EXPECT_EQ(canvas->WorkArea(), (platform::Rect{0, 0, 1000, canvas->Height()}));
@@ -204,10 +204,10 @@ TEST_F(ScalingTest, ZoomGoesToTheSelectedZonesSelectedFrame) {
     EXPECT_EQ(LinesContaining("NilObjectError test failed: SelectedDZ.SelectedImage"), logged + 1);
 
     canvas->SetSelectedChild(zone);
-    zone->SelectedImage = frame;
+    zone->SetSelectedImage(frame);
     const int before = canvas->invalidations;
     canvas->ZoomChanged(2.5);
-    EXPECT_EQ(frame->Scale, 2.5);
+    EXPECT_EQ(frame->Scale(), 2.5);
     EXPECT_GT(canvas->invalidations, before);
 }
 

@@ -23,16 +23,16 @@ protected:
 TEST_F(SelectionTest, ANewPageDropsTheOldPagesCachesAndTheSelection) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto frame = AddFrame(zone, {0, 0, 10, 10});
-    zone->LayoutInvalid = false;
-    zone->ImagesCache = platform::Picture::Create(4, 4);
+    zone->SetLayoutInvalid(false);
+    zone->SetImagesCache(platform::Picture::Create(4, 4));
     zone->SetDropShadowCache(platform::Picture::Create(4, 4));
     frame->SetImageCache(platform::Picture::Create(4, 4));
     canvas->SetSelectedChild(zone);
 
     // The same page again still drops everything.
     canvas->SetPage(page);
-    EXPECT_TRUE(zone->LayoutInvalid);
-    EXPECT_EQ(zone->ImagesCache, nullptr);
+    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_EQ(zone->ImagesCache(), nullptr);
     EXPECT_EQ(zone->DropShadowCache(), nullptr);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
@@ -119,7 +119,7 @@ TEST_F(SelectionTest, FlippingThePageMirrorsItsZonesAndDeselects) {
     const auto zone = AddZone(canvas, 0.1, 0, 0.3, 0.5);
     canvas->SetSelectedChild(zone);
     canvas->FlipPageHorizontally();
-    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.6);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.6);
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
 }
 
@@ -253,12 +253,12 @@ TEST_F(SelectionTest, AnEditedImageReplacesEveryZoneAndReloadsEveryFrame) {
     frame->SetImageCache(platform::Picture::Create(4, 4));
     // Moved elsewhere meanwhile: the event brings the zone back onto this canvas.
     zone->SetParentCanvasReference(nullptr);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
 
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageEditedComplete));
     EXPECT_EQ(zone->ParentCanvas(), canvas);
     EXPECT_EQ(zone->Left(), 100);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_EQ(frame->ParentDZ(), zone);
 
@@ -318,14 +318,14 @@ TEST_F(SelectionTest, ClearingCachesReachesZonesFramesAndTextsOnly) {
     const auto text = std::make_shared<CanvasText>(page->Id());
     page->Children.push_back(text);
     page->Children.push_back(MakeItem({0, 0, 10, 10}));
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     frame->SetImageCache(platform::Picture::Create(4, 4));
     text->SetCachedCopy(std::make_shared<CanvasText>());
     page->SetThumbnail(std::make_shared<Texture>(4, 4));
     const int before = canvas->invalidations;
 
     canvas->ClearCaches();
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_EQ(text->CachedCopy(), nullptr);
     EXPECT_EQ(page->Thumbnail(), nullptr);

@@ -63,10 +63,10 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
     ASSERT_EQ(page->Children.size(), 1u);
     const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
     ASSERT_TRUE(zone);
-    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.3);
-    EXPECT_DOUBLE_EQ(zone->TopPercent, 0.3);
-    ASSERT_EQ(zone->ImageFrames.size(), 1u);
-    EXPECT_EQ(zone->ImageFrames[0]->GetImage(), image);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.3);
+    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.3);
+    ASSERT_EQ(zone->ImageFrames().size(), 1u);
+    EXPECT_EQ(zone->ImageFrames()[0]->GetImage(), image);
 
     // The zone dragged to 4 pixels right of the page's centre line, as its box control will.
     canvas->SetShowGuides(true);
@@ -75,5 +75,5 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
     const auto size = zone->GetSize();
     canvas->Aligning().DragChildTo(zone, centre + 4, at.Y, size.X, size.Y);
     EXPECT_EQ(zone->GetPosition().X, centre);
-    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::Spine);
+    EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::Spine);
 }

@@ -10,15 +10,18 @@
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "platform/DragItem.h"
 #include "platform/Picture.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/TempHome.h"
+#include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pointerfixtures {
@@ -69,11 +72,11 @@ protected:
     std::vector<std::shared_ptr<ImageFrame>> Fill(const std::shared_ptr<DropZone>& zone,
                                                   std::vector<std::int32_t> rowSizes) {
         std::vector<std::shared_ptr<ImageFrame>> frames;
-        zone->DynamicLineCount = false;
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
-        zone->RowSizes = rowSizes;
-        zone->RowSizeLocked.assign(rowSizes.size(), false);
-        zone->LineCount = static_cast<std::int32_t>(rowSizes.size());
+        zone->SetDynamicLineCount(false);
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+        zone->SetRowSizes(rowSizes);
+        zone->SetRowSizeLocked(std::vector<bool>(rowSizes.size(), false));
+        zone->SetLineCount(static_cast<std::int32_t>(rowSizes.size()));
         for (std::size_t line = 0; line < rowSizes.size(); ++line)
             for (int p = 0; p < rowSizes[line]; ++p) {
                 auto frame = std::make_shared<ImageFrame>();
@@ -82,9 +85,35 @@ protected:
                 frame->SetPositionAndSize(10 + 110 * p, 10 + 90 * static_cast<int>(line), 100, 80);
                 frames.push_back(frame);
             }
-        zone->ImageFrames = frames;
-        zone->LayoutInvalid = false;
+        zone->SetImageFrames(frames);
+        zone->SetLayoutInvalid(false);
         return frames;
+    }
+
+    // Drags of the program's own over the root and their drops, in canvas (= root) pixels.
+    static platform::DragItem Item(const std::string& text, int x, int y) {
+        platform::DragItem item;
+        item.SetText(text);
+        item.SetDropPosition({x, y});
+        return item;
+    }
+    static DragPayload Images(std::vector<std::shared_ptr<Image>> images) {
+        return {DragPayload::Kind::Images, std::move(images)};
+    }
+    bool Drop(DragPayload& payload, int x, int y) {
+        return root->FlatUI()->DropObject(
+            {Item(DragPayload::MarkerText(payload.What()), x, y), platform::DragAction::Copy, &payload},
+            {x, y});
+    }
+    bool DropImages(std::vector<std::shared_ptr<Image>> images, int x, int y) {
+        auto payload = Images(std::move(images));
+        return Drop(payload, x, y);
+    }
+    void DragOver(DragPayload& payload, int x, int y) {
+        root->FlatUI()->DragOver({{x, y},
+                                  Item(DragPayload::MarkerText(payload.What()), x, y),
+                                  platform::DragAction::Copy,
+                                  &payload});
     }
 
     // The desktop's input through the root, in canvas (= root) pixels.

@@ -139,7 +139,7 @@ TEST_F(CollageLayoutArrayTest, ChoosingAnAlternativeMovesItsFramesIntoTheCollage
     clock->AdvanceMilliseconds(200);
     const auto& chosen = *chooser->Thumbnails()[4];
     const auto alternative = chosen.Page()->DZ();
-    const auto frames = alternative->ImageFrames;
+    const auto frames = alternative->ImageFrames();
     const auto rows = alternative->RowSizeString();
     const auto ratio = alternative->AspectRatio();
     const auto before = History::SnapshotCount();
@@ -148,15 +148,15 @@ TEST_F(CollageLayoutArrayTest, ChoosingAnAlternativeMovesItsFramesIntoTheCollage
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(History::SnapshotCount(), before + 1);
     EXPECT_EQ(page->DZ(), zone) << "the collage keeps its zone";
-    EXPECT_EQ(zone->ImageFrames, frames);
-    EXPECT_TRUE(alternative->ImageFrames.empty()) << "the frames moved, they are not shared";
-    for (const auto& frame : zone->ImageFrames) {
+    EXPECT_EQ(zone->ImageFrames(), frames);
+    EXPECT_TRUE(alternative->ImageFrames().empty()) << "the frames moved, they are not shared";
+    for (const auto& frame : zone->ImageFrames()) {
         EXPECT_EQ(frame->ParentDZ(), zone);
-        EXPECT_EQ(frame->DropzoneId, zone->Id());
+        EXPECT_EQ(frame->DropzoneId(), zone->Id());
     }
     EXPECT_EQ(zone->RowSizeString(), rows);
     EXPECT_EQ(zone->AspectRatio(), ratio);
-    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_FALSE(zone->DynamicLineCount());
 
     // Undo brings the old layout back.
     clock->AdvanceMilliseconds(200);
@@ -167,11 +167,11 @@ TEST_F(CollageLayoutArrayTest, ChoosingAnAlternativeMovesItsFramesIntoTheCollage
 TEST_F(CollageLayoutArrayTest, KeepingTheOldLayoutChangesNothingAndRecordsNothing) {
     chooser->SetVisible(true);
     const auto before = History::SnapshotCount();
-    const auto frames = zone->ImageFrames;
+    const auto frames = zone->ImageFrames();
     chooser->KeepOldLayout();
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(History::SnapshotCount(), before);
-    EXPECT_EQ(zone->ImageFrames, frames);
+    EXPECT_EQ(zone->ImageFrames(), frames);
     // Without a canvas nothing is made and nothing rendered.
     chooser->SetCanvas(nullptr);
     chooser->RemakePages(false);

@@ -47,11 +47,12 @@ TEST_F(CollagePageTest, RowCountsFollowTheNumberOfPhotographs) {
             CollagePage page(Guid{});
             const auto zone = FillPage(page, Photos(c.frames));
             page.GenerateLayout();
-            drawn.insert(zone->LineCount);
-            EXPECT_EQ(static_cast<int>(zone->RowSizes.size()), zone->LineCount) << c.frames;
-            EXPECT_EQ(std::accumulate(zone->RowSizes.begin(), zone->RowSizes.end(), 0), c.frames) << c.frames;
-            EXPECT_EQ(zone->RowSizeLocked, std::vector<bool>(zone->RowSizes.size(), true)) << c.frames;
-            EXPECT_FALSE(zone->DynamicLineCount);
+            drawn.insert(zone->LineCount());
+            EXPECT_EQ(static_cast<int>(zone->RowSizes().size()), zone->LineCount()) << c.frames;
+            EXPECT_EQ(std::accumulate(zone->RowSizes().begin(), zone->RowSizes().end(), 0), c.frames)
+                << c.frames;
+            EXPECT_EQ(zone->RowSizeLocked(), std::vector<bool>(zone->RowSizes().size(), true)) << c.frames;
+            EXPECT_FALSE(zone->DynamicLineCount());
         }
         EXPECT_EQ(*drawn.begin(), c.lower) << c.frames;
         EXPECT_EQ(*drawn.rbegin(), c.upper) << c.frames;
@@ -151,10 +152,10 @@ TEST_F(CollagePageTest, APortraitPhotographNeverStandsAloneInARow) {
         CollagePage page(Guid{});
         const auto zone = FillPage(page, {Photo(2000, 3000), Photo(), Photo()});
         page.GenerateLayout();
-        if (zone->AspectRatio() == GlobalDefs::EnumAspectRatio::Square || zone->LineCount == 1)
+        if (zone->AspectRatio() == GlobalDefs::EnumAspectRatio::Square || zone->LineCount() == 1)
             continue;
-        ASSERT_EQ(zone->RowSizes, (std::vector<std::int32_t>{2, 1})) << "three frames in two rows";
-        EXPECT_FALSE(zone->ImageFrames.back()->Width() < zone->ImageFrames.back()->Height())
+        ASSERT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{2, 1})) << "three frames in two rows";
+        EXPECT_FALSE(zone->ImageFrames().back()->Width() < zone->ImageFrames().back()->Height())
             << "the portrait stands alone in the second row";
     }
 }
@@ -163,8 +164,8 @@ TEST_F(CollagePageTest, ALoneFrameOrNoZoneAtAllIsLaidOutWithoutTrouble) {
     CollagePage single(Guid{});
     const auto zone = FillPage(single, {Photo(2000, 3000)});
     single.GenerateLayout();
-    EXPECT_EQ(zone->LineCount, 1);
-    EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(zone->LineCount(), 1);
+    EXPECT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{1}));
 
     CollagePage empty(Guid{});
     empty.GenerateLayout();
@@ -172,18 +173,18 @@ TEST_F(CollagePageTest, ALoneFrameOrNoZoneAtAllIsLaidOutWithoutTrouble) {
     EXPECT_EQ(empty.CopyPage(), nullptr);
     const auto noFrames = FillPage(empty, {});
     empty.GenerateLayout();
-    EXPECT_TRUE(noFrames->RowSizes.empty());
+    EXPECT_TRUE(noFrames->RowSizes().empty());
 }
 
 TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotographs) {
     CollagePage page(Guid{});
     const auto photos = Photos(4, 1200, 800);
     const auto zone = FillPage(page, photos);
-    zone->LineCount = 2;
-    zone->DynamicLineCount = false;
+    zone->SetLineCount(2);
+    zone->SetDynamicLineCount(false);
     zone->SetRowSizeString("3-T,1-T");
-    zone->ImageFrames[0]->CenterX = 0.2;
-    zone->ImageFrames[0]->Scale = 1.5;
+    zone->ImageFrames()[0]->SetCenterX(0.2);
+    zone->ImageFrames()[0]->SetScale(1.5);
     const auto look = page.Look();
 
     const auto copy = page.CopyPage();
@@ -194,16 +195,16 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
     EXPECT_NE(copy->DZ(), zone);
     EXPECT_EQ(copy->DZ()->Id(), zone->Id());
     EXPECT_EQ(copy->DZ()->RowSizeString(), "3-T,1-T");
-    EXPECT_EQ(copy->DZ()->LineCount, 2);
+    EXPECT_EQ(copy->DZ()->LineCount(), 2);
     EXPECT_EQ(ImagesOf(*copy->DZ()), photos);
     for (std::size_t i = 0; i < photos.size(); ++i) {
-        const auto& frame = copy->DZ()->ImageFrames[i];
-        EXPECT_NE(frame->Id(), zone->ImageFrames[i]->Id());
+        const auto& frame = copy->DZ()->ImageFrames()[i];
+        EXPECT_NE(frame->Id(), zone->ImageFrames()[i]->Id());
         EXPECT_EQ(frame->ParentDZ(), copy->DZ());
         EXPECT_EQ(frame->Width(), 1200);
         EXPECT_EQ(frame->Height(), 800);
     }
-    EXPECT_EQ(copy->DZ()->ImageFrames[0]->Scale, 1.0) << "only the photograph is copied";
+    EXPECT_EQ(copy->DZ()->ImageFrames()[0]->Scale(), 1.0) << "only the photograph is copied";
 
     copy->GenerateLayout();
     EXPECT_EQ(zone->RowSizeString(), "3-T,1-T") << "the page copied is not changed";

@@ -43,7 +43,7 @@ TEST_F(CollageModelTest, UsedImagesCountEachPhotographOnceAndNothingBeforeTheFir
     const auto second = FillPage(*collage->Pages[1], {shared});
     auto empty = std::make_shared<ImageFrame>();
     empty->SetParentDZ(second);
-    second->ImageFrames.push_back(empty);
+    second->AppendFrame(empty);
 
     EXPECT_FALSE(collage->ImageIsUsed(shared->Id())) << "no record built yet";
     EXPECT_EQ(collage->UsedImageCount(), 2) << "built by the first count";
@@ -53,7 +53,7 @@ TEST_F(CollageModelTest, UsedImagesCountEachPhotographOnceAndNothingBeforeTheFir
 
     // A change of the pages shows only once the record is built again, and a reader on another
     // thread sees the whole of one record or of the other.
-    collage->Pages[0]->DZ()->ImageFrames.clear();
+    collage->Pages[0]->DZ()->SetImageFrames({});
     EXPECT_TRUE(collage->ImageIsUsed(other->Id()));
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};
@@ -82,8 +82,8 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     auto collage = OpenCollage(2, "Beach, day one");
     const auto photos = Photos(5);
     const auto zone = FillPage(*collage->Pages[0], photos);
-    zone->LineCount = 2;
-    zone->DynamicLineCount = false;
+    zone->SetLineCount(2);
+    zone->SetDynamicLineCount(false);
     zone->SetRowSizeString("3-T,2-T");
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     zone->SetImageBuffer(0.02);
@@ -107,10 +107,10 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     const auto loadedZone = loaded->Pages[0]->DZ();
     ASSERT_TRUE(loadedZone);
     EXPECT_EQ(loadedZone->RowSizeString(), "3-T,2-T");
-    EXPECT_EQ(loadedZone->LineCount, 2);
-    EXPECT_FALSE(loadedZone->DynamicLineCount);
+    EXPECT_EQ(loadedZone->LineCount(), 2);
+    EXPECT_FALSE(loadedZone->DynamicLineCount());
     EXPECT_EQ(loadedZone->AspectRatio(), GlobalDefs::EnumAspectRatio::Square);
-    EXPECT_EQ(loadedZone->LineStyle, GlobalDefs::EnumLineStyles::Rows);
+    EXPECT_EQ(loadedZone->LineStyle(), GlobalDefs::EnumLineStyles::Rows);
     EXPECT_DOUBLE_EQ(loadedZone->ImageBuffer(), 0.02);
     EXPECT_EQ(ImagesOf(*loadedZone), photos);
     // The pages' looks are stored with the set.

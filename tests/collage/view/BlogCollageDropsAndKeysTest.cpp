@@ -20,9 +20,9 @@ TEST_F(BlogCollageDropsTest, PhotographsDroppedOnAnEmptyCollageStartItAndTellThe
     EXPECT_TRUE(DropOnView(photos));
     const auto zone = collage->Pages[0]->DZ();
     ASSERT_TRUE(zone);
-    EXPECT_EQ(zone->LineStyle, GlobalDefs::EnumLineStyles::Rows);
-    EXPECT_EQ(zone->LeftPercent, 0);
-    EXPECT_EQ(zone->WidthPercent, 1);
+    EXPECT_EQ(zone->LineStyle(), GlobalDefs::EnumLineStyles::Rows);
+    EXPECT_EQ(zone->LeftPercent(), 0);
+    EXPECT_EQ(zone->WidthPercent(), 1);
     EXPECT_EQ(ImagesOf(*zone), photos);
     EXPECT_TRUE(view->Canvas()->Visible());
     EXPECT_TRUE(view->DropZoneControls());
@@ -64,7 +64,7 @@ TEST_F(BlogCollageDropsTest, AFullCollageRefusesADropWithoutAnUndoStepAndAnswers
     EXPECT_TRUE(DropOnView(ShownPhotos(2)));
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
     EXPECT_EQ(dialogs->ShownDialogs()[0].message, CollageCanvas::kCollageImageMaxAcheived);
-    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames.size(), 15u);
+    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames().size(), 15u);
     EXPECT_EQ(History::SnapshotCount(), before);
     EXPECT_EQ(payload->DropResult(), DragPayload::Result::NotTaken);
     EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 0);
@@ -82,18 +82,19 @@ TEST_F(BlogCollageDropsTest, TheCanvasAddsWithinTheLimitAskingOnlyWhenItIsPassed
                           Case{10, 8, 1, 10, false}, Case{14, 1, -1, 15, true}, Case{14, 2, 0, 15, true},
                           Case{16, 3, -1, 16, false}, Case{3, 0, -1, 3, true}}) {
         const auto canvas = std::make_shared<CollageCanvas>();
-        CollagePage page(Guid{});
-        const auto zone = FillPage(page, Photos(c.frames));
+        const auto page = std::make_shared<CollagePage>(Guid{});
+        canvas->SetPage(page);
+        const auto zone = FillPage(*page, Photos(c.frames));
         const auto shown = dialogs->ShownDialogs().size();
         if (c.answer >= 0)
             dialogs->QueueAnswer(c.answer);
         const auto photos = Photos(c.dropped);
-        EXPECT_EQ(canvas->AddImagesToDZ(zone, photos), c.result) << c.frames << " + " << c.dropped;
-        EXPECT_EQ(zone->ImageFrames.size(), c.after) << c.frames << " + " << c.dropped;
+        EXPECT_EQ(canvas->AddImagesToDZ(zone, photos).Made, c.result) << c.frames << " + " << c.dropped;
+        EXPECT_EQ(zone->ImageFrames().size(), c.after) << c.frames << " + " << c.dropped;
         const bool asked = dialogs->ShownDialogs().size() > shown;
         EXPECT_EQ(asked, c.answer >= 0 || c.frames >= 15) << c.frames << " + " << c.dropped;
         if (c.after > static_cast<std::size_t>(c.frames)) {
-            EXPECT_EQ(zone->ImageFrames[static_cast<std::size_t>(c.frames)]->GetImage(), photos.front());
+            EXPECT_EQ(zone->ImageFrames()[static_cast<std::size_t>(c.frames)]->GetImage(), photos.front());
         }
     }
     EXPECT_NE(dialogs->ShownDialogs()[1].message.find("the first 5 images"), std::string::npos);
@@ -107,7 +108,7 @@ class BlogCollageKeysTest : public BlogCollageViewTest {
 protected:
     // The first frame of the collage shown, selected on the canvas.
     std::shared_ptr<ImageFrame> SelectFirstFrame() {
-        const auto frame = collage->Pages[0]->DZ()->ImageFrames.front();
+        const auto frame = collage->Pages[0]->DZ()->ImageFrames().front();
         view->Canvas()->SetSelectedImage(frame);
         return frame;
     }
@@ -115,9 +116,10 @@ protected:
 
 TEST_F(BlogCollageKeysTest, CommandZUndoesCommandShiftZAndCommandYRedoAndAPlainYIsNotTaken) {
     OpenView(1, 1);
-    const auto frames = [this] { return collage->Pages[0]->DZ()->ImageFrames.size(); };
+    const auto frames = [this] { return collage->Pages[0]->DZ()->ImageFrames().size(); };
     History::Record({});
-    collage->Pages[0]->DZ()->ImageFrames.pop_back();
+    const auto zone = collage->Pages[0]->DZ();
+    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
     Later();
     EXPECT_TRUE(Key("z", {Modifier::Command}));
     EXPECT_EQ(frames(), 4u);
@@ -140,15 +142,15 @@ TEST_F(BlogCollageKeysTest, DigitsSetZoomAndOpacityOfTheSelectedFrameOneStepARun
     EXPECT_TRUE(Key("3", {Modifier::Command}));
     Later();
     EXPECT_TRUE(Key("4", {Modifier::Command}));
-    EXPECT_DOUBLE_EQ(frame->Scale, 1.4);
+    EXPECT_DOUBLE_EQ(frame->Scale(), 1.4);
     EXPECT_EQ(History::SnapshotCount(), before + 1) << "one value of one frame: one step";
     Later();
     EXPECT_TRUE(Key("\u00A1", {Modifier::Alt}));
-    EXPECT_DOUBLE_EQ(frame->Opacity, 0.1);
+    EXPECT_DOUBLE_EQ(frame->Opacity(), 0.1);
     EXPECT_EQ(History::SnapshotCount(), before + 2);
     EXPECT_TRUE(Key("0", {Modifier::Alt, Modifier::Command}));
-    EXPECT_DOUBLE_EQ(frame->Scale, 1.0) << "Command wins over Alt";
-    EXPECT_DOUBLE_EQ(frame->Opacity, 0.1);
+    EXPECT_DOUBLE_EQ(frame->Scale(), 1.0) << "Command wins over Alt";
+    EXPECT_DOUBLE_EQ(frame->Opacity(), 0.1);
 }
 
 TEST_F(BlogCollageKeysTest, ShapeKeysChangeTheFramesOnlyWhenTheShapeIsNew) {
@@ -185,7 +187,7 @@ TEST_F(BlogCollageKeysTest, ArrowsStepThroughCollagesChangeTheSpacingWithinItsBo
     const auto frame = SelectFirstFrame();
     EXPECT_TRUE(Key(std::string(1, char(28)), {Modifier::Alt}));
     EXPECT_EQ(view->PageNumber()->Text(), "1");
-    EXPECT_EQ(frame->ShiftCenterX, 0) << "folded into the crop centre at once";
+    EXPECT_EQ(frame->ShiftCenterX(), 0) << "folded into the crop centre at once";
     EXPECT_TRUE(Key(std::string(1, char(28))));
     EXPECT_EQ(view->PageNumber()->Text(), "3");
     ASSERT_FALSE(view->Canvas()->Visible()) << "the third collage is empty";
@@ -200,13 +202,13 @@ TEST_F(BlogCollageKeysTest, TiltNeedsTheFrameControlsAndStaysWithinNinetyDegrees
     const auto frame = SelectFirstFrame();
     view->Canvas()->SetImageControls(std::make_shared<ImageFrameControl>(frame));
     EXPECT_FALSE(Key(",")) << "no Command, Control or Shift";
-    frame->Tilt = -89.9;
+    frame->SetTilt(-89.9);
     EXPECT_TRUE(Key(",", {Modifier::Shift}));
-    EXPECT_DOUBLE_EQ(frame->Tilt, -90);
+    EXPECT_DOUBLE_EQ(frame->Tilt(), -90);
     EXPECT_TRUE(Key("<", {Modifier::Shift}));
-    EXPECT_DOUBLE_EQ(frame->Tilt, -90);
+    EXPECT_DOUBLE_EQ(frame->Tilt(), -90);
     EXPECT_TRUE(Key(".", {Modifier::Command}));
-    EXPECT_NEAR(frame->Tilt, -89.8, 1e-9);
+    EXPECT_NEAR(frame->Tilt(), -89.8, 1e-9);
 }
 
 TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEvenWithoutACollage) {
@@ -222,7 +224,7 @@ TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEv
     EXPECT_FALSE(Key(std::string(1, char(127)))) << "nothing selected";
     SelectFirstFrame();
     EXPECT_TRUE(Key(std::string(1, char(8))));
-    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames.size(), 3u);
+    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames().size(), 3u);
 
     const auto shown = [&] {
         const auto stored = settings.GetPreference("ViewFileNames");

@@ -74,7 +74,7 @@ TEST_F(BlogCollageViewTest, ACollageWithPhotographsFillsTheCanvasWithItsNumberBe
 TEST_F(BlogCollageViewTest, ADamagedPhotographIsMarkedOnTheCollageAsInTheFilmStrip) {
     OpenView(1, 1, 3);
     const auto zone = collage->Pages[0]->DZ();
-    zone->ImageFrames[1]->GetImage()->SetDamage("Premature end of JPEG file");
+    zone->ImageFrames()[1]->GetImage()->SetDamage("Premature end of JPEG file");
     view->Canvas()->Invalidate();
     const auto screen = root->Event_Paint({{0, 0, 1400, 900}}, 1.0);
     const auto& canvas = view->Canvas();
@@ -85,8 +85,8 @@ TEST_F(BlogCollageViewTest, ADamagedPhotographIsMarkedOnTheCollageAsInTheFilmStr
             canvas->AbsoluteTop() + static_cast<int>(zone->Top() + frame.Top()) + DamagedBadge::kInset + 2;
         return (screen->Pixel(x, y) & 0xFFFFFF) == DamagedBadge::kColor;
     };
-    for (std::size_t i = 0; i < zone->ImageFrames.size(); ++i)
-        EXPECT_EQ(markAt(*zone->ImageFrames[i]), i == 1) << "frame " << i;
+    for (std::size_t i = 0; i < zone->ImageFrames().size(); ++i)
+        EXPECT_EQ(markAt(*zone->ImageFrames()[i]), i == 1) << "frame " << i;
 }
 
 TEST_F(BlogCollageViewTest, AddingInsertsAnEmptyCollageWithTheSameLookAfterTheOneShown) {
@@ -174,12 +174,12 @@ TEST_F(BlogCollageViewTest, TheArrowsStepThroughTheSetWrappingAroundAndEachColla
     const auto first = collage->Pages[0];
     const auto zone = first->DZ();
     History::Record({});
-    zone->ImageFrames.pop_back();
+    zone->SetImageFrames({zone->ImageFrames().begin(), zone->ImageFrames().end() - 1});
     Later();
     view->NextCollage();
     EXPECT_EQ(History::Target(), collage->Pages[1]);
     view->Undo();
-    EXPECT_EQ(first->DZ()->ImageFrames.size(), 3u);
+    EXPECT_EQ(first->DZ()->ImageFrames().size(), 3u);
     EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 1) << "undo tells the project all the same";
 }
 
@@ -188,7 +188,7 @@ TEST_F(BlogCollageViewTest, UndoThatEmptiesTheCollageHidesTheCanvasAndRedoShowsI
     ASSERT_FALSE(view->Canvas()->Visible());
     EXPECT_TRUE(DropOnView(ShownPhotos(3)));
     ASSERT_TRUE(view->Canvas()->Visible());
-    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames.size(), 3u);
+    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames().size(), 3u);
     Later();
     view->Undo();
     EXPECT_FALSE(view->Canvas()->Visible());

@@ -202,12 +202,12 @@ TEST_F(CollageLooksTest, APinnedCollageStyleLeadsTheBrowserRenderedOverTheCollag
 
     // Its tile shows the collage with the pinned bar; the collage itself is untouched by it.
     const auto zone = view->CollageShown()->DZ();
-    const auto frames = zone->ImageFrames;
+    const auto frames = zone->ImageFrames();
     Screen();
     ASSERT_TRUE(pinned->CachedView());
     EXPECT_GT(PixelsNear(*pinned->CachedView(), kBarColour), 100);
     EXPECT_EQ(view->CollageShown()->DZ(), zone);
-    EXPECT_EQ(zone->ImageFrames, frames);
+    EXPECT_EQ(zone->ImageFrames(), frames);
 
     // Pinning again without a change keeps one style.
     view->PinStyleButton();

@@ -44,7 +44,7 @@ protected:
         auto collage = std::make_shared<Collage>(Guid(), "Beach");
         auto page = std::make_shared<CollagePage>(collage->Id());
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
         for (int i = 0; i < 4; ++i) {
             testsupport::FixtureJpeg photo;
             photo.width = i == 1 ? 120 : 180;

@@ -263,7 +263,7 @@ TEST_F(BCExporterPanelTest, MissingFilesOrACollageWithoutPhotographsStopTheExpor
         six.push_back("/p/" + std::to_string(i));
     EXPECT_EQ(BCExporterPanel::MissingImagesMessage(six).find("more"), std::string::npos) << "six: no tail";
 
-    collage->Page()->DZ()->ImageFrames.clear();
+    collage->Page()->DZ()->SetImageFrames({});
     Export(*Open(), "1000", "85", folderPath.string());
     EXPECT_EQ(Messages().back(), BCExporterPanel::NoImagesTxt);
     EXPECT_TRUE(runs.empty());
@@ -349,7 +349,7 @@ TEST_F(BCExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
     EXPECT_EQ(Messages().back(), BCExporterPanel::SuccessTxt);
 
     zone->AddImage(photo("thumb_0003.jpg", 100, 75));
-    zone->ImageFrames[1]->GetImage()->SetDamage("Corrupt JPEG data");
+    zone->ImageFrames()[1]->GetImage()->SetDamage("Corrupt JPEG data");
     for (const int answer : {1, 0}) {
         SCOPED_TRACE(answer == 0 ? "Export Anyway" : "Cancel");
         runs.clear();

@@ -110,7 +110,7 @@ protected:
         pair->SetKeylineColor(Color(0x00222222));
         pair->SetDropShadowAmount(0.5);
         pair->SetDropShadowColor(Color(0x00000000));
-        pair->DropShadowDistance = 0.01;
+        pair->SetDropShadowDistance(0.01);
         pair->SetDropShadowBlur(0.02);
         pair->AddImage(Photo(photos, "IMG_0002.jpg", 3000, 2000));
         pair->AddImage(Photo(photos, "DSC_0002.jpg", 6000, 4000));

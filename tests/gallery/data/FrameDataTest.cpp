@@ -95,37 +95,37 @@ TEST_F(FrameDataTest, TheWrapChoiceSnapsOrSpreadsTheSoleZone) {
         SCOPED_TRACE(std::string(c.type) + (c.startWrapped ? " wrapped" : ""));
         const auto frame = Hang(wall, Size(20, 16, c.type, 1.5, 0.5), 0, 0);
         const auto zone = Show(*frame->Content(), {});
-        zone->LeftPercent = 0.25;
+        zone->SetLeftPercent(0.25);
         if (c.startWrapped) {
-            zone->LeftSnap = Guide::SafeLeft;
-            zone->TopSnap = Guide::SafeTop;
-            zone->RightSnap = Guide::SafeRight;
-            zone->BottomSnap = Guide::SafeBottom;
+            zone->SetLeftSnap(Guide::SafeLeft);
+            zone->SetTopSnap(Guide::SafeTop);
+            zone->SetRightSnap(Guide::SafeRight);
+            zone->SetBottomSnap(Guide::SafeBottom);
         }
         frame->ApplyColorWrap();
-        const bool wrapped = zone->LeftSnap == Guide::SafeLeft && zone->TopSnap == Guide::SafeTop &&
-                             zone->RightSnap == Guide::SafeRight && zone->BottomSnap == Guide::SafeBottom;
+        const bool wrapped = zone->LeftSnap() == Guide::SafeLeft && zone->TopSnap() == Guide::SafeTop &&
+                             zone->RightSnap() == Guide::SafeRight && zone->BottomSnap() == Guide::SafeBottom;
         EXPECT_EQ(wrapped, c.wrappedAfterColorWrap);
         // An image wrap left untouched only the unwrapped print.
-        EXPECT_DOUBLE_EQ(zone->LeftPercent, c.wrappedAfterColorWrap || !c.startWrapped ? 0.25 : 0.0);
+        EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.wrappedAfterColorWrap || !c.startWrapped ? 0.25 : 0.0);
 
         frame->ApplyImageWrap();
-        EXPECT_EQ(zone->LeftSnap, Guide::None);
-        EXPECT_EQ(zone->BottomSnap, Guide::None);
-        EXPECT_DOUBLE_EQ(zone->LeftPercent, 0);
-        EXPECT_DOUBLE_EQ(zone->WidthPercent, 1);
-        EXPECT_DOUBLE_EQ(zone->HeightPercent, 1);
+        EXPECT_EQ(zone->LeftSnap(), Guide::None);
+        EXPECT_EQ(zone->BottomSnap(), Guide::None);
+        EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0);
+        EXPECT_DOUBLE_EQ(zone->WidthPercent(), 1);
+        EXPECT_DOUBLE_EQ(zone->HeightPercent(), 1);
     }
 
     // A page that holds more than one item, or none, is left alone.
     const auto twoZones = Hang(wall, Size(20, 16), 0, 0);
     Show(*twoZones->Content(), {});
     const auto second = Show(*twoZones->Content(), {});
-    second->LeftPercent = 0.5;
+    second->SetLeftPercent(0.5);
     twoZones->ApplyImageWrap();
     twoZones->ApplyColorWrap();
-    EXPECT_DOUBLE_EQ(second->LeftPercent, 0.5);
-    EXPECT_EQ(second->LeftSnap, Guide::None);
+    EXPECT_DOUBLE_EQ(second->LeftPercent(), 0.5);
+    EXPECT_EQ(second->LeftSnap(), Guide::None);
 }
 
 TEST_F(FrameDataTest, AFrameRendersAgainAfterTheSizeLabelsAreSwitchedAndStopsListeningWhenItGoes) {

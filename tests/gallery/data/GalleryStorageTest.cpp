@@ -81,8 +81,8 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
     ASSERT_EQ(page->Children.size(), 1u);
     const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
     ASSERT_NE(zone, nullptr);
-    ASSERT_EQ(zone->ImageFrames.size(), 1u);
-    EXPECT_EQ(zone->ImageFrames[0]->ImageId, photo->Id());
+    ASSERT_EQ(zone->ImageFrames().size(), 1u);
+    EXPECT_EQ(zone->ImageFrames()[0]->ImageId(), photo->Id());
 
     // A wall saved on its own, its frames' pages not yet given their sizes, keeps their sizes.
     const auto& hall = loaded->Walls[1];

@@ -93,7 +93,7 @@ TEST_F(WallDataTest, CanvasesAreTheFramesPagesAndCopiesAreNewPagesSharingTheirSi
     const auto copiedZone = std::dynamic_pointer_cast<DropZone>(copies[0]->Children[0]);
     ASSERT_NE(copiedZone, nullptr);
     EXPECT_NE(copiedZone->Id(), zone->Id());
-    EXPECT_EQ(copiedZone->ImageFrames.size(), 1u);
+    EXPECT_EQ(copiedZone->ImageFrames().size(), 1u);
     EXPECT_EQ(frame->Content()->Children[0], zone); // the wall keeps its own page
 }
 

@@ -301,15 +301,15 @@ TEST_F(MainViewTest, TheColourFilterDropDownOffersItsFiltersAndTheContrastOnceAl
     EXPECT_EQ(view->DropDown()->Buttons().size(), 7u);
     EXPECT_FALSE(view->ContrastSlider()) << "a picture without a filter";
     view->ChangeColorFilter("Sepia 1");
-    EXPECT_EQ(zone->ImageFrames.front()->RecolorType, GlobalDefs::EnumRecolorType::Sepia10);
+    EXPECT_EQ(zone->ImageFrames().front()->RecolorType(), GlobalDefs::EnumRecolorType::Sepia10);
     EXPECT_TRUE(view->ContrastSlider());
     EXPECT_TRUE(view->DropDown()) << "stays open";
     view->OnContrastChanged(7);
-    EXPECT_EQ(zone->Contrast, 7);
+    EXPECT_EQ(zone->Contrast(), 7);
 
     view->ChangeColorFilter("Original Color");
     EXPECT_FALSE(view->DropDown());
-    EXPECT_EQ(zone->ImageFrames.front()->Contrast, 0);
+    EXPECT_EQ(zone->ImageFrames().front()->Contrast(), 0);
 
     view->OnBWButton(*button);
     view->OnBWButton(*button);
@@ -534,7 +534,7 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
     const auto& canvas = view->CanvasView();
     zone->SetParentCanvas(canvas);
     canvas->SetSelectedChild(zone);
-    const auto picture = zone->ImageFrames.front();
+    const auto picture = zone->ImageFrames().front();
     canvas->SetSelectedImage(picture);
 
     struct Case {
@@ -544,18 +544,18 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
         std::function<bool()> done;
     };
     const std::vector<Case> cases = {
-        {"3", {Modifier::Command}, true, [&] { return picture->Scale == 1.3; }},
-        {"4", {Modifier::Alt}, true, [&] { return zone->Opacity == 0.4; }},
-        {"7", {}, true, [&] { return picture->Scale == 1.3 && zone->Opacity == 0.4; }},
+        {"3", {Modifier::Command}, true, [&] { return picture->Scale() == 1.3; }},
+        {"4", {Modifier::Alt}, true, [&] { return zone->Opacity() == 0.4; }},
+        {"7", {}, true, [&] { return picture->Scale() == 1.3 && zone->Opacity() == 0.4; }},
         {"x", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(1); }},
         {"X", {}, false, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(1); }},
         {"z", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(0); }},
         {"z", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(0); }},
-        {"f", {}, true, [&] { return zone->Fill; }},
+        {"f", {}, true, [&] { return zone->Fill(); }},
         {"g", {}, true, [&] { return canvas->ShowGuides(); }},
         {"-", {}, false, [] { return true; }},
     };
-    const bool filled = zone->Fill;
+    const bool filled = zone->Fill();
     ASSERT_FALSE(filled);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -563,7 +563,7 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
         EXPECT_TRUE(c.done());
     }
     EXPECT_TRUE(Key(std::string(1, char(8)))) << "Backspace deletes the selected picture";
-    EXPECT_EQ(zone->ImageFrames.size(), 1u);
+    EXPECT_EQ(zone->ImageFrames().size(), 1u);
 }
 
 TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAsOneUndoStep) {

@@ -30,7 +30,7 @@ protected:
     std::vector<std::shared_ptr<ImageFrame>> Pictures() const {
         std::vector<std::shared_ptr<ImageFrame>> all;
         for (const auto& zone : zones)
-            all.insert(all.end(), zone->ImageFrames.begin(), zone->ImageFrames.end());
+            all.insert(all.end(), zone->ImageFrames().begin(), zone->ImageFrames().end());
         return all;
     }
 
@@ -58,13 +58,13 @@ TEST_F(WallColorFilterTest, AFilterReachesEveryPictureWithTheContrastRememberedF
     Filter::ApplyFilter(*wall, Type::Sepia10, 0);
     ASSERT_EQ(Pictures().size(), 6u);
     for (const auto& picture : Pictures())
-        EXPECT_EQ(picture->RecolorType, Type::Sepia10);
+        EXPECT_EQ(picture->RecolorType(), Type::Sepia10);
 
     Filter::ApplyContrast(*wall, 12, settings);
     for (const auto& picture : Pictures())
-        EXPECT_EQ(picture->Contrast, 12);
+        EXPECT_EQ(picture->Contrast(), 12);
     for (const auto& zone : zones)
-        EXPECT_EQ(zone->Contrast, 12);
+        EXPECT_EQ(zone->Contrast(), 12);
     EXPECT_EQ(Filter::RememberedContrast(settings, Type::Sepia10), 12) << "another wall starts from 12";
     EXPECT_EQ(Filter::RememberedContrast(settings, Type::NoRecolor), 0);
 
@@ -78,7 +78,7 @@ TEST_F(WallColorFilterTest, TheSurveyAddsTheContrastsOfAWallWhosePicturesAllCarr
     Filter::ApplyFilter(*wall, Type::Grayscale2, 0);
     const auto pictures = Pictures();
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        pictures[i]->Contrast = 10.0 + static_cast<double>(i % 3);
+        pictures[i]->SetContrast(10.0 + static_cast<double>(i % 3));
     const auto survey = Filter::SurveyWall(*wall);
     EXPECT_FALSE(survey.anyUnfiltered);
     EXPECT_EQ(survey.count, 6);

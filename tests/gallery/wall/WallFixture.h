@@ -54,7 +54,7 @@ protected:
     // A canvas of that size at (x, y) inches showing one photograph.
     std::shared_ptr<FrameData> Canvas(double width, double height, double x, double y) {
         const auto frame = Hang(wall, Size(width, height), x, y);
-        Show(*frame->Content(), {Photo(3000, 2000)})->Fill = true;
+        Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true);
         return frame;
     }
 
@@ -68,7 +68,7 @@ protected:
     // A picture in a page of no canvas of the wall, as a design canvas drags one out.
     std::shared_ptr<ImageFrame> PictureElsewhere() {
         const auto page = std::make_shared<CanvasData>();
-        return Show(*page, {Photo(3000, 2000)})->ImageFrames.front();
+        return Show(*page, {Photo(3000, 2000)})->ImageFrames().front();
     }
 
     static MouseEvent At(int x, int y) { return MouseEvent{{x, y}}; }

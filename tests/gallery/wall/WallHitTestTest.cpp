@@ -34,8 +34,8 @@ TEST_F(WallHitTest, APictureIsFoundInsideItsCanvasOrTheFirstOneWhenAskedFor) {
     const auto right = DropZone::Create(0.5, 0, 0.5, 1, page.Id());
     right->AddImage(Photo(3000, 2000));
     page.Children.push_back(right);
-    ASSERT_EQ(right->ImageFrames.size(), 1u);
-    const auto picture = right->ImageFrames.front();
+    ASSERT_EQ(right->ImageFrames().size(), 1u);
+    const auto picture = right->ImageFrames().front();
     const auto& items = view->Items();
 
     EXPECT_EQ(items.GetIFrameAt(100, 60, false), picture);

@@ -133,14 +133,14 @@ TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease)
     Painted();
     const auto picture = view->Items().GetIFrameAt(120, 80, false);
     ASSERT_TRUE(picture);
-    const double before = picture->CenterY;
+    const double before = picture->CenterY();
     view->MouseDown(At(120, 80));
     view->MouseDrag(At(120, 70));
     view->Selecting().DragUpdate(120, 70);
-    EXPECT_EQ(picture->ShiftCenterY, 10) << "pending while the button is held";
+    EXPECT_EQ(picture->ShiftCenterY(), 10) << "pending while the button is held";
     view->MouseUp(At(120, 70));
-    EXPECT_EQ(picture->ShiftCenterY, 0);
-    EXPECT_NE(picture->CenterY, before);
+    EXPECT_EQ(picture->ShiftCenterY(), 0);
+    EXPECT_NE(picture->CenterY(), before);
 }
 
 TEST_F(WallMouseTest, APictureCarriedOutAsAMoveTakesItsCanvasOffTheWallAndOtherwiseStays) {
@@ -149,11 +149,11 @@ TEST_F(WallMouseTest, APictureCarriedOutAsAMoveTakesItsCanvasOffTheWallAndOtherw
     Painted();
     const auto picture = view->Items().GetIFrameAt(240, 80, false);
     ASSERT_TRUE(picture);
-    picture->ShiftCenterX = 7; // panned before it left its canvas
+    picture->SetShiftCenterX(7); // panned before it left its canvas
 
     view->Selecting().CarriedOut(picture, DragPayload::Result::Copied);
     EXPECT_EQ(wall->Children.size(), 2u) << "a swap or no drop leaves it where it was";
-    EXPECT_EQ(picture->ShiftCenterX, 0);
+    EXPECT_EQ(picture->ShiftCenterX(), 0);
 
     view->Selecting().CarriedOut(picture, DragPayload::Result::Moved);
     EXPECT_EQ(wall->Children, FrameList({kept}));
@@ -165,8 +165,8 @@ TEST_F(WallMouseTest, TheOversizeWarningShowsAsATipOverItsBadgeExcludingItsLeftA
     Painted();
     const auto picture = view->Items().GetIFrameAt(80, 80, false);
     ASSERT_TRUE(picture);
-    ASSERT_TRUE(picture->OversizeWarningRect) << "the photograph is too small for the print";
-    const auto& r = *picture->OversizeWarningRect;
+    ASSERT_TRUE(picture->OversizeWarningRect()) << "the photograph is too small for the print";
+    const auto& r = *picture->OversizeWarningRect();
     const auto zone = picture->ParentDZ();
     const int x0 = static_cast<int>(zone->Left() + picture->Left()) + view->InchToPixel(frame->Left());
     const int y0 = static_cast<int>(zone->Top() + picture->Top()) + view->InchToPixel(frame->Top());

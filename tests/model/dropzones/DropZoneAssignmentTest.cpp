@@ -14,19 +14,19 @@ protected:
     std::shared_ptr<ImageFrame> AddEmptyFrame(double lastAspect, int w = 100, int h = 100) {
         auto frame = ImageFrame::Create(MakeImage(10, 10), zone);
         frame->SetImage(nullptr);
-        frame->LastAspectRatio = lastAspect;
+        frame->SetLastAspectRatio(lastAspect);
         frame->SetPositionAndSize(0, 0, w, h);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         return frame;
     }
     std::shared_ptr<ImageFrame> AddFullFrame(const std::shared_ptr<Image>& image) {
         auto frame = ImageFrame::Create(image, zone);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         return frame;
     }
     std::vector<std::shared_ptr<Image>> FrameImages() const {
         std::vector<std::shared_ptr<Image>> out;
-        for (const auto& f : zone->ImageFrames)
+        for (const auto& f : zone->ImageFrames())
             out.push_back(f->GetImage());
         return out;
     }
@@ -45,8 +45,8 @@ TEST_F(AssignmentTest, AddImagePrefersAnEmptyFrameOfItsOrientation) {
     zone->AddImage(tall);
     EXPECT_EQ(portraitSlot->GetImage(), tall);
     zone->AddImage(wide);
-    EXPECT_EQ(zone->ImageFrames.size(), 4u);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->ImageFrames().size(), 4u);
+    EXPECT_TRUE(zone->LayoutInvalid());
 }
 
 TEST_F(AssignmentTest, AddImageTakesTheFirstEmptyFrameWhenNoneMatches) {
@@ -57,16 +57,16 @@ TEST_F(AssignmentTest, AddImageTakesTheFirstEmptyFrameWhenNoneMatches) {
 }
 
 TEST_F(AssignmentTest, BackgroundZoneHoldsOneImage) {
-    zone->BackgroundDZ = true;
+    zone->SetBackgroundDZ(true);
     AddFullFrame(tall);
     zone->AddImage(wide);
     EXPECT_EQ(FrameImages(), (std::vector<std::shared_ptr<Image>>{wide}));
 
     const auto a = MakeImage(30, 20), b = MakeImage(30, 20), c = MakeImage(30, 20);
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     zone->BulkAddImages({a, b, c});
     EXPECT_EQ(FrameImages(), (std::vector<std::shared_ptr<Image>>{a}));
-    zone->DynamicLineCount = true;
+    zone->SetDynamicLineCount(true);
     zone->BulkAddImages({a, b, c});
     EXPECT_EQ(FrameImages(), (std::vector<std::shared_ptr<Image>>{c}));
 }
@@ -74,14 +74,14 @@ TEST_F(AssignmentTest, BackgroundZoneHoldsOneImage) {
 TEST_F(AssignmentTest, AddImageFrameTakesAnEmptySlotAsANewRow) {
     auto other = DropZone::Create(0, 0, 1, 1, Guid());
     other->AddImage(wide);
-    const auto incoming = other->ImageFrames[0];
+    const auto incoming = other->ImageFrames()[0];
     incoming->SetPositionAndSize(0, 0, 300, 200);
     const auto oldId = incoming->Id();
     AddFullFrame(tall);
     AddEmptyFrame(0.8);
     zone->AddImageFrame(incoming);
-    ASSERT_EQ(zone->ImageFrames.size(), 2u);
-    EXPECT_EQ(zone->ImageFrames[1], incoming);
+    ASSERT_EQ(zone->ImageFrames().size(), 2u);
+    EXPECT_EQ(zone->ImageFrames()[1], incoming);
     EXPECT_NE(incoming->Id(), oldId);
     EXPECT_EQ(incoming->ParentDZ(), zone);
 }
@@ -111,10 +111,10 @@ TEST_F(AssignmentTest, BulkAddSpreadsImagesOverFixedLinesInProportion) {
     };
     for (const auto& c : cases) {
         zone = DropZone::Create(0, 0, 1, 1, Guid());
-        zone->DynamicLineCount = false;
+        zone->SetDynamicLineCount(false);
         zone->SetRowSizeString(c.rows);
         if (c.rows.rfind("0-", 0) == 0) {
-            zone->RowSizes = {0, 0}; // a zero count, as a caller could leave it
+            zone->SetRowSizes({0, 0}); // a zero count, as a caller could leave it
         }
         Images existing;
         for (int i = 0; i < c.existing; ++i) {
@@ -132,7 +132,7 @@ TEST_F(AssignmentTest, BulkAddSpreadsImagesOverFixedLinesInProportion) {
 }
 
 TEST_F(AssignmentTest, BulkAddFillsEmptyFramesByOrientationFirst) {
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     zone->SetRowSizeString("2-F");
     const auto portraitBox = AddEmptyFrame(1, 100, 150);
     const auto landscapeBox = AddEmptyFrame(1, 150, 100);
@@ -140,19 +140,19 @@ TEST_F(AssignmentTest, BulkAddFillsEmptyFramesByOrientationFirst) {
     zone->BulkAddImages({wide, l2, tall});
     EXPECT_EQ(portraitBox->GetImage(), tall);
     EXPECT_EQ(landscapeBox->GetImage(), wide);
-    ASSERT_EQ(zone->ImageFrames.size(), 3u);
-    EXPECT_EQ(zone->ImageFrames[2]->GetImage(), l2);
+    ASSERT_EQ(zone->ImageFrames().size(), 3u);
+    EXPECT_EQ(zone->ImageFrames()[2]->GetImage(), l2);
 }
 
 TEST_F(AssignmentTest, RemovalAndSpacingCommit) {
     AddFullFrame(wide);
     AddFullFrame(wide);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     zone->RemoveImage(wide);
-    EXPECT_EQ(zone->ImageFrames.size(), 1u);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->ImageFrames().size(), 1u);
+    EXPECT_TRUE(zone->LayoutInvalid());
     zone->RemoveImage(tall);
-    EXPECT_EQ(zone->ImageFrames.size(), 1u);
+    EXPECT_EQ(zone->ImageFrames().size(), 1u);
 
     zone->SetImageBuffer(0.05);
     zone->CommitImageBufferChanges();

@@ -27,7 +27,7 @@ protected:
     std::shared_ptr<ImageFrame> AddFrame(std::shared_ptr<Image> image, int x, int y, int w, int h) {
         auto frame = ImageFrame::Create(image, zone);
         frame->SetPositionAndSize(x, y, w, h);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         return frame;
     }
     std::shared_ptr<ImageFrame> AddPhoto(const std::string& name, int x, int y, int w, int h) {
@@ -97,9 +97,9 @@ TEST_F(DropZoneDescriptorTest, ShadowIsDescribedOnlyWithAnAmount) {
         AddPhoto("a.jpg", 0, 0, 150, 100);
         AddPhoto("b.jpg", 200, 0, 150, 100);
         zone->SetDropShadowAmount(c.amount);
-        zone->DropShadowDirection = c.direction;
+        zone->SetDropShadowDirection(c.direction);
         zone->SetDropShadowColor(Color(0x80112233));
-        zone->DropShadowDistance = 0.01;
+        zone->SetDropShadowDistance(0.01);
         zone->SetDropShadowBlur(0.005);
         const auto area = zone->GetDescriptor(options);
         ASSERT_EQ(area->Images.size(), 2u);

@@ -106,11 +106,11 @@ TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExpo
 TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending) {
     AddImages(2);
     zone->SetWidth(0);
-    zone->LayoutInvalid = true;
+    zone->SetLayoutInvalid(true);
     CanvasContext g;
     DrawZone(g, false);
     EXPECT_TRUE(g.calls.empty());
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
 }
 
 TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyOnScreen) {
@@ -130,14 +130,14 @@ TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyO
 
 TEST_F(DropZoneDrawingTest, MadeReadyTheZoneIsLaidOutAndItsFramesDrawIntoClipsOfTheirOwn) {
     AddImages(3);
-    ASSERT_TRUE(zone->LayoutInvalid);
+    ASSERT_TRUE(zone->LayoutInvalid());
     CanvasContext g;
     DrawZone(g, false);
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
     const auto clips = g.CallsNamed("Clip");
     ASSERT_EQ(clips.size(), 3u);
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        const auto& frame = *zone->ImageFrames[i];
+        const auto& frame = *zone->ImageFrames()[i];
         EXPECT_EQ(clips[i].args, (std::vector<int>{static_cast<int>(std::round(zone->Left() + frame.Left())),
                                                    static_cast<int>(std::round(zone->Top() + frame.Top())),
                                                    static_cast<int>(std::round(frame.Width())),
@@ -198,8 +198,8 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     zone->SetDropShadowAmount(1);
     zone->SetDropShadowBlur(0);
     zone->SetDropShadowColor(Color(0x00FF0000));
-    zone->DropShadowDirection = std::numbers::pi / 2;
-    zone->DropShadowDistance = 0.02; // 12 pixels
+    zone->SetDropShadowDirection(std::numbers::pi / 2);
+    zone->SetDropShadowDistance(0.02); // 12 pixels
     CanvasContext g;
     DrawZone(g, false);
     const auto cache = zone->DropShadowCache();
@@ -213,7 +213,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     EXPECT_EQ(g.calls[0].name, "DrawPicture") << "the shadow goes under the frames";
 
     // Hard edges: opaque shadow colour inside the frame, transparent outside.
-    const auto& frame = *zone->ImageFrames[0];
+    const auto& frame = *zone->ImageFrames()[0];
     const int inX = static_cast<int>(frame.Left()) + 1;
     const int inY = static_cast<int>(frame.Top()) + 1;
     EXPECT_EQ(cache->Pixel(inX, inY), 0x00FF0000u);
@@ -221,7 +221,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     EXPECT_EQ(cache->Pixel(0, inY) >> 24, 255u);
 
     // Turning the shadow reuses the picture.
-    zone->DropShadowDirection = 0;
+    zone->SetDropShadowDirection(0);
     CanvasContext turned;
     DrawZone(turned, false);
     EXPECT_EQ(zone->DropShadowCache(), cache);
@@ -248,13 +248,13 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
 
 TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn) {
     AddImages(1);
-    zone->Opacity = 0.5;
+    zone->SetOpacity(0.5);
     CanvasContext g;
     DrawZone(g, false);
     EXPECT_TRUE(g.CallsNamed("Clip").empty());
     const auto pictures = g.CallsNamed("DrawPicture");
     ASSERT_EQ(pictures.size(), 1u);
-    const auto& frame = *zone->ImageFrames[0];
+    const auto& frame = *zone->ImageFrames()[0];
     EXPECT_EQ(pictures[0].args, (std::vector<int>{static_cast<int>(std::round(zone->Left() + frame.Left())),
                                                   static_cast<int>(std::round(zone->Top() + frame.Top())), -1,
                                                   -1, 0, 0, -1, -1}));
@@ -265,14 +265,14 @@ TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn
 // the mapped colour too; the shadow the screen keeps is left as it is.
 TEST_F(DropZoneDrawingTest, ShadowAndTranslucentKeylineTakeTheSurfacesColourMapping) {
     AddImages(1);
-    zone->Opacity = 0.5;
+    zone->SetOpacity(0.5);
     zone->SetKeylineColor(Color(0x00FF0000));
     zone->SetKeylineThickness(0.02); // 12 pixels
     zone->SetDropShadowAmount(1);
     zone->SetDropShadowBlur(0);
     zone->SetDropShadowColor(Color(0x00FF0000));
-    zone->DropShadowDirection = std::numbers::pi / 2;
-    zone->DropShadowDistance = 0.02; // 12 pixels straight below
+    zone->SetDropShadowDirection(std::numbers::pi / 2);
+    zone->SetDropShadowDistance(0.02); // 12 pixels straight below
     CanvasContext screen;
     DrawZone(screen, false);
     const auto cache = zone->DropShadowCache();
@@ -283,7 +283,7 @@ TEST_F(DropZoneDrawingTest, ShadowAndTranslucentKeylineTakeTheSurfacesColourMapp
     g.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
     DrawZone(g, true);
     EXPECT_EQ(zone->DropShadowCache(), cache);
-    const auto& frame = *zone->ImageFrames[0];
+    const auto& frame = *zone->ImageFrames()[0];
     const int left = static_cast<int>(std::round(zone->Left() + frame.Left()));
     const int top = static_cast<int>(std::round(zone->Top() + frame.Top()));
     const int bottom = top + static_cast<int>(std::round(frame.Height()));
@@ -324,12 +324,12 @@ TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCan
 TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsShadowAndFrames) {
     AddImages(2);
     zone->PrepareToDraw();
-    ASSERT_FALSE(zone->LayoutInvalid);
+    ASSERT_FALSE(zone->LayoutInvalid());
     EXPECT_EQ(zone->DrawnArea(), (platform::Rect{100, 120, 500, 240})) << "frames inside, no shadow";
-    zone->LayoutInvalid = true; // a layout pending is made by the canvas before it paints, not here
+    zone->SetLayoutInvalid(true); // a layout pending is made by the canvas before it paints, not here
     const auto places = [this] {
         std::vector<std::vector<double>> boxes;
-        for (const auto& frame : zone->ImageFrames)
+        for (const auto& frame : zone->ImageFrames())
             boxes.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
         return boxes;
     };
@@ -337,38 +337,38 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
     CanvasContext g;
     zone->Draw(g, false, nullptr);
     zone->Draw(g, true, nullptr);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(places(), before);
 
     // A shadow 12 pixels below with a blur of 6 reaches past the zone's bottom and sides.
     zone->SetDropShadowAmount(0.5);
     zone->SetDropShadowBlur(0.01);
-    zone->DropShadowDirection = std::numbers::pi / 2;
-    zone->DropShadowDistance = 0.02;
+    zone->SetDropShadowDirection(std::numbers::pi / 2);
+    zone->SetDropShadowDistance(0.02);
     EXPECT_EQ(zone->DrawnArea(), (platform::Rect{94, 120, 512, 258}));
 }
 
 TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
     AddImages(3);
-    zone->RowSizes = {1, 1, 1};
-    zone->RowSizeLocked = {false, true, false};
-    zone->LayoutInvalid = false;
+    zone->SetRowSizes({1, 1, 1});
+    zone->SetRowSizeLocked({false, true, false});
+    zone->SetLayoutInvalid(false);
     zone->SetDropShadowCache(platform::Picture::Create(2, 2));
     page->SetThumbnail(std::make_shared<testsupport::SizedTexture>(4, 4));
     const int before = canvas->invalidations;
 
     zone->Lock();
-    EXPECT_FALSE(zone->DynamicLineCount);
-    EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{true, true, true}));
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->DynamicLineCount());
+    EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(zone->DropShadowCache(), nullptr);
     EXPECT_EQ(canvas->resyncs, 1);
     EXPECT_GT(canvas->invalidations, before);
     EXPECT_EQ(page->Thumbnail(), nullptr);
 
     zone->Unlock();
-    EXPECT_TRUE(zone->DynamicLineCount);
-    EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(zone->DynamicLineCount());
+    EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{false, false, false}));
 }
 
 // A frame that records what the zone hands its drawing.
@@ -390,8 +390,8 @@ public:
 TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesRecolour) {
     const auto left = std::make_shared<WatchedFrame>();
     const auto right = std::make_shared<WatchedFrame>();
-    zone->ImageFrames = {left, right};
-    zone->LayoutInvalid = false;
+    zone->SetImageFrames({left, right});
+    zone->SetLayoutInvalid(false);
     left->SetPositionAndSize(0, 0, 200, 100);
     right->SetPositionAndSize(250, 0, 200, 100);
     zone->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10);

@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& os, const Fractions& f) {
     return os << "(" << f.left << "," << f.top << "," << f.width << "," << f.height << ")";
 }
 Fractions FractionsOf(const DropZone& z) {
-    return {z.LeftPercent, z.TopPercent, z.WidthPercent, z.HeightPercent};
+    return {z.LeftPercent(), z.TopPercent(), z.WidthPercent(), z.HeightPercent()};
 }
 
 // A canvas whose guides stand where the test puts them.
@@ -79,15 +79,15 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirGuidesAndRewriteTheirFractions) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.1, 0.3, 0.3});
     canvas->guides = {
         {Guide::CutLeft, 100}, {Guide::SafeTop, 25}, {Guide::SafeRight, 900}, {Guide::CutBottom, 475}};
-    zone->RightSnap = Guide::SafeRight;
+    zone->SetRightSnap(Guide::SafeRight);
     zone->Resize();
     EXPECT_EQ(BoxOf(*zone), (Box{100, 50, 800, 150}));
-    EXPECT_DOUBLE_EQ(zone->WidthPercent, 0.8);
+    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.8);
 
-    zone->LeftSnap = Guide::CutLeft;
-    zone->TopSnap = Guide::SafeTop;
-    zone->BottomSnap = Guide::CutBottom;
-    zone->LeftPercent = 0.7;
+    zone->SetLeftSnap(Guide::CutLeft);
+    zone->SetTopSnap(Guide::SafeTop);
+    zone->SetBottomSnap(Guide::CutBottom);
+    zone->SetLeftPercent(0.7);
     zone->Resize();
     EXPECT_EQ(BoxOf(*zone), (Box{100, 25, 800, 450}));
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.05, 0.8, 0.9}));
@@ -129,9 +129,9 @@ TEST_F(GeometryTest, OnlyANewSizeInvalidatesTheLayout) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-        zone->LayoutInvalid = false;
+        zone->SetLayoutInvalid(false);
         zone->Resize(c.to.left, c.to.top, c.to.width, c.to.height);
-        EXPECT_EQ(zone->LayoutInvalid, c.invalid) << c.name;
+        EXPECT_EQ(zone->LayoutInvalid(), c.invalid) << c.name;
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(GeometryTest, WithoutACanvasTheZoneStandsByAndKeepsItsFractions) {
 
 TEST_F(GeometryTest, DynamicHeightZoneTakesTheWholeHeight) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-    zone->DynamicHeightMode = true;
+    zone->SetDynamicHeightMode(true);
     zone->Resize(0.1, 0.1, 0.5, 0.3);
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.1, 0.5, 1}));
     EXPECT_EQ(zone->Height(), 500);
@@ -176,17 +176,17 @@ TEST_F(GeometryTest, BoundingBoxStaysOnTheCanvasAndIsAtLeastOnePixel) {
 
 TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
     const auto zone = ZoneOn({0, 0, 1000, 1000}, {0.3, 0.2, 0.4, 0.3});
-    zone->LeftSnap = Guide::CutLeft;
-    zone->BottomSnap = Guide::CutBottom;
-    zone->Fill = false;
+    zone->SetLeftSnap(Guide::CutLeft);
+    zone->SetBottomSnap(Guide::CutBottom);
+    zone->SetFill(false);
 
     const Box before = BoxOf(*zone);
     zone->CollapseToImages();
     EXPECT_EQ(BoxOf(*zone), before) << "no frames: nothing changes";
-    EXPECT_FALSE(zone->Fill);
+    EXPECT_FALSE(zone->Fill());
 
     auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
-    zone->ImageFrames.push_back(frame);
+    zone->AppendFrame(frame);
     frame->SetLeft(10.6);
     frame->SetTop(20.4);
     frame->SetWidth(100);
@@ -195,10 +195,10 @@ TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
     // The frame's far edges 110.6 and 70.4 count as 110 and 70.
     EXPECT_EQ(BoxOf(*zone), (Box{310, 220, 100, 50}));
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.31, 0.22, 0.1, 0.05}));
-    EXPECT_EQ(zone->LeftSnap, Guide::None);
-    EXPECT_EQ(zone->BottomSnap, Guide::None);
-    EXPECT_TRUE(zone->Fill);
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->LeftSnap(), Guide::None);
+    EXPECT_EQ(zone->BottomSnap(), Guide::None);
+    EXPECT_TRUE(zone->Fill());
+    EXPECT_FALSE(zone->LayoutInvalid());
 }
 
 TEST_F(GeometryTest, CollapseKeepsTheMarginsWhereTheLayoutPutsThem) {
@@ -218,7 +218,7 @@ TEST_F(GeometryTest, CollapseKeepsTheMarginsWhereTheLayoutPutsThem) {
         zone->SetOuterBufferVertical(c.vertical);
         auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
         frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original));
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         frame->SetPositionAndSize(10, 20, 100, 50);
         zone->CollapseToImages();
         EXPECT_EQ(BoxOf(*zone), c.zone) << c.horizontal;
@@ -243,10 +243,10 @@ TEST_F(GeometryTest, PositionIsKeptInsideThePageArea) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0, 0, c.zoneWidth / 1000, 0.2});
         zone->SetPosition(c.x, 10);
         EXPECT_EQ(zone->Left(), c.left) << c.name;
-        EXPECT_DOUBLE_EQ(zone->LeftPercent, c.fraction) << c.name;
+        EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.fraction) << c.name;
         EXPECT_EQ(zone->Top(), 10) << c.name;
-        EXPECT_DOUBLE_EQ(zone->TopPercent, 0.02) << c.name;
-        EXPECT_DOUBLE_EQ(zone->WidthPercent, c.zoneWidth / 1000) << c.name;
+        EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.02) << c.name;
+        EXPECT_DOUBLE_EQ(zone->WidthPercent(), c.zoneWidth / 1000) << c.name;
     }
 }
 
@@ -265,9 +265,9 @@ TEST_F(GeometryTest, SizeIsKeptInsideThePageAreaAndAtLeastOnePixel) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.7, 0.2, 0.1, 0.1});
         zone->SetSize(c.w, c.h);
         EXPECT_EQ(BoxOf(*zone), c.expected) << c.w;
-        EXPECT_DOUBLE_EQ(zone->WidthPercent, c.expected.width / 1000) << c.w;
-        EXPECT_DOUBLE_EQ(zone->HeightPercent, c.expected.height / 500) << c.w;
-        EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.7);
+        EXPECT_DOUBLE_EQ(zone->WidthPercent(), c.expected.width / 1000) << c.w;
+        EXPECT_DOUBLE_EQ(zone->HeightPercent(), c.expected.height / 500) << c.w;
+        EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.7);
     }
 }
 
@@ -275,10 +275,10 @@ TEST_F(GeometryTest, PositionAndSizeClampTheNewBoxOnAnOffsetPageArea) {
     const auto zone = ZoneOn({100, 50, 1000, 800}, {0.1, 0.1, 0.1, 0.1}, 1200, 900);
     zone->SetPositionAndSize(1000, 60, 300, 200);
     EXPECT_EQ(BoxOf(*zone), (Box{800, 60, 300, 200}));
-    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.7);
-    EXPECT_DOUBLE_EQ(zone->TopPercent, 0.0125);
-    EXPECT_DOUBLE_EQ(zone->WidthPercent, 0.3);
-    EXPECT_DOUBLE_EQ(zone->HeightPercent, 0.25);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.7);
+    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.0125);
+    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.3);
+    EXPECT_DOUBLE_EQ(zone->HeightPercent(), 0.25);
     EXPECT_DOUBLE_EQ(zone->RightPercent(), 1.0);
     EXPECT_DOUBLE_EQ(zone->BottomPercent(), 0.2625);
 }
@@ -290,10 +290,10 @@ TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
         {"SetPositionAndSize", [](DropZone& z) { z.SetPositionAndSize(1, 2, 3, 4); }},
         {"snapped Resize",
          [](DropZone& z) {
-             z.LeftSnap = Guide::CutLeft;
-             z.TopSnap = Guide::CutTop;
-             z.RightSnap = Guide::CutRight;
-             z.BottomSnap = Guide::CutBottom;
+             z.SetLeftSnap(Guide::CutLeft);
+             z.SetTopSnap(Guide::CutTop);
+             z.SetRightSnap(Guide::CutRight);
+             z.SetBottomSnap(Guide::CutBottom);
              z.Resize();
          }},
     };
@@ -309,7 +309,7 @@ TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
     canvas->width = 0;
     canvas->height = 0;
     zone->SetBoundingBox(10, 10, 20, 20);
-    EXPECT_FALSE(std::isnan(zone->LeftPercent) || std::isnan(zone->WidthPercent));
+    EXPECT_FALSE(std::isnan(zone->LeftPercent()) || std::isnan(zone->WidthPercent()));
 }
 
 TEST_F(GeometryTest, PlacementWithoutACanvasFailsAndChangesNothing) {
@@ -357,10 +357,10 @@ TEST_F(GeometryTest, EveryEditorRequestMakesANewEditorForTheZone) {
 TEST_F(GeometryTest, PreparingTheDescriptorLaysTheZoneOut) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
     zone->AddImage(MakeImage(1500, 1000));
-    ASSERT_TRUE(zone->LayoutInvalid);
+    ASSERT_TRUE(zone->LayoutInvalid());
     zone->PrepareDescriptor();
-    EXPECT_FALSE(zone->LayoutInvalid);
-    EXPECT_GT(zone->ImageFrames[0]->Width(), 1);
+    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_GT(zone->ImageFrames()[0]->Width(), 1);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
         canvas->page = page;
         zone = DropZone::Create(0, 0, zoneW / pageW, zoneH / pageH, page->Id());
         // The worked examples lay out rows; a new zone lays out columns.
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+        zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
         zone->SetParentCanvas(canvas);
         for (double r : ratios) {
             auto frame = ImageFrame::Create(MakeImage(static_cast<int>(1000 * r), 1000), zone);
@@ -29,7 +29,7 @@ protected:
     }
     std::vector<Box> Boxes() const {
         std::vector<Box> out;
-        for (const auto& f : zone->ImageFrames)
+        for (const auto& f : zone->ImageFrames())
             out.push_back({f->Left(), f->Top(), f->Width(), f->Height()});
         return out;
     }
@@ -46,11 +46,11 @@ TEST_F(LayoutTest, TwoRowsOfThreeTwoFramesArePixelExact) {
     zone->SetOuterBufferHorizontal(0.02);
     zone->SetOuterBufferVertical(0.02);
     zone->SetImageBuffer(0.01);
-    zone->DynamicLineCount = false;
-    zone->LineCount = 2;
+    zone->SetDynamicLineCount(false);
+    zone->SetLineCount(2);
     zone->GenerateLayout();
     EXPECT_EQ(Boxes(), (std::vector<Box>{{215, 12, 281, 188}, {504, 12, 281, 188}, {215, 208, 570, 380}}));
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
     EXPECT_EQ(zone->RowSizeString(), "2-F,1-F");
 }
 
@@ -60,30 +60,30 @@ TEST_F(LayoutTest, FixedLineCountIsBoundedByTheFrames) {
     };
     for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{9, 3}, Case{2, 2}}) {
         Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
-        zone->DynamicLineCount = false;
-        zone->LineCount = c.stored;
+        zone->SetDynamicLineCount(false);
+        zone->SetLineCount(c.stored);
         zone->GenerateLayout();
-        EXPECT_EQ(zone->LineCount, c.expected) << c.stored;
-        EXPECT_EQ(zone->RowSizes.size(), static_cast<std::size_t>(c.expected));
+        EXPECT_EQ(zone->LineCount(), c.expected) << c.stored;
+        EXPECT_EQ(zone->RowSizes().size(), static_cast<std::size_t>(c.expected));
     }
 }
 
 TEST_F(LayoutTest, EmptyZoneKeepsItsState) {
     Arrange(1200, 800, 1000, 600, {});
-    zone->LayoutInvalid = true;
-    zone->LineCount = 7;
+    zone->SetLayoutInvalid(true);
+    zone->SetLineCount(7);
     zone->GenerateLayout();
-    EXPECT_TRUE(zone->LayoutInvalid);
-    EXPECT_EQ(zone->LineCount, 7);
+    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_EQ(zone->LineCount(), 7);
 }
 
 TEST_F(LayoutTest, LayoutWithoutCanvasFailsBeforeMovingFrames) {
     auto lone = DropZone::Create(0, 0, 1, 1, Guid());
     lone->AddImage(MakeImage(300, 200));
-    lone->ImageFrames[0]->SetPositionAndSize(3, 4, 5, 6);
+    lone->ImageFrames()[0]->SetPositionAndSize(3, 4, 5, 6);
     EXPECT_THROW(lone->GenerateLayout(), FException);
-    EXPECT_EQ(lone->ImageFrames[0]->Left(), 3);
-    EXPECT_FALSE(lone->ImageFrames[0]->SuppressMoveEvents);
+    EXPECT_EQ(lone->ImageFrames()[0]->Left(), 3);
+    EXPECT_FALSE(lone->ImageFrames()[0]->SuppressMoveEvents());
 }
 
 TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
@@ -92,7 +92,7 @@ TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
     zone->LineCountChanged = [&](int n) { raised.push_back(n); };
     zone->GenerateLayout();
     EXPECT_EQ(raised, std::vector<int>{1});
-    EXPECT_FALSE(zone->ImageFrames[0]->SuppressMoveEvents);
+    EXPECT_FALSE(zone->ImageFrames()[0]->SuppressMoveEvents());
     // One 3:2 frame in a 1000x600 zone without margins: full height, centred (the fit to the
     // inner length keeps its extra pixel once the stack is corrected).
     EXPECT_EQ(Boxes(), (std::vector<Box>{{49, 0, 902, 600}}));
@@ -101,12 +101,12 @@ TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
 TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
     Arrange(1200, 800, 1000, 600, {1.5, 0.66, 1.2, 2.0, 0.8});
     zone->SetImageBuffer(0.01);
-    zone->DynamicLineCount = false;
-    zone->LineCount = 2;
+    zone->SetDynamicLineCount(false);
+    zone->SetLineCount(2);
     zone->GenerateLayout();
     std::map<double, double> rowLength; // top -> right edge of the row
     double minLeft = 1e9, maxBottom = 0, minTop = 1e9;
-    for (const auto& f : zone->ImageFrames) {
+    for (const auto& f : zone->ImageFrames()) {
         rowLength[f->Top()] = std::max(rowLength[f->Top()], f->Right());
         minLeft = std::min(minLeft, f->Left());
         minTop = std::min(minTop, f->Top());
@@ -119,15 +119,15 @@ TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
 
 TEST_F(LayoutTest, FillStretchesTheStackToTheZone) {
     Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5, 1.5});
-    zone->Fill = true;
-    zone->DynamicLineCount = false;
-    zone->LineCount = 1;
+    zone->SetFill(true);
+    zone->SetDynamicLineCount(false);
+    zone->SetLineCount(1);
     zone->GenerateLayout();
-    for (const auto& f : zone->ImageFrames) {
+    for (const auto& f : zone->ImageFrames()) {
         EXPECT_EQ(f->Top(), 0);
         EXPECT_EQ(f->Height(), 600);
     }
-    EXPECT_EQ(zone->ImageFrames.back()->Right(), 1000);
+    EXPECT_EQ(zone->ImageFrames().back()->Right(), 1000);
 }
 
 TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
@@ -150,8 +150,8 @@ TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
     for (const auto& c : cases) {
         Arrange(1200, 800, 1000, 600, std::vector<double>(c.frames, 1.5));
         zone->SetRowSizeString(c.stored);
-        zone->DynamicLineCount = false;
-        zone->LineCount = c.lines;
+        zone->SetDynamicLineCount(false);
+        zone->SetLineCount(c.lines);
         zone->GenerateLayout();
         EXPECT_EQ(zone->RowSizeString(), c.expected) << c.frames << "/" << c.lines << " " << c.stored;
         int used = 0;
@@ -163,26 +163,26 @@ TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
 
 TEST_F(LayoutTest, UnlockReleasesEveryLine) {
     Arrange(1200, 800, 1000, 600, {});
-    zone->DynamicLineCount = false;
+    zone->SetDynamicLineCount(false);
     zone->SetRowSizeString("3-T,2-T");
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     zone->Unlock();
     EXPECT_EQ(zone->RowSizeString(), "3-F,2-F");
-    EXPECT_TRUE(zone->DynamicLineCount);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->DynamicLineCount());
+    EXPECT_TRUE(zone->LayoutInvalid());
 }
 
 TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
     Arrange(1200, 800, 1000, 600, std::vector<double>(7, 1.5));
     zone->SetRowSizeString("1-F,4-T,1-F");
-    zone->DynamicLineCount = false;
-    zone->LineCount = 3;
+    zone->SetDynamicLineCount(false);
+    zone->SetLineCount(3);
     zone->GenerateLayout();
     const auto middle = zone->GetImageFramesInRow(1);
     ASSERT_EQ(middle.size(), 4u);
-    EXPECT_EQ(middle[0], zone->ImageFrames[2]);
-    EXPECT_EQ(middle[3], zone->ImageFrames[5]);
-    EXPECT_EQ(zone->RowOf(zone->ImageFrames[6]), 2);
+    EXPECT_EQ(middle[0], zone->ImageFrames()[2]);
+    EXPECT_EQ(middle[3], zone->ImageFrames()[5]);
+    EXPECT_EQ(zone->RowOf(zone->ImageFrames()[6]), 2);
     EXPECT_EQ(zone->RowOf(ImageFrame::Create(MakeImage(30, 20), zone)), -1);
     EXPECT_TRUE(zone->GetImageFramesInRow(-1).empty());
     EXPECT_TRUE(zone->GetImageFramesInRow(3).empty());
@@ -219,7 +219,7 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
         zone->SetOuterBufferHorizontal(0.11); // 110 px above and below
         zone->SetImageAlignment(c.alignment);
         zone->GenerateLayout();
-        const auto f = zone->ImageFrames[0];
+        const auto f = zone->ImageFrames()[0];
         ASSERT_EQ(f->Height(), 380);
         const double freeX = 1000 - f->Width();
         const double expectedLeft = c.horizontal == Start ? 0
@@ -234,7 +234,7 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
 TEST_F(LayoutTest, EstimateForManyFrames) {
     Arrange(1200, 800, 1000, 500, std::vector<double>(60, 1.5));
     zone->GenerateLayout();
-    EXPECT_EQ(zone->LineCount, 9);
+    EXPECT_EQ(zone->LineCount(), 9);
 }
 
 } // namespace

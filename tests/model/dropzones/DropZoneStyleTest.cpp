@@ -39,19 +39,19 @@ protected:
 
 TEST_F(DropZoneStyleTest, NewZoneHasTheDefaultsOfARecord) {
     DropZone fresh;
-    EXPECT_TRUE(fresh.DynamicLineCount);
-    EXPECT_EQ(fresh.LineStyle, GlobalDefs::EnumLineStyles::Columns);
-    EXPECT_EQ(fresh.LineCount, 0);
-    EXPECT_TRUE(fresh.LayoutInvalid);
+    EXPECT_TRUE(fresh.DynamicLineCount());
+    EXPECT_EQ(fresh.LineStyle(), GlobalDefs::EnumLineStyles::Columns);
+    EXPECT_EQ(fresh.LineCount(), 0);
+    EXPECT_TRUE(fresh.LayoutInvalid());
     EXPECT_EQ(fresh.AspectRatio(), GlobalDefs::EnumAspectRatio::Original);
     EXPECT_EQ(fresh.BackgroundColor(), Color(0xFFFFFFFF));
     EXPECT_EQ(fresh.DropShadowAmount(), 0);
     EXPECT_EQ(fresh.DropShadowBlur(), 0.01);
-    EXPECT_EQ(fresh.DropShadowDistance, 0.01);
+    EXPECT_EQ(fresh.DropShadowDistance(), 0.01);
     EXPECT_EQ(fresh.DropShadowColor(), Color(0x00000000));
-    EXPECT_EQ(fresh.Opacity, 1);
+    EXPECT_EQ(fresh.Opacity(), 1);
     EXPECT_EQ(fresh.ImageBuffer(), 0) << "follows the page; no canvas reads 0";
-    EXPECT_TRUE(fresh.ImageFrames.empty() && fresh.RowSizes.empty() && fresh.RowSizeLocked.empty());
+    EXPECT_TRUE(fresh.ImageFrames().empty() && fresh.RowSizes().empty() && fresh.RowSizeLocked().empty());
     EXPECT_NE(fresh.Id(), DropZone().Id());
 }
 
@@ -86,15 +86,15 @@ TEST_F(DropZoneStyleTest, SpacingReadsTheTemporaryTheZonesOrThePagesValue) {
 
 TEST_F(DropZoneStyleTest, SpacingWriteClearsThePendingValueAndRelaysTheZone) {
     zone->SetImageBuffer(0.02);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     zone->SetImageBuffer(0.02);
-    EXPECT_FALSE(zone->LayoutInvalid) << "an equal write with nothing pending changes nothing";
+    EXPECT_FALSE(zone->LayoutInvalid()) << "an equal write with nothing pending changes nothing";
 
     zone->SetTempImageBuffer(0.03);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     zone->SetImageBuffer(0.02);
     EXPECT_EQ(zone->TempImageBuffer(), -1);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(zone->ImageBuffer(), 0.02);
 }
 
@@ -108,7 +108,7 @@ TEST_F(DropZoneStyleTest, KeylineFollowsThePageWhileUnset) {
     EXPECT_EQ(zone->KeylineThickness(), 0);
 
     auto background = DropZone::Create(0, 0, 1, 1, Guid());
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     EXPECT_EQ(background->KeylineThickness(), 0);
     background->SetParentCanvas(canvas);
     EXPECT_EQ(background->KeylineThickness(), 0) << "a background zone never takes the page's keyline";
@@ -145,34 +145,34 @@ TEST_F(DropZoneStyleTest, WritesDropOnlyWhatTheyMakeStale) {
     for (const auto& c : cases) {
         auto subject = DropZone::Create(0, 0, 1, 1, Guid());
         for (int round = 0; round < 2; ++round) {
-            subject->ImagesCache = platform::Picture::Create(2, 2);
+            subject->SetImagesCache(platform::Picture::Create(2, 2));
             subject->SetDropShadowCache(platform::Picture::Create(2, 2));
-            subject->LayoutInvalid = false;
+            subject->SetLayoutInvalid(false);
             c.write(*subject);
             const bool changed = round == 0;
-            EXPECT_EQ(subject->ImagesCache == nullptr, changed && c.dropsImages) << c.name << round;
+            EXPECT_EQ(subject->ImagesCache() == nullptr, changed && c.dropsImages) << c.name << round;
             EXPECT_EQ(subject->DropShadowCache() == nullptr, changed && c.dropsShadow) << c.name << round;
-            EXPECT_FALSE(subject->LayoutInvalid) << c.name;
+            EXPECT_FALSE(subject->LayoutInvalid()) << c.name;
         }
     }
 }
 
 TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
     zone->AddImage(MakeImage(300, 200));
-    const auto frame = zone->ImageFrames[0];
+    const auto frame = zone->ImageFrames()[0];
     frame->SetAspectRatioSetting(3);
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     zone->SetAspectRatio(zone->AspectRatio());
     EXPECT_EQ(frame->StoredAspectRatioSetting(), 3) << "an equal ratio leaves the frames alone";
-    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_FALSE(zone->LayoutInvalid());
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     EXPECT_EQ(frame->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_TRUE(zone->LayoutInvalid());
 
-    zone->LayoutInvalid = false;
+    zone->SetLayoutInvalid(false);
     const int before = canvas->invalidations;
     zone->SetImageAlignment(zone->ImageAlignment());
-    EXPECT_TRUE(zone->LayoutInvalid) << "alignment invalidates even when unchanged";
+    EXPECT_TRUE(zone->LayoutInvalid()) << "alignment invalidates even when unchanged";
     EXPECT_GT(canvas->invalidations, before);
 }
 
@@ -181,17 +181,17 @@ TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     auto listening = DropZone::Create(0, 0, 1, 1, Guid());
     listening->SetParentCanvas(canvas);
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
-        listening->LayoutInvalid = false;
+        listening->SetLayoutInvalid(false);
         listening->SetDropShadowCache(platform::Picture::Create(2, 2));
         const int before = canvas->invalidations;
         bus.FireEvent(std::make_shared<EventObject>(id));
-        EXPECT_TRUE(listening->LayoutInvalid) << id;
+        EXPECT_TRUE(listening->LayoutInvalid()) << id;
         EXPECT_EQ(listening->DropShadowCache(), nullptr) << id;
         EXPECT_GT(canvas->invalidations, before) << id;
     }
-    listening->LayoutInvalid = false;
+    listening->SetLayoutInvalid(false);
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kCanvasSizeChanged));
-    EXPECT_FALSE(listening->LayoutInvalid);
+    EXPECT_FALSE(listening->LayoutInvalid());
 
     listening.reset();
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
@@ -199,9 +199,9 @@ TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
 
     auto deaf = DropZone::Create(0, 0, 1, 1, Guid());
     deaf->StopListening();
-    deaf->LayoutInvalid = false;
+    deaf->SetLayoutInvalid(false);
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
-    EXPECT_FALSE(deaf->LayoutInvalid) << "a zone that stopped listening is left alone";
+    EXPECT_FALSE(deaf->LayoutInvalid()) << "a zone that stopped listening is left alone";
 }
 
 } // namespace

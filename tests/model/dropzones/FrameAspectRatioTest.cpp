@@ -18,13 +18,13 @@ protected:
 
     std::shared_ptr<ImageFrame> AddFrame(int w, int h) {
         auto frame = ImageFrame::Create(MakeImage(w, h), zone);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         return frame;
     }
     std::shared_ptr<ImageFrame> AddEmptyFrame(double lastAspectRatio) {
         auto frame = std::make_shared<ImageFrame>();
-        frame->LastAspectRatio = lastAspectRatio;
-        zone->ImageFrames.push_back(frame);
+        frame->SetLastAspectRatio(lastAspectRatio);
+        zone->AppendFrame(frame);
         return frame;
     }
     static void ExpectSize(const ImageFrame& frame, Size expected, const std::string& what) {
@@ -74,7 +74,7 @@ TEST_F(FrameAspectRatioTest, EmptyFramesTakeNominalShapesFromTheirLastDrawnRatio
         {2, 1.5, {1500, 1000}}, {2, 0.5, {500, 1000}}, {3, 1.5, {600, 900}}, {4, 0.5, {900, 600}},
     };
     for (const auto& c : cases) {
-        zone->ImageFrames.clear();
+        zone->SetImageFrames({});
         const auto frame = AddEmptyFrame(c.lastAspectRatio);
         frame->SetAspectRatioSetting(c.setting);
         zone->SetFrameAspectRatios();
@@ -99,7 +99,7 @@ TEST_F(FrameAspectRatioTest, SettingsThatNameNoShapeLeaveTheFrameAsItIs) {
     const auto beyond = AddFrame(3000, 2000);
     const auto empty = AddEmptyFrame(1.5);
     beyond->SetAspectRatioSetting(6);
-    for (const auto& frame : zone->ImageFrames)
+    for (const auto& frame : zone->ImageFrames())
         frame->SetSize(70, 30);
     // A zone whose stored value is "follow the zone" itself.
     zone->SetAspectRatio(static_cast<GlobalDefs::EnumAspectRatio>(ImageFrame::kFollowZone));
@@ -112,26 +112,26 @@ TEST_F(FrameAspectRatioTest, FramesAreRepointedToTheZoneBeforeTheirSettingIsRead
     const auto other = DropZone::Create(0, 0, 1, 1, Guid());
     other->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     const auto frame = ImageFrame::Create(MakeImage(4000, 2000), other);
-    zone->ImageFrames.push_back(frame);
+    zone->AppendFrame(frame);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
     zone->SetFrameAspectRatios();
     EXPECT_EQ(frame->ParentDZ(), zone);
-    EXPECT_EQ(frame->DropzoneId, zone->Id());
+    EXPECT_EQ(frame->DropzoneId(), zone->Id());
     ExpectSize(*frame, {3000, 2000}, "follows the new zone");
 }
 
 TEST_F(FrameAspectRatioTest, AnImageOfUnknownSizeIsShapedLikeAnEmptyFrame) {
     const auto frame = std::make_shared<ImageFrame>();
     frame->SetImage(std::make_shared<Image>(Guid())); // no stored size and no proxy
-    frame->LastAspectRatio = 1.5;
-    zone->ImageFrames.push_back(frame);
+    frame->SetLastAspectRatio(1.5);
+    zone->AppendFrame(frame);
     zone->SetFrameAspectRatios();
     ExpectSize(*frame, {1500, 1000}, "nominal shape, no zero side");
 }
 
 TEST_F(FrameAspectRatioTest, AMissingFrameInTheListFails) {
     AddFrame(3000, 2000);
-    zone->ImageFrames.push_back(nullptr);
+    zone->AppendFrame(nullptr);
     EXPECT_THROW(zone->SetFrameAspectRatios(), FException);
 }
 

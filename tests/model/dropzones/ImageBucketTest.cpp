@@ -25,7 +25,7 @@ protected:
     }
     static Images ImagesOf(const DropZone& zone) {
         Images out;
-        for (const auto& frame : zone.ImageFrames)
+        for (const auto& frame : zone.ImageFrames())
             out.push_back(frame->GetImage());
         return out;
     }
@@ -36,11 +36,13 @@ protected:
 TEST_F(ImageBucketTest, LoadingPoolsTheImagesOfOrdinaryZonesInOrder) {
     const auto p1 = Portrait(), l1 = Landscape(), l2 = Landscape(), back = Landscape();
     auto first = Zone({p1, l1});
-    first->ImageFrames.insert(first->ImageFrames.begin() + 1, std::make_shared<ImageFrame>()); // empty
+    auto frames = first->ImageFrames();
+    frames.insert(frames.begin() + 1, std::make_shared<ImageFrame>()); // empty
+    first->SetImageFrames(std::move(frames));
     const auto background = Zone({back});
-    background->BackgroundDZ = true;
+    background->SetBackgroundDZ(true);
     const auto emptyBackground = Zone();
-    emptyBackground->BackgroundDZ = true;
+    emptyBackground->SetBackgroundDZ(true);
 
     bucket.LoadBucket({first, background, emptyBackground, Zone({l2})});
     EXPECT_EQ(bucket.Bucket, (Images{p1, l1, l2}));
@@ -96,7 +98,7 @@ TEST_F(ImageBucketTest, TheMainZoneGetsAnImageOfItsFrameShape) {
         const auto portrait = Portrait(), landscape = Landscape();
         bucket.Bucket = {portrait, landscape};
         auto zone = Zone();
-        zone->Fill = c.fill;
+        zone->SetFill(c.fill);
         zone->SetAspectRatio(c.ratio);
         zone->SetWidth(c.width);
         zone->SetHeight(c.height);
@@ -119,7 +121,7 @@ TEST_F(ImageBucketTest, AGivenMainImageLeavesThePoolOnceAndIsNeverDropped) {
     bucket.Empty();
     auto second = Zone();
     bucket.AddMainImage(second, nullptr);
-    EXPECT_TRUE(second->ImageFrames.empty());
+    EXPECT_TRUE(second->ImageFrames().empty());
     bucket.AddMainImage(second, other);
     EXPECT_EQ(ImagesOf(*second), Images{other});
 
@@ -155,8 +157,8 @@ TEST_F(ImageBucketTest, FillingSharesThePoolByCapacity) {
             for (int i = 0; i < setup.framesBefore; ++i)
                 placed.push_back(Square());
             auto zone = Zone(placed);
-            zone->RowSizes = setup.rowSizes;
-            zone->RowSizeLocked.assign(setup.rowSizes.size(), false);
+            zone->SetRowSizes(setup.rowSizes);
+            zone->SetRowSizeLocked(std::vector<bool>(setup.rowSizes.size(), false));
             zones.push_back(zone);
             before.push_back(placed.size());
         }

@@ -54,7 +54,7 @@ protected:
     static std::vector<double> Lefts(const Pagemold& pagemold) {
         std::vector<double> lefts;
         for (const auto& zone : pagemold.DropZones)
-            lefts.push_back(zone->LeftPercent);
+            lefts.push_back(zone->LeftPercent());
         return lefts;
     }
 
@@ -73,7 +73,7 @@ TEST_F(PagemoldTest, NewTemplateBelongsToTheApplicationDatabase) {
 
 TEST_F(PagemoldTest, SavedTemplateComesBackWithItsZonesInOrder) {
     const auto saved = Template("(Pinned Pagemold)", 1'700'000'000, {0.5, 0.1, 0.3});
-    saved->DropZones[1]->BackgroundDZ = true;
+    saved->DropZones[1]->SetBackgroundDZ(true);
     saved->Save(SaveFlags::None);
 
     Pagemold loaded;
@@ -84,10 +84,10 @@ TEST_F(PagemoldTest, SavedTemplateComesBackWithItsZonesInOrder) {
     EXPECT_EQ(loaded.LastUsed, Date::FromUnixSeconds(1'700'000'000));
     EXPECT_EQ(Lefts(loaded), (std::vector<double>{0.5, 0.1, 0.3}));
     for (std::size_t i = 0; i < loaded.DropZones.size(); ++i) {
-        EXPECT_EQ(loaded.DropZones[i]->PageId, saved->Id());
-        EXPECT_EQ(loaded.DropZones[i]->Index, static_cast<std::int32_t>(i));
-        EXPECT_EQ(loaded.DropZones[i]->BackgroundDZ, i == 1);
-        EXPECT_TRUE(loaded.DropZones[i]->ImageFrames.empty());
+        EXPECT_EQ(loaded.DropZones[i]->PageId(), saved->Id());
+        EXPECT_EQ(loaded.DropZones[i]->Index(), static_cast<std::int32_t>(i));
+        EXPECT_EQ(loaded.DropZones[i]->BackgroundDZ(), i == 1);
+        EXPECT_TRUE(loaded.DropZones[i]->ImageFrames().empty());
     }
 }
 

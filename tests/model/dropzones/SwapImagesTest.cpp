@@ -19,13 +19,13 @@ struct TwoZones {
 
     void Add(const std::shared_ptr<DropZone>& zone, const std::string& name) {
         auto frame = ImageFrame::Create(MakeImage(3000, 2000), zone);
-        zone->ImageFrames.push_back(frame);
+        zone->AppendFrame(frame);
         frames[name] = frame;
     }
 
     std::vector<std::string> Names(const DropZone& zone) const {
         std::vector<std::string> out;
-        for (const auto& frame : zone.ImageFrames)
+        for (const auto& frame : zone.ImageFrames())
             for (const auto& [name, f] : frames)
                 if (f == frame)
                     out.push_back(name);
@@ -67,8 +67,8 @@ TEST_F(SwapImagesTest, FramesTradePlacesWhilePlacesKeepTheirKeys) {
         const auto b = fresh.frames[c.b];
         const Guid idA = a->Id();
         const Guid idB = b->Id();
-        fresh.zoneA->LayoutInvalid = false;
-        fresh.zoneB->LayoutInvalid = false;
+        fresh.zoneA->SetLayoutInvalid(false);
+        fresh.zoneB->SetLayoutInvalid(false);
 
         fresh.zoneA->SwapImages(a, b);
 
@@ -76,8 +76,8 @@ TEST_F(SwapImagesTest, FramesTradePlacesWhilePlacesKeepTheirKeys) {
         EXPECT_EQ(fresh.Names(*fresh.zoneB), c.expectedB);
         EXPECT_EQ(a->Id(), idB);
         EXPECT_EQ(b->Id(), idA);
-        EXPECT_TRUE(fresh.zoneA->LayoutInvalid);
-        EXPECT_EQ(fresh.zoneB->LayoutInvalid, a->ParentDZ() != b->ParentDZ());
+        EXPECT_TRUE(fresh.zoneA->LayoutInvalid());
+        EXPECT_EQ(fresh.zoneB->LayoutInvalid(), a->ParentDZ() != b->ParentDZ());
     }
 }
 
@@ -117,18 +117,18 @@ TEST_F(SwapImagesTest, AFrameWithoutAZoneTakesThePlace) {
     loose->SetImage(MakeImage(3000, 2000));
     const Guid placeId = frames["B0"]->Id();
     zoneA->SwapImages(loose, frames["B0"]);
-    EXPECT_EQ(zoneB->ImageFrames.front(), loose);
+    EXPECT_EQ(zoneB->ImageFrames().front(), loose);
     EXPECT_EQ(loose->Id(), placeId);
 }
 
 TEST_F(SwapImagesTest, MissingFramesAreLoggedAndChangeNothing) {
-    zoneA->LayoutInvalid = false;
+    zoneA->SetLayoutInvalid(false);
     zoneA->SwapImages(nullptr, frames["A0"]);
     zoneA->SwapImages(frames["A0"], nullptr);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: SwapImages(nil, _)"), 1);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: SwapImages(_, nil)"), 1);
     EXPECT_EQ(Names(*zoneA), (std::vector<std::string>{"A0", "A1", "A2"}));
-    EXPECT_FALSE(zoneA->LayoutInvalid);
+    EXPECT_FALSE(zoneA->LayoutInvalid());
 }
 
 TEST_F(SwapImagesTest, AFrameItsZoneDoesNotListIsRefused) {
@@ -136,7 +136,7 @@ TEST_F(SwapImagesTest, AFrameItsZoneDoesNotListIsRefused) {
     const auto stray = ImageFrame::Create(MakeImage(3000, 2000), zoneA);
     const Guid strayId = stray->Id();
     const Guid placeId = frames["B0"]->Id();
-    zoneB->LayoutInvalid = false;
+    zoneB->SetLayoutInvalid(false);
     for (const bool strayFirst : {true, false}) {
         if (strayFirst)
             zoneA->SwapImages(stray, frames["B0"]);
@@ -146,7 +146,7 @@ TEST_F(SwapImagesTest, AFrameItsZoneDoesNotListIsRefused) {
         EXPECT_EQ(Names(*zoneB), (std::vector<std::string>{"B0", "B1"}));
         EXPECT_EQ(stray->Id(), strayId);
         EXPECT_EQ(frames["B0"]->Id(), placeId);
-        EXPECT_FALSE(zoneB->LayoutInvalid);
+        EXPECT_FALSE(zoneB->LayoutInvalid());
     }
     EXPECT_EQ(LinesContaining("SwapImages refused"), 2);
 }

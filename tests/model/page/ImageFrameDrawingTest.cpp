@@ -30,10 +30,10 @@ protected:
 
 TEST_F(ImageFrameDrawingTest, CacheGoesThroughRecolourContrastMirrorThenOpacity) {
     const auto frame = TwoColourFrame();
-    frame->RecolorType = EnumRecolorType::Sepia10;
-    frame->Contrast = 40;
-    frame->FlipHorizontally = true;
-    frame->Opacity = 0.5;
+    frame->SetRecolorType(EnumRecolorType::Sepia10);
+    frame->SetContrast(40);
+    frame->SetFlipHorizontally(true);
+    frame->SetOpacity(0.5);
     RecordingGraphicsContext g;
     frame->Draw(g, false, &whole, EnumRecolorType::Grayscale1);
     const auto cache = frame->ImageCache();
@@ -77,7 +77,7 @@ TEST_F(ImageFrameDrawingTest, FrameRecolourFollowsTheZoneUnlessItHasItsOwn) {
                                            {R::Grayscale4, R::None, true},
                                            {R::None, R::None, false}}) {
         const auto frame = TwoColourFrame();
-        frame->RecolorType = c.frame;
+        frame->SetRecolorType(c.frame);
         RecordingGraphicsContext g;
         frame->Draw(g, false, &whole, c.zone);
         const auto p = frame->ImageCache()->Pixel(2, 10);
@@ -102,8 +102,8 @@ TEST_F(ImageFrameDrawingTest, CacheIsReusedOnScreenAndDroppedAfterAnExport) {
 
 TEST_F(ImageFrameDrawingTest, OpenGlPaintsThePlainFrameFromTheImageTexture) {
     const auto frame = TwoColourFrame();
-    frame->Opacity = 0.5;
-    frame->FlipHorizontally = true;
+    frame->SetOpacity(0.5);
+    frame->SetFlipHorizontally(true);
     frame->SetImageCache(Filled(2, 2, 0));
     RecordingGraphicsContext gl;
     gl.canDrawPatterns = true;
@@ -159,30 +159,30 @@ TEST_F(ImageFrameDrawingTest, FramesWithoutExtentDrawNothing) {
         const auto frame = scene.AddFrame(MakeImage(3000, 2000), 40, 20);
         frame->SetWidth(c.w);
         frame->SetHeight(c.h);
-        frame->Tilt = c.tilt;
+        frame->SetTilt(c.tilt);
         RecordingGraphicsContext g;
         EXPECT_NO_THROW(frame->Draw(g, false, &whole)) << c.w << "x" << c.h << " tilt " << c.tilt;
         EXPECT_TRUE(g.calls.empty()) << c.w << "x" << c.h << " tilt " << c.tilt << " drew "
                                      << (g.calls.empty() ? "" : g.calls.front().name);
         EXPECT_NO_THROW(frame->CommitCenterChanges());
-        EXPECT_FALSE(std::isnan(frame->CenterX));
+        EXPECT_FALSE(std::isnan(frame->CenterX()));
     }
 }
 
 TEST_F(ImageFrameDrawingTest, FramesWithABrokenScaleNeitherThrowNorLoseTheirCentre) {
     for (const double scale : {std::nan(""), 0.0}) {
         const auto frame = scene.AddFrame(MakeImage(3000, 2000), 40, 20);
-        frame->Scale = scale;
+        frame->SetScale(scale);
         RecordingGraphicsContext g;
         EXPECT_NO_THROW(frame->Draw(g, false, &whole)) << "scale " << scale;
         EXPECT_NO_THROW(frame->CommitCenterChanges());
-        EXPECT_FALSE(std::isnan(frame->CenterX)) << "scale " << scale;
+        EXPECT_FALSE(std::isnan(frame->CenterX())) << "scale " << scale;
     }
 }
 
 TEST_F(ImageFrameDrawingTest, TiltedFrameRendersTheTurnedCrop) {
     const auto frame = scene.AddFrame(MakeImage(400, 200, Filled(400, 200, 0x00336699)), 40, 20);
-    frame->Tilt = 10;
+    frame->SetTilt(10);
     RecordingGraphicsContext g;
     frame->Draw(g, false, &whole);
     ASSERT_NE(frame->ImageCache(), nullptr);
@@ -193,7 +193,7 @@ TEST_F(ImageFrameDrawingTest, TiltedFrameRendersTheTurnedCrop) {
 
 TEST_F(ImageFrameDrawingTest, SoftwareSurfaceShowsTheRenderedCrop) {
     const auto frame = TwoColourFrame();
-    frame->FlipHorizontally = true;
+    frame->SetFlipHorizontally(true);
     auto surface = platform::Picture::Create(40, 20, 32);
     HostGraphicsContext g(surface->Graphics());
     frame->Draw(g, false, &whole);
@@ -217,9 +217,9 @@ TEST_F(ImageFrameDrawingTest, ExportLaysTheSameCropAsTheScreenWithOrWithoutACach
             for (int x = 0; x < 40; ++x)
                 source->SetPixel(x, y, platform::RGB(x * 6, y * 12, 90));
         const auto frame = scene.AddFrame(MakeImage(4000, 2000, source), c.width, 20);
-        frame->Scale = c.scale;
-        frame->Opacity = c.opacity;
-        frame->FlipHorizontally = c.flip;
+        frame->SetScale(c.scale);
+        frame->SetOpacity(c.opacity);
+        frame->SetFlipHorizontally(c.flip);
         const auto render = [&](bool exportMode) {
             auto surface = platform::Picture::Create(40, 20, 32);
             surface->Graphics()->SetForeColor(0x00FF00);
@@ -250,7 +250,8 @@ TEST_F(ImageFrameDrawingTest, LargeCacheOverReusedMemoryHoldsOnlyThePhotograph) 
             garbage->Graphics()->SetForeColor(0xFF00FF);
             garbage->Graphics()->FillRect(0, 0, 600, 500);
         }
-        const auto frame = scene.AddFrame(MakeImage(4000, 2000, Filled(sourceWidth, 500, 0x00336699)), 600, 500);
+        const auto frame =
+            scene.AddFrame(MakeImage(4000, 2000, Filled(sourceWidth, 500, 0x00336699)), 600, 500);
         RecordingGraphicsContext g;
         const Math::AABB area(0, 0, 600, 500);
         frame->Draw(g, false, &area);

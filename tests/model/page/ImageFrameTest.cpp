@@ -19,11 +19,11 @@ public:
 
 TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     ImageFrame frame;
-    EXPECT_EQ(frame.CenterX, 0.5);
-    EXPECT_EQ(frame.CenterY, 0.5);
-    EXPECT_EQ(frame.Scale, 1);
-    EXPECT_EQ(frame.Opacity, 1);
-    EXPECT_EQ(frame.LastAspectRatio, 1);
+    EXPECT_EQ(frame.CenterX(), 0.5);
+    EXPECT_EQ(frame.CenterY(), 0.5);
+    EXPECT_EQ(frame.Scale(), 1);
+    EXPECT_EQ(frame.Opacity(), 1);
+    EXPECT_EQ(frame.LastAspectRatio(), 1);
     EXPECT_EQ(frame.StoredAspectRatioSetting(), 5);
     EXPECT_EQ(frame.AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Original)
         << "no zone: the image's own";
@@ -31,16 +31,16 @@ TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     zone->AddImage(MakeImage(30, 20));
-    const auto& inZone = zone->ImageFrames[0];
+    const auto& inZone = zone->ImageFrames()[0];
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Square);
     inZone->SetAspectRatioSetting(3);
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Portrait);
-    EXPECT_EQ(inZone->DropzoneId, zone->Id());
+    EXPECT_EQ(inZone->DropzoneId(), zone->Id());
     EXPECT_EQ(inZone->Width(), 30);
     EXPECT_EQ(inZone->Height(), 20);
 
     inZone->SetImage(nullptr);
-    EXPECT_EQ(inZone->ImageId.GuidString(), "00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(inZone->ImageId().GuidString(), "00000000-0000-0000-0000-000000000000");
     EXPECT_THROW(ImageFrame::Create(nullptr, zone), FException);
     EXPECT_THROW(ImageFrame::Create(MakeImage(1, 1), nullptr), FException);
 }
@@ -59,11 +59,11 @@ TEST_F(ImageFrameTest, FitRuleMatchesHeightOrWidth) {
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(c.iw, c.ih));
-        auto& frame = *zone->ImageFrames[0];
+        auto& frame = *zone->ImageFrames()[0];
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
         double imageAspect = 0, frameAspect = 0;
         EXPECT_EQ(frame.CalculateUseHeight(imageAspect, frameAspect), c.useHeight) << c.fw << "x" << c.fh;
-        EXPECT_DOUBLE_EQ(frame.LastAspectRatio, c.fw / c.fh);
+        EXPECT_DOUBLE_EQ(frame.LastAspectRatio(), c.fw / c.fh);
     }
 }
 
@@ -88,11 +88,11 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)));
-        auto& frame = *zone->ImageFrames[0];
+        auto& frame = *zone->ImageFrames()[0];
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
-        frame.Scale = c.scale;
-        frame.CenterX = c.centerX;
-        frame.ShiftCenterX = c.shiftX;
+        frame.SetScale(c.scale);
+        frame.SetCenterX(c.centerX);
+        frame.SetShiftCenterX(c.shiftX);
         double imageAspect = 0, frameAspect = 0;
         const bool useHeight = frame.CalculateUseHeight(imageAspect, frameAspect);
         const auto crop = frame.CropFor(c.pw, c.ph, imageAspect, useHeight);
@@ -110,9 +110,9 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
         frame.SetImageCache(Filled(2, 2, 0));
         const auto keptCache = frame.ImageCache();
         frame.CommitCenterChanges();
-        EXPECT_NEAR(frame.CenterX, c.committedX, 1e-9) << name;
-        EXPECT_NEAR(frame.CenterY, c.crop.cy, 1e-9) << name;
-        EXPECT_EQ(frame.ShiftCenterX, 0);
+        EXPECT_NEAR(frame.CenterX(), c.committedX, 1e-9) << name;
+        EXPECT_NEAR(frame.CenterY(), c.crop.cy, 1e-9) << name;
+        EXPECT_EQ(frame.ShiftCenterX(), 0);
         EXPECT_EQ(frame.ImageCache(), keptCache) << "committing leaves the cache";
     }
 }
@@ -120,12 +120,12 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
 TEST_F(ImageFrameTest, DraggingAMirroredFrameShiftsTheOtherWay) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
-    auto& frame = *zone->ImageFrames[0];
-    frame.FlipHorizontally = true;
+    auto& frame = *zone->ImageFrames()[0];
+    frame.SetFlipHorizontally(true);
     frame.SetImageCache(Filled(2, 2, 0));
     frame.DragWithinFrame(-10, 4);
-    EXPECT_EQ(frame.ShiftCenterX, 10);
-    EXPECT_EQ(frame.ShiftCenterY, 4);
+    EXPECT_EQ(frame.ShiftCenterX(), 10);
+    EXPECT_EQ(frame.ShiftCenterY(), 4);
     EXPECT_EQ(frame.ImageCache(), nullptr);
 }
 
@@ -155,10 +155,10 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
         std::shared_ptr<Image> image =
             c.pattern ? std::make_shared<PatternImage>(nullptr, nullptr, Guid()) : MakeImage(30, 20);
         zone->AddImage(image);
-        auto& frame = *zone->ImageFrames[0];
-        frame.Tilt = c.tilt;
-        frame.Contrast = c.contrast;
-        frame.RecolorType = c.frame;
+        auto& frame = *zone->ImageFrames()[0];
+        frame.SetTilt(c.tilt);
+        frame.SetContrast(c.contrast);
+        frame.SetRecolorType(c.frame);
         ProjectManager::Instance().Export().SetUseFullResolutionImages(c.export_);
         testsupport::RecordingGraphicsContext g;
         g.canDrawPatterns = c.gl;
@@ -195,32 +195,32 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
     PageScene scene(3000, 2000, 600, 400);
     const auto frame = scene.AddFrame(MakeImage(30, 20), 100, 100);
     frame->SetImageCache(Filled(2, 2, 0));
-    scene.zone->ImagesCache = Filled(2, 2, 0);
+    scene.zone->SetImagesCache(Filled(2, 2, 0));
     scene.page->SetThumbnail(std::make_shared<testsupport::SizedTexture>(2, 2));
     const int before = scene.canvas->invalidations;
     frame->Invalidate();
     EXPECT_EQ(frame->ImageCache(), nullptr);
-    EXPECT_EQ(scene.zone->ImagesCache, nullptr);
+    EXPECT_EQ(scene.zone->ImagesCache(), nullptr);
     EXPECT_EQ(scene.canvas->invalidations, before + 1);
     EXPECT_EQ(scene.page->Thumbnail(), nullptr);
 
     const auto alone = DropZone::Create(0, 0, 1, 1, Guid());
     alone->AddImage(MakeImage(30, 20));
-    alone->ImageFrames[0]->SetImageCache(Filled(2, 2, 0));
-    alone->ImagesCache = Filled(2, 2, 0);
-    alone->ImageFrames[0]->Invalidate();
-    EXPECT_EQ(alone->ImagesCache, nullptr);
+    alone->ImageFrames()[0]->SetImageCache(Filled(2, 2, 0));
+    alone->SetImagesCache(Filled(2, 2, 0));
+    alone->ImageFrames()[0]->Invalidate();
+    EXPECT_EQ(alone->ImagesCache(), nullptr);
 }
 
 TEST_F(ImageFrameTest, AttachedEditorFollowsEveryMoveUnlessSuppressed) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
-    auto& frame = *zone->ImageFrames[0];
+    auto& frame = *zone->ImageFrames()[0];
     const auto overlay = std::make_shared<CountingOverlay>();
-    frame.AttachedOverlayControls = overlay;
+    frame.SetAttachedOverlayControls(overlay);
     frame.SetPositionAndSize(1, 2, 3, 4);
     EXPECT_EQ(overlay->resyncs, 4);
-    frame.SuppressMoveEvents = true;
+    frame.SetSuppressMoveEvents(true);
     frame.SetPosition(5, 6);
     EXPECT_EQ(overlay->resyncs, 4);
 }

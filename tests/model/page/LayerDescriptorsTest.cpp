@@ -42,9 +42,9 @@ TEST_F(LayerDescriptorsTest, ImageLayerPlacesTheFileSoTheCropShowsThroughTheMask
     };
     for (const auto& c : cases) {
         const auto frame = Frame(c.iw, c.ih);
-        frame->Scale = c.scale;
-        frame->CenterX = c.centerX;
-        frame->FlipHorizontally = c.flip;
+        frame->SetScale(c.scale);
+        frame->SetCenterX(c.centerX);
+        frame->SetFlipHorizontally(c.flip);
         const auto layer = frame->GetDescriptor(options);
         const std::string name = std::to_string(c.iw) + " scale " + std::to_string(c.scale) + " centre " +
                                  std::to_string(c.centerX) + (c.flip ? " flipped" : "");
@@ -56,7 +56,7 @@ TEST_F(LayerDescriptorsTest, ImageLayerPlacesTheFileSoTheCropShowsThroughTheMask
         EXPECT_EQ(layer.FilePath, "/photos/IMG_0001.tif");
         EXPECT_EQ(layer.Name, "IMG_0001.tif");
         EXPECT_EQ(layer.Rotation, 0);
-        EXPECT_EQ(frame->CenterX, c.centerX) << "the crop is read, not committed";
+        EXPECT_EQ(frame->CenterX(), c.centerX) << "the crop is read, not committed";
     }
     EXPECT_TRUE(std::filesystem::is_empty(options.OutputFolder)) << "untilted frames write nothing";
 }
@@ -69,7 +69,7 @@ TEST_F(LayerDescriptorsTest, OpacityIsRoundedToWholePercent) {
     for (const auto& c :
          std::vector<Case>{{0.5, 50}, {0.333, 33}, {0.29, 29}, {0.57, 57}, {1, 100}, {0, 0}}) {
         const auto frame = Frame(4000, 6000);
-        frame->Opacity = c.opacity;
+        frame->SetOpacity(c.opacity);
         EXPECT_EQ(frame->GetDescriptor(options).Opacity, c.percent) << c.opacity;
     }
 }
@@ -86,7 +86,7 @@ TEST_F(LayerDescriptorsTest, RecolouringBecomesVariantNumbers) {
                                   {R::None, R::Sepia20, 0, 3},    {R::None, R::None, 0, 0}};
     for (const auto& c : cases) {
         const auto frame = Frame(4000, 6000);
-        frame->RecolorType = c.frame;
+        frame->SetRecolorType(c.frame);
         scene.zone->SetRecolorType(c.zone);
         const auto layer = frame->GetDescriptor(options);
         EXPECT_EQ(layer.BlackAndWhite, c.blackAndWhite)
@@ -114,8 +114,8 @@ TEST_F(LayerDescriptorsTest, TiltedCopiesGoIntoTheExportFolderOnePerFrame) {
     image->SetColorProfile("photo-profile");
     const auto first = scene.AddFrame(image, 400, 300);
     const auto second = scene.AddFrame(image, 400, 300);
-    first->Tilt = 5;
-    second->Tilt = -5;
+    first->SetTilt(5);
+    second->SetTilt(-5);
 
     const auto a = first->GetDescriptor(options);
     const auto b = second->GetDescriptor(options);
@@ -144,7 +144,7 @@ TEST_F(LayerDescriptorsTest, TiltedCopiesGoIntoTheExportFolderOnePerFrame) {
 TEST_F(LayerDescriptorsTest, TiltedCopyNeedsAFolderAndStaysInsideIt) {
     const auto frame =
         scene.AddFrame(MakeImage(4000, 6000, Filled(400, 600, 0), "/photos/../../etc/passwd"), 400, 300);
-    frame->Tilt = 3;
+    frame->SetTilt(3);
     const auto layer = frame->GetDescriptor(options);
     EXPECT_EQ(layer.Name, "r_passwd.jpg");
     EXPECT_EQ(std::filesystem::path(layer.FilePath).parent_path(), options.OutputFolder);

@@ -43,24 +43,24 @@ TEST_F(OversizeWarningTest, SmallImageGetsTheIconInTheCornerAndATooltip) {
     const auto frame = Frame(800, 600);
     const Math::AABB area(0, 0, 400, 300);
     frame->CalculateOversizeWarning(&area, false, 1, 1);
-    EXPECT_EQ(frame->FullFrameWidth, 1200);
-    EXPECT_EQ(frame->FullFrameHeight, 900);
-    ASSERT_TRUE(frame->OversizeWarningRect);
-    EXPECT_EQ(frame->OversizeWarningRect->Left, 365);
-    EXPECT_EQ(frame->OversizeWarningRect->Top, 265);
-    EXPECT_EQ(frame->OversizeWarningRect->Width, 31);
+    EXPECT_EQ(frame->FullFrameWidth(), 1200);
+    EXPECT_EQ(frame->FullFrameHeight(), 900);
+    ASSERT_TRUE(frame->OversizeWarningRect());
+    EXPECT_EQ(frame->OversizeWarningRect()->Left, 365);
+    EXPECT_EQ(frame->OversizeWarningRect()->Top, 265);
+    EXPECT_EQ(frame->OversizeWarningRect()->Width, 31);
     EXPECT_EQ(frame->WarningToolTip(), Message("50%", "1200", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
     const auto taller = Frame(900, 600);
     taller->CalculateOversizeWarning(&area, false, 1, 1);
-    ASSERT_TRUE(taller->OversizeWarningRect);
+    ASSERT_TRUE(taller->OversizeWarningRect());
     EXPECT_EQ(taller->WarningToolTip(),
               Message("50%", "1350", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
-    frame->Scale = 1.5;
+    frame->SetScale(1.5);
     frame->CalculateOversizeWarning(&area, false, 1, 1);
-    EXPECT_EQ(frame->FullFrameWidth, 1800);
-    EXPECT_EQ(frame->FullFrameHeight, 1350);
+    EXPECT_EQ(frame->FullFrameWidth(), 1800);
+    EXPECT_EQ(frame->FullFrameHeight(), 1350);
 }
 
 TEST_F(OversizeWarningTest, ExactlyOneAndAThirdFivePassesAndOnePixelMoreWarns) {
@@ -73,7 +73,7 @@ TEST_F(OversizeWarningTest, ExactlyOneAndAThirdFivePassesAndOnePixelMoreWarns) {
         const auto frame = Frame(1000, 10000, c.frameWidth, 300);
         const Math::AABB area(0, 0, c.frameWidth, 300);
         frame->CalculateOversizeWarning(&area, false, 1, 1);
-        EXPECT_EQ(frame->OversizeWarningRect.has_value(), c.warns) << frame->FullFrameWidth;
+        EXPECT_EQ(frame->OversizeWarningRect().has_value(), c.warns) << frame->FullFrameWidth();
     }
 }
 
@@ -88,8 +88,8 @@ TEST_F(OversizeWarningTest, IconSizeFollowsTheCanvas) {
         const auto frame = Frame(10, 10, 150, 150);
         const Math::AABB area(0, 0, 150, 150);
         frame->CalculateOversizeWarning(&area, false, 1, 1);
-        ASSERT_TRUE(frame->OversizeWarningRect) << c.canvasWidth;
-        EXPECT_EQ(frame->OversizeWarningRect->Width, c.icon) << c.canvasWidth << "x" << c.canvasHeight;
+        ASSERT_TRUE(frame->OversizeWarningRect()) << c.canvasWidth;
+        EXPECT_EQ(frame->OversizeWarningRect()->Width, c.icon) << c.canvasWidth << "x" << c.canvasHeight;
     }
 }
 
@@ -110,22 +110,22 @@ TEST_F(OversizeWarningTest, NoWarningWhereItDoesNotApply) {
     for (const auto& c : cases) {
         UseSubProject(GlobalDefs::EnumSubProjects::Album);
         const auto frame = Frame(100, 100);
-        frame->OversizeWarningRect = platform::Rect{1, 1, 1, 1};
+        frame->SetOversizeWarningRect(platform::Rect{1, 1, 1, 1});
         c.arrange(*frame);
         frame->CalculateOversizeWarning(&area, c.exportMode, 1, 1);
-        EXPECT_FALSE(frame->OversizeWarningRect) << c.name;
+        EXPECT_FALSE(frame->OversizeWarningRect()) << c.name;
     }
     const auto frame = Frame(100, 100);
-    frame->OversizeWarningRect = platform::Rect{1, 1, 1, 1};
+    frame->SetOversizeWarningRect(platform::Rect{1, 1, 1, 1});
     frame->CalculateOversizeWarning(nullptr, false, 1, 1);
-    EXPECT_TRUE(frame->OversizeWarningRect) << "without an area nothing changes";
+    EXPECT_TRUE(frame->OversizeWarningRect()) << "without an area nothing changes";
 
     const auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, Guid());
     pattern->SetOriginalSize(10, 10);
     pattern->SetProxyPicture(Filled(4, 4, 0));
     const auto patterned = scene.AddFrame(pattern, 400, 300);
     patterned->CalculateOversizeWarning(&area, false, 1, 1);
-    EXPECT_FALSE(patterned->OversizeWarningRect);
+    EXPECT_FALSE(patterned->OversizeWarningRect());
 }
 
 TEST_F(OversizeWarningTest, PaintDrawsTheIconAfterTheImage) {

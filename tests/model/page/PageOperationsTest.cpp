@@ -23,15 +23,15 @@ TEST_F(PageOperationsTest, HorizontalFlipMirrorsPlacementSnapsAndAlignment) {
     const auto zone = AddZone(0.1, 0.2, 0.3, 0.4);
     zone->SetImageAlignment(EnumImageAlignment::Right);
     page->FlipHorizontally();
-    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.6);
-    EXPECT_DOUBLE_EQ(zone->TopPercent, 0.2);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.6);
+    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.2);
     EXPECT_EQ(zone->ImageAlignment(), EnumImageAlignment::Left);
     page->FlipHorizontally();
-    EXPECT_NEAR(zone->LeftPercent, 0.1, 1e-12);
+    EXPECT_NEAR(zone->LeftPercent(), 0.1, 1e-12);
     EXPECT_EQ(zone->ImageAlignment(), EnumImageAlignment::Right);
     page->FlipVertically();
     EXPECT_EQ(zone->ImageAlignment(), EnumImageAlignment::Right);
-    EXPECT_NEAR(zone->TopPercent, 0.4, 1e-12);
+    EXPECT_NEAR(zone->TopPercent(), 0.4, 1e-12);
 }
 
 TEST_F(PageOperationsTest, FlipsMirrorSnapsByTheGuideTable) {
@@ -56,17 +56,17 @@ TEST_F(PageOperationsTest, FlipsMirrorSnapsByTheGuideTable) {
         page->Children.clear();
         const auto zone = AddZone(0.1, 0.1, 0.2, 0.2);
         if (c.vertical) {
-            zone->TopSnap = c.first;
-            zone->BottomSnap = c.second;
+            zone->SetTopSnap(c.first);
+            zone->SetBottomSnap(c.second);
             page->FlipVertically();
-            EXPECT_EQ(zone->TopSnap, c.firstAfter);
-            EXPECT_EQ(zone->BottomSnap, c.secondAfter);
+            EXPECT_EQ(zone->TopSnap(), c.firstAfter);
+            EXPECT_EQ(zone->BottomSnap(), c.secondAfter);
         } else {
-            zone->LeftSnap = c.first;
-            zone->RightSnap = c.second;
+            zone->SetLeftSnap(c.first);
+            zone->SetRightSnap(c.second);
             page->FlipHorizontally();
-            EXPECT_EQ(zone->LeftSnap, c.firstAfter);
-            EXPECT_EQ(zone->RightSnap, c.secondAfter);
+            EXPECT_EQ(zone->LeftSnap(), c.firstAfter);
+            EXPECT_EQ(zone->RightSnap(), c.secondAfter);
         }
     }
 }
@@ -92,7 +92,7 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     const auto full = AddZone(0, 0.1, 1, 0.3);
     full->SetParentCanvas(canvas);
     page->FlipSmart();
-    EXPECT_NEAR(full->TopPercent, 0.6, 1e-12)
+    EXPECT_NEAR(full->TopPercent(), 0.6, 1e-12)
         << "a full-width zone looks the same mirrored, so it is turned over";
 
     page->Children.clear();
@@ -101,8 +101,8 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     left->SetParentCanvas(canvas);
     right->SetParentCanvas(canvas);
     page->FlipSmart();
-    EXPECT_DOUBLE_EQ(left->LeftPercent, 0.5);
-    EXPECT_DOUBLE_EQ(left->TopPercent, 0.1);
+    EXPECT_DOUBLE_EQ(left->LeftPercent(), 0.5);
+    EXPECT_DOUBLE_EQ(left->TopPercent(), 0.1);
 
     page->Children.clear();
     page->FlipSmart(); // an empty page flips vertically and changes nothing
@@ -115,17 +115,17 @@ TEST_F(PageOperationsTest, BackgroundImageGoesIntoOneFullPageZoneAtTheBottom) {
     ASSERT_EQ(page->Children.size(), 2u);
     const auto background = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
     ASSERT_NE(background, nullptr);
-    EXPECT_TRUE(background->BackgroundDZ);
-    EXPECT_TRUE(background->Fill);
-    EXPECT_EQ(background->PageId, page->Id());
-    EXPECT_DOUBLE_EQ(background->WidthPercent, 1);
-    EXPECT_DOUBLE_EQ(background->HeightPercent, 1);
+    EXPECT_TRUE(background->BackgroundDZ());
+    EXPECT_TRUE(background->Fill());
+    EXPECT_EQ(background->PageId(), page->Id());
+    EXPECT_DOUBLE_EQ(background->WidthPercent(), 1);
+    EXPECT_DOUBLE_EQ(background->HeightPercent(), 1);
 
     page->SetBackgroundImage(MakeImage(100, 100));
     EXPECT_EQ(page->Children.size(), 2u);
     // A background zone holds one image: the new one replaces the old.
-    ASSERT_EQ(background->ImageFrames.size(), 1u);
-    EXPECT_EQ(background->ImageFrames[0]->GetImage()->Width(), 100);
+    ASSERT_EQ(background->ImageFrames().size(), 1u);
+    EXPECT_EQ(background->ImageFrames()[0]->GetImage()->Width(), 100);
 
     page->RemoveBackgroundImage(other);
     page->RemoveBackgroundImage(other);
@@ -140,22 +140,22 @@ TEST_F(PageOperationsTest, FillsSpareZonesHoldingOneFrame) {
     two->AddImage(MakeImage(10, 10));
     two->AddImage(MakeImage(10, 10));
     page->SetDropZoneFills(true);
-    EXPECT_TRUE(none->Fill && one->Fill && two->Fill);
+    EXPECT_TRUE(none->Fill() && one->Fill() && two->Fill());
     page->SetDropZoneFills(false);
-    EXPECT_FALSE(none->Fill);
-    EXPECT_TRUE(one->Fill);
-    EXPECT_FALSE(two->Fill);
+    EXPECT_FALSE(none->Fill());
+    EXPECT_TRUE(one->Fill());
+    EXPECT_FALSE(two->Fill());
 }
 
 TEST_F(PageOperationsTest, RatiosMakeEveryFrameFollowItsZone) {
     const auto zone = AddZone(0, 0, 1, 1);
     zone->AddImage(MakeImage(10, 10));
-    zone->ImageFrames[0]->SetAspectRatioSetting(3);
-    zone->LayoutInvalid = false;
+    zone->ImageFrames()[0]->SetAspectRatioSetting(3);
+    zone->SetLayoutInvalid(false);
     page->SetDropZoneRatios(GlobalDefs::EnumAspectRatio::Square);
     EXPECT_EQ(zone->AspectRatio(), GlobalDefs::EnumAspectRatio::Square);
-    EXPECT_EQ(zone->ImageFrames[0]->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
-    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->ImageFrames()[0]->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
+    EXPECT_TRUE(zone->LayoutInvalid());
 }
 
 TEST_F(PageOperationsTest, ImagesAreGatheredPerFrameAndCountedWithEmptyFrames) {
@@ -166,7 +166,7 @@ TEST_F(PageOperationsTest, ImagesAreGatheredPerFrameAndCountedWithEmptyFrames) {
     a->AddImage(image);
     b->AddImage(image);
     b->AddImage(MakeImage(10, 10));
-    b->ImageFrames.back()->SetImage(nullptr);
+    b->ImageFrames().back()->SetImage(nullptr);
     page->Children.push_back(std::make_shared<CanvasText>());
 
     const auto kept = MakeImage(5, 5);

@@ -67,15 +67,15 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     page->SetBackgroundColor(Color(0x00102030));
 
     const auto first = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
-    first->LeftSnap = GlobalDefs::EnumGuideType::CutLeft;
+    first->SetLeftSnap(GlobalDefs::EnumGuideType::CutLeft);
     first->SetImageAlignment(GlobalDefs::EnumImageAlignment::Right);
     const auto a = MakeImage(300, 200);
     const auto b = MakeImage(200, 300);
     first->AddImage(a);
     first->AddImage(b);
-    first->ImageFrames[1]->Tilt = 7.5;
-    first->ImageFrames[1]->FlipHorizontally = true;
-    first->ImageFrames[1]->SetAspectRatioSetting(3);
+    first->ImageFrames()[1]->SetTilt(7.5);
+    first->ImageFrames()[1]->SetFlipHorizontally(true);
+    first->ImageFrames()[1]->SetAspectRatioSetting(3);
     auto text = std::make_shared<CanvasText>(page->Id());
     text->SetText("Caption\nsecond line");
     text->SetTextColor(Color(0x40112233));
@@ -99,17 +99,17 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     EXPECT_EQ(loaded->LookId, page->LookId);
     EXPECT_EQ(loaded->GetBackgroundColor(), Color(0x00102030));
 
-    EXPECT_DOUBLE_EQ(zone1->LeftPercent, 0.1);
-    EXPECT_EQ(zone1->LeftSnap, GlobalDefs::EnumGuideType::CutLeft);
+    EXPECT_DOUBLE_EQ(zone1->LeftPercent(), 0.1);
+    EXPECT_EQ(zone1->LeftSnap(), GlobalDefs::EnumGuideType::CutLeft);
     EXPECT_EQ(zone1->ImageAlignment(), GlobalDefs::EnumImageAlignment::Right);
-    ASSERT_EQ(zone1->ImageFrames.size(), 2u);
-    EXPECT_EQ(zone1->ImageFrames[0]->ImageId, a->Id());
-    EXPECT_EQ(zone1->ImageFrames[1]->ImageId, b->Id());
-    EXPECT_EQ(zone1->ImageFrames[1]->Index, 1);
-    EXPECT_EQ(zone1->ImageFrames[1]->Tilt, 7.5);
-    EXPECT_TRUE(zone1->ImageFrames[1]->FlipHorizontally);
-    EXPECT_EQ(zone1->ImageFrames[1]->StoredAspectRatioSetting(), 3);
-    EXPECT_EQ(zone1->ImageFrames[0]->GetImage(), a);
+    ASSERT_EQ(zone1->ImageFrames().size(), 2u);
+    EXPECT_EQ(zone1->ImageFrames()[0]->ImageId(), a->Id());
+    EXPECT_EQ(zone1->ImageFrames()[1]->ImageId(), b->Id());
+    EXPECT_EQ(zone1->ImageFrames()[1]->Index(), 1);
+    EXPECT_EQ(zone1->ImageFrames()[1]->Tilt(), 7.5);
+    EXPECT_TRUE(zone1->ImageFrames()[1]->FlipHorizontally());
+    EXPECT_EQ(zone1->ImageFrames()[1]->StoredAspectRatioSetting(), 3);
+    EXPECT_EQ(zone1->ImageFrames()[0]->GetImage(), a);
 
     EXPECT_EQ(text1->Text(), "Caption\nsecond line");
     EXPECT_EQ(text1->TextColor(), Color(0x40112233));
@@ -130,7 +130,9 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
 
     page->OrderChild(text, 1);
     page->RemoveBackgroundImage(zone);
-    std::swap(zone->ImageFrames[0], zone->ImageFrames[1]);
+    auto frames = zone->ImageFrames();
+    std::swap(frames[0], frames[1]);
+    zone->SetImageFrames(std::move(frames));
     page->Children.push_back(zone);
     page->Save(SaveFlags::None);
 
@@ -140,7 +142,7 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     EXPECT_EQ(std::dynamic_pointer_cast<PersistentObject>(loaded->Children[1])->Id(), text->Id());
     const auto reloadedZone = std::dynamic_pointer_cast<DropZone>(loaded->Children[2]);
     ASSERT_NE(reloadedZone, nullptr);
-    EXPECT_EQ(reloadedZone->ImageFrames[0]->Id(), zone->ImageFrames[0]->Id())
+    EXPECT_EQ(reloadedZone->ImageFrames()[0]->Id(), zone->ImageFrames()[0]->Id())
         << "frames keep their new order";
 
     page->Children = {text};
@@ -151,12 +153,12 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
 TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     auto page = std::make_shared<CanvasContent>();
     const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->LineCount = 3;
-    zone->LineStyle = GlobalDefs::EnumLineStyles::Columns;
-    zone->DynamicLineCount = false;
-    zone->RowSizes = {3, 2};
-    zone->RowSizeLocked = {true, false};
-    zone->MainImage = true;
+    zone->SetLineCount(3);
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+    zone->SetDynamicLineCount(false);
+    zone->SetRowSizes({3, 2});
+    zone->SetRowSizeLocked({true, false});
+    zone->SetMainImage(true);
     zone->SetImageBuffer(0.02);
     zone->SetOuterBufferHorizontal(0.03);
     zone->SetOuterBufferVertical(0.04);
@@ -166,20 +168,20 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     zone->SetDropShadowAmount(0.6);
     zone->SetDropShadowBlur(0.02);
     zone->SetDropShadowColor(Color(0x00404040));
-    zone->DropShadowDirection = 0.75;
-    zone->DropShadowDistance = 0.015;
-    zone->Contrast = 25;
-    zone->Opacity = 0.8;
+    zone->SetDropShadowDirection(0.75);
+    zone->SetDropShadowDistance(0.015);
+    zone->SetContrast(25);
+    zone->SetOpacity(0.8);
     page->Children = {zone};
     page->Save(SaveFlags::None);
 
     const auto loaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children.at(0));
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->LineCount, 3);
-    EXPECT_EQ(loaded->LineStyle, GlobalDefs::EnumLineStyles::Columns);
-    EXPECT_FALSE(loaded->DynamicLineCount);
+    EXPECT_EQ(loaded->LineCount(), 3);
+    EXPECT_EQ(loaded->LineStyle(), GlobalDefs::EnumLineStyles::Columns);
+    EXPECT_FALSE(loaded->DynamicLineCount());
     EXPECT_EQ(loaded->RowSizeString(), "3-T,2-F");
-    EXPECT_TRUE(loaded->MainImage);
+    EXPECT_TRUE(loaded->MainImage());
     EXPECT_EQ(loaded->ImageBuffer(), 0.02);
     EXPECT_EQ(loaded->OuterBufferHorizontal(), 0.03);
     EXPECT_EQ(loaded->OuterBufferVertical(), 0.04);
@@ -189,10 +191,10 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     EXPECT_EQ(loaded->DropShadowAmount(), 0.6);
     EXPECT_EQ(loaded->DropShadowBlur(), 0.02);
     EXPECT_EQ(loaded->DropShadowColor(), Color(0x00404040));
-    EXPECT_EQ(loaded->DropShadowDirection, 0.75);
-    EXPECT_EQ(loaded->DropShadowDistance, 0.015);
-    EXPECT_EQ(loaded->Contrast, 25);
-    EXPECT_EQ(loaded->Opacity, 0.8);
+    EXPECT_EQ(loaded->DropShadowDirection(), 0.75);
+    EXPECT_EQ(loaded->DropShadowDistance(), 0.015);
+    EXPECT_EQ(loaded->Contrast(), 25);
+    EXPECT_EQ(loaded->Opacity(), 0.8);
 
     // A new zone's values come back as a new zone's.
     const auto following = DropZone::Create(0, 0, 1, 1, page->Id());

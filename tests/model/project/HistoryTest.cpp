@@ -62,9 +62,9 @@ TEST_F(HistoryTest, UndoAndRedoWalkThePageThroughItsEdits) {
     page->Width = 4000;
     states.push_back(Describe(*page));
 
-    RecordAndWait(ZoneOf(*page)->ImageFrames[0]->Id().GuidString() + " Scale");
-    ZoneOf(*page)->ImageFrames[0]->Scale = 1.8;
-    ZoneOf(*page)->ImageFrames[1]->Tilt = 12;
+    RecordAndWait(ZoneOf(*page)->ImageFrames()[0]->Id().GuidString() + " Scale");
+    ZoneOf(*page)->ImageFrames()[0]->SetScale(1.8);
+    ZoneOf(*page)->ImageFrames()[1]->SetTilt(12);
     states.push_back(Describe(*page));
 
     RecordAndWait("");
@@ -110,7 +110,7 @@ TEST_F(HistoryTest, UndoKeepsThePageAndItsListButGivesNewItemsWithTheSameIds) {
     const auto* children = &page->Children;
     const auto oldZone = ZoneOf(*page);
     RecordAndWait("");
-    oldZone->LeftPercent = 0.4;
+    oldZone->SetLeftPercent(0.4);
 
     History::Undo();
 
@@ -119,10 +119,10 @@ TEST_F(HistoryTest, UndoKeepsThePageAndItsListButGivesNewItemsWithTheSameIds) {
     const auto newZone = ZoneOf(*page);
     EXPECT_NE(newZone, oldZone);
     EXPECT_EQ(newZone->Id(), oldZone->Id());
-    EXPECT_DOUBLE_EQ(newZone->LeftPercent, 0.1);
-    ASSERT_EQ(newZone->ImageFrames.size(), 2u);
-    EXPECT_NE(newZone->ImageFrames[0], oldZone->ImageFrames[0]);
-    EXPECT_EQ(newZone->ImageFrames[0]->ImageId, oldZone->ImageFrames[0]->ImageId);
+    EXPECT_DOUBLE_EQ(newZone->LeftPercent(), 0.1);
+    ASSERT_EQ(newZone->ImageFrames().size(), 2u);
+    EXPECT_NE(newZone->ImageFrames()[0], oldZone->ImageFrames()[0]);
+    EXPECT_EQ(newZone->ImageFrames()[0]->ImageId(), oldZone->ImageFrames()[0]->ImageId());
 }
 
 TEST_F(HistoryTest, RecordAfterUndoDropsTheUndoneStepsWithoutANewSnapshot) {

@@ -68,7 +68,7 @@ TEST_F(ProjectContextTest, PagesFramesAndSubProjectsAskTheRegisteredContext) {
     const auto size = project->size;
 
     auto frame = std::make_shared<ImageFrame>();
-    frame->ImageId = image->Id();
+    frame->SetImageId(image->Id());
     EXPECT_EQ(frame->GetImage(), image);
 
     CanvasContent page;
@@ -89,7 +89,7 @@ TEST_F(ProjectContextTest, PagesFramesAndSubProjectsAskTheRegisteredContext) {
     project.reset();
     EXPECT_EQ(ProjectContext::Current(), nullptr);
     auto orphan = std::make_shared<ImageFrame>();
-    orphan->ImageId = image->Id();
+    orphan->SetImageId(image->Id());
     EXPECT_EQ(orphan->GetImage(), nullptr);
     page.SetSizeId(size->Id());
     EXPECT_EQ(page.Size, nullptr);

@@ -292,9 +292,9 @@ TEST_F(ImageStatsTest, DistinctValuesOfTheImagesThePagesShow) {
     auto first = Page({a, a, b});
     auto second = Page({sameFileAsA, otherCase, b, b});
     auto zone = std::dynamic_pointer_cast<DropZone>(second->Children[1]);
-    zone->ImageFrames[2]->SetImage(nullptr); // an empty frame
-    zone->ImageFrames[3]->SetImage(nullptr);
-    zone->ImageFrames[3]->ImageId = Guid(); // an image no longer in the project
+    zone->ImageFrames()[2]->SetImage(nullptr); // an empty frame
+    zone->ImageFrames()[3]->SetImage(nullptr);
+    zone->ImageFrames()[3]->SetImageId(Guid()); // an image no longer in the project
     MakeImage(100, 100, nullptr, "/shoot/unused.jpg");
 
     const ProjectItem item;

@@ -161,11 +161,11 @@ TEST_F(SnapshotTest, RollingBackAgainGivesTheSameState) {
     History::Snapshot snapshot(page);
     const auto original = Describe(*page);
 
-    ZoneOf(*page)->ImageFrames[0]->Scale = 3;
+    ZoneOf(*page)->ImageFrames()[0]->SetScale(3);
     snapshot.Rollback(*page);
     EXPECT_EQ(Describe(*page), original);
 
-    ZoneOf(*page)->ImageFrames.clear();
+    ZoneOf(*page)->SetImageFrames({});
     page->Children.push_back(DropZone::Create(0, 0, 1, 1, page->Id()));
     snapshot.Rollback(*page);
     EXPECT_EQ(Describe(*page), original);
@@ -210,7 +210,7 @@ TEST_F(SnapshotTest, CopyTreeGivesAnIndependentTreeUnderTheSameIds) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(Describe(*copy), before);
     EXPECT_EQ(prepared, 5); // the page, its zone, two frames and the caption
-    ZoneOf(*copy)->ImageFrames[0]->Scale = 9;
+    ZoneOf(*copy)->ImageFrames()[0]->SetScale(9);
     copy->Children.pop_back();
     EXPECT_EQ(Describe(*page), before);
 }
@@ -237,7 +237,7 @@ TEST_F(BackgroundSaveTest, ASaveWritesThePageAsItWasAskedForToItsOwnFile) {
 
     // The user edits on and opens another project before the thread gets to run.
     page->Width = 10;
-    ZoneOf(*page)->ImageFrames.clear();
+    ZoneOf(*page)->SetImageFrames({});
     const auto nextFile = CreateProjectFile("Next.osd");
     access->SetProjectDatabase(nextFile, kKey);
     save.Run();
@@ -330,7 +330,7 @@ TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNext
     History::BackgroundSaveThread unchanged(page);
     unchanged.Run();
     unchanged.Join();
-    ZoneOf(*page)->ImageFrames[0]->Scale = 3;
+    ZoneOf(*page)->ImageFrames()[0]->SetScale(3);
     page->Save(SaveFlags::None);
     EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
 }

@@ -177,7 +177,7 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeRenderedStopsTheOrderBeforeItsManifest
         SCOPED_TRACE(c.name);
         mAlbum = WeddingAlbum();
         auto zone = std::make_shared<UnpaintableZone>();
-        zone->PageId = mAlbum->Pages[c.page]->Id();
+        zone->SetPageId(mAlbum->Pages[c.page]->Id());
         zone->Resize(0.1, 0.1, 0.5, 0.5);
         mAlbum->Pages[c.page]->Children.push_back(zone);
         if (mWizard && !mWizard->Closed())

@@ -2,7 +2,8 @@
 // The edits the design canvas makes to a drop zone's line model when a frame leaves it or a
 // dragged frame is put into it: ImageFrames, RowSizes, RowSizeLocked and LineCount are changed
 // together, so that the frames of line r stay the RowSizes[r] entries after those of the lines
-// before it. Indices out of the lists' range change no count (and never reach a list).
+// before it. Indices out of the lists' range change no count (and never reach a list). Frames are
+// taken by value: the zone's lists, which they may come from, are replaced as they change.
 #include <cstdint>
 #include <memory>
 
@@ -14,7 +15,7 @@ namespace ZoneLineEdits {
 // The frame leaves the zone: its line shrinks by one, or goes when the frame was its only one
 // (the zone choosing its line count again once none is left). False when the zone does not hold
 // the frame.
-bool RemoveFrame(DropZone& zone, const std::shared_ptr<ImageFrame>& frame);
+bool RemoveFrame(DropZone& zone, std::shared_ptr<ImageFrame> frame);
 
 // A frame dragged out to another zone leaves its source, found at `index` in line `row` as the
 // drag started.
@@ -23,12 +24,11 @@ void RemoveDraggedFrame(DropZone& zone, std::int32_t row, std::int64_t index);
 // Puts the frame into line `row` before its image `imageIndex`. A frame of this same zone is first
 // taken from its own place, lowering `row` and `imageIndex` where that shifts them; a frame from
 // elsewhere is only added.
-void InsertIntoLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone,
-                    std::int32_t row, std::int32_t imageIndex);
+void InsertIntoLine(DropZone& zone, std::shared_ptr<ImageFrame> frame, bool fromThisZone, std::int32_t row,
+                    std::int32_t imageIndex);
 
 // Puts the frame in a new locked line of its own at `row` (a frame of this zone leaving its own
 // place first).
-void InsertAsNewLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone,
-                     std::int32_t row);
+void InsertAsNewLine(DropZone& zone, std::shared_ptr<ImageFrame> frame, bool fromThisZone, std::int32_t row);
 
 } // namespace ZoneLineEdits

@@ -1,0 +1,155 @@
+#include "model/dropzones/ZoneLineEdits.h"
+
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace ZoneLineEdits {
+namespace {
+
+std::int64_t IndexOf(const DropZone& zone, const std::shared_ptr<ImageFrame>& frame) {
+    const auto& frames = zone.ImageFrames();
+    const auto it = std::find(frames.begin(), frames.end(), frame);
+    return it == frames.end() ? -1 : it - frames.begin();
+}
+
+bool HasLine(const DropZone& zone, std::int64_t line) {
+    return line >= 0 && line < static_cast<std::int64_t>(zone.RowSizes().size());
+}
+
+// The number of frames in the lines before `line`.
+std::int64_t FramesBefore(const DropZone& zone, std::int32_t line) {
+    const auto end =
+        std::min<std::int64_t>(std::max(line, 0), static_cast<std::int64_t>(zone.RowSizes().size()));
+    return std::accumulate(zone.RowSizes().begin(), zone.RowSizes().begin() + end, std::int64_t{0});
+}
+
+void EraseLine(DropZone& zone, std::int64_t line) {
+    auto sizes = zone.RowSizes();
+    sizes.erase(sizes.begin() + line);
+    zone.SetRowSizes(std::move(sizes));
+    if (line < static_cast<std::int64_t>(zone.RowSizeLocked().size())) {
+        auto locked = zone.RowSizeLocked();
+        locked.erase(locked.begin() + line);
+        zone.SetRowSizeLocked(std::move(locked));
+    }
+    zone.SetLineCount(zone.LineCount() - 1);
+}
+
+// The line's count changes by `by`; nothing for a line that does not exist.
+void ResizeLine(DropZone& zone, std::int64_t line, std::int32_t by) {
+    if (!HasLine(zone, line))
+        return;
+    auto sizes = zone.RowSizes();
+    sizes[static_cast<std::size_t>(line)] += by;
+    zone.SetRowSizes(std::move(sizes));
+}
+
+void GrowLine(DropZone& zone, std::int32_t line) {
+    ResizeLine(zone, line, 1);
+}
+
+void InsertFrameAt(DropZone& zone, std::int64_t index, const std::shared_ptr<ImageFrame>& frame) {
+    auto frames = zone.ImageFrames();
+    index = std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(frames.size()));
+    frames.insert(frames.begin() + index, frame);
+    zone.SetImageFrames(std::move(frames));
+}
+
+void EraseFrameAt(DropZone& zone, std::int64_t index) {
+    auto frames = zone.ImageFrames();
+    frames.erase(frames.begin() + index);
+    zone.SetImageFrames(std::move(frames));
+}
+
+// Takes the frame from its place in the zone; a frame alone in its line takes the line with it,
+// lowering `row` when that line came before it.
+void TakeOut(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, std::int32_t& row) {
+    const std::int32_t own = zone.RowOf(frame);
+    if (HasLine(zone, own)) {
+        if (zone.RowSizes()[static_cast<std::size_t>(own)] >= 2) {
+            ResizeLine(zone, own, -1);
+        } else {
+            EraseLine(zone, own);
+            if (own < row)
+                --row;
+        }
+    }
+    const auto index = IndexOf(zone, frame);
+    if (index >= 0)
+        EraseFrameAt(zone, index);
+}
+
+} // namespace
+
+bool RemoveFrame(DropZone& zone, std::shared_ptr<ImageFrame> frame) {
+    const auto index = IndexOf(zone, frame);
+    if (index < 0)
+        return false;
+    std::int64_t total = 0;
+    for (std::size_t line = 0; line < zone.RowSizes().size(); ++line) {
+        total += zone.RowSizes()[line];
+        if (total <= index)
+            continue;
+        if (zone.RowSizes()[line] < 2) {
+            EraseLine(zone, static_cast<std::int64_t>(line));
+            if (zone.LineCount() < 1)
+                zone.SetDynamicLineCount(true);
+        } else {
+            ResizeLine(zone, static_cast<std::int64_t>(line), -1);
+        }
+        break;
+    }
+    EraseFrameAt(zone, index);
+    zone.SetLayoutInvalid(true);
+    return true;
+}
+
+void RemoveDraggedFrame(DropZone& zone, std::int32_t row, std::int64_t index) {
+    if (HasLine(zone, row)) {
+        ResizeLine(zone, row, -1);
+        if (zone.RowSizes()[static_cast<std::size_t>(row)] < 1)
+            EraseLine(zone, row);
+    }
+    if (index >= 0 && index < static_cast<std::int64_t>(zone.ImageFrames().size()))
+        EraseFrameAt(zone, index);
+}
+
+void InsertIntoLine(DropZone& zone, std::shared_ptr<ImageFrame> frame, bool fromThisZone, std::int32_t row,
+                    std::int32_t imageIndex) {
+    if (fromThisZone) {
+        const std::int32_t own = zone.RowOf(frame);
+        if (own == row) {
+            // Within its own line: the places after the frame move up by one once it has left.
+            const auto place = std::max<std::int64_t>(IndexOf(zone, frame) - FramesBefore(zone, own), 0);
+            if (place < imageIndex)
+                --imageIndex;
+            EraseFrameAt(zone, IndexOf(zone, frame));
+        } else {
+            TakeOut(zone, frame, row);
+            GrowLine(zone, row);
+        }
+    } else {
+        GrowLine(zone, row);
+    }
+    InsertFrameAt(zone, FramesBefore(zone, row) + imageIndex, frame);
+}
+
+void InsertAsNewLine(DropZone& zone, std::shared_ptr<ImageFrame> frame, bool fromThisZone, std::int32_t row) {
+    if (fromThisZone)
+        TakeOut(zone, frame, row);
+    const auto line = std::clamp<std::int64_t>(row, 0, static_cast<std::int64_t>(zone.RowSizes().size()));
+    auto sizes = zone.RowSizes();
+    sizes.insert(sizes.begin() + line, 1);
+    zone.SetRowSizes(std::move(sizes));
+    auto locked = zone.RowSizeLocked();
+    const auto lockAt = std::min<std::int64_t>(line, static_cast<std::int64_t>(locked.size()));
+    locked.insert(locked.begin() + lockAt, true);
+    zone.SetRowSizeLocked(std::move(locked));
+    zone.SetLineCount(zone.LineCount() + 1);
+    InsertFrameAt(zone, FramesBefore(zone, static_cast<std::int32_t>(line)), frame);
+}
+
+} // namespace ZoneLineEdits

@@ -1,0 +1,243 @@
+#include "model/page/PageEdits.h"
+
+#include "core/log/AppLog.h"
+#include "model/dropzones/DropZone.h"
+#include "model/dropzones/ZoneLineEdits.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Lists(const CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
+    return std::find(page.Children.begin(), page.Children.end(),
+                     std::static_pointer_cast<ICanvasItem>(zone)) != page.Children.end();
+}
+
+// The zones an edit touches, with where those on the page were drawn before it.
+class TouchedZones {
+public:
+    TouchedZones(const CanvasContent& page, std::vector<std::shared_ptr<DropZone>> zones)
+        : mZones(std::move(zones)) {
+        std::erase(mZones, nullptr);
+        for (const auto& zone : mZones)
+            if (zone->ParentCanvas() && Lists(page, zone))
+                mBefore.push_back(zone->DrawnArea());
+    }
+    // The areas before and after, each once.
+    PageChange Answer() const {
+        PageChange change{true, mBefore};
+        for (const auto& zone : mZones)
+            if (zone->ParentCanvas())
+                if (const auto now = zone->DrawnArea();
+                    std::find(change.Areas.begin(), change.Areas.end(), now) == change.Areas.end())
+                    change.Areas.push_back(now);
+        return change;
+    }
+
+private:
+    std::vector<std::shared_ptr<DropZone>> mZones;
+    std::vector<platform::Rect> mBefore;
+};
+
+// Every edit starts here: the undo step, the page's thumbnail, and a zone the page does not list
+// yet put on top of it.
+void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
+    History::Record({});
+    page.SetThumbnail(nullptr);
+    if (zone && !Lists(page, zone))
+        page.Children.push_back(zone);
+}
+
+void DropShift(ImageFrame& frame) {
+    frame.SetShiftCenterX(0);
+    frame.SetShiftCenterY(0);
+}
+
+// A frame swapped or inserted belongs to whichever zone now lists it, from now on rather than
+// from the zone's next update, which may come after the frame's old zone has already been
+// updated (and claimed it back) or never, on a page not shown.
+void ParentToListingZone(const std::shared_ptr<ImageFrame>& frame,
+                         const std::vector<std::shared_ptr<DropZone>>& zones) {
+    if (!frame)
+        return;
+    for (const auto& zone : zones)
+        if (zone && std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame) !=
+                        zone->ImageFrames().end()) {
+            frame->SetParentDZ(zone);
+            return;
+        }
+}
+
+std::vector<std::shared_ptr<DropZone>> BackgroundZones(const CanvasContent& page) {
+    std::vector<std::shared_ptr<DropZone>> zones;
+    for (const auto& child : page.Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
+            zones.push_back(zone);
+    return zones;
+}
+
+// The photograph into the page's background zone, adding to the change the area of a background
+// zone the page had to make, placed on the canvas to tell where it is drawn.
+void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image,
+                     const std::shared_ptr<PageCanvas>& canvas, PageChange& change) {
+    const auto before = BackgroundZones(page);
+    page.SetBackgroundImage(image);
+    for (const auto& zone : BackgroundZones(page))
+        if (std::find(before.begin(), before.end(), zone) == before.end() && canvas) {
+            zone->SetParentCanvas(canvas);
+            change.Areas.push_back(zone->DrawnArea());
+        }
+}
+
+// The frame out of the zone that lists it, or the background zone out of the page.
+void TakeFrameOut(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                  const std::shared_ptr<ImageFrame>& frame) {
+    if (zone->BackgroundDZ())
+        page.RemoveBackgroundImage(zone);
+    else
+        ZoneLineEdits::RemoveFrame(*zone, frame);
+    zone->Invalidate();
+}
+
+std::shared_ptr<DropZone> ListingZone(const std::shared_ptr<ImageFrame>& frame) {
+    const auto zone = frame ? frame->ParentDZ() : nullptr;
+    if (!zone ||
+        std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame) == zone->ImageFrames().end())
+        return nullptr;
+    return zone;
+}
+
+} // namespace
+
+namespace PageEdits {
+
+PageChange AddImages(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                     std::vector<std::shared_ptr<Image>> images, std::optional<std::size_t> maxFrames) {
+    if (AppLog::NilTestFailed(&page, zone, "zone") || images.empty())
+        return {};
+    const TouchedZones touched(page, {zone});
+    Begin(page, zone);
+    if (maxFrames) {
+        for (const auto& image : images) {
+            if (zone->ImageFrames().size() >= *maxFrames)
+                break;
+            zone->AddImage(image);
+        }
+    } else {
+        zone->BulkAddImages(std::move(images));
+    }
+    zone->Invalidate();
+    return touched.Answer();
+}
+
+PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                       const DropZoneInsertionData& insert, std::shared_ptr<ImageFrame> hovered) {
+    using GlobalDefs::EnumInsertionType;
+    const auto& zone = insert.TargetDZ;
+    if (AppLog::NilTestFailed(&page, frame, "frame") || AppLog::NilTestFailed(&page, zone, "TargetDZ"))
+        return {};
+    const auto source = frame->ParentDZ();
+    if (insert.InsertionType == EnumInsertionType::SwapWithFrame) {
+        const TouchedZones touched(page, {zone, source});
+        Begin(page, nullptr);
+        DropShift(*frame);
+        zone->SetLayoutInvalid(true);
+        if (hovered) {
+            zone->SwapImages(frame, hovered);
+            ParentToListingZone(frame, {zone, source});
+            ParentToListingZone(hovered, {source, zone});
+        }
+        return touched.Answer();
+    }
+    const bool ownZone = zone == source;
+    const TouchedZones touched(page, {zone});
+    Begin(page, zone);
+    DropShift(*frame);
+    zone->SetLayoutInvalid(true);
+    zone->Lock();
+    if (insert.InsertionType == EnumInsertionType::InsertInLine)
+        ZoneLineEdits::InsertIntoLine(*zone, frame, ownZone, insert.RowIndex, insert.ImageIndex);
+    else
+        ZoneLineEdits::InsertAsNewLine(*zone, frame, ownZone, insert.RowIndex);
+    frame->SetParentDZ(zone);
+    return touched.Answer();
+}
+
+PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                      std::shared_ptr<ImageFrame> frame, std::shared_ptr<ImageFrame> other) {
+    if (AppLog::NilTestFailed(&page, zone, "zone") || AppLog::NilTestFailed(&page, frame, "frame") ||
+        AppLog::NilTestFailed(&page, other, "other"))
+        return {};
+    const auto source = frame->ParentDZ();
+    const TouchedZones touched(page, {zone, source});
+    Begin(page, nullptr);
+    DropShift(*frame);
+    zone->SwapImages(frame, other);
+    ParentToListingZone(frame, {zone, source});
+    ParentToListingZone(other, {source, zone});
+    return touched.Answer();
+}
+
+PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                     const std::shared_ptr<DropZone>& zone) {
+    if (AppLog::NilTestFailed(&page, frame, "frame") || AppLog::NilTestFailed(&page, zone, "zone"))
+        return {};
+    const TouchedZones touched(page, {zone});
+    Begin(page, zone);
+    DropShift(*frame);
+    zone->AddImageFrame(frame);
+    zone->SetLayoutInvalid(true);
+    return touched.Answer();
+}
+
+PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>& image,
+                              const std::shared_ptr<PageCanvas>& canvas) {
+    if (AppLog::NilTestFailed(&page, image, "image"))
+        return {};
+    const TouchedZones touched(page, BackgroundZones(page));
+    Begin(page, nullptr);
+    auto change = touched.Answer();
+    PutInBackground(page, image, canvas, change);
+    return change;
+}
+
+PageChange RemoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame) {
+    const auto zone = ListingZone(frame);
+    if (!zone)
+        return {};
+    const TouchedZones touched(page, {zone});
+    Begin(page, nullptr);
+    TakeFrameOut(page, zone, frame);
+    return touched.Answer();
+}
+
+PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                          const std::shared_ptr<PageCanvas>& canvas) {
+    const auto zone = ListingZone(frame);
+    const auto image = frame ? frame->GetImage() : nullptr;
+    if (!zone || !image)
+        return {};
+    auto zones = BackgroundZones(page);
+    zones.push_back(zone);
+    const TouchedZones touched(page, zones);
+    Begin(page, nullptr);
+    TakeFrameOut(page, zone, frame);
+    auto change = touched.Answer();
+    PutInBackground(page, image, canvas, change);
+    return change;
+}
+
+PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame) {
+    if (AppLog::NilTestFailed(&page, frame, "frame"))
+        return {};
+    const TouchedZones touched(page, {frame->ParentDZ()});
+    Begin(page, nullptr);
+    frame->CommitCenterChanges();
+    return touched.Answer();
+}
+
+} // namespace PageEdits

@@ -1,0 +1,78 @@
+#pragma once
+// The edits the design tools make to a page: photographs put into a zone, a dragged frame
+// inserted into a zone's lines, swapped with another or moved into another zone, a background
+// photograph set, a frame's crop committed. The tools work out where an edit lands (a zone, an
+// insertion point, the frame under the pointer) and make it with one call here.
+//
+// Each edit is one undo step: it records the history's snapshot before it changes anything (an
+// edit that changes nothing records nothing), drops the page's thumbnail and changes the zones
+// through their own operations. Layout stays lazy: the zones are marked, and the canvas lays
+// them out when it next prepares to paint. Each answers the canvas areas it changed: where the
+// zones it touched were drawn before and are drawn now, in pixels of their canvas (zones without
+// a canvas answer none). A zone named that the page does not list yet is added to the page, on
+// top, as part of the edit.
+//
+// Frames are taken by value, as the zones' lists they may come from are replaced. Main thread only.
+#include "model/page/DropZoneInsertionData.h"
+#include "platform/Geometry.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CanvasContent;
+class DropZone;
+class Image;
+class ImageFrame;
+class PageCanvas;
+
+// What an edit changed: nothing (no undo step was taken), or the areas to repaint.
+struct PageChange {
+    bool Made = false;
+    std::vector<platform::Rect> Areas;
+};
+
+namespace PageEdits {
+
+// The photographs go into the zone, spread over its lines (DropZone::BulkAddImages). With a
+// frame limit they go one at a time (DropZone::AddImage) until the zone holds that many frames.
+PageChange AddImages(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                     std::vector<std::shared_ptr<Image>> images, std::optional<std::size_t> maxFrames = {});
+
+// The frame (of the insertion's zone, of another zone, or new) goes into the insertion's zone in
+// a line or as a new line (InsertInLine, InsertNewLine): the zone's line counts are fixed first,
+// and a frame of the zone leaves its own place. A swap insertion swaps with `hovered`. The frame's
+// pending crop shift is dropped.
+PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                       const DropZoneInsertionData& insert, std::shared_ptr<ImageFrame> hovered);
+
+// The two frames exchange their places (DropZone::SwapImages on `zone`, the zone of the drop),
+// each then belonging to the zone that lists it. `frame`'s pending crop shift is dropped.
+PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                      std::shared_ptr<ImageFrame> frame, std::shared_ptr<ImageFrame> other);
+
+// The frame is taken into the zone (DropZone::AddImageFrame) with its image and crop; its
+// pending crop shift is dropped.
+PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                     const std::shared_ptr<DropZone>& zone);
+
+// The photograph becomes the page's background (the background zone made when there is none),
+// placed on the canvas.
+PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>& image,
+                              const std::shared_ptr<PageCanvas>& canvas);
+
+// The frame leaves its zone (its line shrinking, or going with its last frame), or the whole
+// background zone goes when the frame is the background's. Nothing for a frame its zone does not
+// list.
+PageChange RemoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame);
+
+// The frame leaves its zone, as RemoveFrame, and its photograph becomes the page's background, as
+// SetBackgroundImage.
+PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
+                          const std::shared_ptr<PageCanvas>& canvas);
+
+// The frame's pending crop shift is folded into its crop centre (ImageFrame::CommitCenterChanges).
+PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame);
+
+} // namespace PageEdits

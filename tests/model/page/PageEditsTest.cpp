@@ -1,0 +1,143 @@
+// Every edit the design tools make to a page is one undo step and answers where it changed the
+// canvas: the zones it touched, and no other.
+#include "HistoryFixtures.h"
+
+#include "core/drawing/Texture.h"
+#include "model/page/PageEdits.h"
+#include "support/RectText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace historyfixtures;
+
+namespace {
+
+class PageEditsTest : public HistoryTest {
+protected:
+    PageEditsTest() {
+        // The page's zone at (100, 60, 500, 300) of the canvas and another at (700, 60, 200, 120).
+        page = MakePage();
+        canvas->page = page;
+        zone = ZoneOf(*page);
+        other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
+        other->AddImage(pagefixtures::MakeImage(300, 200));
+        page->Children.push_back(other);
+        for (const auto& z : {zone, other})
+            z->SetParentCanvas(canvas);
+        History::SetTarget(page, false);
+    }
+
+    std::shared_ptr<CanvasContent> page;
+    std::shared_ptr<pagefixtures::FakeCanvas> canvas = std::make_shared<pagefixtures::FakeCanvas>(1000, 600);
+    std::shared_ptr<DropZone> zone;
+    std::shared_ptr<DropZone> other;
+};
+
+} // namespace
+
+TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched) {
+    struct Case {
+        const char* name;
+        std::function<PageChange()> edit;
+        bool touchesOther;
+        std::vector<platform::Rect> also = {}; // areas of zones the edit made
+    };
+    const auto photo = [] { return pagefixtures::MakeImage(300, 200); };
+    const auto looseFrame = [&] {
+        auto frame = std::make_shared<ImageFrame>();
+        frame->SetImage(photo());
+        return frame;
+    };
+    const std::vector<Case> cases{
+        {"photos into a zone",
+         [&] {
+             return PageEdits::AddImages(*page, zone, {photo(), photo()});
+         },
+         false},
+        {"photos up to a limit",
+         [&] {
+             return PageEdits::AddImages(*page, zone, {photo(), photo(), photo()}, 3);
+         },
+         false},
+        {"a frame as a new line",
+         [&] {
+             return PageEdits::InsertFrame(*page, looseFrame(),
+                                           {zone, {}, 0, 0, GlobalDefs::EnumInsertionType::InsertNewLine},
+                                           nullptr);
+         },
+         false},
+        {"frames swapped across zones",
+         [&] { return PageEdits::SwapFrames(*page, zone, other->ImageFrames()[0], zone->ImageFrames()[1]); },
+         true},
+        {"a frame moved into a zone", [&] { return PageEdits::MoveFrame(*page, looseFrame(), zone); }, false},
+        {"a frame removed", [&] { return PageEdits::RemoveFrame(*page, zone->ImageFrames()[0]); }, false},
+        {"a frame's photograph made the background",
+         [&] { return PageEdits::MakeBackground(*page, zone->ImageFrames()[1], canvas); },
+         false,
+         {{0, 0, 1000, 600}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        History::Reset();
+        const auto fresh = MakePage();
+        page->Children = fresh->Children;
+        zone = ZoneOf(*page);
+        zone->SetParentCanvas(canvas);
+        page->Children.push_back(other);
+        History::SetTarget(page, false);
+        page->SetThumbnail(std::make_shared<Texture>(4, 4));
+        const auto before = Describe(*page);
+        const auto otherArea = other->DrawnArea();
+
+        const auto change = c.edit();
+        ASSERT_TRUE(change.Made);
+        const auto after = Describe(*page);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(page->Thumbnail(), nullptr);
+        EXPECT_EQ(History::SnapshotCount(), 1u);
+        // Where the zones were drawn before (the same for `zone` throughout) and are drawn now.
+        std::vector<platform::Rect> expected{zone->DrawnArea()};
+        if (c.touchesOther)
+            for (const auto& area : {otherArea, other->DrawnArea()})
+                if (std::ranges::count(expected, area) == 0)
+                    expected.push_back(area);
+        expected.insert(expected.end(), c.also.begin(), c.also.end());
+        EXPECT_EQ(change.Areas, expected);
+
+        History::Undo();
+        EXPECT_EQ(Describe(*page), before);
+        History::Redo();
+        EXPECT_EQ(Describe(*page), after);
+    }
+}
+
+TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep) {
+    const auto before = Describe(*page);
+    const auto made = DropZone::Create(0.2, 0.7, 0.3, 0.2, page->Id());
+    made->SetParentCanvas(canvas);
+    const auto change = PageEdits::AddImages(*page, made, {pagefixtures::MakeImage(300, 200)});
+    ASSERT_TRUE(change.Made);
+    EXPECT_EQ(page->Children.back(), made);
+    EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{made->DrawnArea()}));
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    History::Undo();
+    EXPECT_EQ(Describe(*page), before);
+}
+
+TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChangesNothingRecordsNothing) {
+    EXPECT_FALSE(PageEdits::AddImages(*page, zone, {}).Made);
+    EXPECT_FALSE(PageEdits::AddImages(*page, nullptr, {pagefixtures::MakeImage(300, 200)}).Made);
+    EXPECT_FALSE(PageEdits::RemoveFrame(*page, std::make_shared<ImageFrame>()).Made);
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+
+    const auto change = PageEdits::SetBackgroundImage(*page, pagefixtures::MakeImage(300, 200), canvas);
+    ASSERT_TRUE(change.Made);
+    const auto background = ZoneOf(*page);
+    ASSERT_TRUE(background->BackgroundDZ());
+    EXPECT_EQ(background->ParentCanvas(), canvas);
+    EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{{0, 0, 1000, 600}}));
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+}
