@@ -36,8 +36,8 @@ bool SameBounds(const Math::AABB& a, const Math::AABB& b) {
 }
 
 void DropPan(ImageFrame& picture) {
-    picture.ShiftCenterX = 0;
-    picture.ShiftCenterY = 0;
+    picture.SetShiftCenterX(0);
+    picture.SetShiftCenterY(0);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ std::shared_ptr<Data::FrameData> NewCanvas(Data::WallData& wall, const std::shar
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->AddImage(image);
     zone->SetImageBuffer(0);
-    zone->Fill = true;
+    zone->SetFill(true);
     page->Children.push_back(zone);
     auto frame = std::make_shared<Data::FrameData>();
     frame->SetContent(page);
@@ -86,8 +86,8 @@ Areas ReplacePicture(Data::WallData& wall, ImageFrame& target, const std::shared
     History::Record(kDropImages);
     target.SetImage(image);
     target.Invalidate();
-    target.CenterX = 0.5;
-    target.CenterY = 0.5;
+    target.SetCenterX(0.5);
+    target.SetCenterY(0.5);
     Areas areas;
     PageChanged(wall, target, areas);
     return areas;
@@ -97,15 +97,15 @@ Areas SwapPictures(Data::WallData& wall, ImageFrame& target, ImageFrame& carried
     History::Record(kDropImages);
     DropPan(carried);
     const auto keptImage = target.GetImage();
-    const double keptX = target.CenterX;
-    const double keptY = target.CenterY;
+    const double keptX = target.CenterX();
+    const double keptY = target.CenterY();
     target.SetImage(carried.GetImage());
     target.Invalidate();
-    target.CenterX = carried.CenterX;
-    target.CenterY = carried.CenterY;
+    target.SetCenterX(carried.CenterX());
+    target.SetCenterY(carried.CenterY());
     carried.SetImage(keptImage);
-    carried.CenterX = keptX;
-    carried.CenterY = keptY;
+    carried.SetCenterX(keptX);
+    carried.SetCenterY(keptY);
     carried.Invalidate();
     Areas areas;
     PageChanged(wall, target, areas);
