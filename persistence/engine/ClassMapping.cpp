@@ -18,7 +18,12 @@ ClassMapping::ClassMapping(const TypeInfo& type)
             ColumnMapping column;
             column.property = property;
             column.column = property->AttributeText("column");
-            column.kind = PersistentObject::GetSqlType(property->PropertyType());
+            const auto& type = property->PropertyType();
+            column.kind = PersistentObject::GetSqlType(type);
+            if (type.kind == TypeKind::Enumeration)
+                column.form = ColumnForm::EnumNumber;
+            else if (type.kind == TypeKind::Class && type.FullName() == "Guid")
+                column.form = ColumnForm::GuidText;
             column.hasLazy = ContainsAttribute(attributes, "lazy");
             column.lazy = GetAttribute(attributes, "lazy").ToBoolean();
             column.neverUpdate = ContainsAttribute(attributes, "neverUpdate");

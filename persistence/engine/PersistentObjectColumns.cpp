@@ -43,6 +43,21 @@ Variant DateFromField(const platform::DatabaseField& field) {
     return Variant(); // unreadable: the property keeps its value
 }
 
+// ConvertToSqlValue with the conversion the mapping worked out for the column.
+Variant MappedValue(const ColumnMapping& column, Variant value) {
+    if (value.IsNil())
+        return Variant();
+    switch (column.form) {
+    case ColumnForm::GuidText:
+        return Variant(ValueTraits<Guid>::FromVariant(value).GuidString());
+    case ColumnForm::EnumNumber:
+        return Variant(value.ToInt32());
+    case ColumnForm::AsIs:
+        break;
+    }
+    return value;
+}
+
 } // namespace
 
 PersistentObject::SqlDataType PersistentObject::GetSqlType(const TypeDescription& type) {
@@ -143,8 +158,7 @@ PersistentObject::PropertyMap PersistentObject::ToPropertyMap(bool forUpdate) co
         if (forUpdate && column.kind == SqlDataType::Picture && mCachedCopy && !value.IsNil() &&
             value == column.property->Value(*mCachedCopy))
             continue;
-        map[column.kind].emplace_back(column.column,
-                                      ConvertToSqlValue(column.property->PropertyType(), value));
+        map[column.kind].emplace_back(column.column, MappedValue(column, std::move(value)));
     }
     return map;
 }
@@ -181,52 +195,59 @@ const std::vector<std::uint8_t>* PersistentObject::StoredFormOf(const std::strin
     return nullptr;
 }
 
-void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
-    for (const auto& [kind, pairs] : ToPropertyMap(false)) {
-        for (const auto& [name, value] : pairs) {
-            switch (kind) {
-            case SqlDataType::Blob: {
-                const auto text = value.ToText();
-                record.BlobColumn(name, platform::SqlBlob(text.begin(), text.end()));
-                break;
-            }
-            case SqlDataType::Boolean:
-                record.BooleanColumn(name, value.ToBoolean());
-                break;
-            case SqlDataType::Currency:
-                record.DoubleColumn(name, value.ToCurrency().ToDouble());
-                break;
-            case SqlDataType::Date:
-                record.Set(name, DateColumnValue(value));
-                break;
-            case SqlDataType::Integer:
-                record.IntegerColumn(name, value.ToInt32());
-                break;
-            case SqlDataType::Int64:
-                record.Int64Column(name, value.ToInt64());
-                break;
-            case SqlDataType::Picture: {
-                const auto picture = value.ToPicture();
-                if (!picture)
-                    record.NullColumn(name);
-                else if (const auto* ready = StoredFormOf(name, *picture))
-                    record.BlobColumn(name, *ready);
-                else
-                    record.BlobColumn(name, StoredForm(*picture));
-                break;
-            }
-            case SqlDataType::Double:
-                record.DoubleColumn(name, value.ToDouble());
-                break;
-            case SqlDataType::Text:
-                record.Column(name, value.ToText());
-                break;
-            default:
-                AppLog::Error(this, "ToRecord: Unhandled Data Type");
-                throw FException("Unhandled Data Type");
-            }
-        }
+platform::SqlValue PersistentObject::RecordValue(SqlDataType kind, const std::string& column,
+                                                 const Variant& value) const {
+    switch (kind) {
+    case SqlDataType::Blob: {
+        const auto text = value.ToText();
+        return platform::SqlBlob(text.begin(), text.end());
     }
+    case SqlDataType::Boolean:
+        return std::int64_t{value.ToBoolean() ? 1 : 0};
+    case SqlDataType::Currency:
+        return value.ToCurrency().ToDouble();
+    case SqlDataType::Date:
+        return DateColumnValue(value);
+    case SqlDataType::Integer:
+        return std::int64_t{value.ToInt32()};
+    case SqlDataType::Int64:
+        return value.ToInt64();
+    case SqlDataType::Picture: {
+        const auto picture = value.ToPicture();
+        if (!picture)
+            return platform::SqlValue{};
+        if (const auto* ready = StoredFormOf(column, *picture))
+            return *ready;
+        return StoredForm(*picture);
+    }
+    case SqlDataType::Double:
+        return value.ToDouble();
+    case SqlDataType::Text:
+        return value.ToText();
+    default:
+        AppLog::Error(this, "ToRecord: Unhandled Data Type");
+        throw FException("Unhandled Data Type");
+    }
+}
+
+void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
+    // Straight from the mapping: a save inserts thousands of rows, and a property map per row
+    // would build every column's value twice.
+    const auto& columns = ClassMapping::For(GetTypeInfo()).Columns();
+    record.Reserve(columns.size());
+    for (const auto& column : columns) {
+        Variant value = column.property->Value(*this);
+        if (column.hasLazy && value.IsNil())
+            continue;
+        record.Set(column.column,
+                   RecordValue(column.kind, column.column, MappedValue(column, std::move(value))));
+    }
+}
+
+void PersistentObject::RecordFromPropertyMap(platform::DatabaseRecord& record) const {
+    for (const auto& [kind, pairs] : ToPropertyMap(false))
+        for (const auto& [name, value] : pairs)
+            record.Set(name, RecordValue(kind, name, value));
 }
 
 void PersistentObject::FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) {

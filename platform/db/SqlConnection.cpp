@@ -43,6 +43,8 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// The values outlive the statement's run (Run resets it and clears its bindings before it returns),
+// so the library reads them where they are instead of copying each text and blob.
 int Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
     switch (value.index()) {
     case 0:
@@ -53,14 +55,14 @@ int Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
         return sqlite3_bind_double(statement, index, std::get<double>(value));
     case 3: {
         const auto& text = std::get<std::string>(value);
-        return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     default: {
         const auto& bytes = std::get<SqlBlob>(value);
         // An empty blob is still a blob, not NULL.
         return sqlite3_bind_blob64(statement, index,
                                    bytes.empty() ? "" : static_cast<const void*>(bytes.data()), bytes.size(),
-                                   SQLITE_TRANSIENT);
+                                   SQLITE_STATIC);
     }
     }
 }
@@ -274,8 +276,7 @@ void SqlConnection::Fail(int code, SqlStatus& status) const {
 
 sqlite3_stmt* SqlConnection::Prepare(std::string_view sql, SqlStatus& status, bool& cached,
                                      std::string_view* tail) {
-    const std::string key(sql);
-    if (auto found = mStatements.find(key); found != mStatements.end()) {
+    if (auto found = mStatements.find(sql); found != mStatements.end()) {
         cached = true;
         *tail = {};
         return found->second;
@@ -296,7 +297,7 @@ sqlite3_stmt* SqlConnection::Prepare(std::string_view sql, SqlStatus& status, bo
                 sqlite3_finalize(old);
             mStatements.clear();
         }
-        mStatements.emplace(key, statement);
+        mStatements.emplace(std::string(sql), statement);
     }
     return statement;
 }
