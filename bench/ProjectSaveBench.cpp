@@ -371,6 +371,23 @@ BENCHMARK(BM_SaveNewAlbumIntoAFullFile)
     ->Args({platform::kLegacyDatabasePageSize, kImages})
     ->Args({platform::kDatabasePageSize, kImages});
 
+// Whether a photograph is still used, as deleting it from the project asks for each one: the
+// frames of the ten albums that show it, counted.
+static void BM_CountImageUse(benchmark::State& state) {
+    auto& project = OpenWithAlbum();
+    const auto image = std::dynamic_pointer_cast<DropZone>(project.Album()->Pages.front()->Children.front())
+                           ->ImageFrames.front()
+                           ->ImageId;
+    int uses = 0;
+    for (auto _ : state)
+        uses =
+            PersistenceManager::Instance().Count("ImageFrame", "ImageId", Variant(image.GuidString()), true);
+    // Every album shows it once, the new ones the benchmarks above added included.
+    if (uses < kAlbums)
+        state.SkipWithError("the photo's frames were not all counted");
+}
+BENCHMARK(BM_CountImageUse)->Unit(benchmark::kMillisecond);
+
 // Unload and open: the project record, 2,000 image records without pictures, the sub-projects.
 static void BM_OpenProject(benchmark::State& state) {
     auto& project = Project2000();
