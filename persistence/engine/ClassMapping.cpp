@@ -44,6 +44,10 @@ ClassMapping::ClassMapping(const TypeInfo& type)
             mSortIndex = property;
     }
     mHasStoredChildren = !mChildren.empty() && hasParentIdColumn;
+    for (std::size_t i = 0; i < mColumns.size() && mColumnsDistinct; ++i)
+        for (std::size_t j = i + 1; j < mColumns.size(); ++j)
+            if (mColumns[i].column == mColumns[j].column)
+                mColumnsDistinct = false;
 }
 
 std::shared_ptr<PersistentObject> StoredChild(const Variant& value, const PropertyInfo& property) {

@@ -38,6 +38,8 @@ public:
 
     const std::string& Table() const { return mTable; }
     const std::vector<ColumnMapping>& Columns() const { return mColumns; }
+    // No two columns of the class have the same name.
+    bool ColumnsDistinct() const { return mColumnsDistinct; }
     // "persist" True: the values change tracking compares.
     const std::vector<const Introspection::PropertyInfo*>& Persisted() const { return mPersisted; }
     // "persist" True and "lazy" not True: the values a clone takes.
@@ -59,6 +61,7 @@ private:
     std::vector<const Introspection::PropertyInfo*> mCopied;
     std::vector<const Introspection::PropertyInfo*> mChildren;
     bool mHasStoredChildren = false;
+    bool mColumnsDistinct = true;
     const Introspection::PropertyInfo* mSortIndex = nullptr;
 };
 

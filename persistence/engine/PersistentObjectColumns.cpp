@@ -233,14 +233,20 @@ platform::SqlValue PersistentObject::RecordValue(SqlDataType kind, const std::st
 void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
     // Straight from the mapping: a save inserts thousands of rows, and a property map per row
     // would build every column's value twice.
-    const auto& columns = ClassMapping::For(GetTypeInfo()).Columns();
-    record.Reserve(columns.size());
-    for (const auto& column : columns) {
+    const auto& mapping = ClassMapping::For(GetTypeInfo());
+    // A record that held columns already, or a class with two columns of one name, takes each
+    // column as Set does: the first position and the last value.
+    const bool append = mapping.ColumnsDistinct() && record.IsEmpty();
+    record.Reserve(mapping.Columns().size());
+    for (const auto& column : mapping.Columns()) {
         Variant value = column.property->Value(*this);
         if (column.hasLazy && value.IsNil())
             continue;
-        record.Set(column.column,
-                   RecordValue(column.kind, column.column, MappedValue(column, std::move(value))));
+        auto stored = RecordValue(column.kind, column.column, MappedValue(column, std::move(value)));
+        if (append)
+            record.Append(column.column, std::move(stored));
+        else
+            record.Set(column.column, std::move(stored));
     }
 }
 

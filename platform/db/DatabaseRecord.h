@@ -20,6 +20,11 @@ public:
     void NullColumn(const std::string& name) { Set(name, SqlValue{}); }
     // Setting a column twice keeps its first position and the last value.
     void Set(const std::string& name, SqlValue value);
+    // Adds a column the record does not hold yet, without looking for it first.
+    void Append(const std::string& name, SqlValue value) {
+        mNames.push_back(name);
+        mValues.push_back(std::move(value));
+    }
     void Reserve(std::size_t columns);
 
     // The column names and their values, in the same order.
