@@ -1,6 +1,7 @@
 #include "platform/db/SqlConnection.h"
 
 #include "platform/FileAccess.h"
+#include "platform/db/SqlJournalFiles.h"
 #include "platform/db/SqlPages.h"
 
 #define SQLITE_HAS_CODEC 1
@@ -171,7 +172,8 @@ private:
             if (made >= 0)
                 ::close(made);
         }
-        int result = sqlite3_open_v2(file.c_str(), &connection.mHandle, flags, nullptr);
+        int result =
+            sqlite3_open_v2(file.c_str(), &connection.mHandle, flags, detail::JournalBufferingFiles());
         if (result == SQLITE_OK) {
             sqlite3_extended_result_codes(connection.mHandle, 0);
             // Set before the first read: two connections of one file meet whenever one of them
