@@ -91,35 +91,17 @@ platform::SqlBlob TextBytes(const std::string& text) {
 // One mapped value in the form an update binds, as an insert record stores it, except pictures:
 // an update writes PNG, which keeps a picture exactly.
 platform::SqlValue UpdateValue(SqlDataType kind, const Variant& value) {
-    switch (kind) {
-    case SqlDataType::Blob:
-        if (value.IsNil())
-            return {};
-        return TextBytes(value.ToText());
-    case SqlDataType::Boolean:
-        return std::int64_t{value.ToBoolean() ? 1 : 0};
-    case SqlDataType::Currency:
-        return value.ToCurrency().ToDouble();
-    case SqlDataType::Date:
-        if (const auto* date = value.Get<Date>())
-            return date->SQLDateTimeUtc();
-        return {};
-    case SqlDataType::Integer:
-        return std::int64_t{value.ToInt32()};
-    case SqlDataType::Int64:
-        return value.ToInt64();
-    case SqlDataType::Picture:
+    if (kind == SqlDataType::Blob)
+        return value.IsNil() ? platform::SqlValue{} : platform::SqlValue(TextBytes(value.ToText()));
+    if (kind == SqlDataType::Picture) {
         if (const auto picture = value.ToPicture())
             return picture->Encode(platform::Picture::FileFormat::PNG);
         return {};
-    case SqlDataType::Double:
-        return value.ToDouble();
-    case SqlDataType::Text:
-        return value.ToText();
-    default:
-        AppLog::Error(kPersistenceManagerRowsManager, "ToRecord: Unhandled Data Type");
-        throw FException("Unhandled Data Type");
     }
+    if (auto scalar = PersistentObject::ScalarValue(kind, value))
+        return std::move(*scalar);
+    AppLog::Error(kPersistenceManagerRowsManager, "ToRecord: Unhandled Data Type");
+    throw FException("Unhandled Data Type");
 }
 
 // Assigns one mapped value to the row's field when it differs from what the row holds, so

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,9 @@ public:
     // A clone under a new id whose child objects are deep clones linked to it.
     virtual std::shared_ptr<PersistentObject> CloneDeep() const;
 
+    // The stored form of a value of a column kind other than Blob and Picture, as inserts and
+    // updates bind it; nullopt for those two and for a kind that is none.
+    static std::optional<platform::SqlValue> ScalarValue(SqlDataType kind, const Variant& value);
     // Column types and their stored forms.
     static SqlDataType GetSqlType(const Introspection::TypeDescription& type);
     static Variant ConvertToSqlValue(const Introspection::TypeDescription& type, const Variant& value);

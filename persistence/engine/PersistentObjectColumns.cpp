@@ -9,6 +9,7 @@
 #include "platform/db/RecordSet.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Introspection;
 using SqlDataType = GlobalDefs::EnumSqlDataType;
@@ -195,13 +196,8 @@ const std::vector<std::uint8_t>* PersistentObject::StoredFormOf(const std::strin
     return nullptr;
 }
 
-platform::SqlValue PersistentObject::RecordValue(SqlDataType kind, const std::string& column,
-                                                 const Variant& value) const {
+std::optional<platform::SqlValue> PersistentObject::ScalarValue(SqlDataType kind, const Variant& value) {
     switch (kind) {
-    case SqlDataType::Blob: {
-        const auto text = value.ToText();
-        return platform::SqlBlob(text.begin(), text.end());
-    }
     case SqlDataType::Boolean:
         return std::int64_t{value.ToBoolean() ? 1 : 0};
     case SqlDataType::Currency:
@@ -212,7 +208,22 @@ platform::SqlValue PersistentObject::RecordValue(SqlDataType kind, const std::st
         return std::int64_t{value.ToInt32()};
     case SqlDataType::Int64:
         return value.ToInt64();
-    case SqlDataType::Picture: {
+    case SqlDataType::Double:
+        return value.ToDouble();
+    case SqlDataType::Text:
+        return value.ToText();
+    default:
+        return std::nullopt;
+    }
+}
+
+platform::SqlValue PersistentObject::RecordValue(SqlDataType kind, const std::string& column,
+                                                 const Variant& value) const {
+    if (kind == SqlDataType::Blob) {
+        const auto text = value.ToText();
+        return platform::SqlBlob(text.begin(), text.end());
+    }
+    if (kind == SqlDataType::Picture) {
         const auto picture = value.ToPicture();
         if (!picture)
             return platform::SqlValue{};
@@ -220,14 +231,10 @@ platform::SqlValue PersistentObject::RecordValue(SqlDataType kind, const std::st
             return *ready;
         return StoredForm(*picture);
     }
-    case SqlDataType::Double:
-        return value.ToDouble();
-    case SqlDataType::Text:
-        return value.ToText();
-    default:
-        AppLog::Error(this, "ToRecord: Unhandled Data Type");
-        throw FException("Unhandled Data Type");
-    }
+    if (auto scalar = ScalarValue(kind, value))
+        return std::move(*scalar);
+    AppLog::Error(this, "ToRecord: Unhandled Data Type");
+    throw FException("Unhandled Data Type");
 }
 
 void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {

@@ -57,11 +57,18 @@ int Close(sqlite3_file* handle) {
     return passed != SQLITE_OK ? passed : closed;
 }
 
-int Read(sqlite3_file* handle, void* out, int amount, sqlite3_int64 offset) {
+// Passes the gathered bytes on, then has the system's file do `then`.
+template <class Then> int PassThen(sqlite3_file* handle, Then then) {
     auto& file = Of(handle);
     if (const int passed = Pass(file); passed != SQLITE_OK)
         return passed;
-    return Real(file).xRead(file.real, out, amount, offset);
+    return then(Real(file), file.real);
+}
+
+int Read(sqlite3_file* handle, void* out, int amount, sqlite3_int64 offset) {
+    return PassThen(handle, [&](const sqlite3_io_methods& real, sqlite3_file* file) {
+        return real.xRead(file, out, amount, offset);
+    });
 }
 
 int Write(sqlite3_file* handle, const void* data, int amount, sqlite3_int64 offset) {
@@ -83,24 +90,20 @@ int Write(sqlite3_file* handle, const void* data, int amount, sqlite3_int64 offs
 }
 
 int Truncate(sqlite3_file* handle, sqlite3_int64 size) {
-    auto& file = Of(handle);
-    if (const int passed = Pass(file); passed != SQLITE_OK)
-        return passed;
-    return Real(file).xTruncate(file.real, size);
+    return PassThen(handle, [&](const sqlite3_io_methods& real, sqlite3_file* file) {
+        return real.xTruncate(file, size);
+    });
 }
 
 int Sync(sqlite3_file* handle, int flags) {
-    auto& file = Of(handle);
-    if (const int passed = Pass(file); passed != SQLITE_OK)
-        return passed;
-    return Real(file).xSync(file.real, flags);
+    return PassThen(
+        handle, [&](const sqlite3_io_methods& real, sqlite3_file* file) { return real.xSync(file, flags); });
 }
 
 int FileSize(sqlite3_file* handle, sqlite3_int64* size) {
-    auto& file = Of(handle);
-    if (const int passed = Pass(file); passed != SQLITE_OK)
-        return passed;
-    return Real(file).xFileSize(file.real, size);
+    return PassThen(handle, [&](const sqlite3_io_methods& real, sqlite3_file* file) {
+        return real.xFileSize(file, size);
+    });
 }
 
 int Lock(sqlite3_file* handle, int level) {
@@ -119,10 +122,9 @@ int CheckReservedLock(sqlite3_file* handle, int* reserved) {
 }
 
 int FileControl(sqlite3_file* handle, int operation, void* argument) {
-    auto& file = Of(handle);
-    if (const int passed = Pass(file); passed != SQLITE_OK)
-        return passed;
-    return Real(file).xFileControl(file.real, operation, argument);
+    return PassThen(handle, [&](const sqlite3_io_methods& real, sqlite3_file* file) {
+        return real.xFileControl(file, operation, argument);
+    });
 }
 
 int SectorSize(sqlite3_file* handle) {
