@@ -1,8 +1,9 @@
 // Saving and opening a large project: 2,000 image records and ten albums of 50 spreads, each
-// holding those 2,000 photos (four zones of ten frames and a caption on each spread), one of them
-// the sub-project being edited. A save runs every five minutes while the photographer works and
-// must not be felt, however many albums the file holds: the goal is under 100 ms for every save,
-// under 20 ms for an unchanged one (reported as counters beside the times). Opening reads the
+// holding 2,000 of the photos (four zones of ten frames and a caption on each spread), one of them
+// the sub-project being edited; the saves again in a project of 10,000 photos (argument: the
+// photos), whose ten albums take 2,000 of them each in turn. A save runs every five minutes while the
+// photographer works and must not be felt, however many albums the file holds: the goal is under 100 ms for
+// every save, under 20 ms for an unchanged one (reported as counters beside the times). Opening reads the
 // image records and the sub-project list, never the pictures. A save that fails is only shown and
 // logged, so each save benchmark checks afterwards that the file holds what it saved.
 // The save benchmarks run on the file in 4 KB pages, as the program writes it now, and in 1 KB
@@ -39,10 +40,12 @@
 namespace {
 
 constexpr int kImages = 2000;
+constexpr int kManyImages = 10000;
 constexpr int kAlbums = 10;
 constexpr int kSpreads = 50;
 constexpr int kZonesPerSpread = 4;
 constexpr int kPhotosPerZone = 10;
+constexpr int kPhotosPerAlbum = kSpreads * kZonesPerSpread * kPhotosPerZone;
 
 // An album as far as the page model goes: a sub-project whose spreads are stored with it.
 class BenchAlbum : public ProjectItem {
@@ -97,10 +100,10 @@ private:
     static DatabaseManager& Manager() { return DatabaseManager::Instance(); }
 };
 
-// A private home holding one project of 2,000 images with the album open, made once.
-class LargeProject {
+// A private home for the projects of the run, made once.
+class BenchHome {
 public:
-    LargeProject() {
+    BenchHome() {
         std::string pattern = (std::filesystem::temp_directory_path() / "orvix-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
@@ -115,14 +118,43 @@ public:
         DatabaseManager::Instance();
         SetDatabaseAccess(mAccess);
         ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
+    }
+    ~BenchHome() {
+        ProjectManager::Reset();
+        ModuleManager::Reset();
+        History::Reset();
+        ProjectModelServices::Unregister();
+        DatabaseManager::ResetForTesting();
+        std::error_code ignored;
+        std::filesystem::remove_all(mRoot, ignored);
+    }
 
+    const std::filesystem::path& Root() const { return mRoot; }
+    PageSizeAccess& Access() { return *mAccess; }
+
+private:
+    EventManager mBus;
+    std::filesystem::path mRoot;
+    std::shared_ptr<PageSizeAccess> mAccess = std::make_shared<PageSizeAccess>();
+};
+
+BenchHome& Home() {
+    static BenchHome home;
+    return home;
+}
+
+// A project of `photos` images and kAlbums albums, the last of them open, made once.
+class LargeProject {
+public:
+    explicit LargeProject(int photos) {
+        mFile = Home().Root() / ("Large" + std::to_string(photos) + ".osd");
         auto& manager = ProjectManager::Instance();
-        manager.AddProject("Large.osd", File(), false);
+        manager.AddProject("Large" + std::to_string(photos) + ".osd", File(), false);
         std::vector<std::shared_ptr<Image>> images;
         {
             auto first = std::make_shared<Image>(Guid());
             DatabaseTransaction transaction(*first);
-            for (int i = 0; i < kImages; ++i) {
+            for (int i = 0; i < photos; ++i) {
                 auto image = i == 0 ? first : std::make_shared<Image>(Guid());
                 image->SetFileName("IMG_" + std::to_string(10000 + i) + ".jpg");
                 image->SetFile("/photos/wedding");
@@ -136,13 +168,14 @@ public:
 
         mImages = std::move(images);
         for (int a = 0; a < kAlbums; ++a) {
-            mAlbum = NewAlbum();
+            mAlbum = NewAlbum(a * kPhotosPerAlbum);
             manager.SetCurrentAlbum(mAlbum);
             manager.SaveProject("Saving");
         }
     }
-    // A new album of kSpreads spreads holding the 2,000 photographs, not saved yet.
-    std::shared_ptr<BenchAlbum> NewAlbum() const {
+    // A new album of kSpreads spreads holding kPhotosPerAlbum photographs from the `first` on,
+    // not saved yet.
+    std::shared_ptr<BenchAlbum> NewAlbum(int first = 0) const {
         auto album = std::make_shared<BenchAlbum>();
         for (int s = 0; s < kSpreads; ++s) {
             auto page = std::make_shared<CanvasContent>();
@@ -152,9 +185,10 @@ public:
             page->Height = 3600;
             for (int z = 0; z < kZonesPerSpread; ++z) {
                 auto zone = DropZone::Create(0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
-                for (int p = 0; p < kPhotosPerZone; ++p)
-                    zone->AddImage(
-                        mImages[static_cast<std::size_t>((s * kZonesPerSpread + z) * kPhotosPerZone + p)]);
+                for (int p = 0; p < kPhotosPerZone; ++p) {
+                    const auto photo = first + (s * kZonesPerSpread + z) * kPhotosPerZone + p;
+                    zone->AddImage(mImages[static_cast<std::size_t>(photo) % mImages.size()]);
+                }
                 page->Children.push_back(zone);
             }
             auto caption = std::make_shared<CanvasText>(page->Id());
@@ -164,68 +198,71 @@ public:
         }
         return album;
     }
-    ~LargeProject() {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
-        History::Reset();
-        ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
-        std::error_code ignored;
-        std::filesystem::remove_all(mRoot, ignored);
-    }
 
-    platform::FolderItem File() const { return platform::FolderItem(mRoot / "Large.osd"); }
+    platform::FolderItem File() const { return platform::FolderItem(mFile); }
     const std::shared_ptr<BenchAlbum>& Album() const { return mAlbum; }
+    int Photos() const { return static_cast<int>(mImages.size()); }
 
     // Rewrites the file in pages of `pageSize` bytes when it has others, and opens it again;
     // saves keep that size. False when the file could not be rewritten.
     bool UsePageSize(int pageSize) {
-        mAccess->keepPageSize = pageSize != platform::kDatabasePageSize;
-        const auto file = File().NativePath();
+        Home().Access().keepPageSize = pageSize != platform::kDatabasePageSize;
         const std::string key = DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
         int current = 0;
         {
-            platform::SQLiteDatabase db(file, key);
+            platform::SQLiteDatabase db(mFile, key);
             current = db.Connect() ? db.PageSize() : 0;
         }
         if (current == pageSize)
             return true;
         platform::CloseAllDatabaseConnections();
-        const auto copy = mRoot / "Large.copy";
+        auto copy = mFile;
+        copy += ".copy";
         platform::SqlStatus status;
-        if (!platform::CopyInPageSize(file, key, copy, pageSize, status))
+        if (!platform::CopyInPageSize(mFile, key, copy, pageSize, status))
             return false;
-        std::filesystem::rename(copy, file);
+        std::filesystem::rename(copy, mFile);
         platform::CloseAllDatabaseConnections();
         return ProjectManager::Instance().Open(File(), false);
     }
 
 private:
-    EventManager mBus;
-    std::filesystem::path mRoot;
+    std::filesystem::path mFile;
     std::vector<std::shared_ptr<Image>> mImages;
     std::shared_ptr<BenchAlbum> mAlbum;
-    std::shared_ptr<PageSizeAccess> mAccess = std::make_shared<PageSizeAccess>();
 };
 
-LargeProject& Project2000() {
-    static LargeProject project;
-    return project;
+LargeProject& ProjectOf(int photos) {
+    static LargeProject project2000(kImages);
+    if (photos != kManyImages)
+        return project2000;
+    static LargeProject project10000(kManyImages);
+    return project10000;
 }
 
-// The large project, open, with its album as the current one; the save benchmarks give the page
-// size to write the file in.
+LargeProject& Project2000() {
+    return ProjectOf(kImages);
+}
+
+// The large project of `photos` images, open, with its album as the current one; the save
+// benchmarks give the page size to write the file in and the photos (arguments 0 and 1).
 LargeProject& OpenWithAlbum(benchmark::State* state = nullptr) {
-    auto& project = Project2000();
+    auto& project = ProjectOf(state != nullptr ? static_cast<int>(state->range(1)) : kImages);
     auto& manager = ProjectManager::Instance();
-    if (!manager.CurrentProject())
-        manager.Open(project.File(), false);
+    const auto& current = manager.CurrentProject();
+    if (!current || !current->ProjectDbFile ||
+        current->ProjectDbFile->NativePath() != project.File().NativePath()) {
+        if (!manager.Open(project.File(), false) && state != nullptr)
+            state->SkipWithError("the project did not open");
+    }
     const int pageSize = state != nullptr ? static_cast<int>(state->range(0)) : platform::kDatabasePageSize;
     if (!project.UsePageSize(pageSize) && state != nullptr)
         state->SkipWithError("the file could not be written in the page size");
     manager.SetCurrentAlbum(project.Album());
-    if (state != nullptr)
+    if (state != nullptr) {
         state->counters["page_bytes"] = pageSize;
+        state->counters["photos"] = project.Photos();
+    }
     return project;
 }
 
@@ -252,11 +289,11 @@ bool Stored(benchmark::State& state, const BenchAlbum& album) {
 // The project row and the whole album graph, every row unchanged since the last save. The goal:
 // under 100 ms, 20 ms aimed at (reported as counters beside the time).
 static void BM_SaveProject(benchmark::State& state) {
-    OpenWithAlbum(&state);
+    auto& project = OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
     for (auto _ : state)
         manager.SaveProject("Saving");
-    if (!Stored(state, *Project2000().Album()))
+    if (!Stored(state, *project.Album()))
         return;
     state.counters["frames"] = kSpreads * kZonesPerSpread * kPhotosPerZone;
     state.counters["albums"] = kAlbums;
@@ -264,8 +301,9 @@ static void BM_SaveProject(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProject)
     ->Unit(benchmark::kMillisecond)
-    ->Arg(platform::kLegacyDatabasePageSize)
-    ->Arg(platform::kDatabasePageSize);
+    ->Args({platform::kLegacyDatabasePageSize, kImages})
+    ->Args({platform::kDatabasePageSize, kImages})
+    ->Args({platform::kDatabasePageSize, kManyImages});
 
 // The album saved in the background, unchanged, as the undo history saves it while the
 // photographer works: the copy of its tree, the save on the file's worker (whose connection
@@ -304,24 +342,31 @@ static void BM_SaveProjectAfterEdits(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProjectAfterEdits)
     ->Unit(benchmark::kMillisecond)
-    ->Arg(platform::kLegacyDatabasePageSize)
-    ->Arg(platform::kDatabasePageSize);
+    ->Args({platform::kLegacyDatabasePageSize, kImages})
+    ->Args({platform::kDatabasePageSize, kImages})
+    ->Args({platform::kDatabasePageSize, kManyImages});
 
 // A new album of 50 spreads saved into the file that holds the ten: its first save writes every
-// row, and must not slow as the file fills. Each iteration adds one more.
+// row. Each iteration's album is deleted again after its save (untimed), so that every save meets
+// a file of ten albums however many repetitions run.
 static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
     auto& project = OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
     std::shared_ptr<BenchAlbum> album;
+    bool stored = true;
     for (auto _ : state) {
         state.PauseTiming();
         album = project.NewAlbum();
         manager.SetCurrentAlbum(album);
         state.ResumeTiming();
         manager.SaveProject("Saving");
+        state.PauseTiming();
+        stored = stored && Stored(state, *album);
+        manager.SetCurrentAlbum(project.Album());
+        album->Delete();
+        state.ResumeTiming();
     }
-    manager.SetCurrentAlbum(project.Album());
-    if (album && !Stored(state, *album))
+    if (!stored)
         return;
     state.counters["albums_before"] = kAlbums;
     state.counters["goal_ms"] = 100;
@@ -329,8 +374,25 @@ static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
 BENCHMARK(BM_SaveNewAlbumIntoAFullFile)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
-    ->Arg(platform::kLegacyDatabasePageSize)
-    ->Arg(platform::kDatabasePageSize);
+    ->Args({platform::kLegacyDatabasePageSize, kImages})
+    ->Args({platform::kDatabasePageSize, kImages});
+
+// Whether a photograph is still used, as deleting it from the project asks for each one: the
+// frames of the ten albums that show it, counted.
+static void BM_CountImageUse(benchmark::State& state) {
+    auto& project = OpenWithAlbum();
+    const auto image = std::dynamic_pointer_cast<DropZone>(project.Album()->Pages.front()->Children.front())
+                           ->ImageFrames.front()
+                           ->ImageId;
+    int uses = 0;
+    for (auto _ : state)
+        uses =
+            PersistenceManager::Instance().Count("ImageFrame", "ImageId", Variant(image.GuidString()), true);
+    // Every album shows it once, the new ones the benchmarks above added included.
+    if (uses < kAlbums)
+        state.SkipWithError("the photo's frames were not all counted");
+}
+BENCHMARK(BM_CountImageUse)->Unit(benchmark::kMillisecond);
 
 // Unload and open: the project record, 2,000 image records without pictures, the sub-projects.
 static void BM_OpenProject(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "core/types/Guid.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -124,14 +126,42 @@ std::string Guid::RandomString(int count, bool digits, bool lower, bool upper, b
 
 std::string Guid::NewGuid() {
     // As RandomString(length, true, true, true, false) per group, without building its alphabet.
-    std::uniform_int_distribution<std::size_t> pick(0, kIdAlphabet.size() - 1);
+    // Every row a save writes gets one, and its snapshot another: ten characters come from each
+    // draw of the generator, as the base-62 digits of a value uniform over 62^10, so each
+    // character is still an independent uniform pick. Draws at or above the last whole multiple
+    // of 62^10 are refused, as they would favour the low digits.
+    constexpr std::uint64_t kBase = 62;
+    constexpr std::size_t kDigitsPerDraw = 10;
+    constexpr std::uint64_t kSpan = [] {
+        std::uint64_t span = 1;
+        for (std::size_t i = 0; i < kDigitsPerDraw; ++i)
+            span *= kBase;
+        return span;
+    }();
+    constexpr std::uint64_t kLimit = std::numeric_limits<std::uint64_t>::max() / kSpan * kSpan;
+    static_assert(kIdAlphabet.size() == kBase);
     auto& random = Random();
+    std::uint64_t draw = 0;
+    std::size_t left = 0;
+    const auto next = [&] {
+        if (left == 0) {
+            do
+                draw = random();
+            while (draw >= kLimit);
+            left = kDigitsPerDraw;
+        }
+        const auto digit = static_cast<std::size_t>(draw % kBase);
+        draw /= kBase;
+        --left;
+        return kIdAlphabet[digit];
+    };
     mText.clear();
+    mText.reserve(36);
     for (std::size_t i = 0; i < kGroupLengths.size(); ++i) {
         if (i > 0)
             mText += '-';
         for (std::size_t n = 0; n < kGroupLengths[i]; ++n)
-            mText += kIdAlphabet[pick(random)];
+            mText += next();
     }
     return mText;
 }

@@ -265,6 +265,7 @@ public:
     void FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) override;
     // A thumbnail never read is left out of the write, so saving keeps the stored one.
     PropertyMap ToPropertyMap(bool forUpdate) const override;
+    void ToRecord(platform::DatabaseRecord& record) const override { RecordFromPropertyMap(record); }
     // The record goes with its keyword rows and group memberships, in the one transaction: rows
     // of an image that no longer exists would come back to a new image of the same Id and are
     // counted by the catalogue's queries meanwhile.

@@ -29,6 +29,7 @@ public:
     // A creation date or creator the record does not know is left out of the write: the new
     // file's first row holds the creation date, and saving the record must not blank it.
     PropertyMap ToPropertyMap(bool forUpdate) const override;
+    void ToRecord(platform::DatabaseRecord& record) const override { RecordFromPropertyMap(record); }
 
     // The creator as stored; the empty id on a new record.
     Guid CreatedBy{true};

@@ -16,6 +16,7 @@
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/Thread.h"
 #include "platform/db/SqlKeyChange.h"
+#include "platform/db/SqlValue.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -47,11 +48,15 @@ bool TakesWrites(platform::SQLiteDatabase& db, int version) {
            code != platform::SqlResult::kPerm;
 }
 
-// Makes the indexes of ProjectSchema::IndexStatements the file lacks, inside the caller's
-// transaction: the database's message for the first that cannot be made, empty when all are.
+// Makes the indexes of ProjectSchema::IndexStatements the file lacks and drops its retired ones,
+// inside the caller's transaction: the database's message for the first that cannot be made or
+// dropped, empty when all are.
 std::string AddParentIndexes(platform::SQLiteDatabase& db) {
     for (const auto& statement : ProjectSchema::IndexStatements())
         if (!db.SQLExecute(statement))
+            return db.ErrorMessage();
+    for (const auto& name : ProjectSchema::RetiredIndexes())
+        if (!db.SQLExecute("DROP INDEX IF EXISTS " + platform::QuoteSqlIdentifier(name)))
             return db.ErrorMessage();
     return {};
 }

@@ -138,7 +138,6 @@ const std::vector<std::string>& IndexStatements() {
             {"Page", "GalleryFrameId"},
             {"DropZone", "PageId"},
             {"ImageFrame", "DropzoneId"},
-            {"ImageFrame", "ImageId"},
             {"CanvasText", "PageId"},
             {"ProjectItemData", "ItemId"},
             {"ProjectItemOrders", "ProjectItemId"},
@@ -154,6 +153,13 @@ const std::vector<std::string>& IndexStatements() {
         return made;
     }();
     return statements;
+}
+
+const std::vector<std::string>& RetiredIndexes() {
+    // Frames are looked up by their image only when photographs are deleted, while every frame a
+    // save writes would take a place at random in an index of their images.
+    static const std::vector<std::string> names = {"ImageFrameImageIdIndex"};
+    return names;
 }
 
 const std::string& ImagesStatement() {

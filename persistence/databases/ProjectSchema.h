@@ -29,10 +29,13 @@ const std::string& ImagesStatement();
 // The statement of one table by name; raises FException for a name that is not a table here.
 const std::string& CreateStatement(const std::string& table);
 
-// The indexes of the columns that name a row's parent (and of a frame's image): a save looks up
-// the children of each parent in turn, and without them every lookup reads the whole table. Older
-// files get them when they open; a program that does not know them reads the file as before.
-// Each statement makes its index unless the file has it.
+// The indexes of the columns that name a row's parent: a save looks up the children of each
+// parent in turn, and without them every lookup reads the whole table. Older files get them when
+// they open; a program that does not know them reads the file as before. Each statement makes its
+// index unless the file has it.
 const std::vector<std::string>& IndexStatements();
+// The names of indexes that files got from earlier releases and lose when they open: each costs
+// every save more than it saves the rare reads that use it.
+const std::vector<std::string>& RetiredIndexes();
 
 } // namespace ProjectSchema

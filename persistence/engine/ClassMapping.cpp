@@ -18,7 +18,12 @@ ClassMapping::ClassMapping(const TypeInfo& type)
             ColumnMapping column;
             column.property = property;
             column.column = property->AttributeText("column");
-            column.kind = PersistentObject::GetSqlType(property->PropertyType());
+            const auto& type = property->PropertyType();
+            column.kind = PersistentObject::GetSqlType(type);
+            if (type.kind == TypeKind::Enumeration)
+                column.form = ColumnForm::EnumNumber;
+            else if (type.kind == TypeKind::Class && type.FullName() == "Guid")
+                column.form = ColumnForm::GuidText;
             column.hasLazy = ContainsAttribute(attributes, "lazy");
             column.lazy = GetAttribute(attributes, "lazy").ToBoolean();
             column.neverUpdate = ContainsAttribute(attributes, "neverUpdate");
@@ -39,6 +44,10 @@ ClassMapping::ClassMapping(const TypeInfo& type)
             mSortIndex = property;
     }
     mHasStoredChildren = !mChildren.empty() && hasParentIdColumn;
+    for (std::size_t i = 0; i < mColumns.size() && mColumnsDistinct; ++i)
+        for (std::size_t j = i + 1; j < mColumns.size(); ++j)
+            if (mColumns[i].column == mColumns[j].column)
+                mColumnsDistinct = false;
 }
 
 std::shared_ptr<PersistentObject> StoredChild(const Variant& value, const PropertyInfo& property) {

@@ -12,10 +12,18 @@
 
 class PersistentObject;
 
+// How a property's value becomes the value its column stores, besides the column kind.
+enum class ColumnForm {
+    AsIs,       // a primitive, a date, a picture or a variant
+    GuidText,   // a Guid, stored as its text
+    EnumNumber, // an enumeration, stored as its integer
+};
+
 struct ColumnMapping {
     const Introspection::PropertyInfo* property = nullptr;
     std::string column;
     GlobalDefs::EnumSqlDataType kind = GlobalDefs::EnumSqlDataType::Text;
+    ColumnForm form = ColumnForm::AsIs;
     bool hasLazy = false;     // "lazy" present: written only while the value is not nil
     bool lazy = false;        // "lazy" is True: read only when a load asks for lazy columns
     bool neverUpdate = false; // "neverUpdate" present: written on insert only
@@ -30,6 +38,8 @@ public:
 
     const std::string& Table() const { return mTable; }
     const std::vector<ColumnMapping>& Columns() const { return mColumns; }
+    // No two columns of the class have the same name.
+    bool ColumnsDistinct() const { return mColumnsDistinct; }
     // "persist" True: the values change tracking compares.
     const std::vector<const Introspection::PropertyInfo*>& Persisted() const { return mPersisted; }
     // "persist" True and "lazy" not True: the values a clone takes.
@@ -51,6 +61,7 @@ private:
     std::vector<const Introspection::PropertyInfo*> mCopied;
     std::vector<const Introspection::PropertyInfo*> mChildren;
     bool mHasStoredChildren = false;
+    bool mColumnsDistinct = true;
     const Introspection::PropertyInfo* mSortIndex = nullptr;
 };
 

@@ -165,7 +165,7 @@ private:
     // What an insert does with a row the table's constraints refuse.
     enum class Refused { Raise, LeaveOut };
     // Inserts the object's row; false when a refused row was left out.
-    bool Insert(PersistentObject& object, platform::SQLiteDatabase& db,
+    bool Insert(PersistentObject& object, const std::string& table, platform::SQLiteDatabase& db,
                 const std::shared_ptr<TransactionRecord>& transaction, Refused refused);
     platform::SqlBlob GetImageBlob(const Guid& imageId, const std::string& column);
 

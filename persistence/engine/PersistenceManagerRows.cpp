@@ -91,35 +91,17 @@ platform::SqlBlob TextBytes(const std::string& text) {
 // One mapped value in the form an update binds, as an insert record stores it, except pictures:
 // an update writes PNG, which keeps a picture exactly.
 platform::SqlValue UpdateValue(SqlDataType kind, const Variant& value) {
-    switch (kind) {
-    case SqlDataType::Blob:
-        if (value.IsNil())
-            return {};
-        return TextBytes(value.ToText());
-    case SqlDataType::Boolean:
-        return std::int64_t{value.ToBoolean() ? 1 : 0};
-    case SqlDataType::Currency:
-        return value.ToCurrency().ToDouble();
-    case SqlDataType::Date:
-        if (const auto* date = value.Get<Date>())
-            return date->SQLDateTimeUtc();
-        return {};
-    case SqlDataType::Integer:
-        return std::int64_t{value.ToInt32()};
-    case SqlDataType::Int64:
-        return value.ToInt64();
-    case SqlDataType::Picture:
+    if (kind == SqlDataType::Blob)
+        return value.IsNil() ? platform::SqlValue{} : platform::SqlValue(TextBytes(value.ToText()));
+    if (kind == SqlDataType::Picture) {
         if (const auto picture = value.ToPicture())
             return picture->Encode(platform::Picture::FileFormat::PNG);
         return {};
-    case SqlDataType::Double:
-        return value.ToDouble();
-    case SqlDataType::Text:
-        return value.ToText();
-    default:
-        AppLog::Error(kPersistenceManagerRowsManager, "ToRecord: Unhandled Data Type");
-        throw FException("Unhandled Data Type");
     }
+    if (auto scalar = PersistentObject::ScalarValue(kind, value))
+        return std::move(*scalar);
+    AppLog::Error(kPersistenceManagerRowsManager, "ToRecord: Unhandled Data Type");
+    throw FException("Unhandled Data Type");
 }
 
 // Assigns one mapped value to the row's field when it differs from what the row holds, so
@@ -285,27 +267,27 @@ bool IdIsKey(PersistenceManager& manager, platform::SQLiteDatabase& db, const st
 
 } // namespace
 
-bool PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDatabase& db,
+bool PersistenceManager::Insert(PersistentObject& object, const std::string& table,
+                                platform::SQLiteDatabase& db,
                                 const std::shared_ptr<TransactionRecord>& transaction, Refused refused) {
     platform::DatabaseRecord record;
     object.ToRecord(record);
     const auto before = db.TotalChanges();
-    const bool inserted = refused == Refused::LeaveOut ? db.InsertRecordIfAccepted(object.TableName(), record)
-                                                       : db.InsertRecord(object.TableName(), record);
+    const bool inserted = refused == Refused::LeaveOut ? db.InsertRecordIfAccepted(table, record)
+                                                       : db.InsertRecord(table, record);
     if (!inserted)
         FailRow(&object, "Error inserting record: " + db.ErrorMessage(),
                 "Error inserting record: " + db.ErrorMessage());
     if (refused == Refused::LeaveOut && db.ChangedRows() == 0)
         return false;
     if (transaction) {
-        const auto id = object.Id().GuidString();
-        transaction->NoteRow(object.TableName(), id);
+        const auto& id = object.Id().GuidString();
+        transaction->NoteRow(table, id);
         transaction->NoteWrite(
-            object.TableName(), id,
+            table, id,
             [&record](const std::string& column) -> std::optional<platform::SqlValue> {
-                for (const auto& [name, value] : record.Columns())
-                    if (name == column)
-                        return value;
+                if (const auto* value = record.Find(column))
+                    return *value;
                 return std::nullopt;
             },
             true, before, db.TotalChanges());
@@ -315,16 +297,15 @@ bool PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDataba
 }
 
 void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDatabase& db) {
-    if (!HasIdentity(object))
+    const auto table = object.TableName();
+    if (table.empty() || object.Id().IsEmpty())
         FailRow(&object, kNoIdentity, kNoIdentity);
     const auto transaction = OpenTransaction(db);
     // An object never read from the file nor written to it is most often new, as every row of a
     // new album is: its row goes in without a query for it first, where the table's key refuses a
     // second row of its Id. A row refused for any reason is looked for as before.
-    if (transaction && !object.CachedCopy() &&
-        !transaction->KnowsRow(object.TableName(), object.Id().GuidString()) &&
-        IdIsKey(*this, db, object.TableName(), *transaction) &&
-        Insert(object, db, transaction, Refused::LeaveOut))
+    if (transaction && !object.CachedCopy() && !transaction->KnowsRow(table, object.Id().GuidString()) &&
+        IdIsKey(*this, db, table, *transaction) && Insert(object, table, db, transaction, Refused::LeaveOut))
         return;
     const auto columns = object.ChangedColumns(transaction.get());
     const auto before = db.TotalChanges();
@@ -340,14 +321,13 @@ void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDataba
         updated = UpdateRow(object, db, columns);
     }
     if (!updated) {
-        Insert(object, db, transaction, Refused::Raise);
+        Insert(object, table, db, transaction, Refused::Raise);
         return;
     }
     if (transaction) {
-        const auto id = object.Id().GuidString();
-        transaction->NoteRow(object.TableName(), id);
-        transaction->NoteWrite(object.TableName(), id, UpdatedValues(columns), false, before,
-                               db.TotalChanges());
+        const auto& id = object.Id().GuidString();
+        transaction->NoteRow(table, id);
+        transaction->NoteWrite(table, id, UpdatedValues(columns), false, before, db.TotalChanges());
     }
     object.TakeSnapshot(transaction);
 }

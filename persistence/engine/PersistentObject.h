@@ -9,10 +9,12 @@
 #include "core/threads/PropertyChangeNotify.h"
 #include "core/types/Guid.h"
 #include "persistence/engine/SqlDataType.h"
+#include "platform/db/SqlValue.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +113,9 @@ public:
     // A clone under a new id whose child objects are deep clones linked to it.
     virtual std::shared_ptr<PersistentObject> CloneDeep() const;
 
+    // The stored form of a value of a column kind other than Blob and Picture, as inserts and
+    // updates bind it; nullopt for those two and for a kind that is none.
+    static std::optional<platform::SqlValue> ScalarValue(SqlDataType kind, const Variant& value);
     // Column types and their stored forms.
     static SqlDataType GetSqlType(const Introspection::TypeDescription& type);
     static Variant ConvertToSqlValue(const Introspection::TypeDescription& type, const Variant& value);
@@ -121,7 +126,8 @@ public:
     // that are still the ones of CachedCopy, so an update never re-encodes an unchanged picture.
     virtual PropertyMap ToPropertyMap(bool forUpdate) const;
     PropertyInfoMap ToPropertyInfoMap() const;
-    // Fills an insert record from the property map.
+    // Fills an insert record with the values ToPropertyMap(false) gives; a class whose
+    // ToPropertyMap leaves columns out fills it through RecordFromPropertyMap.
     virtual void ToRecord(platform::DatabaseRecord& record) const;
     // Sets the column properties from the current row; NULL columns and columns the row lacks
     // leave their property alone. Lazy columns are read only with `loadLazy`.
@@ -166,6 +172,8 @@ public:
     virtual PersistentObject& Copy(bool copyChildren);
 
 protected:
+    // Fills an insert record from ToPropertyMap(false).
+    void RecordFromPropertyMap(platform::DatabaseRecord& record) const;
     // Sets the Id without a change notification.
     void Constructor(const Guid& id) { mId = id; }
     // Deletes the object with its children on an open transaction's database.
@@ -195,6 +203,8 @@ private:
     void Copy(platform::SQLiteDatabase& db, bool copyChildren, std::vector<CopiedState>& copied);
     void CopyChildren(platform::SQLiteDatabase& db, const Guid& id, std::vector<CopiedState>& copied);
 
+    // A column's stored form of a value in the form ToPropertyMap gives it, as an insert binds it.
+    platform::SqlValue RecordValue(SqlDataType kind, const std::string& column, const Variant& value) const;
     // The column's bytes when it holds this picture yet; see SetStoredForm.
     const std::vector<std::uint8_t>* StoredFormOf(const std::string& column,
                                                   const platform::Picture& picture) const;

@@ -9,6 +9,7 @@
 #include "platform/db/RecordSet.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Introspection;
 using SqlDataType = GlobalDefs::EnumSqlDataType;
@@ -41,6 +42,21 @@ Variant DateFromField(const platform::DatabaseField& field) {
     if (auto date = Date::FromSQLDateTimeUtc(field.StringValue()))
         return Variant(*date);
     return Variant(); // unreadable: the property keeps its value
+}
+
+// ConvertToSqlValue with the conversion the mapping worked out for the column.
+Variant MappedValue(const ColumnMapping& column, Variant value) {
+    if (value.IsNil())
+        return Variant();
+    switch (column.form) {
+    case ColumnForm::GuidText:
+        return Variant(ValueTraits<Guid>::FromVariant(value).GuidString());
+    case ColumnForm::EnumNumber:
+        return Variant(value.ToInt32());
+    case ColumnForm::AsIs:
+        break;
+    }
+    return value;
 }
 
 } // namespace
@@ -143,8 +159,7 @@ PersistentObject::PropertyMap PersistentObject::ToPropertyMap(bool forUpdate) co
         if (forUpdate && column.kind == SqlDataType::Picture && mCachedCopy && !value.IsNil() &&
             value == column.property->Value(*mCachedCopy))
             continue;
-        map[column.kind].emplace_back(column.column,
-                                      ConvertToSqlValue(column.property->PropertyType(), value));
+        map[column.kind].emplace_back(column.column, MappedValue(column, std::move(value)));
     }
     return map;
 }
@@ -181,52 +196,71 @@ const std::vector<std::uint8_t>* PersistentObject::StoredFormOf(const std::strin
     return nullptr;
 }
 
-void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
-    for (const auto& [kind, pairs] : ToPropertyMap(false)) {
-        for (const auto& [name, value] : pairs) {
-            switch (kind) {
-            case SqlDataType::Blob: {
-                const auto text = value.ToText();
-                record.BlobColumn(name, platform::SqlBlob(text.begin(), text.end()));
-                break;
-            }
-            case SqlDataType::Boolean:
-                record.BooleanColumn(name, value.ToBoolean());
-                break;
-            case SqlDataType::Currency:
-                record.DoubleColumn(name, value.ToCurrency().ToDouble());
-                break;
-            case SqlDataType::Date:
-                record.Set(name, DateColumnValue(value));
-                break;
-            case SqlDataType::Integer:
-                record.IntegerColumn(name, value.ToInt32());
-                break;
-            case SqlDataType::Int64:
-                record.Int64Column(name, value.ToInt64());
-                break;
-            case SqlDataType::Picture: {
-                const auto picture = value.ToPicture();
-                if (!picture)
-                    record.NullColumn(name);
-                else if (const auto* ready = StoredFormOf(name, *picture))
-                    record.BlobColumn(name, *ready);
-                else
-                    record.BlobColumn(name, StoredForm(*picture));
-                break;
-            }
-            case SqlDataType::Double:
-                record.DoubleColumn(name, value.ToDouble());
-                break;
-            case SqlDataType::Text:
-                record.Column(name, value.ToText());
-                break;
-            default:
-                AppLog::Error(this, "ToRecord: Unhandled Data Type");
-                throw FException("Unhandled Data Type");
-            }
-        }
+std::optional<platform::SqlValue> PersistentObject::ScalarValue(SqlDataType kind, const Variant& value) {
+    switch (kind) {
+    case SqlDataType::Boolean:
+        return std::int64_t{value.ToBoolean() ? 1 : 0};
+    case SqlDataType::Currency:
+        return value.ToCurrency().ToDouble();
+    case SqlDataType::Date:
+        return DateColumnValue(value);
+    case SqlDataType::Integer:
+        return std::int64_t{value.ToInt32()};
+    case SqlDataType::Int64:
+        return value.ToInt64();
+    case SqlDataType::Double:
+        return value.ToDouble();
+    case SqlDataType::Text:
+        return value.ToText();
+    default:
+        return std::nullopt;
     }
+}
+
+platform::SqlValue PersistentObject::RecordValue(SqlDataType kind, const std::string& column,
+                                                 const Variant& value) const {
+    if (kind == SqlDataType::Blob) {
+        const auto text = value.ToText();
+        return platform::SqlBlob(text.begin(), text.end());
+    }
+    if (kind == SqlDataType::Picture) {
+        const auto picture = value.ToPicture();
+        if (!picture)
+            return platform::SqlValue{};
+        if (const auto* ready = StoredFormOf(column, *picture))
+            return *ready;
+        return StoredForm(*picture);
+    }
+    if (auto scalar = ScalarValue(kind, value))
+        return std::move(*scalar);
+    AppLog::Error(this, "ToRecord: Unhandled Data Type");
+    throw FException("Unhandled Data Type");
+}
+
+void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
+    // Straight from the mapping: a save inserts thousands of rows, and a property map per row
+    // would build every column's value twice.
+    const auto& mapping = ClassMapping::For(GetTypeInfo());
+    // A record that held columns already, or a class with two columns of one name, takes each
+    // column as Set does: the first position and the last value.
+    const bool append = mapping.ColumnsDistinct() && record.IsEmpty();
+    record.Reserve(mapping.Columns().size());
+    for (const auto& column : mapping.Columns()) {
+        Variant value = column.property->Value(*this);
+        if (column.hasLazy && value.IsNil())
+            continue;
+        auto stored = RecordValue(column.kind, column.column, MappedValue(column, std::move(value)));
+        if (append)
+            record.Append(column.column, std::move(stored));
+        else
+            record.Set(column.column, std::move(stored));
+    }
+}
+
+void PersistentObject::RecordFromPropertyMap(platform::DatabaseRecord& record) const {
+    for (const auto& [kind, pairs] : ToPropertyMap(false))
+        for (const auto& [name, value] : pairs)
+            record.Set(name, RecordValue(kind, name, value));
 }
 
 void PersistentObject::FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) {

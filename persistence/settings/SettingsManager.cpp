@@ -3,9 +3,9 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
-#include "persistence/settings/CatalogueRecords.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManagerQueries.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -90,11 +90,8 @@ bool SettingsManager::WritePreferenceRow(platform::SQLiteDatabase& db, const std
         return false;
     if (existing->AfterLastRow())
         return db.InsertRecord(Preference::kTable, record);
-    platform::SqlValue stored;
-    for (const auto& [column, columnValue] : record.Columns()) {
-        if (column == "Value")
-            stored = columnValue;
-    }
+    const auto* found = record.Find("Value");
+    const platform::SqlValue stored = found != nullptr ? *found : platform::SqlValue{};
     return db.SQLExecute("UPDATE Preferences SET Value = ? WHERE Id = ?",
                          {stored, existing->Field("Id")->StringValue()});
 }

@@ -20,12 +20,23 @@ public:
     void NullColumn(const std::string& name) { Set(name, SqlValue{}); }
     // Setting a column twice keeps its first position and the last value.
     void Set(const std::string& name, SqlValue value);
+    // Adds a column the record does not hold yet, without looking for it first.
+    void Append(const std::string& name, SqlValue value) {
+        mNames.push_back(name);
+        mValues.push_back(std::move(value));
+    }
+    void Reserve(std::size_t columns);
 
-    const std::vector<std::pair<std::string, SqlValue>>& Columns() const { return mColumns; }
-    bool IsEmpty() const { return mColumns.empty(); }
+    // The column names and their values, in the same order.
+    const std::vector<std::string>& Names() const { return mNames; }
+    const std::vector<SqlValue>& Values() const { return mValues; }
+    // The value set for the column; nullptr when none was.
+    const SqlValue* Find(const std::string& name) const;
+    bool IsEmpty() const { return mNames.empty(); }
 
 private:
-    std::vector<std::pair<std::string, SqlValue>> mColumns;
+    std::vector<std::string> mNames;
+    std::vector<SqlValue> mValues;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/db/SQLiteDatabase.h"
 
+#include <algorithm>
+
 namespace platform {
 
 SQLiteDatabase::~SQLiteDatabase() {
@@ -48,7 +50,8 @@ bool SQLiteDatabase::Open(bool create) {
                                          mNewFilePageSize);
     if (mConnection == nullptr && mStatus->code == SqlResult::kNotADatabase && !mAlternateKey.empty()) {
         std::swap(mEncryptionKey, mAlternateKey);
-        mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, false, *mStatus, mReadOnly, mNewFilePageSize);
+        mConnection =
+            SqlConnection::Acquire(mFile, mEncryptionKey, false, *mStatus, mReadOnly, mNewFilePageSize);
     }
     return mConnection != nullptr;
 }
@@ -94,27 +97,36 @@ bool SQLiteDatabase::InsertRecordIfAccepted(const std::string& table, const Data
 }
 
 bool SQLiteDatabase::Insert(std::string_view verb, const std::string& table, const DatabaseRecord& record) {
-    if (!IsSqlIdentifier(table)) {
-        mStatus->Set(SqlResult::kError, "Not a table name: " + table);
-        return false;
-    }
-    std::string columns;
-    std::string marks;
-    std::vector<SqlValue> values;
-    values.reserve(record.Columns().size());
-    for (const auto& [name, value] : record.Columns()) {
-        if (!IsSqlIdentifier(name)) {
-            mStatus->Set(SqlResult::kError, "Not a column name: " + name);
+    // A save inserts row after row of the same table with the same columns: their statement is
+    // written once and the connection's prepared statement is reused with the values bound.
+    const auto matches = [&](const InsertText& text) {
+        return text.verb == verb && text.table == table && text.names == record.Names();
+    };
+    auto found = std::find_if(mInsertTexts.begin(), mInsertTexts.end(), matches);
+    if (found == mInsertTexts.end()) {
+        if (!IsSqlIdentifier(table)) {
+            mStatus->Set(SqlResult::kError, "Not a table name: " + table);
             return false;
         }
-        columns += (columns.empty() ? "\"" : ", \"") + name + "\"";
-        marks += marks.empty() ? "?" : ", ?";
-        values.push_back(value);
+        std::string columns;
+        std::string marks;
+        for (const auto& name : record.Names()) {
+            if (!IsSqlIdentifier(name)) {
+                mStatus->Set(SqlResult::kError, "Not a column name: " + name);
+                return false;
+            }
+            columns += (columns.empty() ? "\"" : ", \"") + name + "\"";
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        std::string statement = std::string(verb) + (record.IsEmpty() ? " \"" + table + "\" DEFAULT VALUES"
+                                                                      : " \"" + table + "\" (" + columns +
+                                                                            ") VALUES (" + marks + ")");
+        if (mInsertTexts.size() >= kMaxInsertTexts)
+            mInsertTexts.erase(mInsertTexts.begin());
+        found = mInsertTexts.insert(mInsertTexts.end(),
+                                    {std::string(verb), table, record.Names(), std::move(statement)});
     }
-    const std::string statement = std::string(verb) + (record.IsEmpty() ? " \"" + table + "\" DEFAULT VALUES"
-                                                                        : " \"" + table + "\" (" + columns +
-                                                                              ") VALUES (" + marks + ")");
-    return Run(statement, values, nullptr);
+    return Run(found->statement, record.Values(), nullptr);
 }
 
 std::int64_t SQLiteDatabase::LastRowID() const {

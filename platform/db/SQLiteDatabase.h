@@ -95,6 +95,16 @@ private:
     int mNewFilePageSize = kLegacyDatabasePageSize;
     std::shared_ptr<SqlConnection> mConnection;
     std::shared_ptr<SqlStatus> mStatus = std::make_shared<SqlStatus>(); // shared with record sets
+
+    // The text of the inserts made lately, by verb, table and columns.
+    struct InsertText {
+        std::string verb;
+        std::string table;
+        std::vector<std::string> names;
+        std::string statement;
+    };
+    static constexpr std::size_t kMaxInsertTexts = 16;
+    std::vector<InsertText> mInsertTexts;
 };
 
 // Begins an exclusive transaction and rolls it back unless Commit succeeded.

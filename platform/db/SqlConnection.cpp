@@ -1,6 +1,7 @@
 #include "platform/db/SqlConnection.h"
 
 #include "platform/FileAccess.h"
+#include "platform/db/SqlJournalFiles.h"
 #include "platform/db/SqlPages.h"
 #include "platform/db/SqlRawKeys.h"
 
@@ -44,6 +45,8 @@ bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// The values outlive the statement's run (Run resets it and clears its bindings before it returns),
+// so the library reads them where they are instead of copying each text and blob.
 int Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
     switch (value.index()) {
     case 0:
@@ -54,14 +57,14 @@ int Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
         return sqlite3_bind_double(statement, index, std::get<double>(value));
     case 3: {
         const auto& text = std::get<std::string>(value);
-        return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     default: {
         const auto& bytes = std::get<SqlBlob>(value);
         // An empty blob is still a blob, not NULL.
         return sqlite3_bind_blob64(statement, index,
                                    bytes.empty() ? "" : static_cast<const void*>(bytes.data()), bytes.size(),
-                                   SQLITE_TRANSIENT);
+                                   SQLITE_STATIC);
     }
     }
 }
@@ -170,7 +173,8 @@ private:
             if (made >= 0)
                 ::close(made);
         }
-        int result = sqlite3_open_v2(file.c_str(), &connection.mHandle, flags, nullptr);
+        int result =
+            sqlite3_open_v2(file.c_str(), &connection.mHandle, flags, detail::JournalBufferingFiles());
         if (result == SQLITE_OK) {
             sqlite3_extended_result_codes(connection.mHandle, 0);
             // Set before the first read: two connections of one file meet whenever one of them
@@ -285,8 +289,7 @@ void SqlConnection::Fail(int code, SqlStatus& status) const {
 
 sqlite3_stmt* SqlConnection::Prepare(std::string_view sql, SqlStatus& status, bool& cached,
                                      std::string_view* tail) {
-    const std::string key(sql);
-    if (auto found = mStatements.find(key); found != mStatements.end()) {
+    if (auto found = mStatements.find(sql); found != mStatements.end()) {
         cached = true;
         *tail = {};
         return found->second;
@@ -307,7 +310,7 @@ sqlite3_stmt* SqlConnection::Prepare(std::string_view sql, SqlStatus& status, bo
                 sqlite3_finalize(old);
             mStatements.clear();
         }
-        mStatements.emplace(key, statement);
+        mStatements.emplace(std::string(sql), statement);
     }
     return statement;
 }

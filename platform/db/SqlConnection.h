@@ -113,7 +113,12 @@ private:
     std::thread::id mThread;
     bool mReadOnly = false;
     int mPageSize = 0;
-    std::unordered_map<std::string, sqlite3_stmt*> mStatements;
+    // Looked up by the text as the caller has it, without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> mStatements;
     // A database object shared between threads (the application database's) may hand one
     // connection to two threads; statements and the statement cache are used one at a time.
     std::mutex mRunMutex;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -23,9 +26,11 @@ constexpr const char* kKey = "correct horse battery staple";
 
 class SQLiteDatabaseTest : public ::testing::Test {
 protected:
-    std::filesystem::path MakeDatabase(const std::string& name, const std::string& key = kKey) {
+    std::filesystem::path MakeDatabase(const std::string& name, const std::string& key = kKey,
+                                       int pageSize = platform::kLegacyDatabasePageSize) {
         auto file = home.Root() / name;
         SQLiteDatabase db(file, key);
+        db.SetNewFilePageSize(pageSize);
         EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
         EXPECT_TRUE(db.SQLExecute("CREATE TABLE Items (Id TEXT PRIMARY KEY, Name TEXT, Size INTEGER, "
                                   "Ratio REAL, Data BLOB)"))
@@ -190,6 +195,64 @@ TEST_F(SQLiteDatabaseTest, ClosingTheLastUserRollsBackAnOpenTransaction) {
     auto rs = again.SQLSelect("SELECT count(*) AS n FROM Items");
     ASSERT_NE(rs, nullptr);
     EXPECT_EQ(rs->Field("n")->IntegerValue(), 0);
+}
+
+// A transaction larger than the page cache writes pages into the file before it commits, once
+// the journal of their old contents is on disk. Rolled back, or cut off with its process, it
+// leaves the file as it was, in the pages of either size, which the next connection must find
+// before it plays the journal back.
+TEST_F(SQLiteDatabaseTest, ATransactionThatOutgrewTheCacheLeavesTheFileAsItWasUnlessItCommits) {
+    const std::string filler(300, 'x');
+    const auto fill = [&](SQLiteDatabase& db, const std::string& prefix) {
+        for (int i = 0; i < 3000; ++i)
+            if (!db.SQLExecute("INSERT INTO Items (Id, Name) VALUES (?, ?)",
+                               {prefix + std::to_string(i), filler}))
+                return false;
+        return true;
+    };
+    // Every stored row changed and as many added, with room for 20 pages in memory.
+    const auto outgrow = [&](SQLiteDatabase& db) {
+        return db.SQLExecute("PRAGMA cache_size = 20") && db.BeginTransaction() &&
+               db.SQLExecute("UPDATE Items SET Name = 'changed'") && fill(db, "new");
+    };
+    for (const int pageSize : {platform::kLegacyDatabasePageSize, platform::kDatabasePageSize}) {
+        SCOPED_TRACE(pageSize);
+        const auto file = MakeDatabase("spilled" + std::to_string(pageSize) + ".db", kKey, pageSize);
+        const auto rows = [&](const std::string& where) {
+            SQLiteDatabase db(file, kKey);
+            auto rs = db.Connect() ? db.SQLSelect("SELECT count(*) AS n FROM Items WHERE " + where) : nullptr;
+            return rs ? rs->Field("n")->IntegerValue() : -1;
+        };
+        {
+            SQLiteDatabase db(file, kKey);
+            ASSERT_TRUE(db.Connect());
+            platform::SqlTransaction transaction(db);
+            ASSERT_TRUE(fill(db, "kept"));
+            ASSERT_TRUE(transaction.Commit());
+        }
+        {
+            SQLiteDatabase db(file, kKey);
+            ASSERT_TRUE(db.Connect());
+            ASSERT_TRUE(outgrow(db)) << db.ErrorMessage();
+            ASSERT_TRUE(db.Rollback()) << db.ErrorMessage();
+        }
+        EXPECT_EQ(rows("Name = '" + filler + "'"), 3000);
+        EXPECT_EQ(rows("1"), 3000);
+
+        platform::CloseAllDatabaseConnections();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SQLiteDatabase db(file, kKey);
+            ::_exit(db.Connect() && outgrow(db) ? 0 : 1); // neither committed nor rolled back
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));
+        EXPECT_EQ(rows("Name = '" + filler + "'"), 3000);
+        EXPECT_EQ(rows("1"), 3000);
+        platform::CloseAllDatabaseConnections();
+    }
 }
 
 TEST_F(SQLiteDatabaseTest, AnotherThreadIsBusyWhileATransactionHoldsTheFile) {
