@@ -36,10 +36,10 @@ static void BM_RebuildFrameCache(benchmark::State& state) {
     zone->AddImage(image);
     auto frame = zone->ImageFrames()[0];
     frame->SetSize(width, width * 2 / 3);
-    frame->RecolorType = GlobalDefs::EnumRecolorType::Sepia15;
-    frame->Contrast = 20;
-    frame->FlipHorizontally = true;
-    frame->Opacity = 0.5;
+    frame->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia15);
+    frame->SetContrast(20);
+    frame->SetFlipHorizontally(true);
+    frame->SetOpacity(0.5);
     for (auto _ : state) {
         frame->SetImageCache(nullptr);
         frame->DrawAlgorithm(nullptr, false, false, nullptr, GlobalDefs::EnumRecolorType::None);

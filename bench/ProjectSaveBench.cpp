@@ -382,8 +382,9 @@ BENCHMARK(BM_SaveNewAlbumIntoAFullFile)
 static void BM_CountImageUse(benchmark::State& state) {
     auto& project = OpenWithAlbum();
     const auto image = std::dynamic_pointer_cast<DropZone>(project.Album()->Pages.front()->Children.front())
-                           ->ImageFrames.front()
-                           ->ImageId;
+                           ->ImageFrames()
+                           .front()
+                           ->ImageId();
     int uses = 0;
     for (auto _ : state)
         uses =

@@ -56,7 +56,7 @@ std::shared_ptr<GD::Data::FrameData> HungCanvas(const std::shared_ptr<GD::Data::
     page->Size = size;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->AddImage(benchsupport::GradientPhotograph(seed));
-    zone->Fill = true;
+    zone->SetFill(true);
     page->Children.push_back(zone);
     auto frame = std::make_shared<GD::Data::FrameData>();
     frame->SetContent(page);
