@@ -3,14 +3,15 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
-#include "persistence/settings/CatalogueRecords.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManagerQueries.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <exception>
+#include <new>
 
 using namespace SettingsQueries;
 
@@ -42,7 +43,12 @@ SettingsManager& SettingsManager::Instance() {
 
 void SettingsManager::ResetForTesting() {
     std::lock_guard guard(HolderMutex());
-    Holder().reset();
+    // A fresh instance in the same place: the project manager and the views keep a reference to
+    // the settings they were made with.
+    if (auto* settings = Holder().get()) {
+        settings->~SettingsManager();
+        new (settings) SettingsManager();
+    }
 }
 
 bool SettingsManager::RunOnDatabase(bool projectDb, std::string_view connectMessage, const Work& work) {
