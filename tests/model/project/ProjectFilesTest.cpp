@@ -396,11 +396,11 @@ TEST_F(ProjectCreateOpenTest, AddProjectRefusesAFileThatExists) {
 TEST_F(ProjectCreateOpenTest, ProjectNameExistsLooksInTheFolderNewProjectsGoTo) {
     SettingsManager::Instance().SetPreference(ProjectManager::kNewProjectLocationKey,
                                               Variant(Folder().string()));
-    EXPECT_FALSE(ProjectFiles::ProjectNameExists("Smith"));
+    EXPECT_FALSE(ProjectFiles::ProjectNameExists(SettingsManager::Instance(), "Smith"));
     Create("Smith.osd");
-    EXPECT_TRUE(ProjectFiles::ProjectNameExists("Smith"));
-    EXPECT_TRUE(ProjectFiles::ProjectNameExists("Smith.OSD"));
-    EXPECT_FALSE(ProjectFiles::ProjectNameExists("../Shoots/Smith"));
+    EXPECT_TRUE(ProjectFiles::ProjectNameExists(SettingsManager::Instance(), "Smith"));
+    EXPECT_TRUE(ProjectFiles::ProjectNameExists(SettingsManager::Instance(), "Smith.OSD"));
+    EXPECT_FALSE(ProjectFiles::ProjectNameExists(SettingsManager::Instance(), "../Shoots/Smith"));
 }
 
 namespace {
