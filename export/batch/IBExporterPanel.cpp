@@ -190,7 +190,7 @@ void IBExporterPanel::Event_PanelOpen() {
 }
 
 void IBExporterPanel::FillRecentList() {
-    auto sizes = SettingsManager::Instance().GetBatchExportSizes();
+    auto sizes = mSession.Settings().GetBatchExportSizes();
     // Only the ten used last are offered; older ones are let go of for good.
     if (sizes.size() > static_cast<std::size_t>(kMaxRecentSizes)) {
         const auto old = sizes.size() - kMaxRecentSizes;
@@ -252,7 +252,7 @@ void IBExporterPanel::BatchListClicked(const std::shared_ptr<BatchExportSize>& s
 
 void IBExporterPanel::ExternalFolderToggled(const std::string& caption) {
     if (caption == kYes) {
-        auto& settings = SettingsManager::Instance();
+        auto& settings = mSession.Settings();
         const auto start = settings.GetSavedFolder(kExternalFolderPreference, std::nullopt);
         const auto chosen = platform::Dialogs().ChooseFolder(ExternalFolderTxt,
                                                              start ? start->NativePathText() : std::string());
@@ -329,7 +329,7 @@ void IBExporterPanel::ExportClicked() {
         return;
     }
     std::string start;
-    const auto remembered = SettingsManager::Instance().GetPreference(kExportFolderPreference);
+    const auto remembered = mSession.Settings().GetPreference(kExportFolderPreference);
     if (!remembered.IsNil() && !remembered.ToText().empty() &&
         platform::FolderItem(remembered.ToText()).Exists())
         start = remembered.ToText();
@@ -360,7 +360,7 @@ void IBExporterPanel::ExportClicked() {
         return;
     const auto self = shared_from_this();
     Close();
-    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(chosen->NativePathText()));
+    mSession.Settings().SetPreference(kExportFolderPreference, Variant(chosen->NativePathText()));
     RunResult result;
     {
         // No autosave may interrupt the run; it comes back however the export ends.

@@ -107,7 +107,7 @@ void BCExporterPanel::BuildControls() {
 }
 
 void BCExporterPanel::FillRecentList() {
-    const auto sizes = SettingsManager::Instance().GetBatchExportSizes();
+    const auto sizes = mProjects.Settings().GetBatchExportSizes();
     const std::size_t first = sizes.size() > kRecentSizes ? sizes.size() - kRecentSizes : 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         if (i >= first) {
@@ -172,8 +172,7 @@ int BCExporterPanel::WholeNumber(const std::string& text) {
 }
 
 std::optional<platform::FolderItem> BCExporterPanel::ChooseExportFolder() const {
-    const std::string remembered =
-        SettingsManager::Instance().GetPreference(kExportFolderPreference).ToText();
+    const std::string remembered = mProjects.Settings().GetPreference(kExportFolderPreference).ToText();
     std::string start;
     if (!remembered.empty() && Extensions::PathExists(remembered))
         start = remembered;
@@ -195,7 +194,7 @@ void BCExporterPanel::KeepLook() {
         look->LastUsed = Date::Now();
         look->SaveToAppDb();
         look->Name = kExportedCollageStyle;
-        SettingsManager::Instance().SaveCustomLook(*look, false);
+        mProjects.Settings().SaveCustomLook(*look, false);
     } catch (const std::exception& e) {
         // The collage is exported all the same; only its style is not offered among the styles.
         AppLog::Error(this, std::string("Unable to keep the collage's style: ") + e.what());
@@ -291,7 +290,7 @@ void BCExporterPanel::ExportClicked() {
     // The panel is kept alive by this call while it closes (which saves the set).
     const auto self = shared_from_this();
     Close();
-    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(folder->NativePathText()));
+    mProjects.Settings().SetPreference(kExportFolderPreference, Variant(folder->NativePathText()));
 
     // No autosave may interrupt the run; the autosave comes back however the export ends.
     const auto pause = mProjects.Autosave().Paused();
