@@ -180,7 +180,7 @@ void StylesBrowserPanel::ShowPersonalStyles() {
 }
 
 void StylesBrowserPanel::LoadPersonalStyles() {
-    auto looks = SettingsManager::Instance().GetCustomLooks();
+    auto looks = mSession.Settings().GetCustomLooks();
     // Pruned before they are listed: a style deleted now gets no tile.
     int recent = 0;
     std::vector<std::shared_ptr<BranderLook>> kept;
