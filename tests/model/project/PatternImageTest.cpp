@@ -1,6 +1,6 @@
 // A built-in background pattern as an image record: no file, no row, a fixed name and profile,
 // its picture loaded once and tiled (never stretched) to any size.
-#include "ProjectFileFixture.h"
+#include "support/ProjectFileFixture.h"
 
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectManager.h"

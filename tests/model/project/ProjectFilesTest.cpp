@@ -1,6 +1,6 @@
 // Creating and opening projects: file names, the round trip of a project through its file, the
 // project events, the dialogs, files that are not projects, and loading while saves run.
-#include "OpenProjectFixture.h"
+#include "support/OpenProjectFixture.h"
 
 #include "core/config/AppConfig.h"
 #include "core/types/FException.h"
