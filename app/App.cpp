@@ -92,7 +92,7 @@ App::App() {
     mRandomizer = std::make_shared<Random>();
     Random::SetShared(mRandomizer);
     mUserPrefs = Preferences{};
-    mDataSyncManager = std::make_unique<::DataSyncManager>(mEventManager.get());
+    mDataSyncManager = std::make_unique<::DataSyncManager>(SettingsManager::Instance(), mEventManager.get());
     mOrderService =
         std::make_shared<OrderUploadService>(AppConfig::OrdersFolder(), std::make_shared<OrderDataService>());
     mBackgroundQueueProcessor = std::make_shared<QueueProcessingThread>(mOrderService);

@@ -272,7 +272,7 @@ void AutoDesignPanel::Event_Revealed() {
     std::vector<std::int32_t> groupIds;
     std::vector<double> groupTimes;
     // The pool keeps the ungrouped images.
-    CaptureTimeClustering::AnalyzeGroups(images, groupIds, groupTimes);
+    CaptureTimeClustering::AnalyzeGroups(mProjects.ImageGroups(), images, groupIds, groupTimes);
     const auto suggestion = SuggestCounts(count, static_cast<int>(groupIds.size()),
                                           static_cast<int>(images.size()), ChosenImageSet());
     mPageCount = suggestion.PageCount;

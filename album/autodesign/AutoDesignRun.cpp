@@ -380,7 +380,7 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
     std::vector<std::int32_t> groupIds;
     std::vector<double> groupTimes;
     const auto before = static_cast<int>(pool.size());
-    auto groups = CaptureTimeClustering::AnalyzeGroups(pool, groupIds, groupTimes);
+    auto groups = CaptureTimeClustering::AnalyzeGroups(projects.ImageGroups(), pool, groupIds, groupTimes);
     const int groupedCount = before - static_cast<int>(pool.size());
     const int spreadCount = passCount - static_cast<int>(groupTimes.size());
 

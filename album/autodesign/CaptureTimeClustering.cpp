@@ -43,10 +43,11 @@ void CaptureTimeClustering::SortByCaptureTime(ImageList& images) {
         images[i] = std::move(keyed[i].second);
 }
 
-CaptureTimeClustering::GroupsByIndex CaptureTimeClustering::AnalyzeGroups(ImageList& images,
+CaptureTimeClustering::GroupsByIndex CaptureTimeClustering::AnalyzeGroups(ImageGroupManager& imageGroups,
+                                                                          ImageList& images,
                                                                           std::vector<std::int32_t>& groupIds,
                                                                           std::vector<double>& groupTimes) {
-    GroupsByIndex groups = ImageGroupManager::Instance().ExtractGroupsByIndex(images);
+    GroupsByIndex groups = imageGroups.ExtractGroupsByIndex(images);
     // Groups that cannot be read leave every image ungrouped rather than none.
     if (!groups.contains(kUngrouped))
         groups[kUngrouped] = images;

@@ -29,12 +29,12 @@ public:
     // keep their dates: an undated image is given no date.
     static void SortByCaptureTime(ImageList& images);
 
-    // Splits `images` by image group. A group of one image is no group (unless the image is a
-    // panorama) and an empty group is dropped. `images` is left holding the ungrouped images in
-    // capture order; the kept groups' indexes and mean capture times are appended to the two
-    // lists, sorted together by time. A group without a dated image has the mean time -1.
-    static GroupsByIndex AnalyzeGroups(ImageList& images, std::vector<std::int32_t>& groupIds,
-                                       std::vector<double>& groupTimes);
+    // Splits `images` by their groups in `imageGroups`. A group of one image is no group (unless the image is
+    // a panorama) and an empty group is dropped. `images` is left holding the ungrouped images in capture
+    // order; the kept groups' indexes and mean capture times are appended to the two lists, sorted together
+    // by time. A group without a dated image has the mean time -1.
+    static GroupsByIndex AnalyzeGroups(ImageGroupManager& imageGroups, ImageList& images,
+                                       std::vector<std::int32_t>& groupIds, std::vector<double>& groupTimes);
 
     // The position of every image on the time axis (square roots of the seconds between
     // neighbours), in the order of `images`; each group time is replaced by the group's position.

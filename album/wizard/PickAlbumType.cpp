@@ -47,7 +47,7 @@ void PickAlbumType::Event_Open() {
     auto link = std::make_shared<LinkText>(AlbumTypeCaptions::kLinkText, 12, "");
     link->SetTextColor(kLinkColor);
     link->Action().Add([](LinkText&) { platform::ShowURL(GlobalDefs::DirectPromoSiteURL()); });
-    auto& settings = SettingsManager::Instance();
+    auto& settings = Settings();
     mPartnerLabCount = settings.GetABLabCount(true);
     mAlbumCount = settings.GetAlbumCount(false);
     const std::string directDesc =

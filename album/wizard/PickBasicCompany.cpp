@@ -22,7 +22,7 @@ void PickBasicCompany::Event_Open() {
 void PickBasicCompany::Fill(const std::optional<Guid>& selected) {
     mListBox->Clear();
     mCompanyList.clear();
-    for (auto& lab : SettingsManager::Instance().GetAlbumCompanies(false)) {
+    for (auto& lab : Settings().GetAlbumCompanies(false)) {
         auto row = std::make_shared<CompanyListEntry>(lab);
         row->SetSelected(selected && lab->Id() == *selected);
         mCompanyList.push_back(row);

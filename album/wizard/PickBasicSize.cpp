@@ -23,7 +23,7 @@ void PickBasicSize::Fill(const std::optional<Guid>& selected) {
     const auto& lab = PrintCompany();
     if (!lab)
         return;
-    for (auto& size : SettingsManager::Instance().GetPrintSizes(lab->Id(), BookLine(), Direct())) {
+    for (auto& size : Settings().GetPrintSizes(lab->Id(), BookLine(), Direct())) {
         auto row = std::make_shared<PrintSizeListEntry>(size);
         row->SetSelected(selected && size->Id() == *selected);
         mSizeList.push_back(row);

@@ -24,7 +24,7 @@ void PickBookLine::Fill(const std::string& selected) {
     if (!lab)
         return;
     bool chosen = false;
-    for (auto& line : SettingsManager::Instance().GetBookLines(lab->Id(), Direct())) {
+    for (auto& line : Settings().GetBookLines(lab->Id(), Direct())) {
         auto row = std::make_shared<BookLineListEntry>(line);
         // Lines compare ignoring case; of two such lines only the first is selected.
         row->SetSelected(!chosen && EqualsIgnoringCase(line, selected));

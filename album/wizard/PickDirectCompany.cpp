@@ -42,7 +42,7 @@ void PickDirectCompany::UpdateNoLabsNote() {
 
 void PickDirectCompany::Fill(const std::optional<Guid>& selected) {
     mBox->ClearTiles();
-    mCompanies = SettingsManager::Instance().GetAlbumCompanies(true);
+    mCompanies = Settings().GetAlbumCompanies(true);
     for (const auto& lab : mCompanies) {
         auto tile = CompanyTile::ForLab(*lab);
         tile->SetSelected(selected && lab->Id() == *selected);

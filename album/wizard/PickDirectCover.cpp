@@ -37,7 +37,7 @@ void PickDirectCover::Event_Open() {
     AddChild(panel);
     AddHeader("");
 
-    auto& settings = SettingsManager::Instance();
+    auto& settings = Settings();
     mCovers = settings.GetLinkedCovers(PSize()->Id(), true);
     // Only the service's covers, in name order; covers of one name keep the links' order.
     std::erase_if(mCovers, [](const auto& cover) { return !cover->Direct; });
@@ -100,7 +100,7 @@ void PickDirectCover::OnCoverSelected(TileBoxTile& tile) {
     if (!coverTile || !mListLabel)
         return;
     std::vector<std::string> names;
-    for (const auto& material : SettingsManager::Instance().GetMaterials(PSize().get(), *coverTile->Cover()))
+    for (const auto& material : Settings().GetMaterials(PSize().get(), *coverTile->Cover()))
         names.push_back(material->Name);
     std::stable_sort(names.begin(), names.end(), LessIgnoringCase{});
     std::string text;
@@ -116,7 +116,7 @@ void PickDirectCover::OnDataSyncComplete() {
     const auto chosen = SelectedEntry(mBox, mCovers);
     const auto selected = chosen ? std::optional<Guid>(chosen->Id()) : std::nullopt;
     // A refresh lists the links as the catalogue returns them.
-    mCovers = SettingsManager::Instance().GetLinkedCovers(PSize()->Id(), true);
+    mCovers = Settings().GetLinkedCovers(PSize()->Id(), true);
     mBox->ClearTiles();
     MakeTiles(selected);
 }

@@ -21,7 +21,7 @@ void PickDirectSize::Fill(const std::optional<Guid>& selected) {
     mBox->ClearTiles();
     mSizes.clear();
     if (const auto& lab = PrintCompany())
-        mSizes = SettingsManager::Instance().GetPrintSizes(lab->Id(), BookLine(), Direct());
+        mSizes = Settings().GetPrintSizes(lab->Id(), BookLine(), Direct());
     for (const auto& size : mSizes) {
         auto tile = std::make_shared<AlbumSizeTile>(size);
         tile->SetSelected(selected && size->Id() == *selected);

@@ -12,6 +12,7 @@
 #include "album/wizard/PickDirectSize.h"
 #include "album/wizard/ReviewStep.h"
 #include "core/log/AppLog.h"
+#include "model/project/ProjectManager.h"
 #include "modules/wizard/CataloguePicture.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/PrintSize.h"
@@ -116,8 +117,9 @@ WizardMainPanel::WizardMainPanel(ProjectManager& projects, const std::shared_ptr
 WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect,
                                  Sequences sequences)
     : WizardMainPanelBase(kAlbumOptions, sequences.Of(sequences.Type), std::any(), nullptr),
-      mAlbumType(sequences.Type), mPickAlbumType(sequences.Pick), mDirectList(std::move(sequences.Direct)),
-      mBasicList(std::move(sequences.Basic)), mCustomList(std::move(sequences.Custom)) {
+      mSettings(sequences.Projects.Settings()), mAlbumType(sequences.Type), mPickAlbumType(sequences.Pick),
+      mDirectList(std::move(sequences.Direct)), mBasicList(std::move(sequences.Basic)),
+      mCustomList(std::move(sequences.Custom)) {
     mState.PSize = BlankSize();
     mState.CoverSize = BlankSize();
     // The step is the panel's child while shown: its handler may refer to the panel directly.
@@ -143,7 +145,7 @@ WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool conve
         mState.CoverPath = album->CoverFileName();
     }
     if (!IsCustomSize(*mState.PSize))
-        mState.PrintCompany = SettingsManager::Instance().GetPrintCompany(mState.PSize->VendorId);
+        mState.PrintCompany = mSettings.GetPrintCompany(mState.PSize->VendorId);
     mState.Direct = mState.PSize->Direct;
 
     // A size without area cannot be designed on: the user chooses again from the start.

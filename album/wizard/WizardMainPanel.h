@@ -24,6 +24,7 @@ class Company;
 class PickAlbumType;
 class PrintSize;
 class ProjectManager;
+class SettingsManager;
 namespace platform {
 class Picture;
 }
@@ -56,6 +57,8 @@ public:
     WizardMainPanel(ProjectManager& projects, const std::shared_ptr<Album>& album, bool convertToDirect);
     ~WizardMainPanel() override;
 
+    // The settings of the project manager the panel was made with: the steps' catalogue.
+    SettingsManager& Settings() const { return mSettings; }
     AlbumState& State() { return mState; }
     const AlbumState& State() const { return mState; }
     AlbumType CurrentAlbumType() const { return mAlbumType; }
@@ -84,6 +87,7 @@ private:
     WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect, Sequences sequences);
     const StepArray& ListOf(AlbumType type) const;
 
+    SettingsManager& mSettings;
     AlbumState mState;
     AlbumType mAlbumType = AlbumType::Basic;
     std::shared_ptr<PickAlbumType> mPickAlbumType;

@@ -6,6 +6,10 @@
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/lists/TileBox.h"
 
+SettingsManager& WizardStep::Settings() const {
+    return Panel().Settings();
+}
+
 WizardMainPanel& WizardStep::Panel() const {
     auto* panel = dynamic_cast<WizardMainPanel*>(Parent().get());
     if (!panel)

@@ -68,6 +68,8 @@ protected:
 
     // The main panel showing the step.
     WizardMainPanel& Panel() const;
+    // The catalogue the steps choose from: the settings of the panel's project manager.
+    SettingsManager& Settings() const;
 
     const std::string& AlbumName() const { return Panel().State().AlbumName; }
     void SetAlbumName(std::string name) { Panel().State().AlbumName = std::move(name); }

@@ -245,7 +245,7 @@ std::string ABExporterPanel::MissingImagesMessage(const std::vector<std::string>
 }
 
 std::optional<platform::FolderItem> ABExporterPanel::ChooseExportFolder() {
-    auto& settings = SettingsManager::Instance();
+    auto& settings = mProjects.Settings();
     if (!mPrevExportFolder) {
         const std::string remembered = settings.GetPreference(kExportFolderPreference).ToText();
         if (!remembered.empty() && Extensions::PathExists(remembered))
@@ -271,8 +271,8 @@ void ABExporterPanel::PresetOptions(ExportOptionsWindow& options, const std::str
         options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption)->SetEnabled(false);
         options.ColorProfileOption(ExportOptionsWindow::MatchImagesOption)->SetEnabled(false);
     };
-    const int remembered = SettingsManager::Instance().GetNumericPreference(
-        kColorProfilePreference, ExportOptionsWindow::SRGBProfileOption);
+    const int remembered = mProjects.Settings().GetNumericPreference(kColorProfilePreference,
+                                                                     ExportOptionsWindow::SRGBProfileOption);
     if (remembered >= ExportOptionsWindow::SRGBProfileOption &&
         remembered <= ExportOptionsWindow::MatchImagesOption)
         options.ColorProfileOption(remembered)->SetSelected(true);
@@ -323,7 +323,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
              {ExportOptionsWindow::SRGBProfileOption, ExportOptionsWindow::AdobeRGBProfileOption,
               ExportOptionsWindow::MatchImagesOption})
             if (Selected(options.ColorProfileOption(option)))
-                SettingsManager::Instance().SetPreference(kColorProfilePreference, Variant(option));
+                mProjects.Settings().SetPreference(kColorProfilePreference, Variant(option));
 
     AlbumValidator validator(album);
     run.HasCover = validator.HasCover();

@@ -13,6 +13,7 @@
 #include "gallery/wall/WallView.h"
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
@@ -182,7 +183,7 @@ void GDExportTimer::RunLogic() {
             }
             if (picture && Exporter()->Encrypted()) {
                 // Pieces for the ordering service go out turned as the lab's size asks.
-                const auto catalogueSize = SettingsManager::Instance().GetCanvasSize(frame->SizeId(), false);
+                const auto catalogueSize = Projects().Settings().GetCanvasSize(frame->SizeId(), false);
                 if (catalogueSize && catalogueSize->Rotation != 0)
                     picture = picture->Rotate(catalogueSize->Rotation, 0x000000);
             }

@@ -9,14 +9,16 @@
 
 namespace GD::GalleryWizard {
 
-std::optional<Guid> GalleryLabId(const std::shared_ptr<Data::GalleryData>& gallery) {
+std::optional<Guid> GalleryLabId(SettingsManager& settings,
+                                 const std::shared_ptr<Data::GalleryData>& gallery) {
     if (!gallery)
         return std::nullopt;
-    const auto lab = gallery->Company(SettingsManager::Instance());
+    const auto lab = gallery->Company(settings);
     return lab ? std::optional<Guid>(lab->Id()) : std::nullopt;
 }
 
-CompanyStep::CompanyStep(std::shared_ptr<Data::GalleryData> gallery) : StepBase(std::move(gallery)) {
+CompanyStep::CompanyStep(std::shared_ptr<Data::GalleryData> gallery, SettingsManager& settings)
+    : StepBase(std::move(gallery)), mSettings(settings) {
     SetName(kPrintCompany);
     DataSyncComplete().Add([this](WizardStepBase&) { OnDataSyncComplete(); });
 }
@@ -35,13 +37,13 @@ void CompanyStep::Event_Open() {
         AddDataSyncPanel();
         return;
     }
-    Fill(GalleryLabId(Gallery()));
+    Fill(GalleryLabId(mSettings, Gallery()));
 }
 
 void CompanyStep::Fill(const std::optional<Guid>& selected) {
     mListBox->Clear();
     mCompanyList.clear();
-    for (auto& lab : SettingsManager::Instance().GetCanvasPrintCompanies(false)) {
+    for (auto& lab : mSettings.GetCanvasPrintCompanies(false)) {
         auto row = std::make_shared<CompanyListEntry>(lab);
         row->SetSelected(selected && lab->Id() == *selected);
         mCompanyList.push_back(row);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CompanyListEntry;
+class SettingsManager;
 
 namespace GD::GalleryWizard {
 
@@ -22,7 +23,8 @@ public:
     static constexpr platform::Colour kRowColor = 0xB3B3B3;
     static constexpr platform::Colour kSelectedRowColor = 0x63A7C1;
 
-    explicit CompanyStep(std::shared_ptr<Data::GalleryData> gallery);
+    // The labs are the `settings`' catalogue's.
+    CompanyStep(std::shared_ptr<Data::GalleryData> gallery, SettingsManager& settings);
 
     bool Validate() override;
 
@@ -37,11 +39,13 @@ private:
     void Fill(const std::optional<Guid>& selected);
     void OnDataSyncComplete();
 
+    SettingsManager& mSettings;
     std::vector<std::shared_ptr<CompanyListEntry>> mCompanyList;
     std::shared_ptr<FlatUIListBox> mListBox;
 };
 
 // The lab the gallery has now, as the pages preselect it; nothing without one.
-std::optional<Guid> GalleryLabId(const std::shared_ptr<Data::GalleryData>& gallery);
+std::optional<Guid> GalleryLabId(SettingsManager& settings,
+                                 const std::shared_ptr<Data::GalleryData>& gallery);
 
 } // namespace GD::GalleryWizard

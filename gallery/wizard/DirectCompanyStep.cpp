@@ -11,8 +11,9 @@
 
 namespace GD::GalleryWizard {
 
-DirectCompanyStep::DirectCompanyStep(std::shared_ptr<Data::GalleryData> gallery, bool existing)
-    : StepBase(std::move(gallery)), mExisting(existing) {
+DirectCompanyStep::DirectCompanyStep(std::shared_ptr<Data::GalleryData> gallery, bool existing,
+                                     SettingsManager& settings)
+    : StepBase(std::move(gallery)), mExisting(existing), mSettings(settings) {
     SetName(CompanyStep::kPrintCompany);
     DataSyncComplete().Add([this](WizardStepBase&) { OnDataSyncComplete(); });
 }
@@ -25,12 +26,12 @@ void DirectCompanyStep::Event_Open() {
         AddDataSyncPanel();
         return;
     }
-    Fill(GalleryLabId(Gallery()));
+    Fill(GalleryLabId(mSettings, Gallery()));
 }
 
 void DirectCompanyStep::Fill(const std::optional<Guid>& selected) {
     mBox->ClearTiles();
-    mCompanies = SettingsManager::Instance().GetCanvasPrintCompanies(true);
+    mCompanies = mSettings.GetCanvasPrintCompanies(true);
     for (const auto& lab : mCompanies) {
         auto tile = CompanyTile::ForLab(*lab);
         tile->SetSelected(selected && lab->Id() == *selected);

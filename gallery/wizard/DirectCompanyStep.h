@@ -14,6 +14,7 @@
 #include <vector>
 
 class Company;
+class SettingsManager;
 
 namespace GD::GalleryWizard {
 
@@ -26,7 +27,7 @@ public:
         "partner lab can be chosen here.";
 
     // `existing`: the wizard edits a gallery, which is never left without a lab.
-    DirectCompanyStep(std::shared_ptr<Data::GalleryData> gallery, bool existing);
+    DirectCompanyStep(std::shared_ptr<Data::GalleryData> gallery, bool existing, SettingsManager& settings);
 
     bool Validate() override;
 
@@ -45,6 +46,7 @@ private:
     std::vector<std::shared_ptr<::Company>> mCompanies;
     std::shared_ptr<TileBox> mBox;
     bool mExisting = false;
+    SettingsManager& mSettings;
 };
 
 } // namespace GD::GalleryWizard

@@ -38,7 +38,7 @@ void ReviewStep::Event_Open() {
     const bool direct = gallery && gallery->Direct();
     AddData(TypeStep::kGalleryType,
             {direct ? AlbumTypeCaptions::kOrvixDirectTitle : AlbumTypeCaptions::kPresetTitle});
-    const auto lab = gallery ? gallery->Company(SettingsManager::Instance()) : nullptr;
+    const auto lab = gallery ? gallery->Company(mProjects.Settings()) : nullptr;
     AddData(CompanyStep::kPrintCompany, {lab ? lab->Name : std::string(kNoLabYet)});
     AddNameField();
 }
@@ -96,7 +96,7 @@ bool ReviewStep::AcceptLostProducts() {
     const auto copy = Gallery();
     if (!edited || !copy)
         return true;
-    auto& settings = SettingsManager::Instance();
+    auto& settings = mProjects.Settings();
     const auto lab = copy->Company(settings);
     const auto before = edited->Company(settings);
     const bool sameLab = lab && before && lab->Id() == before->Id();

@@ -39,17 +39,16 @@ private:
     bool mOpenOnReview;
 };
 
-Gallery WorkingCopyOf(const Gallery& gallery, bool direct) {
+Gallery WorkingCopyOf(SettingsManager& settings, const Gallery& gallery, bool direct) {
     auto copy = std::make_shared<Data::GalleryData>();
     if (gallery) {
         copy->Name = gallery->Name;
-        copy->SetCompany(gallery->Company(SettingsManager::Instance()));
+        copy->SetCompany(gallery->Company(settings));
         copy->SetDirect(gallery->Direct());
     } else {
         // A new gallery is ordered through the ordering service unless the user says otherwise, or
         // the catalogue knows no partner lab with wall-art sizes yet (a new installation, which has
         // not reached the service) while it offers a lab for Design & Export files.
-        auto& settings = SettingsManager::Instance();
         copy->SetDirect(!settings.GetCanvasPrintCompanies(true).empty() ||
                         settings.GetCanvasPrintCompanies(false).empty());
     }
@@ -71,21 +70,22 @@ Wizard::Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData
     : Wizard(
           [&] {
               Routes routes;
-              routes.copy = WorkingCopyOf(gallery, direct);
+              routes.copy = WorkingCopyOf(projects.Settings(), gallery, direct);
               routes.type = std::make_shared<TypeStep>(routes.copy);
-              routes.basic = {routes.type, std::make_shared<CompanyStep>(routes.copy),
+              routes.basic = {routes.type, std::make_shared<CompanyStep>(routes.copy, projects.Settings()),
                               std::make_shared<ReviewStep>(routes.copy, projects, gallery)};
-              routes.direct = {routes.type,
-                               std::make_shared<DirectCompanyStep>(routes.copy, gallery != nullptr),
-                               std::make_shared<ReviewStep>(routes.copy, projects, gallery)};
+              routes.direct = {
+                  routes.type,
+                  std::make_shared<DirectCompanyStep>(routes.copy, gallery != nullptr, projects.Settings()),
+                  std::make_shared<ReviewStep>(routes.copy, projects, gallery)};
               return routes;
           }(),
-          gallery != nullptr && !direct) {}
+          gallery != nullptr && !direct, projects.Settings()) {}
 
-Wizard::Wizard(Routes routes, bool openOnReview)
+Wizard::Wizard(Routes routes, bool openOnReview, SettingsManager& settings)
     : WizardBase(std::make_shared<GalleryWizardPanel>(routes.copy->Direct() ? routes.direct : routes.basic,
                                                       routes.copy, openOnReview)),
-      mBasicList(std::move(routes.basic)), mDirectList(std::move(routes.direct)) {
+      mSettings(settings), mBasicList(std::move(routes.basic)), mDirectList(std::move(routes.direct)) {
     // Attached before the panel opens on the type page, whose opening choice is reported too.
     routes.type->TypeSelected().Add([this](TypeStep&, AlbumType type) { ChangeType(type); });
 }
@@ -118,7 +118,7 @@ std::shared_ptr<Data::GalleryData> Wizard::WorkingCopy() const {
 
 std::shared_ptr<::Company> Wizard::Company() const {
     const auto copy = WorkingCopy();
-    return copy ? copy->Company(SettingsManager::Instance()) : nullptr;
+    return copy ? copy->Company(mSettings) : nullptr;
 }
 
 std::string Wizard::Name() const {
@@ -137,7 +137,7 @@ void Wizard::ApplyTo(Data::GalleryData& gallery) const {
     gallery.SetCompany(lab);
     gallery.SetDirect(Direct());
     if (lab)
-        GallerySizes::UpdateProjectGallerySizes(*lab, Direct());
+        GallerySizes::UpdateProjectGallerySizes(mSettings, *lab, Direct());
 }
 
 void Wizard::ChangeType(AlbumType type) {

@@ -23,6 +23,7 @@
 
 class Company;
 class ProjectManager;
+class SettingsManager;
 namespace GD::Data {
 class GalleryData;
 }
@@ -71,8 +72,9 @@ public:
 
 private:
     struct Routes;
-    Wizard(Routes routes, bool openOnReview);
+    Wizard(Routes routes, bool openOnReview, SettingsManager& settings);
 
+    SettingsManager& mSettings;
     Route mBasicList;
     Route mDirectList;
 };

@@ -90,8 +90,7 @@ void ImageABPanel::Event_Open() {
     mRightPanel->SetHeight(Height() - mFilmStrip->Height());
     mRightPanel->SetLeft(Width() - mRightPanelWidth);
     mRightPanel->SetTop(kRightPanelTop);
-    mShowFileNames =
-        SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+    mShowFileNames = Projects().Settings().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
     UpdateUI();
 }
 
@@ -216,8 +215,7 @@ void ImageABPanel::RefreshViews() {
 }
 
 void ImageABPanel::OnDisplayChange(const std::shared_ptr<EventObject>&) {
-    mShowFileNames =
-        SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+    mShowFileNames = Projects().Settings().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
     Invalidate();
 }
 

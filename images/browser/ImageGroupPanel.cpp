@@ -67,8 +67,7 @@ void ImageGroupPanel::Event_Open() {
     for (const auto& child : std::vector<std::shared_ptr<FlatUIObject>>{mRightPanel, mImageGrid, mSummaryBar})
         AdoptChild(child);
     PositionControls();
-    mShowFileNames =
-        SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+    mShowFileNames = Projects().Settings().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
     // Shown again after another view changed the photographs (rated one, say): the panel shows
     // them as they are now.
     mMetaPanel->UpdateUI();
@@ -137,8 +136,7 @@ bool ImageGroupPanel::Event_KeyDown(const KeyEvent& e) {
 }
 
 void ImageGroupPanel::OnDisplayChange(const std::shared_ptr<EventObject>&) {
-    mShowFileNames =
-        SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+    mShowFileNames = Projects().Settings().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
     Invalidate();
 }
 

@@ -91,8 +91,7 @@ void ImageReviewPanel::Event_Open() {
     mRightPanel->SetHeight(Height() - mFilmStrip->Height());
     mRightPanel->SetLeft(Width() - mRightPanelWidth);
     mRightPanel->SetTop(kRightPanelTop);
-    mShowFileNames =
-        SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+    mShowFileNames = Projects().Settings().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
     UpdateUI();
     ReviewAShownImage();
     // Shown again after another view changed the photographs: the panel shows them as they are.
@@ -213,8 +212,7 @@ void ImageReviewPanel::HandleRightPanelResizeEvent() {
 }
 
 void ImageReviewPanel::OnDisplayChange(const std::shared_ptr<EventObject>&) {
-    mShowFileNames =
-        SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+    mShowFileNames = Projects().Settings().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
     Invalidate();
 }
 

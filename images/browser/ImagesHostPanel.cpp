@@ -8,6 +8,7 @@
 #include "images/browser/ImageReviewPanel.h"
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "model/catalogue/ImageFilters.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Numbers.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -62,7 +63,7 @@ void ImagesHostPanel::Event_Open() {
     PositionControls();
     if (mActivePanel)
         return;
-    switch (static_cast<View>(SettingsManager::Instance().GetNumericPreference(kLastUsedViewSetting, 0))) {
+    switch (static_cast<View>(mProjects.Settings().GetNumericPreference(kLastUsedViewSetting, 0))) {
     case View::AB:
         ViewButtonClicked(*mABButton);
         break;
@@ -100,8 +101,8 @@ void ImagesHostPanel::ViewButtonClicked(FlatUIImageButton& button) {
                                                                : AssetLibrary::ScreenViewFilmLine());
     mABButton->SetButtonImage(chosen->view == View::AB ? AssetLibrary::ScreenViewABFill()
                                                        : AssetLibrary::ScreenViewABLine());
-    SettingsManager::Instance().SetPreference(kLastUsedViewSetting,
-                                              Variant(static_cast<std::int32_t>(chosen->view)));
+    mProjects.Settings().SetPreference(kLastUsedViewSetting,
+                                       Variant(static_cast<std::int32_t>(chosen->view)));
     switch (chosen->view) {
     case View::Review:
         OpenReviewPanel();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -59,8 +60,18 @@ ImageGroupManager& ImageGroupManager::Instance() {
     return *manager;
 }
 
+ImageGroupManager* ImageGroupManager::OfProject() {
+    auto* context = ProjectContext::Current();
+    return context ? &context->ImageGroups() : nullptr;
+}
+
 void ImageGroupManager::ResetInstance() {
-    Current().reset();
+    // A fresh manager in the same place, listening on the bus there is now: the project manager
+    // and the views keep a reference to the catalogue they were made with.
+    if (auto* manager = Current().get()) {
+        manager->~ImageGroupManager();
+        new (manager) ImageGroupManager();
+    }
 }
 
 ImageGroupManager::ImageGroupManager() {

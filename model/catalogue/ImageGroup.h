@@ -42,7 +42,10 @@ public:
     inline static constexpr const char* kCancel = "Cancel";
 
     static ImageGroupManager& Instance();
-    // Tests: forgets the manager, so the next Instance() makes a fresh one.
+    // The groups of the project the registered context keeps; nullptr while there is none.
+    static ImageGroupManager* OfProject();
+    // Tests: forgets the groups; the manager stays in its place and listens on the bus there is
+    // now, so a reference handed out before reaches the fresh one.
     static void ResetInstance();
     virtual ~ImageGroupManager() = default;
 

@@ -189,14 +189,16 @@ void KeywordManager::CheckForGroupPromotion(Image& image, const std::shared_ptr<
     // An image already in a group stays where it is.
     if (!image.Groups().empty())
         return;
-    auto& groups = ImageGroupManager::Instance();
-    const auto group = groups.CreateGroup();
+    auto* groups = ImageGroupManager::OfProject();
+    if (!groups)
+        return;
+    const auto group = groups->CreateGroup();
     if (!group)
         throw FException("KeywordManager: no image group was made for a design keyword");
     image.SetGroups({group->Id()});
     Extensions::SaveImageGroups(image);
     if (cover)
-        groups.MoveGroupTo(group, 0);
+        groups->MoveGroupTo(group, 0);
 }
 
 void KeywordManager::ClearAllDesignKeywords() {

@@ -111,10 +111,12 @@ void ImageMetaController::ApplyKeyword(const std::shared_ptr<Image>& image,
     StoreKeywords(*image);
     if (!IsDesignKeyword(keyword) || !image->Groups().empty())
         return;
-    auto& groups = ImageGroupManager::Instance();
-    const auto group = groups.CreateImageGroup({image});
+    auto* groups = ImageGroupManager::OfProject();
+    if (!groups)
+        return;
+    const auto group = groups->CreateImageGroup({image});
     if (keyword == catalogue.CoverKeyword())
-        groups.MoveGroupTo(group, 0);
+        groups->MoveGroupTo(group, 0);
 }
 
 void ImageMetaController::RemoveKeyword(const std::shared_ptr<Image>& image,
@@ -132,10 +134,12 @@ void ImageMetaController::RemoveKeyword(const std::shared_ptr<Image>& image,
         Extensions::IsMainImage(*image))
         return;
     // The group was made for the design keyword alone: with no other image in it, it goes.
-    auto& groups = ImageGroupManager::Instance();
+    auto* groups = ImageGroupManager::OfProject();
+    if (!groups)
+        return;
     const Guid groupId = image->Groups().front();
-    if (groups.GetGroupProjectImages(groupId).size() <= 1)
-        groups.RemoveImageFromGroup(image, groupId);
+    if (groups->GetGroupProjectImages(groupId).size() <= 1)
+        groups->RemoveImageFromGroup(image, groupId);
 }
 
 void ImageMetaController::ApplyKeywordNormal(const std::shared_ptr<Keyword>& keyword) {
@@ -200,18 +204,21 @@ void ImageMetaController::SetFavoriteStatusConstrained(bool favourite) {
 }
 
 void ImageMetaController::LinkSelectedImages() {
-    ImageGroupManager::Instance().LinkImages(mSelectedImages);
+    if (auto* groups = ImageGroupManager::OfProject())
+        groups->LinkImages(mSelectedImages);
 }
 
 void ImageMetaController::UnlinkSelectedImages() {
-    ImageGroupManager::Instance().UnlinkImages(mSelectedImages);
+    if (auto* groups = ImageGroupManager::OfProject())
+        groups->UnlinkImages(mSelectedImages);
 }
 
 void ImageMetaController::ClearAllDesignElements() {
     if (!Confirmed(kClearAllDesignElementsPrompt))
         return;
     KeywordManager::Instance().ClearAllDesignKeywords();
-    ImageGroupManager::Instance().DeleteAllGroups();
+    if (auto* groups = ImageGroupManager::OfProject())
+        groups->DeleteAllGroups();
     AnnounceChanged(mImages);
 }
 

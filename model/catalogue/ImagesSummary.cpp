@@ -38,7 +38,8 @@ std::int32_t ImagesSummary::PanoramaCount() const {
 }
 
 void ImagesSummary::CountGroups() {
-    mGroupCount = ImageGroupManager::Instance().GetRealGroupCount(mImages);
+    auto* groups = ImageGroupManager::OfProject();
+    mGroupCount = groups ? groups->GetRealGroupCount(mImages) : 0;
 }
 
 void ImagesSummary::CountPages() {

@@ -20,13 +20,14 @@ constexpr const char* kConnectProjectDb = "Could Not Connect to Project Database
 constexpr const char* kWallTemplateError = "Loading GDWallTemplate from Project: ";
 } // namespace
 
-std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid& id) {
+std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(SettingsManager& settings, const Guid& id) {
     if (id.IsEmpty())
         return nullptr;
-    return SettingsManager::Instance().GetCanvasSize(id, true);
+    return settings.GetCanvasSize(id, true);
 }
 
-std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id) {
+std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(SettingsManager& settings,
+                                                                   const Guid& id) {
     if (id.IsEmpty())
         return nullptr;
     IDatabaseAccess& access = DatabaseAccess();
@@ -52,13 +53,12 @@ std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& i
     }
     db->Close();
     // A wall of a file that never stored its built-in room still stands in that room.
-    if (!found && SettingsManager::Instance().IsBuiltInGalleryWallTemplateId(id))
-        found = SettingsManager::Instance().GetGalleryWallTemplate(id);
+    if (!found && settings.IsBuiltInGalleryWallTemplateId(id))
+        found = settings.GetGalleryWallTemplate(id);
     return found;
 }
 
-void UpdateProjectGallerySizes(const Company& company, bool direct) {
-    auto& settings = SettingsManager::Instance();
+void UpdateProjectGallerySizes(SettingsManager& settings, const Company& company, bool direct) {
     for (const auto& material : settings.GetCanvasMaterialsByCompany(company, direct, false)) {
         for (const auto& size : settings.GetCanvasSizes(company.Id(), material, direct, false)) {
             size->SetProjectDb(true);
@@ -67,6 +67,10 @@ void UpdateProjectGallerySizes(const Company& company, bool direct) {
         }
         platform::YieldToNextThread();
     }
+}
+
+void UpdateProjectGallerySizes(const Company& company, bool direct) {
+    UpdateProjectGallerySizes(SettingsManager::Instance(), company, direct);
 }
 
 } // namespace GallerySizes

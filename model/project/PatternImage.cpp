@@ -2,7 +2,7 @@
 
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/extensions/PatternTiling.h"
-#include "persistence/settings/SettingsManager.h"
+#include "model/project/ProjectContext.h"
 #include "platform/Picture.h"
 
 #include <algorithm>
@@ -23,7 +23,8 @@ const std::string& PatternImage::GetColorProfile() const {
 
 std::shared_ptr<platform::Picture> PatternImage::ProxyPicture() const {
     if (!Proxy())
-        const_cast<PatternImage&>(*this).SetProxy(SettingsManager::Instance().LoadPattern(Id()));
+        if (const auto* context = ProjectContext::Current())
+            const_cast<PatternImage&>(*this).SetProxy(context->LoadPattern(Id()));
     return Proxy();
 }
 

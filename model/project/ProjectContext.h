@@ -17,12 +17,16 @@
 
 class BranderLook;
 class Image;
+class ImageGroupManager;
 class PrintSize;
 class ProjectItem;
 namespace GD::Data {
 class CanvasSizeData;
 class WallTemplateData;
 } // namespace GD::Data
+namespace platform {
+class Picture;
+} // namespace platform
 
 class ProjectContext {
 public:
@@ -69,6 +73,10 @@ public:
     // the project has no row of comes from the catalogue); nullptr for the empty Id, another Id no
     // row has, or a database that cannot be read.
     virtual std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id) = 0;
+    // The full-size tile of the background pattern of that Id; nullptr when none has it.
+    virtual std::shared_ptr<platform::Picture> LoadPattern(const Guid& id) const = 0;
+    // The catalogue of image groups the project's images are grouped in.
+    virtual ImageGroupManager& ImageGroups() const = 0;
 
     // Whether frames mark images too small for their print: in the album and gallery designers,
     // unless the photographer hid the warnings.

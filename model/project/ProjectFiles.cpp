@@ -94,9 +94,9 @@ platform::FolderItem ProjectFileIn(const platform::FolderItem& folder, const std
     return *file;
 }
 
-bool ProjectNameExists(const std::string& name) {
-    const auto folder = SettingsManager::Instance().GetSavedFolder(kNewProjectLocationKey,
-                                                                   platform::SpecialFolders::Documents());
+bool ProjectNameExists(SettingsManager& settings, const std::string& name) {
+    const auto folder =
+        settings.GetSavedFolder(kNewProjectLocationKey, platform::SpecialFolders::Documents());
     if (!folder)
         return false;
     const auto file = folder->Child(NormalizeProjectName(name));

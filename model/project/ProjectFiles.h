@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+class SettingsManager;
+
 namespace ProjectFiles {
 
 inline constexpr const char* kProjectFileExtension = ".osd";
@@ -34,7 +36,7 @@ std::string NormalizeProjectName(const std::string& name);
 // the folder or name something else than one file in it.
 platform::FolderItem ProjectFileIn(const platform::FolderItem& folder, const std::string& name);
 // Whether a project file of that name is in the folder new projects go to.
-bool ProjectNameExists(const std::string& name);
+bool ProjectNameExists(SettingsManager& settings, const std::string& name);
 
 // Where the new-project dialog put the copy: the chosen folder and the name typed.
 struct ImportDestination {

@@ -61,7 +61,9 @@ std::set<std::string> ImageIdsInFrames() {
 
 } // namespace
 
-ProjectImages::ProjectImages(const SubProjects& subProjects) : mSubProjects(subProjects) {
+ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& settings,
+                             ImageGroupManager& imageGroups)
+    : mSubProjects(subProjects), mSettings(settings), mImageGroups(imageGroups) {
     auto* bus = EventManager::Current();
     if (!bus)
         return;
@@ -92,10 +94,9 @@ std::shared_ptr<Image> ProjectImages::GetImage(const Guid& id) const {
     for (const auto& image : mImages)
         if (image->Id() == id)
             return image;
-    auto& settings = SettingsManager::Instance();
-    for (const auto& pattern : settings.GetBackgroundPatterns()) {
+    for (const auto& pattern : mSettings.GetBackgroundPatterns()) {
         if (pattern.Id == id)
-            return std::make_shared<PatternImage>(settings.LoadPattern(id), pattern.Thumbnail, pattern.Id);
+            return std::make_shared<PatternImage>(mSettings.LoadPattern(id), pattern.Thumbnail, pattern.Id);
     }
     return nullptr;
 }
@@ -290,7 +291,7 @@ void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {
     AddImage(image);
     // The import may already have put the image into a group for a design keyword; with its
     // stored groups known, loading its keywords does not make it a second one.
-    ImageGroupManager::Instance().RefeshImageGroups({image});
+    mImageGroups.RefeshImageGroups({image});
     KeywordManager::Instance().LoadImageKeywords(*image);
     if (auto* bus = EventManager::Current())
         bus->FireAsync(std::make_shared<ImportedImageLoadedEvent>(image));

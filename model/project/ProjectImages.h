@@ -16,6 +16,8 @@ class EventObject;
 class Image;
 class MetaDataReadTask;
 class MetaDataWriteTask;
+class ImageGroupManager;
+class SettingsManager;
 class SubProjects;
 
 class ProjectImages {
@@ -30,7 +32,8 @@ public:
 
     // The used-image figures are those of the sub-projects' active one. Subscribes to the image
     // events (1, imported; 10, edited) of the event bus there is, if any.
-    explicit ProjectImages(const SubProjects& subProjects);
+    // Patterns are the settings' and image groups the catalogue's.
+    ProjectImages(const SubProjects& subProjects, SettingsManager& settings, ImageGroupManager& imageGroups);
     ~ProjectImages();
     ProjectImages(const ProjectImages&) = delete;
     ProjectImages& operator=(const ProjectImages&) = delete;
@@ -92,6 +95,8 @@ private:
     void OnImageEdited(const std::shared_ptr<EventObject>& e);
 
     const SubProjects& mSubProjects;
+    SettingsManager& mSettings;
+    ImageGroupManager& mImageGroups;
     ImageList mImages;
     std::shared_ptr<MetaDataReadTask> mMetaDataReader;
     std::shared_ptr<MetaDataWriteTask> mMetaDataWriter;

@@ -78,9 +78,9 @@ std::int32_t Key(Kind kind) {
 
 // The keyword catalogue and the image groups of the project whose database was just loaded; the
 // catalogue first, so that the images read next find their keywords in it.
-void RefreshCatalogue() {
+void RefreshCatalogue(ImageGroupManager& imageGroups) {
     KeywordManager::Instance().Refresh();
-    ImageGroupManager::Instance().Refresh();
+    imageGroups.Refresh();
 }
 
 ProjectFileInfo FileInfo(const Project& project) {
@@ -156,7 +156,8 @@ ProjectManager::ImageList ReadImages(const Project& project) {
 ProjectManager& ProjectManager::Instance() {
     auto& slot = TheManager();
     if (!slot.Live)
-        slot.Live = new (slot.Storage) ProjectManager();
+        slot.Live =
+            new (slot.Storage) ProjectManager(SettingsManager::Instance(), ImageGroupManager::Instance());
     return *slot.Live;
 }
 
@@ -164,7 +165,9 @@ void ProjectManager::Reset() {
     TheManager().Destroy();
 }
 
-ProjectManager::ProjectManager() : mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
+ProjectManager::ProjectManager(SettingsManager& settings, ImageGroupManager& imageGroups)
+    : mSettings(settings), mImageGroups(imageGroups),
+      mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
                                   EventIds::kImagePlacementChanged,
@@ -249,7 +252,7 @@ void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
     item->Save(true);
     mSubProjects.Map()[Key(kind)].push_back(item);
     KeywordManager::Instance().RefreshImageKeywords(Images());
-    ImageGroupManager::Instance().RefeshImageGroups(Images());
+    mImageGroups.RefeshImageGroups(Images());
     LoadSubProject(item);
     Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Added, mCurrentProject, item));
 }
@@ -262,7 +265,7 @@ void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (const auto& current = mSubProjects.Current())
         current->Save(true);
     SetCurrentSubproject(mSubProjects.LoadStored(*item));
-    SettingsManager::Instance().SetLastUsedSubproject(mCurrentProject->Id(), item->Id());
+    mSettings.SetLastUsedSubproject(mCurrentProject->Id(), item->Id());
     ModuleManager::Instance().IsolateModule(item->ItemType);
     Fire(std::make_shared<SubProjectLoadedEvent>(item->ItemType));
 }
@@ -345,19 +348,23 @@ std::shared_ptr<PrintSize> ProjectManager::GetPrintSize(const Guid& id) const {
         return nullptr;
     if (mPrintSizeLookup)
         return mPrintSizeLookup(id);
-    return SettingsManager::Instance().GetPrintSize(id);
+    return mSettings.GetPrintSize(id);
 }
 
 std::uint64_t ProjectManager::CatalogueGeneration() const {
-    return mLookupGeneration + SettingsManager::Instance().CatalogueGeneration();
+    return mLookupGeneration + mSettings.CatalogueGeneration();
+}
+
+std::shared_ptr<platform::Picture> ProjectManager::LoadPattern(const Guid& id) const {
+    return mSettings.LoadPattern(id);
 }
 
 std::shared_ptr<GD::Data::CanvasSizeData> ProjectManager::GetCanvasSize(const Guid& id) {
-    return GallerySizes::GetCanvasSize(id);
+    return GallerySizes::GetCanvasSize(mSettings, id);
 }
 
 std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTemplate(const Guid& id) {
-    return GallerySizes::GetGalleryWallTemplate(id);
+    return GallerySizes::GetGalleryWallTemplate(mSettings, id);
 }
 
 std::vector<std::string> ProjectManager::CheckAlbumPaths() const {
@@ -423,7 +430,7 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     databases.LoadProjectDatabase(&info);
 
     mImages.SetImages({});
-    RefreshCatalogue();
+    RefreshCatalogue(mImageGroups);
     mSubProjects.SetMap(ReadSubProjectMap());
     if (mShell.AddRecentFile)
         mShell.AddRecentFile(file);
@@ -459,7 +466,7 @@ void ProjectManager::CreateProjectFromImageFiles(const std::string& name, const 
 }
 
 bool ProjectManager::Open() {
-    auto& settings = SettingsManager::Instance();
+    auto& settings = mSettings;
     const auto start =
         settings.GetSavedFolder(kProjectOpenLastLocationKey, platform::SpecialFolders::Documents());
     const auto file = mShell.ChooseProjectFile ? mShell.ChooseProjectFile(kOpenProject, start) : std::nullopt;
@@ -536,7 +543,7 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     SetCurrentProject(project);
     project->LastModified = Date::Now();
     project->Save(SaveFlags::None);
-    RefreshCatalogue();
+    RefreshCatalogue(mImageGroups);
 
     // Emptied first: a read that fails must not leave the previous project's records listed.
     mImages.SetImages({});

@@ -35,7 +35,9 @@
 
 class Company;
 class EventObject;
+class ImageGroupManager;
 class Project;
+class SettingsManager;
 class UpdateImageFlagsTask;
 namespace GD::Data {
 class WallTemplateData;
@@ -129,6 +131,9 @@ public:
     ~ProjectManager() override;
 
     ProjectShell& Shell() { return mShell; }
+    // The installation's settings and the catalogue of image groups the manager was made with.
+    SettingsManager& Settings() const { return mSettings; }
+    ImageGroupManager& ImageGroups() const override { return mImageGroups; }
 
     // ---- The parts, handed out to whoever works on what they keep ----
 
@@ -225,6 +230,7 @@ public:
     std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const override;
     // The settings manager's catalogue changes, and each newly registered lookup.
     std::uint64_t CatalogueGeneration() const override;
+    std::shared_ptr<platform::Picture> LoadPattern(const Guid& id) const override;
 
     // Canvas sizes and room templates of the open project (see ProjectContext), and the image
     // files its sub-projects miss.
@@ -281,7 +287,7 @@ public:
     virtual void UnloadProject();
 
 private:
-    ProjectManager();
+    ProjectManager(SettingsManager& settings, ImageGroupManager& imageGroups);
 
     void SaveOnTimer();
     void OnImageRefsChanged(const std::shared_ptr<EventObject>& e);
@@ -289,8 +295,10 @@ private:
 
     std::shared_ptr<Project> mCurrentProject;
     std::shared_ptr<ProjectPreview> mCurrentProjectPreview;
+    SettingsManager& mSettings;
+    ImageGroupManager& mImageGroups;
     SubProjects mSubProjects;
-    ProjectImages mImages{mSubProjects};
+    ProjectImages mImages{mSubProjects, mSettings, mImageGroups};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
     ProjectAutosave mAutosave{[this] { SaveOnTimer(); }};
     ThumbnailLoader mThumbnails{mImages};

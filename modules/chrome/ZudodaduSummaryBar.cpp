@@ -5,6 +5,7 @@
 #include "imaging/drawing/TextureManager.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ImageTasks.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/databases/FileTypes.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
@@ -47,7 +48,7 @@ void ZudodaduSummaryBar::SetImageBrowserOpener(ImageBrowserOpener opener) {
 
 ZudodaduSummaryBar::ZudodaduSummaryBar(ProjectManager& projects,
                                        std::shared_ptr<ImageMetaController> controller)
-    : ImagesSummaryBar(projects, std::move(controller)) {}
+    : ImagesSummaryBar(projects, std::move(controller)), mProjects(projects) {}
 
 void ZudodaduSummaryBar::HandleOpen() {
     ImagesSummaryBar::HandleOpen();
@@ -75,7 +76,7 @@ void ZudodaduSummaryBar::HandleOpen() {
 }
 
 void ZudodaduSummaryBar::HandleAddPhotos() {
-    auto& settings = SettingsManager::Instance();
+    auto& settings = mProjects.Settings();
     const auto start = settings.GetSavedFolder(kLastPhotoFolderKey, platform::SpecialFolders::Documents());
     const auto chosen = platform::Dialogs().ChooseFiles(
         kSelectJpgFiles, kImportCaption, start ? start->NativePathText() : std::string(), JpegExtensions());

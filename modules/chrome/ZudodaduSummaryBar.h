@@ -62,6 +62,7 @@ private:
     // The JPEG files chosen, imported through the project's image import.
     void HandleAddPhotos();
 
+    ProjectManager& mProjects;
     std::shared_ptr<v7Controls::CapsuleButton> mAddPhotosButton;
     std::shared_ptr<v7Controls::Button> mGridButton;
     int mCenterButtonsSize = 22;

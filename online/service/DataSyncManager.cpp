@@ -68,8 +68,8 @@ std::optional<Date> DateFromMs(double milliseconds) {
     return Date::FromUnixSeconds(whole >= 0 ? whole / 1000 : -((-whole + 999) / 1000));
 }
 
-std::optional<Date> ReadDatePreference(const char* key) {
-    const Variant value = SettingsManager::Instance().GetPreference(key);
+std::optional<Date> ReadDatePreference(SettingsManager& settings, const char* key) {
+    const Variant value = settings.GetPreference(key);
     if (value.IsNil())
         return std::nullopt;
     if (const Date* date = value.Get<Date>())
@@ -207,8 +207,8 @@ bool IsPicture(const std::filesystem::path& file) {
 
 } // namespace
 
-DataSyncManager::DataSyncManager(EventManager* bus)
-    : Task("DataSyncManager"), mBus(bus), mDownloads(std::make_shared<Downloads>()),
+DataSyncManager::DataSyncManager(SettingsManager& settings, EventManager* bus)
+    : Task("DataSyncManager"), mSettings(settings), mBus(bus), mDownloads(std::make_shared<Downloads>()),
       mPackage(std::make_shared<PackageSlot>()) {
     mStartTimer.SetMode(platform::Timer::Mode::Off);
     mStartTimer.SetPeriod(10);
@@ -265,20 +265,20 @@ void DataSyncManager::JSONUpdate(std::int64_t position, std::int64_t total) {
     sWorkDone = position;
 }
 
-std::optional<Date> DataSyncManager::CompaniesLastUpdated() {
-    return ReadDatePreference(kCompaniesKey);
+std::optional<Date> DataSyncManager::CompaniesLastUpdated() const {
+    return ReadDatePreference(mSettings, kCompaniesKey);
 }
 
 void DataSyncManager::SetCompaniesLastUpdated(const Date& date) {
-    SettingsManager::Instance().SetPreference(kCompaniesKey, Variant(date.SQLDateTimeUtc()));
+    mSettings.SetPreference(kCompaniesKey, Variant(date.SQLDateTimeUtc()));
 }
 
 void DataSyncManager::SetPrintSizesLastUpdated(const Date& date) {
-    SettingsManager::Instance().SetPreference(kPrintSizesKey, Variant(date.SQLDateTimeUtc()));
+    mSettings.SetPreference(kPrintSizesKey, Variant(date.SQLDateTimeUtc()));
 }
 
-Date DataSyncManager::PrintSizesLastUpdated() {
-    Date date = ReadDatePreference(kPrintSizesKey).value_or(InYear1970(Date::Now()));
+Date DataSyncManager::PrintSizesLastUpdated() const {
+    Date date = ReadDatePreference(mSettings, kPrintSizesKey).value_or(InYear1970(Date::Now()));
     const auto db = DatabaseAccess().AppDataDb();
     if (!db)
         return date;
@@ -487,7 +487,7 @@ void DataSyncManager::RunSteps() {
     }
     const bool applied = ApplyPackage(package);
     // Even a package written only in part may have changed sizes that were looked up before.
-    SettingsManager::Instance().NoteCatalogueChanged();
+    mSettings.NoteCatalogueChanged();
     if (!applied) {
         sState = ProgressStates::Finished;
         return;
@@ -642,7 +642,7 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
     }
     // No sync has completed yet: the package is the whole catalogue, which replaces the built-in
     // one a new installation started with.
-    const bool firstSync = !ReadDatePreference(kPrintSizesKey);
+    const bool firstSync = !ReadDatePreference(mSettings, kPrintSizesKey);
     bool complete = PersistRows("PrintSize", contents.PrintSizes, true);
     complete = PersistRows("ProductLink", contents.Links, false) && complete;
     complete = PersistRows("ProductMeta", contents.Metas, false) && complete;

@@ -25,6 +25,7 @@
 
 class EventManager;
 class RoUser;
+class SettingsManager;
 namespace platform {
 class SQLiteDatabase;
 }
@@ -40,8 +41,9 @@ public:
     static constexpr int kImageTimeout = 30;
     static constexpr int kBatchSize = 100;
 
-    // `bus` receives the sync events; may be null.
-    explicit DataSyncManager(EventManager* bus = nullptr);
+    // The run's dates are kept among the `settings`' preferences; `bus` receives the sync events
+    // and may be null.
+    explicit DataSyncManager(SettingsManager& settings, EventManager* bus = nullptr);
     ~DataSyncManager() override;
 
     // Starts a run after a short delay on the main thread, unless one is running or starting.
@@ -59,12 +61,12 @@ public:
     static void JSONUpdate(std::int64_t position, std::int64_t total);
 
     // Stored as UTC text preferences.
-    static std::optional<Date> CompaniesLastUpdated();
-    static void SetCompaniesLastUpdated(const Date& date);
+    std::optional<Date> CompaniesLastUpdated() const;
+    void SetCompaniesLastUpdated(const Date& date);
     // The stored date, moved to 1970 while the catalogue holds a print size without a lab that
     // is not a custom size (so the whole catalogue is asked for again).
-    static Date PrintSizesLastUpdated();
-    static void SetPrintSizesLastUpdated(const Date& date);
+    Date PrintSizesLastUpdated() const;
+    void SetPrintSizesLastUpdated(const Date& date);
 
     // The partner labs changed since `since` (all without it); empty when the query fails.
     static std::vector<std::shared_ptr<RoUser>> GetCompanyUpdates(const std::optional<Date>& since);
@@ -129,6 +131,7 @@ private:
     static std::atomic<std::int64_t> sTotalWork;
     static std::atomic<std::int64_t> sWorkDone;
 
+    SettingsManager& mSettings;
     EventManager* mBus;
     platform::Timer mStartTimer;
     std::atomic<bool> mStarting{false};

@@ -11,6 +11,7 @@
 #include "platform/db/SQLiteDatabase.h"
 
 #include <exception>
+#include <new>
 
 using namespace SettingsQueries;
 
@@ -42,7 +43,12 @@ SettingsManager& SettingsManager::Instance() {
 
 void SettingsManager::ResetForTesting() {
     std::lock_guard guard(HolderMutex());
-    Holder().reset();
+    // A fresh instance in the same place: the project manager and the views keep a reference to
+    // the settings they were made with.
+    if (auto* settings = Holder().get()) {
+        settings->~SettingsManager();
+        new (settings) SettingsManager();
+    }
 }
 
 bool SettingsManager::RunOnDatabase(bool projectDb, std::string_view connectMessage, const Work& work) {

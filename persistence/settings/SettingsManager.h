@@ -46,7 +46,8 @@ public:
     inline static constexpr const char* kBlackWall = "Plain Black";
 
     static SettingsManager& Instance();
-    // Tests: forgets the instance and its cache.
+    // Tests: forgets what the instance knows and caches; it stays in its place, so a reference
+    // handed out before reaches the fresh one.
     static void ResetForTesting();
 
     SettingsManager() = default;

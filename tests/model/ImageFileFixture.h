@@ -1,7 +1,7 @@
 #pragma once
 // An open project file with the image record's file services standing in for the imaging
 // layer's (decoding through the platform picture), and photographs written as JPEG files.
-#include "ProjectFileFixture.h"
+#include "support/ProjectFileFixture.h"
 
 #include "model/project/ProjectManager.h"
 #include "platform/FolderItem.h"

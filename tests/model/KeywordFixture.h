@@ -1,7 +1,7 @@
 #pragma once
 // An open project with the shipped keyword catalogue read, and direct access to the keyword
 // rows of the application and project databases.
-#include "OpenProjectFixture.h"
+#include "support/OpenProjectFixture.h"
 
 #include "core/threads/SimpleLock.h"
 #include "model/catalogue/ImageGroup.h"
@@ -43,16 +43,12 @@ class KeywordTest : public projectfixtures::OpenProjectTest {
 protected:
     KeywordTest() {
         KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
         bus.AddEventListener(
             EventListener(
                 EventIds::kKeywordsRefreshed, [this](const auto&) { ++keywordsRefreshed; }, listener),
             false);
     }
-    ~KeywordTest() override {
-        KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
-    }
+    ~KeywordTest() override { KeywordManager::ResetInstance(); }
 
     // Runs a statement on the application database as the catalogue's users do.
     static void OnAppDb(const std::string& sql) {

@@ -124,7 +124,8 @@ TEST_F(CaptureTimeClusteringTest, GroupsOfTwoOrMoreAndPanoramasAreKeptInTimeOrde
 
     std::vector<std::int32_t> ids;
     std::vector<double> times;
-    const auto groups = CaptureTimeClustering::AnalyzeGroups(images, ids, times);
+    const auto groups =
+        CaptureTimeClustering::AnalyzeGroups(ImageGroupManager::Instance(), images, ids, times);
 
     EXPECT_EQ(images, (Images{b, lone, a, undated}));
     EXPECT_FALSE(undated->CaptureDate().has_value());
@@ -142,7 +143,8 @@ TEST_F(CaptureTimeClusteringTest, UnreadableGroupsLeaveEveryImageUngrouped) {
     Images images{first, second};
     std::vector<std::int32_t> ids;
     std::vector<double> times;
-    const auto groups = CaptureTimeClustering::AnalyzeGroups(images, ids, times);
+    const auto groups =
+        CaptureTimeClustering::AnalyzeGroups(ImageGroupManager::Instance(), images, ids, times);
     EXPECT_EQ(images, (Images{second, first}));
     EXPECT_TRUE(ids.empty());
     EXPECT_EQ(groups.at(CaptureTimeClustering::kUngrouped).size(), 2u);

@@ -1,6 +1,6 @@
 // Image groups of the open project: order and indexes kept in step with the stored rows,
 // memberships read in one query, and what a missing database leaves behind.
-#include "OpenProjectFixture.h"
+#include "support/OpenProjectFixture.h"
 
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/ProjectEvents.h"

@@ -1,6 +1,6 @@
 // The image record: construction from an imported proxy, ordering, change notification, and
 // storage in a real project file with loading on first use.
-#include "ProjectFileFixture.h"
+#include "support/ProjectFileFixture.h"
 
 #include "core/types/FException.h"
 

@@ -1,8 +1,9 @@
 // A built-in background pattern as an image record: no file, no row, a fixed name and profile,
 // its picture loaded once and tiled (never stretched) to any size.
-#include "ProjectFileFixture.h"
+#include "support/ProjectFileFixture.h"
 
 #include "model/project/PatternImage.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 
@@ -23,7 +24,10 @@ std::shared_ptr<platform::Picture> Tile() {
 
 class PatternImageTest : public projectfixtures::ProjectFileTest {
 protected:
-    ~PatternImageTest() override { Image::SetServices({}); }
+    ~PatternImageTest() override {
+        ProjectManager::Reset();
+        Image::SetServices({});
+    }
 };
 
 } // namespace
@@ -47,6 +51,8 @@ TEST_F(PatternImageTest, AnswersForItsMissingFileWithoutLookingForARow) {
 }
 
 TEST_F(PatternImageTest, ThePictureLoadsOnceAndKeepsTheSizeItWasMadeWith) {
+    // The tile comes from the settings the open project's manager was made with.
+    ProjectManager::Instance();
     PatternImage lazy(nullptr, nullptr, Guid(kBuiltInId));
     const auto first = lazy.ProxyPicture();
     ASSERT_NE(first, nullptr);

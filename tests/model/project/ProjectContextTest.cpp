@@ -3,6 +3,7 @@
 // project and they find nothing.
 #include "PageFixtures.h"
 
+#include "model/catalogue/ImageGroup.h"
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
 #include "persistence/settings/BranderRecords.h"
@@ -43,6 +44,8 @@ public:
     std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid&) override {
         return nullptr;
     }
+    std::shared_ptr<platform::Picture> LoadPattern(const Guid&) const override { return nullptr; }
+    ImageGroupManager& ImageGroups() const override { return ImageGroupManager::Instance(); }
     bool ShowsOversizeWarnings() const override { return true; }
     std::string ExportProfile() const override { return "fixed-profile"; }
 

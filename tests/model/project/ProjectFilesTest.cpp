@@ -1,6 +1,6 @@
 // Creating and opening projects: file names, the round trip of a project through its file, the
 // project events, the dialogs, files that are not projects, and loading while saves run.
-#include "OpenProjectFixture.h"
+#include "support/OpenProjectFixture.h"
 
 #include "core/config/AppConfig.h"
 #include "core/types/FException.h"
@@ -396,11 +396,11 @@ TEST_F(ProjectCreateOpenTest, AddProjectRefusesAFileThatExists) {
 TEST_F(ProjectCreateOpenTest, ProjectNameExistsLooksInTheFolderNewProjectsGoTo) {
     SettingsManager::Instance().SetPreference(ProjectManager::kNewProjectLocationKey,
                                               Variant(Folder().string()));
-    EXPECT_FALSE(ProjectFiles::ProjectNameExists("Smith"));
+    EXPECT_FALSE(ProjectFiles::ProjectNameExists(SettingsManager::Instance(), "Smith"));
     Create("Smith.osd");
-    EXPECT_TRUE(ProjectFiles::ProjectNameExists("Smith"));
-    EXPECT_TRUE(ProjectFiles::ProjectNameExists("Smith.OSD"));
-    EXPECT_FALSE(ProjectFiles::ProjectNameExists("../Shoots/Smith"));
+    EXPECT_TRUE(ProjectFiles::ProjectNameExists(SettingsManager::Instance(), "Smith"));
+    EXPECT_TRUE(ProjectFiles::ProjectNameExists(SettingsManager::Instance(), "Smith.OSD"));
+    EXPECT_FALSE(ProjectFiles::ProjectNameExists(SettingsManager::Instance(), "../Shoots/Smith"));
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // figures of the active module, deleting images, thumbnail loading, cache flushes and the image
 // events.
 #include "PageFixtures.h"
-#include "ProjectFileFixture.h"
+#include "support/ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"

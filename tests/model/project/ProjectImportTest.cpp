@@ -1,8 +1,8 @@
 // Importing a project file of the earlier version: the copy is made under the name the dialog
 // confirms, opened (and so migrated), and the picked file keeps its bytes; refusals say why and
 // write nothing.
-#include "ProjectFileFixture.h"
 #include "support/LegacyProjectDatabase.h"
+#include "support/ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
 #include "core/types/FException.h"

@@ -1,5 +1,5 @@
 // The project record in its own project file, and the previews built from a record or a file.
-#include "ProjectFileFixture.h"
+#include "support/ProjectFileFixture.h"
 
 #include "core/types/FException.h"
 #include "model/project/ProjectManager.h"

@@ -1,5 +1,5 @@
 // Saving the open project, the autosave on its timer, pausing the autosave, and unloading.
-#include "OpenProjectFixture.h"
+#include "support/OpenProjectFixture.h"
 
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"

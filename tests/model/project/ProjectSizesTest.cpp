@@ -1,6 +1,6 @@
 // Canvas sizes and room templates of the open project, and copying a lab's canvas sizes from the
 // catalogue into it.
-#include "ProjectFileFixture.h"
+#include "support/ProjectFileFixture.h"
 
 #include "model/project/GallerySizes.h"
 #include "model/project/ProjectManager.h"

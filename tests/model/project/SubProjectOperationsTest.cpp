@@ -1,7 +1,7 @@
 // The sub-projects of the open project: names made unique within a kind, adding and opening,
 // duplicating an album into a new stored object while the designer stays on the original,
 // deleting (which also drops the sub-project from the map), and deleting whole projects.
-#include "ProjectFileFixture.h"
+#include "support/ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
 #include "model/project/ModuleManager.h"

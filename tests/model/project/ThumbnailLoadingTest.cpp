@@ -2,7 +2,7 @@
 // and handed to their images, still encoded, by the thumbnail timer on the main thread, in list
 // order; closing the project while they are read stops the workers. Only the thumbnails drawn
 // lately are held decoded, within the cache's capacity.
-#include "OpenProjectFixture.h"
+#include "support/OpenProjectFixture.h"
 
 #include "model/project/DecodedThumbnails.h"
 #include "persistence/engine/PersistenceManager.h"

@@ -1,18 +1,13 @@
 #pragma once
-// The designer chrome over a window-less interface tree of 1200 x 900: a private home with its
-// application database, an event bus, scripted dialogs, and a project of the tests' own opened in
+// The designer chrome over a window-less interface tree of 1200 x 900, on the shared open-project
+// fixture with the program's own project model registered: a project of the tests' own opened in
 // the project manager.
-#include "core/events/EventManager.h"
-#include "model/project/ModuleManager.h"
 #include "model/project/ProjectItem.h"
-#include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "platform/FolderItem.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
+#include "support/OpenProjectFixture.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
@@ -23,20 +18,12 @@
 
 namespace chromefixtures {
 
-class ChromeTest : public testing::Test {
+class ChromeTest : public projectfixtures::OpenProjectTest {
 protected:
     ChromeTest() {
         platform::EnsureGuiApplication();
         RegisterProjectModel();
-        DatabaseManager::Instance();
     }
-    ~ChromeTest() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
-        DatabaseManager::ResetForTesting();
-    }
-
-    static ProjectManager& Manager() { return ProjectManager::Instance(); }
 
     // A new project in the home's documents folder, open in the project manager.
     void OpenProject(const std::string& name = "Shoot") {
@@ -49,9 +36,6 @@ protected:
         return Manager().SubProjectList().Current();
     }
 
-    testsupport::TempHome home;
-    EventManager bus;
-    testsupport::ScopedDialogs dialogs;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1200, 900};

@@ -1,6 +1,7 @@
 #include "support/ServiceFixture.h"
 
 #include "online/service/DataSyncManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 
@@ -50,7 +51,7 @@ TEST_F(DataSyncDownloads, AtMostTwentyRunAtOnceAndFinishedRequestsTakeTheWaiting
         reply.How = ServerReply::Kind::Held;
         mServer.SetReply("/p" + std::to_string(i) + ".jpg", reply);
     }
-    DataSyncManager manager;
+    DataSyncManager manager(SettingsManager::Instance());
     for (int i = 0; i < 25; ++i)
         manager.DownloadImageTo(Url("/p" + std::to_string(i) + ".jpg"),
                                 mFolder / ("p" + std::to_string(i) + ".jpg"));

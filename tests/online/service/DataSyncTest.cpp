@@ -103,7 +103,8 @@ protected:
     }
 
     EventManager mBus;
-    std::unique_ptr<DataSyncManager> mManager = std::make_unique<DataSyncManager>(&mBus);
+    std::unique_ptr<DataSyncManager> mManager =
+        std::make_unique<DataSyncManager>(SettingsManager::Instance(), &mBus);
     std::size_t mRuns = 0;
 };
 
@@ -166,10 +167,10 @@ TEST_F(DataSync, FullThenIncrementalSyncWritesCatalogueAndPictures) {
     EXPECT_TRUE(std::filesystem::exists(Data() / "DirectLogos" / (std::string(kLab) + ".jpg")));
     EXPECT_TRUE(std::filesystem::exists(Data() / "Templates" / (std::string(kAlbum) + ".jpg")));
     EXPECT_FALSE(std::filesystem::exists(Data() / "Templates" / (std::string(kCover) + ".jpg")));
-    ASSERT_TRUE(DataSyncManager::CompaniesLastUpdated());
-    const std::string companies = DataSyncManager::CompaniesLastUpdated()->SQLDateTimeUtc();
+    ASSERT_TRUE(mManager->CompaniesLastUpdated());
+    const std::string companies = mManager->CompaniesLastUpdated()->SQLDateTimeUtc();
 
-    const Date since = DataSyncManager::PrintSizesLastUpdated();
+    const Date since = mManager->PrintSizesLastUpdated();
     Sync();
     std::string expected = "/product/dataSyncPackage?lastModified=" + since.SQLDateTimeUtc();
     expected.replace(expected.find(' '), 1, "%20");
@@ -234,7 +235,7 @@ TEST_F(DataSync, TheFirstSyncReplacesTheBuiltInCatalogueInTheOffersAndKeepsItsSi
 TEST_F(DataSync, ABadRowRollsItsBatchBackAndKeepsTheDate) {
     Execute("CREATE TRIGGER RejectBad BEFORE INSERT ON PrintSize WHEN NEW.Name = 'Bad' "
             "BEGIN SELECT RAISE(ABORT, 'rejected'); END");
-    DataSyncManager::SetPrintSizesLastUpdated(Date::FromSQLDateTimeUtc("2023-05-12 10:00:00").value());
+    mManager->SetPrintSizesLastUpdated(Date::FromSQLDateTimeUtc("2023-05-12 10:00:00").value());
     mServer.SetReply("/product/dataSyncPackage", JsonReply(200, Package(Product(kAlbum, "Album", "") + "," +
                                                                         Product(kCover, "Bad", ""))));
     Sync();
@@ -322,7 +323,7 @@ TEST_F(DataSync, PackageThatIsMissingOrMalformedEndsTheRunCleanly) {
          DataSyncManager::ProgressStates::Finished},
         {JsonReply(200, R"({"productList":[{"id":"x",)"), DataSyncManager::ProgressStates::Finished},
     };
-    DataSyncManager::SetPrintSizesLastUpdated(Date::FromSQLDateTimeUtc("2023-05-12 10:00:00").value());
+    mManager->SetPrintSizesLastUpdated(Date::FromSQLDateTimeUtc("2023-05-12 10:00:00").value());
     for (const auto& c : cases) {
         mServer.SetReply("/product/dataSyncPackage", c.reply);
         Sync();
@@ -335,14 +336,14 @@ TEST_F(DataSync, PackageThatIsMissingOrMalformedEndsTheRunCleanly) {
 }
 
 TEST_F(DataSync, PrintSizeWithoutALabAsksForTheWholeCatalogue) {
-    DataSyncManager::SetPrintSizesLastUpdated(Date::FromSQLDateTimeUtc("2023-05-12 10:00:00").value());
-    EXPECT_EQ(DataSyncManager::PrintSizesLastUpdated().SQLDateTimeUtc(), "2023-05-12 10:00:00");
+    mManager->SetPrintSizesLastUpdated(Date::FromSQLDateTimeUtc("2023-05-12 10:00:00").value());
+    EXPECT_EQ(mManager->PrintSizesLastUpdated().SQLDateTimeUtc(), "2023-05-12 10:00:00");
     const std::pair<const char*, const char*> cases[] = {{"Custom 8x10", "2023-05-12 10:00:00"},
                                                          {"A4", "1970-05-12 10:00:00"}};
     for (const auto& [name, expected] : cases) {
         Execute(std::string("INSERT OR REPLACE INTO PrintSize (Id, VendorId, Name) VALUES ('") + kCover +
                 "', '00000000-0000-0000-0000-000000000000', '" + name + "')");
-        EXPECT_EQ(DataSyncManager::PrintSizesLastUpdated().SQLDateTimeUtc(), expected) << name;
+        EXPECT_EQ(mManager->PrintSizesLastUpdated().SQLDateTimeUtc(), expected) << name;
     }
 }
 
