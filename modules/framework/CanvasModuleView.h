@@ -121,6 +121,8 @@ protected:
     // between the top bar's lower edge and the image well's upper edge. FException before the
     // view opened.
     void PlaceArrowButtons() const;
+    // The same beside another object of the view (a module whose document is not on the canvas).
+    void PlaceArrowButtons(const FlatUIObject& around) const;
 
 private:
     // The rows the top bar (with the extra spacing) and the image well take from the view.
