@@ -24,22 +24,6 @@
 
 namespace GD::UI {
 
-namespace {
-
-constexpr int kButtonsUnderTopBar = 7;
-constexpr int kViewButtonWidth = 70;
-constexpr int kViewButtonRightInset = 25;
-constexpr int kAddRoomWidth = 120;
-constexpr int kAddRoomGap = 15;
-constexpr int kLabButtonWidth = 100;
-constexpr int kLabButtonGap = 25;
-constexpr platform::Colour kButtonWhite = 0xFFFFFF;
-constexpr platform::Colour kButtonInk = 0x333333;
-constexpr platform::Colour kLabIcon = 0xB3B3B3;
-constexpr double kHoverDarkening = 0.05;
-
-} // namespace
-
 GalleryWallActions::GalleryWallActions(MainView& view, const GalleryViewServices& services)
     : mView(view), mServices(services) {}
 
@@ -52,6 +36,11 @@ int GalleryWallActions::WallPosition(const Data::GalleryData& gallery,
 }
 
 void GalleryWallActions::BuildButtons(FlatUIObject& container) {
+    constexpr int kButtonsUnderTopBar = 7;
+    constexpr int kViewButtonWidth = 70;
+    constexpr int kViewButtonRightInset = 25;
+    constexpr int kAddRoomWidth = 120;
+    constexpr int kAddRoomGap = 15;
     const std::weak_ptr<FlatUIObject> weak = mView.shared_from_this();
     const auto bound = [weak](void (GalleryWallActions::*method)()) {
         return [weak, method](auto&&...) {
@@ -65,6 +54,10 @@ void GalleryWallActions::BuildButtons(FlatUIObject& container) {
                 ((*view).*method)();
         };
     };
+    // White capsules, a little darker under the pointer.
+    constexpr platform::Colour kButtonWhite = 0xFFFFFF;
+    constexpr platform::Colour kButtonInk = 0x333333;
+    constexpr double kHoverDarkening = 0.05;
     auto plain = std::make_shared<v7Controls::CapsuleButtonStyle>();
     plain->ButtonShape = v7Controls::CapsuleButtonStyle::MediumFillLine;
     plain->BackgroundColor = kButtonWhite;
@@ -74,33 +67,31 @@ void GalleryWallActions::BuildButtons(FlatUIObject& container) {
     hover->BackgroundColor = Math::LerpColor(Color(kButtonWhite), Color(0x000000), kHoverDarkening).value;
     const int buttonsTop = mView.TopBar()->Height() + kButtonsUnderTopBar;
 
-    mViewButton = std::make_shared<v7Controls::CapsuleButton>(plain);
-    mViewButton->SetHoverStyle(hover);
-    mViewButton->SetLabel(MainView::kView);
-    mViewButton->SetToolTip(MainView::kViewToolTip);
-    mViewButton->Action().Add(viewCommand(&MainView::OnViewButton));
-    mViewButton->SetWidth(kViewButtonWidth);
+    const auto capsule = [&](const char* label, const char* toolTip, int width, auto action) {
+        auto button = std::make_shared<v7Controls::CapsuleButton>(plain);
+        button->SetHoverStyle(hover);
+        button->SetLabel(label);
+        button->SetToolTip(toolTip);
+        button->Action().Add(std::move(action));
+        button->SetWidth(width);
+        button->SetTop(buttonsTop);
+        button->SetLocks(Anchors::Right | Anchors::Top);
+        return button;
+    };
+    mViewButton = capsule(MainView::kView, MainView::kViewToolTip, kViewButtonWidth,
+                          viewCommand(&MainView::OnViewButton));
     mViewButton->SetLeft(mView.Width() - kViewButtonWidth - kViewButtonRightInset);
-    mViewButton->SetTop(buttonsTop);
-    mViewButton->SetLocks(Anchors::Right | Anchors::Top);
     mView.AddChild(mViewButton);
-
-    mAddRoomButton = std::make_shared<v7Controls::CapsuleButton>(plain);
-    mAddRoomButton->SetHoverStyle(hover);
-    mAddRoomButton->SetLabel(MainView::kAddRoom);
-    mAddRoomButton->SetToolTip(MainView::kAddRoomToolTip);
-    mAddRoomButton->Action().Add(bound(&GalleryWallActions::AddRoom));
-    mAddRoomButton->SetWidth(kAddRoomWidth);
+    mAddRoomButton = capsule(MainView::kAddRoom, MainView::kAddRoomToolTip, kAddRoomWidth,
+                             bound(&GalleryWallActions::AddRoom));
     mAddRoomButton->SetLeft(mViewButton->Left() - kAddRoomWidth - kAddRoomGap);
-    mAddRoomButton->SetTop(buttonsTop);
-    mAddRoomButton->SetLocks(Anchors::Right | Anchors::Top);
     container.AddChild(mAddRoomButton);
 
-    auto lab = std::make_shared<v7Controls::CapsuleButtonStyle>();
-    lab->ButtonShape = v7Controls::CapsuleButtonStyle::MediumFillLine;
-    lab->BackgroundColor = kButtonWhite;
+    constexpr platform::Colour kLabIcon = 0xB3B3B3;
+    constexpr int kLabButtonWidth = 100;
+    // The same capsule with a grey icon on its right and no hover.
+    auto lab = std::static_pointer_cast<v7Controls::CapsuleButtonStyle>(plain->Clone());
     lab->IconColor = kLabIcon;
-    lab->TextColor = kButtonInk;
     lab->IconRight = true;
     mUpdateLabButton = std::make_shared<v7Controls::CapsuleButton>(lab);
     mUpdateLabButton->SetIcon(AssetLibrary::EditImageIcon());
@@ -117,6 +108,7 @@ void GalleryWallActions::BuildButtons(FlatUIObject& container) {
 void GalleryWallActions::UpdateTopBarUI() {
     if (!mUpdateLabButton || !mView.TopBar())
         return;
+    constexpr int kLabButtonGap = 25;
     if (const auto& label = mView.TopBar()->ActiveSubprojectLabel())
         mUpdateLabButton->SetLeft(label->Left() + label->GetTextWidth() + kLabButtonGap);
 }

@@ -26,28 +26,17 @@
 
 namespace GD::UI {
 
-namespace {
-
-constexpr int kWallMenuSpacing = 5;
-constexpr int kWallMenuHeight = 22;
-constexpr int kWallControlsWidth = 30;
-constexpr int kDropDownMenuLeft = 60;
-constexpr int kDropDownWidth = 200;
-constexpr int kColorButtonSize = 32;
-constexpr int kColorFilterMinWidth = 160;
-constexpr int kColorFilterGap = 4;
-// The wall-tool menu stands this far above the wall, the wall controls this far right of it.
-constexpr int kWallMenuGap = 5;
-constexpr platform::Colour kWrapWhite = 0xFFFFFF;
-
-} // namespace
-
 GalleryWallMenus::GalleryWallMenus(MainView& view, SettingsManager& settings)
     : mView(view), mSettings(settings) {}
 
 GalleryWallMenus::~GalleryWallMenus() = default;
 
 void GalleryWallMenus::Build(FlatUIObject& container, int top) {
+    constexpr int kWallMenuSpacing = 5;
+    constexpr int kWallMenuHeight = 22;
+    constexpr int kWallControlsWidth = 30;
+    constexpr int kDropDownMenuLeft = 60;
+    constexpr int kDropDownWidth = 200;
     const std::weak_ptr<FlatUIObject> weak = mView.shared_from_this();
     const auto command = [weak](void (GalleryWallActions::*method)()) {
         return [weak, method](auto&&...) {
@@ -106,6 +95,8 @@ void GalleryWallMenus::Build(FlatUIObject& container, int top) {
     };
     mMaterialDropDown = popup(MainView::kMaterialDropDownToolTip, &GalleryWallMenus::SetMaterialChoice);
     mWrapDropDown = popup(MainView::kWrapDropDownToolTip, &GalleryWallMenus::SetWrapChoice);
+    constexpr platform::Colour kWrapWhite = 0xFFFFFF;
+    constexpr int kColorButtonSize = 32;
     mDropDownMenu->AddColorButton(
         kWrapWhite,
         [weak](MiniMenuColorButton&, platform::Colour colour) {
@@ -126,6 +117,8 @@ void GalleryWallMenus::Build(FlatUIObject& container, int top) {
 }
 
 void GalleryWallMenus::PlaceAround(const WallView& wall) {
+    // The wall-tool menu stands this far above the wall, the wall controls this far right of it.
+    constexpr int kWallMenuGap = 5;
     if (mWallControls) {
         mWallControls->SetTop(wall.Top());
         mWallControls->SetLeft(wall.Right() + kWallMenuGap);
@@ -287,6 +280,8 @@ void GalleryWallMenus::AddContrastSlider() {
 }
 
 void GalleryWallMenus::OnBWButton(FlatUIObject& button) {
+    constexpr int kColorFilterMinWidth = 160;
+    constexpr int kColorFilterGap = 4;
     const auto wall = mView.CurrentWall();
     if (!wall)
         return;

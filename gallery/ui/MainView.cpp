@@ -42,13 +42,7 @@ namespace {
 
 constexpr int kPlannerUnderTopBar = 3;
 constexpr int kPlannerUnderWell = 2;
-constexpr int kCanvasMenuGap = 5;
-constexpr int kMenusUnderTopBar = 7;
 constexpr platform::Colour kBandLine = 0x000000;
-
-int Trunc(double value) {
-    return platform::TruncateToInt32(value);
-}
 
 // Below the top bar and above the film strip (the whole view without them), in pixels.
 struct FreeArea {
@@ -158,6 +152,7 @@ void MainView::Event_CanvasOpenSecondary() {
             view->Actions().UpdateTopBarUI();
     });
 
+    constexpr int kMenusUnderTopBar = 7;
     mMenus->Build(*mZudodaduViewObjects, TopBar()->Height() + kMenusUnderTopBar);
     moveInto(*mCanvasViewObjects, CanvasControls());
     CanvasControls()->SetVisible(true);
@@ -374,10 +369,10 @@ void MainView::CenterWallView() {
     const double viewHeight = std::min(freeHeight, freeWidth * wallHeight / wallWidth);
     if (!(viewWidth > 0) || !(viewHeight > 0))
         return;
-    mWallView->SetWidth(Trunc(viewWidth));
-    mWallView->SetHeight(Trunc(viewHeight));
-    mWallView->SetLeft(Trunc(width / 2 - viewWidth / 2));
-    mWallView->SetTop(Trunc(free / 2 - viewHeight / 2 + top + spacing));
+    mWallView->SetWidth(platform::TruncateToInt32(viewWidth));
+    mWallView->SetHeight(platform::TruncateToInt32(viewHeight));
+    mWallView->SetLeft(platform::TruncateToInt32(width / 2 - viewWidth / 2));
+    mWallView->SetTop(platform::TruncateToInt32(free / 2 - viewHeight / 2 + top + spacing));
     mMenus->PlaceAround(*mWallView);
     if (ImageWell() && TopBar())
         PlaceArrowButtons(*mWallView);
@@ -389,13 +384,15 @@ void MainView::CenterCanvas() {
         return;
     const double width = Width();
     const auto [top, free] = FreeAreaOf(*this);
-    const int boundWidth = Trunc(width - kWallMargin);
-    const int boundHeight = Trunc(free - kTopExtraCanvasSpacing - kWallMargin);
+    const int boundWidth = platform::TruncateToInt32(width - kWallMargin);
+    const int boundHeight = platform::TruncateToInt32(free - kTopExtraCanvasSpacing - kWallMargin);
     if (boundWidth <= 0 || boundHeight <= 0)
         return;
     Canvas()->ScaleToFit(boundWidth, boundHeight);
-    Canvas()->SetLeft(Trunc(width / 2 - Canvas()->Width() / 2.0));
-    Canvas()->SetTop(Trunc(free / 2 - Canvas()->Height() / 2.0 + top + kTopExtraCanvasSpacing));
+    Canvas()->SetLeft(platform::TruncateToInt32(width / 2 - Canvas()->Width() / 2.0));
+    Canvas()->SetTop(
+        platform::TruncateToInt32(free / 2 - Canvas()->Height() / 2.0 + top + kTopExtraCanvasSpacing));
+    constexpr int kCanvasMenuGap = 5;
     if (const auto& menu = CanvasControls()) {
         menu->SetTop(Canvas()->Top() - menu->Height() - kCanvasMenuGap);
         menu->SetLeft(Canvas()->Right() - menu->Width());

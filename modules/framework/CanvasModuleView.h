@@ -1,6 +1,7 @@
 #pragma once
-// The module view that owns one design canvas: the album designer, the blog collage and the image
-// brander derive from it and return their own canvas class from ConstructCanvas. It fits the
+// The module view that owns one design canvas: the album designer, the blog collage, the image
+// brander and the wall gallery (whose canvas edits one canvas of its wall) derive from it; the
+// first three return their own canvas class from ConstructCanvas. It fits the
 // canvas into the band the module's top bar and image well leave free (CanvasInset pixels less
 // high, 100 pixels less wide than the view), centres it in that band and across the view, keeps a
 // horizontal mini menu of canvas controls 6 pixels above the canvas's top-right corner, and paints
