@@ -64,14 +64,14 @@ std::shared_ptr<GD::UI::QuickDesignPicker> PickerOver(ProjectManager& session, G
     return picker;
 }
 
-GD::UI::MainView::PlannerParts MakePlanner(ProjectManager& session, GD::UI::WallView& wallView) {
+GD::UI::GalleryViewServices::PlannerParts MakePlanner(ProjectManager& session, GD::UI::WallView& wallView) {
     // The planner's own picker: a page's layouts button turns it to that page's wall.
     auto picker = PickerOver(session, wallView);
     auto planner = std::make_shared<GD::UI::PlannerView>(
         SettingsManager::Instance(),
         std::dynamic_pointer_cast<GD::Data::GalleryData>(session.CurrentGallery()), std::move(picker));
     const std::weak_ptr<GD::UI::PlannerView> weak = planner;
-    GD::UI::MainView::PlannerParts parts;
+    GD::UI::GalleryViewServices::PlannerParts parts;
     parts.view = planner;
     parts.setGallery = [weak](const std::shared_ptr<GD::Data::GalleryData>& gallery) {
         if (const auto shown = weak.lock())
@@ -95,19 +95,34 @@ void OpenPricing(const std::shared_ptr<GD::Data::WallData>& wall) {
 
 } // namespace
 
-void RegisterGalleryServices() {
-    GD::UI::MainView::SetPlannerMaker(&MakePlanner);
-    GD::UI::MainView::SetQuickDesignPickerMaker(
-        [](ProjectManager& session, GD::UI::WallView& wallView) -> std::shared_ptr<FlatUIObject> {
-            auto picker = PickerOver(session, wallView);
-            picker->GenerateDesigns(false);
-            return picker;
-        });
-    GD::UI::MainView::SetActualSizeOpener([](const std::shared_ptr<GD::Data::WallData>& wall) {
+GD::UI::GalleryViewServices MakeGalleryViewServices() {
+    GD::UI::GalleryViewServices services;
+    services.MakePlanner = &MakePlanner;
+    services.MakeQuickDesignPicker = [](ProjectManager& session,
+                                        GD::UI::WallView& wallView) -> std::shared_ptr<FlatUIObject> {
+        auto picker = PickerOver(session, wallView);
+        picker->GenerateDesigns(false);
+        return picker;
+    };
+    services.OpenActualSize = [](const std::shared_ptr<GD::Data::WallData>& wall) {
         GD::UI::ActualSizeView::OpenInWindow(SettingsManager::Instance(), wall);
-    });
-    GD::UI::MainView::SetPricingOpener(&OpenPricing);
-    GD::UI::MainView::SetLabPricingOpener(&OpenProductPricingEditor);
+    };
+    services.OpenPricing = &OpenPricing;
+    services.OpenLabPricing = &OpenProductPricingEditor;
+    // The Lab button changes the gallery's lab in the same wizard File > New opens, on the gallery
+    // shown; the top bar then tells the views that the gallery changed.
+    services.OpenGalleryWizard = [](FlatUIObject& host,
+                                    const std::shared_ptr<GD::Data::GalleryData>& gallery) {
+        GD::GalleryWizard::Wizard::Show(ProjectManager::Instance(), host, gallery, false,
+                                        [](const std::shared_ptr<GD::Data::GalleryData>& changed) {
+                                            if (const auto bar = MainTopBar::Registered())
+                                                bar->UpdateGalleryFromWizard(changed);
+                                        });
+    };
+    return services;
+}
+
+void RegisterGalleryServices() {
     Rooms() =
         std::make_unique<GD::Services::RoomService>(ProjectManager::Instance(), SettingsManager::Instance());
     Rooms()->RoomsModified().Add([](GD::Services::RoomService&) {
@@ -116,27 +131,11 @@ void RegisterGalleryServices() {
                 strip->HandleRoomsModified();
     });
     GD::UI::GDFilmstrip::SetRoomCommands(RoomCommands());
-    // The Lab button changes the gallery's lab in the same wizard File > New opens, on the gallery
-    // shown; the top bar then tells the views that the gallery changed.
-    GD::UI::MainView::SetGalleryWizardOpener(
-        [](FlatUIObject& host, const std::shared_ptr<GD::Data::GalleryData>& gallery) {
-            GD::GalleryWizard::Wizard::Show(ProjectManager::Instance(), host, gallery, false,
-                                            [](const std::shared_ptr<GD::Data::GalleryData>& changed) {
-                                                if (const auto bar = MainTopBar::Registered())
-                                                    bar->UpdateGalleryFromWizard(changed);
-                                            });
-        });
 }
 
 void UnregisterGalleryServices() {
     // While the desktop connection is still there.
     ClientViewWindow::ClientViewWindow::CloseAll();
-    GD::UI::MainView::SetLabPricingOpener(nullptr);
-    GD::UI::MainView::SetPricingOpener(nullptr);
-    GD::UI::MainView::SetActualSizeOpener(nullptr);
-    GD::UI::MainView::SetQuickDesignPickerMaker(nullptr);
-    GD::UI::MainView::SetPlannerMaker(nullptr);
-    GD::UI::MainView::SetGalleryWizardOpener(nullptr);
     GD::UI::GDFilmstrip::SetRoomCommands({});
     Rooms().reset();
 }

@@ -6,6 +6,12 @@
 // picker, the picker of the "Layouts" button, the actual-size window, the pricing totals of a wall,
 // the lab's product pricing and the gallery's export panel.
 
+#include "gallery/ui/GalleryViewServices.h"
+
+// What the main window hands the gallery's module view: the planner, the pickers, the actual-size
+// window, the pricing dialogs and the gallery wizard.
+GD::UI::GalleryViewServices MakeGalleryViewServices();
+
 // At start-up, after the wizard and ordering services; and when the application object goes,
 // which also closes the actual-size windows still open.
 void RegisterGalleryServices();

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/ExportPanelServices.h"
+#include "app/GalleryServices.h"
 #include "app/ShowAndShareServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
@@ -160,7 +161,8 @@ void MainFrame::Constructor() {
     AddModuleView(std::make_shared<AlbumZudodaduView>(session, ServicesFor(EnumModuleView::AlbumZudodadu)));
     AddModuleView(std::make_shared<BlogCollageView>(session, ServicesFor(EnumModuleView::BlogCollage)));
     AddModuleView(std::make_shared<ImageBranderView>(session, ServicesFor(EnumModuleView::ImageBrander)));
-    AddModuleView(std::make_shared<GD::UI::MainView>(session, ServicesFor(EnumModuleView::GalleryZudodadu)));
+    AddModuleView(std::make_shared<GD::UI::MainView>(session, ServicesFor(EnumModuleView::GalleryZudodadu),
+                                                     MakeGalleryViewServices()));
     AddModuleView(std::make_shared<GetStartedView>(session));
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(

@@ -4,6 +4,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "core/math/Random.h"
+#include "gallery/ui/GalleryWallActions.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallView.h"
@@ -80,7 +81,7 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
     c.option = c.alt || e.Has(Modifier::Option);
     c.canvasMode = mView.InCanvasMode();
     c.wallMode = mView.InWallMode();
-    c.canvas = mView.CanvasView();
+    c.canvas = mView.Canvas();
     if (c.canvas) {
         c.frame = c.canvas->SelectedImage();
         c.zone = c.canvas->SelectedDZ();
@@ -121,7 +122,7 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
         const auto design = DesignOfKey(key);
         if (!design || !mView.CurrentWall())
             return false;
-        mView.ApplyDesign(*design, true);
+        mView.Actions().ApplyDesign(*design, true);
         return true;
     }
     return c.canvas && CanvasKey(c);
@@ -246,7 +247,7 @@ bool GalleryKeys::ArrowKey(const Context& c, int code) {
     if (c.wallMode) {
         if (!mView.CurrentWall())
             return false;
-        toward < 0 ? mView.PreviousRoom() : mView.NextRoom();
+        toward < 0 ? mView.Actions().PreviousRoom() : mView.Actions().NextRoom();
         return true;
     }
     const auto& planner = mView.Planner();

@@ -15,20 +15,21 @@
 // mode otherwise. The undo history follows the mode: the current wall in wall and canvas mode, the
 // gallery in planner mode; every room change starts a fresh history on the new room.
 //
-// The view keeps the gallery's lab, each wall's material and each wall's canvas sizes consistent
-// (GalleryCanvasSizes); a wall whose lab offers no wall-art sizes is offered common canvas sizes
-// and the user is told so once per gallery. Catalogue and project database failures are shown as a
-// notice and leave the view working.
+// The wall mode's menus (materials, wraps, colour filter, lab consistency) are GalleryWallMenus,
+// its commands, rooms and buttons GalleryWallActions, its keys GalleryKeys. Catalogue and project
+// database failures are shown as a notice and leave the view working.
 //
-// The parts other modules provide are registered at start-up as the hooks below; the copy list,
-// the export panel and sharing come with the view's ModuleServices, and the menu bar's undo, redo
-// and copy-list commands and the undo, redo and file-name keys with its skeleton
-// (DesignModuleView). An unset hook or service leaves its command doing nothing (planner mode then
-// shows an empty page). Made with
-// std::make_shared and added to the main window's tree; main thread only.
-#include "core/types/Guid.h"
-#include "gallery/layout/AutoDesign.h"
-#include "modules/framework/DesignModuleView.h"
+// The view stands on the design-module skeleton (CanvasModuleView): the menu bar's undo, redo and
+// copy-list commands, the undo, redo and file-name keys, the export panel's toggle, the canvas of
+// canvas mode with its menu, the room arrows (placed beside the wall), the share button under the
+// top bar and the film strip (GDFilmstrip, with the rooms). The gallery's own rules go through the
+// skeleton's hooks: a second export request only closes the export panel, even one that closed
+// itself; the settings request opens the lab's product pricing. The parts other modules provide
+// come with the view's GalleryViewServices; the copy list, the export panel and sharing with its
+// ModuleServices. An empty service leaves its command doing nothing (planner mode then shows an
+// empty page). Made with std::make_shared and added to the main window's tree; main thread only.
+#include "gallery/ui/GalleryViewServices.h"
+#include "modules/framework/CanvasModuleView.h"
 #include "platform/Colour.h"
 
 #include <functional>
@@ -37,25 +38,11 @@
 #include <vector>
 
 class CanvasContent;
-class Company;
-class FlatUIImageButton;
 class GenericPlannerView;
 class Image;
-class MiniMenu;
-class MiniMenuButton;
-class MiniMenuColorButton;
-class MiniMenuPopupMenu;
-class ContrastMenuItem;
-class OrvixCanvas;
-class SettingsManager;
-class SubMenuPanel;
 namespace platform {
 class Picture;
 }
-namespace v7Controls {
-class CapsuleButton;
-class CircleButton;
-} // namespace v7Controls
 namespace GD::Data {
 class CanvasData;
 class GalleryData;
@@ -66,9 +53,11 @@ namespace GD::UI {
 
 class GDFilmstrip;
 class GalleryKeys;
+class GalleryWallActions;
+class GalleryWallMenus;
 class WallView;
 
-class MainView : public DesignModuleView {
+class MainView : public CanvasModuleView {
 public:
     inline static constexpr const char* kModuleId = "938C91A8-9039-4BBD-9CC8-144B41C34272";
 
@@ -130,63 +119,23 @@ public:
     inline static constexpr platform::Colour kBandColor = 0x808080;
     inline static constexpr int kFacebookImageSize = 2400;
 
-    // ---- What other modules provide --------------------------------------------------------------
+    using PlannerParts = GalleryViewServices::PlannerParts;
 
-    // The gallery planner of planner mode: the page grid, and how it is given a gallery and brought
-    // back in step with it (`force` rebuilds every page).
-    struct PlannerParts {
-        std::shared_ptr<GenericPlannerView> view;
-        std::function<void(const std::shared_ptr<Data::GalleryData>& gallery)> setGallery;
-        std::function<void(bool force)> syncToProject;
-    };
-    using PlannerMaker = std::function<PlannerParts(ProjectManager& session, WallView& wallView)>;
-    static void SetPlannerMaker(PlannerMaker maker);
-    // The quick-design picker over the whole view, working on the wall view, generated and shown.
-    using QuickDesignPickerMaker =
-        std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session, WallView& wallView)>;
-    static void SetQuickDesignPickerMaker(QuickDesignPickerMaker maker);
-    // Shows a copy of the wall at real size in a window of its own.
-    using WallOpener = std::function<void(const std::shared_ptr<Data::WallData>& wall)>;
-    static void SetActualSizeOpener(WallOpener opener);
-    // Shows the pricing totals of the wall in a modal dialog.
-    static void SetPricingOpener(WallOpener opener);
-    // The product-pricing dialog of the lab (may be none), modal.
-    using LabPricingOpener = std::function<void(const std::shared_ptr<Company>& lab)>;
-    static void SetLabPricingOpener(LabPricingOpener opener);
-    // The gallery wizard on the gallery, to change its lab, a child of `host`.
-    using GalleryWizardOpener =
-        std::function<void(FlatUIObject& host, const std::shared_ptr<Data::GalleryData>&)>;
-    static void SetGalleryWizardOpener(GalleryWizardOpener opener);
     // ---- The view ------------------------------------------------------------------------------
 
     // Shows the galleries of `session`, which outlives the view. Without a share service the view
     // has no share button; without a copy-list or export service those commands do nothing.
-    explicit MainView(const ProjectSession& session, ModuleServices services = {});
+    explicit MainView(const ProjectSession& session, ModuleServices services = {},
+                      GalleryViewServices gallery = {});
     ~MainView() override;
 
+    GalleryWallMenus& Menus() const { return *mMenus; }
+    GalleryWallActions& Actions() const { return *mActions; }
     const std::shared_ptr<WallView>& WallViewControl() const { return mWallView; }
-    const std::shared_ptr<OrvixCanvas>& CanvasView() const { return mCanvasView; }
     const std::shared_ptr<GenericPlannerView>& Planner() const { return mPlanner.view; }
     const std::shared_ptr<FlatUIObject>& ZudodaduViewObjects() const { return mZudodaduViewObjects; }
     const std::shared_ptr<FlatUIObject>& CanvasViewObjects() const { return mCanvasViewObjects; }
     const std::shared_ptr<FlatUIObject>& PlannerViewObjects() const { return mPlannerViewObjects; }
-    const std::shared_ptr<MiniMenu>& ActualSizeViewMenu() const { return mActualSizeViewMenu; }
-    const std::shared_ptr<MiniMenu>& WallControls() const { return mWallControls; }
-    const std::shared_ptr<MiniMenu>& CanvasControls() const { return mCanvasControls; }
-    const std::shared_ptr<MiniMenu>& DropDownMenu() const { return mDropDownMenu; }
-    const std::shared_ptr<MiniMenuPopupMenu>& MaterialDropDown() const { return mMaterialDropDown; }
-    const std::shared_ptr<MiniMenuPopupMenu>& WrapDropDown() const { return mWrapDropDown; }
-    const std::shared_ptr<MiniMenuColorButton>& WrapColorButton() const { return mWrapColorButton; }
-    const std::shared_ptr<v7Controls::CapsuleButton>& ViewButton() const { return mViewButton; }
-    const std::shared_ptr<v7Controls::CapsuleButton>& AddRoomButton() const { return mAddRoomButton; }
-    const std::shared_ptr<v7Controls::CapsuleButton>& UpdateLabButton() const { return mUpdateLabButton; }
-    const std::shared_ptr<v7Controls::CircleButton>& NextButton() const { return mNextButton; }
-    const std::shared_ptr<v7Controls::CircleButton>& PreviousButton() const { return mPreviousButton; }
-    const std::shared_ptr<FlatUIObject>& ShareButton() const { return mShareButton; }
-    const std::shared_ptr<FlatUIObject>& QuickDesignPicker() const { return mQuickDesignPicker; }
-    const std::shared_ptr<SubMenuPanel>& DropDown() const { return mDropDown; }
-    const std::shared_ptr<ContrastMenuItem>& ContrastSlider() const { return mContrastSlider; }
-    const std::vector<std::string>& MaterialOptions() const { return mMaterialOptions; }
     std::shared_ptr<GDFilmstrip> Filmstrip() const;
 
     std::shared_ptr<Data::GalleryData> CurrentGallery() const;
@@ -208,54 +157,30 @@ public:
     void OnPlannerPageSelected(int index);
     void OnPlannerPageDoubleClicked(int index);
 
-    // Rooms: a new room after the current one (its room, material and wrap copied, named by the
-    // gallery, shown and made the undo target); the next or previous room, wrapping round, made
-    // the undo target. Nothing without a gallery or a wall view.
-    void AddRoom();
-    void NextRoom();
-    void PreviousRoom();
     // Sizes the wall view to the wall's proportions within the free area (the view less the top
     // bar and the film strip, 80 pixels round and 20 more above) and places its menus and arrows.
     void CenterWallView();
     // Fits the edited canvas in the same area and places its menu; nothing without a page.
-    void CenterCanvasView();
+    void CenterCanvas() override;
     void ResetWallControls();
-
-    // Lab, materials and sizes.
-    void UpdateLabMenu();
-    void UpdateMaterialMenu();
-    void UpdateCanvasSizes();
-    void UpdateWrapMenu();
-    void SetMaterialChoice(const std::string& material);
-    void SetWrapChoice(const std::string& choice);
-    void SetWrapColor(platform::Colour colour);
-
-    // Colour filter drop-down: opened under the button (closing it when open), a filter applied
-    // to every picture of the wall, a contrast for them.
-    void OnBWButton(FlatUIObject& button);
-    void ChangeColorFilter(const std::string& caption);
-    void OnContrastChanged(double contrast);
-
-    // Commands of the wall-tool menu and the menus. Each that changes the wall records an undo
-    // step first.
-    void OnLayoutsButton();
-    void OnShuffleWall();
-    void PinLayout();
-    void OnPricingClicked();
-    void OnActualSizeView();
-    void OnEditLabButton();
-    // The design of the kind over the current wall's frames, in random order when `shuffle`.
-    void ApplyDesign(Layout::AutoDesign kind, bool shuffle);
-    // The planner, the lab menu and the views brought back in step with the data.
+    // The planner, the lab menu and the views brought back in step with the data; the planner
+    // alone.
     void SyncToProject(bool forcePlanner);
+    void SyncPlanner(bool force);
     // The current wall drawn with its room, the longer side 2400 pixels; nothing without a wall.
-    std::shared_ptr<platform::Picture> GetFacebookImage();
+    std::shared_ptr<platform::Picture> GetSpreadAsImage() override;
 
 protected:
-    void Event_OpenSecondary() override;
+    // The wall, the mode containers, the menus and buttons; the skeleton's canvas, its menu and
+    // the arrows moved into their mode's container.
+    void Event_CanvasOpenSecondary() override;
+    // The planner, over the film strip's top.
+    void Event_ChromeOpened() override;
     void Event_DesignViewActivated() override;
     void Event_ViewResized() override;
-    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
+    // The grey bands behind the top bar and the film strip; the canvas has no shadow.
+    void Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
+    void DrawCanvas(IGraphicsContext& g) override;
     // A press on the view's own background clears the selections of the wall and the canvas.
     bool Event_MouseDown(const MouseEvent& e) override;
     // The keys the view's children and the skeleton left: the module's keyboard commands
@@ -267,64 +192,28 @@ protected:
     void AfterHistoryStep() override;
     // The photographs of every canvas of every wall of the gallery.
     std::optional<std::vector<std::shared_ptr<Image>>> CopyListImages() const override;
-    // Galleries only: the export panel at the right edge, or closes it when it shows.
-    void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
-    // Galleries only: the lab's product pricing.
-    void LaunchSettingsPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
+    // Opens the lab's product pricing; no side panel.
+    std::shared_ptr<FlatUIObject> MakeSettingsPanel() override;
+    // The gallery's film strip, with the rooms, and its summary bar.
+    ImageWellParts MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) override;
+    void Event_ImageWellResized() override;
 
 private:
-    void BuildWallMenu();
-    void BuildButtons();
-    void BuildFilmstrip();
     void BuildPlanner();
-    void ImageWellResized();
-    void UpdateTopBarUI();
-    void StepRoom(int step);
-    // Runs a step on the current gallery (none without one) that reads or writes the databases; a
-    // failure is logged and shown as a notice.
-    void Guarded(const char* what, const std::function<void(Data::GalleryData&)>& step);
-    // Below the top bar and above the film strip (the whole view without them), in pixels.
-    struct Area {
-        double top = 0;
-        double height = 0;
-    };
-    Area FreeArea() const;
-    // The undo target follows the shown room; a new target starts a fresh history.
-    void TargetWall(const std::shared_ptr<Data::WallData>& wall);
     void OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e);
     void OnProjectItemUpdated(const std::shared_ptr<EventObject>& e);
     void OnWallSizeChanged(const std::shared_ptr<EventObject>& e);
     void OnViewSizesToggled(const std::shared_ptr<EventObject>& e);
-    void CloseDropDown();
-    void AddContrastSlider();
 
-    SettingsManager& mSettings;
+    GalleryViewServices mGalleryServices;
     std::unique_ptr<GalleryKeys> mKeys;
+    std::unique_ptr<GalleryWallMenus> mMenus;
+    std::unique_ptr<GalleryWallActions> mActions;
     std::shared_ptr<FlatUIObject> mZudodaduViewObjects;
     std::shared_ptr<FlatUIObject> mCanvasViewObjects;
     std::shared_ptr<FlatUIObject> mPlannerViewObjects;
     std::shared_ptr<WallView> mWallView;
-    std::shared_ptr<OrvixCanvas> mCanvasView;
-    std::shared_ptr<MiniMenu> mActualSizeViewMenu;
-    std::shared_ptr<MiniMenu> mWallControls;
-    std::shared_ptr<MiniMenu> mCanvasControls;
-    std::shared_ptr<MiniMenu> mDropDownMenu;
-    std::shared_ptr<MiniMenuPopupMenu> mMaterialDropDown;
-    std::shared_ptr<MiniMenuPopupMenu> mWrapDropDown;
-    std::shared_ptr<MiniMenuColorButton> mWrapColorButton;
-    std::shared_ptr<v7Controls::CapsuleButton> mViewButton;
-    std::shared_ptr<v7Controls::CapsuleButton> mAddRoomButton;
-    std::shared_ptr<v7Controls::CapsuleButton> mUpdateLabButton;
-    std::shared_ptr<v7Controls::CircleButton> mNextButton;
-    std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
-    std::shared_ptr<FlatUIObject> mShareButton;
-    std::shared_ptr<FlatUIObject> mQuickDesignPicker;
-    std::shared_ptr<SubMenuPanel> mDropDown;
-    std::shared_ptr<ContrastMenuItem> mContrastSlider;
     PlannerParts mPlanner;
-    std::vector<std::string> mMaterialOptions;
-    // The gallery whose user was told it is offered common sizes.
-    Guid mToldCommonSizes{true};
     bool mOpened = false;
     bool mSizesListening = false;
     // The canvas's page when a history step began.

@@ -67,7 +67,10 @@ void CanvasModuleView::Event_OpenSecondary() {
     Event_CanvasOpenSecondary();
 
     if (Described().ShareUnderTopBar && Services().Share) {
-        mShareButton = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144());
+        mShareButton = Described().ShareHoverPicture
+                           ? std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144(),
+                                                                 AssetLibrary::FBFLogoBlueMouseover144())
+                           : std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144());
         mShareButton->SetUseOverlay(false);
         mShareButton->SetToolTip(Described().ShareToolTip);
         mShareButton->Reposition(
@@ -187,15 +190,21 @@ void CanvasModuleView::PositionCanvasControls() {
 }
 
 void CanvasModuleView::PlaceArrowButtons() const {
-    if (!mCanvas || !mPreviousButton || !mNextButton)
+    if (!mCanvas)
         throw FException("CanvasModuleView::PlaceArrowButtons: the view has no canvas before it opens");
+    PlaceArrowButtons(*mCanvas);
+}
+
+void CanvasModuleView::PlaceArrowButtons(const FlatUIObject& around) const {
+    if (!mPreviousButton || !mNextButton)
+        throw FException("CanvasModuleView::PlaceArrowButtons: the view has no arrows before it opens");
     auto& previous = *mPreviousButton;
     auto& next = *mNextButton;
     const int w = Width();
-    previous.SetLeft(std::max(
-        kArrowMinimumInset, std::min(kArrowEdgeInset, mCanvas->Left() - previous.Width() - kArrowCanvasGap)));
+    previous.SetLeft(std::max(kArrowMinimumInset,
+                              std::min(kArrowEdgeInset, around.Left() - previous.Width() - kArrowCanvasGap)));
     next.SetLeft(std::min(w - next.Width() - kArrowMinimumInset,
-                          std::max(w - next.Width() - kArrowEdgeInset, mCanvas->Right() + kArrowCanvasGap)));
+                          std::max(w - next.Width() - kArrowEdgeInset, around.Right() + kArrowCanvasGap)));
     const int wellTop = ImageWell() ? ImageWell()->Top() : Height();
     const int barHeight = TopBar() ? TopBar()->Height() : 0;
     for (auto* button : {&previous, &next})

@@ -1,6 +1,7 @@
 #pragma once
-// The module view that owns one design canvas: the album designer, the blog collage and the image
-// brander derive from it and return their own canvas class from ConstructCanvas. It fits the
+// The module view that owns one design canvas: the album designer, the blog collage, the image
+// brander and the wall gallery (whose canvas edits one canvas of its wall) derive from it; the
+// first three return their own canvas class from ConstructCanvas. It fits the
 // canvas into the band the module's top bar and image well leave free (CanvasInset pixels less
 // high, 100 pixels less wide than the view), centres it in that band and across the view, keeps a
 // horizontal mini menu of canvas controls 6 pixels above the canvas's top-right corner, and paints
@@ -121,6 +122,8 @@ protected:
     // between the top bar's lower edge and the image well's upper edge. FException before the
     // view opened.
     void PlaceArrowButtons() const;
+    // The same beside another object of the view (a module whose document is not on the canvas).
+    void PlaceArrowButtons(const FlatUIObject& around) const;
 
 private:
     // The rows the top bar (with the extra spacing) and the image well take from the view.

@@ -41,9 +41,13 @@ public:
         // in its canvas menu, or has none).
         bool ShareUnderTopBar = false;
         const char* ShareToolTip = "";
+        // The share button under the top bar shows the brand's mouse-over picture under the pointer.
+        bool ShareHoverPicture = false;
         // A settings panel that closed itself still counts as shown: the next request only
         // clears it.
         bool ClosedSettingsPanelShows = false;
+        // The same of an export panel that closed itself.
+        bool ClosedExportPanelShows = false;
         // Pinned designs: at most Limit of them (0: no limit), and what the photographer is told.
         struct PinNotices {
             std::size_t Limit = 0;

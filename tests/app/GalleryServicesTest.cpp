@@ -26,6 +26,8 @@
 #include "gallery/rooms/RoomWizard.h"
 #include "gallery/ui/AddRoomDropPanel.h"
 #include "gallery/ui/GDFilmstrip.h"
+#include "gallery/ui/GalleryWallActions.h"
+#include "gallery/ui/GalleryWallMenus.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/wall/WallView.h"
 #include "gallery/wizard/GalleryReviewStep.h"
@@ -149,7 +151,7 @@ protected:
     }
     // A press and a release inside the button of the wall-tool menu with that tool tip.
     void ClickWallTool(const std::string& toolTip) {
-        for (const auto& child : view->ActualSizeViewMenu()->Children()) {
+        for (const auto& child : view->Menus().ActualSizeViewMenu()->Children()) {
             const auto button = std::dynamic_pointer_cast<MiniMenuButton>(child);
             if (!button || button->ToolTip() != toolTip)
                 continue;
@@ -242,7 +244,7 @@ TEST_F(GalleryServicesTest, ARoomPhotographDroppedOnTheAddRoomPanelOpensTheRoomW
 
 TEST_F(GalleryServicesTest, TheLabButtonOpensTheGalleryWizardOnTheGalleryShownWhichTakesItsChoices) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
-    const auto& lab = view->UpdateLabButton();
+    const auto& lab = view->Actions().UpdateLabButton();
     ASSERT_TRUE(lab);
     const MouseEvent inside{{lab->Width() / 2, lab->Height() / 2}};
     lab->MouseDown(inside);
@@ -310,7 +312,8 @@ TEST_F(GalleryServicesTest, TheWallToolsOpenTheQuickDesignPickerThePricingAndThe
     ASSERT_EQ(wall->Children.size(), 3u);
 
     ClickWallTool(GD::UI::MainView::kLayoutsToolTip);
-    const auto picker = std::dynamic_pointer_cast<GD::UI::QuickDesignPicker>(view->QuickDesignPicker());
+    const auto picker =
+        std::dynamic_pointer_cast<GD::UI::QuickDesignPicker>(view->Actions().QuickDesignPicker());
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->Visible());
     EXPECT_EQ(picker->Parent(), view);
@@ -334,9 +337,9 @@ TEST_F(GalleryServicesTest, TheWallToolsOpenTheQuickDesignPickerThePricingAndThe
 
 TEST_F(GalleryServicesTest, ThePlannerModeShowsEveryWallOfTheGalleryAsAPage) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
-    view->AddRoom();
+    view->Actions().AddRoom();
     ASSERT_EQ(gallery->Walls.size(), 2u);
-    const auto& button = view->ViewButton();
+    const auto& button = view->Actions().ViewButton();
     const MouseEvent inside{{button->Width() / 2, button->Height() / 2}};
     button->MouseDown(inside);
     button->MouseUp(inside);
@@ -367,7 +370,7 @@ TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSiz
     std::vector<Math::AABB> hung;
     for (const auto& frame : view->CurrentWall()->Children)
         hung.push_back(frame->GetBounds());
-    view->AddRoom();
+    view->Actions().AddRoom();
     auto& projects = ProjectManager::Instance();
     projects.SaveProject("Saving");
     projects.UnloadProject();

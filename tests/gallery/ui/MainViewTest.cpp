@@ -15,6 +15,8 @@
 #include "gallery/ui/GDFilmstrip.h"
 #include "gallery/ui/GalleryCanvasSizes.h"
 #include "gallery/ui/GalleryKeys.h"
+#include "gallery/ui/GalleryWallActions.h"
+#include "gallery/ui/GalleryWallMenus.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/ui/MiniMenuPopupMenu.h"
 #include "gallery/wall/FrameControl.h"
@@ -120,12 +122,12 @@ TEST_F(MainViewTest, AGalleryWithOneWallOpensOnItAndSeveralWallsOpenThePlanner) 
     EXPECT_EQ(History::Target(), wall);
     EXPECT_FALSE(view->PlannerViewObjects()->Visible());
     EXPECT_TRUE(std::dynamic_pointer_cast<GD::UI::GDFilmstrip>(view->ImageWell()));
-    EXPECT_EQ(view->ViewButton()->Right(), 1280 - 25);
-    EXPECT_EQ(view->AddRoomButton()->Right(), view->ViewButton()->Left() - 15);
-    EXPECT_EQ(view->ViewButton()->Top(), view->TopBar()->Height() + 7);
-    EXPECT_EQ(view->MaterialDropDown()->List(), std::vector<std::string>{"Canvas"});
-    EXPECT_EQ(view->WrapDropDown()->List(), (std::vector<std::string>{"Image Wrap", "Color Wrap"}));
-    EXPECT_EQ(view->WrapDropDown()->ListIndex(), 0);
+    EXPECT_EQ(view->Actions().ViewButton()->Right(), 1280 - 25);
+    EXPECT_EQ(view->Actions().AddRoomButton()->Right(), view->Actions().ViewButton()->Left() - 15);
+    EXPECT_EQ(view->Actions().ViewButton()->Top(), view->TopBar()->Height() + 7);
+    EXPECT_EQ(view->Menus().MaterialDropDown()->List(), std::vector<std::string>{"Canvas"});
+    EXPECT_EQ(view->Menus().WrapDropDown()->List(), (std::vector<std::string>{"Image Wrap", "Color Wrap"}));
+    EXPECT_EQ(view->Menus().WrapDropDown()->ListIndex(), 0);
 
     AnotherWall("Room 2");
     view->Event_ViewActivated();
@@ -151,10 +153,10 @@ TEST_F(MainViewTest, TheWallKeepsItsProportionsBetweenTheBarsWithItsMenusAndArro
     const auto& shown = view->WallViewControl();
     // Free height 590 less 80 and the 20 above: 490, and the width from the wall's proportions.
     EXPECT_EQ(shown->Bounds(), (platform::Rect{150, 130, 980, 490}));
-    EXPECT_EQ(view->WallControls()->Left(), 1135);
-    EXPECT_EQ(view->WallControls()->Top(), 130);
-    EXPECT_EQ(view->ActualSizeViewMenu()->Right(), shown->Right());
-    EXPECT_EQ(view->ActualSizeViewMenu()->Bottom(), shown->Top() - 5);
+    EXPECT_EQ(view->Menus().WallControls()->Left(), 1135);
+    EXPECT_EQ(view->Menus().WallControls()->Top(), 130);
+    EXPECT_EQ(view->Menus().ActualSizeViewMenu()->Right(), shown->Right());
+    EXPECT_EQ(view->Menus().ActualSizeViewMenu()->Bottom(), shown->Top() - 5);
     const auto& previous = view->PreviousButton();
     const auto& next = view->NextButton();
     EXPECT_EQ(previous->Left(), std::max(20, std::min(50, 150 - previous->Width() - 20)));
@@ -166,7 +168,7 @@ TEST_F(MainViewTest, TheWallKeepsItsProportionsBetweenTheBarsWithItsMenusAndArro
     EXPECT_EQ(shown->Width(), 520);
     EXPECT_EQ(shown->Height(), 260);
 
-    const auto picture = view->GetFacebookImage();
+    const auto picture = view->GetSpreadAsImage();
     ASSERT_TRUE(picture);
     EXPECT_EQ(std::make_pair(picture->Width(), picture->Height()), std::make_pair(2400, 1200));
 }
@@ -182,7 +184,7 @@ TEST_F(MainViewTest, ANewRoomFollowsTheShownOneWithItsRoomAndMaterialAndBecomesT
     first->ColorWrapColor = Color(0x00336699);
     Hang(first, Size(20, 16), 60, 20);
 
-    view->AddRoom();
+    view->Actions().AddRoom();
     ASSERT_EQ(gallery->Walls.size(), 3u);
     const auto added = gallery->Walls[1];
     EXPECT_EQ(added->Name, "Room 3");
@@ -202,7 +204,7 @@ TEST_F(MainViewTest, ANewRoomFollowsTheShownOneWithItsRoomAndMaterialAndBecomesT
     EXPECT_TRUE(Key(std::string(1, char(29))));
     EXPECT_EQ(view->CurrentWall(), second);
     EXPECT_EQ(History::Target(), second);
-    view->NextRoom();
+    view->Actions().NextRoom();
     EXPECT_EQ(view->CurrentWall(), first);
     EXPECT_TRUE(Key(std::string(1, char(28))));
     EXPECT_EQ(view->CurrentWall(), second);
@@ -264,7 +266,7 @@ TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
     // Shuffling records its step too.
     History::Reset();
     History::SetTarget(view->CurrentWall(), false);
-    view->OnShuffleWall();
+    view->Actions().OnShuffleWall();
     EXPECT_TRUE(History::CanUndo());
 }
 
@@ -284,7 +286,7 @@ TEST_F(MainViewTest, KeysThatWouldActOnNothingAreLeftToOthers) {
     gallery->Walls.clear();
     view->WallViewControl()->SetWall(nullptr);
     EXPECT_FALSE(Key("3"));
-    view->AddRoom();
+    view->Actions().AddRoom();
     EXPECT_EQ(gallery->Walls.size(), 1u) << "a gallery left without rooms gets one again";
 }
 
@@ -296,24 +298,24 @@ TEST_F(MainViewTest, TheColourFilterDropDownOffersItsFiltersAndTheContrastOnceAl
     const auto button = std::make_shared<FlatUIObject>();
     view->AddChild(button);
 
-    view->OnBWButton(*button);
-    ASSERT_TRUE(view->DropDown());
-    EXPECT_EQ(view->DropDown()->Buttons().size(), 7u);
-    EXPECT_FALSE(view->ContrastSlider()) << "a picture without a filter";
-    view->ChangeColorFilter("Sepia 1");
+    view->Menus().OnBWButton(*button);
+    ASSERT_TRUE(view->Menus().DropDown());
+    EXPECT_EQ(view->Menus().DropDown()->Buttons().size(), 7u);
+    EXPECT_FALSE(view->Menus().ContrastSlider()) << "a picture without a filter";
+    view->Menus().ChangeColorFilter("Sepia 1");
     EXPECT_EQ(zone->ImageFrames().front()->RecolorType(), GlobalDefs::EnumRecolorType::Sepia10);
-    EXPECT_TRUE(view->ContrastSlider());
-    EXPECT_TRUE(view->DropDown()) << "stays open";
-    view->OnContrastChanged(7);
+    EXPECT_TRUE(view->Menus().ContrastSlider());
+    EXPECT_TRUE(view->Menus().DropDown()) << "stays open";
+    view->Menus().OnContrastChanged(7);
     EXPECT_EQ(zone->Contrast(), 7);
 
-    view->ChangeColorFilter("Original Color");
-    EXPECT_FALSE(view->DropDown());
+    view->Menus().ChangeColorFilter("Original Color");
+    EXPECT_FALSE(view->Menus().DropDown());
     EXPECT_EQ(zone->ImageFrames().front()->Contrast(), 0);
 
-    view->OnBWButton(*button);
-    view->OnBWButton(*button);
-    EXPECT_FALSE(view->DropDown()) << "a second click closes it";
+    view->Menus().OnBWButton(*button);
+    view->Menus().OnBWButton(*button);
+    EXPECT_FALSE(view->Menus().DropDown()) << "a second click closes it";
 }
 
 TEST_F(MainViewTest, APickedRoomGoesBehindTheShownWallAsAnUndoStep) {
@@ -372,21 +374,21 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
     History::Reset();
     History::SetTarget(wall, false);
 
-    view->SetWrapChoice(GD::UI::MainView::kColorWrap);
+    view->Menus().SetWrapChoice(GD::UI::MainView::kColorWrap);
     EXPECT_TRUE(wall->ColorWrap);
-    EXPECT_TRUE(view->WrapColorButton()->Visible());
+    EXPECT_TRUE(view->Menus().WrapColorButton()->Visible());
     EXPECT_TRUE(History::CanUndo());
     clock->AdvanceMilliseconds(500);
-    view->SetWrapColor(0x00AA3300);
+    view->Menus().SetWrapColor(0x00AA3300);
     EXPECT_EQ(wall->ColorWrapColor.value, 0x00AA3300u);
     EXPECT_EQ(frame->Content()->GetBackgroundColor().value, 0x00AA3300u);
     clock->AdvanceMilliseconds(500);
-    view->SetWrapChoice("image wrap");
+    view->Menus().SetWrapChoice("image wrap");
     EXPECT_FALSE(wall->ColorWrap);
-    EXPECT_FALSE(view->WrapColorButton()->Visible());
+    EXPECT_FALSE(view->Menus().WrapColorButton()->Visible());
 
     clock->AdvanceMilliseconds(500);
-    view->SetMaterialChoice("canvas");
+    view->Menus().SetMaterialChoice("canvas");
     EXPECT_EQ(wall->SelectedMaterial, "canvas");
     EXPECT_EQ(frame->Content()->Size, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
         << "its size is kept";
@@ -403,7 +405,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     History::SetTarget(wall, false);
     view->OnEditCanvas(frame->Content());
     EXPECT_TRUE(view->InCanvasMode());
-    EXPECT_EQ(view->CanvasView()->Page(), frame->Content());
+    EXPECT_EQ(view->Canvas()->Page(), frame->Content());
     EXPECT_TRUE(Key("1")) << "a digit in canvas mode lays out nothing";
     EXPECT_FALSE(Key("x")) << "no zone selected";
 
@@ -412,7 +414,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     view->Undo();
     const auto restored = view->CurrentWall()->Children.front()->Content();
     EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";
-    EXPECT_EQ(view->CanvasView()->Page(), restored);
+    EXPECT_EQ(view->Canvas()->Page(), restored);
     EXPECT_EQ(restored->Id(), frame->Content()->Id());
 
     EXPECT_TRUE(Key("v"));
@@ -477,15 +479,16 @@ TEST_F(MainViewTest, ACatalogueThatFailsIsReportedAndTheRoomStillShows) {
 TEST_F(MainViewTest, ThePlannerModeShowsTheRegisteredPlannerAndItsPagesPickTheWall) {
     std::vector<std::string> calls;
     auto planner = std::make_shared<GenericPlannerView>();
-    GD::UI::MainView::SetPlannerMaker([&](ProjectManager&, GD::UI::WallView&) {
+    GD::UI::GalleryViewServices services;
+    services.MakePlanner = [&](ProjectManager&, GD::UI::WallView&) {
         return GD::UI::MainView::PlannerParts{
             planner,
             [&](const std::shared_ptr<GalleryData>& shown) { calls.push_back(shown ? "gallery" : "none"); },
             [&](bool force) { calls.push_back(force ? "rebuild" : "sync"); }};
-    });
+    };
+    view = std::make_shared<OpenMainView>(testsupport::SingletonSession(), ModuleServices{}, services);
     const auto second = AnotherWall("Room 2");
     Open();
-    GD::UI::MainView::SetPlannerMaker(nullptr);
     ASSERT_EQ(view->Planner(), planner);
     EXPECT_EQ(planner->Parent(), view->PlannerViewObjects());
     EXPECT_EQ(planner->Top(), view->TopBar()->Height() - 3);
@@ -504,7 +507,7 @@ TEST_F(MainViewTest, ThePlannerModeShowsTheRegisteredPlannerAndItsPagesPickTheWa
     EXPECT_TRUE(view->InWallMode());
     EXPECT_EQ(view->CurrentWall(), second);
     calls.clear();
-    view->AddRoom();
+    view->Actions().AddRoom();
     EXPECT_EQ(calls, std::vector<std::string>{"sync"});
 }
 
@@ -531,7 +534,7 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
     const auto zone =
         Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000)});
     view->OnEditCanvas(frame->Content());
-    const auto& canvas = view->CanvasView();
+    const auto& canvas = view->Canvas();
     zone->SetParentCanvas(canvas);
     canvas->SetSelectedChild(zone);
     const auto picture = zone->ImageFrames().front();
@@ -586,7 +589,7 @@ TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAs
     wallView->MouseUp(onPicked);
     wallView->DoubleClick(onPicked);
     ASSERT_TRUE(view->InCanvasMode());
-    EXPECT_EQ(view->CanvasView()->Page(), picked->Content());
+    EXPECT_EQ(view->Canvas()->Page(), picked->Content());
     EXPECT_TRUE(Key("v"));
     ASSERT_TRUE(view->InWallMode());
 
