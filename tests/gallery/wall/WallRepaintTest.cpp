@@ -84,7 +84,9 @@ TEST_F(WallRepaintTest, DraggingACanvasRepaintsNoMoreThanTheRectanglesOfTheCanva
     ExpectRepaintsWithin({before, after});
 
     // The window's repaint of those areas draws only there, and only the canvases that meet them.
-    const auto [calls, clips] = testsupport::RepaintWindow(*root, host->invalidated, 1000, 600);
+    const auto repaint = testsupport::RepaintWindow(*root, host->invalidated, 1000, 600);
+    const auto& calls = repaint.calls;
+    const auto& clips = repaint.clips;
     const auto drew = [&](const std::shared_ptr<FrameData>& frame) {
         return std::any_of(calls.begin(), calls.end(),
                            [&](const auto& call) { return call.source == frame->CacheTexture().get(); });
