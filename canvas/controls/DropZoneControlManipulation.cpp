@@ -10,6 +10,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageEdits.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "platform/WebBrowser.h"
@@ -27,17 +28,15 @@ constexpr int kPanelGap = 10;
 
 // --- Handle and frame drags -------------------------------------------------------------------
 
-// A drag's undo snapshot is taken at the press, before anything moved: recorded at the first
-// step instead, a step coming within the history's merge time of an earlier record would leave
-// the snapshot to a later step, after the zone had already changed.
+// The press begins the drag, taking its undo step before anything moved.
 void DropZoneControl::Event_CornerMouseDown() {
-    if (HandledDZ())
-        History::Record(UndoDescription(" Resized"));
+    if (const auto zone = HandledDZ())
+        PageEdits::BeginItemDrag(*zone, ItemDrag::Resize);
 }
 
 void DropZoneControl::Event_SideMouseDown() {
-    if (HandledDZ())
-        History::Record(UndoDescription(" Moved"));
+    if (const auto zone = HandledDZ())
+        PageEdits::BeginItemDrag(*zone, ItemDrag::Move);
 }
 
 void DropZoneControl::Event_CornerDragged(int left, int top, int width, int height) {

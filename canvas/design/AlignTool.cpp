@@ -7,6 +7,7 @@
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/PageEdits.h"
 #include "platform/Desktop.h"
 
 namespace {
@@ -112,21 +113,21 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
     SetTempGuideH(result.TempGuideH
                       ? std::optional(CanvasGuideLine::HorizontalGuide(*result.TempGuideH, area.Width))
                       : std::nullopt);
+    ItemPlace place{result.Box};
     if (zone) {
         if (request.Snap)
-            zone->SetTempImageBuffer(result.TempImageBuffer);
+            place.TempImageBuffer = result.TempImageBuffer;
         // Edges that did not move keep the guides they lie on.
         if (result.LeftMoved)
-            zone->SetLeftSnap(CanvasSnapping::Attachment(result.LeftTarget));
+            place.LeftSnap = CanvasSnapping::Attachment(result.LeftTarget);
         if (result.RightMoved)
-            zone->SetRightSnap(CanvasSnapping::Attachment(result.RightTarget));
+            place.RightSnap = CanvasSnapping::Attachment(result.RightTarget);
         if (result.TopMoved)
-            zone->SetTopSnap(CanvasSnapping::Attachment(result.TopTarget));
+            place.TopSnap = CanvasSnapping::Attachment(result.TopTarget);
         if (result.BottomMoved)
-            zone->SetBottomSnap(CanvasSnapping::Attachment(result.BottomTarget));
+            place.BottomSnap = CanvasSnapping::Attachment(result.BottomTarget);
     }
-    item->SetPositionAndSize(result.Box.Left, result.Box.Top, result.Box.Width, result.Box.Height);
-    canvas.ItemChanged(*item);
+    canvas.Items().ItemEdited(*item, PageEdits::PlaceItem(item, place).Areas);
 }
 
 // --- The shown guides ---------------------------------------------------------------------------

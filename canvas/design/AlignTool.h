@@ -28,7 +28,9 @@ public:
     // Puts the item at (x, y, width, height), its edges or centre snapped within 7 pixels to
     // other zones and guides (not while Control or Option is held) and kept in the work area. A
     // zone records the guides its moved edges now lie on and takes the spacing of a zone it
-    // snapped to for the rest of the drag. The item's areas before and after repaint.
+    // snapped to for the rest of the drag: one step of the drag, made by PageEdits::PlaceItem,
+    // whose answered areas (the item's before and after) repaint. No undo step: the drag's is
+    // taken as it begins (PageEdits::BeginItemDrag).
     void DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, double y, double width,
                      double height);
 

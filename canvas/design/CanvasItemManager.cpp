@@ -123,6 +123,22 @@ void CanvasItemManager::ItemChanged(const ICanvasItem& item) {
         mHost.RepaintArea(item.DrawnArea());
 }
 
+void CanvasItemManager::ItemEdited(const ICanvasItem& item, const std::vector<platform::Rect>& areas) {
+    const auto canvas = mHost.PageSurface();
+    if (!canvas || item.GetParentCanvas() != canvas)
+        return;
+    for (const auto& area : areas)
+        mHost.RepaintArea(area);
+    const auto now = item.DrawnArea();
+    const auto known = mAreas.find(&item);
+    if (known != mAreas.end() && known->second != now &&
+        std::find(areas.begin(), areas.end(), known->second) == areas.end())
+        mHost.RepaintArea(known->second);
+    if (std::find(areas.begin(), areas.end(), now) == areas.end())
+        mHost.RepaintArea(now);
+    mAreas[&item] = now;
+}
+
 bool CanvasItemManager::Remember(const ICanvasItem& item) {
     return RememberArea(&item, item.DrawnArea());
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class CanvasContent;
 class CanvasHost;
@@ -65,6 +66,9 @@ public:
     // The item changed: the canvas repaints the area it covered when its area was last
     // remembered and the area it covers now. It is made ready to draw at the next update.
     void ItemChanged(const ICanvasItem& item);
+    // An edit of the item answered the areas it changed: they repaint, with the area the item
+    // covered when last remembered should that lie elsewhere, and its area now is remembered.
+    void ItemEdited(const ICanvasItem& item, const std::vector<platform::Rect>& areas);
     // The remembered areas are dropped (another page is shown).
     void Forget() { mAreas.clear(); }
     // The cached renderings of the page's zones and frames go, and every zone lays itself out at

@@ -3,6 +3,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PageEdits.h"
 #include "model/project/History.h"
 #include "platform/Numbers.h"
 
@@ -174,19 +175,20 @@ void TextTool::Reorder(Layering move) {
 
 void TextTool::BeginResize() {
     if (const auto text = EditedText())
-        History::Record(Described(*text, " Resized"));
+        PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
 }
 
 void TextTool::BeginMove() {
     if (const auto text = EditedText())
-        History::Record(Described(*text, " Moved"));
+        PageEdits::BeginItemDrag(*text, ItemDrag::Move);
 }
 
+// Every step of a text's drag begins it again, the history keeping the one step the press took.
 void TextTool::ResizeTo(platform::Rect box) {
     const auto text = EditedText();
     if (!text)
         return;
-    History::Record(Described(*text, " Resized"));
+    PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
     Canvas().Aligning().DragChildTo(text, box.Left, box.Top, box.Width, box.Height);
     Canvas().Invalidate();
 }
@@ -196,7 +198,7 @@ void TextTool::MoveBy(const Math::Vector2D& delta) {
     if (!text)
         return;
     const auto& item = *text;
-    History::Record(Described(item, " Moved"));
+    PageEdits::BeginItemDrag(item, ItemDrag::Move);
     // Held at the canvas's right and bottom edges; the canvas's drag limits the other sides.
     const double dx = std::min(delta.X, Canvas().FlatUIObject::Width() - item.Left - item.Width);
     const double dy = std::min(delta.Y, Canvas().FlatUIObject::Height() - item.Top - item.Height);

@@ -4,9 +4,11 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/CanvasItem.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "persistence/engine/PersistentObject.h"
 
 #include <algorithm>
 
@@ -238,6 +240,40 @@ PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& fr
     Begin(page, nullptr);
     frame->CommitCenterChanges();
     return touched.Answer();
+}
+
+void BeginItemDrag(const ICanvasItem& item, ItemDrag drag) {
+    const auto* stored = dynamic_cast<const PersistentObject*>(&item);
+    if (AppLog::NilTestFailed(&item, stored, "stored item"))
+        return;
+    History::Record(stored->Id().GuidString() + (drag == ItemDrag::Resize ? " Resized" : " Moved"));
+}
+
+PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place) {
+    if (!item)
+        return {};
+    const bool shown = item->GetParentCanvas() != nullptr;
+    PageChange change{true, {}};
+    if (shown)
+        change.Areas.push_back(item->DrawnArea());
+    if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+        if (place.TempImageBuffer)
+            zone->SetTempImageBuffer(*place.TempImageBuffer);
+        if (place.LeftSnap)
+            zone->SetLeftSnap(*place.LeftSnap);
+        if (place.RightSnap)
+            zone->SetRightSnap(*place.RightSnap);
+        if (place.TopSnap)
+            zone->SetTopSnap(*place.TopSnap);
+        if (place.BottomSnap)
+            zone->SetBottomSnap(*place.BottomSnap);
+    }
+    const auto& box = place.Box;
+    item->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
+    if (shown)
+        if (const auto now = item->DrawnArea(); now != change.Areas.front())
+            change.Areas.push_back(now);
+    return change;
 }
 
 } // namespace PageEdits

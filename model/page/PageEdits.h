@@ -1,8 +1,8 @@
 #pragma once
 // The edits the design tools make to a page: photographs put into a zone, a dragged frame
 // inserted into a zone's lines, swapped with another or moved into another zone, a background
-// photograph set, a frame's crop committed. The tools work out where an edit lands (a zone, an
-// insertion point, the frame under the pointer) and make it with one call here.
+// photograph set, a frame's crop committed, an item moved or resized. The tools work out where an edit lands
+// (a zone, an insertion point, the frame under the pointer) and make it with one call here.
 //
 // Each edit is one undo step: it records the history's snapshot before it changes anything (an
 // edit that changes nothing records nothing), drops the page's thumbnail and changes the zones
@@ -14,6 +14,7 @@
 //
 // Frames are taken by value, as the zones' lists they may come from are replaced. Main thread only.
 #include "model/page/DropZoneInsertionData.h"
+#include "model/page/PageKinds.h"
 #include "platform/Geometry.h"
 
 #include <cstddef>
@@ -23,6 +24,7 @@
 
 class CanvasContent;
 class DropZone;
+class ICanvasItem;
 class Image;
 class ImageFrame;
 class PageCanvas;
@@ -31,6 +33,21 @@ class PageCanvas;
 struct PageChange {
     bool Made = false;
     std::vector<platform::Rect> Areas;
+};
+
+// Whether a drag of an item with the mouse moves it (its frame lines) or resizes it (its handles).
+enum class ItemDrag { Move, Resize };
+
+// Where a step of a drag puts the item: its box in canvas pixels and, for a zone, what each edge
+// that moved now lies on (an edge left out keeps its own) and the image spacing it took from a
+// neighbour it snapped to (left out, the zone's stays).
+struct ItemPlace {
+    platform::Rect Box;
+    std::optional<GlobalDefs::EnumGuideType> LeftSnap = {};
+    std::optional<GlobalDefs::EnumGuideType> TopSnap = {};
+    std::optional<GlobalDefs::EnumGuideType> RightSnap = {};
+    std::optional<GlobalDefs::EnumGuideType> BottomSnap = {};
+    std::optional<double> TempImageBuffer = {};
 };
 
 namespace PageEdits {
@@ -74,5 +91,17 @@ PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame
 
 // The frame's pending crop shift is folded into its crop centre (ImageFrame::CommitCenterChanges).
 PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame);
+
+// A drag of the item begins, at the press, before anything moved: the drag's one undo step,
+// described by the item's Id and " Moved" or " Resized". Taken at the first step instead, a step
+// coming within the history's merge time of an earlier record would leave the snapshot to a later
+// step, after the item had already moved. Begun again with the same description (a text's every
+// step is), the history keeps the one step.
+void BeginItemDrag(const ICanvasItem& item, ItemDrag drag);
+
+// A step of the drag: the item takes its place (ICanvasItem::SetPositionAndSize). It takes no
+// undo step of its own, the drag's having been taken as it began; nor does it drop the page's
+// thumbnail (the zone's release does). Answers where the item was drawn before and is drawn now.
+PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place);
 
 } // namespace PageEdits

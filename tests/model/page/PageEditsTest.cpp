@@ -141,3 +141,64 @@ TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChang
     EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{{0, 0, 1000, 600}}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
+
+TEST_F(PageEditsTest, PlacingAnItemAnswersWhereItWasAndIsDrawnForAMoveAndAResize) {
+    const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children.at(1));
+    ASSERT_TRUE(text);
+    text->SetParentCanvas(canvas);
+    text->SetPositionAndSize(100, 400, 300, 80);
+    struct Case {
+        const char* name;
+        std::shared_ptr<ICanvasItem> item;
+        platform::Rect box;
+    };
+    const std::vector<Case> cases{
+        {"a zone moved", zone, {150, 90, 500, 300}},
+        {"a zone resized", zone, {150, 90, 320, 200}},
+        {"a text moved", text, {40, 480, 300, 80}},
+        {"a text resized", text, {40, 480, 420, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = c.item->DrawnArea();
+        const auto change = PageEdits::PlaceItem(c.item, {c.box});
+        ASSERT_TRUE(change.Made);
+        EXPECT_EQ(c.item->GetPosition(), (platform::Point{c.box.Left, c.box.Top}));
+        EXPECT_EQ(c.item->GetSize(), (platform::Point{c.box.Width, c.box.Height}));
+        EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{before, c.item->DrawnArea()}));
+    }
+    // A step of a zone's drag keeps what its moved edges snapped to.
+    PageEdits::PlaceItem(zone, {{150, 90, 320, 200}, GlobalDefs::EnumGuideType::SafeLeft});
+    EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::SafeLeft);
+    EXPECT_EQ(History::SnapshotCount(), 0u) << "a step takes no undo step of its own";
+}
+
+TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
+    const auto before = Describe(*page);
+    PageEdits::BeginItemDrag(*zone, ItemDrag::Move);
+    for (int step = 1; step <= 5; ++step) {
+        clock->AdvanceMilliseconds(200); // past the history's merge time between steps
+        PageEdits::PlaceItem(zone, {{100 + 20 * step, 60 + 10 * step, 500, 300}});
+    }
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    const auto moved = Describe(*page);
+    ASSERT_NE(moved, before);
+
+    // A text's drag begins again at every step: the history keeps the one step.
+    const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children.at(1));
+    text->SetParentCanvas(canvas);
+    const auto textAt = text->GetPosition();
+    clock->AdvanceMilliseconds(200);
+    for (int step = 0; step < 3; ++step) {
+        PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
+        PageEdits::PlaceItem(text, {{10, 10, 100 + 10 * step, 40}});
+        clock->AdvanceMilliseconds(200);
+    }
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+
+    History::Undo();
+    EXPECT_EQ(Describe(*page), moved);
+    EXPECT_EQ(std::dynamic_pointer_cast<CanvasText>(page->Children.at(1))->GetPosition(), textAt);
+    History::Undo();
+    EXPECT_EQ(Describe(*page), before) << "undo takes the zone's whole drag back";
+}
