@@ -271,8 +271,14 @@ TEST_F(KilledImport, TermDuringAnImportEndsItWithinTwoSecondsKeepingWhatCameIn) 
         bool told = false;
         window.Run().OnChanged = [&] {
             shown();
-            if (window.Run().Progress() >= 2 && !std::exchange(told, true))
+            if (told) {
+                // The rest of the shoot comes in at the pace of camera files, so that the
+                // TERM lands in the middle of it however late a loaded machine delivers it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            } else if (window.Run().Progress() >= 2) {
+                told = true;
                 ChildProcess::Tell(toParent, "handling");
+            }
         };
         window.ShowModal();
         ChildProcess::Tell(toParent, "ended");
