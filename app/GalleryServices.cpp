@@ -1,6 +1,7 @@
 #include "app/GalleryServices.h"
 
 #include "app/OrderingServices.h"
+#include "app/dashboard/InputWindow.h"
 #include "app/mainwindow/MainFrame.h"
 #include "export/album/ABExporterPanel.h"
 #include "gallery/actualsize/ActualSizeView.h"
@@ -37,8 +38,13 @@ std::shared_ptr<GD::UI::MainView> GalleryView() {
                 : nullptr;
 }
 
-GD::UI::GDFilmstrip::RoomCommands RoomCommands() {
-    GD::UI::GDFilmstrip::RoomCommands commands;
+// Room names are asked over the main window; a cancel asks nothing more.
+std::optional<std::string> AskRoomName(const std::string& prompt) {
+    return InputWindow::Ask(prompt);
+}
+
+GD::UI::GalleryViewServices::RoomCommands RoomCommands() {
+    GD::UI::GalleryViewServices::RoomCommands commands;
     commands.importRoom = [](FlatUIObject& host, const std::string& file) {
         if (!Rooms())
             return;
@@ -69,7 +75,8 @@ GD::UI::GalleryViewServices::PlannerParts MakePlanner(ProjectManager& session, G
     auto picker = PickerOver(session, wallView);
     auto planner = std::make_shared<GD::UI::PlannerView>(
         SettingsManager::Instance(),
-        std::dynamic_pointer_cast<GD::Data::GalleryData>(session.CurrentGallery()), std::move(picker));
+        std::dynamic_pointer_cast<GD::Data::GalleryData>(session.CurrentGallery()), std::move(picker),
+        &AskRoomName);
     const std::weak_ptr<GD::UI::PlannerView> weak = planner;
     GD::UI::GalleryViewServices::PlannerParts parts;
     parts.view = planner;
@@ -108,6 +115,8 @@ GD::UI::GalleryViewServices MakeGalleryViewServices() {
         GD::UI::ActualSizeView::OpenInWindow(SettingsManager::Instance(), wall);
     };
     services.OpenPricing = &OpenPricing;
+    services.Rooms = RoomCommands();
+    services.AskRoomName = &AskRoomName;
     services.OpenLabPricing = &OpenProductPricingEditor;
     // The Lab button changes the gallery's lab in the same wizard File > New opens, on the gallery
     // shown; the top bar then tells the views that the gallery changed.
@@ -130,12 +139,10 @@ void RegisterGalleryServices() {
             if (const auto strip = view->Filmstrip())
                 strip->HandleRoomsModified();
     });
-    GD::UI::GDFilmstrip::SetRoomCommands(RoomCommands());
 }
 
 void UnregisterGalleryServices() {
     // While the desktop connection is still there.
     ClientViewWindow::ClientViewWindow::CloseAll();
-    GD::UI::GDFilmstrip::SetRoomCommands({});
     Rooms().reset();
 }

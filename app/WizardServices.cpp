@@ -7,7 +7,6 @@
 #include "app/dashboard/InputWindow.h"
 #include "app/finder/ImageFinderWizardFactory.h"
 #include "gallery/data/GalleryData.h"
-#include "gallery/wall/WallView.h"
 #include "gallery/wizard/GalleryWizard.h"
 #include "images/finder/ImageFinderData.h"
 #include "model/project/ProjectManager.h"
@@ -59,10 +58,8 @@ void RegisterWizardServices() {
         host.AddChild(ImageFinderWizardFactory::CreateWizard(
             std::make_shared<ImageFinderData>(ProjectManager::Instance()), newProject));
     };
-    // Names of new sub-projects and of rooms are asked over the main window; a cancel asks
-    // nothing more.
+    // Names of new sub-projects are asked over the main window; a cancel asks nothing more.
     services.AskName = [](const std::string& prompt) { return InputWindow::Ask(prompt); };
-    GD::UI::WallView::SetRoomNameAsker([](const std::string& prompt) { return InputWindow::Ask(prompt); });
     services.OpenAlbumOrderWizard = &OpenAlbumOrderWizard;
     services.HasDirectLab = [](GlobalDefs::EnumSubProjects kind) {
         auto& settings = SettingsManager::Instance();
@@ -87,7 +84,6 @@ void RegisterWizardServices() {
 void UnregisterWizardServices() {
     AlbumPlannerView::SetAlbumSizeWizardOpener(nullptr);
     MainTopBar::SetServices({});
-    GD::UI::WallView::SetRoomNameAsker(nullptr);
     DataSyncPanel::SetProgressSource(nullptr);
     WizardMainPanelBase::SetSyncingSource(nullptr);
 }

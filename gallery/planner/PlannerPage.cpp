@@ -43,7 +43,7 @@ void PlannerPage::Event_Open() {
 }
 
 void PlannerPage::MakeWallView() {
-    mWallView = std::make_shared<WallView>();
+    mWallView = std::make_shared<WallView>(WallViewServices{&mSettings, mAskRoomName});
     mWallView->SetWall(mWall);
     AddChild(mWallView);
     auto menu = std::make_shared<MiniMenu>(Width() + kMenuGap, 0);

@@ -7,6 +7,7 @@
 // A press on the page selects it and a double click opens its wall (the planner's PageSelected
 // and PageDoubleClicked). A page shows one wall for its whole life. Main thread only; made with
 // std::make_shared.
+#include "gallery/wall/WallViewServices.h"
 #include "modules/framework/GenericPlannerPage.h"
 
 #include <memory>
@@ -39,9 +40,11 @@ public:
     // The wash under the wall: grey, a little transparent.
     inline static constexpr platform::Colour kWash = 0xD0808080;
 
-    // The blank page, or the page of a wall; the rooms of drops come from `settings`.
-    explicit PlannerPage(SettingsManager& settings, std::shared_ptr<Data::WallData> wall = nullptr)
-        : mSettings(settings), mWall(std::move(wall)) {}
+    // The blank page, or the page of a wall; the rooms of drops come from `settings`, the wall's
+    // new room names from `askRoomName`.
+    explicit PlannerPage(SettingsManager& settings, std::shared_ptr<Data::WallData> wall = nullptr,
+                         WallViewServices::RoomNameAsker askRoomName = {})
+        : mSettings(settings), mAskRoomName(std::move(askRoomName)), mWall(std::move(wall)) {}
 
     // Nothing on the blank page.
     const std::shared_ptr<Data::WallData>& Wall() const { return mWall; }
@@ -89,6 +92,7 @@ private:
     void BecomeWall(std::shared_ptr<Data::WallData> wall);
 
     SettingsManager& mSettings;
+    WallViewServices::RoomNameAsker mAskRoomName;
     std::shared_ptr<Data::WallData> mWall;
     std::shared_ptr<WallView> mWallView;
     Delegates<PlannerPage&> mDeleteRequested;

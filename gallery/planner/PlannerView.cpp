@@ -14,8 +14,9 @@
 namespace GD::UI {
 
 PlannerView::PlannerView(SettingsManager& settings, std::shared_ptr<Data::GalleryData> gallery,
-                         std::shared_ptr<QuickDesignPicker> picker)
-    : mSettings(settings), mPicker(std::move(picker)) {
+                         std::shared_ptr<QuickDesignPicker> picker,
+                         WallViewServices::RoomNameAsker askRoomName)
+    : mSettings(settings), mPicker(std::move(picker)), mAskRoomName(std::move(askRoomName)) {
     SetCurrentSubProject(std::move(gallery));
 }
 
@@ -53,7 +54,7 @@ void PlannerView::SyncToProject(bool force) {
         // offers those of the wall it shows.
         if (wall && wall->AvailableSizes.empty())
             wall->AvailableSizes = GalleryCanvasSizes(mSettings, *gallery, wall->SelectedMaterial);
-        auto page = std::make_shared<PlannerPage>(mSettings, wall);
+        auto page = std::make_shared<PlannerPage>(mSettings, wall, mAskRoomName);
         pages.push_back(page);
         AddHandlersToPage(page);
         AddChild(page);
@@ -63,7 +64,7 @@ void PlannerView::SyncToProject(bool force) {
 }
 
 std::shared_ptr<GenericPlannerPage> PlannerView::ConstructPage() {
-    auto page = std::make_shared<PlannerPage>(mSettings);
+    auto page = std::make_shared<PlannerPage>(mSettings, nullptr, mAskRoomName);
     const std::weak_ptr<PlannerView> weak = std::static_pointer_cast<PlannerView>(shared_from_this());
     page->WallCreatedHandlers().Add([weak](PlannerPage& p, const std::shared_ptr<Data::WallData>& wall) {
         if (const auto view = weak.lock())

@@ -12,6 +12,7 @@
 //
 // The host view handles PageSelected and PageDoubleClicked. Main thread only; made with
 // std::make_shared.
+#include "gallery/wall/WallViewServices.h"
 #include "modules/framework/GenericPlannerView.h"
 
 #include <memory>
@@ -34,9 +35,10 @@ public:
 
     // No page until the first SyncToProject. `picker` belongs to the host view; a picker in no
     // view when a layouts button is pressed is added over the whole of the module view the
-    // planner is part of (else of the planner's parent).
+    // planner is part of (else of the planner's parent). The pages' walls ask for a room's new
+    // name with `askRoomName` (none: a rename asks nothing).
     PlannerView(SettingsManager& settings, std::shared_ptr<Data::GalleryData> gallery,
-                std::shared_ptr<QuickDesignPicker> picker);
+                std::shared_ptr<QuickDesignPicker> picker, WallViewServices::RoomNameAsker askRoomName = {});
 
     // The sub-project shown when it is a gallery. Setting it synchronises without force.
     std::shared_ptr<Data::GalleryData> CurrentGallery() const;
@@ -71,6 +73,7 @@ private:
 
     SettingsManager& mSettings;
     std::shared_ptr<QuickDesignPicker> mPicker;
+    WallViewServices::RoomNameAsker mAskRoomName;
     bool mIndexHandlerAttached = false;
 };
 

@@ -11,26 +11,11 @@
 
 namespace GD::UI {
 
-namespace {
-
-GDFilmstrip::RoomCommands& RoomCommandsSlot() {
-    static GDFilmstrip::RoomCommands commands;
-    return commands;
-}
-
-} // namespace
-
-void GDFilmstrip::SetRoomCommands(RoomCommands commands) {
-    RoomCommandsSlot() = std::move(commands);
-}
-
-GDFilmstrip::GDFilmstrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
-                         std::shared_ptr<GDSummaryBar> bar)
-    : FilmStrip(projects, std::move(controller), bar),
-      mNewRoomDropPanel(std::make_shared<AddRoomDropPanel>([](FlatUIObject& host, const std::string& file) {
-          if (const auto& import = RoomCommandsSlot().importRoom)
-              import(host, file);
-      })),
+GDFilmstrip::GDFilmstrip(ProjectManager& projects, SettingsManager& settings,
+                         std::shared_ptr<ImageMetaController> controller, std::shared_ptr<GDSummaryBar> bar,
+                         RoomCommands rooms)
+    : FilmStrip(projects, std::move(controller), bar), mSettings(settings), mRoomCommands(std::move(rooms)),
+      mNewRoomDropPanel(std::make_shared<AddRoomDropPanel>(mRoomCommands.importRoom)),
       mRoomsWell(AssetGridControl::Create({})) {
     bar->ShowImagesRequested().Add([this](GDSummaryBar&) { HandleShowImages(); });
     bar->ShowRoomsRequested().Add([this](GDSummaryBar&) { HandleShowRooms(); });
@@ -66,9 +51,9 @@ void GDFilmstrip::PositionControls() {
     Invalidate();
 }
 
-std::vector<std::shared_ptr<Image>> GDFilmstrip::StoredRooms() {
+std::vector<std::shared_ptr<Image>> GDFilmstrip::StoredRooms() const {
     std::vector<std::shared_ptr<Image>> rooms;
-    for (const auto& room : SettingsManager::Instance().GetGalleryWallTemplates()) {
+    for (const auto& room : mSettings.GetGalleryWallTemplates()) {
         if (!room)
             continue;
         auto record = std::make_shared<Image>();
@@ -111,13 +96,13 @@ void GDFilmstrip::HandleShowRooms() {
 
 void GDFilmstrip::HandleAddRoom() {
     const auto host = RecursiveParent();
-    if (const auto& import = RoomCommandsSlot().importRoom; import && host)
+    if (const auto& import = mRoomCommands.importRoom; import && host)
         import(*host, "");
 }
 
 void GDFilmstrip::HandleRoomServiceRequest(int request, const std::shared_ptr<Image>& room) {
     const auto host = RecursiveParent();
-    const auto& commands = RoomCommandsSlot();
+    const auto& commands = mRoomCommands;
     switch (static_cast<RoomDataTemplate::RoomRequest>(request)) {
     case RoomDataTemplate::RoomRequest::Add:
         if (commands.importRoom && host)

@@ -5,10 +5,12 @@
 // switch which well is visible; a hidden well keeps its contents, and both always have the same
 // size. A double-click on a room cell puts the room behind the current wall (the cell raises the
 // event; the main view handles it). The strip passes the summary bar's add-room request and the
-// cells' add, edit and delete requests to the room commands the gallery's room service registers,
-// and rebuilds the rooms well from the stored templates when that service reports a change.
+// cells' add, edit and delete requests to the room commands it was made with (the gallery's room
+// service's), and rebuilds the rooms well from the stored templates when that service reports a
+// change.
 // While the rooms well shows, the strip itself refuses drags; drops of room photographs go to the
 // drop panel. Made with std::make_shared; main thread only.
+#include "gallery/ui/GalleryViewServices.h"
 #include "images/browser/FilmStrip.h"
 
 #include <functional>
@@ -20,6 +22,7 @@ class AddRoomDropPanel;
 class AssetGridControl;
 class Image;
 class RoomDataTemplate;
+class SettingsManager;
 
 namespace GD::UI {
 
@@ -29,25 +32,20 @@ class GDFilmstrip : public FilmStrip {
 public:
     inline static constexpr platform::Colour kRoomsBackColor = 0xF2F2F2;
 
-    // What the gallery's room service does for the strip. A missing command does nothing.
-    struct RoomCommands {
-        // A new room from the file (asked for in an open dialog when the text is empty), its room
-        // wizard a child of `host`.
-        std::function<void(FlatUIObject& host, const std::string& file)> importRoom;
-        std::function<void(FlatUIObject& host, const std::shared_ptr<Image>& room)> modifyRoom;
-        std::function<void(const std::shared_ptr<Image>& room)> deleteRoom;
-    };
-    static void SetRoomCommands(RoomCommands commands);
+    using RoomCommands = GalleryViewServices::RoomCommands;
 
-    GDFilmstrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
-                std::shared_ptr<GDSummaryBar> bar);
+    // The stored room templates come from `settings`, which outlives the strip; the rooms well's
+    // requests go to `rooms`.
+    GDFilmstrip(ProjectManager& projects, SettingsManager& settings,
+                std::shared_ptr<ImageMetaController> controller, std::shared_ptr<GDSummaryBar> bar,
+                RoomCommands rooms);
 
     const std::shared_ptr<AssetGridControl>& RoomsWell() const { return mRoomsWell; }
     const std::shared_ptr<AddRoomDropPanel>& NewRoomDropPanel() const { return mNewRoomDropPanel; }
 
     // One record per stored room template (its Id and thumbnail), in the catalogue's order;
     // records made for the well only, never stored.
-    static std::vector<std::shared_ptr<Image>> StoredRooms();
+    std::vector<std::shared_ptr<Image>> StoredRooms() const;
     // Shows the rooms in the rooms well; every cell's requests go to the room commands.
     void SetRoomImages(std::vector<std::shared_ptr<Image>> rooms);
     // The room service changed the rooms: the well shows the stored rooms again.
@@ -68,6 +66,8 @@ protected:
 private:
     bool RoomsShown() const;
 
+    SettingsManager& mSettings;
+    RoomCommands mRoomCommands;
     std::shared_ptr<AddRoomDropPanel> mNewRoomDropPanel;
     std::shared_ptr<AssetGridControl> mRoomsWell;
 };

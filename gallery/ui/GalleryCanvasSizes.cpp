@@ -67,7 +67,7 @@ std::vector<std::string> GalleryCanvasSizes::LabMaterials(Data::GalleryData& gal
     // wizard): it takes the lab's sizes from the catalogue.
     if (mSettings.GetCanvasMaterialsByCompany(*company, gallery.Direct(), false).empty())
         return {};
-    GallerySizes::UpdateProjectGallerySizes(*company, gallery.Direct());
+    GallerySizes::UpdateProjectGallerySizes(mSettings, *company, gallery.Direct());
     return mSettings.GetCanvasMaterialsByCompany(*company, gallery.Direct(), true);
 }
 

@@ -124,7 +124,7 @@ void MainView::Event_CanvasOpenSecondary() {
     mZudodaduViewObjects = container();
     mCanvasViewObjects = container();
     mPlannerViewObjects = container();
-    mWallView = std::make_shared<WallView>();
+    mWallView = std::make_shared<WallView>(WallViewServices{&Settings(), mGalleryServices.AskRoomName});
     mWallView->SetGalleryFinder([this] { return CurrentGallery(); });
     // The wall the photographer works on marks damaged photographs as the film strip does.
     auto options = mWallView->DrawOptions();
@@ -168,7 +168,7 @@ void MainView::Event_ChromeOpened() {
 CanvasModuleView::ImageWellParts
 MainView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
     auto bar = std::make_shared<GDSummaryBar>(Session(), controller);
-    auto well = std::make_shared<GDFilmstrip>(Session(), controller, bar);
+    auto well = std::make_shared<GDFilmstrip>(Session(), Settings(), controller, bar, mGalleryServices.Rooms);
     return {std::move(bar), std::move(well)};
 }
 
@@ -218,7 +218,7 @@ void MainView::Event_DesignViewActivated() {
     }
     if (const auto well = Filmstrip()) {
         well->SetImages(Session().Images());
-        well->SetRoomImages(GDFilmstrip::StoredRooms());
+        well->SetRoomImages(well->StoredRooms());
     }
     if (const auto& bar = ImageWellSummaryBar())
         bar->SetImages(Session().Images());

@@ -176,14 +176,18 @@ void WallDropTool::DragExit() {
     mPreviewingRoom = false;
 }
 
+std::shared_ptr<Data::WallTemplateData> WallDropTool::DraggedRoom(const DragPayload& payload) const {
+    const auto rooms = ImagesOf(&payload, DragPayload::Kind::RoomTemplate);
+    auto* settings = View().Settings();
+    return rooms.empty() || !settings ? nullptr : settings->GetGalleryWallTemplate(rooms.front()->Id());
+}
+
 void WallDropTool::StartRoomPreview(const DragPayload& payload) {
     auto& view = View();
     const auto& wall = view.Wall();
-    const auto rooms = ImagesOf(&payload, DragPayload::Kind::RoomTemplate);
     mOldWallTemplate = wall->WallTemplate();
     mPreviewingRoom = true;
-    const auto room =
-        rooms.empty() ? nullptr : SettingsManager::Instance().GetGalleryWallTemplate(rooms.front()->Id());
+    const auto room = DraggedRoom(payload);
     // A room art cannot be hung at is not previewed: its drop is refused.
     if (room && room->BackgroundImage() && room->HasUsableScale()) {
         wall->SetWallTemplate(room);
@@ -202,9 +206,7 @@ bool WallDropTool::Drop(const DropEvent& e) {
         if (!mPreviewingRoom)
             return false;
         // A stored room that art cannot be hung at is refused with a word; it was never previewed.
-        const auto rooms = ImagesOf(e.Payload, DragPayload::Kind::RoomTemplate);
-        const auto room =
-            rooms.empty() ? nullptr : SettingsManager::Instance().GetGalleryWallTemplate(rooms.front()->Id());
+        const auto room = DraggedRoom(*e.Payload);
         if (room && !room->HasUsableScale()) {
             platform::Dialogs().ShowMessage(Services::RoomService::kRoomNotMeasured);
             mPreviewingRoom = false;

@@ -64,6 +64,9 @@ private:
     WallView& View() const { return mView; }
     void DragImagesOver(int x, int y, const std::vector<std::shared_ptr<Image>>& images);
     void DragImageFrameOver(int x, int y, const DragPayload& payload);
+    // The stored room a room drag carries, from the settings the wall view was handed; nothing
+    // when none is stored under its Id or the view has no settings.
+    std::shared_ptr<Data::WallTemplateData> DraggedRoom(const DragPayload& payload) const;
     void StartRoomPreview(const DragPayload& payload);
     bool DropRoom();
     bool DropImages(const DropEvent& e, int x, int y);

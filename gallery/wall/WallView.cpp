@@ -26,22 +26,9 @@
 
 namespace GD::UI {
 
-namespace {
-
-WallView::RoomNameAsker& RegisteredAsker() {
-    static WallView::RoomNameAsker asker;
-    return asker;
-}
-
-} // namespace
-
-void WallView::SetRoomNameAsker(RoomNameAsker asker) {
-    RegisteredAsker() = std::move(asker);
-}
-
-WallView::WallView()
-    : mItems(std::make_unique<WallItemManager>(*this)), mSelectTool(std::make_unique<WallSelectTool>(*this)),
-      mDropTool(std::make_unique<WallDropTool>(*this)) {
+WallView::WallView(WallViewServices services)
+    : mServices(std::move(services)), mItems(std::make_unique<WallItemManager>(*this)),
+      mSelectTool(std::make_unique<WallSelectTool>(*this)), mDropTool(std::make_unique<WallDropTool>(*this)) {
     AcceptTextDrop();
 }
 
@@ -341,7 +328,7 @@ void WallView::HandleNameChanged(FlatUIDynamicLabel& label, const std::string& t
 }
 
 void WallView::RenameRoom() {
-    const auto& ask = RegisteredAsker();
+    const auto& ask = mServices.AskRoomName;
     if (!mWall || !ask)
         return;
     const auto name = ask(kEnterRoomName);

@@ -30,6 +30,7 @@
 #include "gallery/wall/WallItemManager.h"
 #include "gallery/wall/WallPlacement.h"
 #include "gallery/wall/WallScale.h"
+#include "gallery/wall/WallViewServices.h"
 #include "platform/Colour.h"
 #include "ui/core/Delegates.h"
 #include "ui/core/FlatUIObject.h"
@@ -92,12 +93,9 @@ public:
     // How long the notice of the default size stays, in seconds.
     inline static constexpr double kNoticeSeconds = 6;
 
-    // Asks for a new room name titled `prompt`: the text confirmed, nothing when cancelled.
-    // Registered at start-up by the application; without one a rename asks nothing.
-    using RoomNameAsker = std::function<std::optional<std::string>(const std::string& prompt)>;
-    static void SetRoomNameAsker(RoomNameAsker asker);
-
-    WallView();
+    // A view that takes drags and renames rooms is handed the settings and the room-name asker
+    // (see WallViewServices); one that only draws a wall needs neither.
+    explicit WallView(WallViewServices services = {});
     ~WallView() override;
 
     // ---- The wall and its scale ----------------------------------------------------------------
@@ -132,6 +130,9 @@ public:
 
     WallItemManager& Items() override { return *mItems; }
     const WallItemManager& Items() const override { return *mItems; }
+    // The settings the view was handed: where a dragged room is looked up; nothing for a view
+    // that only draws.
+    SettingsManager* Settings() const { return mServices.Settings; }
     WallSelectTool& Selecting() const { return *mSelectTool; }
     WallDropTool& Dropping() const { return *mDropTool; }
     void RepaintArea(const platform::Rect& area) override { Invalidate(area); }
@@ -181,8 +182,8 @@ public:
     // (letter case ignored), which is refused with kRoomNameExists and the label shows the wall's
     // name again.
     void HandleNameChanged(FlatUIDynamicLabel& label, const std::string& text);
-    // Asks for a new name; one that another wall of the gallery has is refused with the message,
-    // else the wall takes it and is saved at once.
+    // Asks for a new name (nothing without the asker); one that another wall of the gallery has is refused
+    // with the message, else the wall takes it and is saved at once.
     void RenameRoom();
 
     // ---- Selection ------------------------------------------------------------------------------
@@ -251,6 +252,7 @@ private:
     void PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoomed, const Math::AABB& area) const;
     void SetFavoriteMark(bool favourite);
 
+    WallViewServices mServices;
     std::shared_ptr<Data::WallData> mWall;
     std::shared_ptr<ImageHelper::LargePictureObject> mBGCache;
     std::shared_ptr<FlatUIImageButton> mFavoriteButton;

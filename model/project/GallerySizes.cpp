@@ -69,8 +69,4 @@ void UpdateProjectGallerySizes(SettingsManager& settings, const Company& company
     }
 }
 
-void UpdateProjectGallerySizes(const Company& company, bool direct) {
-    UpdateProjectGallerySizes(SettingsManager::Instance(), company, direct);
-}
-
 } // namespace GallerySizes

@@ -24,7 +24,5 @@ std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(SettingsManag
 // catalogue into the open project; copies made earlier are updated, none is removed. A failed
 // save raises, and the sizes copied before it stay.
 void UpdateProjectGallerySizes(SettingsManager& settings, const Company& company, bool direct);
-// The same with the installation's settings, for the callers not yet handed them.
-void UpdateProjectGallerySizes(const Company& company, bool direct);
 
 } // namespace GallerySizes

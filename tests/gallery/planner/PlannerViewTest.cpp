@@ -159,6 +159,31 @@ TEST_F(PlannerViewTest, ARoomDropMakesAWallOnlyWhenTheRoomIsFound) {
     EXPECT_FALSE(Drop(*PageAt(0), room));
 }
 
+TEST_F(PlannerViewTest, APagesWallAsksForANameWithThePlannersAskerAndShowsACatalogueRoomDraggedOverIt) {
+    std::vector<std::string> prompts;
+    parent->RemoveChild(planner);
+    planner = std::make_shared<PlannerView>(catalogue, nullptr, picker, [&](const std::string& prompt) {
+        prompts.push_back(prompt);
+        return std::optional<std::string>(); // cancelled
+    });
+    planner->Reposition({0, 0, 1350, 600});
+    parent->AddChild(planner);
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 1);
+    planner->SetCurrentGallery(gallery);
+    const auto wallView = PageAt(0)->WallViewControl();
+    ASSERT_TRUE(wallView);
+    wallView->RenameRoom();
+    EXPECT_EQ(prompts, std::vector<std::string>{GD::UI::WallView::kEnterRoomName});
+
+    auto record = std::make_shared<Image>(nullptr, "room.jpg", "", std::nullopt);
+    record->SetId(catalogue.rooms[1]->Id());
+    DragPayload room(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{record});
+    platform::DragItem item;
+    wallView->DragOver(
+        {{wallView->Width() / 2, wallView->Height() / 2}, item, platform::DragAction::Copy, &room});
+    EXPECT_EQ(gallery->Walls[0]->WallTemplate(), catalogue.rooms[1]) << "found in the planner's catalogue";
+}
+
 TEST_F(PlannerViewTest, DeletingAWallRemovesItWithoutAskingAndMovingAPageMovesItsWall) {
     const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 3);
     const auto walls = gallery->Walls;

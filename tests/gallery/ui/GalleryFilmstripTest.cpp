@@ -36,18 +36,18 @@ protected:
         parent->Reposition({0, 0, 1200, 800});
         strip->Reposition({0, 560, 1200, 240});
         parent->AddChild(strip);
-        GDFilmstrip::SetRoomCommands({
-            [this](FlatUIObject&, const std::string& file) { requests.push_back("import " + file); },
-            [this](FlatUIObject&, const std::shared_ptr<Image>&) { requests.push_back("modify"); },
-            [this](const std::shared_ptr<Image>&) { requests.push_back("delete"); },
-        });
     }
-    ~GalleryFilmstripTest() override { GDFilmstrip::SetRoomCommands({}); }
 
     std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
     std::shared_ptr<GDSummaryBar> bar = std::make_shared<GDSummaryBar>(Manager(), controller);
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<GDFilmstrip> strip = std::make_shared<GDFilmstrip>(Manager(), controller, bar);
+    std::shared_ptr<GDFilmstrip> strip = std::make_shared<GDFilmstrip>(
+        Manager(), Manager().Settings(), controller, bar,
+        GDFilmstrip::RoomCommands{
+            [this](FlatUIObject&, const std::string& file) { requests.push_back("import " + file); },
+            [this](FlatUIObject&, const std::shared_ptr<Image>&) { requests.push_back("modify"); },
+            [this](const std::shared_ptr<Image>&) { requests.push_back("delete"); },
+        });
     std::vector<std::string> requests;
 };
 
@@ -62,7 +62,7 @@ TEST_F(GalleryFilmstripTest, TheBarsButtonsSwitchTheWellsAndAskForARoom) {
     EXPECT_TRUE(strip->Grid()->Visible());
     EXPECT_FALSE(strip->RoomsWell()->Visible());
 
-    strip->SetRoomImages(GDFilmstrip::StoredRooms());
+    strip->SetRoomImages(strip->StoredRooms());
     const auto shown = strip->RoomsWell()->Images().size();
     EXPECT_GT(shown, 0u) << "the built-in rooms";
     bar->RoomsButtonClicked();

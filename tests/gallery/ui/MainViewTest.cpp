@@ -511,6 +511,39 @@ TEST_F(MainViewTest, ThePlannerModeShowsTheRegisteredPlannerAndItsPagesPickTheWa
     EXPECT_EQ(calls, std::vector<std::string>{"sync"});
 }
 
+TEST_F(MainViewTest, TheRoomCommandsTheRoomNameAskerAndTheSettingsReachTheFilmStripAndTheWall) {
+    std::vector<std::string> calls;
+    GD::UI::GalleryViewServices services;
+    services.Rooms.importRoom = [&](FlatUIObject&, const std::string& file) {
+        calls.push_back("import " + file);
+    };
+    services.AskRoomName = [&](const std::string& prompt) {
+        calls.push_back(prompt);
+        return std::optional<std::string>("Sun Room");
+    };
+    view = std::make_shared<OpenMainView>(testsupport::SingletonSession(), ModuleServices{}, services);
+    Open();
+    ASSERT_TRUE(view->Filmstrip());
+    view->Filmstrip()->HandleAddRoom();
+    view->WallViewControl()->RenameRoom();
+    EXPECT_EQ(calls, (std::vector<std::string>{"import ", GD::UI::WallView::kEnterRoomName}));
+    EXPECT_EQ(view->CurrentWall()->Name, "Sun Room");
+    const auto rooms = Manager().Settings().GetGalleryWallTemplates();
+    EXPECT_EQ(view->Filmstrip()->RoomsWell()->Images().size(), rooms.size()) << "the stored rooms";
+
+    // A room from the rooms well is found among the session's stored rooms and shown on the wall.
+    const auto offered = std::find_if(rooms.begin(), rooms.end(), [&](const auto& room) {
+        return room->Id() != view->CurrentWall()->WallTemplateId() && room->BackgroundImage() &&
+               room->HasUsableScale();
+    });
+    ASSERT_NE(offered, rooms.end());
+    DragPayload payload(DragPayload::Kind::RoomTemplate,
+                        std::vector<std::shared_ptr<Image>>{std::make_shared<Image>((*offered)->Id())});
+    platform::DragItem item;
+    view->WallViewControl()->DragOver({{50, 50}, item, platform::DragAction::Copy, &payload});
+    EXPECT_EQ(view->CurrentWall()->WallTemplate()->Id().GuidString(), (*offered)->Id().GuidString());
+}
+
 TEST_F(MainViewTest, AMeasuredRoomIsReadAgainAndOtherModulesSizeChangesAreIgnored) {
     Open();
     const auto wall = view->CurrentWall();

@@ -174,7 +174,7 @@ TEST_F(WallRoomPreviewTest, ARoomOverTheWallIsShownTheOldOneComesBackWhenItLeave
     gallery->Walls.push_back(wall);
     Manager().SetCurrentGallery(gallery);
     History::SetTarget(wall, false);
-    const auto view = std::make_shared<WallView>();
+    const auto view = std::make_shared<WallView>(GD::UI::WallViewServices{&Manager().Settings(), {}});
     view->SetWall(wall);
     view->SetWidth(600);
     view->SetHeight(400);

@@ -23,7 +23,11 @@ using GD::UI::WallView;
 
 class WallViewFixture : public GalleryTest {
 protected:
-    WallViewFixture() {
+    // The view is handed the installation's settings, as the main view hands its wall view, and
+    // asks for room names with `askRoomName`.
+    explicit WallViewFixture(GD::UI::WallViewServices::RoomNameAsker askRoomName = {})
+        : view(std::make_shared<WallView>(
+              GD::UI::WallViewServices{&Manager().Settings(), std::move(askRoomName)})) {
         gallery->Walls.push_back(wall);
         Manager().SetCurrentGallery(gallery);
         view->SetGalleryFinder([this] { return gallery; });
@@ -77,7 +81,7 @@ protected:
         std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
     std::shared_ptr<WallData> wall = std::make_shared<WallData>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<WallView> view = std::make_shared<WallView>();
+    std::shared_ptr<WallView> view;
 
 private:
     int mShot = 0;

@@ -104,15 +104,14 @@ TEST_F(WallViewTest, TheFavouriteButtonTogglesTheMarkAndFollowsTheRightEdge) {
 
 class WallRoomNameTest : public WallViewFixture {
 protected:
-    WallRoomNameTest() {
+    WallRoomNameTest()
+        : WallViewFixture([this](const std::string& prompt) {
+              prompts.push_back(prompt);
+              return answer;
+          }) {
         other->Name = "Living Room";
         gallery->Walls.push_back(other);
-        WallView::SetRoomNameAsker([this](const std::string& prompt) {
-            prompts.push_back(prompt);
-            return answer;
-        });
     }
-    ~WallRoomNameTest() override { WallView::SetRoomNameAsker(nullptr); }
 
     std::shared_ptr<WallData> other = std::make_shared<WallData>();
     std::optional<std::string> answer;
@@ -188,17 +187,16 @@ TEST_F(WallRenameStoredTest, AnAcceptedRenameIsSavedAtOnceAndTheLabelKeepsTheOld
     wall->Name = "Den";
     gallery->Walls.push_back(wall);
     Manager().SetCurrentGallery(gallery);
-    const auto view = std::make_shared<WallView>();
+    const auto view = std::make_shared<WallView>(GD::UI::WallViewServices{
+        &Manager().Settings(), [](const std::string&) { return std::optional<std::string>("Sun Room"); }});
     view->SetGalleryFinder([gallery] { return gallery; });
     view->SetWall(wall);
     view->SetWidth(800);
     view->SetHeight(400);
     const auto parent = std::make_shared<FlatUIObject>();
     parent->AddChild(view);
-    WallView::SetRoomNameAsker([](const std::string&) { return std::optional<std::string>("Sun Room"); });
 
     view->RenameRoom();
-    WallView::SetRoomNameAsker(nullptr);
     EXPECT_EQ(wall->Name, "Sun Room");
     EXPECT_EQ(Column("SELECT Name FROM GalleryWall WHERE Id = ?", {wall->Id().GuidString()}),
               std::vector<std::string>({"Sun Room"}));

@@ -176,12 +176,12 @@ TEST_F(ProjectSizesTest, ALabsCanvasSizesAreCopiedIntoTheProjectOncePerSize) {
             {Guid().GuidString(), lab});
     const Company company{Guid(lab)};
 
-    GallerySizes::UpdateProjectGallerySizes(company, true);
+    GallerySizes::UpdateProjectGallerySizes(Manager().Settings(), company, true);
     EXPECT_EQ(ProjectSizeNames(lab), (std::vector<std::string>{"Old copy", "Wrap direct"}));
 
-    GallerySizes::UpdateProjectGallerySizes(company, false);
+    GallerySizes::UpdateProjectGallerySizes(Manager().Settings(), company, false);
     App("UPDATE PrintSize SET Name = 'Metal renamed' WHERE Id = ?", {metal});
-    GallerySizes::UpdateProjectGallerySizes(company, false);
+    GallerySizes::UpdateProjectGallerySizes(Manager().Settings(), company, false);
     EXPECT_EQ(ProjectSizeNames(lab),
               (std::vector<std::string>{"Metal renamed", "Old copy", "Wrap direct", "Wrap lab"}));
 }
