@@ -6,6 +6,7 @@
 #include "images/assets/RoomDataTemplate.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
 
@@ -25,13 +26,13 @@ void GDFilmstrip::SetRoomCommands(RoomCommands commands) {
 }
 
 GDFilmstrip::GDFilmstrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
-                         std::shared_ptr<GDSummaryBar> bar)
-    : FilmStrip(projects, std::move(controller), bar),
+                         std::shared_ptr<GDSummaryBar> bar, Services services)
+    : FilmStrip(projects, std::move(controller), bar, std::move(services)),
       mNewRoomDropPanel(std::make_shared<AddRoomDropPanel>([](FlatUIObject& host, const std::string& file) {
           if (const auto& import = RoomCommandsSlot().importRoom)
               import(host, file);
       })),
-      mRoomsWell(AssetGridControl::Create({})) {
+      mRoomsWell(AssetGridControl::Create(projects.Settings(), {})) {
     bar->ShowImagesRequested().Add([this](GDSummaryBar&) { HandleShowImages(); });
     bar->ShowRoomsRequested().Add([this](GDSummaryBar&) { HandleShowRooms(); });
     bar->AddRoomRequest().Add([this](GDSummaryBar&) { HandleAddRoom(); });

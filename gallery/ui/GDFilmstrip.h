@@ -40,7 +40,7 @@ public:
     static void SetRoomCommands(RoomCommands commands);
 
     GDFilmstrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
-                std::shared_ptr<GDSummaryBar> bar);
+                std::shared_ptr<GDSummaryBar> bar, Services services);
 
     const std::shared_ptr<AssetGridControl>& RoomsWell() const { return mRoomsWell; }
     const std::shared_ptr<AddRoomDropPanel>& NewRoomDropPanel() const { return mNewRoomDropPanel; }

@@ -45,9 +45,10 @@ protected:
     ~GalleryFilmstripTest() override { GDFilmstrip::SetRoomCommands({}); }
 
     std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
-    std::shared_ptr<GDSummaryBar> bar = std::make_shared<GDSummaryBar>(Manager(), controller);
+    std::shared_ptr<GDSummaryBar> bar = std::make_shared<GDSummaryBar>(Manager(), controller, nullptr);
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<GDFilmstrip> strip = std::make_shared<GDFilmstrip>(Manager(), controller, bar);
+    std::shared_ptr<GDFilmstrip> strip =
+        std::make_shared<GDFilmstrip>(Manager(), controller, bar, FilmStrip::Services{});
     std::vector<std::string> requests;
 };
 
