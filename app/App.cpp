@@ -405,8 +405,17 @@ void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
     if (!mainWindow)
         return;
     if (!mImageBrowser) {
-        mImageBrowser = ImageViewHostWindow::ImageViewHostWindow::Create(ProjectManager::Instance(), images,
-                                                                         start, 0, mainWindow->Bounds());
+        ImagesHostPanel::Services services;
+        // A double-clicked thumbnail of the browser's own film strips opens it again on their
+        // images, as one of the main window's wells does.
+        services.Wells.OpenImageBrowser = [this](const std::vector<std::shared_ptr<Image>>& shown,
+                                                 const std::shared_ptr<Image>& first) {
+            ShowImageBrowser(shown, first);
+        };
+        services.Wells.ImportDroppedFiles = &ImportDroppedFiles;
+        services.LaunchSlideshow = [this](FlatUIObject&) { LaunchSlideshowOptions(*this); };
+        mImageBrowser = ImageViewHostWindow::ImageViewHostWindow::Create(
+            ProjectManager::Instance(), images, start, 0, mainWindow->Bounds(), std::move(services));
         // The next opening makes a new window, which opens on the view used last. The main window
         // takes the keyboard back, so its shortcuts (Save, Quit) answer again.
         mImageBrowser->Closed = [this](ImageViewHostWindow::ImageViewHostWindow& closed) {

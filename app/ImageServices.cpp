@@ -5,7 +5,6 @@
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
 #include "export/batch/BatchExportTimer.h"
-#include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
 #include "imaging/helpers/ColorProfiles.h"
@@ -13,7 +12,6 @@
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ImageWatcher.h"
-#include "modules/chrome/ZudodaduSummaryBar.h"
 #include "platform/DragItem.h"
 
 void RegisterImageServices(App& app) {
@@ -40,27 +38,20 @@ void RegisterImageServices(App& app) {
     BatchExportTimer::SetImageImporter(&ImageHelper::MakeImageFromFile);
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
     IImageActions::Register(&ApplicationServices::ImageService::Instance());
-    // A double-clicked image of a well or of a design, or the grid button over a designer's well,
-    // opens the image browser on it.
-    const auto openBrowser = [&app](const std::vector<std::shared_ptr<Image>>& images,
-                                    const std::shared_ptr<Image>& start) {
-        app.ShowImageBrowser(images, start);
-    };
-    FilmStrip::SetImageBrowserOpener(openBrowser);
-    ZudodaduSummaryBar::SetImageBrowserOpener(openBrowser);
-    FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
-        ImportRequest request;
-        for (const auto& path : item.Files()) {
-            const platform::FolderItem dropped(path);
-            if (dropped.IsFolder()) {
-                for (auto& file : ImportOfFolder(dropped, request.behavior).files)
-                    request.files.push_back(std::move(file));
-            } else {
-                request.files.push_back(dropped);
-            }
+}
+
+void ImportDroppedFiles(const platform::DragItem& item) {
+    ImportRequest request;
+    for (const auto& path : item.Files()) {
+        const platform::FolderItem dropped(path);
+        if (dropped.IsFolder()) {
+            for (auto& file : ImportOfFolder(dropped, request.behavior).files)
+                request.files.push_back(std::move(file));
+        } else {
+            request.files.push_back(dropped);
         }
-        ShowImportWindow(request);
-    });
+    }
+    ShowImportWindow(request);
 }
 
 void StartImageWatcher() {
@@ -73,7 +64,4 @@ void UnregisterImageServices() {
     BatchExportTimer::SetImageImporter(nullptr);
     ImageMetadataFiles::Register({}, {});
     IImageActions::Register(nullptr);
-    FilmStrip::SetImageBrowserOpener(nullptr);
-    ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
-    FilmStrip::SetFileDropImporter(nullptr);
 }

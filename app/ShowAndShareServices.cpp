@@ -3,9 +3,7 @@
 #include "app/App.h"
 #include "app/dashboard/AccountSignIn.h"
 #include "app/mainwindow/MainFrame.h"
-#include "ordering/social/FacebookIntegration.h"
 #include "images/browser/ImageViewHostWindow.h"
-#include "images/browser/ImagesHostPanel.h"
 #include "model/project/ProjectManager.h"
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
@@ -51,6 +49,8 @@ void PlaySlideshow(const SlideshowOptionsData& options) {
     window->ShowModal();
 }
 
+} // namespace
+
 void LaunchSlideshowOptions(App& app) {
     const auto& browser = app.ImageBrowser();
     if (!browser)
@@ -77,15 +77,12 @@ void LaunchSlideshowOptions(App& app) {
     browser->AddPopup(popup);
 }
 
-} // namespace
-
 void WhenSignedInOnMainWindow(std::function<void()> then) {
     AccountSignIn::WhenSignedIn(
         ShowOnMainWindow, [] { MainFrame::ClosePopupLayer(); }, std::move(then));
 }
 
-void RegisterShowAndShareServices(App& app) {
-    ImagesHostPanel::SetSlideshowLauncher([&app](FlatUIObject&) { LaunchSlideshowOptions(app); });
+void RegisterShowAndShareServices(App&) {
     Sharing() = std::make_unique<FacebookIntegration>(SharingServices());
 }
 
@@ -95,6 +92,5 @@ void ShareOnFacebook(std::function<std::shared_ptr<platform::Picture>()> render)
 }
 
 void UnregisterShowAndShareServices() {
-    ImagesHostPanel::SetSlideshowLauncher(nullptr);
     Sharing().reset();
 }

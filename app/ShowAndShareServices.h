@@ -12,6 +12,10 @@ namespace platform {
 class Picture;
 }
 
+// Opens the slideshow options over the image browser the application shows (nothing without
+// one); the choice "play" plays the show. The browser's slideshow button.
+void LaunchSlideshowOptions(App& app);
+
 // Runs `then` for a signed-in account, first offering the sign-in over the main window when
 // nobody is signed in (AccountSignIn::WhenSignedIn).
 void WhenSignedInOnMainWindow(std::function<void()> then);

@@ -13,6 +13,7 @@
 #include "model/project/Image.h"
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -92,7 +93,7 @@ struct GridBench {
             for (int i = start; i < start + kGroupSize; ++i)
                 images[static_cast<std::size_t>(i)]->SetGroups({group->Id()});
         }
-        grid = ImageGridControl::Create(images);
+        grid = ImageGridControl::Create(SettingsManager::Instance(), ImageGroupManager::Instance(), images);
         grid->Reposition({0, 0, kWidth, kHeight});
     }
     ~GridBench() {

@@ -4,12 +4,14 @@
 #include "images/assets/AssetGridControl.h"
 #include "images/assets/BuiltInPatterns.h"
 #include "images/grid/ImageGridControl.h"
+#include "model/project/ProjectManager.h"
 
 AlbumBuilderFilmstrip::AlbumBuilderFilmstrip(ProjectManager& projects,
                                              std::shared_ptr<ImageMetaController> controller,
-                                             std::shared_ptr<AlbumSummaryBar> bar)
-    : FilmStrip(projects, std::move(controller), bar),
-      mPatternsWell(AssetGridControl::Create(AssetLibrary::BuiltInPatternImages())) {
+                                             std::shared_ptr<AlbumSummaryBar> bar, Services services)
+    : FilmStrip(projects, std::move(controller), bar, std::move(services)),
+      mPatternsWell(AssetGridControl::Create(projects.Settings(),
+                                             AssetLibrary::BuiltInPatternImages(projects.Settings()))) {
     bar->ShowImagesRequested().Add([this](AlbumSummaryBar& sender) { HandleShowImages(sender); });
     bar->ShowPatternsRequested().Add([this](AlbumSummaryBar& sender) { HandleShowPatterns(sender); });
     mPatternsWell->SetVisible(false);

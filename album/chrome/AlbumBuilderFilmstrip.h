@@ -19,7 +19,7 @@ public:
     inline static constexpr platform::Colour kPatternsBackColor = 0xF2F2F2;
 
     AlbumBuilderFilmstrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
-                          std::shared_ptr<AlbumSummaryBar> bar);
+                          std::shared_ptr<AlbumSummaryBar> bar, Services services);
 
     const std::shared_ptr<AssetGridControl>& PatternsWell() const { return mPatternsWell; }
 

@@ -13,8 +13,9 @@
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
-AlbumSummaryBar::AlbumSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller)
-    : ZudodaduSummaryBar(projects, std::move(controller)), mProjects(projects) {}
+AlbumSummaryBar::AlbumSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
+                                 ImageBrowserOpener openImageBrowser)
+    : ZudodaduSummaryBar(projects, std::move(controller), std::move(openImageBrowser)), mProjects(projects) {}
 
 void AlbumSummaryBar::HandleOpen() {
     SetPopupMenuOffest(kPopupMenuOffset);

@@ -40,7 +40,8 @@ public:
     inline static constexpr int kIconsBeforeAutoDesign = 20;
 
     // Works on the current album of `projects`, which outlives the bar.
-    AlbumSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller);
+    AlbumSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
+                    ImageBrowserOpener openImageBrowser);
 
     const std::shared_ptr<AutoDesignPanel>& ADP() const { return mADP; }
     const std::shared_ptr<v7Controls::DropDown::CapsuleButton>& AutoDesignButton() const {

@@ -22,15 +22,18 @@ void DrawCentred(IGraphicsContext& g, const std::string& text, int width, int ba
 
 } // namespace
 
-GetStartedView::GetStartedView(const ProjectSession& session)
-    : ModuleView(session, GlobalDefs::EnumModuleView::GetStarted, kModuleId, true) {}
+GetStartedView::GetStartedView(const ProjectSession& session, ModuleServices services)
+    : ModuleView(session, GlobalDefs::EnumModuleView::GetStarted, kModuleId, true, std::move(services)) {}
 
 void GetStartedView::Event_OpenSecondary() {
     const auto controller = std::make_shared<ImageMetaController>(Session().Images());
     SetImageWellController(controller);
     // The designers' bar, so that photographs can be added before any sub-project exists.
-    SetImageWellSummaryBar(std::make_shared<ZudodaduSummaryBar>(Session(), controller));
-    auto well = std::make_shared<FilmStrip>(Session(), controller, ImageWellSummaryBar());
+    SetImageWellSummaryBar(
+        std::make_shared<ZudodaduSummaryBar>(Session(), controller, Services().OpenImageBrowser));
+    auto well = std::make_shared<FilmStrip>(
+        Session(), controller, ImageWellSummaryBar(),
+        FilmStrip::Services{Services().OpenImageBrowser, Services().ImportDroppedFiles});
     SetImageWell(well);
     well->SetLocks(Anchors::Left | Anchors::Bottom | Anchors::Right);
     // The view owns the well, so the handler may refer to the view directly.

@@ -22,7 +22,8 @@ public:
     // The words stand in for the shipped invitation picture while it is missing.
     static constexpr int kInvitationTop = 100;
 
-    explicit GetStartedView(const ProjectSession& session);
+    // The well's image browser and dropped-file import are the services'.
+    GetStartedView(const ProjectSession& session, ModuleServices services);
 
     // The invitation picture at its own size, made once through the shared texture cache;
     // nothing while the picture is missing.

@@ -5,6 +5,7 @@
 #include "app/EULAWindow.h"
 #include "app/ExportPanelServices.h"
 #include "app/GalleryServices.h"
+#include "app/ImageServices.h"
 #include "app/ShowAndShareServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
@@ -163,7 +164,7 @@ void MainFrame::Constructor() {
     AddModuleView(std::make_shared<ImageBranderView>(session, ServicesFor(EnumModuleView::ImageBrander)));
     AddModuleView(std::make_shared<GD::UI::MainView>(session, ServicesFor(EnumModuleView::GalleryZudodadu),
                                                      MakeGalleryViewServices()));
-    AddModuleView(std::make_shared<GetStartedView>(session));
+    AddModuleView(std::make_shared<GetStartedView>(session, ServicesFor(EnumModuleView::GetStarted)));
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(
         [weak = weak_from_this()](EnumModuleView module) -> std::shared_ptr<IModuleView> {
@@ -211,6 +212,7 @@ ModuleServices MainFrame::ServicesFor(GlobalDefs::EnumModuleView module) {
         if (auto* app = App::Instance())
             app->ShowImageBrowser(images, start);
     };
+    services.ImportDroppedFiles = &ImportDroppedFiles;
     return services;
 }
 

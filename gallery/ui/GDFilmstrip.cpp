@@ -6,6 +6,7 @@
 #include "images/assets/RoomDataTemplate.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
 
@@ -13,10 +14,11 @@ namespace GD::UI {
 
 GDFilmstrip::GDFilmstrip(ProjectManager& projects, SettingsManager& settings,
                          std::shared_ptr<ImageMetaController> controller, std::shared_ptr<GDSummaryBar> bar,
-                         RoomCommands rooms)
-    : FilmStrip(projects, std::move(controller), bar), mSettings(settings), mRoomCommands(std::move(rooms)),
+                         RoomCommands rooms, Services services)
+    : FilmStrip(projects, std::move(controller), bar, std::move(services)), mSettings(settings),
+      mRoomCommands(std::move(rooms)),
       mNewRoomDropPanel(std::make_shared<AddRoomDropPanel>(mRoomCommands.importRoom)),
-      mRoomsWell(AssetGridControl::Create({})) {
+      mRoomsWell(AssetGridControl::Create(settings, {})) {
     bar->ShowImagesRequested().Add([this](GDSummaryBar&) { HandleShowImages(); });
     bar->ShowRoomsRequested().Add([this](GDSummaryBar&) { HandleShowRooms(); });
     bar->AddRoomRequest().Add([this](GDSummaryBar&) { HandleAddRoom(); });

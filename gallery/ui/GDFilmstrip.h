@@ -38,7 +38,7 @@ public:
     // requests go to `rooms`.
     GDFilmstrip(ProjectManager& projects, SettingsManager& settings,
                 std::shared_ptr<ImageMetaController> controller, std::shared_ptr<GDSummaryBar> bar,
-                RoomCommands rooms);
+                RoomCommands rooms, Services services);
 
     const std::shared_ptr<AssetGridControl>& RoomsWell() const { return mRoomsWell; }
     const std::shared_ptr<AddRoomDropPanel>& NewRoomDropPanel() const { return mNewRoomDropPanel; }

@@ -21,8 +21,8 @@ int Trunc(double value) {
 
 } // namespace
 
-std::shared_ptr<AssetGridControl> AssetGridControl::Create(ImageList images) {
-    auto grid = std::make_shared<AssetGridControl>();
+std::shared_ptr<AssetGridControl> AssetGridControl::Create(SettingsManager& settings, ImageList images) {
+    auto grid = std::make_shared<AssetGridControl>(settings);
     Build(*grid, std::move(images));
     return grid;
 }
@@ -52,7 +52,7 @@ void AssetGridControl::UpdateUI() {
 
 AssetGridControl::CellRef AssetGridControl::MakeCell(const std::shared_ptr<Image>& image, int size) {
     if (AssetType == GlobalDefs::EnumAssetType::Room)
-        return std::make_shared<RoomDataTemplate>(image, size);
+        return std::make_shared<RoomDataTemplate>(mSettings, image, size);
     return std::make_shared<PatternDataTemplate>(image, size);
 }
 

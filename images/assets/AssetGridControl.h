@@ -10,11 +10,13 @@
 // SetImages carries the selection, the anchor and the current item over to the new cells of
 // images with the same id: the gallery makes new room records for every list.
 //
-// Made with Create. Main thread only.
+// Made with Create; the settings it is given (for the room cells) outlive it. Main thread only.
 #include "images/grid/ThumbnailGridControl.h"
 
 #include <cstdint>
 #include <memory>
+
+class SettingsManager;
 
 namespace GlobalDefs {
 enum class EnumAssetType : std::int32_t { Pattern = 0, Room = 1 };
@@ -30,8 +32,8 @@ public:
     static constexpr int kDropPanelLeft = 10;
 
     // Builds the grid over the images (SetImages).
-    static std::shared_ptr<AssetGridControl> Create(ImageList images);
-    AssetGridControl() = default;
+    static std::shared_ptr<AssetGridControl> Create(SettingsManager& settings, ImageList images);
+    explicit AssetGridControl(SettingsManager& settings) : mSettings(settings) {}
     ~AssetGridControl() override;
 
     // --- Settings (taking effect at the next layout) ------------------------------------------
@@ -66,5 +68,6 @@ protected:
 private:
     void UpdatePositionMap(const CellRef& cell, int row);
 
+    SettingsManager& mSettings;
     std::shared_ptr<FlatUIObject> mAssetDropPanel;
 };

@@ -5,9 +5,9 @@
 
 namespace AssetLibrary {
 
-std::vector<std::shared_ptr<Image>> BuiltInPatternImages() {
+std::vector<std::shared_ptr<Image>> BuiltInPatternImages(SettingsManager& settings) {
     std::vector<std::shared_ptr<Image>> images;
-    for (const auto& pattern : SettingsManager::Instance().GetBackgroundPatterns()) {
+    for (const auto& pattern : settings.GetBackgroundPatterns()) {
         images.push_back(std::make_shared<PatternImage>(nullptr, pattern.Thumbnail, pattern.Id));
     }
     return images;

@@ -10,7 +10,7 @@
 void RoomDataTemplate::HandleContextMenuConstruction(platform::MenuItem& base, platform::Point) {
     if (const auto root = ParentHostCanvas())
         root->Host().HideToolTip();
-    const bool builtIn = SettingsManager::Instance().IsBuiltInGalleryWallTemplateId(Image()->Id());
+    const bool builtIn = mSettings.IsBuiltInGalleryWallTemplateId(Image()->Id());
     base.Append(std::make_shared<platform::MenuItem>(kAddRoom));
     // The shipped rooms can be neither changed nor forgotten.
     if (!builtIn) {

@@ -16,32 +16,15 @@
 
 namespace {
 
-FilmStrip::ImageBrowserOpener& RegisteredOpener() {
-    static FilmStrip::ImageBrowserOpener opener;
-    return opener;
-}
-
-FilmStrip::FileDropImporter& RegisteredImporter() {
-    static FilmStrip::FileDropImporter importer;
-    return importer;
-}
-
 constexpr platform::Colour kGridBackColor = 0xF2F2F2;
 
 } // namespace
 
-void FilmStrip::SetImageBrowserOpener(ImageBrowserOpener opener) {
-    RegisteredOpener() = std::move(opener);
-}
-
-void FilmStrip::SetFileDropImporter(FileDropImporter importer) {
-    RegisteredImporter() = std::move(importer);
-}
-
 FilmStrip::FilmStrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
-                     std::shared_ptr<ImagesSummaryBar> summaryBar)
-    : mProjects(projects), mController(std::move(controller)), mSummaryBar(std::move(summaryBar)),
-      mGrid(ImageGridControl::Create(mController->Images())),
+                     std::shared_ptr<ImagesSummaryBar> summaryBar, Services services)
+    : mProjects(projects), mServices(std::move(services)), mController(std::move(controller)),
+      mSummaryBar(std::move(summaryBar)),
+      mGrid(ImageGridControl::Create(projects.Settings(), projects.ImageGroups(), mController->Images())),
       mEmptyWellPanel(std::make_shared<EmptyImageWellPanel>()) {
     FileTypes::Init();
     AcceptFileDrop(FileTypes::Jpeg()->Name);
@@ -285,7 +268,7 @@ void FilmStrip::HandleItemDoubleClicked(const std::shared_ptr<GridCell>& cell) {
     auto images = mController->GetSelectedImages();
     if (images.size() < 2)
         images = mController->Images();
-    if (const auto& open = RegisteredOpener())
+    if (const auto& open = mServices.OpenImageBrowser)
         open(images, cell->Image());
 }
 
@@ -306,7 +289,7 @@ void FilmStrip::Event_DragExit(const DragEvent&) {
 
 bool FilmStrip::Event_DropObject(const DropEvent& e) {
     if (!e.Item.Files().empty())
-        if (const auto& import = RegisteredImporter())
+        if (const auto& import = mServices.ImportDroppedFiles)
             import(e.Item);
     SetDropReady(false);
     // Not consumed: the owner may act on the drop too.

@@ -15,7 +15,7 @@
 // edge; the two limits never cross (a maximum set below the minimum is taken as the minimum).
 // A double click on the bar collapses the well to the bar at its parent's bottom edge, or expands
 // it again. A double-clicked thumbnail opens the image browser; dropped files are imported. Both
-// go through hooks the application registers at start-up: without them nothing happens.
+// go through the services the strip's maker hands it: without one nothing happens.
 // Main thread only.
 #include "ui/core/FlatUIObject.h"
 
@@ -51,6 +51,11 @@ public:
     // Imports the files (a folder stands for its contents) dropped on a well into the open
     // project, returning once the import has ended.
     using FileDropImporter = std::function<void(const platform::DragItem& item)>;
+    // What the layers above do for the strip; a missing one does nothing.
+    struct Services {
+        ImageBrowserOpener OpenImageBrowser;
+        FileDropImporter ImportDroppedFiles;
+    };
 
     // The delay after the first opening before the initial image is selected.
     inline static constexpr int kInitialSelectionDelay = 250;
@@ -65,11 +70,8 @@ public:
 
     // Shows images of the open project of `projects`, which outlives the strip.
     FilmStrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
-              std::shared_ptr<ImagesSummaryBar> summaryBar);
+              std::shared_ptr<ImagesSummaryBar> summaryBar, Services services);
     ~FilmStrip() override;
-
-    static void SetImageBrowserOpener(ImageBrowserOpener opener);
-    static void SetFileDropImporter(FileDropImporter importer);
 
     const std::shared_ptr<ImageMetaController>& Controller() const { return mController; }
     const std::shared_ptr<ImageGridControl>& Grid() const { return mGrid; }
@@ -147,6 +149,7 @@ private:
     void SetDropReady(bool ready);
 
     ProjectManager& mProjects;
+    Services mServices;
     std::shared_ptr<ImageMetaController> mController;
     std::shared_ptr<ImagesSummaryBar> mSummaryBar;
     std::shared_ptr<ImageGridControl> mGrid;

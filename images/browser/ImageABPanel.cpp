@@ -21,8 +21,8 @@ constexpr int kViewsTop = 20;
 } // namespace
 
 ImageABPanel::ImageABPanel(ProjectManager& projects, ImageList images,
-                           std::shared_ptr<Image> initialSelection)
-    : ImageBrowserPanelBase(projects), mImages(std::move(images)) {
+                           std::shared_ptr<Image> initialSelection, FilmStrip::Services wells)
+    : ImageBrowserPanelBase(projects, std::move(wells)), mImages(std::move(images)) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mAView = MakeView();
     mAView->SelectItem();
@@ -60,7 +60,7 @@ ImageABPanel::ImageABPanel(ProjectManager& projects, ImageList images,
 }
 
 std::shared_ptr<ImageReviewDataTemplate> ImageABPanel::MakeView() {
-    auto view = std::make_shared<ImageReviewDataTemplate>();
+    auto view = std::make_shared<ImageReviewDataTemplate>(Projects().Settings());
     view->SetSelectedChanged([this](ImageReviewDataTemplate& sender) { HandleABSelectedChanged(sender); });
     view->SetPropertyChanged([this](ImageReviewDataTemplate&, const auto&) {
         mMetaPanel->UpdateUI();

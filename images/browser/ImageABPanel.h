@@ -34,7 +34,8 @@ public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
 
     // The images (kept as given, shared with the controller) and the image to pick first, if any.
-    ImageABPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> initialSelection);
+    ImageABPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> initialSelection,
+                 FilmStrip::Services wells);
 
     // The film strip's images; the controller keeps its own list.
     virtual void SetImages(ImageList images);

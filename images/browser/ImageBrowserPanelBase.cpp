@@ -28,7 +28,7 @@ ImageBrowserPanelBase::MakeArrowButton(bool next, std::function<void()> action) 
 std::shared_ptr<FilmStrip>
 ImageBrowserPanelBase::MakeFilmStrip(const std::shared_ptr<ImageMetaController>& controller,
                                      const std::shared_ptr<ImageBrowserSummaryBar>& bar) {
-    auto strip = std::make_shared<FilmStrip>(mProjects, controller, bar);
+    auto strip = std::make_shared<FilmStrip>(mProjects, controller, bar, mWells);
     strip->SetShowEmptyWellPanel(false);
     strip->SetLeft(0);
     strip->SetMaxHeight(kFilmStripMaxHeight);

@@ -9,12 +9,12 @@
 // The parts the panels share are made here: the collapsible "TAG OPTIONS" side panel around a
 // metadata panel, the round previous and next buttons, and the film strip of the review and A/B
 // views. Main thread only.
+#include "images/browser/FilmStrip.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
 #include <memory>
 
-class FilmStrip;
 class GridCell;
 class Image;
 class ImageBrowserSummaryBar;
@@ -43,8 +43,10 @@ public:
     // The film strip leaves at least this much of the panel's height to the images over it.
     inline static constexpr int kFilmStripHeadroom = 400;
 
-    // Shows images of the open project of `projects`, which outlives the panel.
-    explicit ImageBrowserPanelBase(ProjectManager& projects) : mProjects(projects) {}
+    // Shows images of the open project of `projects`, which outlives the panel; the film strips
+    // it makes (MakeFilmStrip) get the services.
+    ImageBrowserPanelBase(ProjectManager& projects, FilmStrip::Services wells)
+        : mProjects(projects), mWells(std::move(wells)) {}
 
     using FilterChangedDelegate =
         std::function<void(ImageBrowserPanelBase&, const std::shared_ptr<ImageFilterSet>&)>;
@@ -80,6 +82,7 @@ protected:
 
 private:
     ProjectManager& mProjects;
+    FilmStrip::Services mWells;
     FilterChangedDelegate mFilterChanged;
     ItemDoubleClickedDelegate mItemDoubleClicked;
 };

@@ -14,7 +14,7 @@
 
 ImageGroupPanel::ImageGroupPanel(ProjectManager& projects, ImageList images,
                                  std::shared_ptr<Image> initialSelection)
-    : ImageBrowserPanelBase(projects), mInitalSelection(std::move(initialSelection)) {
+    : ImageBrowserPanelBase(projects, {}), mInitalSelection(std::move(initialSelection)) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mController = std::make_shared<ImageMetaController>(std::move(images));
     mController->ShowLinkButton = true;
@@ -30,7 +30,7 @@ ImageGroupPanel::ImageGroupPanel(ProjectManager& projects, ImageList images,
         PositionControls();
     });
 
-    mImageGrid = ImageGridControl::Create(mController->Images());
+    mImageGrid = ImageGridControl::Create(projects.Settings(), projects.ImageGroups(), mController->Images());
     mImageGrid->LayoutMode = 0;
     mImageGrid->RequireFocusForHotKeys = false;
     mImageGrid->SelectionsChanged().Add(

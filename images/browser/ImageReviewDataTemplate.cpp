@@ -66,8 +66,8 @@ private:
     ImageReviewDataTemplate& mView;
 };
 
-ImageReviewDataTemplate::ImageReviewDataTemplate()
-    : mImageContainer(std::make_shared<Container>(*this)),
+ImageReviewDataTemplate::ImageReviewDataTemplate(SettingsManager& settings)
+    : mSettings(settings), mImageContainer(std::make_shared<Container>(*this)),
       mImageFavoriteControl(std::make_shared<FavoriteControl>(false, 0)),
       mImageRatingControl(std::make_shared<RatingControl>(0, 0)), mShowFileNames(ReadShowFileNames()),
       mZoomSlider(std::make_shared<v7Controls::Slider>()),
@@ -88,13 +88,14 @@ ImageReviewDataTemplate::ImageReviewDataTemplate()
         [this](v7Controls::Slider&, int value) { HandleZoomSliderChanged(value); });
 }
 
-ImageReviewDataTemplate::ImageReviewDataTemplate(const std::shared_ptr<Image>& image)
-    : ImageReviewDataTemplate() {
+ImageReviewDataTemplate::ImageReviewDataTemplate(SettingsManager& settings,
+                                                 const std::shared_ptr<Image>& image)
+    : ImageReviewDataTemplate(settings) {
     SetImage(image);
 }
 
-bool ImageReviewDataTemplate::ReadShowFileNames() {
-    return SettingsManager::Instance().GetPreference(kViewFileNames).ToBoolean();
+bool ImageReviewDataTemplate::ReadShowFileNames() const {
+    return mSettings.GetPreference(kViewFileNames).ToBoolean();
 }
 
 void ImageReviewDataTemplate::Event_Open() {

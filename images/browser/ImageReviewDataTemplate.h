@@ -12,8 +12,8 @@
 // what was stored) and the photographer is told. The view can be selected (a blue frame around
 // the image; every release on a selectable view sets Selected), offers writing and reading the
 // rating and keywords of the image file in its context menu, and shows the file name over the
-// image while the "ViewFileNames" preference is on (events 7 and 27 refresh it).
-// Main thread only.
+// image while the "ViewFileNames" preference of the settings it is given is on (events 7 and 27
+// refresh it). The settings outlive the view. Main thread only.
 #include "model/project/ImageRecordWrites.h"
 #include "ui/lists/FlatUIControl.h"
 #include "ui/lists/ISelectable.h"
@@ -26,6 +26,7 @@ class EventObject;
 class FavoriteControl;
 class Image;
 class RatingControl;
+class SettingsManager;
 class Texture;
 namespace v7Controls {
 class Slider;
@@ -51,8 +52,8 @@ public:
     inline static constexpr int kPlaceholderMargin = 100;
 
     // The four children, no image, no layout.
-    ImageReviewDataTemplate();
-    explicit ImageReviewDataTemplate(const std::shared_ptr<Image>& image);
+    explicit ImageReviewDataTemplate(SettingsManager& settings);
+    ImageReviewDataTemplate(SettingsManager& settings, const std::shared_ptr<Image>& image);
 
     // Shows the image (nothing shows the placeholder) unzoomed, the slider at 0, not panned.
     virtual void SetImage(const std::shared_ptr<Image>& image);
@@ -128,11 +129,12 @@ private:
     void FavoriteStatusChanged(bool isFavorite);
     void HandleRatingChanged(std::int32_t rating);
     void OnDisplayChange(const std::shared_ptr<EventObject>& e);
-    static bool ReadShowFileNames();
+    bool ReadShowFileNames() const;
     // Sets the image's values, stores them and announces the change; a failed store puts the
     // earlier values back and tells the photographer. `refresh` brings the controls in line first.
     void StoreRating(std::int32_t rating, GlobalDefs::EnumReviewStatus reviewStatus, bool refresh);
 
+    SettingsManager& mSettings;
     std::shared_ptr<Image> mImage;
     std::shared_ptr<FlatUIObject> mImageContainer;
     std::shared_ptr<FavoriteControl> mImageFavoriteControl;

@@ -17,8 +17,8 @@
 #include <algorithm>
 
 ImageReviewPanel::ImageReviewPanel(ProjectManager& projects, ImageList images,
-                                   std::shared_ptr<Image> startImage)
-    : ImageBrowserPanelBase(projects) {
+                                   std::shared_ptr<Image> startImage, FilmStrip::Services wells)
+    : ImageBrowserPanelBase(projects, std::move(wells)) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mPreviousButton = MakeArrowButton(false, [this] { PreviousImage(); });
     mNextButton = MakeArrowButton(true, [this] { NextImage(); });
@@ -145,7 +145,7 @@ void ImageReviewPanel::ShowImage(const std::shared_ptr<Image>& image) {
     mActiveImage = image;
     if (mImageTemplate && mImageTemplate->Parent().get() == this)
         RemoveChild(mImageTemplate);
-    mImageTemplate = std::make_shared<ImageReviewDataTemplate>(image);
+    mImageTemplate = std::make_shared<ImageReviewDataTemplate>(Projects().Settings(), image);
     mImageTemplate->SetSelectable(false);
     const auto bounds = ImageTemplateBounds();
     mImageTemplate->SetWidth(bounds.Width);

@@ -37,7 +37,8 @@ public:
     inline static constexpr int kButtonInset = 60;
 
     // The images and the image to start on (may be nothing).
-    ImageReviewPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> startImage);
+    ImageReviewPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> startImage,
+                     FilmStrip::Services wells);
 
     // Shows the image in a new single-image view and makes it the film strip's current thumbnail
     // and the controller's selected image, so the metadata panel and the keys act on it; nothing

@@ -12,9 +12,10 @@ namespace ImageViewHostWindow {
 
 std::shared_ptr<ImageViewHostWindow> ImageViewHostWindow::Create(ProjectManager& projects, ImageList images,
                                                                  std::shared_ptr<Image> startImage, int mode,
-                                                                 const platform::Rect& area) {
-    std::shared_ptr<ImageViewHostWindow> window(
-        new ImageViewHostWindow(projects, std::move(images), std::move(startImage), mode, area));
+                                                                 const platform::Rect& area,
+                                                                 ImagesHostPanel::Services services) {
+    std::shared_ptr<ImageViewHostWindow> window(new ImageViewHostWindow(
+        projects, std::move(images), std::move(startImage), mode, area, std::move(services)));
     const std::weak_ptr<ImageViewHostWindow> weak = window;
     // The close box, Escape and Close all end here; a window already gone is not reached.
     window->mWindow.OnClosed = [weak] {
@@ -41,7 +42,7 @@ std::shared_ptr<ImageViewHostWindow> ImageViewHostWindow::Create(ProjectManager&
 
 ImageViewHostWindow::ImageViewHostWindow(ProjectManager& projects, ImageList images,
                                          std::shared_ptr<Image> startImage, int mode,
-                                         const platform::Rect& area) {
+                                         const platform::Rect& area, ImagesHostPanel::Services services) {
     mWindow.SetVisible(false);
     mWindow.SetTitle("");
     mWindow.SetMinimumSize(kMinimumSize.Width, kMinimumSize.Height);
@@ -49,7 +50,8 @@ ImageViewHostWindow::ImageViewHostWindow(ProjectManager& projects, ImageList ima
     PlaceOver(area);
     const auto size = mWindow.ContentSize();
     mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
-    mMainPanel = std::make_shared<ImagesHostPanel>(projects, std::move(images), std::move(startImage), mode);
+    mMainPanel = std::make_shared<ImagesHostPanel>(projects, std::move(images), std::move(startImage), mode,
+                                                   std::move(services));
     mMainPanel->SetHeight(size.Height);
     mMainPanel->SetWidth(size.Width);
     // The panel opens here, lays out its strip and shows its first view.

@@ -8,6 +8,7 @@
 // Closing the window (Escape, the title bar or Close) closes the interface tree and then runs
 // Closed once. The application keeps at most one such window (App::ShowImageBrowser).
 // Made with Create; main thread only. Needs the GUI application.
+#include "images/browser/ImagesHostPanel.h"
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 #include "ui/popups/PopupHost.h"
@@ -18,7 +19,6 @@
 #include <vector>
 
 class Image;
-class ImagesHostPanel;
 class OrvixPopup;
 class ProjectManager;
 namespace FlatUIRoot {
@@ -36,11 +36,12 @@ public:
     static constexpr platform::Size kMaximumSize{10000, 10000};
 
     // The window over `area` (desktop pixels) with the images host panel for the images of the open
-    // project of `projects` (which outlives the window), the start image (may be nothing) and the
-    // mode; shown at once.
+    // project of `projects` (which outlives the window), the start image (may be nothing), the
+    // mode and the services of the layers above; shown at once.
     static std::shared_ptr<ImageViewHostWindow> Create(ProjectManager& projects, ImageList images,
                                                        std::shared_ptr<Image> startImage, int mode,
-                                                       const platform::Rect& area);
+                                                       const platform::Rect& area,
+                                                       ImagesHostPanel::Services services);
     ~ImageViewHostWindow();
     ImageViewHostWindow(const ImageViewHostWindow&) = delete;
     ImageViewHostWindow& operator=(const ImageViewHostWindow&) = delete;
@@ -75,7 +76,7 @@ public:
 
 private:
     ImageViewHostWindow(ProjectManager& projects, ImageList images, std::shared_ptr<Image> startImage,
-                        int mode, const platform::Rect& area);
+                        int mode, const platform::Rect& area, ImagesHostPanel::Services services);
     void Event_Close();
 
     platform::Window mWindow;

@@ -17,11 +17,6 @@
 
 namespace {
 
-ImagesHostPanel::SlideshowLauncher& RegisteredLauncher() {
-    static ImagesHostPanel::SlideshowLauncher launcher;
-    return launcher;
-}
-
 // The shade under the control strip: two rows, then a darker line (the top byte is the
 // transparency).
 constexpr platform::Colour kStripShade = 0xCC000000;
@@ -29,14 +24,11 @@ constexpr platform::Colour kStripLine = 0xEE000000;
 
 } // namespace
 
-void ImagesHostPanel::SetSlideshowLauncher(SlideshowLauncher launcher) {
-    RegisteredLauncher() = std::move(launcher);
-}
-
 ImagesHostPanel::ImagesHostPanel(ProjectManager& projects, ImageList images,
-                                 std::shared_ptr<Image> startImage, int mode)
-    : mProjects(projects), mImages(std::move(images)), mInitialSelection(std::move(startImage)),
-      mActiveFilter(std::make_shared<ImageFilterSet>()), mBrowserMode(mode) {
+                                 std::shared_ptr<Image> startImage, int mode, Services services)
+    : mProjects(projects), mServices(std::move(services)), mImages(std::move(images)),
+      mInitialSelection(std::move(startImage)), mActiveFilter(std::make_shared<ImageFilterSet>()),
+      mBrowserMode(mode) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mSlideShowButton = MakeButton(AssetLibrary::SlideshowIcon(), kSlideshowToolTip);
     mSlideShowButton->Clicked().Add([this](FlatUIImageButton&) { LaunchSlideShowOptionsDialog(); });
@@ -128,7 +120,8 @@ void ImagesHostPanel::Listen(ImageBrowserPanelBase& view, bool doubleClicks) {
 
 void ImagesHostPanel::OpenReviewPanel() {
     if (!mImageReview) {
-        mImageReview = std::make_shared<ImageReviewPanel>(mProjects, mImages, mInitialSelection);
+        mImageReview =
+            std::make_shared<ImageReviewPanel>(mProjects, mImages, mInitialSelection, mServices.Wells);
         Listen(*mImageReview, false);
     }
     mImageReview->SetFilter(mActiveFilter);
@@ -149,7 +142,7 @@ void ImagesHostPanel::OpenGroupPanel() {
 
 void ImagesHostPanel::OpenABPanel() {
     if (!mABView) {
-        mABView = std::make_shared<ImageABPanel>(mProjects, mImages, mInitialSelection);
+        mABView = std::make_shared<ImageABPanel>(mProjects, mImages, mInitialSelection, mServices.Wells);
         Listen(*mABView, false);
     }
     mABView->SetFilter(mActiveFilter);
@@ -183,7 +176,7 @@ void ImagesHostPanel::HandleItemDoubleClicked(const std::shared_ptr<GridCell>& c
 }
 
 void ImagesHostPanel::LaunchSlideShowOptionsDialog() {
-    if (const auto& launch = RegisteredLauncher())
+    if (const auto& launch = mServices.LaunchSlideshow)
         launch(*RecursiveParent());
 }
 

@@ -18,8 +18,9 @@
 // review view shows and the group view selects, so the view, its film strip, its metadata panel
 // and its keys always act on the image the user sees.
 //
-// The slideshow button starts the slideshow through the launcher the application registers;
+// The slideshow button starts the slideshow through the launcher the panel's maker hands it;
 // without one it does nothing. Main thread only.
+#include "images/browser/FilmStrip.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
@@ -41,6 +42,12 @@ public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
     // Starts the slideshow (its options first) over the tree whose top object is given.
     using SlideshowLauncher = std::function<void(FlatUIObject& top)>;
+    // What the layers above do for the browser; a missing one does nothing.
+    struct Services {
+        // For the film strips of the views.
+        FilmStrip::Services Wells;
+        SlideshowLauncher LaunchSlideshow;
+    };
 
     enum class View : int { Review = 0, Group = 1, AB = 2 };
 
@@ -62,9 +69,8 @@ public:
     // The images every view shows (the same list), the image a new view starts on (may be
     // nothing) and the browser's mode, kept as given.
     // Shows images of the open project of `projects`, which outlives the panel.
-    ImagesHostPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> startImage, int mode);
-
-    static void SetSlideshowLauncher(SlideshowLauncher launcher);
+    ImagesHostPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> startImage, int mode,
+                    Services services);
 
     // Switches to the view of one of the three view buttons; nothing for another object or for
     // the view already shown.
@@ -107,6 +113,7 @@ private:
     void Listen(ImageBrowserPanelBase& view, bool doubleClicks);
 
     ProjectManager& mProjects;
+    Services mServices;
     ImageList mImages;
     std::shared_ptr<Image> mInitialSelection;
     std::shared_ptr<ImageFilterSet> mActiveFilter;

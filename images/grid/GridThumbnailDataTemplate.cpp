@@ -31,10 +31,6 @@ bool IsFavourite(const Image& image) {
     return image.ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
 }
 
-bool ReadShowFileNames() {
-    return SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
-}
-
 void AppendItem(platform::MenuItem& base, const char* caption, bool enabled = true) {
     // The caption is the item's name too: the choice is recognised by its name.
     auto item = std::make_shared<platform::MenuItem>(caption, caption);
@@ -44,10 +40,11 @@ void AppendItem(platform::MenuItem& base, const char* caption, bool enabled = tr
 
 } // namespace
 
-GridThumbnailDataTemplate::GridThumbnailDataTemplate(std::shared_ptr<::Image> image, int thumbnailSize,
+GridThumbnailDataTemplate::GridThumbnailDataTemplate(SettingsManager& settings,
+                                                     std::shared_ptr<::Image> image, int thumbnailSize,
                                                      bool square)
-    : GridCell(std::move(image), thumbnailSize), mSquare(square), mShowFileNames(ReadShowFileNames()),
-      mImageFavoriteControl(std::make_shared<FavoriteControl>(false, 0)),
+    : GridCell(std::move(image), thumbnailSize), mSettings(settings), mSquare(square),
+      mShowFileNames(ReadShowFileNames()), mImageFavoriteControl(std::make_shared<FavoriteControl>(false, 0)),
       mImageRatingControl(std::make_shared<RatingControl>(0, 0)) {
     if (Image()) {
         // Handlers run on the main thread while the subscriber lives, and the cell outlives it.
@@ -191,6 +188,10 @@ void GridThumbnailDataTemplate::HandleImagePropertyChanged(const std::string& pr
         return;
     }
     RefreshUI();
+}
+
+bool GridThumbnailDataTemplate::ReadShowFileNames() const {
+    return mSettings.GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
 }
 
 void GridThumbnailDataTemplate::OnDisplayChange(const std::shared_ptr<EventObject>&) {

@@ -3,8 +3,9 @@
 // selected by the image grid control. It paints the thumbnail fitted into the cell above a band
 // for its favourite toggle (bottom right) and star rating (bottom centre), the current-item
 // outline, the design-keyword mark (or "+n" for several), a white wash over images the active
-// module uses, the selection tint, the file name while the "ViewFileNames" preference is on
-// (event 7 re-reads it), and a mark in the top-right corner when the file is missing or changed.
+// module uses, the selection tint, the file name while the "ViewFileNames" preference of the
+// settings it is given is on (event 7 re-reads it), and a mark in the top-right corner when the file is
+// missing or changed.
 //
 // The toggle and the stars act on the cell's own image: the change is stored in the project and
 // announced with PropertyChanged. Any change of the image's properties refreshes the controls
@@ -12,7 +13,7 @@
 // The context menu acts on the grid's whole selection through the registered image commands
 // (IImageActions); items are told apart by their names, so captions may repeat in a language.
 //
-// Made with std::make_shared. Main thread only.
+// Made with std::make_shared; the settings outlive the cell. Main thread only.
 #include "core/types/IComparer.h"
 #include "images/grid/GridCell.h"
 
@@ -25,6 +26,7 @@ class EventObject;
 class FavoriteControl;
 class Image;
 class RatingControl;
+class SettingsManager;
 class Texture;
 
 class GridThumbnailDataTemplate : public GridCell, public GlobalDefs::IComparer {
@@ -80,7 +82,8 @@ public:
 
     // A cell thumbnailSize x thumbnailSize showing the image, its thumbnail cropped to fill its box
     // when square, else fitted.
-    GridThumbnailDataTemplate(std::shared_ptr<::Image> image, int thumbnailSize, bool square);
+    GridThumbnailDataTemplate(SettingsManager& settings, std::shared_ptr<::Image> image, int thumbnailSize,
+                              bool square);
     ~GridThumbnailDataTemplate() override;
 
     bool Square() const { return mSquare; }
@@ -151,10 +154,12 @@ private:
     static bool TakeFit();
     // A paint of the cell soon, once (a fit the budget left for a later paint).
     void RepaintSoon();
+    bool ReadShowFileNames() const;
 
     // Fits left to the paint under way; negative: no budget.
     inline static int sFitsLeft = -1;
     bool mRepaintAsked = false;
+    SettingsManager& mSettings;
     bool mSquare = false;
     std::shared_ptr<Texture> mOutOfDateImageTexture;
     bool mShowFileNames = false;

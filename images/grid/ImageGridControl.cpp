@@ -7,8 +7,9 @@
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
 
-std::shared_ptr<ImageGridControl> ImageGridControl::Create(ImageList images) {
-    auto grid = std::make_shared<ImageGridControl>();
+std::shared_ptr<ImageGridControl> ImageGridControl::Create(SettingsManager& settings,
+                                                           ImageGroupManager& catalogue, ImageList images) {
+    auto grid = std::make_shared<ImageGridControl>(settings, catalogue);
     Build(*grid, std::move(images));
 
     // The bus holds its listeners weakly: a grid that goes away drops out of it by itself. A
@@ -25,8 +26,8 @@ std::shared_ptr<ImageGridControl> ImageGridControl::Create(ImageList images) {
 // --- Images, filter and sort -------------------------------------------------------------------
 
 void ImageGridControl::Event_ImagesReplaced() {
-    SetSortMode(static_cast<GlobalDefs::EnumImageSortField>(
-        SettingsManager::Instance().GetNumericPreference(kSortModeSettingsKey, 1)));
+    SetSortMode(
+        static_cast<GlobalDefs::EnumImageSortField>(mSettings.GetNumericPreference(kSortModeSettingsKey, 1)));
 }
 
 void ImageGridControl::UpdateUI() {
@@ -76,7 +77,7 @@ void ImageGridControl::SetSortMode(GlobalDefs::EnumImageSortField mode) {
     if (mode == mSortMode)
         return;
     mSortMode = mode;
-    SettingsManager::Instance().SetPreference(kSortModeSettingsKey, Variant(static_cast<std::int32_t>(mode)));
+    mSettings.SetPreference(kSortModeSettingsKey, Variant(static_cast<std::int32_t>(mode)));
     if (mode != GlobalDefs::EnumImageSortField::Story)
         mStorySubsort = mode;
 }
@@ -84,7 +85,7 @@ void ImageGridControl::SetSortMode(GlobalDefs::EnumImageSortField mode) {
 // --- Cells -------------------------------------------------------------------------------------
 
 ImageGridControl::CellRef ImageGridControl::MakeCell(const std::shared_ptr<Image>& image, int size) {
-    return std::make_shared<GridThumbnailDataTemplate>(image, size, false);
+    return std::make_shared<GridThumbnailDataTemplate>(mSettings, image, size, false);
 }
 
 void ImageGridControl::ConnectCell(const CellRef& cell) {

@@ -28,7 +28,9 @@
 
 class Image;
 class ImageFilterSet;
+class ImageGroupManager;
 class EventObject;
+class SettingsManager;
 
 class ImageGridControl : public ThumbnailGridControl {
 public:
@@ -50,10 +52,13 @@ public:
     // Thumbnails fitted to their cells in one paint at most: a fast scroll brings two rows in.
     static constexpr int kFitsPerPaint = 6;
 
-    // Builds the grid over the images (SetImages, which takes the stored sort) and listens to
-    // image flag and image group changes on the program's event bus when there is one.
-    static std::shared_ptr<ImageGridControl> Create(ImageList images);
-    ImageGridControl() = default;
+    // Builds the grid over the images (SetImages, which takes the sort stored in the settings)
+    // and listens to image flag and image group changes on the program's event bus when there
+    // is one.
+    static std::shared_ptr<ImageGridControl> Create(SettingsManager& settings, ImageGroupManager& catalogue,
+                                                    ImageList images);
+    ImageGridControl(SettingsManager& settings, ImageGroupManager& catalogue)
+        : mSettings(settings), mCatalogue(catalogue) {}
 
     // --- Model (images, filter, sort, cells) ------------------------------------------------
 
@@ -164,6 +169,8 @@ private:
     int LinkIconHeight() const;
     bool Strip() const { return LayoutMode != 0; }
 
+    SettingsManager& mSettings;
+    ImageGroupManager& mCatalogue;
     ImageList mFilteredImages;
     std::shared_ptr<ImageFilterSet> mImageFilter;
     GlobalDefs::EnumImageSortField mSortMode = GlobalDefs::EnumImageSortField::Name;

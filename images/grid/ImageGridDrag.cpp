@@ -16,9 +16,8 @@ bool ImageGridControl::ExpandDragSelection() {
             if (std::find(groups.begin(), groups.end(), id) == groups.end())
                 groups.push_back(id);
     bool added = false;
-    const auto& manager = ImageGroupManager::Instance();
     for (const auto& id : groups)
-        for (const auto& image : manager.GetGroupProjectImages(id)) {
+        for (const auto& image : mCatalogue.GetGroupProjectImages(id)) {
             const auto member = GetContainterForItem(image);
             if (member && !member->IsItemSelected()) {
                 member->SelectItem();

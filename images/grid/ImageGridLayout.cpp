@@ -25,15 +25,14 @@ int Trunc(double value) {
 } // namespace
 
 void ImageGridControl::RefreshGroups() {
-    // Built from the manager's list without asking it to mend the images: a refresh of a view
-    // writes nothing, and an id the manager does not know only leaves its image ungrouped. Each
+    // Built from the catalogue's list without asking it to mend the images: a refresh of a view
+    // writes nothing, and an id the catalogue does not know only leaves its image ungrouped. Each
     // image stands under the first of its groups that exists, so it is shown once.
-    auto& manager = ImageGroupManager::Instance();
-    if (!manager.Initialized)
-        manager.Refresh();
+    if (!mCatalogue.Initialized)
+        mCatalogue.Refresh();
     std::map<Guid, std::pair<std::int32_t, std::string>> known;
-    for (std::size_t position = 0; position < manager.Groups.size(); ++position)
-        if (const auto& group = manager.Groups[position])
+    for (std::size_t position = 0; position < mCatalogue.Groups.size(); ++position)
+        if (const auto& group = mCatalogue.Groups[position])
             known.emplace(group->Id(),
                           std::make_pair(static_cast<std::int32_t>(position), group->Id().GuidString()));
     mGroupMap = {};

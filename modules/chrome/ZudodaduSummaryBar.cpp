@@ -19,11 +19,6 @@
 
 namespace {
 
-ZudodaduSummaryBar::ImageBrowserOpener& Opener() {
-    static ZudodaduSummaryBar::ImageBrowserOpener opener;
-    return opener;
-}
-
 constexpr platform::Colour kUntinted = 0xFF000000;
 
 // ".jfif;.jpe;.jpeg;.jpg" as a list.
@@ -42,13 +37,11 @@ std::vector<std::string> JpegExtensions() {
 
 } // namespace
 
-void ZudodaduSummaryBar::SetImageBrowserOpener(ImageBrowserOpener opener) {
-    Opener() = std::move(opener);
-}
-
 ZudodaduSummaryBar::ZudodaduSummaryBar(ProjectManager& projects,
-                                       std::shared_ptr<ImageMetaController> controller)
-    : ImagesSummaryBar(projects, std::move(controller)), mProjects(projects) {}
+                                       std::shared_ptr<ImageMetaController> controller,
+                                       ImageBrowserOpener openImageBrowser)
+    : ImagesSummaryBar(projects, std::move(controller)), mProjects(projects),
+      mOpenImageBrowser(std::move(openImageBrowser)) {}
 
 void ZudodaduSummaryBar::HandleOpen() {
     ImagesSummaryBar::HandleOpen();
@@ -102,6 +95,6 @@ void ZudodaduSummaryBar::OnGridPressed(v7Controls::Button&) {
         if (!selected.empty())
             start = selected.front();
     }
-    if (const auto& open = Opener())
+    if (const auto& open = mOpenImageBrowser)
         open(controller.Images(), start);
 }

@@ -6,9 +6,8 @@
 // refreshed from disk); and a grid button, 60 pixels from the right edge, that opens the image
 // browser on the well's images at the current image, else the first selected one.
 //
-// The image browser window lives above this library: the application registers how it is opened
-// (SetImageBrowserOpener); without it the grid button does nothing. Made with std::make_shared;
-// main thread only.
+// The image browser window lives above this library: the bar's maker hands it how it is opened;
+// without an opener the grid button does nothing. Made with std::make_shared; main thread only.
 #include "images/browser/ImagesSummaryBar.h"
 
 #include <functional>
@@ -39,9 +38,9 @@ public:
     // The images to show and the image to start at (nothing: the first).
     using ImageBrowserOpener =
         std::function<void(const ImageList& images, const std::shared_ptr<Image>& start)>;
-    static void SetImageBrowserOpener(ImageBrowserOpener opener);
 
-    ZudodaduSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller);
+    ZudodaduSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
+                       ImageBrowserOpener openImageBrowser);
 
     // Made when the bar opens.
     const std::shared_ptr<v7Controls::CapsuleButton>& AddPhotosButton() const { return mAddPhotosButton; }
@@ -63,6 +62,7 @@ private:
     void HandleAddPhotos();
 
     ProjectManager& mProjects;
+    ImageBrowserOpener mOpenImageBrowser;
     std::shared_ptr<v7Controls::CapsuleButton> mAddPhotosButton;
     std::shared_ptr<v7Controls::Button> mGridButton;
     int mCenterButtonsSize = 22;

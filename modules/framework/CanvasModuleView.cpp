@@ -109,8 +109,10 @@ void CanvasModuleView::StartSharing() {
 
 CanvasModuleView::ImageWellParts
 CanvasModuleView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
-    auto bar = std::make_shared<ZudodaduSummaryBar>(Session(), controller);
-    auto well = std::make_shared<FilmStrip>(Session(), controller, bar);
+    auto bar = std::make_shared<ZudodaduSummaryBar>(Session(), controller, Services().OpenImageBrowser);
+    auto well = std::make_shared<FilmStrip>(
+        Session(), controller, bar,
+        FilmStrip::Services{Services().OpenImageBrowser, Services().ImportDroppedFiles});
     return {std::move(bar), std::move(well)};
 }
 

@@ -11,8 +11,9 @@ class FlatUIObject;
 class Image;
 class ProjectSession;
 namespace platform {
+class DragItem;
 class Picture;
-}
+} // namespace platform
 
 struct ModuleServices {
     // Opens the copy list of file names of the images.
@@ -25,9 +26,13 @@ struct ModuleServices {
     // Opens the image browser on the images, showing `start`.
     using ImageBrowserOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images,
                                                   const std::shared_ptr<Image>& start)>;
+    // Imports the files (a folder stands for its contents) dropped on an image well into the open
+    // project, returning once the import has ended.
+    using FileDropImporter = std::function<void(const platform::DragItem& item)>;
 
     CopyListOpener OpenCopyList;
     ExportPanelMaker MakeExportPanel;
     ShareStarter Share;
     ImageBrowserOpener OpenImageBrowser;
+    FileDropImporter ImportDroppedFiles;
 };

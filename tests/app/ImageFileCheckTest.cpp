@@ -8,6 +8,7 @@
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "model/project/Image.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "support/PaintLoop.h"
 #include "support/TempHome.h"
@@ -36,7 +37,8 @@ protected:
         image->SetFolderPath((folder / name).string());
         image->SetLastModified(Image::FileDate(image->FolderPath()));
         image->SetThumb(platform::Picture::Create(30, 20));
-        auto cell = std::make_shared<GridThumbnailDataTemplate>(image, 120, false);
+        auto cell =
+            std::make_shared<GridThumbnailDataTemplate>(SettingsManager::Instance(), image, 120, false);
         cell->SetLeft(left);
         loop.Root().AddChild(cell);
         images.push_back(image);

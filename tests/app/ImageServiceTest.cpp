@@ -15,6 +15,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/MenuItem.h"
 #include "support/ScriptedDialogs.h"
@@ -309,7 +310,8 @@ TEST_F(ImageServiceTest, ARatingKeyUpdatesTheStarsAndTheMenuWritesItIntoTheFile)
     ImageMetaController controller(images);
     controller.SetSelectedImages({images[0]});
     const auto parent = std::make_shared<FlatUIObject>();
-    const auto cell = std::make_shared<GridThumbnailDataTemplate>(images[0], 120, false);
+    const auto cell =
+        std::make_shared<GridThumbnailDataTemplate>(SettingsManager::Instance(), images[0], 120, false);
     parent->AddChild(cell);
 
     EXPECT_TRUE(controller.HandleHotKey("4"));

@@ -62,6 +62,11 @@ protected:
         SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
+    // How the main window has its module views open the image browser.
+    static ModuleServices::ImageBrowserOpener MainWindowsOpener() {
+        const auto view = MainFrame::Instance()->GetModuleView(GlobalDefs::EnumModuleView::AlbumZudodadu);
+        return view ? view->Services().OpenImageBrowser : nullptr;
+    }
 
     testsupport::TempHome home;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
@@ -75,11 +80,12 @@ TEST_F(ImageBrowserWindowGL, OpensOverTheMainWindowWithItsThreeViewsAndClosesWit
         ASSERT_TRUE(image);
     const auto frame = MainFrame::Instance();
     ASSERT_TRUE(frame->IsVisible());
-    // A double-clicked thumbnail of a well opens the browser through the registered opener.
+    // A double-clicked thumbnail of a well opens the browser through the main window's opener.
     const auto controller = std::make_shared<ImageMetaController>(images);
     const auto well = std::make_shared<FilmStrip>(
         ProjectManager::Instance(), controller,
-        std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller));
+        std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller),
+        FilmStrip::Services{MainWindowsOpener(), nullptr});
     const auto& grid = well->Grid();
     grid->ItemDoubleClicked().Raise(*grid, grid->ImageContainers().at(images[1].get()));
     const auto browser = app.ImageBrowser();
@@ -147,7 +153,8 @@ TEST_F(ImageBrowserWindowGL, TheGridButtonOverADesignersWellOpensTheBrowserAtThe
     const auto root = FlatUIRoot::FlatUIRoot::Create(std::move(host));
     const auto controller = std::make_shared<ImageMetaController>(images);
     controller->SetSelectedImages({images[2]});
-    const auto bar = std::make_shared<ZudodaduSummaryBar>(ProjectManager::Instance(), controller);
+    const auto bar =
+        std::make_shared<ZudodaduSummaryBar>(ProjectManager::Instance(), controller, MainWindowsOpener());
     bar->SetWidth(1200);
     root->FlatUI()->AddChild(bar);
     ASSERT_TRUE(bar->GridButton());

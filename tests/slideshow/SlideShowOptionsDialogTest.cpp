@@ -130,7 +130,7 @@ TEST_F(SlideshowOptions, ListsTheBuiltInTracksThenTheLibraryEachOnce) {
     auto duplicate = std::make_shared<AudioFile>();
     duplicate->Path = first->Path;
     mSettings.Library = {first, duplicate};
-    mSettings.Values[SlideshowOptionsData::kAudioTrackKey] = Variant("/music/a.mp3");
+    mSettings.values[SlideshowOptionsData::kAudioTrackKey] = Variant("/music/a.mp3");
 
     const auto popup = Open();
     const auto& rows = popup->MusicDropDown()->List();
@@ -218,7 +218,7 @@ TEST_F(SlideshowOptions, OnePreviewPlaysAtATimeAndLeavingStopsIt) {
     popup->CancelButtonPressed();
     EXPECT_FALSE(two->IsPreviewPlaying());
     EXPECT_EQ(Action(*popup), "cancel");
-    EXPECT_TRUE(mSettings.Values.empty()) << "Cancel stores nothing";
+    EXPECT_TRUE(mSettings.values.empty()) << "Cancel stores nothing";
 }
 
 TEST_F(SlideshowOptions, PlayStoresTheControlsAndAsksToPlay) {
@@ -243,7 +243,7 @@ TEST_F(SlideshowOptions, PlayStoresTheControlsAndAsksToPlay) {
 }
 
 TEST_F(SlideshowOptions, AStoredTimeOutsideTheRangeIsShownAndSavedClamped) {
-    mSettings.Values[SlideshowOptionsData::kDisplayTimeKey] = Variant(9);
+    mSettings.values[SlideshowOptionsData::kDisplayTimeKey] = Variant(9);
     const auto popup = Open();
     EXPECT_EQ(popup->ImageTimeSlider()->Value(), 5);
     EXPECT_EQ(popup->ImageTimeTextBox()->Text(), "5");

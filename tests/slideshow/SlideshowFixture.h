@@ -9,6 +9,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/SoundPlayer.h"
+#include "support/MemoryPreferences.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,15 +21,11 @@
 
 namespace slideshowtest {
 
-class MemorySettings : public SettingsManager {
+class MemorySettings : public testsupport::MemoryPreferences {
 public:
-    Variant GetPreference(const std::string& key) override {
-        const auto found = Values.find(key);
-        return found == Values.end() ? Variant() : found->second;
-    }
     void SetPreference(const std::string& key, const Variant& value) override {
         if (!Broken)
-            Values[key] = value;
+            MemoryPreferences::SetPreference(key, value);
     }
     void GetAudioFiles(std::vector<std::shared_ptr<AudioFile>>& list) override {
         list.insert(list.end(), Library.begin(), Library.end());
@@ -37,7 +34,6 @@ public:
         std::erase_if(Library, [&](const auto& track) { return track->Id() == file.Id(); });
     }
 
-    std::map<std::string, Variant> Values;
     std::vector<std::shared_ptr<AudioFile>> Library;
     // Stores nothing, as a locked or damaged database would.
     bool Broken = false;

@@ -27,9 +27,9 @@ protected:
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
     std::shared_ptr<AlbumSummaryBar> bar =
-        std::make_shared<AlbumSummaryBar>(ProjectManager::Instance(), controller);
-    std::shared_ptr<AlbumBuilderFilmstrip> well =
-        std::make_shared<AlbumBuilderFilmstrip>(ProjectManager::Instance(), controller, bar);
+        std::make_shared<AlbumSummaryBar>(ProjectManager::Instance(), controller, nullptr);
+    std::shared_ptr<AlbumBuilderFilmstrip> well = std::make_shared<AlbumBuilderFilmstrip>(
+        ProjectManager::Instance(), controller, bar, FilmStrip::Services{});
 };
 
 TEST_F(AlbumBuilderFilmstripTest, ThePatternsWellStartsHiddenInTheGridsPlaceWithTheBuiltInPatterns) {

@@ -34,7 +34,7 @@ protected:
     std::shared_ptr<AlbumSummaryBar> Opened(int width) {
         parent->Reposition({0, 0, width, 300});
         auto bar = std::make_shared<AlbumSummaryBar>(ProjectManager::Instance(),
-                                                     std::make_shared<ImageMetaController>());
+                                                     std::make_shared<ImageMetaController>(), nullptr);
         bar->SetWidth(width);
         bar->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right);
         parent->AddChild(bar);

@@ -93,6 +93,7 @@ protected:
                        },
                        {},
                        {},
+                       {},
                        {}});
     std::shared_ptr<Album> album;
 };

@@ -119,6 +119,7 @@ protected:
                                return exportPanels ? exportPanels(session) : nullptr;
                            },
                            {},
+                           {},
                            {}});
     }
 

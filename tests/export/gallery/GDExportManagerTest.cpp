@@ -14,12 +14,11 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
 #include "support/FakeClock.h"
+#include "support/MemoryPreferences.h"
 #include "support/RunProgram.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 using namespace exportfixtures;
 using namespace galleryexportfixtures;
@@ -28,16 +27,7 @@ using GD::Export::GDExportManager;
 namespace {
 
 // Preferences kept in memory; nothing else of the settings is asked.
-class MemoryPreferences : public SettingsManager {
-public:
-    Variant GetPreference(const std::string& key) override {
-        const auto found = values.find(key);
-        return found == values.end() ? Variant() : found->second;
-    }
-    void SetPreference(const std::string& key, const Variant& value) override { values[key] = value; }
-
-    std::map<std::string, Variant> values;
-};
+using testsupport::MemoryPreferences;
 
 class GDExportManagerTest : public ExportTest {
 protected:

@@ -39,7 +39,7 @@ protected:
     }
 
     std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
-    std::shared_ptr<GDSummaryBar> bar = std::make_shared<GDSummaryBar>(Manager(), controller);
+    std::shared_ptr<GDSummaryBar> bar = std::make_shared<GDSummaryBar>(Manager(), controller, nullptr);
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<GDFilmstrip> strip = std::make_shared<GDFilmstrip>(
         Manager(), Manager().Settings(), controller, bar,
@@ -47,7 +47,8 @@ protected:
             [this](FlatUIObject&, const std::string& file) { requests.push_back("import " + file); },
             [this](FlatUIObject&, const std::shared_ptr<Image>&) { requests.push_back("modify"); },
             [this](const std::shared_ptr<Image>&) { requests.push_back("delete"); },
-        });
+        },
+        FilmStrip::Services{});
     std::vector<std::string> requests;
 };
 

@@ -160,9 +160,9 @@ TEST_F(AssetCell, IsMadeOnlyWithAnImageAndTakesItsFileNameAsTooltip) {
 }
 
 TEST_F(AssetCell, ARoomsMenuOffersEditAndForgetOnlyForARoomTheUserAdded) {
-    auto builtIn =
-        std::make_shared<RoomDataTemplate>(MakeAsset("r", Guid("1100cb07-0fe7-437e-941f-012650ece883")), 100);
-    auto own = std::make_shared<RoomDataTemplate>(MakeAsset("o"), 100);
+    auto builtIn = std::make_shared<RoomDataTemplate>(
+        settings, MakeAsset("r", Guid("1100cb07-0fe7-437e-941f-012650ece883")), 100);
+    auto own = std::make_shared<RoomDataTemplate>(settings, MakeAsset("o"), 100);
     bool claimed = false;
     EXPECT_EQ(Menu(*builtIn, &claimed), std::vector<std::string>{"Add custom room"});
     EXPECT_TRUE(claimed);
@@ -194,7 +194,7 @@ TEST_F(AssetCell, APlainCellClaimsItsContextMenuWithoutItems) {
 
 TEST_F(AssetCell, ARoomsDoubleClickChoosesTheRoomByItsId) {
     const Guid id("1100cb07-0fe7-437e-941f-012650ece883");
-    auto cell = std::make_shared<RoomDataTemplate>(MakeAsset("r", id), 100);
+    auto cell = std::make_shared<RoomDataTemplate>(settings, MakeAsset("r", id), 100);
     cell->DoubleClick({{5, 5}});
     ASSERT_EQ(events.size(), 1u);
     const auto chosen = std::dynamic_pointer_cast<GalleryRoomSelectedEvent>(events[0]);

@@ -110,7 +110,7 @@ TEST_F(AssetGridLayout, RoomsGetRoomCellsAndPatternsPatternCells) {
     auto images = MakeAssets(1);
     const auto patterns = MakeAssetGrid(images);
     EXPECT_TRUE(std::dynamic_pointer_cast<PatternDataTemplate>(Cell(*patterns, 'a')));
-    const auto rooms = AssetGridControl::Create({});
+    const auto rooms = AssetGridControl::Create(settings, {});
     rooms->AssetType = GlobalDefs::EnumAssetType::Room;
     rooms->SetImages(images);
     EXPECT_TRUE(std::dynamic_pointer_cast<RoomDataTemplate>(Cell(*rooms, 'a')));

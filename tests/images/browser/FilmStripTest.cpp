@@ -18,15 +18,13 @@ using ImageList = FilmStrip::ImageList;
 
 class FilmStripTest : public BrowserFixture {
 protected:
-    void TearDown() override {
-        FilmStrip::SetImageBrowserOpener(nullptr);
-        FilmStrip::SetFileDropImporter(nullptr);
-    }
-    // A strip of the images in a parent 1000 x 800, its bottom edge on the parent's.
-    std::shared_ptr<FilmStrip> Opened(int height = FilmStrip::kDefaultMinHeight) {
+    // A strip of the images with the services in a parent 1000 x 800, its bottom edge on the
+    // parent's.
+    std::shared_ptr<FilmStrip> Opened(FilmStrip::Services services = {},
+                                      int height = FilmStrip::kDefaultMinHeight) {
         auto strip = std::make_shared<FilmStrip>(
             ProjectManager::Instance(), controller,
-            std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller));
+            std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller), std::move(services));
         parent->Reposition({0, 0, 1000, 800});
         strip->Reposition({0, 800 - height, 1000, height});
         parent->AddChild(strip);
@@ -46,7 +44,7 @@ TEST_F(FilmStripTest, ANewStripStacksItsBarGridAndEmptyWell) {
     controller->SetImages({});
     const auto strip = std::make_shared<FilmStrip>(
         ProjectManager::Instance(), controller,
-        std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller));
+        std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller), FilmStrip::Services{});
     EXPECT_EQ(strip->Height(), 240);
     parent->AddChild(strip);
     strip->SetWidth(1000);
@@ -87,7 +85,7 @@ TEST_F(FilmStripTest, DraggingTheBarKeepsTheHeightWithinItsLimitsAndTheBottomEdg
 }
 
 TEST_F(FilmStripTest, DoubleClicksOnTheBarCollapseAndExpandAtTheParentsBottom) {
-    const auto strip = Opened(320);
+    const auto strip = Opened({}, 320);
     strip->SummaryBar()->DoubleClick({{5, 5}});
     EXPECT_EQ(strip->Height(), 60);
     EXPECT_EQ(strip->Top(), 740);
@@ -140,11 +138,12 @@ TEST_F(FilmStripTest, ANewListReachesTheControllerAndTheBarsCountAndDeletedImage
 TEST_F(FilmStripTest, ADoubleClickedThumbnailOpensTheBrowserOnTheSelectionOrOnAll) {
     ImageList opened;
     std::shared_ptr<Image> start;
-    FilmStrip::SetImageBrowserOpener([&](const ImageList& list, const std::shared_ptr<Image>& shown) {
+    FilmStrip::Services services;
+    services.OpenImageBrowser = [&](const ImageList& list, const std::shared_ptr<Image>& shown) {
         opened = list;
         start = shown;
-    });
-    const auto strip = Opened();
+    };
+    const auto strip = Opened(std::move(services));
     const auto& grid = strip->Grid();
     controller->SetSelectedImages({images[2]});
     grid->ItemDoubleClicked().Raise(*grid, CellOf(*strip, images[2]));
@@ -183,8 +182,9 @@ TEST_F(FilmStripTest, ImportsRefreshALargeProjectOnlyOnEveryTwentiethImage) {
 
 TEST_F(FilmStripTest, DroppedFilesGoToTheImporterAndTheHighlightClears) {
     std::vector<std::string> imported;
-    FilmStrip::SetFileDropImporter([&](const platform::DragItem& item) { imported = item.Files(); });
-    const auto strip = Opened();
+    FilmStrip::Services services;
+    services.ImportDroppedFiles = [&](const platform::DragItem& item) { imported = item.Files(); };
+    const auto strip = Opened(std::move(services));
     platform::DragItem files;
     files.AddFile("/photos/a.jpg");
     EXPECT_TRUE(strip->DragOver({{10, 100}, files, platform::DragAction::Copy}));

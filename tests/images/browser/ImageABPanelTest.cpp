@@ -16,7 +16,8 @@ class ImageABPanelTest : public CatalogueFixture {
 protected:
     std::shared_ptr<ImageABPanel> Opened(std::shared_ptr<Image> initial = nullptr, int width = 1000,
                                          int height = 800) {
-        auto panel = std::make_shared<ImageABPanel>(ProjectManager::Instance(), images, std::move(initial));
+        auto panel = std::make_shared<ImageABPanel>(ProjectManager::Instance(), images, std::move(initial),
+                                                    FilmStrip::Services{});
         panel->Reposition({0, 0, width, height});
         parent->AddChild(panel);
         return panel;

@@ -10,7 +10,7 @@ namespace {
 // A panel that raises the base's events on demand, as a film strip's handlers would.
 class ForwardingPanel : public ImageBrowserPanelBase {
 public:
-    ForwardingPanel() : ImageBrowserPanelBase(ProjectManager::Instance()) {}
+    ForwardingPanel() : ImageBrowserPanelBase(ProjectManager::Instance(), {}) {}
     using ImageBrowserPanelBase::RaiseFilterChanged;
     using ImageBrowserPanelBase::RaiseItemDoubleClicked;
 };

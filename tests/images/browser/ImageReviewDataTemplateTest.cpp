@@ -35,12 +35,13 @@ public:
     using ImageReviewDataTemplate::HandleMouseDown;
     using ImageReviewDataTemplate::HandleMouseUp;
     using ImageReviewDataTemplate::HandlePaint;
+    using ImageReviewDataTemplate::ImageReviewDataTemplate;
 };
 
 class ImageReviewDataTemplateTest : public CatalogueFixture {
 protected:
     std::shared_ptr<TestView> Opened(const std::shared_ptr<Image>& image, int width = 800, int height = 600) {
-        auto view = std::make_shared<TestView>();
+        auto view = std::make_shared<TestView>(SettingsManager::Instance());
         view->SetRatingStore([this](const Image& image) {
             stored.emplace_back(image.Rating(), image.ReviewStatus());
             return storeAnswer;

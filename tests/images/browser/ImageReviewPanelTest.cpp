@@ -24,7 +24,8 @@ class ImageReviewPanelTest : public CatalogueFixture {
 protected:
     std::shared_ptr<ImageReviewPanel> Opened(std::shared_ptr<Image> start = nullptr, int width = 1200,
                                              int height = 800) {
-        auto panel = std::make_shared<ImageReviewPanel>(ProjectManager::Instance(), images, std::move(start));
+        auto panel = std::make_shared<ImageReviewPanel>(ProjectManager::Instance(), images, std::move(start),
+                                                        FilmStrip::Services{});
         panel->Reposition({0, 0, width, height});
         parent->AddChild(panel);
         return panel;
@@ -36,7 +37,8 @@ protected:
 };
 
 TEST_F(ImageReviewPanelTest, LaysTheViewOutBetweenTheButtonsAboveTheFilmStrip) {
-    const auto unopened = std::make_shared<ImageReviewPanel>(ProjectManager::Instance(), images, nullptr);
+    const auto unopened = std::make_shared<ImageReviewPanel>(ProjectManager::Instance(), images, nullptr,
+                                                             FilmStrip::Services{});
     EXPECT_EQ(unopened->BottomPanelHeight(), 200);
     EXPECT_EQ(unopened->RightPanelWidth(), 300);
     EXPECT_EQ(unopened->ThumbSize(), 120);

@@ -24,13 +24,10 @@ using View = ImagesHostPanel::View;
 
 class ImagesHostPanelTest : public CatalogueFixture {
 protected:
-    void TearDown() override {
-        ImagesHostPanel::SetSlideshowLauncher(nullptr);
-        CatalogueFixture::TearDown();
-    }
-    std::shared_ptr<ImagesHostPanel> Opened(std::shared_ptr<Image> start = nullptr) {
-        auto panel =
-            std::make_shared<ImagesHostPanel>(ProjectManager::Instance(), images, std::move(start), 0);
+    std::shared_ptr<ImagesHostPanel> Opened(std::shared_ptr<Image> start = nullptr,
+                                            ImagesHostPanel::Services services = {}) {
+        auto panel = std::make_shared<ImagesHostPanel>(ProjectManager::Instance(), images, std::move(start),
+                                                       0, std::move(services));
         panel->Reposition({0, 0, 1200, 800});
         parent->AddChild(panel);
         return panel;
@@ -175,11 +172,12 @@ TEST_F(ImagesHostPanelTest, LettersSwitchViewsInEitherCase) {
     EXPECT_FALSE(panel->KeyDown({"q", {}}));
 }
 
-TEST_F(ImagesHostPanelTest, TheSlideshowButtonStartsTheRegisteredLauncherOverTheWholeTree) {
-    const auto panel = Opened();
-    panel->LaunchSlideShowOptionsDialog(); // nothing registered: nothing happens
+TEST_F(ImagesHostPanelTest, TheSlideshowButtonStartsTheLauncherItWasGivenOverTheWholeTree) {
+    Opened()->LaunchSlideShowOptionsDialog(); // no launcher: nothing happens
     FlatUIObject* over = nullptr;
-    ImagesHostPanel::SetSlideshowLauncher([&](FlatUIObject& top) { over = &top; });
+    ImagesHostPanel::Services services;
+    services.LaunchSlideshow = [&](FlatUIObject& top) { over = &top; };
+    const auto panel = Opened(nullptr, std::move(services));
     panel->SlideShowButton()->Clicked().Raise(*panel->SlideShowButton());
     EXPECT_EQ(over, parent.get());
 }

@@ -72,7 +72,7 @@ protected:
     }
 
     std::shared_ptr<Thumb> Made(const std::shared_ptr<Image>& image, int size = 120) {
-        auto cell = std::make_shared<Thumb>(image, size, false);
+        auto cell = std::make_shared<Thumb>(settings, image, size, false);
         cell->PropertyChanged().Add([this](Thumb&) { ++propertyChanges; });
         cell->SelectedChanged().Add([this](GridCell&) { ++selectionChanges; });
         cell->Clicked().Add([this](GridCell&) { ++clicks; });
@@ -297,7 +297,7 @@ TEST_F(CellTest, FileNamesShowOnceTheViewMenuTurnsThemOn) {
     image->SetThumb(platform::Picture::Create(60, 40, 32));
     const auto cell = Made(image);
     EXPECT_FALSE(cell->ShowFileNames());
-    SettingsManager::Instance().SetPreference("ViewFileNames", true);
+    settings.SetPreference("ViewFileNames", true);
     bus->FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
     EXPECT_TRUE(cell->ShowFileNames());
     const auto g = Painted(*cell);

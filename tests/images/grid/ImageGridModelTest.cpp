@@ -3,6 +3,7 @@
 #include "core/events/EventId.h"
 #include "core/events/EventObject.h"
 #include "model/catalogue/ImageFilters.h"
+#include "support/MemoryPreferences.h"
 
 using namespace gridfixture;
 
@@ -51,7 +52,7 @@ TEST_F(ImageGridModel, SortsByEachFieldKeepingTheOrderOfEqualImages) {
 
 TEST_F(ImageGridModel, TheSortChosenLastInAnyGridIsStoredAndTakenByTheNextGrid) {
     // Nothing stored: the first grid sorts by date and stores it.
-    auto grid = ImageGridControl::Create(MakeImages(3));
+    auto grid = ImageGridControl::Create(settings, catalogue, MakeImages(3));
     EXPECT_EQ(grid->SortMode(), SortField::Date);
     EXPECT_EQ(StoredPreference().ToInt32(), 1);
 
@@ -63,7 +64,7 @@ TEST_F(ImageGridModel, TheSortChosenLastInAnyGridIsStoredAndTakenByTheNextGrid) 
     EXPECT_EQ(grid->StorySubsort(), SortField::Rating) << "story mode sorts within groups by the last field";
 
     // A grid made now starts in story order, by date within the groups.
-    const auto next = ImageGridControl::Create(MakeImages(3));
+    const auto next = ImageGridControl::Create(settings, catalogue, MakeImages(3));
     EXPECT_EQ(next->SortMode(), SortField::Story);
     EXPECT_EQ(next->StorySubsort(), SortField::Date);
 
@@ -73,6 +74,23 @@ TEST_F(ImageGridModel, TheSortChosenLastInAnyGridIsStoredAndTakenByTheNextGrid) 
     next->Sort(SortField::Story);
     EXPECT_EQ(StoredPreference().ToInt32(), 0);
     EXPECT_EQ(next->ScrollPanel()->Children(), before);
+}
+
+// The sort and the groups come from what the grid's maker hands it, not from the installation's
+// settings or the program's catalogue.
+TEST_F(ImageGridModel, AGridSortsByTheSettingsAndGroupsByTheCatalogueItIsGiven) {
+    testsupport::MemoryPreferences own;
+    own.values[ImageGridControl::kSortModeSettingsKey] = Variant(std::int32_t(4));
+    const auto images = MakeImages(3);
+    AddGroup({images[0], images[2]});
+    const auto grid = ImageGridControl::Create(own, catalogue, images);
+    EXPECT_EQ(grid->SortMode(), SortField::Story);
+    EXPECT_EQ(Names(grid->GroupMap().ByIndex.at(0)), "ac");
+    EXPECT_EQ(Names(grid->GroupMap().ByIndex.at(-1)), "b");
+
+    grid->Sort(SortField::Rating);
+    EXPECT_EQ(own.values.at(ImageGridControl::kSortModeSettingsKey).ToInt32(), 3);
+    EXPECT_TRUE(StoredPreference().IsNil()) << "the application database is left alone";
 }
 
 TEST_F(ImageGridModel, AFilterHidesCellsWithoutLosingThemAndWideningShowsTheSameCells) {

@@ -37,7 +37,7 @@ protected:
     // A well of rooms.
     std::shared_ptr<AssetGridControl> Rooms(int count) {
         images = MakeAssets(count);
-        auto grid = AssetGridControl::Create({});
+        auto grid = AssetGridControl::Create(settings, {});
         grid->AssetType = GlobalDefs::EnumAssetType::Room;
         grid->SetWidth(700);
         grid->SetHeight(600);

@@ -1,8 +1,8 @@
 #pragma once
 // Thumbnail grids, image grids and asset grids alike, over small image records: an application
-// database for the image grid's shared sort preference, an event bus whose asset events the test
-// hears, the group manager's groups set by the test and no modifier key held unless a test holds
-// one.
+// database for the image grid's shared sort preference, settings and a catalogue of image groups
+// of the fixture's own that its grids are given, an event bus whose asset events the test hears,
+// the catalogue's groups set by the test and no modifier key held unless a test holds one.
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/types/Date.h"
@@ -42,16 +42,17 @@ inline std::string GridKindName(const ::testing::TestParamInfo<GridKind>& info) 
     return info.param == GridKind::Images ? "Images" : "Assets";
 }
 
+// A catalogue of image groups of the test's own, its groups set by the test.
+class OwnCatalogue : public ImageGroupManager {};
+
 class GridTest : public ::testing::Test {
 protected:
     GridTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, kKey, error)) << error;
         SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(appFile, kKey));
-        SettingsManager::ResetForTesting();
         ProjectManager::Reset();
-        ImageGroupManager::ResetInstance();
-        ImageGroupManager::Instance().Initialized = true;
+        catalogue.Initialized = true;
         platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
         for (const std::int32_t id : {std::int32_t(EventIds::kAlbumBackgroundSelected),
                                       std::int32_t(EventIds::kPatternRemovedFromAllPages),
@@ -63,9 +64,7 @@ protected:
     }
     ~GridTest() override {
         platform::SetHeldModifierKeysForTesting(std::nullopt);
-        ImageGroupManager::ResetInstance();
         ProjectManager::Reset();
-        SettingsManager::ResetForTesting();
         SetDatabaseAccess(nullptr);
         platform::CloseAllDatabaseConnections();
     }
@@ -102,12 +101,11 @@ protected:
             images.push_back(MakeAsset(std::string(1, static_cast<char>('a' + i))));
         return images;
     }
-    // A group known to the manager, at the end of its list, holding the images.
-    static Guid AddGroup(const ImageList& members) {
+    // A group known to the catalogue, at the end of its list, holding the images.
+    Guid AddGroup(const ImageList& members) {
         auto group = std::make_shared<ImageGroup>();
-        auto& manager = ImageGroupManager::Instance();
-        group->Index = static_cast<std::int32_t>(manager.Groups.size());
-        manager.Groups.push_back(group);
+        group->Index = static_cast<std::int32_t>(catalogue.Groups.size());
+        catalogue.Groups.push_back(group);
         for (const auto& image : members) {
             auto groups = image->Groups();
             groups.push_back(group->Id());
@@ -115,31 +113,32 @@ protected:
         }
         return group->Id();
     }
-    static void StorePreference(std::int32_t field) {
-        SettingsManager::Instance().SetPreference(ImageGridControl::kSortModeSettingsKey, Variant(field));
+    void StorePreference(std::int32_t field) {
+        settings.SetPreference(ImageGridControl::kSortModeSettingsKey, Variant(field));
     }
+    // Read from the database, not from the grids' settings' cache.
     static Variant StoredPreference() {
-        SettingsManager::ResetForTesting(); // read from the database, not the cache
-        return SettingsManager::Instance().GetPreference(ImageGridControl::kSortModeSettingsKey);
+        SettingsManager stored;
+        return stored.GetPreference(ImageGridControl::kSortModeSettingsKey);
     }
 
     // --- Grids -----------------------------------------------------------------------------------
 
     // An image grid of the size over the images, sorted by the field (stored as the preference
     // first).
-    static std::shared_ptr<ImageGridControl> MakeGrid(ImageList images, int width = 1000, int height = 600,
-                                                      SortField field = SortField::Date) {
+    std::shared_ptr<ImageGridControl> MakeGrid(ImageList images, int width = 1000, int height = 600,
+                                               SortField field = SortField::Date) {
         StorePreference(static_cast<std::int32_t>(field));
-        auto grid = ImageGridControl::Create(std::move(images));
+        auto grid = ImageGridControl::Create(settings, catalogue, std::move(images));
         grid->SetWidth(width);
         grid->SetHeight(height);
         grid->Sort();
         return grid;
     }
     // An asset grid of that size over the assets, laid out at that size.
-    static std::shared_ptr<AssetGridControl> MakeAssetGrid(ImageList images, int width = 700,
-                                                           int height = 600, std::int32_t layoutMode = 0) {
-        auto grid = AssetGridControl::Create(std::move(images));
+    std::shared_ptr<AssetGridControl> MakeAssetGrid(ImageList images, int width = 700, int height = 600,
+                                                    std::int32_t layoutMode = 0) {
+        auto grid = AssetGridControl::Create(settings, std::move(images));
         grid->LayoutMode = layoutMode;
         grid->SetWidth(width);
         grid->SetHeight(height);
@@ -151,8 +150,7 @@ protected:
         return kind == GridKind::Images ? MakeImages(count) : MakeAssets(count);
     }
     // A grid of the kind over the images, `columns` cells a row (1 to 4).
-    static std::shared_ptr<ThumbnailGridControl> MakeGridOf(GridKind kind, ImageList images,
-                                                            int columns = 4) {
+    std::shared_ptr<ThumbnailGridControl> MakeGridOf(GridKind kind, ImageList images, int columns = 4) {
         // Widths at which both layouts fit that many columns of their shrunk cells.
         static constexpr int kWidths[] = {300, 420, 720, 840};
         const int width = kWidths[static_cast<std::size_t>(columns - 1)];
@@ -246,6 +244,9 @@ protected:
     testsupport::TempHome home;
     std::filesystem::path appFile = home.Root() / "ApplicationDb.osa";
     EventManager bus;
+    // What the grids are given: settings over the test's application database, and the catalogue.
+    SettingsManager settings;
+    OwnCatalogue catalogue;
     std::shared_ptr<int> token = std::make_shared<int>(0);
     // The asset events heard on the bus, in order.
     std::vector<std::shared_ptr<EventObject>> events;

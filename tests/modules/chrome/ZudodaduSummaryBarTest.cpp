@@ -35,23 +35,24 @@ protected:
             return true;
         };
         ProjectImageFiles::Register(std::move(services));
-        ZudodaduSummaryBar::SetImageBrowserOpener(
-            [this](const ZudodaduSummaryBar::ImageList& images, const std::shared_ptr<Image>& start) {
-                browsed.push_back({images, start});
-            });
     }
-    ~ZudodaduSummaryBarTest() override {
-        ProjectImageFiles::Register({});
-        ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
-    }
+    ~ZudodaduSummaryBarTest() override { ProjectImageFiles::Register({}); }
 
-    // A bar over the controller, opened in a holder of the given width.
-    std::shared_ptr<ZudodaduSummaryBar> OpenBar(int width) {
+    // A bar over the controller, opened in a holder of the given width; its browser opener notes
+    // what it is asked to show unless the bar is made without one.
+    std::shared_ptr<ZudodaduSummaryBar> OpenBar(int width, bool withOpener = true) {
         auto holder = std::make_shared<FlatUIObject>();
         holder->SetWidth(1200);
         holder->SetHeight(300);
         root->FlatUI()->AddChild(holder);
-        auto bar = std::make_shared<ZudodaduSummaryBar>(ProjectManager::Instance(), controller);
+        ZudodaduSummaryBar::ImageBrowserOpener opener;
+        if (withOpener)
+            opener = [this](const ZudodaduSummaryBar::ImageList& images,
+                            const std::shared_ptr<Image>& start) {
+                browsed.push_back({images, start});
+            };
+        auto bar =
+            std::make_shared<ZudodaduSummaryBar>(ProjectManager::Instance(), controller, std::move(opener));
         bar->SetWidth(width);
         holder->AddChild(bar);
         return bar;
@@ -136,9 +137,8 @@ TEST_F(ZudodaduSummaryBarTest, TheGridButtonOpensTheBrowserOnAllImagesAtTheCurre
     EXPECT_EQ(browsed[1].start, b);
     EXPECT_EQ(browsed[2].start, c);
 
-    ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
-    Click(*bar->GridButton());
-    EXPECT_EQ(browsed.size(), 3u) << "no browser registered: nothing opens";
+    Click(*OpenBar(1200, false)->GridButton());
+    EXPECT_EQ(browsed.size(), 3u) << "no browser opener: nothing opens";
 }
 
 } // namespace

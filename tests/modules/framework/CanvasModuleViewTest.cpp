@@ -72,7 +72,8 @@ protected:
         const auto controller = std::make_shared<ImageMetaController>();
         auto well = std::make_shared<FilmStrip>(
             ProjectManager::Instance(), controller,
-            std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller));
+            std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller),
+            FilmStrip::Services{});
         well->SetHeight(150);
         view->SetImageWell(well);
         return view;

@@ -95,7 +95,7 @@ public:
     CountingWell() : CountingWell(std::make_shared<ImageMetaController>()) {}
     explicit CountingWell(const std::shared_ptr<ImageMetaController>& controller)
         : FilmStrip(ProjectManager::Instance(), controller,
-                    std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller)) {}
+                    std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller), Services{}) {}
     int setImages = 0;
     int clearFilter = 0;
     void SetImages(ImageList images) override {

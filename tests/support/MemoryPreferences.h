@@ -1,0 +1,23 @@
+#pragma once
+// Settings whose preferences live in memory only: what a test hands an object in place of the
+// installation's settings, to see which preferences it reads and writes without an application
+// database. Nothing else of the settings is kept.
+#include "persistence/settings/SettingsManager.h"
+
+#include <map>
+#include <string>
+
+namespace testsupport {
+
+class MemoryPreferences : public SettingsManager {
+public:
+    Variant GetPreference(const std::string& key) override {
+        const auto found = values.find(key);
+        return found == values.end() ? Variant() : found->second;
+    }
+    void SetPreference(const std::string& key, const Variant& value) override { values[key] = value; }
+
+    std::map<std::string, Variant> values;
+};
+
+} // namespace testsupport
