@@ -4,7 +4,6 @@
 #include "app/ImageRecordFiles.h"
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
-#include "export/batch/BatchExportTimer.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
@@ -37,7 +36,6 @@ void RegisterImageServices(App& app) {
     };
     services.SRGBProfile = &SRGBProfile;
     Image::SetServices(std::move(services));
-    BatchExportTimer::SetImageImporter(&ImageHelper::MakeImageFromFile);
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
     IImageActions::Register(&ApplicationServices::ImageService::Instance());
     // A double-clicked image of a well or of a design, or the grid button over a designer's well,
@@ -70,7 +68,6 @@ void StartImageWatcher() {
 void UnregisterImageServices() {
     ImageWatcher::SetApplicationWatcher(nullptr);
     Image::SetServices({});
-    BatchExportTimer::SetImageImporter(nullptr);
     ImageMetadataFiles::Register({}, {});
     IImageActions::Register(nullptr);
     FilmStrip::SetImageBrowserOpener(nullptr);
