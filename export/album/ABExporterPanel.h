@@ -187,8 +187,6 @@ public:
     // through the services of its maker.
     ABExporterPanel(ProjectManager& projects, Services services);
 
-    const Services& GetServices() const { return mServices; }
-
     const std::shared_ptr<v7Controls::DropDown::TextMenu>& ItemsPanel() const { return mItemsPanel; }
     const std::shared_ptr<v7Controls::InfoButton>& HelpButton() const { return mHelpButton; }
     // The option list's height with every button shown; 0 before DrawItems.
