@@ -4,7 +4,6 @@
 
 #include "album/model/AlbumModelRegistration.h"
 #include "app/CrashReport.h"
-#include "app/ExportPanelServices.h"
 #include "app/GalleryServices.h"
 #include "app/ImageServices.h"
 #include "app/OrderingServices.h"
@@ -103,10 +102,8 @@ App::App() {
     // A file dropped on a window counts by the program's type of its name.
     FlatUIRoot::FlatUIRoot::SetFileTypeNamer(&FileTypes::TypeNameOf);
     RegisterWizardServices();
-    RegisterExportPanelServices();
     RegisterGalleryOrderServices();
     RegisterGalleryServices();
-    RegisterOrderReviewHost();
     DatabaseManager::SetRestoreUserDataSource([] {
         auto file = std::move(sRestoreUserDataOnLoad);
         sRestoreUserDataOnLoad.reset();
@@ -163,8 +160,6 @@ App::~App() {
     AppConfig::SetUserIdSource(nullptr);
     TouchUI::SetMultiplierSource(nullptr);
     UnregisterGalleryServices();
-    UnregisterOrderReviewHost();
-    UnregisterExportPanelServices();
     UnregisterWizardServices();
     if (mBackgroundQueueProcessor)
         mBackgroundQueueProcessor->Stop();
@@ -439,7 +434,7 @@ void App::ShowOrvixDirectUploader() {
     }
     if (mDirectUploadsWindow)
         mDirectUploadsWindow->Close();
-    mDirectUploadsWindow = OrvixDirectUploadWindow::Create(OrderService());
+    mDirectUploadsWindow = OrvixDirectUploadWindow::Create(OrderService(), UploadReviewServices());
     mDirectUploadsWindow->MoveTo(CentreOnMainScreen(mDirectUploadsWindow->Size()));
     mDirectUploadsWindow->Show();
 }

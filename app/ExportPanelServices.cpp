@@ -1,23 +1,22 @@
 #include "app/ExportPanelServices.h"
 
 #include "album/model/Album.h"
+#include "app/ImageRecordFiles.h"
+#include "app/OrderingServices.h"
 #include "core/types/FException.h"
-#include "export/album/ABExporterPanel.h"
-#include "export/batch/IBExporterPanel.h"
 #include "export/collage/BCExporterPanel.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/psd/PSDExportWizardFactory.h"
 #include "export/psd/PsdAlbumExporter.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectSession.h"
-#include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "online/orders/ProjectItemOrders.h"
 #include "online/service/SystemConfig.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 
-void RegisterExportPanelServices() {
+ABExporterPanel::Services AlbumExportPanelServices() {
     ABExporterPanel::Services services;
     services.DirectExportQuality = [] { return SystemConfig::Instance().DirectExportQuality(); };
     services.CountOrders = [](const std::string& albumId) {
@@ -27,7 +26,7 @@ void RegisterExportPanelServices() {
             throw FException("The project database is not open, so the album's orders cannot be read.");
         return ProjectItemOrders::CountOrders(db, albumId);
     };
-    services.OpenAlbumOrderWizard = MainTopBar::GetServices().OpenAlbumOrderWizard;
+    services.OpenAlbumOrderWizard = &OpenAlbumOrderWizard;
     // The Photoshop export of the album, its options loaded from the preferences.
     const auto exporterFor =
         [](const std::shared_ptr<ProjectItem>& item) -> std::shared_ptr<PsdAlbumExporter> {
@@ -46,7 +45,14 @@ void RegisterExportPanelServices() {
         const auto exporter = exporterFor(album);
         return exporter ? PSDExportWizardFactory::CreateWizard(exporter->Options(), exporter) : nullptr;
     };
-    ABExporterPanel::SetServices(std::move(services));
+    services.CreateGalleryExportWizard = &CreateGalleryExportWizard;
+    return services;
+}
+
+IBExporterPanel::Services BranderExportPanelServices() {
+    IBExporterPanel::Services services;
+    services.ImportImage = &ImageHelper::MakeImageFromFile;
+    return services;
 }
 
 ModuleServices::ExportPanelMaker ExportPanelMakerFor(GlobalDefs::EnumModuleView module) {
@@ -55,19 +61,17 @@ ModuleServices::ExportPanelMaker ExportPanelMakerFor(GlobalDefs::EnumModuleView 
     case EnumModuleView::AlbumZudodadu:
     case EnumModuleView::GalleryZudodadu:
         return [](const ProjectSession& session) {
-            return std::make_shared<ABExporterPanel>(session.Projects());
+            return std::make_shared<ABExporterPanel>(session.Projects(), AlbumExportPanelServices());
         };
     case EnumModuleView::BlogCollage:
         return [](const ProjectSession& session) -> std::shared_ptr<FlatUIObject> {
             return session.Projects().CurrentCollage() ? BCExporterPanel::Create(session) : nullptr;
         };
     case EnumModuleView::ImageBrander:
-        return [](const ProjectSession& session) { return std::make_shared<IBExporterPanel>(session); };
+        return [](const ProjectSession& session) {
+            return std::make_shared<IBExporterPanel>(session, BranderExportPanelServices());
+        };
     default:
         return nullptr;
     }
-}
-
-void UnregisterExportPanelServices() {
-    ABExporterPanel::SetServices({});
 }

@@ -4,7 +4,6 @@
 #include "app/ImageRecordFiles.h"
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
-#include "export/batch/BatchExportTimer.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
 #include "imaging/helpers/ColorProfiles.h"
@@ -35,7 +34,6 @@ void RegisterImageServices(App& app) {
     };
     services.SRGBProfile = &SRGBProfile;
     Image::SetServices(std::move(services));
-    BatchExportTimer::SetImageImporter(&ImageHelper::MakeImageFromFile);
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
     IImageActions::Register(&ApplicationServices::ImageService::Instance());
 }
@@ -61,7 +59,6 @@ void StartImageWatcher() {
 void UnregisterImageServices() {
     ImageWatcher::SetApplicationWatcher(nullptr);
     Image::SetServices({});
-    BatchExportTimer::SetImageImporter(nullptr);
     ImageMetadataFiles::Register({}, {});
     IImageActions::Register(nullptr);
 }

@@ -6,7 +6,6 @@
 #include "app/WindowHelpers.h"
 #include "app/mainwindow/MainFrame.h"
 #include "core/types/GlobalDefs.h"
-#include "export/album/ABExporterPanel.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/pricing/EditProductPricingPanel.h"
 #include "gallery/pricing/PricingDialogs.h"
@@ -145,9 +144,6 @@ void RegisterGalleryOrderServices() {
         });
     };
     MainTopBar::SetServices(std::move(topBar));
-    auto exportPanel = ABExporterPanel::GetServices();
-    exportPanel.CreateGalleryExportWizard = &CreateGalleryExportWizard;
-    ABExporterPanel::SetServices(std::move(exportPanel));
 }
 
 void ShowOrderReview(const std::shared_ptr<Order>& order) {
@@ -155,10 +151,6 @@ void ShowOrderReview(const std::shared_ptr<Order>& order) {
         ->ShowModal();
 }
 
-void RegisterOrderReviewHost() {
-    OrderDataTemplate::SetReviewHost(std::make_shared<AppOrderReviewHost>());
-}
-
-void UnregisterOrderReviewHost() {
-    OrderDataTemplate::SetReviewHost(nullptr);
+OrderReviewServices UploadReviewServices() {
+    return {std::make_shared<AppOrderReviewHost>(), &SettingsManager::Instance()};
 }

@@ -58,7 +58,6 @@ const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
             return ImageHelper::LoadDecodedPicture(platform::FolderItem(path), profile, width, height);
         };
         Image::SetServices(std::move(services));
-        ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
 
         const auto photos = WorkFolder() / "photos";
         std::filesystem::create_directories(photos);
@@ -109,6 +108,8 @@ std::shared_ptr<JpgExporter> Writer() {
 bool ExportAlbum(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     ExportTimer timer(ProjectManager::Instance());
+    // The folder stays closed: no file browser opens on every run.
+    timer.SetFolderOpener([](const platform::FolderItem&) {});
     timer.SetExporter(Writer());
     timer.SetExportFolder(platform::FolderItem(folder));
     timer.SetExportPages(DesignedSpreads());

@@ -60,7 +60,6 @@ void BM_BrandedBatchExport(benchmark::State& state) {
         brander->Pages.push_back(page);
         pages.push_back(page);
     }
-    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
     const auto out = benchsupport::WorkFolder() / "branded";
     const auto profile = benchsupport::WorkFolder() / "sRGB.icc";
     std::ofstream(profile, std::ios::binary) << SRGBProfile();
@@ -69,6 +68,8 @@ void BM_BrandedBatchExport(benchmark::State& state) {
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
         BenchTimer timer(ProjectManager::Instance(), pages, {});
+        // The folder stays closed: no file browser opens on every run.
+        timer.SetFolderOpener([](const platform::FolderItem&) {});
         timer.SetExportSizes({Size(2048), Size(1024)});
         timer.SetExportFolder(platform::FolderItem(out));
         while (!timer.IsFinished())
@@ -97,7 +98,6 @@ void BM_BrandedBatchExport(benchmark::State& state) {
     state.counters["files"] = files;
     state.counters["photos_per_s"] =
         benchmark::Counter(kPhotos * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
 }
 BENCHMARK(BM_BrandedBatchExport)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(2);
 

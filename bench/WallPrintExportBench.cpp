@@ -155,7 +155,6 @@ void BM_WallPrintExport(benchmark::State& state) {
     benchsupport::BenchApplication application("orvix-wall-print-bench");
     auto dialogs = std::make_shared<RecordedDialogs>();
     platform::SetDialogs(dialogs);
-    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
 
     auto photos = benchsupport::ShootPhotos(kPieceCount - 1);
     photos.insert(photos.begin(), PortraitPhoto());
@@ -209,6 +208,8 @@ void BM_WallPrintExport(benchmark::State& state) {
         manager.ExportFolderItem = platform::FolderItem(out);
         bool complete = false;
         manager.SetWindowRunner([&complete](GDExportWindow& window) {
+            // The folder stays closed: no file browser opens on every run.
+            window.TimerWorker().SetFolderOpener([](const platform::FolderItem&) {});
             platform::RunEventsUntil([&window] { return window.IsClosed(); }, std::chrono::minutes(10));
             complete = window.GalleryTimer().IsComplete();
         });

@@ -33,11 +33,6 @@
 
 namespace {
 
-ABExporterPanel::Services& ServicesSlot() {
-    static ABExporterPanel::Services services;
-    return services;
-}
-
 // The run in its progress window, shown modally. The window itself tells of pages that could not
 // be written; a run stopped before its end is summed up here.
 bool RunInExportWindow(const ABExporterPanel::PageExportRun& run, std::string& summary) {
@@ -49,14 +44,10 @@ bool RunInExportWindow(const ABExporterPanel::PageExportRun& run, std::string& s
     window.SetFixedWidth(run.FixedWidth);
     window.SetFixedHeight(run.FixedHeight);
     window.SetProoferAdjustments(run.ProoferAdjustments);
+    window.TimerWorker().SetFolderOpener(run.OpenFolder);
     window.ShowModal();
     window.Close();
     return window.Outcome(ABExporterPanel::kExportStopped, summary);
-}
-
-ABExporterPanel::PageExportRunner& RunnerSlot() {
-    static ABExporterPanel::PageExportRunner runner = &RunInExportWindow;
-    return runner;
 }
 
 std::shared_ptr<v7Controls::DropDown::TextMenuButtonStyle> MakeStyle(platform::Colour back,
@@ -73,11 +64,13 @@ bool Selected(const std::shared_ptr<FlatUIRadioButton>& option) {
     return option && option->Selected();
 }
 
-// The registered hook; FException naming it when the application left it empty.
-template <class Hook> const Hook& Required(Hook ABExporterPanel::Services::*hook, const char* name) {
-    const auto& registered = ABExporterPanel::GetServices().*hook;
+// The hook the panel was handed; FException naming it when its maker left it empty.
+template <class Hook>
+const Hook& Required(const ABExporterPanel::Services& services, Hook ABExporterPanel::Services::*hook,
+                     const char* name) {
+    const auto& registered = services.*hook;
     if (!registered)
-        throw FException(std::string("ABExporterPanel: the application registered no ") + name + " service.");
+        throw FException(std::string("ABExporterPanel: its maker handed no ") + name + " service.");
     return registered;
 }
 
@@ -97,19 +90,8 @@ std::vector<std::string> ABExporterPanel::Services::Missing() const {
     return missing;
 }
 
-void ABExporterPanel::SetServices(Services services) {
-    ServicesSlot() = std::move(services);
-}
-
-const ABExporterPanel::Services& ABExporterPanel::GetServices() {
-    return ServicesSlot();
-}
-
-void ABExporterPanel::SetPageExportRunner(PageExportRunner runner) {
-    RunnerSlot() = runner ? std::move(runner) : PageExportRunner(&RunInExportWindow);
-}
-
-ABExporterPanel::ABExporterPanel(ProjectManager& projects) : mProjects(projects) {
+ABExporterPanel::ABExporterPanel(ProjectManager& projects, Services services)
+    : mProjects(projects), mServices(std::move(services)) {
     SetWidth(kPanelWidth);
     SetClosesOnEscape(true);
 }
@@ -309,8 +291,8 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
     PageExportRun run;
     run.Projects = &mProjects;
     run.Exporter = std::make_shared<JpgExporter>();
-    const auto& services = GetServices();
-    run.Exporter->Quality = services.DirectExportQuality ? services.DirectExportQuality() : 100;
+    run.OpenFolder = mServices.OpenFolder;
+    run.Exporter->Quality = mServices.DirectExportQuality ? mServices.DirectExportQuality() : 100;
 
     ExportOptionsWindow options;
     PresetOptions(options, mode);
@@ -397,7 +379,8 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
     }
 
     std::string summary;
-    const bool complete = RunnerSlot()(run, summary);
+    const bool complete =
+        mServices.RunPages ? mServices.RunPages(run, summary) : RunInExportWindow(run, summary);
     if (!complete) {
         AppLog::Info(this, "Export incomplete");
         if (!summary.empty())
@@ -445,8 +428,8 @@ void ABExporterPanel::OnExportDirectWizard(v7Controls::Button&) {
     if (!album)
         return;
     manager.SaveProject(kSavingCaption);
-    const auto& countOrders = Required(&Services::CountOrders, "CountOrders");
-    const auto& openWizard = Required(&Services::OpenAlbumOrderWizard, "OpenAlbumOrderWizard");
+    const auto& countOrders = Required(mServices, &Services::CountOrders, "CountOrders");
+    const auto& openWizard = Required(mServices, &Services::OpenAlbumOrderWizard, "OpenAlbumOrderWizard");
     std::int32_t orders = 0;
     try {
         orders = countOrders(album->Id().GuidString());
@@ -475,8 +458,8 @@ void ABExporterPanel::OnExportPhotoshop(v7Controls::Button&) {
         AppLog::Info(this, "Exporting Psd - No Active Album");
         return;
     }
-    const auto& createWizard = Required(&Services::CreatePhotoshopWizard, "CreatePhotoshopWizard");
-    if (!Required(&Services::VerifyPhotoshopExport, "VerifyPhotoshopExport")(album)) {
+    const auto& createWizard = Required(mServices, &Services::CreatePhotoshopWizard, "CreatePhotoshopWizard");
+    if (!Required(mServices, &Services::VerifyPhotoshopExport, "VerifyPhotoshopExport")(album)) {
         Close();
         return;
     }
@@ -486,7 +469,7 @@ void ABExporterPanel::OnExportPhotoshop(v7Controls::Button&) {
 
 void ABExporterPanel::OpenGalleryExport(GlobalDefs::EnumExportType type) {
     const auto keepAlive = shared_from_this();
-    PlaceWizard(Required(&Services::CreateGalleryExportWizard,
+    PlaceWizard(Required(mServices, &Services::CreateGalleryExportWizard,
                          "CreateGalleryExportWizard")(mProjects.CurrentGallery(), type));
 }
 

@@ -131,9 +131,31 @@ public:
     // Captions with their handlers, in the order they are shown.
     using OptionMap = std::vector<std::pair<std::string, ActionDelegate>>;
 
-    // What the panel needs of the layers above it; the application registers them all at start-up.
-    // An option whose hook is missing raises FException naming it: that is a fault of the
-    // program's wiring, never something the user is told about. Only DirectExportQuality may stay
+    // What one picture export hands to the page export run.
+    struct PageExportRun {
+        // The project whose pages are exported; the panel's own.
+        ProjectManager* Projects = nullptr;
+        std::shared_ptr<JpgExporter> Exporter;
+        std::optional<platform::FolderItem> Folder;
+        std::vector<std::shared_ptr<CanvasContent>> Pages;
+        bool HasCover = false;
+        bool HasSingle = false;
+        bool ExportFileNames = false;
+        bool SplitSpreads = false;
+        int FixedWidth = -1;
+        int FixedHeight = -1;
+        bool ProoferAdjustments = false;
+        // Opens the export folder once the pages are written; empty: the desktop's file browser.
+        std::function<void(const platform::FolderItem& folder)> OpenFolder;
+    };
+    // Runs the page export. Answers whether every page was written; `summary` receives what is
+    // left to tell the user when not (the program's run, in the progress window, tells of failed
+    // pages itself).
+    using PageExportRunner = std::function<bool(const PageExportRun& run, std::string& summary)>;
+
+    // What the panel needs of the layers above it, handed over by its maker. An option whose hook
+    // is missing raises FException naming it: that is a fault of the program's wiring, never
+    // something the user is told about. Only DirectExportQuality, RunPages and OpenFolder may stay
     // empty.
     struct Services {
         // The JPEG quality of print and splits exports; empty: 100.
@@ -152,31 +174,18 @@ public:
         std::function<std::shared_ptr<FlatUIObject>(const std::shared_ptr<ProjectItem>& gallery,
                                                     GlobalDefs::EnumExportType type)>
             CreateGalleryExportWizard;
+        // Runs a picture export; empty: the progress window, shown modally.
+        PageExportRunner RunPages;
+        // Opens the folder of a picture export once written; empty: the desktop's file browser.
+        std::function<void(const platform::FolderItem& folder)> OpenFolder;
 
         // The names of the hooks left empty that the options need.
         std::vector<std::string> Missing() const;
     };
-    static void SetServices(Services services);
-    static const Services& GetServices();
 
-    // What one picture export hands to the page export run.
-    struct PageExportRun {
-        // The project whose pages are exported; the panel's own.
-        ProjectManager* Projects = nullptr;
-        std::shared_ptr<JpgExporter> Exporter;
-        std::optional<platform::FolderItem> Folder;
-        std::vector<std::shared_ptr<CanvasContent>> Pages;
-        bool HasCover = false;
-        bool HasSingle = false;
-        bool ExportFileNames = false;
-        bool SplitSpreads = false;
-        int FixedWidth = -1;
-        int FixedHeight = -1;
-        bool ProoferAdjustments = false;
-    };
-
-    // Width 240; exports the current album or gallery of `projects`, which outlives the panel.
-    explicit ABExporterPanel(ProjectManager& projects);
+    // Width 240; exports the current album or gallery of `projects`, which outlives the panel,
+    // through the services of its maker.
+    ABExporterPanel(ProjectManager& projects, Services services);
 
     const std::shared_ptr<v7Controls::DropDown::TextMenu>& ItemsPanel() const { return mItemsPanel; }
     const std::shared_ptr<v7Controls::InfoButton>& HelpButton() const { return mHelpButton; }
@@ -219,12 +228,6 @@ public:
     void OnGDProofer(v7Controls::Button& button);
     void OnGDWeb(v7Controls::Button& button);
 
-    // The page export run; the progress window shown modally unless a test puts another in its
-    // place (nothing restores the window). Answers whether every page was written; `summary`
-    // receives what is left to tell the user when not (the window tells of failed pages itself).
-    using PageExportRunner = std::function<bool(const PageExportRun& run, std::string& summary)>;
-    static void SetPageExportRunner(PageExportRunner runner);
-
 protected:
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
@@ -238,6 +241,7 @@ private:
     void OpenGalleryExport(GlobalDefs::EnumExportType type);
 
     ProjectManager& mProjects;
+    Services mServices;
     std::shared_ptr<v7Controls::DropDown::TextMenu> mItemsPanel;
     std::shared_ptr<v7Controls::InfoButton> mHelpButton;
     int mItemPanelBaseHeight = 0;

@@ -19,22 +19,9 @@
 
 #include <map>
 
-namespace {
-
-BatchExportTimer::ImageImporter& Importer() {
-    static BatchExportTimer::ImageImporter importer;
-    return importer;
-}
-
-} // namespace
-
-void BatchExportTimer::SetImageImporter(ImageImporter importer) {
-    Importer() = std::move(importer);
-}
-
 BatchExportTimer::BatchExportTimer(ProjectManager& session, std::vector<std::shared_ptr<CanvasContent>> pages,
-                                   std::vector<platform::FolderItem> extraImages)
-    : ExportTimer(session), mExtraImages(std::move(extraImages)) {
+                                   std::vector<platform::FolderItem> extraImages, ImageImporter importer)
+    : ExportTimer(session), mExtraImages(std::move(extraImages)), mImporter(std::move(importer)) {
     SetExportPages(std::move(pages));
     ChooseDefaultLooks();
 }
@@ -84,9 +71,9 @@ std::shared_ptr<CanvasContent> BatchExportTimer::GetPage(int item) const {
     if (source < ExportPages().size())
         return ExportPages()[source];
     const auto extra = source - ExportPages().size();
-    if (extra >= mExtraImages.size() || !Importer())
+    if (extra >= mExtraImages.size() || !mImporter)
         return nullptr;
-    const auto image = Importer()(mExtraImages[extra]);
+    const auto image = mImporter(mExtraImages[extra]);
     if (!image)
         return nullptr;
     const auto brander = Projects().CurrentBrander();

@@ -24,9 +24,8 @@ class Image;
 class BatchExportTimer : public ExportTimer {
 public:
     // Reads an outside file into a new image record (its proxy at most 1500 pixels on the longer
-    // side); nothing when the file cannot be read. Registered by the application at start-up.
+    // side); nothing when the file cannot be read.
     using ImageImporter = std::function<std::shared_ptr<Image>(const platform::FolderItem& file)>;
-    static void SetImageImporter(ImageImporter importer);
 
     inline static constexpr const char* kNilPage = "GetPage returned nil page";
     inline static constexpr const char* kUnknownFormat =
@@ -35,9 +34,10 @@ public:
     inline static constexpr int kPreviewHeight = 150;
 
     // The pages of the brander of `session` (which outlives the timer) and the outside JPEG files,
-    // in their order; chooses the default looks.
+    // in their order, read by `importer` (none: no outside file gives a page); chooses the default
+    // looks.
     BatchExportTimer(ProjectManager& session, std::vector<std::shared_ptr<CanvasContent>> pages,
-                     std::vector<platform::FolderItem> extraImages);
+                     std::vector<platform::FolderItem> extraImages, ImageImporter importer = {});
 
     // The sizes, in the order of the panel's list; set before the first tick.
     const std::vector<std::shared_ptr<BatchExportSize>>& ExportSizes() const { return mExportSizes; }
@@ -81,6 +81,7 @@ private:
 
     std::vector<std::shared_ptr<BatchExportSize>> mExportSizes;
     std::vector<platform::FolderItem> mExtraImages;
+    ImageImporter mImporter;
     std::shared_ptr<BranderLook> mDefaultHLook;
     std::shared_ptr<BranderLook> mDefaultVLook;
     // The page of the item after the running one, fetched for its preview, and that item.

@@ -1,7 +1,6 @@
 #include "export/batch/BatchExportWindow.h"
 
 #include "brander/canvas/BranderCanvas.h"
-#include "export/batch/BatchExportTimer.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "persistence/databases/FileTypes.h"
 
@@ -10,10 +9,12 @@ namespace {
 std::unique_ptr<ExportTimer> BatchTimer(ProjectManager& session, platform::FolderItem folder,
                                         std::vector<std::shared_ptr<CanvasContent>> pages,
                                         std::vector<std::shared_ptr<BatchExportSize>> sizes,
-                                        const std::optional<platform::FolderItem>& extraFolder) {
+                                        const std::optional<platform::FolderItem>& extraFolder,
+                                        BatchExportTimer::ImageImporter importer) {
     auto timer = std::make_unique<BatchExportTimer>(session, std::move(pages),
                                                     extraFolder ? BatchExportWindow::JpegFilesIn(*extraFolder)
-                                                                : std::vector<platform::FolderItem>());
+                                                                : std::vector<platform::FolderItem>(),
+                                                    std::move(importer));
     timer->SetExportFolder(std::move(folder));
     timer->SetExportSizes(std::move(sizes));
     return timer;
@@ -24,8 +25,10 @@ std::unique_ptr<ExportTimer> BatchTimer(ProjectManager& session, platform::Folde
 BatchExportWindow::BatchExportWindow(ProjectManager& session, platform::FolderItem folder,
                                      std::vector<std::shared_ptr<CanvasContent>> pages,
                                      std::vector<std::shared_ptr<BatchExportSize>> sizes,
-                                     const std::optional<platform::FolderItem>& extraFolder)
-    : ExportWindow(session, BatchTimer(session, std::move(folder), pages, sizes, extraFolder)),
+                                     const std::optional<platform::FolderItem>& extraFolder,
+                                     BatchExportTimer::ImageImporter importer)
+    : ExportWindow(session,
+                   BatchTimer(session, std::move(folder), pages, sizes, extraFolder, std::move(importer))),
       mSizeCount(static_cast<int>(sizes.size())) {
     SetContent(std::move(pages));
     Begin(TimerWorker().WorkItemCount());

@@ -3,6 +3,7 @@
 // the brander's pages and the JPEG files of an outside folder, counting every page in every size.
 // The window's own preview shows the brander's pages; outside images show through the previews
 // the timer reports. Main thread only.
+#include "export/batch/BatchExportTimer.h"
 #include "export/run/ExportWindow.h"
 
 #include <optional>
@@ -13,11 +14,13 @@ class BatchExportWindow : public ExportWindow::ExportWindow {
 public:
     // The export of the brander of `session`, which outlives the window: the export folder, the
     // brander's pages, the export sizes and the outside folder whose JPEG files are branded too
-    // (none: the pages only). The start timer is armed; the export begins when it fires.
+    // (none: the pages only), read by `importer`. The start timer is armed; the export begins
+    // when it fires.
     BatchExportWindow(ProjectManager& session, platform::FolderItem folder,
                       std::vector<std::shared_ptr<CanvasContent>> pages,
                       std::vector<std::shared_ptr<BatchExportSize>> sizes,
-                      const std::optional<platform::FolderItem>& extraFolder);
+                      const std::optional<platform::FolderItem>& extraFolder,
+                      BatchExportTimer::ImageImporter importer = {});
 
     int SizeCount() const { return mSizeCount; }
 

@@ -37,11 +37,15 @@ constexpr int kScrollbarWidth = 15;
 constexpr platform::Colour kPanelGrey = 0x333333;
 constexpr platform::Colour kHoverYellow = 0xFFE100;
 
-IBExporterPanel::RunResult RunInBatchWindow(ProjectManager& session, const platform::FolderItem& folder,
+IBExporterPanel::RunResult RunInBatchWindow(ProjectManager& session,
+                                            const IBExporterPanel::Services& services,
+                                            const platform::FolderItem& folder,
                                             std::vector<std::shared_ptr<CanvasContent>> pages,
                                             std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                             const std::optional<platform::FolderItem>& extraFolder) {
-    BatchExportWindow window(session, folder, std::move(pages), std::move(sizes), extraFolder);
+    BatchExportWindow window(session, folder, std::move(pages), std::move(sizes), extraFolder,
+                             services.ImportImage);
+    window.TimerWorker().SetFolderOpener(services.OpenFolder);
     window.ShowModal();
     window.Close();
     const auto& timer = window.TimerWorker();
@@ -52,12 +56,6 @@ IBExporterPanel::RunResult RunInBatchWindow(ProjectManager& session, const platf
     result.total = timer.WorkItemCount();
     result.written = timer.IsFinished() ? timer.WorkItemCount() - timer.FailedItems() : timer.Iteration();
     return result;
-}
-
-// Empty: the export runs in the batch export window.
-IBExporterPanel::ExportRunner& RunnerSlot() {
-    static IBExporterPanel::ExportRunner runner;
-    return runner;
 }
 
 // A label that acts as a button: a press runs its action.
@@ -88,13 +86,9 @@ std::string Numbers(const BatchExportSize& size) {
 
 } // namespace
 
-void IBExporterPanel::SetExportRunner(ExportRunner runner) {
-    RunnerSlot() = std::move(runner);
-}
-
-IBExporterPanel::IBExporterPanel(const ProjectSession& session)
+IBExporterPanel::IBExporterPanel(const ProjectSession& session, Services services)
     : ModulePanelBase(session.Projects().CurrentBrander(), true), mSession(session.Projects()),
-      mSettings(session.Settings()) {
+      mSettings(session.Settings()), mServices(std::move(services)) {
     SetWidth(kPanelWidth);
 }
 
@@ -370,8 +364,8 @@ void IBExporterPanel::ExportClicked() {
         mSession.SaveProject(kSavingCaption);
         FireSimpleEvent(EventIds::kExportStarted);
         const platform::FolderItem& folder = *chosen;
-        result = RunnerSlot() ? RunnerSlot()(folder, pages, sizes, extra)
-                              : RunInBatchWindow(mSession, folder, pages, sizes, extra);
+        result = mServices.RunExport ? mServices.RunExport(folder, pages, sizes, extra)
+                                     : RunInBatchWindow(mSession, mServices, folder, pages, sizes, extra);
     }
     // Files that could not be written the export window has told of itself, with the reason.
     if (result.complete) {

@@ -31,6 +31,7 @@ class FlatUILabel;
 class FlatUINumberField;
 class FlatUIScrollbar;
 class FlatUISegmentedControl;
+class Image;
 class ProjectManager;
 class ProjectSession;
 class SettingsManager;
@@ -88,16 +89,24 @@ public:
         int total = 0;
     };
     // Runs the export of the pages in the sizes into the folder (with the outside folder's
-    // photographs, when given) and answers what it did; the program's runner shows the batch
-    // export window. Tests replace it.
+    // photographs, when given) and answers what it did.
     using ExportRunner = std::function<RunResult(const platform::FolderItem& folder,
                                                  std::vector<std::shared_ptr<CanvasContent>> pages,
                                                  std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                                  const std::optional<platform::FolderItem>& extraFolder)>;
-    static void SetExportRunner(ExportRunner runner);
+    // What the panel's export needs of the layers above it, handed over by its maker.
+    struct Services {
+        // Reads an outside photograph into a new image record; empty: outside photographs give
+        // no page.
+        std::function<std::shared_ptr<Image>(const platform::FolderItem& file)> ImportImage;
+        // Opens the export folder once the files are written; empty: the desktop's file browser.
+        std::function<void(const platform::FolderItem& folder)> OpenFolder;
+        // Runs the export; empty: the batch export window, shown modally.
+        ExportRunner RunExport;
+    };
 
     // Exports the current brander of the session, whose settings hold the sizes and folders.
-    explicit IBExporterPanel(const ProjectSession& session);
+    explicit IBExporterPanel(const ProjectSession& session, Services services = {});
 
     const std::shared_ptr<FlatUIObject>& LayoutPanel() const { return mLayoutPanel; }
     const std::shared_ptr<FlatUINumberField>& SizeField() const { return mSizeField; }
@@ -133,6 +142,7 @@ private:
 
     ProjectManager& mSession;
     SettingsManager& mSettings;
+    Services mServices;
     std::shared_ptr<FlatUIObject> mLayoutPanel;
     std::shared_ptr<FlatUIScrollbar> mScrollbar;
     std::shared_ptr<FlatUINumberField> mSizeField;

@@ -43,30 +43,22 @@ bool RunInExportWindow(const BCExporterPanel::ExportRun& run, std::string& summa
     return window.Outcome(BCExporterPanel::kExportStopped, summary);
 }
 
-BCExporterPanel::ExportRunner& RunnerSlot() {
-    static BCExporterPanel::ExportRunner runner = &RunInExportWindow;
-    return runner;
-}
-
 constexpr double kCaptionSize = 14;
 constexpr double kHeadingSize = 18;
 
 } // namespace
 
-void BCExporterPanel::SetExportRunner(ExportRunner runner) {
-    RunnerSlot() = runner ? std::move(runner) : ExportRunner(&RunInExportWindow);
-}
-
 BCExporterPanel::BCExporterPanel(ProjectManager& projects, SettingsManager& settings,
-                                 std::shared_ptr<ProjectItem> collage)
-    : ModulePanelBase(std::move(collage), true), mProjects(projects), mSettings(settings) {}
+                                 std::shared_ptr<ProjectItem> collage, ExportRunner runner)
+    : ModulePanelBase(std::move(collage), true), mProjects(projects), mSettings(settings),
+      mRunExport(runner ? std::move(runner) : ExportRunner(&RunInExportWindow)) {}
 
-std::shared_ptr<BCExporterPanel> BCExporterPanel::Create(const ProjectSession& session) {
+std::shared_ptr<BCExporterPanel> BCExporterPanel::Create(const ProjectSession& session, ExportRunner runner) {
     auto collage = session.Projects().CurrentCollage();
     if (!collage)
         throw FException("The collage export needs an open collage set.");
-    auto panel =
-        std::make_shared<BCExporterPanel>(session.Projects(), session.Settings(), std::move(collage));
+    auto panel = std::make_shared<BCExporterPanel>(session.Projects(), session.Settings(), std::move(collage),
+                                                   std::move(runner));
     panel->BuildControls();
     return panel;
 }
@@ -305,7 +297,7 @@ void BCExporterPanel::ExportClicked() {
     run.Exporter->Quality = size->Quality;
     run.Exporter->ColorProfile = SRGBProfile();
     std::string summary;
-    if (RunnerSlot()(run, summary)) {
+    if (mRunExport(run, summary)) {
         dialogs.ShowMessage(SuccessTxt);
         return;
     }

@@ -90,18 +90,18 @@ public:
         // The project whose collage is exported; the panel's own.
         ProjectManager* Projects = nullptr;
     };
-    // The run in its progress window, shown modally, unless a test puts another in its place.
-    // Answers whether every collage was written; `summary` receives what is left to tell the user
-    // when not (the window tells of collages that failed itself).
+    // Runs the export. Answers whether every collage was written; `summary` receives what is left
+    // to tell the user when not (the program's run, in its progress window, tells of collages that
+    // failed itself).
     using ExportRunner = std::function<bool(const ExportRun& run, std::string& summary)>;
-    static void SetExportRunner(ExportRunner runner);
 
-    // Use Create: the controls can only be added once the panel is shared.
-    BCExporterPanel(ProjectManager& projects, SettingsManager& settings,
-                    std::shared_ptr<ProjectItem> collage);
+    // Use Create: the controls can only be added once the panel is shared. Without a runner the
+    // run is the progress window, shown modally.
+    BCExporterPanel(ProjectManager& projects, SettingsManager& settings, std::shared_ptr<ProjectItem> collage,
+                    ExportRunner runner = {});
     // The panel of the session's open collage set, with its controls and recent sizes, not yet in
     // a tree. Raises FException without an open collage set.
-    static std::shared_ptr<BCExporterPanel> Create(const ProjectSession& session);
+    static std::shared_ptr<BCExporterPanel> Create(const ProjectSession& session, ExportRunner runner = {});
 
     // The message listing the missing image files (six at most, then how many more).
     static std::string MissingImagesMessage(const std::vector<std::string>& paths);
@@ -139,6 +139,7 @@ private:
 
     ProjectManager& mProjects;
     SettingsManager& mSettings;
+    ExportRunner mRunExport;
     std::shared_ptr<FlatUINumberField> mSizeField;
     std::shared_ptr<FlatUINumberField> mQualityField;
     std::shared_ptr<ExportSizeList> mRecentList;

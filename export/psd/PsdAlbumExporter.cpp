@@ -14,13 +14,6 @@
 
 namespace {
 
-PsdAlbumExporter::ScriptOpener& Opener() {
-    static PsdAlbumExporter::ScriptOpener opener = [](const std::string& path) {
-        return platform::OpenWithDesktopHandler(path);
-    };
-    return opener;
-}
-
 // The off-screen canvas that describes the pages; let go of on every way out.
 class DescribingCanvas {
 public:
@@ -40,14 +33,12 @@ private:
 
 } // namespace
 
-PsdAlbumExporter::PsdAlbumExporter(std::shared_ptr<::Album> album, std::shared_ptr<PSDExportOptions> options)
-    : mAlbum(std::move(album)), mOptions(std::move(options)) {
+PsdAlbumExporter::PsdAlbumExporter(std::shared_ptr<::Album> album, std::shared_ptr<PSDExportOptions> options,
+                                   ScriptOpener opener)
+    : mAlbum(std::move(album)), mOptions(std::move(options)),
+      mOpenScript(opener ? std::move(opener) : ScriptOpener(&platform::OpenWithDesktopHandler)) {
     if (!mAlbum || !mOptions)
         throw FException("The Photoshop export needs its album and its options");
-}
-
-void PsdAlbumExporter::SetScriptOpener(ScriptOpener opener) {
-    Opener() = std::move(opener);
 }
 
 bool PsdAlbumExporter::VerifyExportConditions() {
@@ -126,7 +117,7 @@ void PsdAlbumExporter::Execute() {
             throw FException(std::string("The program's ") + kScriptFileName + " could not be read");
         const auto script = folder->NativePath() / kScriptFileName;
         ReplacingFile::WriteWhole(script, text);
-        if (const int code = Opener()(script.string()); code != 0)
+        if (const int code = mOpenScript(script.string()); code != 0)
             throw FException("The desktop could not open " + script.string() + " (" + std::to_string(code) +
                              ")");
     } catch (const std::exception& error) {

@@ -31,8 +31,10 @@ public:
     // Opens a file with the desktop's application for its type: 0 when the desktop took it.
     using ScriptOpener = std::function<int(const std::string& path)>;
 
-    // Raises FException without an album or options.
-    PsdAlbumExporter(std::shared_ptr<::Album> album, std::shared_ptr<PSDExportOptions> options);
+    // Raises FException without an album or options. Without an opener the script is opened with
+    // the desktop's application for ".jsx" files.
+    PsdAlbumExporter(std::shared_ptr<::Album> album, std::shared_ptr<PSDExportOptions> options,
+                     ScriptOpener opener = {});
 
     const std::shared_ptr<::Album>& Album() const { return mAlbum; }
     const std::shared_ptr<PSDExportOptions>& Options() const { return mOptions; }
@@ -62,12 +64,10 @@ public:
                                                    const std::vector<std::shared_ptr<CanvasContent>>& pages,
                                                    const AlbumFileNames& names);
 
-    // Tests put another opener in place of the desktop's; nothing restores the desktop's.
-    static void SetScriptOpener(ScriptOpener opener);
-
 private:
     std::shared_ptr<::Album> mAlbum;
     std::shared_ptr<PSDExportOptions> mOptions;
+    ScriptOpener mOpenScript;
     bool mHasCover = false;
     bool mHasSinglePages = false;
 };

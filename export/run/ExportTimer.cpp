@@ -19,11 +19,8 @@ using ImageHelper::LargePictureObject;
 
 namespace {
 
-ExportTimer::FolderOpener& Opener() {
-    static ExportTimer::FolderOpener opener = [](const platform::FolderItem& folder) {
-        platform::OpenWithDesktopHandler(folder.NativePathText());
-    };
-    return opener;
+void OpenInFileBrowser(const platform::FolderItem& folder) {
+    platform::OpenWithDesktopHandler(folder.NativePathText());
 }
 
 // The region of the picture as a picture over the same pixels.
@@ -33,7 +30,7 @@ std::shared_ptr<LargePictureObject> Region(const LargePictureObject& picture, in
 
 } // namespace
 
-ExportTimer::ExportTimer(ProjectManager& projects) : mProjects(projects) {
+ExportTimer::ExportTimer(ProjectManager& projects) : mProjects(projects), mFolderOpener(&OpenInFileBrowser) {
     mTimer.SetPeriod(kPeriod);
     mTimer.SetAction([this] { Event_Action(); });
 }
@@ -41,7 +38,7 @@ ExportTimer::ExportTimer(ProjectManager& projects) : mProjects(projects) {
 ExportTimer::~ExportTimer() = default;
 
 void ExportTimer::SetFolderOpener(FolderOpener opener) {
-    Opener() = std::move(opener);
+    mFolderOpener = opener ? std::move(opener) : FolderOpener(&OpenInFileBrowser);
 }
 
 void ExportTimer::Arm() {
@@ -107,7 +104,7 @@ void ExportTimer::Finished() {
     // The memory kept for the run's next pages is not held on after it.
     ImageHelper::PixelStorage::LetKeptMemoryGo();
     if (mExportFolder && mExportFolder->Exists() && mExporter && !mExporter->Encrypted())
-        Opener()(*mExportFolder);
+        mFolderOpener(*mExportFolder);
     if (auto handler = mOnFinished)
         handler(*this);
 }

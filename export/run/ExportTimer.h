@@ -40,7 +40,8 @@ class ExportTimer {
 public:
     using UpdateUIHandler = std::function<void(ExportTimer&, const ExportProgressData&)>;
     using FinishedHandler = std::function<void(ExportTimer&)>;
-    // Opens a folder in the system's file browser; replaced by tests.
+    // Opens the folder written into once the run has ended; the program's opens it in the
+    // desktop's file browser.
     using FolderOpener = std::function<void(const platform::FolderItem&)>;
 
     // Milliseconds from Arm to the next firing.
@@ -90,6 +91,8 @@ public:
     // into front and back, grey placeholders for the cover and back cover.
     bool ProoferAdjustments() const { return mProoferAdjustments; }
     void SetProoferAdjustments(bool on) { mProoferAdjustments = on; }
+    // How the export folder is opened at the end; empty: in the desktop's file browser.
+    void SetFolderOpener(FolderOpener opener);
 
     // --- Events -----------------------------------------------------------------------------------
 
@@ -97,7 +100,6 @@ public:
     void SetOnUpdateUI(UpdateUIHandler handler) { mOnUpdateUI = std::move(handler); }
     // Once, after the last item's report.
     void SetOnFinished(FinishedHandler handler) { mOnFinished = std::move(handler); }
-    static void SetFolderOpener(FolderOpener opener);
 
     // --- Running ----------------------------------------------------------------------------------
 
@@ -196,6 +198,7 @@ private:
     int mFixedHeight = -1;
     bool mProoferAdjustments = false;
 
+    FolderOpener mFolderOpener;
     UpdateUIHandler mOnUpdateUI;
     FinishedHandler mOnFinished;
 

@@ -56,6 +56,7 @@ std::shared_ptr<JpgExporter> GDExportFiles::GetExporter(GlobalDefs::EnumExportTy
 
 std::shared_ptr<GDExportTimer> GDExportFiles::GetExporterTimer(GlobalDefs::EnumExportType kind) const {
     auto timer = std::make_shared<GDExportTimer>(*Services().Projects);
+    timer->SetFolderOpener(Services().OpenFolder);
     timer->SetExportFolder(ExportFolder());
     timer->SetExportWalls(Order()->SelectedWalls());
     timer->SetExportEntireWalls(WholeWalls(kind));

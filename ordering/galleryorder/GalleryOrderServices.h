@@ -8,6 +8,9 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class FolderItem;
+}
 class Order;
 class ProjectManager;
 class SettingsManager;
@@ -34,4 +37,7 @@ struct GalleryOrderServices {
     std::function<void()> ShowReviewInformation;
     // Shows an order's files for review, modally over the main window.
     std::function<void(const std::shared_ptr<Order>&)> ShowOrderReview;
+    // Opens the folder of an export's files once they are written; empty: the desktop's file
+    // browser.
+    std::function<void(const platform::FolderItem&)> OpenFolder;
 };

@@ -11,16 +11,11 @@
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
-#include <mutex>
-
 namespace {
 
 constexpr int kUploadActionLeft = 440;
 constexpr int kDeleteLeft = 460;
 constexpr int kUploadedTop = 35;
-
-std::mutex gReviewHostMutex;
-std::shared_ptr<IOrderReviewHost> gReviewHost;
 
 const OrderDataTemplate& AsRow(const GlobalDefs::IComparer& item) {
     const auto* row = dynamic_cast<const OrderDataTemplate*>(&item);
@@ -44,7 +39,8 @@ bool CompletedByUser(GlobalDefs::ProcessingStatus status) {
 
 } // namespace
 
-OrderDataTemplate::OrderDataTemplate(std::shared_ptr<OrderController> order) : mOrder(std::move(order)) {
+OrderDataTemplate::OrderDataTemplate(std::shared_ptr<OrderController> order, OrderReviewServices review)
+    : mOrder(std::move(order)), mReview(std::move(review)) {
     if (!mOrder)
         throw FException("An order row needs the controller of its order.");
     SetHeight(kRowHeight);
@@ -253,24 +249,15 @@ void OrderDataTemplate::HandleContinueOrderClicked() {
 }
 
 void OrderDataTemplate::HandleViewOrderFilesClicked() {
-    const auto host = ReviewHost();
+    // A copy: the row may be closed while the windows are shown.
+    const auto host = mReview.Host;
     if (!host)
         return;
     const auto& order = mOrder->Order();
     if (order->OrderType() == GlobalDefs::EnumOrderType::WallArt &&
-        !SettingsManager::Instance().GetBooleanPreference(kDontShowOrderReviewInfoKey, false))
+        !(mReview.Settings && mReview.Settings->GetBooleanPreference(kDontShowOrderReviewInfoKey, false)))
         host->ShowReviewInformation();
     host->ShowOrderReview(order);
-}
-
-void OrderDataTemplate::SetReviewHost(std::shared_ptr<IOrderReviewHost> host) {
-    std::lock_guard lock(gReviewHostMutex);
-    gReviewHost = std::move(host);
-}
-
-std::shared_ptr<IOrderReviewHost> OrderDataTemplate::ReviewHost() {
-    std::lock_guard lock(gReviewHostMutex);
-    return gReviewHost;
 }
 
 void OrderDataTemplate::Event_Open() {

@@ -13,6 +13,7 @@
 #include "core/types/IComparer.h"
 #include "online/orders/OrderController.h"
 #include "online/orders/OrderEvent.h"
+#include "ordering/orders/OrderReviewHost.h"
 #include "platform/Timer.h"
 #include "ui/lists/FlatUIControl.h"
 
@@ -26,18 +27,6 @@ class OrvixDirectProgressBar;
 namespace v7Controls {
 class CapsuleButton;
 }
-
-// What the row's loupe button needs of the windows above the upload manager; the application
-// registers it at start-up.
-class IOrderReviewHost {
-public:
-    virtual ~IOrderReviewHost() = default;
-    // The information on the review of a wall-art order's pictures, in a dialog centred on the
-    // main window and modal within it.
-    virtual void ShowReviewInformation() = 0;
-    // The review window of the order's files, with square thumbnails, modal within the main window.
-    virtual void ShowOrderReview(const std::shared_ptr<Order>& order) = 0;
-};
 
 class OrderDataTemplate : public FlatUIControl, public GlobalDefs::IComparer {
 public:
@@ -70,9 +59,9 @@ public:
     static constexpr platform::Point kTitleLocation{50, 20};
     static constexpr platform::Point kUploadedTitleLocation{50, 30};
 
-    // Builds the row for the order and lays it out for its current state. Raises FException
-    // without a controller.
-    explicit OrderDataTemplate(std::shared_ptr<OrderController> order);
+    // Builds the row for the order and lays it out for its current state; its loupe button shows
+    // the order's files through `review`. Raises FException without a controller.
+    explicit OrderDataTemplate(std::shared_ptr<OrderController> order, OrderReviewServices review = {});
     ~OrderDataTemplate() override;
 
     // The order shown; never replaced.
@@ -124,9 +113,8 @@ public:
     Delegates<OrderDataTemplate&>& DeleteRequest() { return mDeleteRequest; }
     Delegates<OrderDataTemplate&>& ResumeOrderRequest() { return mResumeOrderRequest; }
 
-    // The windows the loupe button opens; nothing shows them until one is registered.
-    static void SetReviewHost(std::shared_ptr<IOrderReviewHost> host);
-    static std::shared_ptr<IOrderReviewHost> ReviewHost();
+    // What the loupe button opens.
+    const OrderReviewServices& Review() const { return mReview; }
 
 protected:
     // Adds the parts at every opening, in their stacking order.
@@ -147,6 +135,7 @@ private:
     int ProgressPercent() const;
 
     std::shared_ptr<OrderController> mOrder;
+    OrderReviewServices mReview;
     platform::Point mAlbumNameLocation = kTitleLocation;
     std::shared_ptr<FlatUIImageButton> mBtnViewOrderFiles;
     std::shared_ptr<FlatUILabel> mLblCompanyAndBook;

@@ -9,8 +9,9 @@
 #include "ui/popups/OrvixPopupLayer.h"
 
 std::shared_ptr<OrvixDirectUploadWindow>
-OrvixDirectUploadWindow::Create(std::shared_ptr<OrderUploadService> service) {
-    std::shared_ptr<OrvixDirectUploadWindow> window(new OrvixDirectUploadWindow(std::move(service)));
+OrvixDirectUploadWindow::Create(std::shared_ptr<OrderUploadService> service, OrderReviewServices review) {
+    std::shared_ptr<OrvixDirectUploadWindow> window(
+        new OrvixDirectUploadWindow(std::move(service), std::move(review)));
     // The close box and Close both end here; a window already gone is not reached.
     window->mWindow.OnClosed = [weak = std::weak_ptr<OrvixDirectUploadWindow>(window)] {
         if (const auto self = weak.lock())
@@ -20,14 +21,15 @@ OrvixDirectUploadWindow::Create(std::shared_ptr<OrderUploadService> service) {
     return window;
 }
 
-OrvixDirectUploadWindow::OrvixDirectUploadWindow(std::shared_ptr<OrderUploadService> service)
+OrvixDirectUploadWindow::OrvixDirectUploadWindow(std::shared_ptr<OrderUploadService> service,
+                                                 OrderReviewServices review)
     : mOrderService(std::move(service)) {
     if (!mOrderService)
         throw FException("The upload manager needs the order upload service.");
     mWindow.SetVisible(false);
     Layout();
     mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
-    mOrdersView = std::make_shared<TrackedOrdersView>(mOrderService);
+    mOrdersView = std::make_shared<TrackedOrdersView>(mOrderService, std::move(review));
     mOrdersView->SetHeight(kSize.Height);
     mOrdersView->SetWidth(kSize.Width);
     mFlatUI->AddChild(mOrdersView);

@@ -6,6 +6,7 @@
 // Opening the upload manager again makes a new window and a new view over the same service.
 //
 // Made with Create; main thread only. Needs the GUI application.
+#include "ordering/orders/OrderReviewHost.h"
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 #include "ui/popups/PopupHost.h"
@@ -25,9 +26,11 @@ public:
     static constexpr const char* kWindowTitle = "Orvix Direct Upload Manager";
     static constexpr platform::Size kSize{500, 500};
 
-    // Builds the window with its root and the orders view over `service`, and shows it where the
-    // platform puts it. Raises FException without a service.
-    static std::shared_ptr<OrvixDirectUploadWindow> Create(std::shared_ptr<OrderUploadService> service);
+    // Builds the window with its root and the orders view over `service`, whose rows show the
+    // files of their orders through `review`, and shows it where the platform puts it. Raises
+    // FException without a service.
+    static std::shared_ptr<OrvixDirectUploadWindow> Create(std::shared_ptr<OrderUploadService> service,
+                                                           OrderReviewServices review = {});
     ~OrvixDirectUploadWindow();
     OrvixDirectUploadWindow(const OrvixDirectUploadWindow&) = delete;
     OrvixDirectUploadWindow& operator=(const OrvixDirectUploadWindow&) = delete;
@@ -56,7 +59,7 @@ public:
     std::function<void()> Closed;
 
 private:
-    explicit OrvixDirectUploadWindow(std::shared_ptr<OrderUploadService> service);
+    OrvixDirectUploadWindow(std::shared_ptr<OrderUploadService> service, OrderReviewServices review);
     // The window's fixed size, its buttons and its title.
     void Layout();
     void Event_Close();

@@ -46,8 +46,8 @@ void OpenWebPage(const std::string& url) {
 
 } // namespace
 
-TrackedOrdersView::TrackedOrdersView(std::shared_ptr<OrderUploadService> service)
-    : mOrderService(std::move(service)) {
+TrackedOrdersView::TrackedOrdersView(std::shared_ptr<OrderUploadService> service, OrderReviewServices review)
+    : mOrderService(std::move(service)), mReview(std::move(review)) {
     if (!mOrderService)
         throw FException("The orders view needs the order upload service.");
 }
@@ -158,7 +158,7 @@ void TrackedOrdersView::UnRegisterEvents() {
 }
 
 TrackedOrdersView::RowPtr TrackedOrdersView::MakeRow(const ControllerPtr& controller) {
-    auto row = std::make_shared<OrderDataTemplate>(controller);
+    auto row = std::make_shared<OrderDataTemplate>(controller, mReview);
     const std::weak_ptr<TrackedOrdersView> weakView =
         std::static_pointer_cast<TrackedOrdersView>(shared_from_this());
     // Each request passes only the row; the view looks the row up again as it is now.

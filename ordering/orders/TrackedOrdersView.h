@@ -17,6 +17,7 @@
 #include "online/orders/OrderEvent.h"
 #include "online/orders/OrderStates.h"
 #include "online/orders/OrderUploadService.h"
+#include "ordering/orders/OrderReviewHost.h"
 #include "platform/Timer.h"
 #include "ui/core/FlatUIObject.h"
 
@@ -59,8 +60,9 @@ public:
     static constexpr platform::Colour kListFrameColor = 0x828282;
     static constexpr int kRefreshPeriod = 500;
 
-    // Makes no child: they are made when the view opens. Raises FException without a service.
-    explicit TrackedOrdersView(std::shared_ptr<OrderUploadService> service);
+    // Makes no child: they are made when the view opens; each row shows its order's files through
+    // `review`. Raises FException without a service.
+    explicit TrackedOrdersView(std::shared_ptr<OrderUploadService> service, OrderReviewServices review = {});
     ~TrackedOrdersView() override;
 
     const std::shared_ptr<OrderUploadService>& OrderService() const { return mOrderService; }
@@ -137,6 +139,7 @@ private:
     GlobalDefs::ProcessingStatus RefreshedStatus(const ControllerPtr& controller);
 
     std::shared_ptr<OrderUploadService> mOrderService;
+    OrderReviewServices mReview;
     GlobalDefs::OrderCompareField mOrderSortField = GlobalDefs::OrderCompareField::ManifestDate;
     std::shared_ptr<FlatUIListBox> mOrdersList;
     std::shared_ptr<FlatUIPopupMenu> mPuSortSelection;

@@ -1,6 +1,7 @@
 // Order review as the program wires it: the upload manager's review button shows the order's
 // print files in the order review window, modal, which its close button closes; a wall-art
 // order shows the information on the review first.
+#include "app/OrderingServices.h"
 #include "app/App.h"
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
@@ -86,7 +87,7 @@ protected:
 };
 
 TEST_F(OrderReviewHost, TheReviewButtonShowsTheOrdersFilesInTheReviewWindow) {
-    const auto row = std::make_shared<OrderDataTemplate>(MakeOrder("ALBUM"));
+    const auto row = std::make_shared<OrderDataTemplate>(MakeOrder("ALBUM"), UploadReviewServices());
     bool closed = false;
     dialogs->QueueModal(CloseReview(closed));
     row->btnViewOrderFiles()->Clicked().Raise(*row->btnViewOrderFiles());
@@ -95,7 +96,7 @@ TEST_F(OrderReviewHost, TheReviewButtonShowsTheOrdersFilesInTheReviewWindow) {
 }
 
 TEST_F(OrderReviewHost, AWallArtOrderShowsTheInformationOnTheReviewFirst) {
-    const auto row = std::make_shared<OrderDataTemplate>(MakeOrder("WALLART"));
+    const auto row = std::make_shared<OrderDataTemplate>(MakeOrder("WALLART"), UploadReviewServices());
     bool closed = false;
     dialogs->QueueModal([] {}); // the information, closed without an answer
     dialogs->QueueModal(CloseReview(closed));

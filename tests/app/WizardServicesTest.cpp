@@ -2,7 +2,7 @@
 // of the export panel is registered, names of new sub-projects are asked in the one-line text
 // window, and nothing is asked once the application has gone.
 #include "app/App.h"
-#include "export/album/ABExporterPanel.h"
+#include "app/ExportPanelServices.h"
 #include "modules/framework/MainTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "support/ScriptedDialogs.h"
@@ -26,7 +26,7 @@ TEST(WizardServices, TheProgramRegistersEveryWizardOfTheTopBarAndTheExportPanel)
     {
         App app;
         EXPECT_EQ(MainTopBar::GetServices().Missing(), std::vector<std::string>{});
-        EXPECT_EQ(ABExporterPanel::GetServices().Missing(), std::vector<std::string>{});
+        EXPECT_EQ(AlbumExportPanelServices().Missing(), std::vector<std::string>{});
     }
     DatabaseManager::ResetForTesting();
 }

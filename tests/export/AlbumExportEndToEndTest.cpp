@@ -116,6 +116,7 @@ protected:
         ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(),
                                           ProjectManager::Instance().CurrentAlbum()->GetPages(), false, false,
                                           false);
+        window.TimerWorker().SetFolderOpener(RecordingOpener());
         for (int step = 0; step < 20 && !window.IsClosed(); ++step)
             pump.Advance(ExportTimer::kPeriod);
         EXPECT_TRUE(window.IsClosed());
@@ -149,6 +150,7 @@ TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProf
     testsupport::TimerPump pump;
     ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(), pages, false, false,
                                       false);
+    window.TimerWorker().SetFolderOpener(RecordingOpener());
     for (int step = 0; step < 100 && !window.IsClosed(); ++step)
         pump.Advance(ExportTimer::kPeriod);
     ASSERT_TRUE(window.IsClosed());

@@ -72,12 +72,14 @@ protected:
         platform::EnsureGuiApplication();
         ProjectManager::Reset();
         std::filesystem::create_directories(folderPath);
-        ExportTimer::SetFolderOpener(
-            [this](const platform::FolderItem& folder) { openedFolders.push_back(folder.NativePathText()); });
     }
-    ~ExportTest() override {
-        ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
-        ProjectManager::Reset();
+    ~ExportTest() override { ProjectManager::Reset(); }
+
+    // What every export of these tests is handed to open its folder with: it records the folder
+    // in openedFolders instead of opening the desktop's file browser.
+    ExportTimer::FolderOpener RecordingOpener() {
+        return
+            [this](const platform::FolderItem& folder) { openedFolders.push_back(folder.NativePathText()); };
     }
 
     // A page of the kind ("AlbumDouble", "AlbumSingle", "AlbumCover"...) at its album position.

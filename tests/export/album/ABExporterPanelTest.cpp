@@ -104,7 +104,7 @@ protected:
             return orders;
         };
         services.OpenAlbumOrderWizard = [this](FlatUIObject& host) { wizardHosts.push_back(&host); };
-        ABExporterPanel::SetServices(services);
+        panelServices = services;
     }
 
     std::shared_ptr<Album> album;
@@ -152,7 +152,7 @@ TEST_F(OrderOptionTest, OrdersThatCannotBeCountedOrderNothingAndSayWhy) {
 }
 
 TEST_F(ABExporterPanelTest, AnOptionWhoseWizardWasNotRegisteredFailsLoudlyAndSaysNothing) {
-    ABExporterPanel::SetServices({});
+    panelServices = {};
     const std::pair<GlobalDefs::EnumModuleView, const char*> options[] = {
         {GlobalDefs::EnumModuleView::AlbumZudodadu, "Order"},
         {GlobalDefs::EnumModuleView::AlbumZudodadu, "Export to PSD"},
@@ -168,7 +168,7 @@ TEST_F(ABExporterPanelTest, AnOptionWhoseWizardWasNotRegisteredFailsLoudlyAndSay
         panel->Close();
     }
     EXPECT_TRUE(dialogs->ShownDialogs().empty()) << "nothing said to the user in the wizard's place";
-    EXPECT_EQ(ABExporterPanel::GetServices().Missing(),
+    EXPECT_EQ(panelServices.Missing(),
               (Captions{"CountOrders", "OpenAlbumOrderWizard", "VerifyPhotoshopExport",
                         "CreatePhotoshopWizard", "CreateGalleryExportWizard"}));
 }
@@ -183,7 +183,7 @@ TEST_F(ABExporterPanelTest, ThePhotoshopOptionChecksTheAlbumBeforeItsWizardTakes
         wizard = std::make_shared<FlatUIObject>();
         return wizard;
     };
-    ABExporterPanel::SetServices(services);
+    panelServices = services;
 
     auto panel = OpenPanel();
     Press(*panel, "Export to PSD");
@@ -215,7 +215,7 @@ TEST_F(ABExporterPanelTest, TheGalleryOptionsOpenTheGalleryWizardOfTheirKind) {
         types.push_back(type);
         return std::make_shared<FlatUIObject>();
     };
-    ABExporterPanel::SetServices(services);
+    panelServices = services;
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::GalleryZudodadu);
     for (const auto* caption : {"Export for Print", "Export for Proofer", "Export for Web"}) {
         const auto panel = OpenPanel();

@@ -6,7 +6,6 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
 #include "export/album/ExportOptionsWindow.h"
-#include "export/run/ExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
@@ -40,15 +39,14 @@ class AlbumPictureExportTest : public ExportPanelTest {
 protected:
     AlbumPictureExportTest() {
         fs::create_directories(Folder());
-        ABExporterPanel::SetPageExportRunner(
-            [this](const ABExporterPanel::PageExportRun& run, std::string& summary) {
-                runs.push_back(run);
-                autosaveDuringRun = ProjectManager::Instance().Autosave().Timer().GetMode();
-                if (runFails)
-                    throw FException("render failed");
-                summary = runSummary;
-                return runCompletes;
-            });
+        panelServices.RunPages = [this](const ABExporterPanel::PageExportRun& run, std::string& summary) {
+            runs.push_back(run);
+            autosaveDuringRun = ProjectManager::Instance().Autosave().Timer().GetMode();
+            if (runFails)
+                throw FException("render failed");
+            summary = runSummary;
+            return runCompletes;
+        };
         autosaveBefore = ProjectManager::Instance().Autosave().Timer().GetMode();
     }
 
@@ -378,8 +376,8 @@ TEST_F(AlbumPictureExportTest, TheDisclaimerNamesAShippedProfileAndCallsAnyOther
 // The whole dialogue through the shown windows: the range typed in the options window selects the
 // pages the page export window writes.
 TEST_F(AlbumPictureExportTest, AnAlbumExportsTheRangeTypedInTheOptionsWindow) {
-    ABExporterPanel::SetPageExportRunner(nullptr);
-    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
+    panelServices.RunPages = nullptr;
+    panelServices.OpenFolder = [](const platform::FolderItem&) {};
     OpenAlbum("CDD", Size(2, 1));
     ChooseFolderAndExport(TypeRange("3-4"));
     dialogs->QueueModal([this] {
@@ -387,7 +385,6 @@ TEST_F(AlbumPictureExportTest, AnAlbumExportsTheRangeTypedInTheOptionsWindow) {
                                                std::chrono::seconds(30));
     });
     OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
-    ExportTimer::SetFolderOpener(nullptr);
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(Folder()))
         written.push_back(entry.path().filename().string());
@@ -415,8 +412,8 @@ TEST_F(AlbumPictureExportTest,
 // own background is written converted into it, as LittleCMS converts the sRGB colour.
 TEST_F(AlbumPictureExportTest, MatchImagesInAdobeRgbHoldsThePagesOwnColoursConvertedIntoIt) {
     constexpr std::uint32_t kBackground = 0x3070C0;
-    ABExporterPanel::SetPageExportRunner(nullptr);
-    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
+    panelServices.RunPages = nullptr;
+    panelServices.OpenFolder = [](const platform::FolderItem&) {};
     testsupport::FixtureJpeg photo;
     photo.icc = AdobeRGBProfile();
     const auto file = home.Root() / "IMG_0001.jpg";
@@ -436,7 +433,6 @@ TEST_F(AlbumPictureExportTest, MatchImagesInAdobeRgbHoldsThePagesOwnColoursConve
                                                std::chrono::seconds(30));
     });
     OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
-    ExportTimer::SetFolderOpener(nullptr);
     const auto exported = testsupport::ReadJpeg(testsupport::ReadFile(Folder() / "003-004.jpg"));
     ASSERT_TRUE(exported);
     EXPECT_EQ(exported->iccProfile, AdobeRGBProfile());

@@ -48,8 +48,6 @@ protected:
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
     }
     ~ExportPanelTest() override {
-        ABExporterPanel::SetServices({});
-        ABExporterPanel::SetPageExportRunner(nullptr);
         ProjectManager::Reset();
         ModuleManager::Reset();
         DatabaseManager::ResetForTesting();
@@ -75,9 +73,9 @@ protected:
         return album;
     }
 
-    // A panel opened in a tree of its own, as the designer opens it.
+    // A panel opened in a tree of its own, as the designer opens it, handed panelServices.
     std::shared_ptr<ABExporterPanel> OpenPanel() {
-        auto panel = std::make_shared<ABExporterPanel>(ProjectManager::Instance());
+        auto panel = std::make_shared<ABExporterPanel>(ProjectManager::Instance(), panelServices);
         top->AddChild(panel);
         return panel;
     }
@@ -94,6 +92,8 @@ protected:
     testsupport::TempHome home;
     EventManager bus;
     std::shared_ptr<FlatUIObject> top = std::make_shared<FlatUIObject>();
+    // What the panels the test opens are handed: none of the program's services.
+    ABExporterPanel::Services panelServices;
 };
 
 } // namespace exportpanelfixtures

@@ -41,17 +41,18 @@ std::shared_ptr<Image> Photo(const std::string& fileName, int width, int height)
 
 class BatchExportTest : public ExportTest {
 protected:
-    BatchExportTest() {
-        ProjectManager::Instance().SetCurrentBrander(brander);
-        BatchExportTimer::SetImageImporter(
-            [this](const platform::FolderItem& file) -> std::shared_ptr<Image> {
-                imported.push_back(file.Name());
-                if (file.Name().starts_with("broken"))
-                    return nullptr;
-                return Photo(file.Name(), 160, 160);
-            });
+    BatchExportTest() { ProjectManager::Instance().SetCurrentBrander(brander); }
+
+    // What the exports are handed to read outside files with: a photograph of 160 x 160 pixels,
+    // none for a file whose name starts with "broken"; the names read are recorded.
+    BatchExportTimer::ImageImporter Importer() {
+        return [this](const platform::FolderItem& file) -> std::shared_ptr<Image> {
+            imported.push_back(file.Name());
+            if (file.Name().starts_with("broken"))
+                return nullptr;
+            return Photo(file.Name(), 160, 160);
+        };
     }
-    ~BatchExportTest() override { BatchExportTimer::SetImageImporter(nullptr); }
 
     std::shared_ptr<BranderPage> Branded(const std::string& fileName, int width = 120, int height = 80) {
         return std::make_shared<BranderPage>(brander->Id(), Photo(fileName, width, height));
@@ -59,8 +60,9 @@ protected:
     std::unique_ptr<BatchExportWindow> Run(std::vector<std::shared_ptr<CanvasContent>> pages,
                                            std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                            std::optional<platform::FolderItem> extra = std::nullopt) {
-        auto window = std::make_unique<BatchExportWindow>(ProjectManager::Instance(), Folder(),
-                                                          std::move(pages), std::move(sizes), extra);
+        auto window = std::make_unique<BatchExportWindow>(
+            ProjectManager::Instance(), Folder(), std::move(pages), std::move(sizes), extra, Importer());
+        window->TimerWorker().SetFolderOpener(RecordingOpener());
         for (int step = 0; step < 100 && !window->IsClosed(); ++step)
             pump.Advance(ExportTimer::kPeriod);
         return window;
@@ -193,7 +195,7 @@ TEST_F(BatchExportTest, EachOrientationTakesTheLookItUsesMost) {
         page->SetLook(c);
         pages.push_back(page);
     }
-    BatchExportTimer timer(ProjectManager::Instance(), pages, {});
+    BatchExportTimer timer(ProjectManager::Instance(), pages, {}, Importer());
     EXPECT_EQ(timer.DefaultHLook(), a);
     EXPECT_EQ(timer.DefaultVLook(), c);
 }

@@ -38,10 +38,7 @@ protected:
         ProjectManager::Instance().SetCurrentBrander(brander);
         parent->Reposition({0, 0, 1400, 900});
     }
-    ~IBExporterPanelTest() override {
-        IBExporterPanel::SetExportRunner(nullptr);
-        DatabaseManager::ResetForTesting();
-    }
+    ~IBExporterPanelTest() override { DatabaseManager::ResetForTesting(); }
 
     void StoreSize(int maxSize, int quality, int age) {
         BatchExportSize size;
@@ -51,8 +48,12 @@ protected:
         size.LastUsed = Date::FromUnixSeconds(1'700'000'000 + age);
         size.Save(SaveFlags::None);
     }
-    std::shared_ptr<IBExporterPanel> Open() {
-        auto panel = std::make_shared<IBExporterPanel>(testsupport::SingletonSession());
+    // The panel as the brander opens it, its export run by `runner` (none: the batch export window).
+    std::shared_ptr<IBExporterPanel> Open(IBExporterPanel::ExportRunner runner = {}) {
+        IBExporterPanel::Services services;
+        services.OpenFolder = RecordingOpener();
+        services.RunExport = std::move(runner);
+        auto panel = std::make_shared<IBExporterPanel>(testsupport::SingletonSession(), std::move(services));
         parent->AddChild(panel);
         return panel;
     }
@@ -116,13 +117,8 @@ TEST_F(IBExporterPanelTest, OnlyTheTenSizesUsedLastAreKept) {
 
 TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWasWritten) {
     AddPage(600, 400);
-    const auto panel = Open();
-    panel->ExportClicked();
-    ASSERT_FALSE(dialogs->ShownDialogs().empty());
-    EXPECT_EQ(dialogs->ShownDialogs().back().message, IBExporterPanel::NeedSizesTxt);
-
     platform::Timer::Mode during = platform::Timer::Mode::Multiple;
-    IBExporterPanel::SetExportRunner([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
+    const auto panel = Open([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
         during = ProjectManager::Instance().Autosave().Timer().GetMode();
         IBExporterPanel::RunResult result;
         result.total = static_cast<int>(pages.size() * sizes.size());
@@ -130,6 +126,10 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
         result.written = result.total - 1;
         return result;
     });
+    panel->ExportClicked();
+    ASSERT_FALSE(dialogs->ShownDialogs().empty());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, IBExporterPanel::NeedSizesTxt);
+
     const auto before = ProjectManager::Instance().Autosave().Timer().GetMode();
     Type(*panel, "1200", "90");
     dialogs->QueueFile(folderPath.string());
@@ -142,14 +142,13 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
         EXPECT_EQ(shown.message.find("could not be written"), std::string::npos) << shown.message;
     }
 
-    const auto again = Open();
-    EXPECT_EQ(again->RecentList()->Sizes().size(), 1u) << "the size used is offered again";
-    IBExporterPanel::SetExportRunner([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
+    const auto again = Open([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
         IBExporterPanel::RunResult result;
         result.complete = true;
         result.total = result.written = static_cast<int>(pages.size() * sizes.size());
         return result;
     });
+    EXPECT_EQ(again->RecentList()->Sizes().size(), 1u) << "the size used is offered again";
     again->RecentListClicked(again->RecentList()->Sizes().front());
     dialogs->QueueFile(folderPath.string());
     again->ExportClicked();
@@ -180,16 +179,17 @@ TEST_F(IBExporterPanelTest, TheFurtherPhotographsChooserStartsInThePicturesThenW
 // photographer goes on or stops; a batch of sound, large photographs asks nothing.
 TEST_F(IBExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWritten) {
     int runs = 0;
-    IBExporterPanel::SetExportRunner([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
+    const IBExporterPanel::ExportRunner run = [&](const platform::FolderItem&, auto pages, auto sizes,
+                                                  const auto&) {
         ++runs;
         IBExporterPanel::RunResult result;
         result.complete = true;
         result.total = result.written = static_cast<int>(pages.size() * sizes.size());
         return result;
-    });
+    };
     AddPage(6000, 4000, "IMG_0001.JPG");
     const auto export2048 = [&](std::optional<int> answer) {
-        const auto panel = Open();
+        const auto panel = Open(run);
         Type(*panel, "1024", "85");
         Type(*panel, "2048", "90");
         dialogs->QueueFile(folderPath.string());
@@ -234,12 +234,13 @@ TEST_F(IBExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
 TEST_F(IBExporterPanelTest, FilesAlreadyInTheSizesFoldersAreReplacedOnlyWhenTheAnswerIsReplace) {
     AddPage(600, 400);
     std::vector<std::string> runsInto;
-    IBExporterPanel::SetExportRunner([&](const platform::FolderItem& folder, auto, auto, const auto&) {
+    const IBExporterPanel::ExportRunner run = [&](const platform::FolderItem& folder, auto, auto,
+                                                  const auto&) {
         runsInto.push_back(folder.NativePathText());
         IBExporterPanel::RunResult result;
         result.complete = true;
         return result;
-    });
+    };
     std::filesystem::create_directories(folderPath / "jpg-90-1200px");
     std::ofstream(folderPath / "jpg-90-1200px" / "IMG_0001.jpg") << "another shoot's IMG_0001";
     const auto other = home.Root() / "other";
@@ -253,7 +254,7 @@ TEST_F(IBExporterPanelTest, FilesAlreadyInTheSizesFoldersAreReplacedOnlyWhenTheA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         runsInto.clear();
-        const auto panel = Open();
+        const auto panel = Open(run);
         Type(*panel, "1200", "90");
         dialogs->QueueFile(folderPath.string());
         dialogs->QueueAnswer(0); // Export Anyway

@@ -88,6 +88,7 @@ TEST_F(BCExportLookTest, TheExportedJpegShowsTheCollagesColourBar) {
     writer->Quality = 95;
     writer->ColorProfile = SRGBProfile();
     BCExportWindow window(ProjectManager::Instance(), writer, Folder(), collage->GetPages(), 600);
+    window.TimerWorker().SetFolderOpener(RecordingOpener());
     for (int step = 0; step < 50 && !window.IsClosed(); ++step)
         pump.Advance(ExportTimer::kPeriod);
     ASSERT_TRUE(window.IsClosed());

@@ -28,6 +28,7 @@ protected:
     std::unique_ptr<BCExportWindow> Run(int pages, int width) {
         auto window = std::make_unique<BCExportWindow>(ProjectManager::Instance(), exporter, Folder(),
                                                        Pages(pages), width);
+        window->TimerWorker().SetFolderOpener(RecordingOpener());
         for (int step = 0; step < 50 && !window->IsClosed(); ++step)
             pump.Advance(ExportTimer::kPeriod);
         return window;

@@ -65,17 +65,9 @@ protected:
         collage->Pages.push_back(std::make_shared<CollagePage>(collage->Id()));
         collage->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentCollage(collage);
-
-        BCExporterPanel::SetExportRunner([this](const BCExporterPanel::ExportRun& run, std::string& summary) {
-            runs.push_back(run);
-            autosaveDuringRun = ProjectManager::Instance().Autosave().Timer().GetMode();
-            summary = runSummary;
-            return runComplete;
-        });
         parent->Reposition({0, 0, 1000, 900});
     }
     ~BCExporterPanelTest() override {
-        BCExporterPanel::SetExportRunner(nullptr);
         ProjectManager::Reset();
         ProjectModelServices::Unregister();
         SettingsManager::ResetForTesting();
@@ -83,7 +75,16 @@ protected:
     }
 
     std::shared_ptr<BCExporterPanel> Open() {
-        auto panel = BCExporterPanel::Create(testsupport::SingletonSession());
+        // The run is recorded, not shown.
+        auto panel =
+            BCExporterPanel::Create(testsupport::SingletonSession(),
+                                    [this](const BCExporterPanel::ExportRun& run, std::string& summary) {
+                                        runs.push_back(run);
+                                        autosaveDuringRun =
+                                            ProjectManager::Instance().Autosave().Timer().GetMode();
+                                        summary = runSummary;
+                                        return runComplete;
+                                    });
         parent->AddChild(panel);
         return panel;
     }

@@ -44,6 +44,7 @@ protected:
     GDExportManager Manager(Walls walls) {
         GDExportManager manager(ProjectManager::Instance(), std::move(walls), settings);
         manager.SetWindowRunner([this](GDExportWindow& window) {
+            window.TimerWorker().SetFolderOpener(RecordingOpener());
             auto& timer = window.GalleryTimer();
             shown.push_back({timer.ExportFolder()->NativePathText(), timer.ExportEntireWalls(),
                              timer.ExportWallSize(), timer.ExportForProofer(),
@@ -208,7 +209,8 @@ protected:
         GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
         manager.ExportFolderItem = Folder();
         testsupport::TimerPump pump;
-        manager.SetWindowRunner([&pump](GDExportWindow& window) {
+        manager.SetWindowRunner([this, &pump](GDExportWindow& window) {
+            window.TimerWorker().SetFolderOpener(RecordingOpener());
             for (int step = 0; step < 50 && !window.IsClosed(); ++step)
                 pump.Advance(ExportTimer::kPeriod);
         });

@@ -68,6 +68,7 @@ TEST(GDExportFileNames, FollowWallPieceAndFrontSize) {
 class GDExportTimerTest : public ExportTest {
 protected:
     GDExportTimerTest() {
+        timer.SetFolderOpener(RecordingOpener());
         timer.SetExporter(exporter);
         timer.SetExportFolder(Folder());
         timer.SetOnUpdateUI(
@@ -125,6 +126,7 @@ TEST_F(GDExportTimerTest, ARunOfFilesEndsWithTheExportCompleteNotice) {
     EXPECT_EQ(finished, 1);
 
     GDExportTimer order(ProjectManager::Instance());
+    order.SetFolderOpener(RecordingOpener());
     exporter->Encrypt = true;
     order.SetExporter(exporter);
     order.SetExportFolder(Folder());
@@ -155,6 +157,7 @@ TEST_F(GDExportTimerTest, ARunOfFilesEndsWithTheExportCompleteNotice) {
     const auto waiting = std::make_shared<WaitingNotice>();
     platform::SetDialogs(waiting);
     GDExportTimer again(ProjectManager::Instance());
+    again.SetFolderOpener(RecordingOpener());
     again.SetExporter(exporter);
     again.SetExportFolder(Folder());
     again.SetExportWalls({wall});
@@ -173,6 +176,7 @@ TEST_F(GDExportTimerTest, ARunOfFilesEndsWithTheExportCompleteNotice) {
 TEST_F(GDExportTimerTest, ARunWithNothingToWriteFinishesInItsFirstTick) {
     for (const auto& walls : {Walls{}, Walls{Wall(0), Wall(0)}}) {
         GDExportTimer empty(ProjectManager::Instance());
+        empty.SetFolderOpener(RecordingOpener());
         empty.SetExporter(exporter);
         empty.SetExportFolder(Folder());
         empty.SetExportWalls(walls);
@@ -224,6 +228,7 @@ TEST_F(GDExportTimerTest, BadWallsAndFramesAreReportedAndTheRunGoesOn) {
     EXPECT_FALSE(timer.IsComplete());
 
     GDExportTimer walls(ProjectManager::Instance());
+    walls.SetFolderOpener(RecordingOpener());
     walls.SetExporter(exporter);
     walls.SetExportFolder(Folder());
     walls.SetExportEntireWalls(true);

@@ -20,8 +20,10 @@ namespace {
 class GDExportWindowTest : public ExportTest {
 protected:
     std::unique_ptr<GDExportWindow> Window(Walls walls, bool entireWalls = false) {
-        return std::make_unique<GDExportWindow>(ProjectManager::Instance(), exporter, Folder(),
-                                                std::move(walls), entireWalls, 200, false);
+        auto window = std::make_unique<GDExportWindow>(ProjectManager::Instance(), exporter, Folder(),
+                                                       std::move(walls), entireWalls, 200, false);
+        window->TimerWorker().SetFolderOpener(RecordingOpener());
+        return window;
     }
     static std::string Count(const GDExportWindow& window) { return window.ProgFileCount()->Text(); }
 

@@ -48,7 +48,7 @@ TEST_F(PsdExportTest, TheManifestOfAWeddingAlbumIsTheGoldenFile) {
     options->DPI = 150;
     options->ExportGuides = true;
     options->PSDFilesFolderName = "Smith wedding PSD";
-    PsdAlbumExporter exporter(album, options);
+    PsdAlbumExporter exporter(album, options, Opener());
     exporter.PrepareExport();
 
     const auto written = ReadText(exportPath / PsdExportManifest::kManifestFileName);
@@ -139,7 +139,7 @@ TEST_F(PsdExportTest, ChosenPagesKeepTheirOrderAndAPageWithoutDescriptionIsLeftO
     const auto pages = album->GetPages();
     // Not an album page: the canvas has nothing to describe it with.
     options->Pages = {pages[2], std::make_shared<CanvasContent>(), pages[0]};
-    PsdAlbumExporter exporter(album, options);
+    PsdAlbumExporter exporter(album, options, Opener());
     exporter.PrepareExport();
     EXPECT_EQ(SpreadNames(exportPath / PsdExportManifest::kManifestFileName),
               (std::vector<std::string>{"003-004.jpg", "Cover.jpg"}));
@@ -159,7 +159,7 @@ TEST_F(PsdExportTest, AManifestThatCannotBeWrittenRaisesAndLeavesTheEarlierOne) 
     const auto album = WeddingAlbum();
     const auto options = Options(album);
     options->Pages = album->GetPages();
-    PsdAlbumExporter exporter(album, options);
+    PsdAlbumExporter exporter(album, options, Opener());
     exporter.PrepareExport();
     const auto manifest = exportPath / PsdExportManifest::kManifestFileName;
     const auto before = ReadText(manifest);
@@ -191,7 +191,7 @@ TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifes
     const auto options = Options(album);
     const auto pages = album->GetPages();
     options->Pages = pages;
-    PsdAlbumExporter exporter(album, options);
+    PsdAlbumExporter exporter(album, options, Opener());
     exporter.PrepareExport();
     const auto manifest = exportPath / PsdExportManifest::kManifestFileName;
     const auto before = ReadText(manifest);
@@ -209,7 +209,7 @@ TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifes
 TEST_F(PsdExportTest, ExecutePlacesTheShippedScriptBesideTheManifestAndOpensIt) {
     const auto album = WeddingAlbum();
     const auto options = Options(album);
-    PsdAlbumExporter exporter(album, options);
+    PsdAlbumExporter exporter(album, options, Opener());
     exporter.Execute();
     const auto script = exportPath / PsdAlbumExporter::kScriptFileName;
     EXPECT_EQ(ReadText(script), AssetLibrary::AlbumImportBinScript());

@@ -57,7 +57,7 @@ protected:
         return home.Root() / "photos";
     }());
     std::shared_ptr<PSDExportOptions> options = Options(album);
-    std::shared_ptr<PsdAlbumExporter> exporter = std::make_shared<PsdAlbumExporter>(album, options);
+    std::shared_ptr<PsdAlbumExporter> exporter = std::make_shared<PsdAlbumExporter>(album, options, Opener());
     std::shared_ptr<WizardBase> wizard = PSDExportWizardFactory::CreateWizard(options, exporter);
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();

@@ -51,16 +51,20 @@ protected:
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         std::filesystem::create_directories(exportPath);
-        PsdAlbumExporter::SetScriptOpener([this](const std::string& path) {
-            opened.push_back(path);
-            return openerAnswer;
-        });
     }
     ~PsdExportTest() override {
-        PsdAlbumExporter::SetScriptOpener([](const std::string&) { return 0; });
         ProjectManager::Reset();
         SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
+    }
+
+    // The opener an export is handed: it records the script instead of opening it and answers
+    // openerAnswer.
+    PsdAlbumExporter::ScriptOpener Opener() {
+        return [this](const std::string& path) {
+            opened.push_back(path);
+            return openerAnswer;
+        };
     }
 
     // A photograph of the shoot in the folder; its file is made when the folder exists.

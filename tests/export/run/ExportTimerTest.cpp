@@ -28,6 +28,7 @@ protected:
     std::unique_ptr<ExportTimer> Timer(std::vector<std::shared_ptr<CanvasContent>> pages,
                                        bool hasCover = false, bool hasSingle = false) {
         auto timer = std::make_unique<ExportTimer>(ProjectManager::Instance());
+        timer->SetFolderOpener(RecordingOpener());
         timer->SetExporter(exporter);
         timer->SetExportFolder(Folder());
         timer->SetExportPages(std::move(pages));

@@ -29,8 +29,10 @@ protected:
         std::vector<std::shared_ptr<CanvasContent>> content;
         for (int i = 0; i < pages; ++i)
             content.push_back(Page("AlbumDouble", i));
-        return std::make_unique<ExportWindow::ExportWindow>(ProjectManager::Instance(), exporter, Folder(),
-                                                            content, false, false, false);
+        auto window = std::make_unique<ExportWindow::ExportWindow>(ProjectManager::Instance(), exporter,
+                                                                   Folder(), content, false, false, false);
+        window->TimerWorker().SetFolderOpener(RecordingOpener());
+        return window;
     }
     std::string Count(const ExportWindow::ExportWindow& window) const {
         return window.ProgFileCount()->Text();
@@ -145,6 +147,7 @@ TEST_F(ExportWindowTest, AFolderThatCannotBeWrittenIsNamedAsTheReason) {
     jpeg->ColorProfile = SRGBProfile();
     ExportWindow::ExportWindow window(ProjectManager::Instance(), jpeg, Folder(), content, false, false,
                                       false);
+    window.TimerWorker().SetFolderOpener(RecordingOpener());
     pump.Advance(200);
     ASSERT_TRUE(window.IsClosed());
     const auto shown = dialogs->ShownDialogs();
@@ -178,6 +181,7 @@ TEST_F(ShownExportWindowTest, EscapeFromTheKeyboardCancelsTheExport) {
         pages.push_back(Page("AlbumDouble", i));
     ExportWindow::ExportWindow window(ProjectManager::Instance(), exporter, Folder(), pages, false, false,
                                       false);
+    window.TimerWorker().SetFolderOpener(RecordingOpener());
     dialogs->QueueModal([&] {
         // The window is found by the title the user sees.
         testsupport::SyntheticInput input("Export");

@@ -26,6 +26,7 @@
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/FolderItem.h"
 #include "platform/GuiSession.h"
 #include "platform/JSONItem.h"
 #include "platform/Picture.h"
@@ -178,6 +179,9 @@ protected:
         services.ShowOrderReview = [this](const std::shared_ptr<Order>& order) {
             mReviewed.push_back(order);
         };
+        services.OpenFolder = [this](const platform::FolderItem& folder) {
+            mOpenedFolders.push_back(folder.NativePath());
+        };
         return services;
     }
 
@@ -210,6 +214,8 @@ protected:
     int mUploaderShown = 0;
     int mInformationShown = 0;
     std::vector<std::shared_ptr<Order>> mReviewed;
+    // The export folders opened once their files were written.
+    std::vector<std::filesystem::path> mOpenedFolders;
 };
 
 } // namespace galleryorderfixtures

@@ -4,7 +4,6 @@
 // stops it on the way; and the step lists of the exports.
 #include "GalleryOrderFixture.h"
 
-#include "export/run/ExportTimer.h"
 #include "export/run/PhotoWarnings.h"
 #include "gallery/pricing/CanvasProductSummaryDataTemplate.h"
 #include "modules/wizard/FolderSelectionControl.h"
@@ -45,13 +44,7 @@ std::string ReadText(const std::filesystem::path& file) {
 
 class GalleryOrderWizard : public GalleryOrderTest {
 protected:
-    void SetUp() override {
-        GalleryOrderTest::SetUp();
-        ExportTimer::SetFolderOpener(
-            [this](const platform::FolderItem& folder) { mOpenedFolders.push_back(folder.NativePath()); });
-    }
     void TearDown() override {
-        ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
         if (mWizard && !mWizard->Closed())
             mWizard->Close();
         mWizard.reset();
@@ -82,7 +75,6 @@ protected:
     }
 
     std::shared_ptr<GDExportWizard> mWizard;
-    std::vector<std::filesystem::path> mOpenedFolders;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = [] {
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1200, 800};

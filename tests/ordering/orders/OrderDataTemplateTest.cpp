@@ -40,8 +40,9 @@ public:
 class OrderRow : public testing::Test {
 protected:
     OrderRow() { platform::EnsureGuiApplication(); }
-    std::shared_ptr<CountingRow> RowFor(const std::shared_ptr<OrderController>& controller) {
-        return std::make_shared<CountingRow>(controller);
+    std::shared_ptr<CountingRow> RowFor(const std::shared_ptr<OrderController>& controller,
+                                        OrderReviewServices review = {}) {
+        return std::make_shared<CountingRow>(controller, std::move(review));
     }
 
     testsupport::TempHome mHome;
@@ -282,9 +283,9 @@ public:
 TEST_F(OrderRow, TheLoupeShowsTheReviewInformationOnlyForWallArtUntilDeclined) {
     DatabaseManager::Instance();
     const auto host = std::make_shared<RecordingReviewHost>();
-    OrderDataTemplate::SetReviewHost(host);
-    const auto wallArt = RowFor(MakeController(OrderSpec().Type("WALLART").Id("wall")));
-    const auto album = RowFor(MakeController(OrderSpec().Type("ALBUM").Id("album")));
+    const OrderReviewServices review{host, &SettingsManager::Instance()};
+    const auto wallArt = RowFor(MakeController(OrderSpec().Type("WALLART").Id("wall")), review);
+    const auto album = RowFor(MakeController(OrderSpec().Type("ALBUM").Id("album")), review);
 
     wallArt->HandleViewOrderFilesClicked();
     album->HandleViewOrderFilesClicked();
@@ -292,7 +293,6 @@ TEST_F(OrderRow, TheLoupeShowsTheReviewInformationOnlyForWallArtUntilDeclined) {
     wallArt->HandleViewOrderFilesClicked();
     EXPECT_EQ(host->shown, (std::vector<std::string>{"information", "wall", "album", "wall"}));
 
-    OrderDataTemplate::SetReviewHost(nullptr);
     SettingsManager::ResetForTesting();
     DatabaseManager::ResetForTesting();
 }

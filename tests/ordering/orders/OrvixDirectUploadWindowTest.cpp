@@ -17,6 +17,7 @@
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/popups/OrvixPopup.h"
 #include "ui/popups/OrvixPopupLayer.h"
+#include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
 using GlobalDefs::UploadStatus;
@@ -110,6 +111,25 @@ TEST_F(OrvixDirectUploadWindow_, ClosingLetsGoOfTheServiceWhileTheUploadGoesOn) 
         Await([&] { return mService->Controller(id)->OrderUploadStatus() == UploadStatus::Uploaded; }));
     mWindow = OrvixDirectUploadWindow::Create(mService);
     EXPECT_TRUE(RowShows(id, OrderDataTemplate::kCompleteOrder));
+}
+
+// The rows show the files of their orders through the review the window was handed.
+TEST_F(OrvixDirectUploadWindow_, EveryRowShowsItsOrdersFilesThroughTheReviewTheWindowWasHanded) {
+    struct Reviews : IOrderReviewHost {
+        void ShowReviewInformation() override {}
+        void ShowOrderReview(const std::shared_ptr<Order>& order) override { reviewed.push_back(order); }
+        std::vector<std::shared_ptr<Order>> reviewed;
+    };
+    const auto reviews = std::make_shared<Reviews>();
+    const auto id = WriteOrderFolder(NumberedPages(2));
+    mDouble.AddOrder(id);
+    mService->CheckForNewOrders();
+    mWindow = OrvixDirectUploadWindow::Create(mService, {reviews, nullptr});
+    const auto row = RowOf(id);
+    ASSERT_TRUE(row);
+    row->btnViewOrderFiles()->Clicked().Raise(*row->btnViewOrderFiles());
+    ASSERT_EQ(reviews->reviewed.size(), 1u);
+    EXPECT_EQ(reviews->reviewed[0], mService->Controller(id)->Order());
 }
 
 // A panel of a fixed size, as the popups are.
