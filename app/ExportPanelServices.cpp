@@ -1,5 +1,7 @@
 #include "app/ExportPanelServices.h"
 
+#include "app/OrderingServices.h"
+
 #include "album/model/Album.h"
 #include "core/types/FException.h"
 #include "export/album/ABExporterPanel.h"
@@ -27,7 +29,7 @@ void RegisterExportPanelServices() {
             throw FException("The project database is not open, so the album's orders cannot be read.");
         return ProjectItemOrders::CountOrders(db, albumId);
     };
-    services.OpenAlbumOrderWizard = MainTopBar::GetServices().OpenAlbumOrderWizard;
+    services.OpenAlbumOrderWizard = &OpenAlbumOrderWizard;
     // The Photoshop export of the album, its options loaded from the preferences.
     const auto exporterFor =
         [](const std::shared_ptr<ProjectItem>& item) -> std::shared_ptr<PsdAlbumExporter> {

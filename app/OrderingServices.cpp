@@ -130,7 +130,12 @@ void RegisterGalleryOrderServices() {
         const auto at = App::CentreOnMainScreen({bounds.Width, bounds.Height});
         window.Move(at.X, at.Y);
     });
-    auto topBar = MainTopBar::GetServices();
+    auto exportPanel = ABExporterPanel::GetServices();
+    exportPanel.CreateGalleryExportWizard = &CreateGalleryExportWizard;
+    ABExporterPanel::SetServices(std::move(exportPanel));
+}
+
+void AddGalleryOrderServices(MainTopBar::Services& topBar) {
     topBar.IsDirectGallery = [](const ProjectItem& item) {
         const auto* gallery = dynamic_cast<const GD::Data::GalleryData*>(&item);
         return gallery && gallery->Direct();
@@ -144,10 +149,6 @@ void RegisterGalleryOrderServices() {
                 host->AddChild(wizard);
         });
     };
-    MainTopBar::SetServices(std::move(topBar));
-    auto exportPanel = ABExporterPanel::GetServices();
-    exportPanel.CreateGalleryExportWizard = &CreateGalleryExportWizard;
-    ABExporterPanel::SetServices(std::move(exportPanel));
 }
 
 void ShowOrderReview(const std::shared_ptr<Order>& order) {

@@ -4,6 +4,7 @@
 // service and the open project; and the review of an order's print files (with its introduction for wall-art
 // orders) for the upload manager's rows and the wizard, modal over the main window.
 #include "imaging/helpers/ExportType.h"
+#include "modules/framework/MainTopBar.h"
 
 #include <memory>
 
@@ -24,8 +25,10 @@ void OpenProductPricingEditor(const std::shared_ptr<Company>& lab);
 // The order review, over the main window; returns when it has closed.
 void ShowOrderReview(const std::shared_ptr<Order>& order);
 
-// At start-up, and when the application object goes. The gallery's ordering joins the top bar's
-// services, so it is registered after them.
+// The gallery's Orvix Direct check and order wizard among the main top bar's services.
+void AddGalleryOrderServices(MainTopBar::Services& topBar);
+// At start-up, and when the application object goes. The gallery's ordering joins the export
+// panel's services, so it is registered after them.
 void RegisterGalleryOrderServices();
 void RegisterOrderReviewHost();
 void UnregisterOrderReviewHost();

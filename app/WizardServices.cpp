@@ -1,7 +1,6 @@
 #include "app/WizardServices.h"
 
 #include "album/model/Album.h"
-#include "album/planner/AlbumPlannerView.h"
 #include "album/wizard/AlbumWizard.h"
 #include "app/OrderingServices.h"
 #include "app/dashboard/InputWindow.h"
@@ -29,7 +28,10 @@ void RegisterWizardServices() {
                                        DataSyncManager::TotalProgressEstimate()};
     });
 
-    // The gallery's Orvix Direct check and order wizard are added by the gallery order services.
+    GD::UI::WallView::SetRoomNameAsker([](const std::string& prompt) { return InputWindow::Ask(prompt); });
+}
+
+MainTopBar::Services MainTopBarServices() {
     MainTopBar::Services services;
     services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
                                   MainTopBar::AlbumWizardFinished finished) {
@@ -62,7 +64,6 @@ void RegisterWizardServices() {
     // Names of new sub-projects and of rooms are asked over the main window; a cancel asks
     // nothing more.
     services.AskName = [](const std::string& prompt) { return InputWindow::Ask(prompt); };
-    GD::UI::WallView::SetRoomNameAsker([](const std::string& prompt) { return InputWindow::Ask(prompt); });
     services.OpenAlbumOrderWizard = &OpenAlbumOrderWizard;
     services.HasDirectLab = [](GlobalDefs::EnumSubProjects kind) {
         auto& settings = SettingsManager::Instance();
@@ -75,18 +76,11 @@ void RegisterWizardServices() {
         // Without the project's database the links cannot be read, so nothing is known of them.
         return db ? ProjectItemOrders::GetOrderState(db, projectItemId) : ProjectItemOrderState::Unknown;
     };
-    MainTopBar::SetServices(std::move(services));
-    // A planner that cannot lay out an album of no size sends the user back to the album's size.
-    AlbumPlannerView::SetAlbumSizeWizardOpener(
-        [](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>&) {
-            if (const auto bar = MainTopBar::Registered())
-                bar->HandleCreateAlbum(false);
-        });
+    AddGalleryOrderServices(services);
+    return services;
 }
 
 void UnregisterWizardServices() {
-    AlbumPlannerView::SetAlbumSizeWizardOpener(nullptr);
-    MainTopBar::SetServices({});
     GD::UI::WallView::SetRoomNameAsker(nullptr);
     DataSyncPanel::SetProgressSource(nullptr);
     WizardMainPanelBase::SetSyncingSource(nullptr);

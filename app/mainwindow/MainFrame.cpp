@@ -6,6 +6,7 @@
 #include "app/ExportPanelServices.h"
 #include "app/GalleryServices.h"
 #include "app/ShowAndShareServices.h"
+#include "app/WizardServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/GetStartedView.h"
@@ -153,7 +154,7 @@ void MainFrame::Constructor() {
     const auto size = mWindow.ContentSize();
     auto& projects = ProjectManager::Instance();
     const ProjectSession session(projects, SettingsManager::Instance(), ImageGroupManager::Instance());
-    mMainNavBar = std::make_shared<MainTopBar>(projects);
+    mMainNavBar = std::make_shared<MainTopBar>(projects, session.Settings(), MainTopBarServices());
     MainTopBar::SetInstance(mMainNavBar);
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;
