@@ -91,6 +91,8 @@ App::App() {
     mRandomizer = std::make_shared<Random>();
     Random::SetShared(mRandomizer);
     mUserPrefs = Preferences{};
+    // The database side reads and writes its preferences through the program's settings.
+    SettingsHooks::Register(SettingsManager::Instance());
     mDataSyncManager = std::make_unique<::DataSyncManager>(SettingsManager::Instance(), mEventManager.get());
     mOrderService =
         std::make_shared<OrderUploadService>(AppConfig::OrdersFolder(), std::make_shared<OrderDataService>());
@@ -161,6 +163,7 @@ App::~App() {
     TouchUI::SetMultiplierSource(nullptr);
     UnregisterGalleryServices();
     UnregisterWizardServices();
+    SettingsHooks::Register(nullptr, nullptr, nullptr);
     if (mBackgroundQueueProcessor)
         mBackgroundQueueProcessor->Stop();
     Random::SetShared(nullptr);

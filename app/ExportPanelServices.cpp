@@ -1,5 +1,7 @@
 #include "app/ExportPanelServices.h"
 
+#include "app/OrderingServices.h"
+
 #include "album/model/Album.h"
 #include "app/ImageRecordFiles.h"
 #include "app/OrderingServices.h"

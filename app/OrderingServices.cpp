@@ -129,7 +129,9 @@ void RegisterGalleryOrderServices() {
         const auto at = App::CentreOnMainScreen({bounds.Width, bounds.Height});
         window.Move(at.X, at.Y);
     });
-    auto topBar = MainTopBar::GetServices();
+}
+
+void AddGalleryOrderServices(MainTopBar::Services& topBar) {
     topBar.IsDirectGallery = [](const ProjectItem& item) {
         const auto* gallery = dynamic_cast<const GD::Data::GalleryData*>(&item);
         return gallery && gallery->Direct();
@@ -143,7 +145,6 @@ void RegisterGalleryOrderServices() {
                 host->AddChild(wizard);
         });
     };
-    MainTopBar::SetServices(std::move(topBar));
 }
 
 void ShowOrderReview(const std::shared_ptr<Order>& order) {

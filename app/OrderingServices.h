@@ -4,6 +4,7 @@
 // service and the open project; and the review of an order's print files (with its introduction for wall-art
 // orders) for the upload manager's rows and the wizard, modal over the main window.
 #include "imaging/helpers/ExportType.h"
+#include "modules/framework/MainTopBar.h"
 #include "ordering/orders/OrderReviewHost.h"
 
 #include <memory>
@@ -25,8 +26,9 @@ void OpenProductPricingEditor(const std::shared_ptr<Company>& lab);
 // The order review, over the main window; returns when it has closed.
 void ShowOrderReview(const std::shared_ptr<Order>& order);
 
-// At start-up. The gallery's ordering joins the top bar's services, so it is registered after
-// them.
+// The gallery's Orvix Direct check and order wizard among the main top bar's services.
+void AddGalleryOrderServices(MainTopBar::Services& topBar);
+// At start-up: where the gallery's pricing dialogs are placed.
 void RegisterGalleryOrderServices();
 // What the upload manager's rows show an order's files with: the review windows over the main
 // window and the application's preferences.

@@ -1,7 +1,6 @@
 #include "app/WizardServices.h"
 
 #include "album/model/Album.h"
-#include "album/planner/AlbumPlannerView.h"
 #include "album/wizard/AlbumWizard.h"
 #include "app/OrderingServices.h"
 #include "app/dashboard/InputWindow.h"
@@ -27,8 +26,9 @@ void RegisterWizardServices() {
                                        static_cast<DataSyncPanel::Phase>(DataSyncManager::CurrentState()),
                                        DataSyncManager::TotalProgressEstimate()};
     });
+}
 
-    // The gallery's Orvix Direct check and order wizard are added by the gallery order services.
+MainTopBar::Services MainTopBarServices() {
     MainTopBar::Services services;
     services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
                                   MainTopBar::AlbumWizardFinished finished) {
@@ -72,18 +72,11 @@ void RegisterWizardServices() {
         // Without the project's database the links cannot be read, so nothing is known of them.
         return db ? ProjectItemOrders::GetOrderState(db, projectItemId) : ProjectItemOrderState::Unknown;
     };
-    MainTopBar::SetServices(std::move(services));
-    // A planner that cannot lay out an album of no size sends the user back to the album's size.
-    AlbumPlannerView::SetAlbumSizeWizardOpener(
-        [](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>&) {
-            if (const auto bar = MainTopBar::Registered())
-                bar->HandleCreateAlbum(false);
-        });
+    AddGalleryOrderServices(services);
+    return services;
 }
 
 void UnregisterWizardServices() {
-    AlbumPlannerView::SetAlbumSizeWizardOpener(nullptr);
-    MainTopBar::SetServices({});
     DataSyncPanel::SetProgressSource(nullptr);
     WizardMainPanelBase::SetSyncingSource(nullptr);
 }

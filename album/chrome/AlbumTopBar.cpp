@@ -181,7 +181,8 @@ void AlbumTopBar::CountSpreads(Album& album) {
     if (mTotalPagesNum)
         mTotalPagesNum->SetText(std::to_string(CountPages(album, size.get())));
     if (mPagesRequiredLabel)
-        mPagesRequiredLabel->SetText(size ? PagesRequiredText(*size, size->Increment()) : std::string());
+        mPagesRequiredLabel->SetText(size ? PagesRequiredText(*size, size->Increment(Projects().Settings()))
+                                          : std::string());
     if (mUpdateSizeButton)
         mUpdateSizeButton->SetLabel(size ? SizeText(*size) : std::string());
     CountImages(nullptr);

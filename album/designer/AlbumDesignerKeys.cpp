@@ -267,6 +267,6 @@ bool AlbumDesignerKeys::ArrowKey(const Context& c, int code) {
 }
 
 void AlbumDesignerKeys::ToggleDisplayPreference(const char* key, std::int32_t eventId) {
-    FrameKeyCommands::TogglePreference(key);
+    FrameKeyCommands::TogglePreference(mSettings, key);
     mView.AnnounceDisplaySwitch(eventId);
 }

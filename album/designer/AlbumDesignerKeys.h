@@ -18,13 +18,15 @@ class DropZone;
 class GenericPlannerView;
 class ImageFrame;
 class OrvixCanvas;
+class SettingsManager;
 
 class AlbumDesignerKeys {
 public:
     inline static constexpr const char* kNudgeDescription = "DZNudge";
 
-    // The view must outlive the keys.
-    explicit AlbumDesignerKeys(AlbumDesignerCommands& view) : mView(view) {}
+    // The view and the settings whose display preferences the keys switch must outlive the keys.
+    AlbumDesignerKeys(AlbumDesignerCommands& view, SettingsManager& settings)
+        : mView(view), mSettings(settings) {}
 
     // Runs the command of the key; answers whether the key was taken.
     bool KeyDown(const KeyEvent& e);
@@ -42,4 +44,5 @@ private:
     void ToggleDisplayPreference(const char* key, std::int32_t eventId);
 
     AlbumDesignerCommands& mView;
+    SettingsManager& mSettings;
 };

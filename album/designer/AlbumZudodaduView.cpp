@@ -24,6 +24,7 @@
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
+#include "modules/framework/MainTopBar.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -187,7 +188,13 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     mLayoutArray->SetVisible(false);
     mLayoutArray->SetIncludeCloseButton(true);
 
-    mPlanner = std::make_shared<AlbumPlannerView>(mLayoutArray);
+    // A planner that cannot lay out an album of no size sends the user back to the album's size,
+    // as the album-size button of the top bar does.
+    mPlanner = std::make_shared<AlbumPlannerView>(
+        mLayoutArray, [](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>&) {
+            if (const auto bar = MainTopBar::Registered())
+                bar->HandleCreateAlbum(false);
+        });
     mPlanner->Renumbered().Add([weak](AlbumPlannerView&) {
         if (const auto view = weak.lock())
             view->CountSpreads();

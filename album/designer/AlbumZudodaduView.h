@@ -216,5 +216,5 @@ private:
     int mPositionBeforeHistoryStep = -1;
     std::optional<Placement> mLastPlacement;
     AlbumDesignerActions mActions{*this};
-    AlbumDesignerKeys mKeys{mActions};
+    AlbumDesignerKeys mKeys{mActions, Settings()};
 };

@@ -15,11 +15,6 @@
 
 namespace {
 
-AlbumPlannerView::AlbumSizeWizardOpener& WizardOpener() {
-    static AlbumPlannerView::AlbumSizeWizardOpener opener;
-    return opener;
-}
-
 bool ShowsType(const GenericPlannerPage& tile, const char* type) {
     const auto& page = tile.Content();
     return page && page->PageType == type;
@@ -34,12 +29,9 @@ int IndexInAlbum(const Album& album, const CanvasContent* page) {
 
 } // namespace
 
-void AlbumPlannerView::SetAlbumSizeWizardOpener(AlbumSizeWizardOpener opener) {
-    WizardOpener() = std::move(opener);
-}
-
-AlbumPlannerView::AlbumPlannerView(const std::shared_ptr<AlbumLayoutArray>& layouts)
-    : mPlannerLayoutsArray(layouts) {}
+AlbumPlannerView::AlbumPlannerView(const std::shared_ptr<AlbumLayoutArray>& layouts,
+                                   AlbumSizeWizardOpener openSizeWizard)
+    : mPlannerLayoutsArray(layouts), mOpenSizeWizard(std::move(openSizeWizard)) {}
 
 std::shared_ptr<Album> AlbumPlannerView::CurrentAlbum() const {
     return std::dynamic_pointer_cast<Album>(CurrentSubProject());
@@ -274,6 +266,6 @@ void AlbumPlannerView::BackgroundSave() {
 void AlbumPlannerView::ShowAlbumSizeError() {
     platform::Dialogs().ShowMessage(Extensions::ReplaceAll(
         kAlbumSizeError, "{0}", InstallationSettings::Value(GenericPlannerView::kSupportSiteSetting)));
-    if (const auto& opener = WizardOpener())
-        opener(CurrentAlbum(), RecursiveParent());
+    if (mOpenSizeWizard)
+        mOpenSizeWizard(CurrentAlbum(), RecursiveParent());
 }

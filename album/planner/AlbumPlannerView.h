@@ -33,13 +33,13 @@ public:
         "Orvix Support and we'll try to help:\n\n{0}";
 
     // Opens the album-size form of the new-album wizard for the album over the interface tree
-    // whose top object is given. Registered at start-up by the application; without one the
-    // album-size error shows its message alone.
+    // whose top object is given. Handed over by the planner's maker; without one the album-size
+    // error shows its message alone.
     using AlbumSizeWizardOpener =
         std::function<void(const std::shared_ptr<Album>& album, const std::shared_ptr<FlatUIObject>& root)>;
-    static void SetAlbumSizeWizardOpener(AlbumSizeWizardOpener opener);
 
-    explicit AlbumPlannerView(const std::shared_ptr<AlbumLayoutArray>& layouts);
+    explicit AlbumPlannerView(const std::shared_ptr<AlbumLayoutArray>& layouts,
+                              AlbumSizeWizardOpener openSizeWizard = {});
 
     // Copied into every tile, present and future.
     bool AutoDesignNewPages() const { return mAutoDesignNewPages; }
@@ -103,6 +103,7 @@ private:
     void ShowAlbumSizeError();
 
     std::weak_ptr<AlbumLayoutArray> mPlannerLayoutsArray;
+    AlbumSizeWizardOpener mOpenSizeWizard;
     bool mAutoDesignNewPages = true;
     Delegates<AlbumPlannerView&> mRenumbered;
 };

@@ -7,6 +7,7 @@
 #include "app/GalleryServices.h"
 #include "app/ImageServices.h"
 #include "app/ShowAndShareServices.h"
+#include "app/WizardServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/GetStartedView.h"
@@ -154,7 +155,7 @@ void MainFrame::Constructor() {
     const auto size = mWindow.ContentSize();
     auto& projects = ProjectManager::Instance();
     const ProjectSession session(projects, SettingsManager::Instance(), ImageGroupManager::Instance());
-    mMainNavBar = std::make_shared<MainTopBar>(projects);
+    mMainNavBar = std::make_shared<MainTopBar>(projects, session.Settings(), MainTopBarServices());
     MainTopBar::SetInstance(mMainNavBar);
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;

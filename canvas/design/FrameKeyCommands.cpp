@@ -79,10 +79,6 @@ bool ChangeAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio) {
     return true;
 }
 
-void TogglePreference(const char* key) {
-    TogglePreference(SettingsManager::Instance(), key);
-}
-
 void TogglePreference(SettingsManager& settings, const char* key) {
     const auto stored = settings.GetPreference(key);
     settings.SetPreference(key, Variant(!(!stored.IsNil() && stored.ToBoolean())));

@@ -86,9 +86,7 @@ void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int towa
 void StepSpacing(DropZone& zone, int toward);
 // The zone's frames in the shape; false, and nothing recorded, when the zone has it already.
 bool ChangeAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio);
-// Switches a Boolean preference (unset counts as false), of the settings given or else of the
-// program's settings.
-void TogglePreference(const char* key);
+// Switches a Boolean preference of the settings (unset counts as false).
 void TogglePreference(SettingsManager& settings, const char* key);
 
 } // namespace FrameKeyCommands

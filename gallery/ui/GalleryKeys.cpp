@@ -104,7 +104,7 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
     if (controlCode && code >= kLeft && code <= kDown)
         return ArrowKey(c, code);
     if (IsOneOf(key, {"w", "W"})) {
-        TogglePreference("HideWarnings");
+        TogglePreference(mView.Settings(), "HideWarnings");
         mView.FireSimpleEvent(EventIds::kWarningsToggled);
         mView.Invalidate();
         return true;

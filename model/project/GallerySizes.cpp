@@ -47,6 +47,7 @@ std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(SettingsManag
         if (idField != nullptr && !idField->IsNull()) {
             found = std::make_shared<GD::Data::WallTemplateData>();
             found->FromRecord(rs.get(), true, false);
+            found->SetSettings(settings);
         }
     } catch (const FException&) {
         AppLog::Error(kLogSender, kWallTemplateError + db->ErrorMessage());

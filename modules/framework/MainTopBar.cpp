@@ -32,11 +32,6 @@ std::weak_ptr<MainTopBar>& RegisteredBar() {
     return bar;
 }
 
-MainTopBar::Services& RegisteredServices() {
-    static MainTopBar::Services services;
-    return services;
-}
-
 // The flat one-line question, for a program whose application registered no prompt of its own.
 std::optional<std::string> AskWithInputPanel(const std::string& prompt) {
     auto panel = std::make_shared<FlatUIInputPanel>();
@@ -56,9 +51,11 @@ bool AskOkCancel(const std::string& message) {
     return platform::Dialogs().Ask(message, {}, {"OK", "Cancel"}) == 0;
 }
 
-// The registered hook; FException naming it when the application left it empty.
-template <class Hook> const Hook& Required(Hook MainTopBar::Services::*hook, const char* name) {
-    const auto& registered = MainTopBar::GetServices().*hook;
+// The bar's hook; FException naming it when the application left it empty.
+template <class Hook>
+const Hook& Required(const MainTopBar::Services& services, Hook MainTopBar::Services::*hook,
+                     const char* name) {
+    const auto& registered = services.*hook;
     if (!registered)
         throw FException(std::string("MainTopBar: the application registered no ") + name + " service.");
     return registered;
@@ -85,14 +82,6 @@ std::vector<std::string> MainTopBar::Services::Missing() const {
     return missing;
 }
 
-void MainTopBar::SetServices(Services services) {
-    RegisteredServices() = std::move(services);
-}
-
-const MainTopBar::Services& MainTopBar::GetServices() {
-    return RegisteredServices();
-}
-
 void MainTopBar::SetInstance(const std::shared_ptr<MainTopBar>& bar) {
     RegisteredBar() = bar;
 }
@@ -108,7 +97,8 @@ MainTopBar& MainTopBar::Instance() {
     return *bar;
 }
 
-MainTopBar::MainTopBar(ProjectManager& projects) : mProjects(projects) {
+MainTopBar::MainTopBar(ProjectManager& projects, SettingsManager& settings, Services services)
+    : mProjects(projects), mSettings(settings), mServices(std::move(services)) {
     auto* bus = EventManager::Current();
     if (!bus)
         return;
@@ -240,7 +230,7 @@ void MainTopBar::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
         ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
         return;
     }
-    const auto lastUsed = SettingsManager::Instance().GetLastUsedSubprojectId(project->Id());
+    const auto lastUsed = mSettings.GetLastUsedSubprojectId(project->Id());
     if (!lastUsed) {
         mProjects.LoadSubProject(std::dynamic_pointer_cast<ProjectItem>(subProjects.front()));
         return;
@@ -289,11 +279,11 @@ void MainTopBar::NewProjectItemRequested(const std::shared_ptr<EventObject>& e) 
     const auto self = [weak] { return std::dynamic_pointer_cast<MainTopBar>(weak.lock()); };
     switch (request->SubProjectType) {
     case Kind::Album:
-        Required(&Services::OpenAlbumWizard, "OpenAlbumWizard")(WizardHost(), nullptr, false,
-                                                                [self](const AlbumWizardResult& result) {
-                                                                    if (const auto bar = self())
-                                                                        bar->CreateAlbumFromWizard(result);
-                                                                });
+        Required(mServices, &Services::OpenAlbumWizard,
+                 "OpenAlbumWizard")(WizardHost(), nullptr, false, [self](const AlbumWizardResult& result) {
+            if (const auto bar = self())
+                bar->CreateAlbumFromWizard(result);
+        });
         break;
     case Kind::BlogCollage:
         if (const auto name = AskSubProjectName(kEnterBlogCollageName))
@@ -304,7 +294,7 @@ void MainTopBar::NewProjectItemRequested(const std::shared_ptr<EventObject>& e) 
             mProjects.AddSubProject(Kind::ImageBrander, *name);
         break;
     case Kind::Gallery:
-        Required(&Services::OpenGalleryWizard, "OpenGalleryWizard")(
+        Required(mServices, &Services::OpenGalleryWizard, "OpenGalleryWizard")(
             WizardHost(), nullptr, false, [self](const std::shared_ptr<ProjectItem>& gallery) {
                 if (const auto bar = self())
                     bar->CreateGalleryFromWizard(gallery);
@@ -324,7 +314,7 @@ void MainTopBar::CreateAlbumFromWizard(const AlbumWizardResult& result) {
         return;
     }
     const auto album = mProjects.SubProjectList().Make(Kind::Album, Guid(), result.Name);
-    Required(&Services::ApplyAlbumWizard, "ApplyAlbumWizard")(*album, result);
+    Required(mServices, &Services::ApplyAlbumWizard, "ApplyAlbumWizard")(*album, result);
     mProjects.AddSubProject(album);
 }
 
@@ -347,7 +337,7 @@ void MainTopBar::HandleCreateAlbum(bool direct) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
-    const auto& open = Required(&Services::OpenAlbumWizard, "OpenAlbumWizard");
+    const auto& open = Required(mServices, &Services::OpenAlbumWizard, "OpenAlbumWizard");
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     // Without a current album the wizard makes a new one: applying it to no album would throw
     // away everything the user chose in it.
@@ -369,7 +359,7 @@ void MainTopBar::HandleCreateGallery(bool direct) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
-    const auto& open = Required(&Services::OpenGalleryWizard, "OpenGalleryWizard");
+    const auto& open = Required(mServices, &Services::OpenGalleryWizard, "OpenGalleryWizard");
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     const bool isNew = gallery == nullptr;
     open(WizardHost(), gallery, direct, [weak, isNew](const std::shared_ptr<ProjectItem>& result) {
@@ -394,7 +384,7 @@ void MainTopBar::UpdateAlbumFromWizard(const AlbumWizardResult& result) {
         AppLog::Error(nullptr, "Unable to update album from Wizard because AlbumSize is Nil");
         return;
     }
-    Required(&Services::ApplyAlbumWizard, "ApplyAlbumWizard")(*album, result);
+    Required(mServices, &Services::ApplyAlbumWizard, "ApplyAlbumWizard")(*album, result);
     FireComplexEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::AlbumZudodadu));
     FireComplexEvent(std::make_shared<SubProjectLoadedEvent>(Kind::Album));
 }
@@ -423,11 +413,11 @@ void MainTopBar::HandleDirectOrder() {
 }
 
 bool MainTopBar::ConfirmOrder(const ProjectItem& item, const char* ordersCreated, const char* ordersExist) {
-    if (!Required(&Services::IsOnline, "IsOnline")()) {
+    if (!Required(mServices, &Services::IsOnline, "IsOnline")()) {
         platform::Dialogs().ShowMessage(kUnableToConnect);
         return false;
     }
-    const auto& orderState = Required(&Services::GetOrderState, "GetOrderState");
+    const auto& orderState = Required(mServices, &Services::GetOrderState, "GetOrderState");
     for (;;) {
         const auto state = orderState(item.Id().GuidString());
         switch (state) {
@@ -462,7 +452,7 @@ void MainTopBar::HandleDirectAlbumOrder() {
         AppLog::Error(this, std::string("The album's print size could not be read: ") + error.what());
     }
     if (!direct) {
-        if (!Required(&Services::HasDirectLab, "HasDirectLab")(Kind::Album)) {
+        if (!Required(mServices, &Services::HasDirectLab, "HasDirectLab")(Kind::Album)) {
             platform::Dialogs().ShowMessage(kNoDirectLabForAlbum);
             return;
         }
@@ -472,15 +462,15 @@ void MainTopBar::HandleDirectAlbumOrder() {
     }
     if (!ConfirmOrder(*album, kOrdersCreatedForAlbum, kOrdersExistForAlbum))
         return;
-    Required(&Services::OpenAlbumOrderWizard, "OpenAlbumOrderWizard")(WizardHost());
+    Required(mServices, &Services::OpenAlbumOrderWizard, "OpenAlbumOrderWizard")(WizardHost());
 }
 
 void MainTopBar::HandleDirectGalleryOrder() {
     const auto gallery = mProjects.CurrentGallery();
     if (!gallery)
         return;
-    if (!Required(&Services::IsDirectGallery, "IsDirectGallery")(*gallery)) {
-        if (!Required(&Services::HasDirectLab, "HasDirectLab")(Kind::Gallery)) {
+    if (!Required(mServices, &Services::IsDirectGallery, "IsDirectGallery")(*gallery)) {
+        if (!Required(mServices, &Services::HasDirectLab, "HasDirectLab")(Kind::Gallery)) {
             platform::Dialogs().ShowMessage(kNoDirectLabForGallery);
             return;
         }
@@ -490,7 +480,7 @@ void MainTopBar::HandleDirectGalleryOrder() {
     }
     if (!ConfirmOrder(*gallery, kOrdersCreatedForGallery, kOrdersExistForGallery))
         return;
-    Required(&Services::OpenGalleryOrderWizard, "OpenGalleryOrderWizard")(WizardHost(), gallery);
+    Required(mServices, &Services::OpenGalleryOrderWizard, "OpenGalleryOrderWizard")(WizardHost(), gallery);
 }
 
 // --- Other commands -----------------------------------------------------------------------------
@@ -500,5 +490,5 @@ bool MainTopBar::NewProject() {
 }
 
 void MainTopBar::LaunchImageFinder(bool newProject) {
-    Required(&Services::OpenImageFinder, "OpenImageFinder")(WizardHost(), newProject);
+    Required(mServices, &Services::OpenImageFinder, "OpenImageFinder")(WizardHost(), newProject);
 }

@@ -15,8 +15,8 @@
 // or gallery is checked to be an Orvix Direct item (one that is not is offered to be reformatted
 // only while the catalogue knows a partner lab for its kind), the service to answer and earlier
 // orders to be settled before the ordering wizard opens. The wizards belong to layers above this one: the
-// application registers them, with the service checks, in Services. A wizard is shown as the last
-// child of the top-most object of the bar's tree; nobody keeps it.
+// main window hands them, with the service checks, to the bar as its Services when it makes it. A
+// wizard is shown as the last child of the top-most object of the bar's tree; nobody keeps it.
 //
 // One per run: the main window makes it, keeps it as MainNavBar, registers it with SetInstance
 // and adds it to its interface tree after the module views. Made with std::make_shared; main
@@ -35,6 +35,7 @@
 class PrintSize;
 class ProjectItem;
 class ProjectManager;
+class SettingsManager;
 class Texture;
 class FlatUILabel;
 namespace v7Controls {
@@ -113,8 +114,8 @@ public:
     // the wizard's name, lab and kind; for an existing one that gallery, already updated.
     using GalleryWizardFinished = std::function<void(const std::shared_ptr<ProjectItem>&)>;
 
-    // What the bar needs of the layers above it; the application registers them all at start-up.
-    // A command whose hook is missing raises FException naming it: that is a fault of the
+    // What the bar needs of the layers above it; the main window hands them all to the bar it
+    // makes. A command whose hook is missing raises FException naming it: that is a fault of the
     // program's wiring, never something the user is told about. Only AskName may stay empty.
     struct Services {
         // The one-line prompt titled `prompt`: the text typed, nothing when cancelled. Empty: the
@@ -150,8 +151,6 @@ public:
         // The names of the hooks left empty that the commands need.
         std::vector<std::string> Missing() const;
     };
-    static void SetServices(Services services);
-    static const Services& GetServices();
 
     // The main window's top bar; the main window is made when there is none. Raises FException
     // when the window was left without a bar (the run is quitting to install an update).
@@ -162,9 +161,13 @@ public:
     // The registered bar; nothing while there is none (a view made before or without the window).
     static std::shared_ptr<MainTopBar> Registered();
 
-    // Works on the projects of `projects`, which outlives the bar. Registers for the
-    // project-loaded (4) and sub-project-loaded (6) events.
-    explicit MainTopBar(ProjectManager& projects);
+    // Works on the projects of `projects` and reopens the sub-project last used in a project as
+    // `settings` remember it; both outlive the bar. Registers for the project-loaded (4) and
+    // sub-project-loaded (6) events.
+    MainTopBar(ProjectManager& projects, SettingsManager& settings, Services services = {});
+
+    const Services& GetServices() const { return mServices; }
+    void SetServices(Services services) { mServices = std::move(services); }
 
     // Made when the bar opens.
     const std::shared_ptr<FlatUILabel>& ProjectNameLabel() const { return mProjectNameLabel; }
@@ -232,6 +235,8 @@ private:
                                                        void (MainTopBar::*clicked)(v7Controls::Button&));
 
     ProjectManager& mProjects;
+    SettingsManager& mSettings;
+    Services mServices;
     std::shared_ptr<FlatUILabel> mProjectNameLabel;
     std::shared_ptr<Texture> mOrvixLogoTexture;
     std::shared_ptr<v7Controls::Button> mExportButton;

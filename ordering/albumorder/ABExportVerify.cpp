@@ -77,7 +77,9 @@ VerifyTaskEntry::TaskRunEvent ABExportVerify::PrepareJob(std::size_t index) {
         if (const auto& size = choices.PSize) {
             counts.MinPages = size->MinPages;
             counts.MaxPages = size->MaxPages;
-            counts.Increment = size->Increment();
+            // Without the catalogue the size has no increment rule.
+            if (auto* settings = Services().Settings)
+                counts.Increment = size->Increment(*settings);
             counts.SingleFirstLast = size->SingleFirstLast;
         }
         job = [counts](Task& task) { task.UpdateUI(Outcome(AlbumConstraintsFailure(counts))); };

@@ -77,8 +77,8 @@ const Introspection::TypeInfo& WallTemplateData::ClassInfo() {
 }
 
 std::shared_ptr<platform::Picture> WallTemplateData::BackgroundImage() {
-    if (!mBackgroundImage)
-        mBackgroundImage = SettingsManager::Instance().LoadRoomFullImage(Id());
+    if (!mBackgroundImage && mSettings)
+        mBackgroundImage = mSettings->LoadRoomFullImage(Id());
     return mBackgroundImage;
 }
 
@@ -89,7 +89,8 @@ void WallTemplateData::SetBackgroundImage(std::shared_ptr<platform::Picture> pic
 }
 
 void WallTemplateData::LoadBackgroundImage() {
-    mBackgroundImage = SettingsManager::Instance().LoadRoomFullImage(Id());
+    if (mSettings)
+        mBackgroundImage = mSettings->LoadRoomFullImage(Id());
 }
 
 std::shared_ptr<Texture> WallTemplateData::BackgroundImageTexture() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class SettingsManager;
 class Texture;
 namespace platform {
 class Picture;
@@ -43,12 +44,17 @@ public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    // The full-size photograph, fetched from the settings manager (a shipped room, or the stored
-    // row's photograph) on first read; nullptr while none can be had. Setting one drops the scale
-    // and the texture.
+    // The settings manager that loaded the record, which gives its photograph; whoever loads a
+    // record sets it. A record without one has only the photograph it was given.
+    void SetSettings(SettingsManager& settings) { mSettings = &settings; }
+
+    // The full-size photograph, fetched from the record's settings manager (a shipped room, or the
+    // stored row's photograph) on first read; nullptr while none can be had. Setting one drops
+    // the scale and the texture.
     std::shared_ptr<platform::Picture> BackgroundImage();
     void SetBackgroundImage(std::shared_ptr<platform::Picture> picture);
-    // Replaces the held photograph by the settings manager's, keeping the scale and the texture.
+    // Replaces the held photograph by the settings manager's, keeping the scale and the texture;
+    // nothing without a settings manager.
     void LoadBackgroundImage();
     // The photograph held now, without fetching one.
     const std::shared_ptr<platform::Picture>& HeldBackgroundImage() const { return mBackgroundImage; }
@@ -111,6 +117,7 @@ private:
     // A picture length in inches at the current scale; 0 without one.
     double ToInches(int pixels);
 
+    SettingsManager* mSettings = nullptr;
     std::shared_ptr<platform::Picture> mBackgroundImage;
     std::shared_ptr<Texture> mBackgroundImageTexture;
     std::shared_ptr<platform::Picture> mThumbnail;

@@ -105,9 +105,9 @@ std::string PrintSize::GetShortUnits() const {
     return mUnits;
 }
 
-std::int32_t PrintSize::Increment() {
+std::int32_t PrintSize::Increment(SettingsManager& settings) {
     if (mIncrement == -1)
-        mIncrement = SettingsManager::Instance().GetIncrement(Id());
+        mIncrement = settings.GetIncrement(Id());
     return mIncrement;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+class SettingsManager;
 namespace platform {
 class JSONItem;
 }
@@ -39,8 +40,8 @@ public:
     // "px", "in" or "mm" for the three long names; any other unit unchanged.
     std::string GetShortUnits() const;
 
-    // The album page increment of this size, looked up once.
-    std::int32_t Increment();
+    // The album page increment of this size in the catalogue of `settings`, looked up once.
+    std::int32_t Increment(SettingsManager& settings);
 
     // Called on a cover size with the album's page size (a spread): whether the cover is a
     // window onto the book block, and the book block's outer size in the cover's pixels.

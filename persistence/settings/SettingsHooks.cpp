@@ -21,26 +21,18 @@ template <typename Function> Function Registered(const Function& function) {
 } // namespace
 
 std::string GetPreference(const std::string& key) {
-    if (const auto reader = Registered(gReader))
-        return reader(key);
-    const Variant value = SettingsManager::Instance().GetPreference(key);
-    return value.IsNil() ? std::string() : value.ToText();
+    const auto reader = Registered(gReader);
+    return reader ? reader(key) : std::string();
 }
 
 void SetPreference(const std::string& key, const std::string& value) {
-    if (const auto writer = Registered(gWriter)) {
+    if (const auto writer = Registered(gWriter))
         writer(key, value);
-        return;
-    }
-    SettingsManager::Instance().SetPreference(key, Variant(value));
 }
 
 void ClearPreferenceCache() {
-    if (const auto clearer = Registered(gClearer)) {
+    if (const auto clearer = Registered(gClearer))
         clearer();
-        return;
-    }
-    SettingsManager::Instance().ClearPreferenceCache();
 }
 
 void Register(Reader reader, Writer writer, CacheClearer clearer) {
@@ -48,6 +40,18 @@ void Register(Reader reader, Writer writer, CacheClearer clearer) {
     gReader = std::move(reader);
     gWriter = std::move(writer);
     gClearer = std::move(clearer);
+}
+
+void Register(SettingsManager& settings) {
+    Register(
+        [&settings](const std::string& key) {
+            const Variant value = settings.GetPreference(key);
+            return value.IsNil() ? std::string() : value.ToText();
+        },
+        [&settings](const std::string& key, const std::string& value) {
+            settings.SetPreference(key, Variant(value));
+        },
+        [&settings] { settings.ClearPreferenceCache(); });
 }
 
 } // namespace SettingsHooks

@@ -1,9 +1,16 @@
 #pragma once
 // What the database side needs of the settings manager: reading and writing a preference as
 // text, and forgetting the preference values it keeps in memory once the application database was
-// changed under it. These go to the settings manager unless a test registers its own functions.
+// changed under it. The program registers its settings manager at start-up; a test registers the
+// settings it made or functions of its own.
+//
+// Without a registered function the preferences are out of reach: a read gives empty text (as for
+// a missing preference), a write and a cache clear do nothing. Any thread; a function registered
+// must allow the threads that call it.
 #include <functional>
 #include <string>
+
+class SettingsManager;
 
 namespace SettingsHooks {
 
@@ -14,10 +21,13 @@ using CacheClearer = std::function<void()>;
 // Empty text when the preference is missing.
 std::string GetPreference(const std::string& key);
 void SetPreference(const std::string& key, const std::string& value);
-// Drops cached preference values; nothing when no cache is registered.
+// Drops cached preference values.
 void ClearPreferenceCache();
 
-// nullptr restores the settings manager's own function.
+// The three functions (nullptr for none).
 void Register(Reader reader, Writer writer, CacheClearer clearer);
+// The preferences of `settings`, which must outlive the registration (register nothing before it
+// goes).
+void Register(SettingsManager& settings);
 
 } // namespace SettingsHooks

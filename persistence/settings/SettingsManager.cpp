@@ -154,7 +154,7 @@ std::map<std::string, std::shared_ptr<Preference>> SettingsManager::GetPreferenc
 std::optional<platform::FolderItem>
 SettingsManager::GetSavedFolder(const std::string& key,
                                 const std::optional<platform::FolderItem>& defaultFolder) {
-    const std::string path = Instance().GetPreference(key).ToText();
+    const std::string path = GetPreference(key).ToText();
     if (!path.empty()) {
         try {
             if (Extensions::PathExists(path))

@@ -138,6 +138,7 @@ std::vector<std::shared_ptr<GD::Data::WallTemplateData>> SettingsManager::GetGal
                 break;
             auto stored = std::make_shared<GD::Data::WallTemplateData>();
             stored->FromRecord(rs.get(), false, false);
+            stored->SetSettings(*this);
             list.push_back(std::move(stored));
             platform::YieldToNextThread();
         }
@@ -148,9 +149,11 @@ std::vector<std::shared_ptr<GD::Data::WallTemplateData>> SettingsManager::GetGal
         auto thumbnail = plain ? PlainWallThumbnail(std::string_view(room.id) == kBlackWallId)
                                : ShippedPictures::Thumbnail(room.picture);
         const auto measure = MeasureOf(room);
-        list.push_back(std::make_shared<GD::Data::WallTemplateData>(
+        auto shipped = std::make_shared<GD::Data::WallTemplateData>(
             nullptr, std::move(thumbnail), 0, 0, 3000, 0, measure.segmentLength, measure.left, measure.right,
-            measure.top, measure.bottom, room.id));
+            measure.top, measure.bottom, room.id);
+        shipped->SetSettings(*this);
+        list.push_back(std::move(shipped));
     }
     return list;
 }

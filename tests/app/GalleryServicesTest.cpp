@@ -274,11 +274,11 @@ TEST_F(GalleryServicesTest, TheLabButtonOpensTheGalleryWizardOnTheGalleryShownWh
 
 TEST_F(GalleryServicesTest, OnlyADesignAndExportGalleryIsOfferedToBecomeAnOrvixDirectOneWhenOrdered) {
     // The service is out of reach here: the order stops at the health check.
-    auto services = MainTopBar::GetServices();
-    services.IsOnline = [] { return false; };
-    MainTopBar::SetServices(std::move(services));
     const auto bar = MainTopBar::Registered();
     ASSERT_TRUE(bar);
+    auto services = bar->GetServices();
+    services.IsOnline = [] { return false; };
+    bar->SetServices(std::move(services));
     const auto messages = [&] {
         std::vector<std::string> shown;
         for (const auto& dialog : dialogs->ShownDialogs())
@@ -291,9 +291,9 @@ TEST_F(GalleryServicesTest, OnlyADesignAndExportGalleryIsOfferedToBecomeAnOrvixD
     bar->HandleDirectOrder();
     EXPECT_EQ(messages(), std::vector<std::string>{MainTopBar::kNoDirectLabForGallery});
 
-    auto withPartner = MainTopBar::GetServices();
+    auto withPartner = bar->GetServices();
     withPartner.HasDirectLab = [](GlobalDefs::EnumSubProjects) { return true; };
-    MainTopBar::SetServices(std::move(withPartner));
+    bar->SetServices(std::move(withPartner));
     dialogs->QueueAnswer(1); // Cancel
     bar->HandleDirectOrder();
     ASSERT_EQ(messages().size(), 2u);

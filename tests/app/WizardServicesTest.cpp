@@ -1,6 +1,7 @@
 // The application answers the main top bar's questions: every wizard and check of the top bar and
-// of the export panel is registered, names of new sub-projects are asked in the one-line text
-// window, and nothing is asked once the application has gone.
+// of the export panel is there, and names of new sub-projects are asked in the one-line text
+// window.
+#include "app/WizardServices.h"
 #include "app/App.h"
 #include "app/ExportPanelServices.h"
 #include "modules/framework/MainTopBar.h"
@@ -25,7 +26,7 @@ TEST(WizardServices, TheProgramRegistersEveryWizardOfTheTopBarAndTheExportPanel)
     testsupport::TestApplication application(App::kAppName, "test");
     {
         App app;
-        EXPECT_EQ(MainTopBar::GetServices().Missing(), std::vector<std::string>{});
+        EXPECT_EQ(MainTopBarServices().Missing(), std::vector<std::string>{});
         EXPECT_EQ(AlbumExportPanelServices().Missing(), std::vector<std::string>{});
     }
     DatabaseManager::ResetForTesting();
@@ -37,7 +38,7 @@ TEST(WizardServices, NamesOfNewSubProjectsAreAskedInTheTextWindow) {
     testsupport::ScopedDialogs dialogs;
     {
         App app;
-        const auto& ask = MainTopBar::GetServices().AskName;
+        const auto ask = MainTopBarServices().AskName;
         ASSERT_TRUE(ask);
         dialogs->QueueModal([] {
             testsupport::SyntheticInput input(kPrompt);
@@ -49,7 +50,6 @@ TEST(WizardServices, NamesOfNewSubProjectsAreAskedInTheTextWindow) {
         dialogs->QueueModal([] {}); // closed without an answer
         EXPECT_EQ(ask(kPrompt), std::nullopt);
     }
-    EXPECT_FALSE(MainTopBar::GetServices().AskName);
     DatabaseManager::ResetForTesting();
 }
 

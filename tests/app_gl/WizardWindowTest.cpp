@@ -89,7 +89,7 @@ TEST_F(WizardWindowGL, TheNewAlbumWizardOpensOverTheWindowWithItsStepList) {
     const auto frame = MainFrame::Instance();
     testsupport::ProcessDesktopEventsUntil(
         [&] { return frame->GLSurface()->Width() == frame->ContentSize().Width; });
-    const auto& open = MainTopBar::GetServices().OpenAlbumWizard;
+    const auto& open = frame->MainNavBar()->GetServices().OpenAlbumWizard;
     ASSERT_TRUE(open) << "the application registers the album wizard";
     auto& top = *frame->FlatUI()->FlatUI();
     open(top, nullptr, false, [](const MainTopBar::AlbumWizardResult&) {});

@@ -70,7 +70,7 @@ protected:
     }
 
     FakeDesigner view;
-    AlbumDesignerKeys keys{view};
+    AlbumDesignerKeys keys{view, SettingsManager::Instance()};
 };
 
 const std::string kBackspace(1, '\x08');
@@ -310,8 +310,9 @@ TEST_F(AlbumDesignerKeysTest, GuidesAndWarningsSwitch) {
     AppConfig::SetEnvironment(AppConfig::kProduction);
     DatabaseManager::Instance();
     auto& settings = SettingsManager::Instance();
-    EXPECT_TRUE(Press("W"));
-    EXPECT_TRUE(Press("w"));
+    AlbumDesignerKeys onSettings{view, settings};
+    EXPECT_TRUE(onSettings.KeyDown(KeyEvent{"W", {}}));
+    EXPECT_TRUE(onSettings.KeyDown(KeyEvent{"w", {}}));
     EXPECT_FALSE(settings.GetPreference("HideWarnings").ToBoolean());
     EXPECT_EQ(view.calls,
               (std::vector<std::string>{"Announce " + std::to_string(EventIds::kWarningsToggled),

@@ -141,7 +141,13 @@ protected:
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<AlbumLayoutArray> layouts = std::make_shared<AlbumLayoutArray>();
-    std::shared_ptr<TestPlanner> planner = std::make_shared<TestPlanner>(layouts);
+    // What the planner's album-size error opens; nothing: the message alone.
+    AlbumPlannerView::AlbumSizeWizardOpener sizeWizard;
+    std::shared_ptr<TestPlanner> planner = std::make_shared<TestPlanner>(
+        layouts, [this](const std::shared_ptr<Album>& shown, const std::shared_ptr<FlatUIObject>& root) {
+            if (sizeWizard)
+                sizeWizard(shown, root);
+        });
     std::shared_ptr<Album> album;
     int renumbered = 0;
 };

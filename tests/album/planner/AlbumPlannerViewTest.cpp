@@ -225,10 +225,9 @@ TEST_F(AlbumPlannerTest, ATilesLayoutsButtonOpensThePickerOnItsCanvasAndResetVie
 
 TEST_F(AlbumPlannerTest, TheAlbumSizeErrorShowsItsMessageAndTheWizardOnceAfterTheLayout) {
     std::vector<std::shared_ptr<FlatUIObject>> wizardRoots;
-    AlbumPlannerView::SetAlbumSizeWizardOpener(
-        [&](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>& root) {
-            wizardRoots.push_back(root);
-        });
+    sizeWizard = [&](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>& root) {
+        wizardRoots.push_back(root);
+    };
     album = OpenAlbum(Size(12, 0, 30));
     album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
     planner->SetAlbum(album);
@@ -246,7 +245,6 @@ TEST_F(AlbumPlannerTest, TheAlbumSizeErrorShowsItsMessageAndTheWizardOnceAfterTh
     planner->PositionPages();
     platform::RunPostedWork();
     EXPECT_EQ(dialogs->ShownDialogs().size(), 1u);
-    AlbumPlannerView::SetAlbumSizeWizardOpener(nullptr);
 }
 
 TEST_F(AlbumPlannerTest, WithAutomaticDesignOffEveryTileLaysNewImagesOutInOneZone) {

@@ -6,6 +6,7 @@
 // folders, Next.
 #include "app/App.h"
 #include "app/Version.h"
+#include "app/WizardServices.h"
 #include "app/finder/ImageFinderExecuteStep.h"
 #include "app/finder/ImageFinderReviewStep.h"
 #include "images/finder/FileItemDataTemplate.h"
@@ -87,7 +88,7 @@ protected:
 
     // The image finder (or its new-project variant) opened from the top bar's service.
     void Launch(bool newProject = false) {
-        const auto& open = MainTopBar::GetServices().OpenImageFinder;
+        const auto open = MainTopBarServices().OpenImageFinder;
         ASSERT_TRUE(open) << "the image finder is part of the program";
         open(*root->FlatUI(), newProject);
         wizard = std::dynamic_pointer_cast<WizardBase>(root->FlatUI()->Children().back());

@@ -387,7 +387,8 @@ TEST_F(ImageFinderWizard, ImagesNewProjectFromImagesOpensTheNewProjectVariantOve
     MainMenuBar::Reset();
     app.SetMenuBar(MainMenuBar::Instance());
     app.AddMenuHandlers();
-    const auto bar = std::make_shared<MainTopBar>(Projects());
+    const auto bar =
+        std::make_shared<MainTopBar>(Projects(), SettingsManager::Instance(), MainTopBarServices());
     root->AddChild(bar);
     MainTopBar::SetInstance(bar);
     OpenProject("Smith wedding");

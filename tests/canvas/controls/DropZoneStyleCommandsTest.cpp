@@ -1,6 +1,8 @@
 #include "DropZoneCommandsFixture.h"
 
 #include "model/page/ImageFrame.h"
+#include "persistence/settings/SettingsManager.h"
+#include "support/ScopedSettingsHooks.h"
 #include "ui/minimenu/ShadowMenuItem.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
 
@@ -210,6 +212,9 @@ protected:
         ASSERT_TRUE(Press(caption)) << caption;
         Later();
     }
+
+    // Each filter's contrast is a preference of the database side.
+    testsupport::ScopedSettingsHooks hooks{SettingsManager::Instance()};
 };
 
 TEST_F(ColorFilterTest, ThePanelOffersSevenFiltersAndNoContrastForAnUnfilteredZone) {

@@ -11,6 +11,7 @@
 #include "modules/chrome/SubModulePanel.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
 #include "ui/assets/ChromePictures.h"
@@ -229,7 +230,8 @@ TEST_F(TopBarsTest, APanelThatClosesItselfGivesTheButtonsBackToTheOpenSubProject
 }
 
 TEST_F(TopBarsTest, TheBarWithASubProjectHoldsTheMainTopBarsCallbacks) {
-    const auto mainBar = std::make_shared<MainTopBar>(ProjectManager::Instance());
+    const auto mainBar =
+        std::make_shared<MainTopBar>(ProjectManager::Instance(), SettingsManager::Instance());
     MainTopBar::SetInstance(mainBar);
     const auto bar = AddBar<ZudodaduTopBar>(1200);
     std::vector<std::string> requests;

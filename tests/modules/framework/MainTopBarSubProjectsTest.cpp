@@ -62,10 +62,9 @@ protected:
                 states.pop_front();
             return state;
         };
-        MainTopBar::SetServices(services);
+        bar->SetServices(services);
     }
     ~MainTopBarSubProjects() override {
-        MainTopBar::SetServices({});
         ProjectManager::Reset();
         ModuleManager::Reset();
         DatabaseManager::ResetForTesting();
@@ -105,7 +104,7 @@ protected:
         services.ApplyAlbumWizard = [](ProjectItem& album, const MainTopBar::AlbumWizardResult& result) {
             album.Name = result.Name;
         };
-        MainTopBar::SetServices(services);
+        bar->SetServices(services);
     }
 
     testsupport::TempHome home;
@@ -118,7 +117,7 @@ protected:
     }();
     // A fresh project manager, which the bar works on.
     ProjectManager& projects = (ProjectManager::Reset(), ProjectManager::Instance());
-    std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>(projects);
+    std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>(projects, projects.Settings());
     MainTopBar::Services services;
     std::deque<std::optional<std::string>> names;
     std::vector<std::string> prompts;
@@ -253,7 +252,7 @@ TEST_F(MainTopBarSubProjects, NothingIsOfferedToBeReformattedWhileNoPartnerLabIs
     services.IsDirectGallery = [](const ProjectItem&) { return false; };
     services.OpenGalleryWizard = [&](FlatUIObject&, const std::shared_ptr<ProjectItem>&, bool,
                                      MainTopBar::GalleryWizardFinished) { galleryWizard = true; };
-    MainTopBar::SetServices(services);
+    bar->SetServices(services);
     directAlbumLab = false;
     directWallArtLab = false;
     projects.AddSubProject(Kind::Album, "");
@@ -278,7 +277,7 @@ TEST_F(MainTopBarSubProjects, NothingIsOfferedToBeReformattedWhileNoPartnerLabIs
 TEST_F(MainTopBarSubProjects, TheOrderChecksTheServiceAndEarlierOrdersBeforeItsWizard) {
     int ordered = 0;
     services.OpenAlbumOrderWizard = [&](FlatUIObject&) { ++ordered; };
-    MainTopBar::SetServices(services);
+    bar->SetServices(services);
     OpenDirectAlbum();
 
     online = false;
@@ -306,7 +305,7 @@ TEST_F(MainTopBarSubProjects, TheOrderChecksTheServiceAndEarlierOrdersBeforeItsW
 TEST_F(MainTopBarSubProjects, AnUnreadableOrderStateIsNeverTakenForNotSubmitted) {
     int ordered = 0;
     services.OpenAlbumOrderWizard = [&](FlatUIObject&) { ++ordered; };
-    MainTopBar::SetServices(services);
+    bar->SetServices(services);
     OpenDirectAlbum();
     states = {ProjectItemOrderState::Unknown, ProjectItemOrderState::Submitted};
     dialogs->QueueAnswer(1); // retry
@@ -328,7 +327,7 @@ TEST_F(MainTopBarSubProjects, AGalleryOrderSpeaksOfTheGallery) {
     services.OpenGalleryOrderWizard = [&](FlatUIObject&, const std::shared_ptr<ProjectItem>& g) {
         ordered = g;
     };
-    MainTopBar::SetServices(services);
+    bar->SetServices(services);
     projects.AddSubProject(Kind::Gallery, "Living room");
     ASSERT_EQ(Names(Kind::Gallery), (std::vector<std::string>{"Living room"}));
     states = {ProjectItemOrderState::NotSubmitted};

@@ -8,6 +8,7 @@
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/RecordingGraphicsContext.h"
@@ -42,7 +43,8 @@ protected:
         fake->bounds = {0, 0, 1200, 800};
         return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
     }();
-    std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>(ProjectManager::Instance());
+    std::shared_ptr<MainTopBar> bar =
+        std::make_shared<MainTopBar>(ProjectManager::Instance(), SettingsManager::Instance());
 };
 
 TEST_F(MainTopBarTest, TheBarSpansTheWindowAndShowsOnlyTheLogoAndTitleUntilACallbackIsSet) {

@@ -14,6 +14,7 @@
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 #include "support/ColumnValues.h"
+#include "support/ScopedSettingsHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -473,6 +474,7 @@ TEST_F(ProjectDatabases, ProjectsFolderComesFromThePreferenceOnlyInProduction) {
     };
     const Case cases[] = {
         {AppConfig::kProduction, true, true}, {AppConfig::kProduction, false, false}, {0, true, false}};
+    const testsupport::ScopedSettingsHooks hooks(SettingsManager::Instance());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.environment) +
                      (c.preferenceNamesExistingFolder ? " existing" : " missing"));

@@ -102,6 +102,9 @@ class RoomPhotographs : public SettingsTest {};
 
 TEST_F(RoomPhotographs, AShippedRoomIsFetchedOnFirstReadAndTheTextureMadeOnce) {
     WallTemplateData sofa(nullptr, nullptr, 0, 0, 3000, 0, 190, 0.3, 0.7, 0.2, 0.6, kSofa1);
+    // A record no settings manager loaded has no photograph to fetch.
+    EXPECT_EQ(sofa.BackgroundImage(), nullptr);
+    sofa.SetSettings(Settings());
     EXPECT_EQ(sofa.HeldBackgroundImage(), nullptr);
     const auto texture = sofa.BackgroundImageTexture();
     ASSERT_NE(texture, nullptr);
@@ -125,6 +128,7 @@ TEST_F(RoomPhotographs, AShippedRoomIsFetchedOnFirstReadAndTheTextureMadeOnce) {
 TEST_F(RoomPhotographs, WithoutAPhotographTheRoomHasNoSizeNoTextureAndNoThumbnail) {
     MakeProjectDatabase();
     WallTemplateData stored; // no row of its Id anywhere
+    stored.SetSettings(Settings());
     EXPECT_EQ(stored.BackgroundImage(), nullptr);
     EXPECT_EQ(stored.BackgroundImageTexture(), nullptr);
     EXPECT_EQ(stored.Thumbnail(), nullptr);

@@ -190,7 +190,7 @@ TEST_F(CatalogueQueriesTest, PageIncrementAndCurrencySymbol) {
     EXPECT_EQ(Settings().GetIncrement(Guid(SizeId("01"))), 2);
     EXPECT_EQ(Settings().GetIncrement(Guid(SizeId("04"))), 1);
     const auto size = Settings().GetPrintSize(Guid(SizeId("01")));
-    EXPECT_EQ(size->Increment(), 2);
+    EXPECT_EQ(size->Increment(Settings()), 2);
 
     EXPECT_EQ(Settings().GetCurrencySymbol(), "$");
     Settings().SetPreference("CurrencySymbol", Variant("\xE2\x82\xAC"));

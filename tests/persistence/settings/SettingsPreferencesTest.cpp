@@ -3,7 +3,9 @@
 #include "core/types/Color.h"
 #include "core/types/Date.h"
 #include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsHooks.h"
 #include "platform/SpecialFolders.h"
+#include "support/ScopedSettingsHooks.h"
 
 #include <atomic>
 #include <thread>
@@ -56,6 +58,23 @@ TEST_F(SettingsPreferencesTest, MissingKeyIsNilAndTheMissIsCached) {
     EXPECT_TRUE(Settings().GetPreference("NoSuchKey").IsNil());
     Restart();
     EXPECT_EQ(Settings().GetPreference("NoSuchKey").ToText(), "x");
+}
+
+TEST_F(SettingsPreferencesTest, TheDatabaseSideReachesOnlyTheSettingsRegisteredForIt) {
+    Settings().SetPreference("ProjectsFolder", Variant("/home/me/Projects"));
+    // Nothing registered: a read finds nothing and a write reaches no settings.
+    EXPECT_EQ(SettingsHooks::GetPreference("ProjectsFolder"), "");
+    SettingsHooks::SetPreference("ProjectsFolder", "/elsewhere");
+    SettingsHooks::ClearPreferenceCache();
+    EXPECT_EQ(Settings().GetPreference("ProjectsFolder").ToText(), "/home/me/Projects");
+    {
+        const testsupport::ScopedSettingsHooks hooks(Settings());
+        EXPECT_EQ(SettingsHooks::GetPreference("ProjectsFolder"), "/home/me/Projects");
+        EXPECT_EQ(SettingsHooks::GetPreference("NoSuchKey"), "");
+        SettingsHooks::SetPreference("ProjectsFolder", "/elsewhere");
+        EXPECT_EQ(Settings().GetPreference("ProjectsFolder").ToText(), "/elsewhere");
+    }
+    EXPECT_EQ(SettingsHooks::GetPreference("ProjectsFolder"), "");
 }
 
 TEST_F(SettingsPreferencesTest, TypedReadersStoreTheDefaultOnlyWhenMissing) {

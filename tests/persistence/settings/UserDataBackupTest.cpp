@@ -6,9 +6,11 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BackupFileChooser.h"
 #include "persistence/settings/SettingsHooks.h"
+#include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/UserDataBackup.h"
 #include "persistence/settings/UserDataExporter.h"
 #include "persistence/settings/UserDataImporter.h"
+#include "support/ScopedSettingsHooks.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +58,7 @@ protected:
         for (const char* row : rows)
             EXPECT_TRUE(db->SQLExecute(row)) << row << ": " << db->ErrorMessage();
     }
-    ~UserDataBackups() override {
-        SettingsHooks::Register(nullptr, nullptr, nullptr);
-        BackupFileChooser::Register(nullptr);
-    }
+    ~UserDataBackups() override { BackupFileChooser::Register(nullptr); }
 
     std::filesystem::path Target() const { return home.Documents() / "MyOrvixData.ovd"; }
 
@@ -90,6 +89,7 @@ protected:
     }
 
     testsupport::ScopedDialogs dialogs;
+    testsupport::ScopedSettingsHooks hooks{SettingsManager::Instance()};
 };
 
 TEST_F(UserDataBackups, ExportWritesTheThirteenTablesWithTheUsersRows) {
