@@ -10,13 +10,13 @@
 #include "imaging/helpers/XMPData.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/ImageMetaController.h"
-#include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
 #include "platform/MenuItem.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -38,10 +38,7 @@ protected:
         auto project = std::make_shared<Project>("Service");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Service.osd");
         project->Save(SaveFlags::None);
-        ProjectManager::Reset();
         ProjectManager::Instance();
-        KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
         for (int id :
              {EventIds::kImagesChanged, EventIds::kImageEditedComplete, EventIds::kImageImportComplete})
             app.EventManager().AddEventListener(
@@ -49,12 +46,7 @@ protected:
                     id, [this, id](const auto&) { posted.push_back(id); }, token),
                 false);
     }
-    ~ImageServiceTest() override {
-        ProjectManager::Reset();
-        KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ImageServiceTest() override { DatabaseManager::ResetForTesting(); }
 
     std::filesystem::path Shoot() const { return home.Root() / "shoot"; }
     platform::FolderItem Photo(const std::filesystem::path& path, int width = 64) {
@@ -110,6 +102,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<int> token = std::make_shared<int>(0);
     std::vector<int> posted;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ImageServiceTest, DeletingRemovesUnusedImagesFromTheirGroupsAndNamesTheUsedOnes) {

@@ -1,13 +1,12 @@
 #pragma once
 // A saved project without images and its preview, for the preview card and the busy panel.
-#include "core/config/AppConfig.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectPreview.h"
 #include "platform/GuiSession.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +19,6 @@ class ProjectPreviewTest : public testing::Test {
 protected:
     ProjectPreviewTest() {
         platform::EnsureGuiApplication();
-        ProjectManager::Reset();
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         RegisterProjectModel();
         const auto folder = home.Documents() / "Shoots";
         std::filesystem::create_directories(folder);
@@ -32,12 +27,10 @@ protected:
         project->Save(SaveFlags::None);
         preview = std::make_shared<ProjectPreview>(project);
     }
-    ~ProjectPreviewTest() override {
-        ProjectManager::Reset();
-        ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ProjectPreviewTest() override { ProjectModelServices::Unregister(); }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database;
     std::shared_ptr<ProjectPreview> preview;
+    testsupport::FreshSingletons singletons;
 };

@@ -12,6 +12,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "support/FileImageServices.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
@@ -70,14 +71,12 @@ class ExportTest : public testing::Test {
 protected:
     ExportTest() {
         platform::EnsureGuiApplication();
-        ProjectManager::Reset();
         std::filesystem::create_directories(folderPath);
         ExportTimer::SetFolderOpener(
             [this](const platform::FolderItem& folder) { openedFolders.push_back(folder.NativePathText()); });
     }
     ~ExportTest() override {
         ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
-        ProjectManager::Reset();
     }
 
     // A page of the kind ("AlbumDouble", "AlbumSingle", "AlbumCover"...) at its album position.
@@ -100,6 +99,7 @@ protected:
     std::filesystem::path folderPath = home.Root() / "export";
     std::shared_ptr<RecordingExporter> exporter = std::make_shared<RecordingExporter>();
     std::vector<std::string> openedFolders;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace exportfixtures

@@ -34,7 +34,6 @@ inline void Touch(const std::filesystem::path& path, int seconds) {
 class ImageFileTest : public projectfixtures::ProjectFileTest {
 protected:
     ImageFileTest() {
-        ProjectManager::Reset();
         ProjectManager::Instance().SetCurrentProject(NewProjectFile());
         Image::Services services;
         services.MakeImageFromFile = [this](const platform::FolderItem& file) -> std::shared_ptr<Image> {
@@ -48,10 +47,7 @@ protected:
         };
         Image::SetServices(std::move(services));
     }
-    ~ImageFileTest() override {
-        Image::SetServices({});
-        ProjectManager::Reset();
-    }
+    ~ImageFileTest() override { Image::SetServices({}); }
 
     // A record imported from a new JPEG file and saved, holding no proxy.
     std::shared_ptr<Image> ImportedImage(const std::string& name, int width = 64, int height = 48) {

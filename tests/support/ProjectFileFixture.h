@@ -1,19 +1,19 @@
 #pragma once
-// A private home with the application database and the project model registered, in which tests
-// create real project files through the project record and open them as the current project.
-#include "core/config/AppConfig.h"
+// A private home with the application database, fresh singletons and the project model registered,
+// in which tests create real project files through the project record and open them as the
+// current project.
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectModelServices.h"
 #include "persistence/databases/DatabaseKeys.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/ColumnValues.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -55,16 +55,10 @@ inline std::shared_ptr<platform::Picture> Photo(int width, int height) {
 class ProjectFileTest : public testing::Test {
 protected:
     ProjectFileTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         ProjectModelServices::Register([] { return std::make_shared<SubProjectRow>(); });
         std::filesystem::create_directories(Folder());
     }
-    ~ProjectFileTest() override {
-        ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ProjectFileTest() override { ProjectModelServices::Unregister(); }
 
     std::filesystem::path Folder() const { return home.Documents() / "Shoots"; }
 
@@ -101,6 +95,8 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace projectfixtures

@@ -13,6 +13,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/PrintSize.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -42,16 +43,12 @@ protected:
         DatabaseManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();
-        ProjectManager::Reset();
-        ModuleManager::Reset();
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
     }
     ~ExportPanelTest() override {
         ABExporterPanel::SetServices({});
         ABExporterPanel::SetPageExportRunner(nullptr);
-        ProjectManager::Reset();
-        ModuleManager::Reset();
         DatabaseManager::ResetForTesting();
     }
 
@@ -94,6 +91,7 @@ protected:
     testsupport::TempHome home;
     EventManager bus;
     std::shared_ptr<FlatUIObject> top = std::make_shared<FlatUIObject>();
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace exportpanelfixtures

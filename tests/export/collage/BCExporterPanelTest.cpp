@@ -40,7 +40,6 @@ class BCExporterPanelTest : public ExportTest {
 protected:
     BCExporterPanelTest() {
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();
         RegisterProjectModel();
@@ -76,9 +75,7 @@ protected:
     }
     ~BCExporterPanelTest() override {
         BCExporterPanel::SetExportRunner(nullptr);
-        ProjectManager::Reset();
         ProjectModelServices::Unregister();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 

@@ -4,7 +4,6 @@
 
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +23,7 @@ std::shared_ptr<platform::Picture> Tile() {
 
 class PatternImageTest : public projectfixtures::ProjectFileTest {
 protected:
-    ~PatternImageTest() override {
-        ProjectManager::Reset();
-        Image::SetServices({});
-    }
+    ~PatternImageTest() override { Image::SetServices({}); }
 };
 
 } // namespace

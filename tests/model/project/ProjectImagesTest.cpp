@@ -52,15 +52,9 @@ struct EventCounter {
 class ProjectImagesTest : public ModelTest {
 protected:
     ProjectImagesTest() {
-        ProjectManager::Reset();
         ProjectManager::Instance(); // subscribed on this test's bus
-        ModuleManager::Reset();
     }
-    ~ProjectImagesTest() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
-        ProjectImageFiles::Register({});
-    }
+    ~ProjectImagesTest() override { ProjectImageFiles::Register({}); }
 
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
 
@@ -386,14 +380,8 @@ TEST_F(ProjectImagesTest, AddingNoFilesImportsNothing) {
 class ProjectImageStorageTest : public projectfixtures::ProjectFileTest {
 protected:
     ProjectImageStorageTest() {
-        ProjectManager::Reset();
         ProjectManager::Instance(); // subscribed on this test's bus
-        ModuleManager::Reset();
         project = NewProjectFile();
-    }
-    ~ProjectImageStorageTest() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
     }
 
     std::shared_ptr<Image> StoredImage(const std::string& name) {

@@ -23,7 +23,6 @@ using Destination = ProjectManager::ImportDestination;
 class ProjectImportTest : public projectfixtures::ProjectFileTest {
 protected:
     ProjectImportTest() {
-        ProjectManager::Reset();
         std::filesystem::create_directories(Picked());
         std::filesystem::create_directories(Chosen());
         Manager().Shell().ImportDestinationDialog = [this](const std::string& name,
@@ -43,7 +42,6 @@ protected:
             return DatabaseManager::Instance().LoadProjectDatabase(&info);
         };
     }
-    ~ProjectImportTest() override { ProjectManager::Reset(); }
 
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
     std::filesystem::path Picked() const { return home.Documents() / "Old"; }

@@ -20,14 +20,10 @@ namespace {
 class ProjectSizesTest : public projectfixtures::ProjectFileTest {
 protected:
     ProjectSizesTest() {
-        ProjectManager::Reset();
         // The context that reads the project's canvas sizes and rooms.
         ProjectManager::Instance();
     }
-    ~ProjectSizesTest() override {
-        PersistenceManager::SetSleep(nullptr);
-        ProjectManager::Reset();
-    }
+    ~ProjectSizesTest() override { PersistenceManager::SetSleep(nullptr); }
 
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
 

@@ -23,8 +23,6 @@ using Kind = GlobalDefs::EnumSubProjects;
 class SubProjectOperations : public projectfixtures::ProjectFileTest {
 protected:
     SubProjectOperations() {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
         project = NewProjectFile();
         Manager().SetCurrentProject(project);
         for (const auto id :
@@ -33,10 +31,6 @@ protected:
                 EventListener(
                     id, [this](const std::shared_ptr<EventObject>& e) { Record(e); }, listener),
                 false);
-    }
-    ~SubProjectOperations() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
     }
 
     static ProjectManager& Manager() { return ProjectManager::Instance(); }

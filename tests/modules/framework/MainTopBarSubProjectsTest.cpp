@@ -6,7 +6,6 @@
 
 #include "core/events/EventManager.h"
 #include "core/types/FException.h"
-#include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -15,6 +14,7 @@
 #include "persistence/settings/PrintSize.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "ui/core/FlatUIRoot.h"
@@ -66,8 +66,6 @@ protected:
     }
     ~MainTopBarSubProjects() override {
         MainTopBar::SetServices({});
-        ProjectManager::Reset();
-        ModuleManager::Reset();
         DatabaseManager::ResetForTesting();
     }
 
@@ -109,6 +107,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {

@@ -31,6 +31,7 @@
 #include "platform/Picture.h"
 #include "support/CameraPhotos.h"
 #include "support/FileImageServices.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
 #include "support/ServiceFixture.h"
@@ -58,9 +59,7 @@ protected:
         ServiceFixture::SetUp();
         platform::EnsureGuiApplication();
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         testsupport::catalogue::Seed();
-        ProjectManager::Reset();
         AccountIdentity::SetUserID(testsupport::kUserId);
         RegisterProjectModel();
         RegisterGalleryModel(ProjectManager::Instance(),
@@ -81,9 +80,7 @@ protected:
         });
     }
     void TearDown() override {
-        ProjectManager::Reset();
         ProjectModelServices::Unregister();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
         ServiceFixture::TearDown();
     }
@@ -210,6 +207,7 @@ protected:
     int mUploaderShown = 0;
     int mInformationShown = 0;
     std::vector<std::shared_ptr<Order>> mReviewed;
+    testsupport::FreshSingletons mSingletons;
 };
 
 } // namespace galleryorderfixtures
