@@ -15,6 +15,7 @@
 #include "model/project/ProjectModelServices.h"
 #include "persistence/settings/PrintSize.h"
 #include "support/FreshSingletons.h"
+#include "support/ProjectFileFixture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -142,11 +143,7 @@ protected:
         // As at start-up: the project model's classes first, then the album's.
         RegisterProjectModel();
         RegisterAlbumModel(ProjectManager::Instance());
-        const auto folder = home.Documents() / "Shoots";
-        std::filesystem::create_directories(folder);
-        project = std::make_shared<Project>("Smith wedding");
-        project->ProjectDbFile = platform::FolderItem(folder / "Smith wedding.osd");
-        project->Save(SaveFlags::None);
+        project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Smith wedding");
         ProjectManager::Instance().SetCurrentProject(project);
     }
     ~StoredAlbumTest() override { ProjectModelServices::Unregister(); }

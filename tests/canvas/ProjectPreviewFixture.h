@@ -7,6 +7,7 @@
 #include "persistence/databases/ProjectPreview.h"
 #include "platform/GuiSession.h"
 #include "support/FreshSingletons.h"
+#include "support/ProjectFileFixture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,8 @@ protected:
     ProjectPreviewTest() {
         platform::EnsureGuiApplication();
         RegisterProjectModel();
-        const auto folder = home.Documents() / "Shoots";
-        std::filesystem::create_directories(folder);
-        auto project = std::make_shared<Project>("Smith wedding");
-        project->ProjectDbFile = platform::FolderItem(folder / "Smith wedding.osd");
-        project->Save(SaveFlags::None);
-        preview = std::make_shared<ProjectPreview>(project);
+        preview = std::make_shared<ProjectPreview>(
+            projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Smith wedding"));
     }
     ~ProjectPreviewTest() override { ProjectModelServices::Unregister(); }
 

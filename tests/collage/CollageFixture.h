@@ -13,6 +13,7 @@
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
 #include "support/FreshSingletons.h"
+#include "support/ProjectFileFixture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -85,11 +86,7 @@ protected:
     StoredCollageTest() {
         RegisterProjectModel();
         RegisterCollageModel(ProjectManager::Instance());
-        const auto folder = home.Documents() / "Shoots";
-        std::filesystem::create_directories(folder);
-        project = std::make_shared<Project>("Beach day");
-        project->ProjectDbFile = platform::FolderItem(folder / "Beach day.osd");
-        project->Save(SaveFlags::None);
+        project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Beach day");
         ProjectManager::Instance().SetCurrentProject(project);
     }
     ~StoredCollageTest() override { ProjectModelServices::Unregister(); }

@@ -23,6 +23,7 @@
 #include "platform/Picture.h"
 #include "support/ColumnValues.h"
 #include "support/FreshSingletons.h"
+#include "support/ProjectFileFixture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -111,11 +112,7 @@ protected:
     StoredGalleryTest() {
         RegisterProjectModel();
         RegisterGalleryModel(Manager(), [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
-        const auto folder = home.Documents() / "Shoots";
-        std::filesystem::create_directories(folder);
-        project = std::make_shared<Project>("Smith living room");
-        project->ProjectDbFile = platform::FolderItem(folder / "Smith living room.osd");
-        project->Save(SaveFlags::None);
+        project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Smith living room");
         Manager().SetCurrentProject(project);
     }
     ~StoredGalleryTest() override { ProjectModelServices::Unregister(); }

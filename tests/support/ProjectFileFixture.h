@@ -52,6 +52,15 @@ inline std::shared_ptr<platform::Picture> Photo(int width, int height) {
     return picture;
 }
 
+// A project saved for the first time in the folder, which creates its file there.
+inline std::shared_ptr<Project> NewProjectFile(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::create_directories(folder);
+    auto project = std::make_shared<Project>(name);
+    project->ProjectDbFile = platform::FolderItem(folder / (name + ".osd"));
+    project->Save(SaveFlags::None);
+    return project;
+}
+
 class ProjectFileTest : public testing::Test {
 protected:
     ProjectFileTest() {
@@ -63,11 +72,8 @@ protected:
     std::filesystem::path Folder() const { return home.Documents() / "Shoots"; }
 
     // A project saved for the first time, which creates its file and makes it the open project.
-    std::shared_ptr<Project> NewProjectFile(const std::string& name = "Smith wedding") {
-        auto project = std::make_shared<Project>(name);
-        project->ProjectDbFile = platform::FolderItem(Folder() / (name + ".osd"));
-        project->Save(SaveFlags::None);
-        return project;
+    std::shared_ptr<Project> NewProjectFile(const std::string& name = "Smith wedding") const {
+        return projectfixtures::NewProjectFile(Folder(), name);
     }
 
     // A connection on a project file, under the key form every new file uses.
