@@ -13,9 +13,12 @@
 
 namespace testsupport {
 
-// Undo history, module state, project manager, settings, image groups and keyword catalogue, fresh.
-// The image groups listen on the event bus there is when they are reset: hold this after the
-// fixture's bus, and after whatever the resets must still find alive when the fixture goes.
+// Undo history, module state, project manager, settings, image groups and keyword catalogue, made
+// fresh when the guard is made and again when it goes. Its place among a fixture's members decides
+// when: held last, the resets come after the other members are made and before they go, as the
+// fixture's own set-up and tear-down would run them; held before members that set a singleton up
+// as they are made (the application object wires the project manager), what those set up stays.
+// The image groups listen on the event bus there is when they are reset.
 class FreshSingletons {
 public:
     FreshSingletons() { Reset(); }
@@ -23,7 +26,7 @@ public:
     FreshSingletons(const FreshSingletons&) = delete;
     FreshSingletons& operator=(const FreshSingletons&) = delete;
 
-    // For a test that starts the singletons over in the middle, as a restart does.
+private:
     static void Reset() {
         // The history waits for its background saves, which write through the project manager.
         History::Reset();

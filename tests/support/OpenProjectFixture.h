@@ -1,9 +1,8 @@
 #pragma once
 // The project manager over real project files in a private home, made fresh for each test with
-// fresh settings, image groups, keywords, module state and undo history: an event bus whose project events
-// are recorded, scripted dialogs, a clock the tests move, and a shell that records what the
-// windows above the model would have shown. Any suite's fixture may stand on it.
-#include "support/FreshSingletons.h"
+// fresh settings, image groups, keywords, module state and undo history: an event bus whose
+// project events are recorded, scripted dialogs, a clock the tests move, and a shell that records
+// what the windows above the model would have shown. Any suite's fixture may stand on it.
 #include "support/ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
