@@ -1,6 +1,7 @@
 #pragma once
 // An open project file with the image record's file services standing in for the imaging
 // layer's (decoding through the platform picture), and photographs written as JPEG files.
+#include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 
 #include "model/project/ProjectManager.h"
@@ -61,6 +62,7 @@ protected:
     }
 
     int filesRead = 0;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace imagefixtures

@@ -80,6 +80,7 @@ protected:
     testsupport::TimerPump pump;
     testsupport::ScopedDialogs dialogs;
     EventManager bus;
+    testsupport::FreshSingletons singletons;
     std::shared_ptr<int> listener = std::make_shared<int>(0);
     std::vector<std::string> events;
     std::vector<std::string> progress;

@@ -1,7 +1,6 @@
 #pragma once
-// A private home with the application database, fresh singletons and the project model registered,
-// in which tests create real project files through the project record and open them as the
-// current project.
+// A private home with the application database and the project model registered, in which tests
+// create real project files through the project record and open them as the current project.
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/project/Image.h"
@@ -102,7 +101,6 @@ protected:
 
     testsupport::TempHome home;
     testsupport::FreshAppDatabase database;
-    testsupport::FreshSingletons singletons;
 };
 
 } // namespace projectfixtures

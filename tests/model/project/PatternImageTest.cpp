@@ -1,5 +1,6 @@
 // A built-in background pattern as an image record: no file, no row, a fixed name and profile,
 // its picture loaded once and tiled (never stretched) to any size.
+#include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 
 #include "model/project/PatternImage.h"
@@ -24,6 +25,7 @@ std::shared_ptr<platform::Picture> Tile() {
 class PatternImageTest : public projectfixtures::ProjectFileTest {
 protected:
     ~PatternImageTest() override { Image::SetServices({}); }
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // figures of the active module, deleting images, thumbnail loading, cache flushes and the image
 // events.
 #include "PageFixtures.h"
+#include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
@@ -401,6 +402,7 @@ protected:
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<Project> project;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ProjectImageStorageTest, AnnouncedImportsAreReadBackOnceAndAnnouncedAsLoaded) {

@@ -1,6 +1,7 @@
 // Importing a project file of the earlier version: the copy is made under the name the dialog
 // confirms, opened (and so migrated), and the picked file keeps its bytes; refusals say why and
 // write nothing.
+#include "support/FreshSingletons.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ProjectFileFixture.h"
 
@@ -76,6 +77,7 @@ protected:
     std::vector<std::string> headers;
     std::vector<std::filesystem::path> opened;
     testsupport::ScopedDialogs dialogs;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ProjectImportTest, EarlierFileIsCopiedUnderItsUpgradeNameOpenedAndMigratedWithTheSourceUntouched) {

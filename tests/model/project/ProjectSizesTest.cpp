@@ -1,5 +1,6 @@
 // Canvas sizes and room templates of the open project, and copying a lab's canvas sizes from the
 // catalogue into it.
+#include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 
 #include "model/project/GallerySizes.h"
@@ -62,6 +63,7 @@ protected:
     }
 
     std::shared_ptr<Project> project;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ProjectSizesTest, ACanvasSizeIsReadByItsIdFromTheOpenProject) {
