@@ -4,7 +4,6 @@
 // project, pages with zones holding them, and an open project file for the tests that save.
 #include "album/model/Album.h"
 #include "album/model/AlbumModelRegistration.h"
-#include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
@@ -14,8 +13,9 @@
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/PrintSize.h"
+#include "support/FreshSingletons.h"
+#include "support/ProjectFileFixture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -108,16 +108,12 @@ inline int LinesContaining(const std::string& text) {
 class AlbumTest : public ::testing::Test {
 protected:
     AlbumTest() {
-        ProjectManager::Reset();
         RegisterAlbumModel(ProjectManager::Instance());
         // The catalogue is not asked: sizes come from the albums themselves.
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         Random::SetShared(std::make_shared<Random>(kSeed));
     }
-    ~AlbumTest() override {
-        Random::SetShared(nullptr);
-        ProjectManager::Reset();
-    }
+    ~AlbumTest() override { Random::SetShared(nullptr); }
 
     // A new album of that print size, open in the designer.
     static std::shared_ptr<Album> OpenAlbum(const std::shared_ptr<PrintSize>& size) {
@@ -137,30 +133,20 @@ protected:
 
     static constexpr std::uint64_t kSeed = 20240501;
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
 };
 
 // An open project whose file the albums are saved into.
 class StoredAlbumTest : public AlbumTest {
 protected:
     StoredAlbumTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         // As at start-up: the project model's classes first, then the album's.
         RegisterProjectModel();
         RegisterAlbumModel(ProjectManager::Instance());
-        const auto folder = home.Documents() / "Shoots";
-        std::filesystem::create_directories(folder);
-        project = std::make_shared<Project>("Smith wedding");
-        project->ProjectDbFile = platform::FolderItem(folder / "Smith wedding.osd");
-        project->Save(SaveFlags::None);
+        project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Smith wedding");
         ProjectManager::Instance().SetCurrentProject(project);
     }
-    ~StoredAlbumTest() override {
-        ProjectManager::Reset();
-        ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
-    }
+    ~StoredAlbumTest() override { ProjectModelServices::Unregister(); }
 
     // The album as the project file holds it, read into a new object.
     static std::shared_ptr<Album> Reloaded(const Album& album) {
@@ -169,6 +155,7 @@ protected:
         return loaded;
     }
 
+    testsupport::FreshAppDatabase database;
     std::shared_ptr<Project> project;
 };
 

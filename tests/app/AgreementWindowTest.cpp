@@ -4,6 +4,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -21,13 +22,9 @@ class AgreementWindowTest : public testing::Test {
 protected:
     AgreementWindowTest() {
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         DatabaseManager::Instance();
     }
-    ~AgreementWindowTest() override {
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-    }
+    ~AgreementWindowTest() override { DatabaseManager::ResetForTesting(); }
     static Variant Stored() {
         return SettingsManager::Instance().GetPreference(EULAWindow::kAcceptedPreference);
     }
@@ -38,6 +35,7 @@ protected:
     testsupport::TempHome home;
     testsupport::TestApplication application;
     testsupport::ScopedDialogs dialogs;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace

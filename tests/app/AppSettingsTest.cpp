@@ -7,6 +7,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/settings/SettingsManager.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -17,15 +18,14 @@ namespace {
 
 class AppSettings : public testing::Test {
 protected:
-    AppSettings() { SettingsManager::ResetForTesting(); }
     ~AppSettings() override {
         AccountIdentity::SetPreferenceReader(nullptr);
         AccountIdentity::SetPreferenceWriter(nullptr);
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(AppSettings, TheAccountIdentityReadsTheStoredPreferencesAfterOpen) {

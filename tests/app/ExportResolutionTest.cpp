@@ -11,6 +11,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,6 @@ class ExportResolution : public testing::Test {
 protected:
     ExportResolution() {
         platform::EnsureGuiApplication();
-        ProjectManager::Reset();
         Image::Services services;
         services.LoadFullPicture = [this](const std::string& path, const std::string& profile, int width,
                                           int height) {
@@ -70,10 +70,7 @@ protected:
         Image::SetServices(std::move(services));
         ProjectManager::Instance().Export().SetProfile("export-profile");
     }
-    ~ExportResolution() override {
-        Image::SetServices({});
-        ProjectManager::Reset();
-    }
+    ~ExportResolution() override { Image::SetServices({}); }
 
     // A frame showing a 3000 x 2000 photograph whose proxy is plain grey, on a page of its own.
     std::shared_ptr<ImageFrame> FramedPhoto() {
@@ -109,6 +106,7 @@ protected:
     testsupport::TempHome home;
     std::vector<std::string> fullPictureRequests;
     std::shared_ptr<CanvasContent> page;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ExportResolution, TheExportScopeMakesFramesDrawTheFileAtFullResolution) {

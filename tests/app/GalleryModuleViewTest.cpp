@@ -21,6 +21,7 @@
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -52,7 +53,6 @@ protected:
     }
     ~GalleryModuleViewTest() override {
         MainFrame::ReleaseInstance();
-        ProjectManager::Reset();
         DatabaseManager::ResetForTesting();
     }
 
@@ -91,6 +91,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

@@ -45,6 +45,7 @@
 #include "platform/DragItem.h"
 #include "platform/MenuItem.h"
 #include "platform/Picture.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -83,7 +84,6 @@ protected:
     ~GalleryServicesTest() override {
         PricingDialogs::SetRunner(nullptr);
         MainFrame::ReleaseInstance();
-        ProjectManager::Reset();
         DatabaseManager::ResetForTesting();
     }
 
@@ -171,6 +171,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

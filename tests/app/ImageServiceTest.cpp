@@ -10,7 +10,6 @@
 #include "imaging/helpers/XMPData.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/ImageMetaController.h"
-#include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -18,6 +17,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/MenuItem.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -39,10 +39,7 @@ protected:
         auto project = std::make_shared<Project>("Service");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Service.osd");
         project->Save(SaveFlags::None);
-        ProjectManager::Reset();
         ProjectManager::Instance();
-        KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
         for (int id :
              {EventIds::kImagesChanged, EventIds::kImageEditedComplete, EventIds::kImageImportComplete})
             app.EventManager().AddEventListener(
@@ -50,12 +47,7 @@ protected:
                     id, [this, id](const auto&) { posted.push_back(id); }, token),
                 false);
     }
-    ~ImageServiceTest() override {
-        ProjectManager::Reset();
-        KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ImageServiceTest() override { DatabaseManager::ResetForTesting(); }
 
     std::filesystem::path Shoot() const { return home.Root() / "shoot"; }
     platform::FolderItem Photo(const std::filesystem::path& path, int width = 64) {
@@ -111,6 +103,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<int> token = std::make_shared<int>(0);
     std::vector<int> posted;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ImageServiceTest, DeletingRemovesUnusedImagesFromTheirGroupsAndNamesTheUsedOnes) {

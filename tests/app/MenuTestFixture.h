@@ -14,7 +14,7 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "persistence/settings/SettingsManager.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -37,7 +37,6 @@ protected:
         Projects().SetCurrentSubproject(nullptr);
         Projects().SetCurrentProject(std::shared_ptr<Project>());
         MainMenuBar::Reset();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 
@@ -69,6 +68,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

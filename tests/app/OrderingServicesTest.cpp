@@ -11,10 +11,10 @@
 #include "online/orders/OrderController.h"
 #include "ordering/orders/OrderDataTemplate.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "persistence/settings/SettingsManager.h"
 #include "platform/Desktop.h"
 #include "platform/Encoding.h"
 #include "platform/JSONItem.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
@@ -36,10 +36,7 @@ protected:
         app.Register();
         DatabaseManager::Instance();
     }
-    ~OrderReviewHost() override {
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-    }
+    ~OrderReviewHost() override { DatabaseManager::ResetForTesting(); }
 
     // An order in the orders folder as the ordering wizard leaves it: its print files stored as
     // the Base64 of their JPEGs, listed in its manifest.
@@ -81,6 +78,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

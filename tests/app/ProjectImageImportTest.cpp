@@ -35,6 +35,7 @@
 #include "platform/Timer.h"
 #include "support/Colours.h"
 #include "support/FileOpenCounter.h"
+#include "support/FreshSingletons.h"
 #include "support/RunProgram.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScriptedDialogs.h"
@@ -72,17 +73,9 @@ protected:
         project = std::make_shared<Project>("Import");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Import.osd");
         project->Save(SaveFlags::None);
-        ProjectManager::Reset();
         ProjectManager::Instance();
-        KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
     }
-    ~ProjectImageImport() override {
-        ProjectManager::Reset();
-        KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ProjectImageImport() override { DatabaseManager::ResetForTesting(); }
 
     std::filesystem::path Shoot() const { return home.Root() / "shoot"; }
     platform::FolderItem Photo(const std::string& name, const std::string& date, const std::string& profile) {
@@ -122,6 +115,7 @@ protected:
     testsupport::ScopedDialogs answers;
     App app;
     std::shared_ptr<Project> project;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsAndProfile) {

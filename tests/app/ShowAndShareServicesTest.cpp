@@ -8,7 +8,6 @@
 #include "images/browser/ImageViewHostWindow.h"
 #include "images/browser/ImagesHostPanel.h"
 #include "model/project/Image.h"
-#include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -16,6 +15,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "slideshow/options/SlideShowOptionsDialog.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
@@ -57,9 +57,6 @@ protected:
         if (const auto& browser = app.ImageBrowser())
             browser->Close();
         MainFrame::ReleaseInstance();
-        ModuleManager::Reset();
-        ProjectManager::Reset();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 
@@ -75,6 +72,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

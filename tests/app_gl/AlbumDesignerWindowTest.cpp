@@ -19,6 +19,7 @@
 #include "platform/FolderItem.h"
 #include "platform/MenuBar.h"
 #include "platform/Picture.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
@@ -53,12 +54,11 @@ protected:
     }
     ~AlbumDesignerWindowGL() override {
         MainFrame::ReleaseInstance();
-        ModuleManager::Reset();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

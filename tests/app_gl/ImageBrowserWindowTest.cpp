@@ -19,7 +19,6 @@
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/Image.h"
-#include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
 #include "persistence/databases/DatabaseManager.h"
@@ -27,6 +26,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
@@ -58,8 +58,6 @@ protected:
     }
     ~ImageBrowserWindowGL() override {
         MainFrame::ReleaseInstance();
-        ModuleManager::Reset();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
     // How the main window has its module views open the image browser.
@@ -69,6 +67,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

@@ -11,6 +11,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
@@ -32,12 +33,11 @@ protected:
     }
     ~MainWindowGL() override {
         MainFrame::ReleaseInstance();
-        ModuleManager::Reset();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

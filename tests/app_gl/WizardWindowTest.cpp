@@ -7,7 +7,6 @@
 #include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "imaging/drawing/FlatGLSurface.h"
-#include "model/project/ModuleManager.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardStepBase.h"
@@ -15,6 +14,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
@@ -36,8 +36,6 @@ protected:
     }
     ~WizardWindowGL() override {
         MainFrame::ReleaseInstance();
-        ModuleManager::Reset();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 
@@ -51,6 +49,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

@@ -7,12 +7,11 @@
 #include "brander/styles/BuiltInStyles.h"
 #include "brander/styles/StylePreview.h"
 #include "brander/styles/StylesBrowserPanel.h"
-#include "core/config/AppConfig.h"
 #include "core/events/EventId.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/StyleEvents.h"
 #include "platform/MenuItem.h"
+#include "support/FreshSingletons.h"
 #include "support/SingletonSession.h"
 #include "ui/assets/BrandPictures.h"
 #include "ui/widgets/FlatUIScrollbar.h"
@@ -167,13 +166,7 @@ TEST(LookComparisonTest, ContrastAndTheLogosPixelsAreTheDesignNamesAndPinsAreNot
 
 class StylesBrowserTest : public BranderTest {
 protected:
-    StylesBrowserTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
-        parent->Reposition({0, 0, 1400, 900});
-    }
-    ~StylesBrowserTest() override { DatabaseManager::ResetForTesting(); }
+    StylesBrowserTest() { parent->Reposition({0, 0, 1400, 900}); }
 
     // A personal style used `age` seconds after a fixed start.
     void StoreStyle(int age, bool pinned) {
@@ -197,6 +190,7 @@ protected:
         return names;
     }
 
+    testsupport::FreshAppDatabase database;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
 };
 
@@ -310,13 +304,8 @@ TEST_F(BranderTest, TheBranderCountsEachImageItsPagesUseOnce) {
 
 class PersonalTileTest : public BranderTest {
 protected:
-    PersonalTileTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
-        parent->Reposition({0, 0, 300, 900});
-    }
-    ~PersonalTileTest() override { DatabaseManager::ResetForTesting(); }
+    PersonalTileTest() { parent->Reposition({0, 0, 300, 900}); }
+    testsupport::FreshAppDatabase database;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
 };
 

@@ -7,7 +7,6 @@
 #include "brander/model/Brander.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/BranderRecords.h"
@@ -15,6 +14,7 @@
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/FakeClock.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
@@ -47,19 +47,13 @@ protected:
     BranderTest() {
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
-        ProjectManager::Reset();
-        History::Reset();
         RegisterBranderModel(ProjectManager::Instance());
         BranderLookServices::Register();
         brander = std::make_shared<Brander>();
         brander->Name = "Smith wedding";
         ProjectManager::Instance().SetCurrentBrander(brander);
     }
-    ~BranderTest() override {
-        History::Reset();
-        ProjectManager::Reset();
-        platform::SetClock(nullptr);
-    }
+    ~BranderTest() override { platform::SetClock(nullptr); }
 
     // A page of the brander showing a new photograph, appended to its pages.
     std::shared_ptr<BranderPage> AddPage(const std::string& fileName, int width, int height) {
@@ -75,6 +69,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<Brander> brander;
+    testsupport::FreshSingletons singletons;
 };
 
 // A brander canvas showing a page at a known size: the page's photograph fills a work area of

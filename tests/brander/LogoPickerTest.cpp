@@ -6,11 +6,10 @@
 #include "BranderFixture.h"
 
 #include "brander/logos/IBLogoOverlay.h"
-#include "core/config/AppConfig.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
+#include "support/FreshSingletons.h"
 #include "support/media/JpegFiles.h"
 
 #include <filesystem>
@@ -21,13 +20,7 @@ using namespace branderfixtures;
 
 class LogoPickerTest : public BranderTest {
 protected:
-    LogoPickerTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
-        look->SetLogo(platform::Picture::Create(300, 100));
-    }
-    ~LogoPickerTest() override { DatabaseManager::ResetForTesting(); }
+    LogoPickerTest() { look->SetLogo(platform::Picture::Create(300, 100)); }
 
     // A logo with a picture of that size, stored as last used that many days after a day in 2023.
     static void StoreLogo(int width, int height, int day) {
@@ -67,6 +60,7 @@ protected:
         return testsupport::MakeFixtureJpeg(photo);
     }
 
+    testsupport::FreshAppDatabase database;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>();
 };

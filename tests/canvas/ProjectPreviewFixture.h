@@ -1,13 +1,13 @@
 #pragma once
 // A saved project without images and its preview, for the preview card and the busy panel.
-#include "core/config/AppConfig.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectPreview.h"
 #include "platform/GuiSession.h"
+#include "support/FreshSingletons.h"
+#include "support/ProjectFileFixture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -20,24 +20,14 @@ class ProjectPreviewTest : public testing::Test {
 protected:
     ProjectPreviewTest() {
         platform::EnsureGuiApplication();
-        ProjectManager::Reset();
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         RegisterProjectModel();
-        const auto folder = home.Documents() / "Shoots";
-        std::filesystem::create_directories(folder);
-        auto project = std::make_shared<Project>("Smith wedding");
-        project->ProjectDbFile = platform::FolderItem(folder / "Smith wedding.osd");
-        project->Save(SaveFlags::None);
-        preview = std::make_shared<ProjectPreview>(project);
+        preview = std::make_shared<ProjectPreview>(
+            projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Smith wedding"));
     }
-    ~ProjectPreviewTest() override {
-        ProjectManager::Reset();
-        ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ProjectPreviewTest() override { ProjectModelServices::Unregister(); }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database;
     std::shared_ptr<ProjectPreview> preview;
+    testsupport::FreshSingletons singletons;
 };

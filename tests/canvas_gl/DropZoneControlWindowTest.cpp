@@ -11,6 +11,7 @@
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
 #include "support/FlatUIWindowFixture.h"
+#include "support/FreshSingletons.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -25,8 +26,6 @@ class DropZoneControlWindow : public FlatUIWindowFixture {
 protected:
     void SetUp() override {
         FlatUIWindowFixture::SetUp();
-        ProjectManager::Reset();
-        History::Reset();
         DropZoneControl::RegisterMaker();
         page->Width = 400;
         page->Height = 300;
@@ -42,8 +41,6 @@ protected:
     }
     void TearDown() override {
         CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::DropZone, nullptr);
-        History::Reset();
-        ProjectManager::Reset();
     }
 
     testsupport::TempHome home;
@@ -51,6 +48,7 @@ protected:
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<DropZone> zone;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(DropZoneControlWindow, ASelectedZoneShowsItsHandlesAndMenuAndACornerDragResizesItUntilUndone) {

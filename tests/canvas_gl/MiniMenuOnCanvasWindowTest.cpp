@@ -8,6 +8,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "support/FlatUIWindowFixture.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -65,7 +66,6 @@ class MiniMenuOnCanvasWindow : public FlatUIWindowFixture {
 protected:
     void SetUp() override {
         FlatUIWindowFixture::SetUp();
-        ProjectManager::Reset();
         CanvasItemControls::SetMaker(
             GlobalDefs::EnumCanvasItemType::DropZone, [this](const std::shared_ptr<ICanvasItem>& item) {
                 auto made = std::make_shared<SpacingZoneControl>(std::dynamic_pointer_cast<DropZone>(item));
@@ -85,7 +85,6 @@ protected:
     }
     void TearDown() override {
         CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::DropZone, nullptr);
-        ProjectManager::Reset();
     }
 
     testsupport::TempHome home;
@@ -93,6 +92,7 @@ protected:
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<DropZone> zone;
     std::weak_ptr<SpacingZoneControl> control;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(MiniMenuOnCanvasWindow, ASliderDragInTheDropDownBesideASelectedZoneSetsTheZonesSpacing) {

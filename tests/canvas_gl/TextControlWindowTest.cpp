@@ -8,6 +8,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
 #include "support/FlatUIWindowFixture.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 #include "ui/minimenu/MiniMenu.h"
 
@@ -19,8 +20,6 @@ class TextControlWindowTest : public FlatUIWindowFixture {
 protected:
     void SetUp() override {
         FlatUIWindowFixture::SetUp();
-        ProjectManager::Reset();
-        History::Reset();
         RegisterCanvasTextControl();
         root->AddChild(canvas);
         canvas->SetWidth(400);
@@ -36,11 +35,7 @@ protected:
         text->SetPositionAndSize(100, 100, 150, 40);
         ShowWindow();
     }
-    void TearDown() override {
-        CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::Text, nullptr);
-        History::Reset();
-        ProjectManager::Reset();
-    }
+    void TearDown() override { CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::Text, nullptr); }
 
     std::shared_ptr<CanvasTextControl> Control() const {
         return std::dynamic_pointer_cast<CanvasTextControl>(canvas->ChildControls());
@@ -50,6 +45,7 @@ protected:
     std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
     std::shared_ptr<CanvasText> text = std::make_shared<CanvasText>(page->Id());
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace

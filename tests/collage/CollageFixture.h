@@ -4,7 +4,6 @@
 // whose zone holds them, and an open project file for the tests that save.
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
-#include "core/config/AppConfig.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
@@ -13,7 +12,8 @@
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
-#include "persistence/databases/DatabaseManager.h"
+#include "support/FreshSingletons.h"
+#include "support/ProjectFileFixture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -60,14 +60,10 @@ inline Images ImagesOf(const DropZone& zone) {
 class CollageTest : public ::testing::Test {
 protected:
     CollageTest() {
-        ProjectManager::Reset();
         RegisterCollageModel(ProjectManager::Instance());
         Random::SetShared(std::make_shared<Random>(kSeed));
     }
-    ~CollageTest() override {
-        Random::SetShared(nullptr);
-        ProjectManager::Reset();
-    }
+    ~CollageTest() override { Random::SetShared(nullptr); }
 
     // A new collage set with `pages` empty collages, current in the project manager.
     static std::shared_ptr<Collage> OpenCollage(int pages, const std::string& name = "Beach") {
@@ -81,30 +77,21 @@ protected:
 
     static constexpr std::uint64_t kSeed = 20240611;
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
 };
 
 // An open project whose file the collages are saved into.
 class StoredCollageTest : public CollageTest {
 protected:
     StoredCollageTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         RegisterProjectModel();
         RegisterCollageModel(ProjectManager::Instance());
-        const auto folder = home.Documents() / "Shoots";
-        std::filesystem::create_directories(folder);
-        project = std::make_shared<Project>("Beach day");
-        project->ProjectDbFile = platform::FolderItem(folder / "Beach day.osd");
-        project->Save(SaveFlags::None);
+        project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Beach day");
         ProjectManager::Instance().SetCurrentProject(project);
     }
-    ~StoredCollageTest() override {
-        ProjectManager::Reset();
-        ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
-    }
+    ~StoredCollageTest() override { ProjectModelServices::Unregister(); }
 
+    testsupport::FreshAppDatabase database;
     std::shared_ptr<Project> project;
 };
 

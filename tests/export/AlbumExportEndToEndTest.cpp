@@ -39,13 +39,11 @@ protected:
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         Random::SetShared(std::make_shared<Random>(20261217));
-        ImageGroupManager::ResetInstance();
         ImageGroupManager::Instance().Initialized = true;
         Extensions::SetManagedKeywordLookup([](Extensions::ManagedKeyword) { return std::optional<Guid>(); });
     }
     ~AlbumExportEndToEnd() override {
         Extensions::SetManagedKeywordLookup(nullptr);
-        ImageGroupManager::ResetInstance();
         Random::SetShared(nullptr);
     }
 

@@ -12,6 +12,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "support/FileImageServices.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
@@ -70,10 +71,8 @@ class ExportTest : public testing::Test {
 protected:
     ExportTest() {
         platform::EnsureGuiApplication();
-        ProjectManager::Reset();
         std::filesystem::create_directories(folderPath);
     }
-    ~ExportTest() override { ProjectManager::Reset(); }
 
     // What every export of these tests is handed to open its folder with: it records the folder
     // in openedFolders instead of opening the desktop's file browser.
@@ -102,6 +101,7 @@ protected:
     std::filesystem::path folderPath = home.Root() / "export";
     std::shared_ptr<RecordingExporter> exporter = std::make_shared<RecordingExporter>();
     std::vector<std::string> openedFolders;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace exportfixtures

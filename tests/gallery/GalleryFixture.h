@@ -1,8 +1,7 @@
 #pragma once
 // Galleries for the gallery model's tests: canvas sizes, rooms whose photograph measures a given
-// size in inches, walls in them and frames hung on them, over a fresh project manager; and an
+// size in inches, walls in them and frames hung on them, over fresh singletons; and an
 // open project file, with the gallery registered as at start-up, for the tests that store.
-#include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "gallery/data/CanvasData.h"
@@ -16,7 +15,6 @@
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
 #include "persistence/databases/DatabaseKeys.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
@@ -24,6 +22,8 @@
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/ColumnValues.h"
+#include "support/FreshSingletons.h"
+#include "support/ProjectFileFixture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -97,41 +97,25 @@ inline int LinesContaining(const std::string& text) {
 
 class GalleryTest : public testing::Test {
 protected:
-    GalleryTest() {
-        platform::EnsureGuiApplication();
-        ProjectManager::Reset();
-    }
-    ~GalleryTest() override { ProjectManager::Reset(); }
+    GalleryTest() { platform::EnsureGuiApplication(); }
 
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
 
     testsupport::TempHome home;
     EventManager bus;
+    testsupport::FreshSingletons singletons;
 };
 
 // An open project file, with the project model and the gallery registered as at start-up.
 class StoredGalleryTest : public GalleryTest {
 protected:
     StoredGalleryTest() {
-        DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         RegisterProjectModel();
         RegisterGalleryModel(Manager(), [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
-        const auto folder = home.Documents() / "Shoots";
-        std::filesystem::create_directories(folder);
-        project = std::make_shared<Project>("Smith living room");
-        project->ProjectDbFile = platform::FolderItem(folder / "Smith living room.osd");
-        project->Save(SaveFlags::None);
+        project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Smith living room");
         Manager().SetCurrentProject(project);
     }
-    ~StoredGalleryTest() override {
-        ProjectManager::Reset();
-        ProjectModelServices::Unregister();
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-    }
+    ~StoredGalleryTest() override { ProjectModelServices::Unregister(); }
 
     // The size, stored in the open project as the copy a design keeps.
     static std::shared_ptr<CanvasSizeData> Stored(std::shared_ptr<CanvasSizeData> size) {
@@ -161,6 +145,7 @@ protected:
         }));
     }
 
+    testsupport::FreshAppDatabase database;
     std::shared_ptr<Project> project;
 };
 

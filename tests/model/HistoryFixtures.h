@@ -38,14 +38,8 @@ inline std::string Describe(const CanvasContent& page) {
 
 class HistoryTest : public pagefixtures::ModelTest {
 protected:
-    HistoryTest() {
-        platform::SetClock(clock);
-        History::Reset();
-    }
-    ~HistoryTest() override {
-        History::Reset();
-        platform::SetClock(nullptr);
-    }
+    HistoryTest() { platform::SetClock(clock); }
+    ~HistoryTest() override { platform::SetClock(nullptr); }
 
     // A page with a zone of two frames and a caption.
     std::shared_ptr<CanvasContent> MakePage() {
@@ -85,7 +79,6 @@ protected:
         RegisterPageModelClasses();
     }
     ~SavingHistoryTest() override {
-        History::Reset();
         SetDatabaseAccess(nullptr);
         platform::CloseAllDatabaseConnections();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // An open project file with the image record's file services standing in for the imaging
 // layer's (decoding through the platform picture), and photographs written as JPEG files.
+#include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 
 #include "model/project/ProjectManager.h"
@@ -34,7 +35,6 @@ inline void Touch(const std::filesystem::path& path, int seconds) {
 class ImageFileTest : public projectfixtures::ProjectFileTest {
 protected:
     ImageFileTest() {
-        ProjectManager::Reset();
         ProjectManager::Instance().SetCurrentProject(NewProjectFile());
         Image::Services services;
         services.MakeImageFromFile = [this](const platform::FolderItem& file) -> std::shared_ptr<Image> {
@@ -48,10 +48,7 @@ protected:
         };
         Image::SetServices(std::move(services));
     }
-    ~ImageFileTest() override {
-        Image::SetServices({});
-        ProjectManager::Reset();
-    }
+    ~ImageFileTest() override { Image::SetServices({}); }
 
     // A record imported from a new JPEG file and saved, holding no proxy.
     std::shared_ptr<Image> ImportedImage(const std::string& name, int width = 64, int height = 48) {
@@ -65,6 +62,7 @@ protected:
     }
 
     int filesRead = 0;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace imagefixtures

@@ -42,13 +42,11 @@ inline std::vector<std::string> NamesOf(const std::vector<std::shared_ptr<Persis
 class KeywordTest : public projectfixtures::OpenProjectTest {
 protected:
     KeywordTest() {
-        KeywordManager::ResetInstance();
         bus.AddEventListener(
             EventListener(
                 EventIds::kKeywordsRefreshed, [this](const auto&) { ++keywordsRefreshed; }, listener),
             false);
     }
-    ~KeywordTest() override { KeywordManager::ResetInstance(); }
 
     // Runs a statement on the application database as the catalogue's users do.
     static void OnAppDb(const std::string& sql) {

@@ -10,6 +10,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
 #include "support/FakePageCanvas.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -74,9 +75,6 @@ struct PageScene {
 // A private home and log, and a project manager without images or sub-projects.
 class ModelTest : public ::testing::Test {
 protected:
-    ModelTest() { ProjectManager::Reset(); }
-    ~ModelTest() override { ProjectManager::Reset(); }
-
     static int LinesContaining(const std::string& text) {
         const auto lines = AppLog::Lines();
         return static_cast<int>(std::count_if(
@@ -84,6 +82,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
 };
 
 // A rectangle compared and printed as its four numbers.

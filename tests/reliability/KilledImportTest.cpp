@@ -18,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -76,8 +77,6 @@ protected:
     }
     ~KilledImport() override {
         platform::CloseAllDatabaseConnections();
-        KeywordManager::ResetInstance();
-        ProjectManager::Reset();
         DatabaseManager::ResetForTesting();
     }
 
@@ -163,6 +162,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs answers;
     App app;

@@ -20,7 +20,6 @@ constexpr double kStep = 0.0001; // one generation's change of every zone's top 
 PageGenerationsTest::PageGenerationsTest() {
     DatabaseManager::ResetForTesting();
     AppConfig::SetEnvironment(AppConfig::kProduction);
-    ProjectManager::Reset();
     RegisterPageModelClasses();
     std::filesystem::create_directories(ProjectFile().parent_path());
     const auto info = Info(ProjectFile());
@@ -31,7 +30,6 @@ PageGenerationsTest::PageGenerationsTest() {
 PageGenerationsTest::~PageGenerationsTest() {
     platform::CloseAllDatabaseConnections();
     DatabaseManager::ResetForTesting();
-    ProjectManager::Reset();
 }
 
 ProjectFileInfo PageGenerationsTest::Info(const std::filesystem::path& file) const {

@@ -11,6 +11,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/db/SqlConnection.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ protected:
     static int PageSize(const std::filesystem::path& file);
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace reliability

@@ -7,6 +7,7 @@
 #include "platform/SurfaceHost.h"
 #include "slideshow/options/SlideshowOptionsData.h"
 #include "slideshow/player/SlideShowWindow.h"
+#include "support/FreshSingletons.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace slideshowtest;
 
 TEST(SlideshowWindow, CoversTheScreenAndClosesOnEscape) {
     platform::EnsureGuiApplication();
-    ProjectManager::Reset();
+    testsupport::FreshSingletons singletons;
     ProjectManager::Instance().ImageRecords().SetImages(
         {Photo("A_0001.JPG", 6000, 4000, 10), Photo("B_0001.JPG", 4000, 6000, 20)});
     MemorySettings settings;
@@ -38,5 +39,4 @@ TEST(SlideshowWindow, CoversTheScreenAndClosesOnEscape) {
     EXPECT_TRUE(window->IsClosed());
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(sound->Playing);
-    ProjectManager::Reset();
 }

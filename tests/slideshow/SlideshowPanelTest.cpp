@@ -7,6 +7,7 @@
 #include "slideshow/options/SlideshowOptionsData.h"
 #include "slideshow/player/SlideshowPanel.h"
 #include "support/FakeClock.h"
+#include "support/FreshSingletons.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,6 @@ constexpr int kTick = 15;
 
 class SlideshowPlayer : public testing::Test {
 protected:
-    SlideshowPlayer() { ProjectManager::Reset(); }
-    ~SlideshowPlayer() override { ProjectManager::Reset(); }
-
     // Twenty photographs of a wedding, from two cameras and in no order of name or time.
     void TwentyPhotos() {
         ProjectManager::ImageList images;
@@ -58,6 +56,7 @@ protected:
     SlideshowOptionsData mOptions{mSettings};
     std::shared_ptr<FakeSound> mSound = std::make_shared<FakeSound>();
     int mCloseRequests = 0;
+    testsupport::FreshSingletons mSingletons;
 };
 
 } // namespace

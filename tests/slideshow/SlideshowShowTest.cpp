@@ -12,6 +12,7 @@
 #include "slideshow/options/SlideshowOptionsData.h"
 #include "slideshow/player/SlideShowWindow.h"
 #include "support/FakeClock.h"
+#include "support/FreshSingletons.h"
 #include "support/SoundFiles.h"
 #include "support/TempHome.h"
 
@@ -62,7 +63,7 @@ TEST(SlideshowShow, TwentyPhotographsPlayInTurnWithTheirTrackOnTheChosenScreen) 
     testsupport::TempHome home;
     // Before the window: its root ticks on the test's clock.
     testsupport::TimerPump pump;
-    ProjectManager::Reset();
+    testsupport::FreshSingletons singletons;
 
     // Both cameras number from IMG_1001, the second's clock 7 seconds ahead; imported camera by
     // camera, every third photograph upright.
@@ -163,7 +164,6 @@ TEST(SlideshowShow, TwentyPhotographsPlayInTurnWithTheirTrackOnTheChosenScreen) 
     EXPECT_FALSE(window->IsVisible());
     EXPECT_FALSE(track->Playing);
     EXPECT_EQ(track->Volume(), 0);
-    ProjectManager::Reset();
 }
 
 } // namespace slideshow_show_test

@@ -1,18 +1,14 @@
 #pragma once
 // The project manager over real project files in a private home, made fresh for each test with
-// fresh settings, image groups, module state and undo history: an event bus whose project events
-// are recorded, scripted dialogs, a clock the tests move, and a shell that records what the
-// windows above the model would have shown. Any suite's fixture may stand on it.
+// fresh settings, image groups, keywords, module state and undo history: an event bus whose
+// project events are recorded, scripted dialogs, a clock the tests move, and a shell that records
+// what the windows above the model would have shown. Any suite's fixture may stand on it.
 #include "support/ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
-#include "model/catalogue/ImageGroup.h"
-#include "model/project/History.h"
-#include "model/project/ModuleManager.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/settings/SettingsManager.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 
@@ -29,11 +25,6 @@ class OpenProjectTest : public ProjectFileTest {
 protected:
     OpenProjectTest() {
         ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
-        History::Reset();
-        ModuleManager::Reset();
-        ProjectManager::Reset();
-        SettingsManager::ResetForTesting();
-        ImageGroupManager::ResetInstance();
         for (const auto id :
              {EventIds::kProjectLoaded, EventIds::kProjectUnloading, EventIds::kProjectsChanged})
             bus.AddEventListener(
@@ -51,14 +42,6 @@ protected:
         };
         shell.StopImageFlagsTask = [this] { ++imageFlagStops; };
     }
-    ~OpenProjectTest() override {
-        History::Reset();
-        ProjectManager::Reset();
-        ModuleManager::Reset();
-        ImageGroupManager::ResetInstance();
-        SettingsManager::ResetForTesting();
-    }
-
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
 
     platform::FolderItem FileIn(const std::string& name) const {
@@ -97,6 +80,7 @@ protected:
     testsupport::TimerPump pump;
     testsupport::ScopedDialogs dialogs;
     EventManager bus;
+    testsupport::FreshSingletons singletons;
     std::shared_ptr<int> listener = std::make_shared<int>(0);
     std::vector<std::string> events;
     std::vector<std::string> progress;

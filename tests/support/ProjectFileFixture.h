@@ -1,19 +1,18 @@
 #pragma once
 // A private home with the application database and the project model registered, in which tests
 // create real project files through the project record and open them as the current project.
-#include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectModelServices.h"
 #include "persistence/databases/DatabaseKeys.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/ColumnValues.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -52,28 +51,28 @@ inline std::shared_ptr<platform::Picture> Photo(int width, int height) {
     return picture;
 }
 
+// A project saved for the first time in the folder, which creates its file there.
+inline std::shared_ptr<Project> NewProjectFile(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::create_directories(folder);
+    auto project = std::make_shared<Project>(name);
+    project->ProjectDbFile = platform::FolderItem(folder / (name + ".osd"));
+    project->Save(SaveFlags::None);
+    return project;
+}
+
 class ProjectFileTest : public testing::Test {
 protected:
     ProjectFileTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         ProjectModelServices::Register([] { return std::make_shared<SubProjectRow>(); });
         std::filesystem::create_directories(Folder());
     }
-    ~ProjectFileTest() override {
-        ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ProjectFileTest() override { ProjectModelServices::Unregister(); }
 
     std::filesystem::path Folder() const { return home.Documents() / "Shoots"; }
 
     // A project saved for the first time, which creates its file and makes it the open project.
-    std::shared_ptr<Project> NewProjectFile(const std::string& name = "Smith wedding") {
-        auto project = std::make_shared<Project>(name);
-        project->ProjectDbFile = platform::FolderItem(Folder() / (name + ".osd"));
-        project->Save(SaveFlags::None);
-        return project;
+    std::shared_ptr<Project> NewProjectFile(const std::string& name = "Smith wedding") const {
+        return projectfixtures::NewProjectFile(Folder(), name);
     }
 
     // A connection on a project file, under the key form every new file uses.
@@ -101,6 +100,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database;
 };
 
 } // namespace projectfixtures

@@ -43,7 +43,6 @@ inline std::int32_t Group(const Images& images) {
 class AutoDesignTest : public AlbumTest {
 protected:
     AutoDesignTest() {
-        ImageGroupManager::ResetInstance();
         ImageGroupManager::Instance().Initialized = true;
         for (const auto kind : {Extensions::ManagedKeyword::Cover, Extensions::ManagedKeyword::MainImage,
                                 Extensions::ManagedKeyword::Panorama})
@@ -51,10 +50,7 @@ protected:
         Extensions::SetManagedKeywordLookup(
             [this](Extensions::ManagedKeyword kind) -> std::optional<Guid> { return keywords[kind]->Id(); });
     }
-    ~AutoDesignTest() override {
-        Extensions::SetManagedKeywordLookup(nullptr);
-        ImageGroupManager::ResetInstance();
-    }
+    ~AutoDesignTest() override { Extensions::SetManagedKeywordLookup(nullptr); }
 
     void Tag(Image& image, Extensions::ManagedKeyword kind) {
         auto list = image.Keywords();

@@ -25,11 +25,7 @@ using albumfixtures::Size;
 
 class AlbumSummaryBarTest : public AlbumTest {
 protected:
-    AlbumSummaryBarTest() {
-        platform::EnsureGuiApplication();
-        History::Reset();
-    }
-    ~AlbumSummaryBarTest() override { History::Reset(); }
+    AlbumSummaryBarTest() { platform::EnsureGuiApplication(); }
 
     std::shared_ptr<AlbumSummaryBar> Opened(int width) {
         parent->Reposition({0, 0, width, 300});

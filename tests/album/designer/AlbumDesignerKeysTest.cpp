@@ -5,6 +5,7 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "core/events/EventId.h"
 #include "persistence/settings/SettingsManager.h"
+#include "support/FreshSingletons.h"
 
 #include <gtest/gtest.h>
 
@@ -305,10 +306,8 @@ TEST_F(AlbumDesignerKeysTest, GuidesAndWarningsSwitch) {
     EXPECT_NE(canvas->ShowGuides(), guides);
 
     // The preferences live in the application database of the test's home.
-    DatabaseManager::ResetForTesting();
+    testsupport::FreshAppDatabase database;
     SettingsManager::ResetForTesting();
-    AppConfig::SetEnvironment(AppConfig::kProduction);
-    DatabaseManager::Instance();
     auto& settings = SettingsManager::Instance();
     AlbumDesignerKeys onSettings{view, settings};
     EXPECT_TRUE(onSettings.KeyDown(KeyEvent{"W", {}}));
@@ -317,8 +316,6 @@ TEST_F(AlbumDesignerKeysTest, GuidesAndWarningsSwitch) {
     EXPECT_EQ(view.calls,
               (std::vector<std::string>{"Announce " + std::to_string(EventIds::kWarningsToggled),
                                         "Announce " + std::to_string(EventIds::kWarningsToggled)}));
-    SettingsManager::ResetForTesting();
-    DatabaseManager::ResetForTesting();
 }
 
 TEST_F(AlbumDesignerKeysTest, EditKeyNeedsTheCanvasAndAPressOnTheBackgroundDeselects) {

@@ -47,7 +47,6 @@ protected:
     AlbumZudodaduViewCommandsTest() {
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
-        History::Reset();
         parent->Reposition({0, 0, 1400, 900});
         album = OpenAlbum(Size(12, 6, 30));
         for (int i = 0; i < 3; ++i)
@@ -55,10 +54,7 @@ protected:
         parent->AddChild(view);
         view->Event_ViewActivated();
     }
-    ~AlbumZudodaduViewCommandsTest() override {
-        History::Reset();
-        platform::SetClock(nullptr);
-    }
+    ~AlbumZudodaduViewCommandsTest() override { platform::SetClock(nullptr); }
 
     // The messages of the notifications shown so far, oldest first.
     std::vector<std::string> Notices() const { return testsupport::NoticesUnder(*parent); }
@@ -230,7 +226,6 @@ protected:
         view->PlannerPageDoubleclicked(1);
     }
     ~PinnedDesignsTest() override {
-        SettingsManager::ResetForTesting();
         SetDatabaseAccess(nullptr);
         platform::CloseAllDatabaseConnections();
     }

@@ -55,13 +55,9 @@ protected:
     AlbumZudodaduViewTest() {
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
-        History::Reset();
         parent->Reposition({0, 0, 1400, 900});
     }
-    ~AlbumZudodaduViewTest() override {
-        History::Reset();
-        platform::SetClock(nullptr);
-    }
+    ~AlbumZudodaduViewTest() override { platform::SetClock(nullptr); }
 
     // An album of `spreads` spreads of 12 x 6 inches at 30 pixels per inch, open in the view.
     std::shared_ptr<Album> OpenView(int spreads, const std::shared_ptr<PrintSize>& size = Size(12, 6, 30)) {

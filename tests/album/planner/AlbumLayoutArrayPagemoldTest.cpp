@@ -34,7 +34,6 @@ protected:
     }
     ~PagemoldCandidatesTest() override {
         picker->Close();
-        SettingsManager::ResetForTesting();
         SetDatabaseAccess(nullptr);
         platform::CloseAllDatabaseConnections();
     }

@@ -45,7 +45,6 @@ protected:
     AlbumPlannerTest() {
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
-        History::Reset();
         parent->SetWidth(2000);
         parent->SetHeight(2000);
         layouts->Reposition({0, 0, 1300, 1000});
@@ -56,10 +55,7 @@ protected:
         parent->AddChild(planner);
         planner->Renumbered().Add([this](AlbumPlannerView&) { ++renumbered; });
     }
-    ~AlbumPlannerTest() override {
-        History::Reset();
-        platform::SetClock(nullptr);
-    }
+    ~AlbumPlannerTest() override { platform::SetClock(nullptr); }
 
     // An album of the pages given by type ("AlbumCover", "AlbumSingle", "AlbumDouble"), shown
     // in the planner.

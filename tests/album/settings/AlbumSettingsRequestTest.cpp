@@ -4,7 +4,6 @@
 #include "album/designer/AlbumZudodaduView.h"
 #include "album/settings/ABSettingsPanel.h"
 #include "core/events/EventManager.h"
-#include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/Clock.h"
@@ -31,16 +30,12 @@ protected:
     AlbumSettingsRequestTest() {
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
-        History::Reset();
         parent->Reposition({0, 0, 1400, 900});
         OpenAlbum(Size(12, 6, 30));
         AddSpread(*album());
         parent->AddChild(view);
     }
-    ~AlbumSettingsRequestTest() override {
-        History::Reset();
-        platform::SetClock(nullptr);
-    }
+    ~AlbumSettingsRequestTest() override { platform::SetClock(nullptr); }
     static std::shared_ptr<Album> album() {
         return std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
     }

@@ -10,7 +10,6 @@
 #include "core/types/FException.h"
 #include "modules/wizard/WizardStepButton.h"
 #include "persistence/engine/DirectSql.h"
-#include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeSurfaceHost.h"
@@ -42,10 +41,7 @@ std::shared_ptr<PrintSize> LabSize(bool direct = false) {
 class NewAlbumWizardTest : public AlbumTest {
 protected:
     NewAlbumWizardTest() { platform::EnsureGuiApplication(); }
-    ~NewAlbumWizardTest() override {
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-    }
+    ~NewAlbumWizardTest() override { DatabaseManager::ResetForTesting(); }
 
     // Opens the wizard on the album (nothing: a new album) in the window.
     std::shared_ptr<AlbumWizard> Open(const std::shared_ptr<Album>& album, bool convertToDirect = false) {

@@ -54,7 +54,6 @@ protected:
     CatalogueStepsTest() {
         platform::EnsureGuiApplication();
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
         WizardMainPanelBase::SetSyncingSource([this] { return syncing; });
         DataSyncPanel::SetProgressSource([this] { return DataSyncPanel::Progress{syncing}; });
@@ -62,7 +61,6 @@ protected:
     ~CatalogueStepsTest() override {
         DataSyncPanel::SetProgressSource(nullptr);
         WizardMainPanelBase::SetSyncingSource(nullptr);
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 

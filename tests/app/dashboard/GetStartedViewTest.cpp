@@ -15,6 +15,7 @@
 #include "modules/chrome/ZudodaduSummaryBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -37,11 +38,11 @@ protected:
     }
     ~GetStartedViewTest() override {
         MainFrame::ReleaseInstance();
-        ProjectManager::Reset();
         DatabaseManager::ResetForTesting();
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;

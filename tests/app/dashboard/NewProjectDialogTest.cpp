@@ -3,14 +3,13 @@
 #include "app/dashboard/NewProjectDialog.h"
 #include "app/dashboard/CreateFilePanel.h"
 #include "app/dashboard/NewProjectViewModel.h"
-#include "core/config/AppConfig.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelServices.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -32,20 +31,10 @@ namespace fs = std::filesystem;
 class NewProjectDialogTest : public testing::Test {
 protected:
     NewProjectDialogTest() {
-        DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
-        ProjectManager::Reset();
         fs::create_directories(Shoots());
     }
-    ~NewProjectDialogTest() override {
-        ProjectManager::Reset();
-        ProjectModelServices::Unregister();
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-    }
+    ~NewProjectDialogTest() override { ProjectModelServices::Unregister(); }
 
     fs::path Shoots() const { return home.Documents() / "Shoots"; }
     fs::path V6Folder() const { return home.Documents() / "OrvixSoftware/OrvixZudodadu/Projects"; }
@@ -61,6 +50,8 @@ protected:
     testsupport::TempHome home;
     testsupport::TestApplication application;
     testsupport::ScopedDialogs dialogs;
+    testsupport::FreshAppDatabase database;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace

@@ -10,17 +10,15 @@
 #include "app/finder/ImageFinderExecuteStep.h"
 #include "app/finder/ImageFinderReviewStep.h"
 #include "images/finder/FileItemDataTemplate.h"
-#include "model/catalogue/ImageGroup.h"
-#include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -48,19 +46,12 @@ protected:
     ImageFinderTest() {
         app.Register();
         DatabaseManager::Instance();
-        ProjectManager::Reset();
-        KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
         fs::create_directories(home.Documents());
         WriteShoot();
         root->FlatUI()->Reposition({0, 0, 1200, 800});
     }
     ~ImageFinderTest() override {
         root->FlatUI()->Close();
-        ProjectManager::Reset();
-        KeywordManager::ResetInstance();
-        ImageGroupManager::ResetInstance();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 
@@ -134,6 +125,7 @@ protected:
         return FlatUIRoot::FlatUIRoot::Create(std::move(host));
     }();
     std::shared_ptr<WizardBase> wizard;
+    testsupport::FreshSingletons singletons;
 
 private:
     void WriteShoot() const {

@@ -25,6 +25,7 @@
 #include "platform/Application.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SingletonSession.h"
 #include "support/SyntheticInput.h"
@@ -66,8 +67,6 @@ protected:
     }
     ~MainFrameTest() override {
         MainFrame::ReleaseInstance();
-        ModuleManager::Reset();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 
@@ -84,6 +83,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;
@@ -338,10 +338,7 @@ protected:
             };
         };
     }
-    ~SaveProgressTest() override {
-        ProjectManager::Instance().Shell().ShowProgress = nullptr;
-        ProjectManager::Reset();
-    }
+    ~SaveProgressTest() override { ProjectManager::Instance().Shell().ShowProgress = nullptr; }
 
     std::function<std::function<void()>(const std::string&)> real;
     std::vector<std::string> texts;

@@ -10,6 +10,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
+#include "support/FreshSingletons.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/SingletonSession.h"
 #include "support/TempHome.h"
@@ -29,12 +30,10 @@ protected:
         platform::EnsureGuiApplication();
         DatabaseManager::Instance();
     }
-    ~ProjectHomeViewTest() override {
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ProjectHomeViewTest() override { DatabaseManager::ResetForTesting(); }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     EventManager bus;
     std::shared_ptr<ProjectHomeView> view =
         std::make_shared<ProjectHomeView>(testsupport::SingletonSession());

@@ -7,7 +7,6 @@
 #include "model/project/History.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BranderRecords.h"
-#include "persistence/settings/SettingsManager.h"
 #include "platform/Clock.h"
 #include "support/FakeClock.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -40,9 +39,7 @@ class DropZoneCommandsTest : public canvasfixtures::CanvasTest {
 protected:
     DropZoneCommandsTest() {
         platform::SetClock(clock);
-        History::Reset();
         // The filters' contrasts are preferences of the application database in the test's home.
-        SettingsManager::ResetForTesting();
         DatabaseManager::Instance();
         for (int i = 0; i < 3; ++i)
             AddFrame(zone, {10 * i, 0, 10, 10});
@@ -52,8 +49,6 @@ protected:
     ~DropZoneCommandsTest() override {
         if (control)
             control->Close();
-        History::Reset();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
         platform::SetClock(nullptr);
     }

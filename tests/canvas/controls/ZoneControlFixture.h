@@ -11,12 +11,12 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
-#include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -35,9 +35,6 @@ class ZoneControlTest : public testing::Test {
 protected:
     ZoneControlTest() {
         platform::EnsureGuiApplication();
-        ProjectManager::Reset();
-        ModuleManager::Reset();
-        History::Reset();
         DropZoneControl::RegisterMaker();
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1000, 600};
@@ -56,9 +53,6 @@ protected:
     ~ZoneControlTest() override {
         CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::DropZone, nullptr);
         CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::ImageFrame, nullptr);
-        History::Reset();
-        ModuleManager::Reset();
-        ProjectManager::Reset();
     }
 
     // A zone at page fractions on the canvas: (0.1, 0.1, 0.3, 0.4) is (100, 60, 300, 240).
@@ -126,6 +120,7 @@ protected:
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
     std::shared_ptr<OrvixCanvas> canvas;
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace zonecontrolfixtures

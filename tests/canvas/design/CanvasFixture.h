@@ -10,6 +10,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,6 @@ class CanvasTest : public ::testing::Test {
 protected:
     CanvasTest() {
         platform::EnsureGuiApplication();
-        ProjectManager::Reset();
         // Every item gets a new control, as the canvas layer's makers do; the tests see them all.
         for (const auto kind :
              {GlobalDefs::EnumCanvasItemType::DropZone, GlobalDefs::EnumCanvasItemType::Text})
@@ -126,7 +126,6 @@ protected:
              {GlobalDefs::EnumCanvasItemType::DropZone, GlobalDefs::EnumCanvasItemType::Text,
               GlobalDefs::EnumCanvasItemType::ImageFrame})
             CanvasItemControls::SetMaker(kind, nullptr);
-        ProjectManager::Reset();
     }
 
     static std::shared_ptr<CanvasContent> MakePage(int width, int height) {
@@ -175,6 +174,7 @@ protected:
     testsupport::TempHome home;
     std::vector<std::weak_ptr<RecordingControl>> controls;
     std::vector<std::weak_ptr<RecordingFrameControl>> frameControls;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace canvasfixtures

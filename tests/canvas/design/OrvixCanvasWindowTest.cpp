@@ -9,6 +9,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
 #include "support/FlatUIWindowFixture.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
@@ -21,7 +22,6 @@ class OrvixCanvasWindowTest : public FlatUIWindowFixture {
 protected:
     void SetUp() override {
         FlatUIWindowFixture::SetUp();
-        ProjectManager::Reset();
         canvas = std::make_shared<pointerfixtures::PointerCanvas>();
         root->AddChild(canvas);
         canvas->AcceptTextDrop();
@@ -33,12 +33,12 @@ protected:
         canvas->SetPage(page);
         ShowWindow();
     }
-    void TearDown() override { ProjectManager::Reset(); }
 
     testsupport::TempHome home;
     EventManager bus;
     std::shared_ptr<pointerfixtures::PointerCanvas> canvas;
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace

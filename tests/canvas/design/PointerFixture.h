@@ -14,6 +14,7 @@
 #include "platform/Picture.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
@@ -37,8 +38,6 @@ inline std::shared_ptr<Image> MakeImage(int width = 300, int height = 200) {
 class PointerTest : public testing::Test {
 protected:
     PointerTest() {
-        ProjectManager::Reset();
-        History::Reset();
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1000, 600};
         host = fake.get();
@@ -53,10 +52,6 @@ protected:
         page->Height = 1800;
         canvas->SetPage(page);
         History::SetTarget(page, false);
-    }
-    ~PointerTest() override {
-        History::Reset();
-        ProjectManager::Reset();
     }
 
     // A zone at page fractions on the canvas.
@@ -128,6 +123,7 @@ protected:
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
     std::shared_ptr<PointerCanvas> canvas;
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace pointerfixtures

@@ -30,7 +30,6 @@ protected:
     CollageLayoutArrayTest() {
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
-        History::Reset();
         parent->Reposition({0, 0, 1300, 806});
         collage = OpenCollage(1);
         page = collage->Pages[0];
@@ -53,10 +52,7 @@ protected:
         chooser->RedrawComplete().Add([this](CollageLayoutArray&) { ++redrawn; });
         parent->AddChild(chooser);
     }
-    ~CollageLayoutArrayTest() override {
-        History::Reset();
-        platform::SetClock(nullptr);
-    }
+    ~CollageLayoutArrayTest() override { platform::SetClock(nullptr); }
 
     EventManager bus;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();

@@ -4,6 +4,7 @@
 
 #include "canvas/controls/ImageFrameControl.h"
 #include "persistence/settings/SettingsManager.h"
+#include "support/FreshSingletons.h"
 
 #include <gtest/gtest.h>
 
@@ -214,10 +215,8 @@ TEST_F(BlogCollageKeysTest, TiltNeedsTheFrameControlsAndStaysWithinNinetyDegrees
 TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEvenWithoutACollage) {
     // The preferences live in the application database of the test's home, which the view's
     // session names from the start.
-    DatabaseManager::ResetForTesting();
+    testsupport::FreshAppDatabase database;
     SettingsManager::ResetForTesting();
-    AppConfig::SetEnvironment(AppConfig::kProduction);
-    DatabaseManager::Instance();
     auto& settings = SettingsManager::Instance();
     view = MakeView();
     OpenView(1, 1);
@@ -239,8 +238,6 @@ TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEv
     EXPECT_FALSE(Key("q"));
     view->Close();
     view = nullptr;
-    SettingsManager::ResetForTesting();
-    DatabaseManager::ResetForTesting();
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/view/BlogCollageView.h"
 #include "core/events/EventManager.h"
-#include "model/project/History.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
 #include "platform/GuiSession.h"
@@ -58,7 +57,6 @@ protected:
     BlogCollageViewTest() {
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
-        History::Reset();
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1400, 900};
         root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
@@ -74,7 +72,6 @@ protected:
     ~BlogCollageViewTest() override {
         if (view)
             view->Close();
-        History::Reset();
         platform::SetClock(nullptr);
     }
 

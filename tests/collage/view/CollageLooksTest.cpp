@@ -49,7 +49,6 @@ protected:
         // the application database of the test's home.
         BranderLookServices::Register();
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();
         view = MakeView();
@@ -58,7 +57,6 @@ protected:
         if (view)
             view->Close();
         view = nullptr;
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 

@@ -13,6 +13,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/PrintSize.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -42,16 +43,10 @@ protected:
         DatabaseManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();
-        ProjectManager::Reset();
-        ModuleManager::Reset();
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
     }
-    ~ExportPanelTest() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ExportPanelTest() override { DatabaseManager::ResetForTesting(); }
 
     // The current album, of that size, its pages of the kinds in `layout`.
     static std::shared_ptr<Album> OpenAlbum(std::string_view layout,
@@ -94,6 +89,7 @@ protected:
     std::shared_ptr<FlatUIObject> top = std::make_shared<FlatUIObject>();
     // What the panels the test opens are handed: none of the program's services.
     ABExporterPanel::Services panelServices;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace exportpanelfixtures

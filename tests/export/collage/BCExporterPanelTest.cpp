@@ -40,7 +40,6 @@ class BCExporterPanelTest : public ExportTest {
 protected:
     BCExporterPanelTest() {
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();
         RegisterProjectModel();
@@ -68,9 +67,7 @@ protected:
         parent->Reposition({0, 0, 1000, 900});
     }
     ~BCExporterPanelTest() override {
-        ProjectManager::Reset();
         ProjectModelServices::Unregister();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
 

@@ -7,18 +7,17 @@
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumModelRegistration.h"
-#include "core/config/AppConfig.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/psd/PsdAlbumExporter.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasText.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestFont.h"
@@ -43,19 +42,9 @@ class PsdExportTest : public testing::Test {
 protected:
     PsdExportTest() {
         platform::EnsureGuiApplication();
-        DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
-        ProjectManager::Reset();
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         std::filesystem::create_directories(exportPath);
-    }
-    ~PsdExportTest() override {
-        ProjectManager::Reset();
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
     }
 
     // The opener an export is handed: it records the script instead of opening it and answers
@@ -145,6 +134,8 @@ protected:
 
     testsupport::TempHome home;
     testsupport::ScopedDialogs dialogs;
+    testsupport::FreshAppDatabase database;
+    testsupport::FreshSingletons singletons;
     std::filesystem::path exportPath = home.Root() / "Exports" / "Smith wedding";
     std::vector<std::string> opened;
     int openerAnswer = 0;

@@ -5,7 +5,6 @@
 
 #include "gallery/data/GalleryData.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/ModuleManager.h"
 
 namespace {
 
@@ -15,9 +14,6 @@ using Kind = GlobalDefs::EnumSubProjects;
 
 class GalleryStorageTest : public StoredGalleryTest {
 protected:
-    GalleryStorageTest() { ModuleManager::Reset(); }
-    ~GalleryStorageTest() override { ModuleManager::Reset(); }
-
     // The gallery as the project file holds it, read into a new object.
     static std::shared_ptr<GalleryData> Reloaded(const GalleryData& gallery) {
         auto loaded = std::make_shared<GalleryData>(gallery.Id(), "");

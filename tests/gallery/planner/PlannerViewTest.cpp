@@ -10,7 +10,6 @@
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
 #include "model/catalogue/ImageGroup.h"
-#include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/ModuleView.h"
 #include "platform/DragItem.h"
@@ -26,7 +25,6 @@ using GD::UI::PlannerView;
 class PlannerViewTest : public GalleryTest {
 protected:
     PlannerViewTest() {
-        History::Reset();
         Random::SetShared(std::make_shared<Random>(7));
         catalogue.rooms = {Room(120, 80), Room(200, 100)};
         parent->SetWidth(2000);
@@ -35,10 +33,7 @@ protected:
         planner->SetHeight(600);
         parent->AddChild(planner);
     }
-    ~PlannerViewTest() override {
-        Random::SetShared(nullptr);
-        History::Reset();
-    }
+    ~PlannerViewTest() override { Random::SetShared(nullptr); }
 
     std::shared_ptr<PlannerPage> PageAt(std::size_t i) const {
         return std::dynamic_pointer_cast<PlannerPage>(planner->Pages().at(i));

@@ -9,7 +9,6 @@
 #include "gallery/planner/QuickDesign.h"
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
-#include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/gallery/LayoutFrameData.h"
 #include "support/RecordingFlatObject.h"
@@ -26,7 +25,6 @@ using GD::UI::QuickDesignPicker;
 class QuickDesignPickerTest : public GalleryTest {
 protected:
     QuickDesignPickerTest() {
-        History::Reset();
         wall->AvailableSizes = {Size(8, 10),  Size(10, 8),  Size(16, 20),
                                 Size(20, 16), Size(20, 20), Size(30, 20)};
         Hang(wall, Size(16, 20), 20, 10);
@@ -42,7 +40,6 @@ protected:
         parent->AddChild(picker);
         picker->SetWallView(view);
     }
-    ~QuickDesignPickerTest() override { History::Reset(); }
 
     static bool Filled(const v7Controls::CapsuleButton& button) {
         const auto style = std::dynamic_pointer_cast<v7Controls::CapsuleButtonStyle>(button.BaseStyle());

@@ -61,7 +61,6 @@ class MainViewTest : public StoredGalleryTest {
 protected:
     MainViewTest() {
         platform::SetClock(clock);
-        History::Reset();
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1280, 800};
         root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
@@ -70,10 +69,7 @@ protected:
         Manager().AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Living room");
         gallery = std::dynamic_pointer_cast<GalleryData>(Manager().CurrentGallery());
     }
-    ~MainViewTest() override {
-        History::Reset();
-        platform::SetClock(nullptr);
-    }
+    ~MainViewTest() override { platform::SetClock(nullptr); }
 
     void Open() {
         parent->AddChild(view);

@@ -159,7 +159,6 @@ TEST_F(WallDropTest, ARoomThatIsNotStoredIsNotPreviewedAndTheWallKeepsItsRoom) {
     EXPECT_EQ(wall->WallTemplate(), old);
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(placementEvents, 1);
-    SettingsManager::ResetForTesting();
 }
 
 class WallRoomPreviewTest : public StoredGalleryTest {};

@@ -5,6 +5,7 @@
 
 #include "gallery/wall/FrameControl.h"
 #include "support/FlatUIWindowFixture.h"
+#include "support/FreshSingletons.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 
@@ -17,7 +18,6 @@ class WallWindowTest : public FlatUIWindowFixture {
 protected:
     void SetUp() override {
         FlatUIWindowFixture::SetUp();
-        ProjectManager::Reset();
         gallery->Walls.push_back(wall);
         ProjectManager::Instance().SetCurrentGallery(gallery);
         wall->SetWallTemplate(Room(200, 100));
@@ -29,7 +29,6 @@ protected:
         root->AddChild(view);
         ShowWindow();
     }
-    void TearDown() override { ProjectManager::Reset(); }
 
     std::shared_ptr<Image> Photo(int width, int height) {
         auto image = std::make_shared<Image>(nullptr, "DSC_" + std::to_string(4000 + ++shot) + ".NEF",
@@ -47,6 +46,7 @@ protected:
     std::shared_ptr<WallData> wall = std::make_shared<WallData>();
     std::shared_ptr<WallView> view = std::make_shared<WallView>();
     int shot = 0;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(WallWindowTest, DroppedPhotographsHangAtTheirBestSizesAndAMovedCanvasSnapsToItsNeighbour) {

@@ -1,10 +1,11 @@
 #pragma once
 // What the image browser's panel tests share: the interface session, the program's event bus
-// (the panels listen on it) and a project image without a database.
+// (the panels listen on it), fresh singletons and a project image without a database.
 #include "core/events/EventManager.h"
 #include "model/project/Image.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
+#include "support/FreshSingletons.h"
 
 #include <gtest/gtest.h>
 
@@ -24,28 +25,19 @@ protected:
     }
 
     std::unique_ptr<EventManager> bus = std::make_unique<EventManager>();
+    testsupport::FreshSingletons singletons;
 };
 
-#include "core/config/AppConfig.h"
 #include "model/catalogue/KeywordManager.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "support/TempHome.h"
 
-// A temporary home whose application database holds the shipped keyword catalogue, read by a
+// A temporary home whose application database holds the shipped keyword catalogue, read by the
 // fresh keyword manager.
 class CatalogueFixture : public BrowserFixture {
 protected:
     void SetUp() override {
         BrowserFixture::SetUp();
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
-        KeywordManager::ResetInstance();
         KeywordManager::Instance().Refresh();
-    }
-    void TearDown() override {
-        KeywordManager::ResetInstance();
-        DatabaseManager::ResetForTesting();
     }
 
     static std::shared_ptr<KeywordCategory> Category(const std::string& name) {
@@ -53,4 +45,5 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database;
 };

@@ -177,7 +177,6 @@ TEST_F(FilmStripTest, ImportsRefreshALargeProjectOnlyOnEveryTwentiethImage) {
             << c.projectImages << " " << EventIdText(c.event);
         EXPECT_EQ(controller->Images(), strip->Grid()->Images());
     }
-    ProjectManager::Reset();
 }
 
 TEST_F(FilmStripTest, DroppedFilesGoToTheImporterAndTheHighlightClears) {

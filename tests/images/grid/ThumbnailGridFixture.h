@@ -18,6 +18,7 @@
 #include "platform/Desktop.h"
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,6 @@ protected:
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, kKey, error)) << error;
         SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(appFile, kKey));
-        ProjectManager::Reset();
         catalogue.Initialized = true;
         platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
         for (const std::int32_t id : {std::int32_t(EventIds::kAlbumBackgroundSelected),
@@ -64,7 +64,6 @@ protected:
     }
     ~GridTest() override {
         platform::SetHeldModifierKeysForTesting(std::nullopt);
-        ProjectManager::Reset();
         SetDatabaseAccess(nullptr);
         platform::CloseAllDatabaseConnections();
     }
@@ -250,6 +249,7 @@ protected:
     std::shared_ptr<int> token = std::make_shared<int>(0);
     // The asset events heard on the bus, in order.
     std::vector<std::shared_ptr<EventObject>> events;
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace gridfixture

@@ -20,14 +20,12 @@ using projectfixtures::OpenProjectTest;
 class ImageGroupTest : public OpenProjectTest {
 protected:
     ImageGroupTest() {
-        ImageGroupManager::ResetInstance();
         bus.AddEventListener(
             EventListener(
                 EventIds::kImageGroupsChanged, [this](const auto&) { ++groupEvents; }, listener),
             false);
         Create("Wedding");
     }
-    ~ImageGroupTest() override { ImageGroupManager::ResetInstance(); }
 
     static ImageGroupManager& Groups() { return ImageGroupManager::Instance(); }
 

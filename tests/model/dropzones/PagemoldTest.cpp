@@ -26,10 +26,8 @@ protected:
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, kKey, error)) << error;
         SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(appFile, kKey));
-        SettingsManager::ResetForTesting();
     }
     ~PagemoldTest() override {
-        SettingsManager::ResetForTesting();
         SetDatabaseAccess(nullptr);
         platform::CloseAllDatabaseConnections();
     }

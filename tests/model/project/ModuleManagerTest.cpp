@@ -3,6 +3,7 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "model/project/ProjectEvents.h"
+#include "support/FreshSingletons.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@ namespace {
 class ModuleManagerTest : public ::testing::Test {
 protected:
     ModuleManagerTest() {
-        ModuleManager::Reset();
         bus.AddEventListener(EventListener(
                                  EventIds::kModuleIsolate,
                                  [this](const std::shared_ptr<EventObject>& e) {
@@ -36,7 +36,6 @@ protected:
                                  listener),
                              false);
     }
-    ~ModuleManagerTest() override { ModuleManager::Reset(); }
 
     static ModuleManager& Manager() { return ModuleManager::Instance(); }
 
@@ -45,6 +44,7 @@ protected:
     std::vector<Module> announced;
     std::vector<Module> activeWhenAnnounced;
     int themes = 0;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ModuleManagerTest, IsolatingRecordsTheModuleBeforeAnnouncingItEveryTime) {

@@ -1,10 +1,10 @@
 // A built-in background pattern as an image record: no file, no row, a fixed name and profile,
 // its picture loaded once and tiled (never stretched) to any size.
+#include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +24,8 @@ std::shared_ptr<platform::Picture> Tile() {
 
 class PatternImageTest : public projectfixtures::ProjectFileTest {
 protected:
-    ~PatternImageTest() override {
-        ProjectManager::Reset();
-        Image::SetServices({});
-    }
+    ~PatternImageTest() override { Image::SetServices({}); }
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace

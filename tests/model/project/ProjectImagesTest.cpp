@@ -2,6 +2,7 @@
 // figures of the active module, deleting images, thumbnail loading, cache flushes and the image
 // events.
 #include "PageFixtures.h"
+#include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
@@ -52,15 +53,9 @@ struct EventCounter {
 class ProjectImagesTest : public ModelTest {
 protected:
     ProjectImagesTest() {
-        ProjectManager::Reset();
         ProjectManager::Instance(); // subscribed on this test's bus
-        ModuleManager::Reset();
     }
-    ~ProjectImagesTest() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
-        ProjectImageFiles::Register({});
-    }
+    ~ProjectImagesTest() override { ProjectImageFiles::Register({}); }
 
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
 
@@ -386,14 +381,8 @@ TEST_F(ProjectImagesTest, AddingNoFilesImportsNothing) {
 class ProjectImageStorageTest : public projectfixtures::ProjectFileTest {
 protected:
     ProjectImageStorageTest() {
-        ProjectManager::Reset();
         ProjectManager::Instance(); // subscribed on this test's bus
-        ModuleManager::Reset();
         project = NewProjectFile();
-    }
-    ~ProjectImageStorageTest() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
     }
 
     std::shared_ptr<Image> StoredImage(const std::string& name) {
@@ -413,6 +402,7 @@ protected:
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<Project> project;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ProjectImageStorageTest, AnnouncedImportsAreReadBackOnceAndAnnouncedAsLoaded) {

@@ -1,6 +1,7 @@
 // Importing a project file of the earlier version: the copy is made under the name the dialog
 // confirms, opened (and so migrated), and the picked file keeps its bytes; refusals say why and
 // write nothing.
+#include "support/FreshSingletons.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ProjectFileFixture.h"
 
@@ -23,7 +24,6 @@ using Destination = ProjectManager::ImportDestination;
 class ProjectImportTest : public projectfixtures::ProjectFileTest {
 protected:
     ProjectImportTest() {
-        ProjectManager::Reset();
         std::filesystem::create_directories(Picked());
         std::filesystem::create_directories(Chosen());
         Manager().Shell().ImportDestinationDialog = [this](const std::string& name,
@@ -43,7 +43,6 @@ protected:
             return DatabaseManager::Instance().LoadProjectDatabase(&info);
         };
     }
-    ~ProjectImportTest() override { ProjectManager::Reset(); }
 
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
     std::filesystem::path Picked() const { return home.Documents() / "Old"; }
@@ -78,6 +77,7 @@ protected:
     std::vector<std::string> headers;
     std::vector<std::filesystem::path> opened;
     testsupport::ScopedDialogs dialogs;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ProjectImportTest, EarlierFileIsCopiedUnderItsUpgradeNameOpenedAndMigratedWithTheSourceUntouched) {

@@ -1,5 +1,6 @@
 // Canvas sizes and room templates of the open project, and copying a lab's canvas sizes from the
 // catalogue into it.
+#include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 
 #include "model/project/GallerySizes.h"
@@ -20,14 +21,10 @@ namespace {
 class ProjectSizesTest : public projectfixtures::ProjectFileTest {
 protected:
     ProjectSizesTest() {
-        ProjectManager::Reset();
         // The context that reads the project's canvas sizes and rooms.
         ProjectManager::Instance();
     }
-    ~ProjectSizesTest() override {
-        PersistenceManager::SetSleep(nullptr);
-        ProjectManager::Reset();
-    }
+    ~ProjectSizesTest() override { PersistenceManager::SetSleep(nullptr); }
 
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
 
@@ -66,6 +63,7 @@ protected:
     }
 
     std::shared_ptr<Project> project;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ProjectSizesTest, ACanvasSizeIsReadByItsIdFromTheOpenProject) {

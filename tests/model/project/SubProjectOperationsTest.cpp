@@ -1,6 +1,7 @@
 // The sub-projects of the open project: names made unique within a kind, adding and opening,
 // duplicating an album into a new stored object while the designer stays on the original,
 // deleting (which also drops the sub-project from the map), and deleting whole projects.
+#include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
@@ -23,8 +24,6 @@ using Kind = GlobalDefs::EnumSubProjects;
 class SubProjectOperations : public projectfixtures::ProjectFileTest {
 protected:
     SubProjectOperations() {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
         project = NewProjectFile();
         Manager().SetCurrentProject(project);
         for (const auto id :
@@ -33,10 +32,6 @@ protected:
                 EventListener(
                     id, [this](const std::shared_ptr<EventObject>& e) { Record(e); }, listener),
                 false);
-    }
-    ~SubProjectOperations() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
     }
 
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
@@ -80,6 +75,7 @@ protected:
     EventManager bus;
     std::shared_ptr<int> listener = std::make_shared<int>(0);
     std::vector<std::string> events;
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(SubProjectOperations, NamesAreMadeUniqueWithinTheirKindIgnoringLetterCase) {

@@ -21,7 +21,6 @@ namespace {
 class ThumbnailLoading : public OpenProjectTest {
 protected:
     // Timers made on the pump's clock, so that only the test moves the thumbnail timer.
-    ThumbnailLoading() { ProjectManager::Reset(); }
 
     // A closed project file of `count` images, each stored with a thumbnail of width x height
     // (350 x 525 unless told).

@@ -5,7 +5,6 @@
 // commands, the shared keys, the right-hand panels and pinned designs.
 #include "modules/framework/CanvasModuleView.h"
 #include "canvas/design/OrvixCanvas.h"
-#include "core/config/AppConfig.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "images/browser/FilmStrip.h"
@@ -15,9 +14,9 @@
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
+#include "support/FreshSingletons.h"
 #include "support/Notices.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/SingletonSession.h"
@@ -298,15 +297,10 @@ TEST_F(DesignSkeletonTest, TheShareButtonUnderTheTopBarIsThereOnlyWhereTheProgra
 TEST_F(DesignSkeletonTest, UndoRedoAndFileNameKeysAreTheSkeletonsAndTheRestGoToTheModule) {
     using Modifier = GlobalDefs::EnumKeyboardModifier;
     // The preferences live in the application database of the test's home.
-    DatabaseManager::ResetForTesting();
+    testsupport::FreshAppDatabase database;
     SettingsManager::ResetForTesting();
-    AppConfig::SetEnvironment(AppConfig::kProduction);
-    DatabaseManager::Instance();
     struct ResetAfter {
-        ~ResetAfter() {
-            SettingsManager::ResetForTesting();
-            DatabaseManager::ResetForTesting();
-        }
+        ~ResetAfter() { SettingsManager::ResetForTesting(); }
     } resetAfter;
     auto view = Open({}, {});
     struct Case {

@@ -6,7 +6,6 @@
 
 #include "core/events/EventManager.h"
 #include "core/types/FException.h"
-#include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -15,6 +14,7 @@
 #include "persistence/settings/PrintSize.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "ui/core/FlatUIRoot.h"
@@ -64,11 +64,7 @@ protected:
         };
         bar->SetServices(services);
     }
-    ~MainTopBarSubProjects() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
-        DatabaseManager::ResetForTesting();
-    }
+    ~MainTopBarSubProjects() override { DatabaseManager::ResetForTesting(); }
 
     void Request(Kind kind) {
         bus.FireEvent(std::make_shared<NewProjectSubItemRequestedEvent>(kind, nullptr));
@@ -108,6 +104,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {

@@ -11,6 +11,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TempHome.h"
 #include "ui/core/FlatUIRoot.h"
@@ -31,12 +32,10 @@ protected:
         DatabaseManager::Instance();
         root->AddChild(bar);
     }
-    ~MainTopBarTest() override {
-        ModuleManager::Reset();
-        DatabaseManager::ResetForTesting();
-    }
+    ~MainTopBarTest() override { DatabaseManager::ResetForTesting(); }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     EventManager bus;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();

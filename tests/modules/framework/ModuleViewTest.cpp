@@ -18,6 +18,7 @@
 #include "persistence/databases/ProjectPreview.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/SingletonSession.h"
 #include "support/TempHome.h"
@@ -112,11 +113,7 @@ protected:
         RegisterProjectModel();
         DatabaseManager::Instance();
     }
-    ~ModuleViewTest() override {
-        ProjectManager::Reset();
-        ModuleManager::Reset();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ModuleViewTest() override { DatabaseManager::ResetForTesting(); }
 
     // A root of 1200 x 900 without a window, and a view added to it.
     std::shared_ptr<RecordingView> AddView(EnumModuleView module = EnumModuleView::AlbumZudodadu) {
@@ -134,6 +131,7 @@ protected:
     void Fire(std::shared_ptr<EventObject> e) { bus.FireEvent(e); }
 
     testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     EventManager bus;
     testsupport::FakeSurfaceHost* host = nullptr;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [this] {

@@ -12,6 +12,7 @@
 #include "platform/Desktop.h"
 #include "platform/GuiSession.h"
 #include "support/FakeClock.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -47,7 +48,6 @@ protected:
         platform::EnsureGuiApplication();
         platform::SetClock(clock);
         platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
-        History::Reset();
         parent->SetWidth(2000);
         parent->SetHeight(2000);
         planner->SetWidth(1350);
@@ -56,7 +56,6 @@ protected:
     }
     ~PlannerTest() override {
         platform::SetHeldModifierKeysForTesting(std::nullopt);
-        History::Reset();
         platform::SetClock(nullptr);
     }
 
@@ -101,6 +100,7 @@ protected:
     std::shared_ptr<TestPlanner> planner = std::make_shared<TestPlanner>();
     std::shared_ptr<MiniMenuDragHandle> handle = std::make_shared<MiniMenuDragHandle>(22, 22);
     std::shared_ptr<MiniMenuButton> button = std::make_shared<MiniMenuButton>(22, 22);
+    testsupport::FreshSingletons singletons;
 };
 
 } // namespace plannerfixtures

@@ -16,6 +16,7 @@
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/ColumnValues.h"
+#include "support/FreshSingletons.h"
 
 #include <chrono>
 #include <cstdio>
@@ -56,7 +57,6 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         DataSyncManager::ResetForTesting();
         DatabaseManager::Instance(); // creates and registers the application database
         mServer.SetReply("/logo.jpg", JpegReply());
@@ -69,7 +69,6 @@ protected:
     }
     void TearDown() override {
         mManager.reset();
-        SettingsManager::ResetForTesting();
         SetDatabaseAccess(nullptr);
         DatabaseManager::ResetForTesting();
         ServiceFixture::TearDown();
@@ -106,6 +105,7 @@ protected:
     std::unique_ptr<DataSyncManager> mManager =
         std::make_unique<DataSyncManager>(SettingsManager::Instance(), &mBus);
     std::size_t mRuns = 0;
+    testsupport::FreshSingletons mSingletons;
 };
 
 std::string Link(const std::string& id, const std::string& productA, const std::string& productB) {

@@ -29,6 +29,7 @@
 #include "support/CameraPhotos.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FileImageServices.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
 #include "support/ServiceFixture.h"
@@ -55,9 +56,7 @@ protected:
         ServiceFixture::SetUp();
         platform::EnsureGuiApplication();
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         testsupport::catalogue::Seed();
-        ProjectManager::Reset();
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         AccountIdentity::SetUserID(kUserId);
@@ -73,8 +72,6 @@ protected:
         if (mWizard && !mWizard->Closed())
             mWizard->Close();
         mWizard.reset();
-        ProjectManager::Reset();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
         ServiceFixture::TearDown();
     }
@@ -210,6 +207,7 @@ protected:
         fake->bounds = {0, 0, 1200, 800};
         return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
     }();
+    testsupport::FreshSingletons mSingletons;
 };
 
 } // namespace albumorderfixtures

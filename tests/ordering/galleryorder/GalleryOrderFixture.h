@@ -32,6 +32,7 @@
 #include "platform/Picture.h"
 #include "support/CameraPhotos.h"
 #include "support/FileImageServices.h"
+#include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
 #include "support/ServiceFixture.h"
@@ -59,9 +60,7 @@ protected:
         ServiceFixture::SetUp();
         platform::EnsureGuiApplication();
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         testsupport::catalogue::Seed();
-        ProjectManager::Reset();
         AccountIdentity::SetUserID(testsupport::kUserId);
         RegisterProjectModel();
         RegisterGalleryModel(ProjectManager::Instance(),
@@ -82,9 +81,7 @@ protected:
         });
     }
     void TearDown() override {
-        ProjectManager::Reset();
         ProjectModelServices::Unregister();
-        SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
         ServiceFixture::TearDown();
     }
@@ -216,6 +213,7 @@ protected:
     std::vector<std::shared_ptr<Order>> mReviewed;
     // The export folders opened once their files were written.
     std::vector<std::filesystem::path> mOpenedFolders;
+    testsupport::FreshSingletons mSingletons;
 };
 
 } // namespace galleryorderfixtures

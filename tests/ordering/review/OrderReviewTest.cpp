@@ -20,6 +20,7 @@
 #include "platform/Picture.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshSingletons.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TempHome.h"
 #include "support/media/JpegFiles.h"
@@ -53,13 +54,9 @@ protected:
     OrderReviewTest() {
         platform::EnsureGuiApplication();
         DatabaseManager::ResetForTesting();
-        SettingsManager::ResetForTesting();
         DatabaseManager::Instance();
     }
-    ~OrderReviewTest() override {
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-    }
+    ~OrderReviewTest() override { DatabaseManager::ResetForTesting(); }
 
     // An order as the album order hands it over: its files stored as Base64 text of their JPEGs
     // in its folder, listed in the manifest.
@@ -124,6 +121,7 @@ protected:
         fake->bounds = {0, 0, 1400, 900};
         return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
     }();
+    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(OrderReviewTest, FilesAreReadOnePerRunAndTheFirstBecomesTheActiveOne) {
