@@ -11,7 +11,6 @@
 #include "app/ShowAndShareServices.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
-#include "app/WizardServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/commands/DebugMenuCommands.h"
@@ -103,7 +102,6 @@ App::App() {
     TouchUI::SetMultiplierSource([this] { return mUserPrefs.TouchUIMultiplier; });
     // A file dropped on a window counts by the program's type of its name.
     FlatUIRoot::FlatUIRoot::SetFileTypeNamer(&FileTypes::TypeNameOf);
-    RegisterWizardServices();
     RegisterGalleryOrderServices();
     RegisterGalleryServices();
     DatabaseManager::SetRestoreUserDataSource([] {
@@ -162,7 +160,6 @@ App::~App() {
     AppConfig::SetUserIdSource(nullptr);
     TouchUI::SetMultiplierSource(nullptr);
     UnregisterGalleryServices();
-    UnregisterWizardServices();
     SettingsHooks::Register(nullptr, nullptr, nullptr);
     if (mBackgroundQueueProcessor)
         mBackgroundQueueProcessor->Stop();

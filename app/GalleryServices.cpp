@@ -1,6 +1,7 @@
 #include "app/GalleryServices.h"
 
 #include "app/OrderingServices.h"
+#include "app/WizardServices.h"
 #include "app/dashboard/InputWindow.h"
 #include "app/mainwindow/MainFrame.h"
 #include "export/album/ABExporterPanel.h"
@@ -122,11 +123,13 @@ GD::UI::GalleryViewServices MakeGalleryViewServices() {
     // shown; the top bar then tells the views that the gallery changed.
     services.OpenGalleryWizard = [](FlatUIObject& host,
                                     const std::shared_ptr<GD::Data::GalleryData>& gallery) {
-        GD::GalleryWizard::Wizard::Show(ProjectManager::Instance(), host, gallery, false,
-                                        [](const std::shared_ptr<GD::Data::GalleryData>& changed) {
-                                            if (const auto bar = MainTopBar::Registered())
-                                                bar->UpdateGalleryFromWizard(changed);
-                                        });
+        GD::GalleryWizard::Wizard::Show(
+            ProjectManager::Instance(), host, gallery, false,
+            [](const std::shared_ptr<GD::Data::GalleryData>& changed) {
+                if (const auto bar = MainTopBar::Registered())
+                    bar->UpdateGalleryFromWizard(changed);
+            },
+            ProgramCatalogueSync());
     };
     return services;
 }

@@ -12,7 +12,7 @@
 // window, the pricing dialogs and the gallery wizard.
 GD::UI::GalleryViewServices MakeGalleryViewServices();
 
-// At start-up, after the wizard and ordering services; and when the application object goes,
+// At start-up, after the ordering services; and when the application object goes,
 // which also closes the actual-size windows still open.
 void RegisterGalleryServices();
 void UnregisterGalleryServices();

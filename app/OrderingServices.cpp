@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/ShowAndShareServices.h"
 #include "app/WindowHelpers.h"
+#include "app/WizardServices.h"
 #include "app/mainwindow/MainFrame.h"
 #include "core/types/GlobalDefs.h"
 #include "gallery/data/GalleryData.h"
@@ -65,7 +66,7 @@ GalleryOrderServices GalleryServices(const std::shared_ptr<GD::Data::GalleryData
     services.Gallery = gallery;
     services.Projects = &ProjectManager::Instance();
     services.Settings = &SettingsManager::Instance();
-    services.IsSyncing = [] { return DataSyncManager::Syncing(); };
+    services.CatalogueSync = ProgramCatalogueSync();
     services.RequestSync = &RequestCatalogueSync;
     services.DirectExportQuality = [] { return SystemConfig::Instance().DirectExportQuality(); };
     services.ShowUploader = [] {

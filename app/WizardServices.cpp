@@ -10,30 +10,32 @@
 #include "images/finder/ImageFinderData.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
-#include "modules/wizard/DataSyncPanel.h"
 #include "modules/wizard/WizardBase.h"
-#include "modules/wizard/WizardMainPanelBase.h"
 #include "online/orders/ProjectItemOrders.h"
 #include "online/service/DataSyncManager.h"
 #include "online/service/RestConnector.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 
-void RegisterWizardServices() {
-    WizardMainPanelBase::SetSyncingSource([] { return DataSyncManager::Syncing(); });
-    DataSyncPanel::SetProgressSource([] {
-        return DataSyncPanel::Progress{DataSyncManager::Syncing(),
-                                       static_cast<DataSyncPanel::Phase>(DataSyncManager::CurrentState()),
-                                       DataSyncManager::TotalProgressEstimate()};
-    });
+CatalogueSyncSource ProgramCatalogueSync() {
+    CatalogueSyncSource sync;
+    sync.IsSyncing = [] { return DataSyncManager::Syncing(); };
+    sync.ReadProgress = [] {
+        return CatalogueSyncSource::Progress{
+            DataSyncManager::Syncing(),
+            static_cast<CatalogueSyncSource::Phase>(DataSyncManager::CurrentState()),
+            DataSyncManager::TotalProgressEstimate()};
+    };
+    return sync;
 }
 
 MainTopBar::Services MainTopBarServices() {
     MainTopBar::Services services;
     services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
                                   MainTopBar::AlbumWizardFinished finished) {
-        const auto wizard = std::make_shared<AlbumWizard>(ProjectManager::Instance(),
-                                                          std::dynamic_pointer_cast<Album>(album), direct);
+        const auto wizard =
+            std::make_shared<AlbumWizard>(ProjectManager::Instance(), std::dynamic_pointer_cast<Album>(album),
+                                          direct, ProgramCatalogueSync());
         wizard->AlbumWizardFinished().Add(
             [finished = std::move(finished)](AlbumWizard&, const MainTopBar::AlbumWizardResult& result) {
                 if (finished)
@@ -47,12 +49,14 @@ MainTopBar::Services MainTopBarServices() {
     };
     services.OpenGalleryWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& gallery,
                                     bool direct, MainTopBar::GalleryWizardFinished finished) {
-        GD::GalleryWizard::Wizard::Show(ProjectManager::Instance(), host,
-                                        std::dynamic_pointer_cast<GD::Data::GalleryData>(gallery), direct,
-                                        [finished = std::move(finished)](const auto& made) {
-                                            if (finished)
-                                                finished(made);
-                                        });
+        GD::GalleryWizard::Wizard::Show(
+            ProjectManager::Instance(), host, std::dynamic_pointer_cast<GD::Data::GalleryData>(gallery),
+            direct,
+            [finished = std::move(finished)](const auto& made) {
+                if (finished)
+                    finished(made);
+            },
+            ProgramCatalogueSync());
     };
     services.OpenImageFinder = [](FlatUIObject& host, bool newProject) {
         host.AddChild(ImageFinderWizardFactory::CreateWizard(
@@ -74,9 +78,4 @@ MainTopBar::Services MainTopBarServices() {
     };
     AddGalleryOrderServices(services);
     return services;
-}
-
-void UnregisterWizardServices() {
-    DataSyncPanel::SetProgressSource(nullptr);
-    WizardMainPanelBase::SetSyncingSource(nullptr);
 }

@@ -24,8 +24,10 @@ public:
 
     // An album of the open project of `projects`, which outlives the wizard. `convertToDirect`: an
     // existing album that is not ordered through the ordering service is to become one; the
-    // wizard opens on the album type step with that type chosen.
-    AlbumWizard(ProjectManager& projects, const std::shared_ptr<Album>& album, bool convertToDirect);
+    // wizard opens on the album type step with that type chosen. `sync`: where the wizard sees
+    // the catalogue synchronisation (nothing: it never sees one).
+    AlbumWizard(ProjectManager& projects, const std::shared_ptr<Album>& album, bool convertToDirect,
+                CatalogueSyncSource sync = {});
 
     WizardMainPanel& AlbumPanel() const;
 

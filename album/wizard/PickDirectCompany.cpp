@@ -1,7 +1,6 @@
 #include "album/wizard/PickDirectCompany.h"
 
 #include "modules/wizard/CompanyTile.h"
-#include "modules/wizard/DataSyncPanel.h"
 #include "modules/wizard/WizardNote.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -27,7 +26,7 @@ void PickDirectCompany::UpdateNoLabsNote() {
     // A note of an earlier showing closed with the page.
     if (mNoLabsNote && mNoLabsNote->Closed())
         mNoLabsNote.reset();
-    const bool show = mCompanies.empty() && !DataSyncPanel::CurrentProgress().Syncing;
+    const bool show = mCompanies.empty() && !CatalogueSync().CurrentProgress().Syncing;
     if (!show) {
         if (mNoLabsNote)
             mNoLabsNote->Close();

@@ -107,16 +107,19 @@ AlbumType KindOf(const PrintSize* page) {
 } // namespace
 
 WizardMainPanel::WizardMainPanel(ProjectManager& projects, const std::shared_ptr<Album>& album,
-                                 bool convertToDirect)
-    : WizardMainPanel(album, convertToDirect, [&] {
-          Sequences sequences{projects};
-          sequences.Type = album ? KindOf(SizesOf(*album).Page.get()) : AlbumType::Basic;
-          return sequences;
-      }()) {}
+                                 bool convertToDirect, CatalogueSyncSource sync)
+    : WizardMainPanel(
+          album, convertToDirect,
+          [&] {
+              Sequences sequences{projects};
+              sequences.Type = album ? KindOf(SizesOf(*album).Page.get()) : AlbumType::Basic;
+              return sequences;
+          }(),
+          std::move(sync)) {}
 
 WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect,
-                                 Sequences sequences)
-    : WizardMainPanelBase(kAlbumOptions, sequences.Of(sequences.Type), std::any(), nullptr),
+                                 Sequences sequences, CatalogueSyncSource sync)
+    : WizardMainPanelBase(kAlbumOptions, sequences.Of(sequences.Type), std::any(), nullptr, std::move(sync)),
       mSettings(sequences.Projects.Settings()), mAlbumType(sequences.Type), mPickAlbumType(sequences.Pick),
       mDirectList(std::move(sequences.Direct)), mBasicList(std::move(sequences.Basic)),
       mCustomList(std::move(sequences.Custom)) {

@@ -53,8 +53,10 @@ public:
 
     // `album` nothing: a new album of the open project of `projects` (which outlives the panel).
     // `convertToDirect`: an existing album that is not ordered through the ordering service is to
-    // become one.
-    WizardMainPanel(ProjectManager& projects, const std::shared_ptr<Album>& album, bool convertToDirect);
+    // become one. The lab, book line, size and cover steps reload when a synchronisation seen
+    // through `sync` ends.
+    WizardMainPanel(ProjectManager& projects, const std::shared_ptr<Album>& album, bool convertToDirect,
+                    CatalogueSyncSource sync = {});
     ~WizardMainPanel() override;
 
     // The settings of the project manager the panel was made with: the steps' catalogue.
@@ -84,7 +86,8 @@ protected:
 
 private:
     struct Sequences;
-    WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect, Sequences sequences);
+    WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect, Sequences sequences,
+                    CatalogueSyncSource sync);
     const StepArray& ListOf(AlbumType type) const;
 
     SettingsManager& mSettings;

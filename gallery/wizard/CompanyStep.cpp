@@ -2,7 +2,6 @@
 
 #include "gallery/data/GalleryData.h"
 #include "modules/wizard/CompanyListEntry.h"
-#include "modules/wizard/DataSyncPanel.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "ui/lists/FlatUIListBox.h"
@@ -33,7 +32,7 @@ void CompanyStep::Event_Open() {
     mListBox->SetItemContainerStyle(style);
     mListBox->SetSelectionType(FlatUIListBox::SelectionKind::SelectionSingle);
     mCompanyList.clear();
-    if (DataSyncPanel::CurrentProgress().Syncing) {
+    if (CatalogueSync().CurrentProgress().Syncing) {
         AddDataSyncPanel();
         return;
     }

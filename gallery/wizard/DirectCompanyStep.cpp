@@ -4,7 +4,6 @@
 #include "gallery/wizard/CompanyStep.h"
 #include "modules/wizard/CompanyListEntry.h"
 #include "modules/wizard/CompanyTile.h"
-#include "modules/wizard/DataSyncPanel.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "ui/lists/TileBox.h"
@@ -22,7 +21,7 @@ void DirectCompanyStep::Event_Open() {
     AddHeader("");
     mBox = AddTileBox();
     mCompanies.clear();
-    if (DataSyncPanel::CurrentProgress().Syncing) {
+    if (CatalogueSync().CurrentProgress().Syncing) {
         AddDataSyncPanel();
         return;
     }

@@ -9,7 +9,6 @@
 #include "model/project/ProjectKinds.h"
 #include "model/project/ProjectManager.h"
 #include "modules/wizard/AlbumType.h"
-#include "modules/wizard/DataSyncPanel.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
@@ -72,7 +71,7 @@ bool ReviewStep::Validate() {
     // A name of blanks alone names nothing the user can tell apart in the gallery list.
     if (name.find_first_not_of(" \t\r\n") == std::string::npos)
         return AbortIf(true, kNeedName);
-    if (DataSyncPanel::CurrentProgress().Syncing)
+    if (CatalogueSync().CurrentProgress().Syncing)
         return AbortIf(true, kWaitForDataSync);
     const auto& map = mProjects.SubProjectList().Map();
     if (const auto galleries = map.find(static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Gallery));

@@ -1,7 +1,6 @@
 #include "gallery/wizard/GalleryStepBase.h"
 
 #include "gallery/data/GalleryData.h"
-#include "modules/wizard/DataSyncPanel.h"
 #include "modules/wizard/WizardNote.h"
 #include "ui/widgets/FlatUILabel.h"
 
@@ -20,8 +19,8 @@ void StepBase::SetGallery(std::shared_ptr<Data::GalleryData> gallery) {
     SetDataObject(std::move(gallery));
 }
 
-bool StepBase::NoLabToChoose(bool listEmpty) {
-    return listEmpty && !DataSyncPanel::CurrentProgress().Syncing;
+bool StepBase::NoLabToChoose(bool listEmpty) const {
+    return listEmpty && !CatalogueSync().CurrentProgress().Syncing;
 }
 
 void StepBase::ShowNoLabsNote(bool noLabs, int top, const char* note) {

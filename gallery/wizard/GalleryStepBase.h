@@ -40,7 +40,7 @@ public:
 protected:
     // Whether the page may be left without a lab: the catalogue, no longer being loaded, offers
     // none.
-    static bool NoLabToChoose(bool listEmpty);
+    bool NoLabToChoose(bool listEmpty) const;
     // Shows `note` at (20, top) while `noLabs`, and takes it away otherwise.
     void ShowNoLabsNote(bool noLabs, int top, const char* note = kNoWallArtLabs);
 

@@ -26,8 +26,9 @@ WizardMainPanelBase::StepArray StepsOf(const Wizard::Route& route) {
 // The main panel of the wizard: it opens on the review page when a gallery is edited.
 class GalleryWizardPanel : public WizardMainPanelBase {
 public:
-    GalleryWizardPanel(const Wizard::Route& route, Gallery copy, bool openOnReview)
-        : WizardMainPanelBase(Wizard::kGalleryWizardTitle, StepsOf(route), std::move(copy), nullptr),
+    GalleryWizardPanel(const Wizard::Route& route, Gallery copy, bool openOnReview, CatalogueSyncSource sync)
+        : WizardMainPanelBase(Wizard::kGalleryWizardTitle, StepsOf(route), std::move(copy), nullptr,
+                              std::move(sync)),
           mOpenOnReview(openOnReview) {}
 
 protected:
@@ -66,7 +67,8 @@ struct Wizard::Routes {
     Route direct;
 };
 
-Wizard::Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData>& gallery, bool direct)
+Wizard::Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData>& gallery, bool direct,
+               CatalogueSyncSource sync)
     : Wizard(
           [&] {
               Routes routes;
@@ -80,11 +82,11 @@ Wizard::Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData
                   std::make_shared<ReviewStep>(routes.copy, projects, gallery)};
               return routes;
           }(),
-          gallery != nullptr && !direct, projects.Settings()) {}
+          gallery != nullptr && !direct, projects.Settings(), std::move(sync)) {}
 
-Wizard::Wizard(Routes routes, bool openOnReview, SettingsManager& settings)
+Wizard::Wizard(Routes routes, bool openOnReview, SettingsManager& settings, CatalogueSyncSource sync)
     : WizardBase(std::make_shared<GalleryWizardPanel>(routes.copy->Direct() ? routes.direct : routes.basic,
-                                                      routes.copy, openOnReview)),
+                                                      routes.copy, openOnReview, std::move(sync))),
       mSettings(settings), mBasicList(std::move(routes.basic)), mDirectList(std::move(routes.direct)) {
     // Attached before the panel opens on the type page, whose opening choice is reported too.
     routes.type->TypeSelected().Add([this](TypeStep&, AlbumType type) { ChangeType(type); });
@@ -92,8 +94,8 @@ Wizard::Wizard(Routes routes, bool openOnReview, SettingsManager& settings)
 
 std::shared_ptr<Wizard> Wizard::Show(ProjectManager& projects, FlatUIObject& host,
                                      const std::shared_ptr<Data::GalleryData>& gallery, bool direct,
-                                     Finished finished) {
-    auto wizard = std::make_shared<Wizard>(projects, gallery, direct);
+                                     Finished finished, CatalogueSyncSource sync) {
+    auto wizard = std::make_shared<Wizard>(projects, gallery, direct, std::move(sync));
     wizard->WizardFinished().Add([&projects, gallery, finished = std::move(finished)](WizardBase& frame) {
         const auto& done = static_cast<const Wizard&>(frame);
         // A new gallery is made only now, so a cancelled wizard leaves nothing behind.

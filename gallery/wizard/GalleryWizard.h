@@ -45,11 +45,13 @@ public:
     // to `finished`.
     static std::shared_ptr<Wizard> Show(ProjectManager& projects, FlatUIObject& host,
                                         const std::shared_ptr<Data::GalleryData>& gallery, bool direct,
-                                        Finished finished);
+                                        Finished finished, CatalogueSyncSource sync = {});
 
     // On the gallery of the open project of `projects` (which outlives the wizard), nothing for a
-    // new gallery.
-    Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData>& gallery, bool direct);
+    // new gallery. The lab pages wait for a synchronisation seen through `sync` (nothing: they
+    // never see one).
+    Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData>& gallery, bool direct,
+           CatalogueSyncSource sync = {});
 
     // The routes: for a catalogue lab, and for the ordering service.
     const Route& BasicList() const { return mBasicList; }
@@ -72,7 +74,7 @@ public:
 
 private:
     struct Routes;
-    Wizard(Routes routes, bool openOnReview, SettingsManager& settings);
+    Wizard(Routes routes, bool openOnReview, SettingsManager& settings, CatalogueSyncSource sync);
 
     SettingsManager& mSettings;
     Route mBasicList;

@@ -12,11 +12,6 @@ constexpr int kPhaseTop = 20;
 constexpr int kBarTop = 40;
 constexpr int kBarHeight = 10;
 
-DataSyncPanel::ProgressSource& Source() {
-    static DataSyncPanel::ProgressSource source;
-    return source;
-}
-
 std::shared_ptr<FlatUILabel> CentredLabel(const std::string& text, int top) {
     auto label = std::make_shared<FlatUILabel>(text, kFontSize, "");
     label->SetTextColor(DataSyncPanel::kTextColor);
@@ -26,14 +21,6 @@ std::shared_ptr<FlatUILabel> CentredLabel(const std::string& text, int top) {
 }
 
 } // namespace
-
-void DataSyncPanel::SetProgressSource(ProgressSource source) {
-    Source() = std::move(source);
-}
-
-DataSyncPanel::Progress DataSyncPanel::CurrentProgress() {
-    return Source() ? Source()() : Progress{};
-}
 
 std::string DataSyncPanel::PhaseText(const Progress& progress) {
     std::string text = progress.State == Phase::Downloading ? kPartDownloading
@@ -48,13 +35,13 @@ std::string DataSyncPanel::PhaseText(const Progress& progress) {
     return text;
 }
 
-DataSyncPanel::DataSyncPanel() {
+DataSyncPanel::DataSyncPanel(CatalogueSyncSource source) : mSource(std::move(source)) {
     SetWidth(kWidth);
     SetHeight(kHeight);
 }
 
 void DataSyncPanel::Event_Open() {
-    if (!CurrentProgress().Syncing) {
+    if (!mSource.CurrentProgress().Syncing) {
         Close();
         return;
     }
@@ -66,7 +53,7 @@ void DataSyncPanel::Event_Open() {
 }
 
 bool DataSyncPanel::RefreshProgress() {
-    const auto progress = CurrentProgress();
+    const auto progress = mSource.CurrentProgress();
     if (!progress.Syncing) {
         Close();
         return false;

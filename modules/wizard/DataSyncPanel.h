@@ -7,11 +7,11 @@
 // the phase and progress anew and closes itself once the synchronisation has ended. It never
 // calls back into the object that added it.
 //
-// The application registers where the progress is read at start-up; without a source no
+// It reads the progress from the source its step hands it (the wizard's); without one no
 // synchronisation is ever seen. Made with std::make_shared; main thread only.
+#include "modules/wizard/CatalogueSyncSource.h"
 #include "ui/core/FlatUIObject.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,15 +19,8 @@ class FlatUILabel;
 
 class DataSyncPanel : public FlatUIObject {
 public:
-    // The phases of a synchronisation, in the order it runs them.
-    enum class Phase { Downloading = 0, Unpacking = 1, Saving = 2, Finished = 3 };
-    struct Progress {
-        bool Syncing = false;
-        Phase State = Phase::Downloading;
-        double Fraction = 0; // of the whole run, 0 to 1
-    };
-    // Read on the main thread; the synchronisation writes what it reads on its own thread.
-    using ProgressSource = std::function<Progress()>;
+    using Phase = CatalogueSyncSource::Phase;
+    using Progress = CatalogueSyncSource::Progress;
 
     inline static constexpr const char* kDownloading = "Downloading print size library, please wait.";
     inline static constexpr const char* kPartDownloading = "Part 1 of 3: Downloading Sizes";
@@ -42,14 +35,11 @@ public:
     // Seconds between two refreshes.
     static constexpr double kRefreshPeriod = 1.0;
 
-    static void SetProgressSource(ProgressSource source);
-    // What the registered source reports; nothing running without one.
-    static Progress CurrentProgress();
     // The phase line: the phase's text, then the whole percentage while it is at least 1 and
     // the run is not finished. Fractions outside 0 to 1 are held to them.
     static std::string PhaseText(const Progress& progress);
 
-    DataSyncPanel();
+    explicit DataSyncPanel(CatalogueSyncSource source);
 
     const std::shared_ptr<FlatUILabel>& PhaseLabel() const { return mPhaseLabel; }
     // The whole run's progress as last read, 0 to 1.
@@ -65,6 +55,7 @@ private:
     // it closed.
     bool RefreshProgress();
 
+    CatalogueSyncSource mSource;
     std::shared_ptr<FlatUILabel> mTitleLabel;
     std::shared_ptr<FlatUILabel> mPhaseLabel;
     double mFraction = 0;

@@ -21,11 +21,6 @@ constexpr int kBackButtonSize = 20;
 constexpr int kStepLeft = 260;
 constexpr int kStepTop = 40;
 
-WizardMainPanelBase::SyncingSource& Syncing() {
-    static WizardMainPanelBase::SyncingSource source;
-    return source;
-}
-
 // Half of one size less half of the other, fraction dropped.
 int Centred(int outer, int inner) {
     return static_cast<int>(outer / 2.0 - inner / 2.0);
@@ -33,14 +28,11 @@ int Centred(int outer, int inner) {
 
 } // namespace
 
-void WizardMainPanelBase::SetSyncingSource(SyncingSource source) {
-    Syncing() = std::move(source);
-}
-
 WizardMainPanelBase::WizardMainPanelBase(std::string title, StepArray steps, std::any data,
-                                         std::shared_ptr<WizardStepListBase> stepList)
+                                         std::shared_ptr<WizardStepListBase> stepList,
+                                         CatalogueSyncSource sync)
     : mHeaderText(std::move(title)), mSteps(std::move(steps)), mWizardData(std::move(data)),
-      mStepList(std::move(stepList)) {
+      mStepList(std::move(stepList)), mSync(std::move(sync)) {
     // A wizard opens on its first step: without steps, or with a missing one, it could show none.
     if (mSteps.empty() || std::ranges::any_of(mSteps, [](const auto& step) { return !step; }))
         throw FException("WizardMainPanelBase: a wizard needs at least one step, and no missing step");
@@ -242,7 +234,7 @@ bool WizardMainPanelBase::Event_KeyDown(const KeyEvent& e) {
 }
 
 void WizardMainPanelBase::Event_Tick(double) {
-    if (Syncing() && Syncing()()) {
+    if (mSync.Syncing()) {
         mDataSyncIncomplete = true;
     } else if (mDataSyncIncomplete) {
         mDataSyncIncomplete = false;

@@ -9,16 +9,17 @@
 // while back-tracking is allowed; Next on the last step closes it and raises WizardFinished; the
 // close button and Escape cancel the current step, close it and raise CancelWizard. A step is
 // closed once, whichever path leaves it. A catalogue synchronisation seen running while the
-// wizard is open is reported once to the current step (PostSyncUpdate) when it ends.
+// wizard is open is reported once to the current step (PostSyncUpdate) when it ends; the panel
+// sees it through the source its maker hands it, which its steps read too.
 //
 // The wizard frame (WizardBase) holds the panel and turns its two endings into its own. Steps
 // reach the panel through their Parent while shown. Made with std::make_shared; main thread only.
 // Raises FException when given no step.
+#include "modules/wizard/CatalogueSyncSource.h"
 #include "modules/wizard/WizardStepListBase.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <any>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,9 +35,6 @@ class CloseButton;
 class WizardMainPanelBase : public FlatUIObject {
 public:
     using StepArray = WizardStepListBase::StepArray;
-    // Whether the print-lab catalogue is being synchronised; read on every tick from the main
-    // thread, written by the synchronisation's own thread.
-    using SyncingSource = std::function<bool()>;
 
     inline static constexpr const char* kNext = "Next";
     inline static constexpr const char* kFinish = "Finish";
@@ -49,14 +47,11 @@ public:
     static constexpr platform::Colour kHeaderColor = 0x333333;
     static constexpr platform::Colour kContentColor = 0xF2F2F2;
 
-    // The application registers the catalogue synchronisation's flag at start-up; without one no
-    // synchronisation is ever seen.
-    static void SetSyncingSource(SyncingSource source);
-
     // `stepList` may be nothing: the panel makes a plain WizardStepListBase. `steps` must hold at
-    // least one step; the first shows when the panel opens.
+    // least one step; the first shows when the panel opens. Without a `sync` source no catalogue
+    // synchronisation is ever seen.
     WizardMainPanelBase(std::string title, StepArray steps, std::any data,
-                        std::shared_ptr<WizardStepListBase> stepList);
+                        std::shared_ptr<WizardStepListBase> stepList, CatalogueSyncSource sync = {});
     // Detaches from a step list the caller may keep.
     ~WizardMainPanelBase() override;
 
@@ -81,6 +76,8 @@ public:
     void SetWizardRedirectIndex(int index) { mWizardRedirectIndex = index < 0 ? -1 : index; }
     // True while a catalogue synchronisation is seen running.
     bool DataSyncIncomplete() const { return mDataSyncIncomplete; }
+    // Where the wizard sees the catalogue synchronisation; its steps read it while shown.
+    const CatalogueSyncSource& CatalogueSync() const { return mSync; }
 
     // --- Navigation --------------------------------------------------------------------------
 
@@ -149,6 +146,7 @@ private:
     std::shared_ptr<v7Controls::CloseButton> mCloseButton;
     std::shared_ptr<FlatUIImageButton> mBackButton;
     int mWizardRedirectIndex = -1;
+    CatalogueSyncSource mSync;
     bool mDataSyncIncomplete = false;
     Delegates<WizardMainPanelBase&> mCancelWizard;
     Delegates<WizardMainPanelBase&, const std::shared_ptr<WizardStepBase>&> mStepChanged;

@@ -2,6 +2,7 @@
 
 #include "modules/wizard/DataSyncPanel.h"
 #include "modules/wizard/FolderSelectionControl.h"
+#include "modules/wizard/WizardMainPanelBase.h"
 #include "platform/Dialogs.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/lists/FlatUIListBox.h"
@@ -113,8 +114,13 @@ std::shared_ptr<TileBox> WizardStepBase::AddTileBox() {
     return tiles;
 }
 
+CatalogueSyncSource WizardStepBase::CatalogueSync() const {
+    const auto* panel = dynamic_cast<const WizardMainPanelBase*>(Parent().get());
+    return panel ? panel->CatalogueSync() : CatalogueSyncSource{};
+}
+
 void WizardStepBase::AddDataSyncPanel() {
-    AddChild(std::make_shared<DataSyncPanel>());
+    AddChild(std::make_shared<DataSyncPanel>(CatalogueSync()));
 }
 
 std::shared_ptr<FolderSelectionControl>

@@ -11,6 +11,7 @@
 // the page anew at the same places.
 //
 // Made with std::make_shared by a subclass; main thread only.
+#include "modules/wizard/CatalogueSyncSource.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <any>
@@ -88,6 +89,9 @@ public:
 
     DelegateList<bool, WizardStepBase&>& ValidateHandlers() { return mValidate; }
     Delegates<WizardStepBase&>& DataSyncComplete() { return mDataSyncComplete; }
+    // The catalogue synchronisation as the wizard showing the step sees it; a step shown by no
+    // wizard sees none.
+    CatalogueSyncSource CatalogueSync() const;
 
     // --- Form builders -----------------------------------------------------------------------
     // W and H are the step's size and y the cursor when the builder starts. Every control is a

@@ -22,7 +22,7 @@ GDExportRoomSelect::GDExportRoomSelect(std::shared_ptr<GD::Data::GalleryData> ga
 }
 
 bool GDExportRoomSelect::Syncing() const {
-    return Services().IsSyncing && Services().IsSyncing();
+    return Services().CatalogueSync.Syncing();
 }
 
 std::vector<std::shared_ptr<GDRoomDataTemplate>> GDExportRoomSelect::Rows() const {

@@ -58,8 +58,9 @@ std::shared_ptr<GDExportWizard> CreateWizard(const GalleryOrderServices& given,
     const auto& gallery = services->Gallery;
     auto galleryOrder =
         std::make_shared<GalleryOrder>(gallery->Company(*services->Settings), folder, gallery->Walls, kind);
-    auto panel = std::make_shared<GDExportWizardMainPanel>(
-        order ? kOrderHeader : kExportHeader, GetSteps(services, galleryOrder), gallery, galleryOrder);
+    auto panel = std::make_shared<GDExportWizardMainPanel>(order ? kOrderHeader : kExportHeader,
+                                                           GetSteps(services, galleryOrder), gallery,
+                                                           galleryOrder, services->CatalogueSync);
     return std::make_shared<GDExportWizard>(std::move(panel));
 }
 

@@ -15,7 +15,7 @@ public:
     inline static constexpr const char* kNoCurrentGallery = "Unable to initialize, CurrentGallery is nil";
 
     GDExportWizardMainPanel(std::string title, StepArray steps, std::any data,
-                            std::shared_ptr<GalleryOrder> order);
+                            std::shared_ptr<GalleryOrder> order, CatalogueSyncSource sync = {});
 
     const std::shared_ptr<GalleryOrder>& Order() const { return mOrder; }
 

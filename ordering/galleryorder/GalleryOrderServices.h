@@ -4,6 +4,8 @@
 // project it belongs to, the catalogue and preferences, the print-lab catalogue synchronisation,
 // the JPEG quality of order files, and the windows the wizard opens. Any hook may be left empty:
 // the wizard then does without it.
+#include "modules/wizard/CatalogueSyncSource.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,8 +26,8 @@ struct GalleryOrderServices {
     ProjectManager* Projects = nullptr;
     // The catalogue of sizes and labs, and the preferences. Required.
     SettingsManager* Settings = nullptr;
-    // Whether the print-lab catalogue is being synchronised (any thread writes it).
-    std::function<bool()> IsSyncing;
+    // The print-lab catalogue's synchronisation: whether it runs and how far it is.
+    CatalogueSyncSource CatalogueSync;
     // Starts a synchronisation of the catalogue when the service answers its health check,
     // without waiting for the answer.
     std::function<void()> RequestSync;

@@ -1,15 +1,20 @@
 // The application answers the main top bar's questions: every wizard and check of the top bar and
-// of the export panel is there, and names of new sub-projects are asked in the one-line text
-// window.
+// of the export panel is there, names of new sub-projects are asked in the one-line text window,
+// and the wizards it opens follow the program's catalogue synchronisation.
 #include "app/WizardServices.h"
 #include "app/App.h"
 #include "app/ExportPanelServices.h"
+#include "app/GalleryServices.h"
 #include "modules/framework/MainTopBar.h"
+#include "modules/wizard/WizardBase.h"
+#include "online/service/DataSyncManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
+#include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +54,39 @@ TEST(WizardServices, NamesOfNewSubProjectsAreAskedInTheTextWindow) {
         EXPECT_EQ(ask(kPrompt), "Portraits");
         dialogs->QueueModal([] {}); // closed without an answer
         EXPECT_EQ(ask(kPrompt), std::nullopt);
+    }
+    DatabaseManager::ResetForTesting();
+}
+
+TEST(WizardServices, TheWizardsTheProgramOpensFollowItsCatalogueSynchronisation) {
+    testsupport::TempHome home;
+    testsupport::TestApplication application(App::kAppName, "test");
+    {
+        App app;
+        const auto root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<testsupport::FakeSurfaceHost>());
+        auto& host = *root->FlatUI();
+        const auto topBar = MainTopBarServices();
+        const auto gallery = MakeGalleryViewServices();
+        // Half of the package read while it downloads: a twentieth of the whole run.
+        DataSyncManager::JSONUpdate(50, 100);
+        const std::vector<std::pair<const char*, std::function<void()>>> openers{
+            {"album wizard", [&] { topBar.OpenAlbumWizard(host, nullptr, false, {}); }},
+            {"new-gallery wizard", [&] { topBar.OpenGalleryWizard(host, nullptr, false, {}); }},
+            {"gallery's lab wizard", [&] { gallery.OpenGalleryWizard(host, nullptr); }},
+        };
+        for (const auto& [name, open] : openers) {
+            open();
+            const auto wizard = std::dynamic_pointer_cast<WizardBase>(host.Children().back());
+            ASSERT_TRUE(wizard) << name;
+            const auto& sync = wizard->MainPanel()->CatalogueSync();
+            EXPECT_TRUE(sync.IsSyncing) << name;
+            EXPECT_FALSE(sync.Syncing()) << name;
+            EXPECT_DOUBLE_EQ(sync.CurrentProgress().Fraction, DataSyncManager::TotalProgressEstimate())
+                << name;
+            EXPECT_GT(sync.CurrentProgress().Fraction, 0) << name;
+            wizard->Close();
+        }
+        DataSyncManager::JSONUpdate(0, 0);
     }
     DatabaseManager::ResetForTesting();
 }

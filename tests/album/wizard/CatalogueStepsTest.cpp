@@ -29,6 +29,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
+#include "support/CatalogueSyncFlag.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
@@ -55,17 +56,14 @@ protected:
         platform::EnsureGuiApplication();
         DatabaseManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
-        WizardMainPanelBase::SetSyncingSource([this] { return syncing; });
-        DataSyncPanel::SetProgressSource([this] { return DataSyncPanel::Progress{syncing}; });
     }
     ~CatalogueStepsTest() override {
-        DataSyncPanel::SetProgressSource(nullptr);
-        WizardMainPanelBase::SetSyncingSource(nullptr);
         DatabaseManager::ResetForTesting();
     }
 
     void Open(const std::shared_ptr<Album>& album = nullptr, bool convertToDirect = false) {
-        wizard = std::make_shared<AlbumWizard>(ProjectManager::Instance(), album, convertToDirect);
+        wizard = std::make_shared<AlbumWizard>(ProjectManager::Instance(), album, convertToDirect,
+                                               testsupport::SyncWhile(syncing));
         wizard->AlbumWizardFinished().Add(
             [this](AlbumWizard&, const MainTopBar::AlbumWizardResult& r) { result = r; });
         root->AddChild(wizard);

@@ -14,6 +14,7 @@
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/CatalogueRecords.h"
+#include "support/CatalogueSyncFlag.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
@@ -46,22 +47,18 @@ protected:
                 "300)",
                 {std::string(kGammaCanvas), std::string(cat::kGamma)});
         });
-        WizardMainPanelBase::SetSyncingSource([this] { return syncing; });
-        DataSyncPanel::SetProgressSource([this] { return DataSyncPanel::Progress{syncing}; });
-    }
-    ~GalleryWizardTest() override {
-        DataSyncPanel::SetProgressSource(nullptr);
-        WizardMainPanelBase::SetSyncingSource(nullptr);
     }
 
     // Opens the wizard as the top bar does, adding a new gallery to the project as it does.
     void Open(const std::shared_ptr<GalleryData>& gallery, bool direct = false) {
-        wizard = Wizard::Show(Manager(), *root->FlatUI(), gallery, direct,
-                              [this, gallery](const std::shared_ptr<GalleryData>& made) {
-                                  if (!gallery)
-                                      Manager().AddSubProject(made);
-                                  finished = made;
-                              });
+        wizard = Wizard::Show(
+            Manager(), *root->FlatUI(), gallery, direct,
+            [this, gallery](const std::shared_ptr<GalleryData>& made) {
+                if (!gallery)
+                    Manager().AddSubProject(made);
+                finished = made;
+            },
+            testsupport::SyncWhile(syncing));
     }
     WizardMainPanelBase& Panel() { return *wizard->MainPanel(); }
     template <typename Step> Step& Current() {

@@ -7,6 +7,7 @@
 #include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "modules/wizard/WizardStepButton.h"
+#include "support/CatalogueSyncFlag.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CloseButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -22,12 +23,12 @@ protected:
     WizardMainPanelTest() {
         for (const char* name : {"Kind", "Size", "Name"})
             steps.push_back(std::make_shared<ScriptedStep>(name));
-        panel = std::make_shared<WizardMainPanelBase>("New Thing", AsSteps(), 42, nullptr);
+        panel = std::make_shared<WizardMainPanelBase>("New Thing", AsSteps(), 42, nullptr,
+                                                      testsupport::SyncWhile(syncing));
         panel->WizardFinished().Add([this](WizardMainPanelBase&) { ++finished; });
         panel->CancelWizard().Add([this](WizardMainPanelBase&) { ++cancelled; });
         root->AddChild(panel);
     }
-    ~WizardMainPanelTest() override { WizardMainPanelBase::SetSyncingSource(nullptr); }
 
     WizardMainPanelBase::StepArray AsSteps() const { return {steps.begin(), steps.end()}; }
     int Shown() const { return panel->StepList()->CurrentStep(); }
@@ -38,6 +39,8 @@ protected:
     }
 
     std::vector<std::shared_ptr<ScriptedStep>> steps;
+    // The catalogue synchronisation the panel sees.
+    std::atomic<bool> syncing{false};
     std::shared_ptr<WizardMainPanelBase> panel;
     int finished = 0;
     int cancelled = 0;
@@ -166,8 +169,6 @@ TEST_F(WizardMainPanelTest, AStepThatHidesNextKeepsItHiddenUntilAStepShowsIt) {
 TEST_F(WizardMainPanelTest, ASynchronisationEndingWhileOpenIsReportedOnceToTheCurrentStep) {
     int reported = 0;
     steps[0]->DataSyncComplete().Add([&](WizardStepBase&) { ++reported; });
-    std::atomic<bool> syncing{false};
-    WizardMainPanelBase::SetSyncingSource([&] { return syncing.load(); });
     panel->Tick(15);
     EXPECT_EQ(reported, 0) << "no synchronisation seen";
     syncing = true;

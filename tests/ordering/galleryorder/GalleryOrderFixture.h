@@ -168,7 +168,7 @@ protected:
         services.Gallery = mGallery;
         services.Projects = &ProjectManager::Instance();
         services.Settings = &Settings();
-        services.IsSyncing = [this] { return mSyncing; };
+        services.CatalogueSync.IsSyncing = [this] { return mSyncing; };
         services.RequestSync = [this] { ++mSyncRequests; };
         services.DirectExportQuality = [] { return 90; };
         services.ShowUploader = [this] { ++mUploaderShown; };
