@@ -57,9 +57,7 @@ protected:
         DatabaseManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
     }
-    ~CatalogueStepsTest() override {
-        DatabaseManager::ResetForTesting();
-    }
+    ~CatalogueStepsTest() override { DatabaseManager::ResetForTesting(); }
 
     void Open(const std::shared_ptr<Album>& album = nullptr, bool convertToDirect = false) {
         wizard = std::make_shared<AlbumWizard>(ProjectManager::Instance(), album, convertToDirect,
