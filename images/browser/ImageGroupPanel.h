@@ -41,7 +41,7 @@ public:
         "groups and a new group will be created.\r\rIs this what you want to do?";
 
     // The images; the start image is kept for the host (the panel selects nothing itself). The
-    // grid's thumbnail menus run the image commands, which outlive the panel (nothing: none).
+    // grid's thumbnail menus run the image commands (may be nothing), which outlive the panel.
     ImageGroupPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> initialSelection,
                     IImageActions* imageCommands = nullptr);
 
