@@ -408,6 +408,8 @@ void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
             ShowImageBrowser(shown, first);
         };
         services.Wells.ImportDroppedFiles = &ImportDroppedFiles;
+        services.Wells.ImageCommands = ImageCommands();
+        services.Metadata = MetadataFileActions();
         services.LaunchSlideshow = [this](FlatUIObject&) { LaunchSlideshowOptions(*this); };
         mImageBrowser = ImageViewHostWindow::ImageViewHostWindow::Create(
             ProjectManager::Instance(), images, start, 0, mainWindow->Bounds(), std::move(services));

@@ -5,7 +5,6 @@
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
 #include "images/browser/ImageMetadataFiles.h"
-#include "images/grid/IImageActions.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -34,8 +33,6 @@ void RegisterImageServices(App& app) {
     };
     services.SRGBProfile = &SRGBProfile;
     Image::SetServices(std::move(services));
-    ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
-    IImageActions::Register(&ApplicationServices::ImageService::Instance());
 }
 
 void ImportDroppedFiles(const platform::DragItem& item) {
@@ -52,6 +49,14 @@ void ImportDroppedFiles(const platform::DragItem& item) {
     ShowImportWindow(request);
 }
 
+IImageActions* ImageCommands() {
+    return &ApplicationServices::ImageService::Instance();
+}
+
+ImageMetadataFiles MetadataFileActions() {
+    return {&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata};
+}
+
 void StartImageWatcher() {
     ImageWatcher::SetApplicationWatcher(std::make_shared<ImageWatcher>(false, true));
 }
@@ -59,6 +64,4 @@ void StartImageWatcher() {
 void UnregisterImageServices() {
     ImageWatcher::SetApplicationWatcher(nullptr);
     Image::SetServices({});
-    ImageMetadataFiles::Register({}, {});
-    IImageActions::Register(nullptr);
 }

@@ -31,9 +31,10 @@ void GetStartedView::Event_OpenSecondary() {
     // The designers' bar, so that photographs can be added before any sub-project exists.
     SetImageWellSummaryBar(
         std::make_shared<ZudodaduSummaryBar>(Session(), controller, Services().OpenImageBrowser));
-    auto well = std::make_shared<FilmStrip>(
-        Session(), controller, ImageWellSummaryBar(),
-        FilmStrip::Services{Services().OpenImageBrowser, Services().ImportDroppedFiles});
+    auto well = std::make_shared<FilmStrip>(Session(), controller, ImageWellSummaryBar(),
+                                            FilmStrip::Services{Services().OpenImageBrowser,
+                                                                Services().ImportDroppedFiles,
+                                                                Services().ImageCommands});
     SetImageWell(well);
     well->SetLocks(Anchors::Left | Anchors::Bottom | Anchors::Right);
     // The view owns the well, so the handler may refer to the view directly.

@@ -214,6 +214,7 @@ ModuleServices MainFrame::ServicesFor(GlobalDefs::EnumModuleView module) {
             app->ShowImageBrowser(images, start);
     };
     services.ImportDroppedFiles = &ImportDroppedFiles;
+    services.ImageCommands = ImageCommands();
     return services;
 }
 

@@ -168,9 +168,10 @@ void MainView::Event_ChromeOpened() {
 CanvasModuleView::ImageWellParts
 MainView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
     auto bar = std::make_shared<GDSummaryBar>(Session(), controller, Services().OpenImageBrowser);
-    auto well = std::make_shared<GDFilmstrip>(
-        Session(), Settings(), controller, bar, mGalleryServices.Rooms,
-        FilmStrip::Services{Services().OpenImageBrowser, Services().ImportDroppedFiles});
+    auto well = std::make_shared<GDFilmstrip>(Session(), Settings(), controller, bar, mGalleryServices.Rooms,
+                                              FilmStrip::Services{Services().OpenImageBrowser,
+                                                                  Services().ImportDroppedFiles,
+                                                                  Services().ImageCommands});
     return {std::move(bar), std::move(well)};
 }
 

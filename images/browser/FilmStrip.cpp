@@ -24,7 +24,8 @@ FilmStrip::FilmStrip(ProjectManager& projects, std::shared_ptr<ImageMetaControll
                      std::shared_ptr<ImagesSummaryBar> summaryBar, Services services)
     : mProjects(projects), mServices(std::move(services)), mController(std::move(controller)),
       mSummaryBar(std::move(summaryBar)),
-      mGrid(ImageGridControl::Create(projects.Settings(), projects.ImageGroups(), mController->Images())),
+      mGrid(ImageGridControl::Create(projects.Settings(), projects.ImageGroups(), mController->Images(),
+                                     mServices.ImageCommands)),
       mEmptyWellPanel(std::make_shared<EmptyImageWellPanel>()) {
     FileTypes::Init();
     AcceptFileDrop(FileTypes::Jpeg()->Name);

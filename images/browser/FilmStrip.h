@@ -14,8 +14,9 @@
 // Dragging the summary bar resizes the well between MinHeight and MaxHeight, keeping its bottom
 // edge; the two limits never cross (a maximum set below the minimum is taken as the minimum).
 // A double click on the bar collapses the well to the bar at its parent's bottom edge, or expands
-// it again. A double-clicked thumbnail opens the image browser; dropped files are imported. Both
-// go through the services the strip's maker hands it: without one nothing happens.
+// it again. A double-clicked thumbnail opens the image browser; dropped files are imported; the
+// thumbnails' menus run the image commands. All go through the services the strip's maker hands
+// it: without one nothing happens.
 // Main thread only.
 #include "ui/core/FlatUIObject.h"
 
@@ -27,6 +28,7 @@
 class EmptyImageWellPanel;
 class EventObject;
 class GridCell;
+class IImageActions;
 class Image;
 class ImageFilterSet;
 class ImageGridControl;
@@ -55,6 +57,8 @@ public:
     struct Services {
         ImageBrowserOpener OpenImageBrowser;
         FileDropImporter ImportDroppedFiles;
+        // The commands of the grid's thumbnail menus; they outlive the strip.
+        IImageActions* ImageCommands = nullptr;
     };
 
     // The delay after the first opening before the initial image is selected.

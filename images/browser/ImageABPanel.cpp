@@ -21,8 +21,10 @@ constexpr int kViewsTop = 20;
 } // namespace
 
 ImageABPanel::ImageABPanel(ProjectManager& projects, ImageList images,
-                           std::shared_ptr<Image> initialSelection, FilmStrip::Services wells)
-    : ImageBrowserPanelBase(projects, std::move(wells)), mImages(std::move(images)) {
+                           std::shared_ptr<Image> initialSelection, FilmStrip::Services wells,
+                           ImageMetadataFiles metadata)
+    : ImageBrowserPanelBase(projects, std::move(wells)), mMetadata(std::move(metadata)),
+      mImages(std::move(images)) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mAView = MakeView();
     mAView->SelectItem();
@@ -60,7 +62,7 @@ ImageABPanel::ImageABPanel(ProjectManager& projects, ImageList images,
 }
 
 std::shared_ptr<ImageReviewDataTemplate> ImageABPanel::MakeView() {
-    auto view = std::make_shared<ImageReviewDataTemplate>(Projects().Settings());
+    auto view = std::make_shared<ImageReviewDataTemplate>(Projects().Settings(), mMetadata);
     view->SetSelectedChanged([this](ImageReviewDataTemplate& sender) { HandleABSelectedChanged(sender); });
     view->SetPropertyChanged([this](ImageReviewDataTemplate&, const auto&) {
         mMetaPanel->UpdateUI();

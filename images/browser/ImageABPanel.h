@@ -11,6 +11,7 @@
 // the view last picked into or clicked. The browser host makes the panel once and reuses it.
 // Main thread only.
 #include "images/browser/ImageBrowserPanelBase.h"
+#include "images/browser/ImageMetadataFiles.h"
 
 #include <memory>
 #include <vector>
@@ -33,9 +34,10 @@ class ImageABPanel : public ImageBrowserPanelBase {
 public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
 
-    // The images (kept as given, shared with the controller) and the image to pick first, if any.
+    // The images (kept as given, shared with the controller) and the image to pick first, if any;
+    // the two views' menus read and write the files' metadata through `metadata`.
     ImageABPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> initialSelection,
-                 FilmStrip::Services wells);
+                 FilmStrip::Services wells, ImageMetadataFiles metadata = {});
 
     // The film strip's images; the controller keeps its own list.
     virtual void SetImages(ImageList images);
@@ -83,6 +85,7 @@ private:
     void RefreshViews();
     std::shared_ptr<ImageReviewDataTemplate> MakeView();
 
+    ImageMetadataFiles mMetadata;
     std::shared_ptr<Image> mActiveImage;
     std::shared_ptr<ImageReviewDataTemplate> mAView;
     int mBottomPanelHeight = 200;

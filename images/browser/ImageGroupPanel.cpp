@@ -13,7 +13,7 @@
 #include "ui/styled/CollapsablePanel.h"
 
 ImageGroupPanel::ImageGroupPanel(ProjectManager& projects, ImageList images,
-                                 std::shared_ptr<Image> initialSelection)
+                                 std::shared_ptr<Image> initialSelection, IImageActions* imageCommands)
     : ImageBrowserPanelBase(projects, {}), mInitalSelection(std::move(initialSelection)) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mController = std::make_shared<ImageMetaController>(std::move(images));
@@ -30,7 +30,8 @@ ImageGroupPanel::ImageGroupPanel(ProjectManager& projects, ImageList images,
         PositionControls();
     });
 
-    mImageGrid = ImageGridControl::Create(projects.Settings(), projects.ImageGroups(), mController->Images());
+    mImageGrid = ImageGridControl::Create(projects.Settings(), projects.ImageGroups(), mController->Images(),
+                                          imageCommands);
     mImageGrid->LayoutMode = 0;
     mImageGrid->RequireFocusForHotKeys = false;
     mImageGrid->SelectionsChanged().Add(

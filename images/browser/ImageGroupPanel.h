@@ -17,6 +17,7 @@
 
 class EventObject;
 class GridCell;
+class IImageActions;
 class Image;
 class ImageBrowserSummaryBar;
 class ImageGridControl;
@@ -39,8 +40,10 @@ public:
         "Some of the selected images already belong to different groups.  They will be removed from those "
         "groups and a new group will be created.\r\rIs this what you want to do?";
 
-    // The images; the start image is kept for the host (the panel selects nothing itself).
-    ImageGroupPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> initialSelection);
+    // The images; the start image is kept for the host (the panel selects nothing itself). The
+    // grid's thumbnail menus run the image commands (may be nothing), which outlive the panel.
+    ImageGroupPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> initialSelection,
+                    IImageActions* imageCommands = nullptr);
 
     // The list for the controller and the grid.
     virtual void SetImages(ImageList images);

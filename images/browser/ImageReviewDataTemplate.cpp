@@ -6,7 +6,6 @@
 #include "core/extensions/TextExtensions.h"
 #include "images/browser/BrowserPictures.h"
 #include "images/browser/FavoriteControl.h"
-#include "images/browser/ImageMetadataFiles.h"
 #include "images/browser/RatingControl.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/project/Image.h"
@@ -66,8 +65,9 @@ private:
     ImageReviewDataTemplate& mView;
 };
 
-ImageReviewDataTemplate::ImageReviewDataTemplate(SettingsManager& settings)
-    : mSettings(settings), mImageContainer(std::make_shared<Container>(*this)),
+ImageReviewDataTemplate::ImageReviewDataTemplate(SettingsManager& settings, ImageMetadataFiles metadata)
+    : mSettings(settings), mMetadata(std::move(metadata)),
+      mImageContainer(std::make_shared<Container>(*this)),
       mImageFavoriteControl(std::make_shared<FavoriteControl>(false, 0)),
       mImageRatingControl(std::make_shared<RatingControl>(0, 0)), mShowFileNames(ReadShowFileNames()),
       mZoomSlider(std::make_shared<v7Controls::Slider>()),
@@ -89,8 +89,9 @@ ImageReviewDataTemplate::ImageReviewDataTemplate(SettingsManager& settings)
 }
 
 ImageReviewDataTemplate::ImageReviewDataTemplate(SettingsManager& settings,
-                                                 const std::shared_ptr<Image>& image)
-    : ImageReviewDataTemplate(settings) {
+                                                 const std::shared_ptr<Image>& image,
+                                                 ImageMetadataFiles metadata)
+    : ImageReviewDataTemplate(settings, std::move(metadata)) {
     SetImage(image);
 }
 
@@ -432,7 +433,7 @@ void ImageReviewDataTemplate::HandleContextualMenuAction(const platform::MenuIte
     if (!mImage)
         return;
     if (item.Name() == kWriteRatingAndKeywords)
-        ImageMetadataFiles::WriteMetadata(mImage);
-    else if (item.Name() == kReadRatingAndKeywords && ImageMetadataFiles::ImportMetadata(mImage))
+        mMetadata.WriteMetadata(mImage);
+    else if (item.Name() == kReadRatingAndKeywords && mMetadata.ImportMetadata(mImage))
         RefreshUI();
 }

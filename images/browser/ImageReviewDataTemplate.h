@@ -11,9 +11,11 @@
 // PropertyChanged. A change that cannot be stored is taken back (the image and the controls keep
 // what was stored) and the photographer is told. The view can be selected (a blue frame around
 // the image; every release on a selectable view sets Selected), offers writing and reading the
-// rating and keywords of the image file in its context menu, and shows the file name over the
-// image while the "ViewFileNames" preference of the settings it is given is on (events 7 and 27
-// refresh it). The settings outlive the view. Main thread only.
+// rating and keywords of the image file in its context menu (through the metadata actions it is
+// given; a missing one does nothing), and shows the file name over the image while the
+// "ViewFileNames" preference of the settings it is given is on (events 7 and 27 refresh it). The
+// settings outlive the view. Main thread only.
+#include "images/browser/ImageMetadataFiles.h"
 #include "model/project/ImageRecordWrites.h"
 #include "ui/lists/FlatUIControl.h"
 #include "ui/lists/ISelectable.h"
@@ -52,8 +54,9 @@ public:
     inline static constexpr int kPlaceholderMargin = 100;
 
     // The four children, no image, no layout.
-    explicit ImageReviewDataTemplate(SettingsManager& settings);
-    ImageReviewDataTemplate(SettingsManager& settings, const std::shared_ptr<Image>& image);
+    explicit ImageReviewDataTemplate(SettingsManager& settings, ImageMetadataFiles metadata = {});
+    ImageReviewDataTemplate(SettingsManager& settings, const std::shared_ptr<Image>& image,
+                            ImageMetadataFiles metadata = {});
 
     // Shows the image (nothing shows the placeholder) unzoomed, the slider at 0, not panned.
     virtual void SetImage(const std::shared_ptr<Image>& image);
@@ -135,6 +138,7 @@ private:
     void StoreRating(std::int32_t rating, GlobalDefs::EnumReviewStatus reviewStatus, bool refresh);
 
     SettingsManager& mSettings;
+    ImageMetadataFiles mMetadata;
     std::shared_ptr<Image> mImage;
     std::shared_ptr<FlatUIObject> mImageContainer;
     std::shared_ptr<FavoriteControl> mImageFavoriteControl;

@@ -17,8 +17,9 @@
 #include <algorithm>
 
 ImageReviewPanel::ImageReviewPanel(ProjectManager& projects, ImageList images,
-                                   std::shared_ptr<Image> startImage, FilmStrip::Services wells)
-    : ImageBrowserPanelBase(projects, std::move(wells)) {
+                                   std::shared_ptr<Image> startImage, FilmStrip::Services wells,
+                                   ImageMetadataFiles metadata)
+    : ImageBrowserPanelBase(projects, std::move(wells)), mMetadata(std::move(metadata)) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mPreviousButton = MakeArrowButton(false, [this] { PreviousImage(); });
     mNextButton = MakeArrowButton(true, [this] { NextImage(); });
@@ -145,7 +146,7 @@ void ImageReviewPanel::ShowImage(const std::shared_ptr<Image>& image) {
     mActiveImage = image;
     if (mImageTemplate && mImageTemplate->Parent().get() == this)
         RemoveChild(mImageTemplate);
-    mImageTemplate = std::make_shared<ImageReviewDataTemplate>(Projects().Settings(), image);
+    mImageTemplate = std::make_shared<ImageReviewDataTemplate>(Projects().Settings(), image, mMetadata);
     mImageTemplate->SetSelectable(false);
     const auto bounds = ImageTemplateBounds();
     mImageTemplate->SetWidth(bounds.Width);

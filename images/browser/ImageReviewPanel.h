@@ -13,6 +13,7 @@
 //
 // The browser host makes the panel once and adds it again whenever it shows it. Main thread only.
 #include "images/browser/ImageBrowserPanelBase.h"
+#include "images/browser/ImageMetadataFiles.h"
 
 #include <memory>
 #include <vector>
@@ -36,9 +37,10 @@ public:
 
     inline static constexpr int kButtonInset = 60;
 
-    // The images and the image to start on (may be nothing).
+    // The images and the image to start on (may be nothing); the single-image view's menu reads
+    // and writes the files' metadata through `metadata`.
     ImageReviewPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> startImage,
-                     FilmStrip::Services wells);
+                     FilmStrip::Services wells, ImageMetadataFiles metadata = {});
 
     // Shows the image in a new single-image view and makes it the film strip's current thumbnail
     // and the controller's selected image, so the metadata panel and the keys act on it; nothing
@@ -90,6 +92,7 @@ private:
     // The single-image view's place: between the buttons, above the film strip.
     platform::Rect ImageTemplateBounds() const;
 
+    ImageMetadataFiles mMetadata;
     std::shared_ptr<Image> mActiveImage;
     int mBottomPanelHeight = 200;
     std::shared_ptr<ImageMetaController> mController;

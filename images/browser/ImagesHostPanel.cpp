@@ -120,8 +120,8 @@ void ImagesHostPanel::Listen(ImageBrowserPanelBase& view, bool doubleClicks) {
 
 void ImagesHostPanel::OpenReviewPanel() {
     if (!mImageReview) {
-        mImageReview =
-            std::make_shared<ImageReviewPanel>(mProjects, mImages, mInitialSelection, mServices.Wells);
+        mImageReview = std::make_shared<ImageReviewPanel>(mProjects, mImages, mInitialSelection,
+                                                          mServices.Wells, mServices.Metadata);
         Listen(*mImageReview, false);
     }
     mImageReview->SetFilter(mActiveFilter);
@@ -132,7 +132,8 @@ void ImagesHostPanel::OpenReviewPanel() {
 
 void ImagesHostPanel::OpenGroupPanel() {
     if (!mGroupView) {
-        mGroupView = std::make_shared<ImageGroupPanel>(mProjects, mImages, mInitialSelection);
+        mGroupView = std::make_shared<ImageGroupPanel>(mProjects, mImages, mInitialSelection,
+                                                       mServices.Wells.ImageCommands);
         Listen(*mGroupView, true);
     }
     mGroupView->SetFilter(mActiveFilter);
@@ -142,7 +143,8 @@ void ImagesHostPanel::OpenGroupPanel() {
 
 void ImagesHostPanel::OpenABPanel() {
     if (!mABView) {
-        mABView = std::make_shared<ImageABPanel>(mProjects, mImages, mInitialSelection, mServices.Wells);
+        mABView = std::make_shared<ImageABPanel>(mProjects, mImages, mInitialSelection, mServices.Wells,
+                                                 mServices.Metadata);
         Listen(*mABView, false);
     }
     mABView->SetFilter(mActiveFilter);

@@ -19,8 +19,10 @@
 // and its keys always act on the image the user sees.
 //
 // The slideshow button starts the slideshow through the launcher the panel's maker hands it;
-// without one it does nothing. Main thread only.
+// without one it does nothing. The thumbnails' menus of every view run the image commands of the
+// wells' services, and the review views' menus the metadata actions. Main thread only.
 #include "images/browser/FilmStrip.h"
+#include "images/browser/ImageMetadataFiles.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
@@ -44,9 +46,11 @@ public:
     using SlideshowLauncher = std::function<void(FlatUIObject& top)>;
     // What the layers above do for the browser; a missing one does nothing.
     struct Services {
-        // For the film strips of the views.
+        // For the film strips of the views; its image commands also for the group view's grid.
         FilmStrip::Services Wells;
         SlideshowLauncher LaunchSlideshow;
+        // For the review and A/B views' menus.
+        ImageMetadataFiles Metadata;
     };
 
     enum class View : int { Review = 0, Group = 1, AB = 2 };

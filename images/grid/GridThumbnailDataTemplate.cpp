@@ -42,8 +42,8 @@ void AppendItem(platform::MenuItem& base, const char* caption, bool enabled = tr
 
 GridThumbnailDataTemplate::GridThumbnailDataTemplate(SettingsManager& settings,
                                                      std::shared_ptr<::Image> image, int thumbnailSize,
-                                                     bool square)
-    : GridCell(std::move(image), thumbnailSize), mSettings(settings), mSquare(square),
+                                                     bool square, IImageActions* commands)
+    : GridCell(std::move(image), thumbnailSize), mSettings(settings), mCommands(commands), mSquare(square),
       mShowFileNames(ReadShowFileNames()), mImageFavoriteControl(std::make_shared<FavoriteControl>(false, 0)),
       mImageRatingControl(std::make_shared<RatingControl>(0, 0)) {
     if (Image()) {
@@ -410,16 +410,15 @@ void GridThumbnailDataTemplate::HandleContextualMenuAction(const platform::MenuI
         {KReadMetadata, &IImageActions::ReadMetaData},
         {kRemoveFromGroup, &IImageActions::RemoveFromGroups},
     };
-    auto* actions = IImageActions::Registered();
     const std::string& name = hitItem.Name();
-    if (actions && name == kReplaceImage) {
-        if (Image() && actions->ReplaceImage(Image()))
+    if (mCommands && name == kReplaceImage) {
+        if (Image() && mCommands->ReplaceImage(Image()))
             SetThumb(nullptr);
-    } else if (actions) {
+    } else if (mCommands) {
         for (const auto& entry : kCommands) {
             if (name != entry.name)
                 continue;
-            (actions->*entry.command)(images);
+            (mCommands->*entry.command)(images);
             if (entry.command == &IImageActions::RemoveFromGroups)
                 for (const auto& cell : cells)
                     if (cell)

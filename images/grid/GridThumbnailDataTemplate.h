@@ -10,10 +10,11 @@
 // The toggle and the stars act on the cell's own image: the change is stored in the project and
 // announced with PropertyChanged. Any change of the image's properties refreshes the controls
 // without writing back; a change of its thumbnail rebuilds the cell's texture at the next paint.
-// The context menu acts on the grid's whole selection through the registered image commands
-// (IImageActions); items are told apart by their names, so captions may repeat in a language.
+// The context menu acts on the grid's whole selection through the image commands the cell is
+// given (IImageActions; none: a choice only refreshes the cells); items are told apart by their
+// names, so captions may repeat in a language.
 //
-// Made with std::make_shared; the settings outlive the cell. Main thread only.
+// Made with std::make_shared; the settings and the commands outlive the cell. Main thread only.
 #include "core/types/IComparer.h"
 #include "images/grid/GridCell.h"
 
@@ -24,6 +25,7 @@
 
 class EventObject;
 class FavoriteControl;
+class IImageActions;
 class Image;
 class RatingControl;
 class SettingsManager;
@@ -81,9 +83,9 @@ public:
     };
 
     // A cell thumbnailSize x thumbnailSize showing the image, its thumbnail cropped to fill its box
-    // when square, else fitted.
+    // when square, else fitted; its menu's choices run the commands (may be nothing).
     GridThumbnailDataTemplate(SettingsManager& settings, std::shared_ptr<::Image> image, int thumbnailSize,
-                              bool square);
+                              bool square, IImageActions* commands = nullptr);
     ~GridThumbnailDataTemplate() override;
 
     bool Square() const { return mSquare; }
@@ -160,6 +162,7 @@ private:
     inline static int sFitsLeft = -1;
     bool mRepaintAsked = false;
     SettingsManager& mSettings;
+    IImageActions* mCommands = nullptr;
     bool mSquare = false;
     std::shared_ptr<Texture> mOutOfDateImageTexture;
     bool mShowFileNames = false;

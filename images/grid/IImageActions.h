@@ -1,8 +1,8 @@
 #pragma once
 // The image commands a thumbnail's context menu runs on the grid's selected images. They need the
 // open project, the import window and the application's dialogs, which sit above the image
-// browser: the application registers its image service at start-up, and without one every
-// command does nothing. Main thread only.
+// browser: a grid's maker hands it the application's image service, and a grid given none does
+// nothing for any command. Main thread only.
 #include <memory>
 #include <vector>
 
@@ -28,9 +28,4 @@ public:
     // The rating and keywords of each image written into, or read from, its file.
     virtual void WriteMetaData(const ImageList& images) = 0;
     virtual void ReadMetaData(const ImageList& images) = 0;
-
-    // The registered commands; nullptr before registration and after it was withdrawn.
-    static IImageActions* Registered();
-    // nullptr withdraws the registration.
-    static void Register(IImageActions* actions);
 };

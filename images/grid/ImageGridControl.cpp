@@ -8,8 +8,9 @@
 #include "persistence/settings/SettingsManager.h"
 
 std::shared_ptr<ImageGridControl> ImageGridControl::Create(SettingsManager& settings,
-                                                           ImageGroupManager& catalogue, ImageList images) {
-    auto grid = std::make_shared<ImageGridControl>(settings, catalogue);
+                                                           ImageGroupManager& catalogue, ImageList images,
+                                                           IImageActions* commands) {
+    auto grid = std::make_shared<ImageGridControl>(settings, catalogue, commands);
     Build(*grid, std::move(images));
 
     // The bus holds its listeners weakly: a grid that goes away drops out of it by itself. A
@@ -85,7 +86,7 @@ void ImageGridControl::SetSortMode(GlobalDefs::EnumImageSortField mode) {
 // --- Cells -------------------------------------------------------------------------------------
 
 ImageGridControl::CellRef ImageGridControl::MakeCell(const std::shared_ptr<Image>& image, int size) {
-    return std::make_shared<GridThumbnailDataTemplate>(mSettings, image, size, false);
+    return std::make_shared<GridThumbnailDataTemplate>(mSettings, image, size, false, mCommands);
 }
 
 void ImageGridControl::ConnectCell(const CellRef& cell) {

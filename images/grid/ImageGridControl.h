@@ -14,6 +14,7 @@
 // A refresh never writes image records: group ids that the group manager does not know are
 // ignored, and their images are shown as ungrouped.
 //
+// The cells' menus run the image commands the grid is given (IImageActions), which outlive it.
 // Made with Create. Main thread only.
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "images/grid/ThumbnailGridControl.h"
@@ -54,11 +55,12 @@ public:
 
     // Builds the grid over the images (SetImages, which takes the sort stored in the settings)
     // and listens to image flag and image group changes on the program's event bus when there
-    // is one.
+    // is one. The cells' menus run the commands (nothing: their choices only refresh the cells).
     static std::shared_ptr<ImageGridControl> Create(SettingsManager& settings, ImageGroupManager& catalogue,
-                                                    ImageList images);
-    ImageGridControl(SettingsManager& settings, ImageGroupManager& catalogue)
-        : mSettings(settings), mCatalogue(catalogue) {}
+                                                    ImageList images, IImageActions* commands = nullptr);
+    ImageGridControl(SettingsManager& settings, ImageGroupManager& catalogue,
+                     IImageActions* commands = nullptr)
+        : mSettings(settings), mCatalogue(catalogue), mCommands(commands) {}
 
     // --- Model (images, filter, sort, cells) ------------------------------------------------
 
@@ -171,6 +173,7 @@ private:
 
     SettingsManager& mSettings;
     ImageGroupManager& mCatalogue;
+    IImageActions* mCommands = nullptr;
     ImageList mFilteredImages;
     std::shared_ptr<ImageFilterSet> mImageFilter;
     GlobalDefs::EnumImageSortField mSortMode = GlobalDefs::EnumImageSortField::Name;

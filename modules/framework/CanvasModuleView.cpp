@@ -110,9 +110,10 @@ void CanvasModuleView::StartSharing() {
 CanvasModuleView::ImageWellParts
 CanvasModuleView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
     auto bar = std::make_shared<ZudodaduSummaryBar>(Session(), controller, Services().OpenImageBrowser);
-    auto well = std::make_shared<FilmStrip>(
-        Session(), controller, bar,
-        FilmStrip::Services{Services().OpenImageBrowser, Services().ImportDroppedFiles});
+    auto well = std::make_shared<FilmStrip>(Session(), controller, bar,
+                                            FilmStrip::Services{Services().OpenImageBrowser,
+                                                                Services().ImportDroppedFiles,
+                                                                Services().ImageCommands});
     return {std::move(bar), std::move(well)};
 }
 

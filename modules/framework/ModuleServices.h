@@ -8,6 +8,7 @@
 #include <vector>
 
 class FlatUIObject;
+class IImageActions;
 class Image;
 class ProjectSession;
 namespace platform {
@@ -35,4 +36,6 @@ struct ModuleServices {
     ShareStarter Share;
     ImageBrowserOpener OpenImageBrowser;
     FileDropImporter ImportDroppedFiles;
+    // The commands of the image wells' thumbnail menus; they outlive the view.
+    IImageActions* ImageCommands = nullptr;
 };

@@ -303,8 +303,8 @@ TEST_F(ImageServiceTest, ARatingKeyUpdatesTheStarsAndTheMenuWritesItIntoTheFile)
     ImageMetaController controller(images);
     controller.SetSelectedImages({images[0]});
     const auto parent = std::make_shared<FlatUIObject>();
-    const auto cell =
-        std::make_shared<GridThumbnailDataTemplate>(SettingsManager::Instance(), images[0], 120, false);
+    const auto cell = std::make_shared<GridThumbnailDataTemplate>(SettingsManager::Instance(), images[0], 120,
+                                                                  false, &ImageService::Instance());
     parent->AddChild(cell);
 
     EXPECT_TRUE(controller.HandleHotKey("4"));

@@ -1,6 +1,7 @@
 // The image browser on a real X server: opened from the main window over its area, one window at
-// a time, with its three views; a rating typed in it shows in its stars and can be written into
-// the photograph's file; Escape closes it.
+// a time, with its three views; a rating typed in it shows in its stars and its menu writes it
+// into the photograph's file; its thumbnails' menus run the program's image commands; Escape
+// closes it.
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/ImageRecordFiles.h"
@@ -9,13 +10,14 @@
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageABPanel.h"
 #include "images/browser/ImageGroupPanel.h"
-#include "images/browser/ImageMetadataFiles.h"
+#include "images/browser/ImageReviewDataTemplate.h"
 #include "images/browser/ImageReviewPanel.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "images/browser/ImagesHostPanel.h"
 #include "images/browser/ImagesSummaryBar.h"
 #include "images/browser/MetaDataPanel.h"
 #include "images/browser/RatingControl.h"
+#include "images/grid/GridThumbnailDataTemplate.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/Image.h"
@@ -24,6 +26,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
+#include "platform/MenuItem.h"
 #include "platform/Picture.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshSingletons.h"
@@ -119,12 +122,23 @@ TEST_F(ImageBrowserWindowGL, OpensOverTheMainWindowWithItsThreeViewsAndClosesWit
     EXPECT_TRUE(input.Type('4'));
     EXPECT_EQ(images[1]->Rating(), 4);
     EXPECT_EQ(review->MetaPanel()->Rating()->Rating(), 4);
-    // Written into the file, the rating reads back from it.
-    ASSERT_TRUE(ImageMetadataFiles::WriteMetadata(images[1]));
+    // Written into the file from the large view's menu, the rating reads back from it.
+    const auto& large = review->ImageTemplate();
+    ASSERT_EQ(large->GetImage(), images[1]);
+    large->ContextualMenuAction(std::make_shared<platform::MenuItem>(
+        ImageReviewDataTemplate::kWriteRatingAndKeywords, ImageReviewDataTemplate::kWriteRatingAndKeywords));
     const auto reread = ImageHelper::MakeImageFromFile(platform::FolderItem(images[1]->FolderPath()));
     ASSERT_TRUE(reread);
     ImageHelper::ImportMetadata(reread);
     EXPECT_EQ(reread->Rating(), 4);
+    // A thumbnail's menu in the film strip runs the application's image commands.
+    const auto& strip = review->GetFilmStrip()->Grid();
+    strip->ClearSelections();
+    strip->SelectItem(images[0]);
+    const auto& thumbnail = strip->ImageContainers().at(images[0].get());
+    thumbnail->ContextualMenuAction(std::make_shared<platform::MenuItem>(
+        GridThumbnailDataTemplate::kMakeFavorite, GridThumbnailDataTemplate::kMakeFavorite));
+    EXPECT_EQ(images[0]->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite);
 
     if (const char* keep = std::getenv("ORVIX_KEEP_IMAGE_BROWSER_FRAME")) {
         browser->FlatUI()->Refresh();

@@ -40,8 +40,9 @@ public:
 
 class ImageReviewDataTemplateTest : public CatalogueFixture {
 protected:
-    std::shared_ptr<TestView> Opened(const std::shared_ptr<Image>& image, int width = 800, int height = 600) {
-        auto view = std::make_shared<TestView>(SettingsManager::Instance());
+    std::shared_ptr<TestView> Opened(const std::shared_ptr<Image>& image, int width = 800, int height = 600,
+                                     ImageMetadataFiles metadata = {}) {
+        auto view = std::make_shared<TestView>(SettingsManager::Instance(), std::move(metadata));
         view->SetRatingStore([this](const Image& image) {
             stored.emplace_back(image.Rating(), image.ReviewStatus());
             return storeAnswer;
@@ -232,22 +233,20 @@ TEST_F(ImageReviewDataTemplateTest, FileNamesFollowThePreferenceAndMetadataReads
 
 TEST_F(ImageReviewDataTemplateTest, TheMenuOffersTheFileActionsDisabledWhenTheFileIsMissing) {
     const auto image = std::make_shared<ProxyImage>(100, 80);
-    const auto view = Opened(image);
+    int reads = 0;
+    const auto view = Opened(image, 800, 600, {{}, [&](const std::shared_ptr<Image>& read) {
+                                                   ++reads;
+                                                   read->SetRating(5);
+                                                   return true;
+                                               }});
     platform::MenuItem base;
     view->HandleContextMenuConstruction(base);
     ASSERT_EQ(base.Children().size(), 2u);
     EXPECT_EQ(base.Children()[0]->Text(), "Write Rating and Keywords to File");
     EXPECT_EQ(base.Children()[1]->Text(), "Read Rating and Keywords from File");
     EXPECT_FALSE(base.Children()[0]->Enabled());
-    int reads = 0;
-    ImageMetadataFiles::Register({}, [&](const std::shared_ptr<Image>& read) {
-        ++reads;
-        read->SetRating(5);
-        return true;
-    });
     base.Children()[1]->SetText(base.Children()[0]->Text()); // one caption for both, as a translation may
     view->HandleContextualMenuAction(*base.Children()[1]);
-    ImageMetadataFiles::Register({}, {});
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(view->ImageRatingControl()->Rating(), 5);
     EXPECT_TRUE(stored.empty());

@@ -5,6 +5,7 @@
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageABPanel.h"
 #include "images/browser/ImageGroupPanel.h"
+#include "images/browser/ImageReviewDataTemplate.h"
 #include "images/browser/ImageReviewPanel.h"
 #include "images/browser/MetaDataPanel.h"
 #include "images/browser/RatingControl.h"
@@ -12,7 +13,9 @@
 #include "model/catalogue/ImageFilters.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/MenuItem.h"
 #include "platform/Picture.h"
+#include "support/RecordingImageActions.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
 #include <algorithm>
@@ -199,6 +202,42 @@ TEST_F(ImagesHostPanelTest, TheGroupViewOpenedOnNothingSelectsTheFirstPhotograph
     const auto first = rows.begin()->second.front()->Image();
     EXPECT_EQ(panel->GroupView()->Controller()->SelectedImage(), first);
     EXPECT_EQ(panel->GroupView()->ShownImage(), first);
+}
+
+// The thumbnails' menus of every view run the image commands the browser's maker handed it (the
+// group view's grid, the film strips of the review and A/B views), and the large views' menus its
+// metadata actions.
+TEST_F(ImagesHostPanelTest, EveryViewsMenusRunWhatThePanelsMakerHandedIt) {
+    testsupport::RecordingImageActions commands;
+    std::vector<std::string> written;
+    ImagesHostPanel::Services services;
+    services.Wells.ImageCommands = &commands;
+    services.Metadata.Write = [&](const std::shared_ptr<Image>& image) {
+        written.push_back(image->FileName());
+        return true;
+    };
+    const auto panel = Opened(images[1], std::move(services));
+    panel->OpenGroupPanel();
+    panel->OpenABPanel();
+    const auto choose = [](const char* name) { return std::make_shared<platform::MenuItem>(name, name); };
+    for (const auto& grid : {panel->ImageReview()->GetFilmStrip()->Grid(), panel->GroupView()->ImageGrid(),
+                             panel->ABView()->GetFilmStrip()->Grid()}) {
+        grid->ClearSelections();
+        grid->SelectItem(images[0]);
+        const auto& thumbnail = grid->ImageContainers().at(images[0].get());
+        thumbnail->ContextualMenuAction(choose(GridThumbnailDataTemplate::kMakeFavorite));
+    }
+    const testsupport::RecordingImageActions::Call favourite{"Favorite", {"x.jpg"}};
+    EXPECT_EQ(commands.calls, std::vector(3, favourite));
+
+    // The review view shows the thumbnail selected in its strip.
+    const auto& review = panel->ImageReview()->ImageTemplate();
+    ASSERT_EQ(review->GetImage(), images[0]);
+    const auto& a = panel->ABView()->AView();
+    a->SetImage(images[1]);
+    for (const auto& view : {review, a})
+        view->ContextualMenuAction(choose(ImageReviewDataTemplate::kWriteRatingAndKeywords));
+    EXPECT_EQ(written, (std::vector<std::string>{"x.jpg", "y.jpg"}));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/RatingControl.h"
 #include "images/grid/DamagedBadge.h"
-#include "images/grid/IImageActions.h"
 #include "model/catalogue/Keyword.h"
 #include "platform/FileTimes.h"
 #include "platform/FolderItem.h"
@@ -19,6 +18,7 @@
 #include "platform/Picture.h"
 #include "platform/db/SqlValue.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/RecordingImageActions.h"
 #include "support/media/JpegFiles.h"
 
 #include <algorithm>
@@ -30,49 +30,17 @@ using namespace gridfixture;
 namespace {
 
 using Thumb = GridThumbnailDataTemplate;
-
-// Records the commands the menu runs, with the file names of their images.
-class RecordingActions : public IImageActions {
-public:
-    std::vector<std::pair<std::string, std::vector<std::string>>> calls;
-    bool replaced = true;
-
-    void Delete(const ImageList& images) override { Note("Delete", images); }
-    void Edit(const ImageList& images) override { Note("Edit", images); }
-    void Update(const ImageList& images) override { Note("Update", images); }
-    void Resync(const ImageList& images) override { Note("Resync", images); }
-    void Favorite(const ImageList& images) override { Note("Favorite", images); }
-    void UnFavorite(const ImageList& images) override { Note("UnFavorite", images); }
-    bool ReplaceImage(const std::shared_ptr<Image>& image) override {
-        Note("ReplaceImage", {image});
-        return replaced;
-    }
-    void RemoveFromGroups(const ImageList& images) override { Note("RemoveFromGroups", images); }
-    void WriteMetaData(const ImageList& images) override { Note("WriteMetaData", images); }
-    void ReadMetaData(const ImageList& images) override { Note("ReadMetaData", images); }
-
-private:
-    void Note(const std::string& what, const ImageList& images) {
-        std::vector<std::string> names;
-        for (const auto& image : images)
-            names.push_back(image->FileName());
-        calls.emplace_back(what, names);
-    }
-};
+using RecordingActions = testsupport::RecordingImageActions;
 
 class CellTest : public GridTest {
 protected:
-    CellTest() {
-        platform::EnsureGuiApplication();
-        IImageActions::Register(&actions);
-    }
-    ~CellTest() override {
-        IImageActions::Register(nullptr);
-        Extensions::SetManagedKeywordLookup(nullptr);
-    }
+    CellTest() { platform::EnsureGuiApplication(); }
+    ~CellTest() override { Extensions::SetManagedKeywordLookup(nullptr); }
 
-    std::shared_ptr<Thumb> Made(const std::shared_ptr<Image>& image, int size = 120) {
-        auto cell = std::make_shared<Thumb>(settings, image, size, false);
+    // A cell whose menu runs the commands given, else the recording ones.
+    std::shared_ptr<Thumb> Made(const std::shared_ptr<Image>& image, int size = 120,
+                                IImageActions* commands = nullptr) {
+        auto cell = std::make_shared<Thumb>(settings, image, size, false, commands ? commands : &actions);
         cell->PropertyChanged().Add([this](Thumb&) { ++propertyChanges; });
         cell->SelectedChanged().Add([this](GridCell&) { ++selectionChanges; });
         cell->Clicked().Add([this](GridCell&) { ++clicks; });
@@ -433,8 +401,6 @@ TEST_F(CellTest, ChoicesRunTheirCommandOnTheSelectionByTheItemsName) {
 
 TEST_F(CellTest, ChoicesRefreshTheSelectedCells) {
     auto a = MakeImage("a.jpg", 0);
-    const auto cell = Made(a);
-    ReportSelection({cell}, {cell});
     // The command changes the image behind the cell's back, as the image service's store does
     // for images whose changes are not announced.
     struct Rater : RecordingActions {
@@ -444,7 +410,8 @@ TEST_F(CellTest, ChoicesRefreshTheSelectedCells) {
         }
     } rater;
     rater.image = a;
-    IImageActions::Register(&rater);
+    const auto cell = Made(a, 120, &rater);
+    ReportSelection({cell}, {cell});
     Choose(*cell, Thumb::kMakeFavorite);
     EXPECT_TRUE(cell->ImageFavoriteControl()->IsFavorite());
     EXPECT_EQ(propertyChanges, 0) << "a refresh writes nothing back";

@@ -1,14 +1,17 @@
 // The module view with a design canvas: its canvas and controls, fitting and centring the canvas
 // between the top bar and the image well, the controls above it, its shadow, and re-centring from
 // painting only when the canvas has drifted; and the skeleton it gives every design module from
-// the module's description: the arrows, the film strip, the share button, the menu bar's
-// commands, the shared keys, the right-hand panels and pinned designs.
+// the module's description: the arrows, the film strip (and its thumbnails' image commands), the
+// share button, the menu bar's commands, the shared keys, the right-hand panels and pinned
+// designs.
 #include "modules/framework/CanvasModuleView.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImagesSummaryBar.h"
+#include "images/grid/GridThumbnailDataTemplate.h"
+#include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/Image.h"
@@ -16,9 +19,12 @@
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
+#include "platform/MenuItem.h"
+#include "platform/Picture.h"
 #include "support/FreshSingletons.h"
 #include "support/Notices.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/RecordingImageActions.h"
 #include "support/SingletonSession.h"
 #include "support/TempHome.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -292,6 +298,23 @@ TEST_F(DesignSkeletonTest, TheShareButtonUnderTheTopBarIsThereOnlyWhereTheProgra
     EXPECT_EQ(button->Bounds(), (platform::Rect{10, view->TopBar()->Bottom() + 10, 32, 32}));
     button->Clicked().Raise(*button);
     EXPECT_EQ(shared, 1);
+}
+
+TEST_F(DesignSkeletonTest, TheFilmStripsThumbnailMenusRunTheImageCommandsTheViewWasHanded) {
+    testsupport::RecordingImageActions commands;
+    ModuleServices services;
+    services.ImageCommands = &commands;
+    const auto view = Open(services, {});
+    const auto photo = std::make_shared<Image>(platform::Picture::Create(40, 30, 32), "IMG_0001.jpg",
+                                               "/nonexistent/IMG_0001.jpg", std::nullopt);
+    view->ImageWell()->SetImages({photo});
+    const auto& grid = view->ImageWell()->Grid();
+    grid->SelectItem(photo);
+    const auto& thumbnail = grid->ImageContainers().at(photo.get());
+    thumbnail->ContextualMenuAction(std::make_shared<platform::MenuItem>(
+        GridThumbnailDataTemplate::kDeleteImage, GridThumbnailDataTemplate::kDeleteImage));
+    EXPECT_EQ(commands.calls,
+              (std::vector<testsupport::RecordingImageActions::Call>{{"Delete", {"IMG_0001.jpg"}}}));
 }
 
 TEST_F(DesignSkeletonTest, UndoRedoAndFileNameKeysAreTheSkeletonsAndTheRestGoToTheModule) {
