@@ -223,10 +223,7 @@ void AlbumZudodaduView::Event_ChromeOpened() {
 CanvasModuleView::ImageWellParts
 AlbumZudodaduView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
     auto bar = std::make_shared<AlbumSummaryBar>(Session(), controller, Services().OpenImageBrowser);
-    auto well = std::make_shared<AlbumBuilderFilmstrip>(Session(), controller, bar,
-                                                        FilmStrip::Services{Services().OpenImageBrowser,
-                                                                            Services().ImportDroppedFiles,
-                                                                            Services().ImageCommands});
+    auto well = std::make_shared<AlbumBuilderFilmstrip>(Session(), controller, bar, FilmStripServices());
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     bar->AutoDesignComplete().Add([weak](AlbumSummaryBar&) {
         if (const auto view = std::dynamic_pointer_cast<AlbumZudodaduView>(weak.lock()))

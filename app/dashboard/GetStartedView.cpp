@@ -31,10 +31,8 @@ void GetStartedView::Event_OpenSecondary() {
     // The designers' bar, so that photographs can be added before any sub-project exists.
     SetImageWellSummaryBar(
         std::make_shared<ZudodaduSummaryBar>(Session(), controller, Services().OpenImageBrowser));
-    auto well = std::make_shared<FilmStrip>(Session(), controller, ImageWellSummaryBar(),
-                                            FilmStrip::Services{Services().OpenImageBrowser,
-                                                                Services().ImportDroppedFiles,
-                                                                Services().ImageCommands});
+    auto well =
+        std::make_shared<FilmStrip>(Session(), controller, ImageWellSummaryBar(), FilmStripServices());
     SetImageWell(well);
     well->SetLocks(Anchors::Left | Anchors::Bottom | Anchors::Right);
     // The view owns the well, so the handler may refer to the view directly.

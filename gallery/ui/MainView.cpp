@@ -169,9 +169,7 @@ CanvasModuleView::ImageWellParts
 MainView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
     auto bar = std::make_shared<GDSummaryBar>(Session(), controller, Services().OpenImageBrowser);
     auto well = std::make_shared<GDFilmstrip>(Session(), Settings(), controller, bar, mGalleryServices.Rooms,
-                                              FilmStrip::Services{Services().OpenImageBrowser,
-                                                                  Services().ImportDroppedFiles,
-                                                                  Services().ImageCommands});
+                                              FilmStripServices());
     return {std::move(bar), std::move(well)};
 }
 

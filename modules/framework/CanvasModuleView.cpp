@@ -110,10 +110,7 @@ void CanvasModuleView::StartSharing() {
 CanvasModuleView::ImageWellParts
 CanvasModuleView::MakeImageWell(const std::shared_ptr<ImageMetaController>& controller) {
     auto bar = std::make_shared<ZudodaduSummaryBar>(Session(), controller, Services().OpenImageBrowser);
-    auto well = std::make_shared<FilmStrip>(Session(), controller, bar,
-                                            FilmStrip::Services{Services().OpenImageBrowser,
-                                                                Services().ImportDroppedFiles,
-                                                                Services().ImageCommands});
+    auto well = std::make_shared<FilmStrip>(Session(), controller, bar, FilmStripServices());
     return {std::move(bar), std::move(well)};
 }
 

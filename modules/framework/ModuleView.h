@@ -18,6 +18,7 @@
 // over the white background in Event_Paint. Made with std::make_shared; main thread only.
 #include "core/events/EventObject.h"
 #include "core/types/Guid.h"
+#include "images/browser/FilmStrip.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectKinds.h"
 #include "model/project/ProjectSession.h"
@@ -27,7 +28,6 @@
 #include <memory>
 #include <string>
 
-class FilmStrip;
 class ImageMetaController;
 class ImagesSummaryBar;
 class MiniMenu;
@@ -59,6 +59,10 @@ public:
     SettingsManager& Settings() const { return mSession.Settings(); }
     // What the main window made for the view's module.
     const ModuleServices& Services() const { return mServices; }
+    // The part of the services a film strip the view makes is handed.
+    FilmStrip::Services FilmStripServices() const {
+        return {mServices.OpenImageBrowser, mServices.ImportDroppedFiles, mServices.ImageCommands};
+    }
     GlobalDefs::EnumModuleView ModuleType() const { return mModuleType; }
     const Guid& ModuleId() const { return mModuleId; }
     bool ResizeOnNavMenuEvent() const { return mResizeOnNavMenuEvent; }
