@@ -79,6 +79,9 @@ protected:
         RegisterPageModelClasses();
     }
     ~SavingHistoryTest() override {
+        // These tests start background saves, which write through the access: they must end
+        // before it goes.
+        History::Reset();
         SetDatabaseAccess(nullptr);
         platform::CloseAllDatabaseConnections();
     }
