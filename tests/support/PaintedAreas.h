@@ -7,6 +7,7 @@
 #include "platform/Geometry.h"
 #include "ui/core/FlatUIRoot.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ struct PlacedCall {
 inline bool Within(const platform::Rect& inner, const platform::Rect& outer) {
     return outer.Left <= inner.Left && inner.Right() <= outer.Right() && outer.Top <= inner.Top &&
            inner.Bottom() <= outer.Bottom();
+}
+
+// The colours the calls filled with.
+inline std::set<platform::Colour> FilledColours(const std::vector<PlacedCall>& calls) {
+    std::set<platform::Colour> colours;
+    for (const auto& call : calls)
+        if (call.name == "FillRect")
+            colours.insert(call.colour);
+    return colours;
 }
 
 inline void WalkPaint(const RecordingGraphicsContext& g, platform::Point origin,

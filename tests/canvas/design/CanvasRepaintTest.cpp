@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 using namespace pointerfixtures;
 using testsupport::RecordingGraphicsContext;
 using testsupport::Within;
@@ -55,10 +53,7 @@ TEST_F(CanvasRepaintTest, DraggingAZoneRepaintsNoMoreThanTheRectanglesOfTheZones
 
     // The window's repaint of those areas draws only there, and only the zones that meet them.
     const auto [calls, clips] = testsupport::RepaintWindow(*root, host->invalidated, 1000, 600);
-    std::set<platform::Colour> drawn;
-    for (const auto& call : calls)
-        if (call.name == "FillRect")
-            drawn.insert(call.colour);
+    const auto drawn = testsupport::FilledColours(calls);
     EXPECT_TRUE(drawn.contains(kRed));
     EXPECT_TRUE(drawn.contains(kGreen)) << "the zone under the moved one is drawn again where it was covered";
     EXPECT_FALSE(drawn.contains(kBlue)) << "a zone the drag never touched is left alone";
@@ -130,10 +125,7 @@ TEST_F(CanvasRepaintTest, APhotoDroppedIntoAZoneRepaintsOnlyTheZoneItsEditAnswer
         EXPECT_TRUE(Within(area, zoneArea)) << testsupport::RectText(area);
 
     const auto [calls, clips] = testsupport::RepaintWindow(*root, host->invalidated, 1000, 600);
-    std::set<platform::Colour> drawn;
-    for (const auto& call : calls)
-        if (call.name == "FillRect")
-            drawn.insert(call.colour);
+    const auto drawn = testsupport::FilledColours(calls);
     EXPECT_TRUE(drawn.contains(kRed));
     EXPECT_FALSE(drawn.contains(kBlue)) << "a zone the drop never touched is left alone";
 }
