@@ -61,6 +61,13 @@ protected:
         testsupport::WriteFixtureJpeg(file, photo);
         return file;
     }
+    // The wizard on a new room of a 2400 x 1600 photograph, shown on its measuring page.
+    std::shared_ptr<RoomWizard> NewRoomWizard() {
+        const auto wizard =
+            std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
+        root->AddChild(wizard);
+        return wizard;
+    }
     std::shared_ptr<RoomWizard> OpenWizard() const {
         const auto& children = root->FlatUI()->Children();
         return children.empty() ? nullptr : std::dynamic_pointer_cast<RoomWizard>(children.back());
@@ -212,9 +219,7 @@ TEST_F(RoomWizardTest, AnImportedPhotographIsMeasuredGivenItsAreaAndSavedAsAProj
 }
 
 TEST_F(RoomWizardTest, LengthsOfNothingOrBeyondAnyWallAndSegmentsOfNoLengthAreRefused) {
-    const auto wizard =
-        std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
-    root->AddChild(wizard);
+    const auto wizard = NewRoomWizard();
     auto& measure = Current<DetermineScaleStep>(*wizard);
     const auto room = wizard->WorkingCopy();
 
@@ -245,9 +250,7 @@ TEST_F(RoomWizardTest, LengthsOfNothingOrBeyondAnyWallAndSegmentsOfNoLengthAreRe
 // A line of a few pixels (both handles dropped on nearly one point) gives no scale a wall can be
 // hung at, whatever length is typed; one just long enough is only asked about.
 TEST_F(RoomWizardTest, AMeasuringLineTooShortToMeasureIsRefused) {
-    const auto wizard =
-        std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
-    root->AddChild(wizard);
+    const auto wizard = NewRoomWizard();
     auto& measure = Current<DetermineScaleStep>(*wizard);
     const auto room = wizard->WorkingCopy();
     Type(*measure.InchesField(), "84");
@@ -276,9 +279,7 @@ TEST_F(RoomWizardTest, AMeasuringLineTooShortToMeasureIsRefused) {
 // length mistyped) or a line over less than a hundredth of the photograph is asked about, with the
 // wall's width: No stays on the page to measure again, Yes keeps the scale.
 TEST_F(RoomWizardTest, AScaleThatMakesTheWallUnlikelyIsAskedAboutWithTheWallsWidth) {
-    const auto wizard =
-        std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
-    root->AddChild(wizard);
+    const auto wizard = NewRoomWizard();
     auto& measure = Current<DetermineScaleStep>(*wizard);
     const auto room = wizard->WorkingCopy();
     struct Case {
