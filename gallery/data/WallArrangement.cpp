@@ -1,10 +1,12 @@
 // The placement operations of a wall: the offered size nearest to a wanted one, new pieces set in
-// a row or a column beside a piece, and the frames shuffled.
+// a row or a column beside a piece, and the frames shuffled among the places of their photographs'
+// shapes.
 #include "core/log/AppLog.h"
 #include "core/math/Random.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/layout/ShapeFitting.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 
@@ -91,21 +93,10 @@ std::shared_ptr<CanvasSizeData> WallData::BestSize(double width, double height, 
     return nullptr;
 }
 
-std::shared_ptr<CanvasSizeData> WallData::ArrangeBesideFrame(const std::vector<Math::AABB>& items,
-                                                             const Math::AABB& reference, Layout::Side side,
-                                                             std::vector<Math::Vector2D>& positions) const {
+std::vector<Math::AABB> WallData::ArrangeBesideFrame(const std::vector<Math::AABB>& items,
+                                                     const Math::AABB& reference, Layout::Side side) const {
     if (items.empty())
-        return nullptr;
-    // The items' mean shape; an item without height has none.
-    double ratios = 0;
-    int shaped = 0;
-    for (const auto& item : items) {
-        if (item.Height != 0) {
-            ratios += item.Width / item.Height;
-            ++shaped;
-        }
-    }
-    const double meanRatio = shaped > 0 ? ratios / shaped : 1.0;
+        return {};
     const auto count = static_cast<double>(items.size());
     const bool column = IsColumn(side);
     const double room =
@@ -114,102 +105,106 @@ std::shared_ptr<CanvasSizeData> WallData::ArrangeBesideFrame(const std::vector<M
         return column ? size.FrontHeightInches() : size.FrontWidthInches();
     };
 
-    std::shared_ptr<CanvasSizeData> chosen;
-    for (const auto& size : AvailableSizes) {
-        if (!size || measure(*size) > room)
-            continue;
-        if (!chosen || measure(*size) > measure(*chosen)) {
-            chosen = size;
-        } else if (measure(*size) == measure(*chosen) &&
-                   !(std::abs(meanRatio - FrontRatio(*chosen)) < std::abs(meanRatio - FrontRatio(*size)))) {
-            chosen = size;
+    // Each piece its own size, chosen for its own item: one size for a whole rank would turn a
+    // portrait among landscapes (or the other way round) into a canvas of the wrong shape.
+    std::vector<Math::AABB> places;
+    for (const auto& item : items) {
+        const int wanted = item.Height > 0 && item.Width > 0 ? Layout::Orientation(item) : 0;
+        const double ratio = wanted != 0 ? item.Width / item.Height : 1.0;
+        // Own orientation first, then square, then the other; a square item takes any shape.
+        const auto rank = [wanted](const CanvasSizeData& size) {
+            if (wanted == 0)
+                return 0;
+            const int shape =
+                Layout::Orientation(Math::AABB(0, 0, size.FrontWidthInches(), size.FrontHeightInches()));
+            return shape == wanted ? 0 : shape == 0 ? 1 : 2;
+        };
+        std::shared_ptr<CanvasSizeData> chosen;
+        for (const auto& size : AvailableSizes) {
+            if (!size || measure(*size) > room)
+                continue;
+            if (!chosen || rank(*size) < rank(*chosen) ||
+                (rank(*size) == rank(*chosen) && measure(*size) > measure(*chosen))) {
+                chosen = size;
+            } else if (rank(*size) == rank(*chosen) && measure(*size) == measure(*chosen) &&
+                       !(std::abs(ratio - FrontRatio(*chosen)) < std::abs(ratio - FrontRatio(*size)))) {
+                chosen = size;
+            }
         }
+        if (!chosen)
+            return {};
+        places.emplace_back(0, 0, chosen->FrontWidthInches(), chosen->FrontHeightInches());
     }
-    if (!chosen)
-        return nullptr;
 
-    const double width = chosen->FrontWidthInches();
-    const double height = chosen->FrontHeightInches();
-    double step = 0;
-    double gap = kGapOfSinglePiece;
-    if (items.size() >= 2) {
-        step = column ? (reference.Height - height) / (count - 1) : (reference.Width - width) / (count - 1);
-        gap = step - (column ? height : width);
+    double taken = 0;
+    for (const auto& place : places)
+        taken += column ? place.Height : place.Width;
+    const double length = column ? reference.Height : reference.Width;
+    const double gap = places.size() >= 2 ? (length - taken) / (count - 1) : kGapOfSinglePiece;
+    double along = column ? reference.Top() : reference.Left();
+    for (auto& place : places) {
+        switch (side) {
+        case Layout::Side::Left:
+            place.X = reference.Left() - place.Width - gap;
+            break;
+        case Layout::Side::Right:
+            place.X = reference.Right() + gap;
+            break;
+        case Layout::Side::Top:
+            place.Y = reference.Top() - place.Height - gap;
+            break;
+        case Layout::Side::Bottom:
+            place.Y = reference.Bottom() + gap;
+            break;
+        }
+        (column ? place.Y : place.X) = along;
+        along += (column ? place.Height : place.Width) + gap;
     }
-    Math::Vector2D position;
-    switch (side) {
-    case Layout::Side::Left:
-        position = {reference.Left() - width - gap, reference.Top()};
-        break;
-    case Layout::Side::Right:
-        position = {reference.Right() + gap, reference.Top()};
-        break;
-    case Layout::Side::Top:
-        position = {reference.Left(), reference.Top() - height - gap};
-        break;
-    case Layout::Side::Bottom:
-        position = {reference.Left(), reference.Bottom() + gap};
-        break;
-    }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        positions.push_back(position);
+    if (places.size() == 1) {
+        auto& single = places.front();
         if (column)
-            position.Y += step;
+            single.Y = reference.Center().Y - single.Height / 2;
         else
-            position.X += step;
+            single.X = reference.Center().X - single.Width / 2;
     }
-    if (items.size() == 1) {
-        if (column)
-            positions.back().Y = reference.Center().Y - height / 2;
-        else
-            positions.back().X = reference.Center().X - width / 2;
-    }
-    return chosen;
+    return places;
 }
 
-std::shared_ptr<CanvasSizeData>
-WallData::ArrangeBesideFrame(const std::vector<std::shared_ptr<CanvasData>>& pages,
-                             const Math::AABB& reference, Layout::Side side,
-                             std::vector<Math::Vector2D>& positions) const {
+std::vector<Math::AABB> WallData::ArrangeBesideFrame(const std::vector<std::shared_ptr<CanvasData>>& pages,
+                                                     const Math::AABB& reference, Layout::Side side) const {
     std::vector<Math::AABB> rects;
     for (const auto& page : pages) {
         const auto size = page ? page->CanvasSize() : nullptr;
         rects.emplace_back(0, 0, size ? size->FrontWidthInches() : 0, size ? size->FrontHeightInches() : 0);
     }
-    return ArrangeBesideFrame(rects, reference, side, positions);
+    return ArrangeBesideFrame(rects, reference, side);
 }
 
-std::shared_ptr<CanvasSizeData>
-WallData::ArrangeBesideFrame(const std::vector<std::shared_ptr<FrameData>>& frames,
-                             const Math::AABB& reference, Layout::Side side,
-                             std::vector<Math::Vector2D>& positions) const {
+std::vector<Math::AABB> WallData::ArrangeBesideFrame(const std::vector<std::shared_ptr<FrameData>>& frames,
+                                                     const Math::AABB& reference, Layout::Side side) const {
     std::vector<Math::AABB> rects;
     for (const auto& frame : frames)
         rects.push_back(frame ? frame->GetBounds() : Math::AABB(0, 0, 0, 0));
-    return ArrangeBesideFrame(rects, reference, side, positions);
+    return ArrangeBesideFrame(rects, reference, side);
 }
 
-std::shared_ptr<CanvasSizeData>
-WallData::ArrangeBesideFrame(const std::vector<std::shared_ptr<Image>>& images, const Math::AABB& reference,
-                             Layout::Side side, std::vector<Math::Vector2D>& positions) const {
+std::vector<Math::AABB> WallData::ArrangeBesideFrame(const std::vector<std::shared_ptr<Image>>& images,
+                                                     const Math::AABB& reference, Layout::Side side) const {
     std::vector<Math::AABB> rects;
     for (const auto& image : images)
         rects.emplace_back(0, 0, image ? image->Width() : 0, image ? image->Height() : 0);
-    return ArrangeBesideFrame(rects, reference, side, positions);
+    return ArrangeBesideFrame(rects, reference, side);
 }
 
 void WallData::Shuffle(Random& random) {
     AttachFrames();
-    std::vector<Math::AABB> remaining;
-    for (const auto& frame : Children)
-        remaining.push_back(frame ? frame->GetBounds() : Math::AABB(0, 0, 0, 0));
-    std::vector<Math::AABB> drawn;
-    while (!remaining.empty()) {
-        const auto index =
-            static_cast<std::size_t>(random.InRange(0, static_cast<int>(remaining.size()) - 1));
-        drawn.push_back(remaining[index]);
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(index));
+    std::vector<Math::AABB> places;
+    std::vector<Math::AABB> shapes;
+    for (const auto& frame : Children) {
+        places.push_back(frame ? frame->GetBounds() : Math::AABB(0, 0, 0, 0));
+        shapes.push_back(frame ? Layout::ImageShapedBounds(*frame) : places.back());
     }
+    const auto drawn = Layout::FitPlacesToShapes(shapes, places, &random);
     for (std::size_t i = 0; i < Children.size(); ++i) {
         const auto& frame = Children[i];
         if (!frame)

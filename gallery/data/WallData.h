@@ -15,7 +15,6 @@
 // wall view, from the catalogue, sorted by area, smallest first); the wall never loads sizes
 // itself, and they are neither saved nor part of undo. Main thread only.
 #include "core/math/AABB.h"
-#include "core/math/Vector2D.h"
 #include "core/types/Color.h"
 #include "gallery/layout/IFrameGroup.h"
 #include "model/project/ImageKinds.h"
@@ -134,29 +133,29 @@ public:
     // maxima are dropped when nothing fits them. A square request takes the nearest size of any
     // shape and size. nullptr, logged, without offered sizes.
     std::shared_ptr<CanvasSizeData> BestSize(double width, double height, double maxWidth, double maxHeight);
-    // One offered size and a place for each item, for new pieces set in a column (left, right) or
-    // a row (top, bottom) along a side of the reference: the largest size that gives every piece
-    // its share of the side with 0.5 inch between pieces, closest in shape to the items among
-    // sizes of equal measure. The first piece lines up with the reference's top (left) edge and
-    // the last with its bottom (right) edge, the gaps equal; a single piece stands 2 inches off,
-    // centred on the side. One top-left corner per item is appended to `positions`. nullptr, and
-    // nothing appended, without items or without a size that fits. Items of no height take a
-    // place but no part in the shape.
-    std::shared_ptr<CanvasSizeData> ArrangeBesideFrame(const std::vector<Math::AABB>& items,
-                                                       const Math::AABB& reference, Layout::Side side,
-                                                       std::vector<Math::Vector2D>& positions) const;
+    // A place for each item, in item order, for new pieces set in a column (left, right) or a row
+    // (top, bottom) along a side of the reference, each the front of an offered size: every piece
+    // has an equal share of the side, with 0.5 inch between pieces, and takes the largest size
+    // within its share (the tallest for a column, the widest for a row) of its own item's
+    // orientation, then square, then the other orientation, nearest its item's shape among sizes
+    // of equal measure (a square item, or one of no height, takes the largest of any shape).
+    // The first piece lines up with the reference's top (left) edge and the last with its bottom
+    // (right) edge, the gaps equal, each piece's near edge that far off the reference; a single
+    // piece stands 2 inches off, centred on the side. Empty without items or when no offered size
+    // fits the share.
+    std::vector<Math::AABB> ArrangeBesideFrame(const std::vector<Math::AABB>& items,
+                                               const Math::AABB& reference, Layout::Side side) const;
     // Over the fronts of the pages' canvas sizes, the frames' bounds, or the images' pixel sizes.
-    std::shared_ptr<CanvasSizeData> ArrangeBesideFrame(const std::vector<std::shared_ptr<CanvasData>>& pages,
-                                                       const Math::AABB& reference, Layout::Side side,
-                                                       std::vector<Math::Vector2D>& positions) const;
-    std::shared_ptr<CanvasSizeData> ArrangeBesideFrame(const std::vector<std::shared_ptr<FrameData>>& frames,
-                                                       const Math::AABB& reference, Layout::Side side,
-                                                       std::vector<Math::Vector2D>& positions) const;
-    std::shared_ptr<CanvasSizeData> ArrangeBesideFrame(const std::vector<std::shared_ptr<Image>>& images,
-                                                       const Math::AABB& reference, Layout::Side side,
-                                                       std::vector<Math::Vector2D>& positions) const;
-    // The frames change places at random (drawn from `random`): each takes another's place and the
-    // offered size nearest to that one's size; a frame without such a size keeps its own.
+    std::vector<Math::AABB> ArrangeBesideFrame(const std::vector<std::shared_ptr<CanvasData>>& pages,
+                                               const Math::AABB& reference, Layout::Side side) const;
+    std::vector<Math::AABB> ArrangeBesideFrame(const std::vector<std::shared_ptr<FrameData>>& frames,
+                                               const Math::AABB& reference, Layout::Side side) const;
+    std::vector<Math::AABB> ArrangeBesideFrame(const std::vector<std::shared_ptr<Image>>& images,
+                                               const Math::AABB& reference, Layout::Side side) const;
+    // The frames change places at random (drawn from `random`) among those whose photographs share
+    // an orientation (ShapeFitting), so that no photograph leaves a place of its own shape for one
+    // of another: each takes another's place and the offered size nearest to that one's size; a
+    // frame without such a size keeps its own.
     void Shuffle(Random& random);
 
     // ---- Storage ---------------------------------------------------------------------------------

@@ -4,8 +4,10 @@
 #include "core/math/Random.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/PlacementOperations.h"
+#include "gallery/layout/ShapeFitting.h"
 #include "persistence/gallery/CanvasSizeData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GD::Layout {
@@ -58,6 +60,22 @@ std::vector<Math::AABB> AroundMainPiece(const std::vector<Math::AABB>& rects, Da
     return Finish(design);
 }
 
+// Whether a piece of the one's shape would be cut to the other orientation in the other's size.
+bool CrossesShape(const Math::AABB& piece, const Math::AABB& place) {
+    const int shape = Orientation(piece);
+    return shape != 0 && Orientation(place) != 0 && shape != Orientation(place);
+}
+
+// Puts a piece taken from the working list back where it stood, in the input's order.
+void ReturnToWork(Design& design, const std::shared_ptr<Math::AABB>& piece) {
+    const auto position = [&design](const std::shared_ptr<Math::AABB>& rect) {
+        return std::find(design.result.begin(), design.result.end(), rect) - design.result.begin();
+    };
+    const auto at = std::find_if(design.work.begin(), design.work.end(),
+                                 [&](const auto& rect) { return position(rect) > position(piece); });
+    design.work.insert(at, piece);
+}
+
 // The middle 80 % of a box's height, or of its width.
 Math::AABB BandOfHeight(const Math::AABB& box) {
     return Math::AABB(box.X, box.Y + 0.1 * box.Height, box.Width, box.Height * 0.8);
@@ -67,9 +85,9 @@ Math::AABB BandOfWidth(const Math::AABB& box) {
     return Math::AABB(box.X + 0.1 * box.Width, box.Y, box.Width * 0.8, box.Height);
 }
 
-// The second rank takes the first rank's first size, so that its own size follows that shape, is
-// lined up on the other side and stands off the main piece as far as the first rank does. A first
-// rank that found no place at all sends the second rank to the overflow too.
+// The second rank is lined up on the other side, each piece sized for its own photograph, and
+// stands off the main piece as far as the first rank does. A first rank that found no place at
+// all sends the second rank to the overflow too.
 void SecondRank(Design& design, const Math::AABB& anchor, const Math::AABB& standOffFrom,
                 const RectList& first, RectList& second, Side side) {
     if (first.empty()) {
@@ -77,7 +95,6 @@ void SecondRank(Design& design, const Math::AABB& anchor, const Math::AABB& stan
         second.clear();
         return;
     }
-    MatchSize(*first.front(), second);
     ArrangeBeside(design.wall, anchor, second, side, design.overflow);
     const auto gap = GapBetween(standOffFrom, BoundsOf(first));
     const bool column = side == Side::Left || side == Side::Right;
@@ -180,15 +197,41 @@ std::vector<Math::AABB> DesignGrid(const std::vector<Math::AABB>& rects, Data::W
     }
     const double cellWidth = (area.Width - (columns - 1)) / columns;
     const double cellHeight = (area.Height - (rows - 1)) / rows;
-    const auto size = wall.BestSize(cellWidth, cellHeight, cellWidth, cellHeight);
+    // Every piece takes the offered size nearest its own shape as large as the cell holds, so a
+    // portrait keeps a portrait canvas in a grid of landscapes; the columns are as wide and the rows
+    // as high as their largest piece, 1 inch apart, each piece centred in its slot.
+    std::vector<double> columnWidths(static_cast<std::size_t>(columns), 0.0);
+    std::vector<double> rowHeights(static_cast<std::size_t>(rows), 0.0);
     for (int k = 0; k < count; ++k) {
         auto& rect = *work[static_cast<std::size_t>(k)];
-        if (size) {
+        const double aspect = rect.Width > 0 && rect.Height > 0 ? rect.Width / rect.Height : 1.0;
+        double wantedWidth = cellWidth;
+        double wantedHeight = cellHeight;
+        if (aspect != 1.0) {
+            wantedWidth = std::min(cellWidth, cellHeight * aspect);
+            wantedHeight = wantedWidth / aspect;
+        }
+        if (const auto size = wall.BestSize(wantedWidth, wantedHeight, cellWidth, cellHeight)) {
             rect.Width = size->FrontWidthInches();
             rect.Height = size->FrontHeightInches();
         }
-        rect.X = (k % columns) * (rect.Width + 1);
-        rect.Y = (k / columns) * (rect.Height + 1);
+        auto& columnWidth = columnWidths[static_cast<std::size_t>(k % columns)];
+        auto& rowHeight = rowHeights[static_cast<std::size_t>(k / columns)];
+        columnWidth = std::max(columnWidth, rect.Width);
+        rowHeight = std::max(rowHeight, rect.Height);
+    }
+    for (int k = 0; k < count; ++k) {
+        auto& rect = *work[static_cast<std::size_t>(k)];
+        const auto column = static_cast<std::size_t>(k % columns);
+        const auto row = static_cast<std::size_t>(k / columns);
+        double left = 0;
+        for (std::size_t c = 0; c < column; ++c)
+            left += columnWidths[c] + 1;
+        double top = 0;
+        for (std::size_t r = 0; r < row; ++r)
+            top += rowHeights[r] + 1;
+        rect.X = left + (columnWidths[column] - rect.Width) / 2;
+        rect.Y = top + (rowHeights[row] - rect.Height) / 2;
     }
     return Finish(design);
 }
@@ -203,8 +246,14 @@ std::vector<Math::AABB> DesignColumnLeft(const std::vector<Math::AABB>& rects, D
 
 std::vector<Math::AABB> DesignFlankedColumn(const std::vector<Math::AABB>& rects, Data::WallData& wall) {
     return AroundMainPiece(rects, wall, 0.4, 1.0, [](Design& d, const Math::Vector2D&) {
-        // The partner is the largest piece left of the main piece's own orientation.
-        const auto partner = TakeLargest(d.work, d.mainInputSize);
+        // The partner is the largest piece left of the main piece's own orientation. It takes the
+        // main piece's size: a piece of the other orientation (taken when there is none of the
+        // main piece's) would be cut to the wrong shape, so it stays in the column instead.
+        auto partner = TakeLargest(d.work, d.mainInputSize);
+        if (partner && CrossesShape(*partner, *d.main)) {
+            ReturnToWork(d, partner);
+            partner = nullptr;
+        }
         ArrangeBeside(d.wall, *d.main, d.work, Side::Right, d.overflow);
         if (!partner)
             return;
@@ -213,8 +262,8 @@ std::vector<Math::AABB> DesignFlankedColumn(const std::vector<Math::AABB>& rects
         if (d.work.empty()) {
             partner->X = d.main->Right() + 2;
         } else {
-            const auto& last = *d.work.back();
-            partner->X = last.Right() + (last.Left() - d.main->Right());
+            const auto column = BoundsOf(d.work);
+            partner->X = column.Right() + (column.Left() - d.main->Right());
         }
         partner->Y = d.main->Top();
     });
@@ -299,10 +348,49 @@ std::vector<Math::AABB> DesignColumnLeftWithAccents(const std::vector<Math::AABB
     return ColumnWithAccents(rects, wall, Side::Left, Side::Right);
 }
 
+namespace {
+
+// How many of the rectangles the design's places, dealt out by shape as every caller deals them,
+// give a place of their own orientation (a square rectangle is content with any).
+int ShapesKept(const std::vector<Math::AABB>& rects, const std::vector<Math::AABB>& design) {
+    const auto dealt = FitPlacesToShapes(rects, design);
+    int kept = 0;
+    for (std::size_t i = 0; i < rects.size() && i < dealt.size(); ++i)
+        kept += Orientation(rects[i]) == 0 || Orientation(rects[i]) == Orientation(dealt[i]);
+    return kept;
+}
+
+// A kind drawn among those that give the most rectangles a place of their own orientation; with
+// `onArea`, first among those that keep every rectangle on the preferred area, when any does.
+AutoDesign DrawKind(const std::vector<Math::AABB>& rects, Data::WallData& wall, Random& random, bool onArea) {
+    struct Candidate {
+        AutoDesign kind;
+        bool fits;
+        int kept;
+    };
+    std::vector<Candidate> candidates;
+    bool anyFits = false;
+    for (int kind = 0; kind < kDesignKinds; ++kind) {
+        const auto design = RunAutoDesign(rects, wall, static_cast<AutoDesign>(kind), random);
+        const bool fits = !onArea || wall.GetExcludedRects(design).empty();
+        anyFits = anyFits || fits;
+        candidates.push_back({static_cast<AutoDesign>(kind), fits, ShapesKept(rects, design)});
+    }
+    std::erase_if(candidates, [anyFits](const Candidate& c) { return anyFits && !c.fits; });
+    int most = 0;
+    for (const auto& c : candidates)
+        most = std::max(most, c.kept);
+    std::erase_if(candidates, [most](const Candidate& c) { return c.kept < most; });
+    return candidates[static_cast<std::size_t>(random.InRange(0, static_cast<int>(candidates.size()) - 1))]
+        .kind;
+}
+
+} // namespace
+
 std::vector<Math::AABB> RunAutoDesign(const std::vector<Math::AABB>& rects, Data::WallData& wall,
                                       AutoDesign kind, Random& random) {
     if (kind == AutoDesign::RandomKind)
-        kind = static_cast<AutoDesign>(random.InRange(0, kDesignKinds - 1));
+        kind = DrawKind(rects, wall, random, false);
     switch (kind) {
     case AutoDesign::Grid:
         return DesignGrid(rects, wall);
@@ -335,15 +423,7 @@ std::vector<Math::AABB> RunAutoDesign(const std::vector<Math::AABB>& rects, Data
 }
 
 AutoDesign PickFittingDesign(const std::vector<Math::AABB>& rects, Data::WallData& wall, Random& random) {
-    std::vector<AutoDesign> fitting;
-    for (int kind = 0; kind < kDesignKinds; ++kind) {
-        const auto design = RunAutoDesign(rects, wall, static_cast<AutoDesign>(kind), random);
-        if (wall.GetExcludedRects(design).empty())
-            fitting.push_back(static_cast<AutoDesign>(kind));
-    }
-    if (fitting.empty())
-        return static_cast<AutoDesign>(random.InRange(0, kDesignKinds - 1));
-    return fitting[static_cast<std::size_t>(random.InRange(0, static_cast<int>(fitting.size()) - 1))];
+    return DrawKind(rects, wall, random, true);
 }
 
 } // namespace GD::Layout

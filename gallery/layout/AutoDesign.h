@@ -1,10 +1,12 @@
 #pragma once
 // The automatic wall designs: twelve ways of laying the frames of one wall out anew around the
 // wall's preferred area, from the frames' rectangles (wall inches, one per frame, in the frames'
-// order). Every design returns one new rectangle per input rectangle, in input order, each sized to
-// the front of one of the wall's offered canvas sizes; the input is never changed and nothing is
-// thrown. Frames a design cannot hold are parked in the wall's bottom-right corner. A wall that
-// offers no canvas size gets the rectangles back unchanged. Main thread only.
+// order; callers pass the shapes of the photographs the frames show). Every design returns one new
+// rectangle per input rectangle, in input order, each sized to the front of one of the wall's
+// offered canvas sizes chosen for that rectangle's own shape (a portrait keeps a portrait place
+// in a row or a grid of landscapes); the input is never changed and nothing is thrown. Frames a design cannot
+// hold are parked in the wall's bottom-right corner. A wall that offers no canvas size gets the rectangles
+// back unchanged. Main thread only.
 #include "core/math/AABB.h"
 
 #include <array>
@@ -52,12 +54,14 @@ inline constexpr std::array<AutoDesign, kDesignKinds> kStandardOrder = {AutoDesi
                                                                         AutoDesign::InsetRows,
                                                                         AutoDesign::RowsAboveBelow};
 
-// The rectangles laid out by the design of the kind; RandomKind draws one of the twelve from
-// `random` first.
+// The rectangles laid out by the design of the kind. RandomKind draws one of the twelve from
+// `random` first, among those whose places, dealt out by shape (ShapeFitting), give the most
+// rectangles a place of their own orientation (every one of them whenever a kind does).
 std::vector<Math::AABB> RunAutoDesign(const std::vector<Math::AABB>& rects, Data::WallData& wall,
                                       AutoDesign kind, Random& random);
-// A kind whose design keeps every rectangle overlapping the wall's preferred area, drawn from
-// `random` among those that do; any of the twelve when none does. Never RandomKind.
+// A kind drawn from `random` among those whose design keeps every rectangle overlapping the wall's
+// preferred area (all twelve when none does) and, of those, whose places give the most rectangles
+// a place of their own orientation. Never RandomKind.
 AutoDesign PickFittingDesign(const std::vector<Math::AABB>& rects, Data::WallData& wall, Random& random);
 
 // The generators, one per kind.

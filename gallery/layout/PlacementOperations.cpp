@@ -21,28 +21,23 @@ void TakeSize(Math::AABB& rect, const Data::CanvasSizeData& size) {
     rect.Height = size.FrontHeightInches();
 }
 
-// The offered size for all of `rects` beside the anchor, dropping the last into the overflow while
-// none fits; the positions of those left.
-std::shared_ptr<Data::CanvasSizeData> FitBeside(Data::WallData& wall, const Math::AABB& anchor,
-                                                RectList& rects, Side side, RectList& overflow,
-                                                std::vector<Math::Vector2D>& positions) {
+// The places of all of `rects` beside the anchor, dropping the last into the overflow while they
+// do not all fit.
+std::vector<Math::AABB> FitBeside(Data::WallData& wall, const Math::AABB& anchor, RectList& rects, Side side,
+                                  RectList& overflow) {
     while (!rects.empty()) {
-        positions.clear();
-        if (auto size = wall.ArrangeBesideFrame(Values(rects), anchor, side, positions))
-            return size;
+        auto places = wall.ArrangeBesideFrame(Values(rects), anchor, side);
+        if (!places.empty())
+            return places;
         overflow.push_back(rects.back());
         rects.pop_back();
     }
-    return nullptr;
+    return {};
 }
 
-void Place(const RectList& rects, const Data::CanvasSizeData& size,
-           const std::vector<Math::Vector2D>& positions) {
-    for (std::size_t i = 0; i < rects.size() && i < positions.size(); ++i) {
-        TakeSize(*rects[i], size);
-        rects[i]->X = positions[i].X;
-        rects[i]->Y = positions[i].Y;
-    }
+void Place(const RectList& rects, const std::vector<Math::AABB>& places) {
+    for (std::size_t i = 0; i < rects.size() && i < places.size(); ++i)
+        *rects[i] = places[i];
 }
 
 } // namespace
@@ -121,8 +116,16 @@ void SizeAndCenter(Data::WallData& wall, const std::shared_ptr<Math::AABB>& rect
     const auto area = DesignArea(wall);
     const Math::Vector2D limit = box ? *box : area.Size();
     const double aspect = rect->Height != 0 ? rect->Width / rect->Height : 1.0;
-    const double wantedWidth = aspect > 1 ? limit.X : limit.X * aspect;
-    const double wantedHeight = aspect > 1 ? limit.Y / aspect : limit.Y;
+    double wantedWidth = aspect > 1 ? limit.X : limit.X * aspect;
+    double wantedHeight = aspect > 1 ? limit.Y / aspect : limit.Y;
+    // In a box narrower than the piece is wide (or flatter than it is tall) that asks for a size
+    // of the other orientation: the piece's own shape, as large as the box holds, is asked then.
+    const bool landscape = aspect > 1;
+    const bool portrait = aspect > 0 && aspect < 1;
+    if ((landscape && !(wantedHeight < wantedWidth)) || (portrait && !(wantedWidth < wantedHeight))) {
+        wantedWidth = std::min(limit.X, limit.Y * aspect);
+        wantedHeight = wantedWidth / aspect;
+    }
     if (const auto size = wall.BestSize(wantedWidth, wantedHeight, limit.X, limit.Y))
         TakeSize(*rect, *size);
     rect->X = area.Left() + (area.Width - rect->Width) / 2;
@@ -131,9 +134,7 @@ void SizeAndCenter(Data::WallData& wall, const std::shared_ptr<Math::AABB>& rect
 
 void ArrangeBeside(Data::WallData& wall, const Math::AABB& anchor, RectList& rects, Side side,
                    RectList& overflow) {
-    std::vector<Math::Vector2D> positions;
-    if (const auto size = FitBeside(wall, anchor, rects, side, overflow, positions))
-        Place(rects, *size, positions);
+    Place(rects, FitBeside(wall, anchor, rects, side, overflow));
 }
 
 void ArrangeBesideTwoDeep(Data::WallData& wall, const Math::AABB& anchor, RectList& rects, Side side,
@@ -142,11 +143,8 @@ void ArrangeBesideTwoDeep(Data::WallData& wall, const Math::AABB& anchor, RectLi
         return;
     // How many fit in one rank.
     RectList trial = rects;
-    std::vector<Math::Vector2D> positions;
-    while (!trial.empty() && !wall.ArrangeBesideFrame(Values(trial), anchor, side, positions)) {
+    while (!trial.empty() && wall.ArrangeBesideFrame(Values(trial), anchor, side).empty())
         trial.pop_back();
-        positions.clear();
-    }
     const std::size_t fitting = trial.size();
     if (fitting == 0) {
         overflow.insert(overflow.end(), rects.begin(), rects.end());
@@ -164,13 +162,12 @@ void ArrangeBesideTwoDeep(Data::WallData& wall, const Math::AABB& anchor, RectLi
     RectList inner;
     RectList outer;
     SplitAlternate(rects, inner, outer, nullptr);
-    positions.clear();
-    const auto size = FitBeside(wall, anchor, inner, side, overflow, positions);
-    if (!size) {
+    const auto places = FitBeside(wall, anchor, inner, side, overflow);
+    if (places.empty()) {
         overflow.insert(overflow.end(), outer.begin(), outer.end());
         return;
     }
-    Place(inner, *size, positions);
+    Place(inner, places);
     const auto innerBounds = BoundsOf(inner);
     const auto gap = GapBetween(anchor, innerBounds);
     ArrangeBeside(wall, innerBounds, outer, side, overflow);
@@ -183,13 +180,6 @@ void SplitAlternate(const RectList& rects, RectList& odd, RectList& even, RectLi
     if (extra && odd.size() < even.size()) {
         extra->push_back(even.back());
         even.pop_back();
-    }
-}
-
-void MatchSize(const Math::AABB& size, const RectList& rects) {
-    for (const auto& rect : rects) {
-        rect->Width = size.Width;
-        rect->Height = size.Height;
     }
 }
 

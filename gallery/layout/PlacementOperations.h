@@ -42,13 +42,14 @@ std::shared_ptr<Math::AABB> TakeLargest(RectList& rects, const std::optional<Mat
 Math::AABB DesignArea(Data::WallData& wall);
 
 // Gives the rectangle the offered size nearest to its own shape stretched over the box (the design
-// area when none is given), within the box when any size fits, and centres it in the design area.
+// area when none is given), always asked in the rectangle's own orientation, within the box when
+// any size fits, and centres it in the design area.
 void SizeAndCenter(Data::WallData& wall, const std::shared_ptr<Math::AABB>& rect,
                    const std::optional<Math::Vector2D>& box);
 
-// Lines the rectangles up in one column (left, right) or row (top, bottom) beside the anchor, all
-// of one offered size (WallData::ArrangeBesideFrame). While no size fits, the last rectangle moves
-// to the end of the overflow list and the rest is tried again.
+// Lines the rectangles up in one column (left, right) or row (top, bottom) beside the anchor, each
+// in the offered size its own shape takes there (WallData::ArrangeBesideFrame). While no size
+// fits, the last rectangle moves to the end of the overflow list and the rest is tried again.
 void ArrangeBeside(Data::WallData& wall, const Math::AABB& anchor, RectList& rects, Side side,
                    RectList& overflow);
 // Lines up as many rectangles as fit in one column or row beside the anchor twice over: the odd
@@ -60,8 +61,6 @@ void ArrangeBesideTwoDeep(Data::WallData& wall, const Math::AABB& anchor, RectLi
 // Appends the rectangles at positions 1, 3, 5 ... to `odd` and 0, 2, 4 ... to `even`; with an
 // `extra` list, even's last moves there when even ends longer than odd.
 void SplitAlternate(const RectList& rects, RectList& odd, RectList& even, RectList* extra);
-// Every rectangle takes the template's width and height; places stay.
-void MatchSize(const Math::AABB& size, const RectList& rects);
 // The empty distance between the two along x and along y (0 where they overlap or touch).
 Math::Vector2D GapBetween(const Math::AABB& a, const Math::AABB& b);
 // Moves every rectangle along one axis to stand `gap` beyond that side of the anchor.

@@ -19,11 +19,6 @@ double Proportions(const Math::AABB& r) {
     return r.Height > 0 && r.Width > 0 ? r.Width / r.Height : 1.0;
 }
 
-// -1 portrait, 0 square, 1 landscape.
-int Orientation(const Math::AABB& r) {
-    return r.Width < r.Height ? -1 : r.Height < r.Width ? 1 : 0;
-}
-
 // The indices of the rectangles in the order they are paired in.
 std::vector<std::size_t> PairingOrder(const std::vector<Math::AABB>& rects, Random* shuffle) {
     std::vector<std::size_t> order(rects.size());
@@ -42,6 +37,10 @@ std::vector<std::size_t> PairingOrder(const std::vector<Math::AABB>& rects, Rand
 }
 
 } // namespace
+
+int Orientation(const Math::AABB& r) {
+    return r.Width < r.Height ? -1 : r.Height < r.Width ? 1 : 0;
+}
 
 Math::AABB ImageShapedBounds(const Data::FrameData& frame) {
     auto rect = frame.GetBounds();

@@ -15,6 +15,10 @@ class FrameData;
 
 namespace GD::Layout {
 
+// -1 for a portrait rectangle (narrower than high), 1 for a landscape one, 0 for a square or one
+// of no size.
+int Orientation(const Math::AABB& r);
+
 // The frame's bounds, reshaped to the proportions of the one photograph its page shows (the
 // same diagonal); the bounds as they are for a page of no or several photographs, or a photograph
 // of no known size.

@@ -6,9 +6,9 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/AutoDesign.h"
-#include "gallery/layout/ShapeFitting.h"
 #include "gallery/planner/PlannerView.h"
 #include "gallery/rooms/RoomService.h"
+#include "gallery/wall/WallPlacement.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -214,31 +214,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
 void PlannerPage::AutoDesign() {
     if (!mWall)
         return;
-    mWall->AttachFrames();
-    const auto& frames = mWall->Children;
-    std::vector<Math::AABB> rects;
-    std::vector<Math::AABB> shapes;
-    for (const auto& frame : frames) {
-        rects.push_back(frame ? frame->GetBounds() : Math::AABB(0, 0, 0, 0));
-        shapes.push_back(frame ? Layout::ImageShapedBounds(*frame) : rects.back());
-    }
-    const auto result = Layout::FitPlacesToShapes(
-        shapes, Layout::RunAutoDesign(rects, *mWall, Layout::AutoDesign::RandomKind, Random::Shared()));
-    if (result.size() != frames.size())
-        AppLog::Error(this, kAutoDesignMismatch);
-    for (std::size_t i = 0; i < result.size() && i < frames.size(); ++i) {
-        const auto& frame = frames[i];
-        if (!frame)
-            continue;
-        const auto& place = result[i];
-        // Without an offered size near the new one the frame keeps its own.
-        if (const auto size = mWall->BestSize(place.Width, place.Height, 0, 0)) {
-            if (const auto page = frame->Content())
-                page->Size = size;
-        }
-        frame->SetLeft(place.Left());
-        frame->SetTop(place.Top());
-    }
+    WallPlacement::ApplyDesign(*mWall, Layout::AutoDesign::RandomKind, false, Random::Shared());
     Invalidate();
     if (mWallView)
         mWallView->Invalidate();

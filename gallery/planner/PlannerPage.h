@@ -34,9 +34,6 @@ public:
     inline static constexpr const char* kDroppedTemplateLog = "Creating wall from dropped template";
     inline static constexpr const char* kDroppedImagesLog = "Creating wall from dropped images";
     inline static constexpr const char* kDropImagesUndo = "Drop Images Onto WallView";
-    inline static constexpr const char* kAutoDesignMismatch =
-        "Expected to get a list of all new frame positions on auto design, but list of positions and "
-        "original list are different sizes";
     // The wash under the wall: grey, a little transparent.
     inline static constexpr platform::Colour kWash = 0xD0808080;
 
@@ -57,8 +54,9 @@ public:
     void DoubleClick(const MouseEvent& e) override;
 
     // The menu's actions. The automatic design gives the frames one of the twelve designs drawn
-    // at random, each frame keeping its size where the wall offers none near the new one; the
-    // shuffle deals the frames' places out anew. Neither takes an undo step. Delete raises
+    // at random (WallPlacement::ApplyDesign: every photograph in a place of its own shape), each
+    // frame keeping its size where the wall offers none; the shuffle deals the frames' places out
+    // anew among photographs of one orientation. Neither takes an undo step. Delete raises
     // DeleteRequested and nothing else.
     void AutoDesign();
     void Shuffle();

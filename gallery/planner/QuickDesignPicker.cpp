@@ -4,6 +4,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/layout/ShapeFitting.h"
 #include "gallery/planner/QuickDesign.h"
 #include "gallery/planner/QuickDesignLayout.h"
 #include "gallery/wall/WallView.h"

@@ -1,10 +1,12 @@
 #include "gallery/rooms/DetermineScaleStep.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "core/math/Math.h"
 #include "gallery/rooms/RoomLengths.h"
 #include "gallery/rooms/RoomView.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "platform/Numbers.h"
+#include "platform/Picture.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUINumberField.h"
 
@@ -121,7 +123,14 @@ bool DetermineScaleStep::Validate() {
     const double length = room->SegmentLength();
     if (!AbortIf(!(length > 0), kNeedLength))
         return false;
-    return AbortIf(!IsMeasurableLength(length), kLengthTooLong);
+    if (!AbortIf(!IsMeasurableLength(length), kLengthTooLong))
+        return false;
+    // A line along a few pixels of a sofa, or a slip of the keyboard, makes a wall hundreds of feet
+    // wide and every canvas a speck: the photographer is asked before such a scale is taken.
+    const auto photograph = room->BackgroundImage();
+    const double wallWidth = room->Width();
+    return WarnIf(photograph && IsUnlikelyScale(wallWidth, room->SegmentPixels(), photograph->Width()),
+                  Extensions::ReplaceFirst(kUnlikelyWallWidth, "{0}", WallWidthText(wallWidth)));
 }
 
 } // namespace GD::RoomWizard

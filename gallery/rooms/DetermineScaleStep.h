@@ -7,7 +7,9 @@
 //
 // Next is refused, with a message, while the segment is shorter than a scale can be taken from
 // (WallTemplateData::kMinSegmentPixels) or the length is not above 0
-// and at most kMaxSegmentLength. Made with std::make_shared; main thread only.
+// and at most kMaxSegmentLength. A scale that makes the wall unlikely (IsUnlikelyScale: wider than
+// 100 feet, or a line over less than 1 % of the photograph's width) is asked about with the wall's
+// width first; No stays on the page. Made with std::make_shared; main thread only.
 #include "gallery/rooms/RoomStepBase.h"
 
 #include <memory>
@@ -31,6 +33,11 @@ public:
     inline static constexpr const char* kNeedLength = "Please enter the length of the marked section.";
     inline static constexpr const char* kLengthTooLong =
         "That length is longer than any wall: please enter the length of the marked section again.";
+    // Asked with Yes (keep the length) and No (stay on the page); {0} is the wall's width.
+    inline static constexpr const char* kUnlikelyWallWidth =
+        "At that length the wall in the photograph would be {0} wide, more than a room's wall is likely "
+        "to be: the two points may not mark the ends of the section whose length you entered. Keep this "
+        "length?";
     // The field row's width; it is kept centred on the page.
     static constexpr int kRowWidth = 175;
     static constexpr int kFieldLimit = 6;

@@ -55,4 +55,25 @@ bool IsMeasurableLength(double inches) {
     return std::isfinite(inches) && inches > 0 && inches <= kMaxSegmentLength;
 }
 
+bool IsUnlikelyScale(double wallInches, double segmentPixels, double photoPixels) {
+    return wallInches > kMostLikelyWallWidth || segmentPixels < kLeastLikelySegmentShare * photoPixels;
+}
+
+namespace {
+
+// The whole number with a "," between every three digits.
+std::string Grouped(double value) {
+    std::string digits = DecimalText(value, 0, 0);
+    const std::size_t first = !digits.empty() && digits.front() == '-' ? 1 : 0;
+    for (std::size_t at = digits.size(); at > first + 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+} // namespace
+
+std::string WallWidthText(double inches) {
+    return Grouped(inches / 12) + " ft (" + Grouped(inches) + " in)";
+}
+
 } // namespace GD::RoomWizard

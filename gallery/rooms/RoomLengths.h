@@ -15,6 +15,12 @@ namespace GD::RoomWizard {
 // scale made from it would shrink the wall to nothing.
 inline constexpr double kMaxSegmentLength = 12000.0;
 
+// The widest wall a room photograph is likely to show, in inches (100 feet), and the smallest part
+// of the photograph's width a measuring line is likely to cover: a wider wall or a shorter line is
+// most likely a line that does not run the whole length typed.
+inline constexpr double kMostLikelyWallWidth = 1200.0;
+inline constexpr double kLeastLikelySegmentShare = 0.01;
+
 std::string DecimalText(double value, int minDecimals, int maxDecimals);
 
 // The inches field's text for a stored length: "###0.0#" ("12.0", "39.37").
@@ -30,5 +36,11 @@ std::string CentimetresText(double inches);
 double LengthFromText(const std::string& text);
 // Whether a room may be measured with that length: above 0, finite and at most kMaxSegmentLength.
 bool IsMeasurableLength(double inches);
+// Whether a scale is unlikely: the wall `wallInches` wide seen over a line of `segmentPixels` of a
+// photograph `photoPixels` wide.
+bool IsUnlikelyScale(double wallInches, double segmentPixels, double photoPixels);
+// A wall's width as the photographer reads it: whole feet, then whole inches with thousands
+// separated ("261 ft (3,130 in)"; "7 ft (84 in)").
+std::string WallWidthText(double inches);
 
 } // namespace GD::RoomWizard

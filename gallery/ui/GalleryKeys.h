@@ -5,7 +5,8 @@
 // or nudge and space pictures and items (canvas mode); "w" switches the picture warnings; "v"
 // steps through the modes;
 // the digits, "-" and "=" lay the wall out in one of the twelve automatic designs (outside canvas
-// mode, with the places dealt out at random); the canvas mode's editing keys (scale and opacity
+// mode, each photograph in a place of its own shape, the places of one orientation dealt out at
+// random among its photographs); the canvas mode's editing keys (scale and opacity
 // presets, flip, shuffle, fill, centre, align, tilt, aspect ratio, stacking order, external
 // editing, guides).
 //

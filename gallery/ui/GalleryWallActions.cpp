@@ -3,7 +3,6 @@
 #include "core/log/AppLog.h"
 #include "core/math/Math.h"
 #include "core/math/Random.h"
-#include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/SavedWallLayouts.h"
 #include "gallery/data/WallData.h"
@@ -232,24 +231,11 @@ void GalleryWallActions::OnEditLabButton() {
 
 void GalleryWallActions::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
     const auto wall = mView.CurrentWall();
-    if (!wall || wall->Children.empty())
+    const auto& wallView = mView.WallViewControl();
+    if (!wall || wall->Children.empty() || !wallView)
         return;
     History::Record("");
-    wall->AttachFrames();
-    std::vector<Math::AABB> rects;
-    for (const auto& frame : wall->Children)
-        rects.push_back(frame ? frame->GetBounds() : Math::AABB(0, 0, 0, 0));
-    auto& random = Random::Shared();
-    auto design = Layout::RunAutoDesign(rects, *wall, kind, random);
-    if (shuffle)
-        random.Shuffle(design);
-    for (std::size_t i = 0; i < wall->Children.size() && i < design.size(); ++i) {
-        const auto& frame = wall->Children[i];
-        if (!frame)
-            continue;
-        frame->MoveTo(design[i].X, design[i].Y);
-        frame->ResizeTo(design[i].Width, design[i].Height, *wall, false);
-    }
+    wallView->ApplyDesign(kind, shuffle);
     mView.InvalidateAll();
 }
 

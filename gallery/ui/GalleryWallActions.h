@@ -46,7 +46,8 @@ public:
     void OnPricingClicked();
     void OnActualSizeView();
     void OnEditLabButton();
-    // The design of the kind over the current wall's frames, in random order when `shuffle`.
+    // The design of the kind over the current wall's frames, each photograph in a place of its own
+    // shape, the places of one orientation dealt at random among its photographs when `shuffle`.
     void ApplyDesign(Layout::AutoDesign kind, bool shuffle);
 
     // Rooms: a new room after the current one (its room, material and wrap copied, named by the

@@ -56,8 +56,10 @@ std::vector<Math::AABB> BesideCanvas(Data::WallData& wall, const PreviewView& vi
         return {};
     const bool single = rects.size() == 1;
     const auto page = canvas->Content();
-    auto size = single && page ? page->CanvasSize() : nullptr;
-    std::vector<Math::Vector2D> positions;
+    const auto size = single && page ? page->CanvasSize() : nullptr;
+    if (single && !size)
+        return {};
+    std::vector<Math::AABB> placed;
     double best = 100'000;
     const Band bands[] = {
         {{L - kNearMargin, T, kNearMargin, H},
@@ -74,31 +76,27 @@ std::vector<Math::AABB> BesideCanvas(Data::WallData& wall, const PreviewView& vi
         if (!band.Area.Contains({x, y}) || !(distance < best))
             continue;
         best = distance;
-        positions.clear();
         if (single)
-            positions.push_back(band.SinglePlace);
+            placed = {Math::AABB(band.SinglePlace.X, band.SinglePlace.Y, size->FrontWidthInches(),
+                                 size->FrontHeightInches())};
         else
-            size = wall.ArrangeBesideFrame(rects, canvas->GetBounds(), band.Side, positions);
+            placed = wall.ArrangeBesideFrame(rects, canvas->GetBounds(), band.Side);
     }
-    if (positions.empty() || !size)
+    if (placed.empty())
         return {};
-    const double width = size->FrontWidthInches();
-    const double height = size->FrontHeightInches();
-    for (const auto& position : positions) {
-        const Math::AABB placed(position.X, position.Y, width, height);
+    for (const auto& place : placed) {
         for (const auto& other : wall.Children) {
-            if (other && !IsMoved(moved, other) && placed.Intersects(other->GetBounds()))
+            if (other && !IsMoved(moved, other) && place.Intersects(other->GetBounds()))
                 return {};
         }
     }
-    const auto& first = positions.front();
-    const auto& last = positions.back();
-    if (!(last.X + width < scale.PixelToInch(view.Width)) || !(first.X >= 0) ||
-        !(last.Y + height < scale.PixelToInch(view.Height)) || !(first.Y >= 0))
-        return {};
-    std::vector<Math::AABB> placed;
-    for (const auto& position : positions)
-        placed.emplace_back(position.X, position.Y, width, height);
+    const double viewWidth = scale.PixelToInch(view.Width);
+    const double viewHeight = scale.PixelToInch(view.Height);
+    for (const auto& place : placed) {
+        if (!(place.Right() < viewWidth) || !(place.X >= 0) || !(place.Bottom() < viewHeight) ||
+            !(place.Y >= 0))
+            return {};
+    }
     return placed;
 }
 
@@ -270,19 +268,22 @@ void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData
 
 void ApplyDesign(Data::WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random) {
     wall.AttachFrames();
-    std::vector<Math::AABB> rects;
+    FrameList frames;
     std::vector<Math::AABB> shapes;
     for (const auto& frame : wall.Children) {
-        rects.push_back(frame->GetBounds());
+        if (!frame)
+            continue;
+        frames.push_back(frame);
         shapes.push_back(Layout::ImageShapedBounds(*frame));
     }
-    // Each photograph takes the place of the design nearest its shape; a shuffle changes places
-    // only among photographs of one orientation.
-    const auto result = Layout::FitPlacesToShapes(shapes, Layout::RunAutoDesign(rects, wall, kind, random),
+    // The design sizes every place for the photograph it is made for, and each photograph then
+    // takes the place nearest its shape; a shuffle changes places only among photographs of one
+    // orientation.
+    const auto result = Layout::FitPlacesToShapes(shapes, Layout::RunAutoDesign(shapes, wall, kind, random),
                                                   shuffle ? &random : nullptr);
-    for (std::size_t i = 0; i < wall.Children.size() && i < result.size(); ++i) {
-        wall.Children[i]->MoveTo(result[i].X, result[i].Y);
-        wall.Children[i]->ResizeTo(result[i].Width, result[i].Height, wall, false);
+    for (std::size_t i = 0; i < frames.size() && i < result.size(); ++i) {
+        frames[i]->MoveTo(result[i].X, result[i].Y);
+        frames[i]->ResizeTo(result[i].Width, result[i].Height, wall, false);
     }
 }
 

@@ -96,7 +96,9 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
 void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData>& wall,
                  const FrameList& frames, double x, double y);
 
-// Lays every canvas of the wall out anew with the design (shuffled among its places when asked).
+// Lays every canvas of the wall out anew with the design, made for the shapes of the photographs
+// the canvases show, each photograph taking the place nearest its shape; with `shuffle` the places
+// of one orientation are dealt at random among the photographs of that orientation.
 void ApplyDesign(Data::WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random);
 
 } // namespace WallPlacement

@@ -202,7 +202,8 @@ public:
     void FollowHistoryStep();
     // Takes the primary control's canvases off the wall; posts that the placed images changed.
     void DeleteSelected();
-    // Lays every canvas out anew with the design; the caller records undo and repaints.
+    // Lays every canvas out anew with the design, each photograph in a place of its own shape
+    // (WallPlacement::ApplyDesign); the caller records undo and repaints.
     void ApplyDesign(Layout::AutoDesign kind, bool shuffle);
 
     // The placement preview of the drag under way.

@@ -10,6 +10,7 @@
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "export/run/ExportTimer.h"
+#include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
@@ -138,9 +139,22 @@ std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path
     for (const auto& wall : gallery->Walls) {
         auto& canvases = walls.emplace_back();
         wall->AttachFrames();
-        for (const auto& frame : wall->Children)
-            canvases.push_back(
-                {frame->Left(), frame->Top(), frame->Width(), frame->Height(), frame->SizeId().GuidString()});
+        for (const auto& frame : wall->Children) {
+            auto& canvas = canvases.emplace_back();
+            canvas.left = frame->Left();
+            canvas.top = frame->Top();
+            canvas.width = frame->Width();
+            canvas.height = frame->Height();
+            canvas.productId = frame->SizeId().GuidString();
+            std::vector<std::shared_ptr<Image>> shown;
+            if (const auto page = frame->Content())
+                page->MarshallImages(shown);
+            if (!shown.empty() && shown.front()) {
+                canvas.photoName = shown.front()->FileName();
+                canvas.photoWidth = shown.front()->Width();
+                canvas.photoHeight = shown.front()->Height();
+            }
+        }
     }
     projects.UnloadProject();
     ProjectManager::Reset();

@@ -53,13 +53,17 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
                                       std::vector<SavedImage>* images = nullptr,
                                       const std::string& albumName = {});
 
-// A canvas hung on a wall: its face in inches on the wall, and its product's id.
+// A canvas hung on a wall: its face in inches on the wall, its product's id, and the file name and
+// upright pixel size of the photograph it shows (empty and 0 for none).
 struct SavedCanvas {
     double left = 0;
     double top = 0;
     double width = 0;
     double height = 0;
     std::string productId;
+    std::string photoName;
+    int photoWidth = 0;
+    int photoHeight = 0;
 };
 
 // The walls of the project's first gallery, each its canvases in the wall's order. Throws when

@@ -9,6 +9,7 @@
 // totalled by the wall's pricing, and exported for print: every canvas its own file at the lab's
 // resolution. The test then reads the files and the saved project.
 #include "JourneyFixture.h"
+#include "SavedAlbum.h"
 #include "Shoot.h"
 
 #include "app/App.h"
@@ -572,6 +573,122 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         << "the wall's total is not the sum typed";
     std::printf("the wall's total at the prices typed: %s\n",
                 Extensions::FormatCurrency(expectedTotal, "$").c_str());
+    std::printf("%6.1f s: done\n", Seconds(testStart));
+}
+
+// The shuffle button among the wall's tools, right of Layouts.
+constexpr At kShuffleWall{940, 189};
+
+// A landscape and two portraits of one camera's card (the portraits stored sideways, as the camera
+// turned) dragged together onto the built-in room of a new gallery: each hangs as a product of its
+// own shape, as the wall's Product Totals list them, and still after a digit key lays the wall out
+// anew and after the shuffle button. The project is saved at each step; the saved walls are read
+// back once the program has quit.
+TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThroughADigitKeyAndTheShuffle) {
+    const auto shoot = home.Documents() / "Two cameras";
+    journey::WriteTwoBodiesShoot(shoot);
+    Mark("new project");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    AddPhotos("Two cameras/bodyA", "1-card");
+    if (HasFatalFailure())
+        return;
+    CloseImportSummary("1-import-summary");
+
+    Mark("gallery for the built-in lab");
+    Click(kGalleryModule);
+    Pause(1500ms);
+    Click(kNewGallery);
+    Pause(1500ms);
+    Click(kGalleryDesignAndExport);
+    Pause(300ms);
+    Click(kWizardNext);
+    Pause(1s);
+    Click(ListRow(1));
+    Click(kWizardNext);
+    Pause(1s);
+    Click(kGalleryName);
+    desktop.Type("Smith living room");
+    Click(kWizardNext); // Finish
+    Pause(3s);
+    Shot("2-new-gallery");
+
+    // The wall's Product Totals looked at, and the project saved and kept as it is now.
+    const auto keep = [&](const std::string& step) {
+        Click(kPricingTotals);
+        Pause(2s);
+        Shot(step + "-product-totals");
+        Click(kPricingTotalsOk);
+        Pause(1s);
+        Menu(kFileMenu, kFileSave);
+        Pause(2s);
+        const auto kept = home.Documents() / (step + ".osd");
+        std::filesystem::copy_file(ProjectFile(), kept, std::filesystem::copy_options::overwrite_existing);
+        return kept;
+    };
+
+    Mark("a landscape and two portraits dropped");
+    // The card's third (a landscape turned half round), fourth and fifth (portraits stored
+    // sideways), chosen with a click and a shift-click and dragged onto the empty room.
+    Click(kImagesWell);
+    Pause(1500ms);
+    const At first{kFirstFilmStripPhoto.x + 2 * kFilmStripStep, kFirstFilmStripPhoto.y};
+    const At last{first.x + 2 * kFilmStripStep, first.y};
+    Click(first);
+    testsupport::RunProgram({"xdotool", "keydown", "shift"});
+    Click(last);
+    testsupport::RunProgram({"xdotool", "keyup", "shift"});
+    Pause(500ms);
+    const auto emptyWall = Capture("3-photos-chosen");
+    desktop.Drag(first.x, first.y, kWallMiddle.x, kWallMiddle.y);
+    desktop.WaitForScreen(
+        [&](const Picture& screen) { return ChangedFraction(*emptyWall, screen, 430, 210, 740, 500) > 0.01; },
+        20s);
+    Pause(2s);
+    const auto hung = Capture("3-canvases-hung");
+    EXPECT_GT(ChangedFraction(*emptyWall, *hung, 430, 210, 740, 500), 0.01)
+        << "no canvases on the wall" << Why();
+    std::vector<std::pair<std::string, std::filesystem::path>> steps = {{"the drop", keep("3-dropped")}};
+
+    Mark("a digit key and the shuffle");
+    desktop.Move(kWallMiddle.x, kWallMiddle.y);
+    desktop.Key("3");
+    Pause(2s);
+    Shot("4-digit-design");
+    steps.emplace_back("the digit key", keep("4-digit-design"));
+    Click(kShuffleWall);
+    Pause(2s);
+    Shot("5-shuffled");
+    steps.emplace_back("the shuffle", keep("5-shuffled"));
+    Menu(kFileMenu, kFileQuit);
+    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    Mark("checks of the saved walls");
+    std::map<std::string, std::pair<double, double>> products;
+    for (const auto& size : BuiltInCatalogue::WallArtSizes())
+        products[size.id] = {size.width, size.height};
+    const auto orientation = [](double width, double height) {
+        return width < height ? "portrait" : height < width ? "landscape" : "square";
+    };
+    for (const auto& [step, file] : steps) {
+        SCOPED_TRACE("after " + step);
+        const auto walls = journey::ReadSavedWalls(file);
+        ASSERT_EQ(walls.size(), 1u);
+        ASSERT_EQ(walls.front().size(), 3u);
+        std::vector<std::string> photos;
+        for (const auto& canvas : walls.front()) {
+            photos.push_back(canvas.photoName);
+            const auto product = products.find(canvas.productId);
+            ASSERT_NE(product, products.end()) << canvas.photoName << " is not on a product of the lab";
+            EXPECT_EQ(std::string(orientation(product->second.first, product->second.second)),
+                      orientation(canvas.photoWidth, canvas.photoHeight))
+                << canvas.photoName << " on the " << product->second.first << "x" << product->second.second
+                << " canvas";
+        }
+        std::sort(photos.begin(), photos.end());
+        EXPECT_EQ(photos, (std::vector<std::string>{"IMG_0003.JPG", "IMG_0004.JPG", "IMG_0005.JPG"}));
+    }
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 

@@ -1,14 +1,15 @@
 // Placing pieces on a wall: the offered size nearest to a wanted one, new pieces in a row or a
-// column beside a piece, and the frames shuffled among their places.
+// column beside a piece, each sized for its own photograph, and the frames shuffled among the
+// places of their photographs' orientation.
 #include "../GalleryFixture.h"
 
 #include "core/math/Random.h"
+#include "persistence/settings/BuiltInCatalogue.h"
 
 namespace {
 
 using namespace galleryfixtures;
 using Side = GD::Layout::Side;
-using Positions = std::vector<Math::Vector2D>;
 
 class WallArrangementTest : public GalleryTest {
 protected:
@@ -61,44 +62,74 @@ TEST_F(WallArrangementTest, PiecesBesideAPieceShareItsSideWithEqualGaps) {
     struct Case {
         Side side;
         std::size_t items;
-        std::pair<double, double> chosen;
+        double side_length;
         std::vector<std::pair<double, double>> at;
     };
     const Case cases[] = {
         // Room per piece (40 - 1) / 3 = 13: 12 x 12, stepping (40 - 12) / 2 = 14 with gaps of 2.
-        {Side::Right, 3, {12, 12}, {{42, 20}, {42, 34}, {42, 48}}},
-        {Side::Left, 3, {12, 12}, {{-4, 20}, {-4, 34}, {-4, 48}}},
+        {Side::Right, 3, 12, {{42, 20}, {42, 34}, {42, 48}}},
+        {Side::Left, 3, 12, {{-4, 20}, {-4, 34}, {-4, 48}}},
         // Along the width, (30 - 1) / 3: 8 x 8, stepping 11 with gaps of 3.
-        {Side::Bottom, 3, {8, 8}, {{10, 63}, {21, 63}, {32, 63}}},
-        {Side::Top, 3, {8, 8}, {{10, 9}, {21, 9}, {32, 9}}},
+        {Side::Bottom, 3, 8, {{10, 63}, {21, 63}, {32, 63}}},
+        {Side::Top, 3, 8, {{10, 9}, {21, 9}, {32, 9}}},
         // One piece stands 2 inches off, centred on the side.
-        {Side::Right, 1, {14, 14}, {{42, 33}}},
-        {Side::Top, 1, {14, 14}, {{18, 4}}},
+        {Side::Right, 1, 14, {{42, 33}}},
+        {Side::Top, 1, 14, {{18, 4}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.side)) + " x" + std::to_string(c.items));
-        Positions positions;
         const std::vector<Math::AABB> items(three.begin(),
                                             three.begin() + static_cast<std::ptrdiff_t>(c.items));
-        EXPECT_EQ(Front(wall->ArrangeBesideFrame(items, reference, c.side, positions)), c.chosen);
-        ASSERT_EQ(positions.size(), c.at.size());
+        const auto places = wall->ArrangeBesideFrame(items, reference, c.side);
+        ASSERT_EQ(places.size(), c.at.size());
         for (std::size_t i = 0; i < c.at.size(); ++i) {
-            EXPECT_DOUBLE_EQ(positions[i].X, c.at[i].first) << i;
-            EXPECT_DOUBLE_EQ(positions[i].Y, c.at[i].second) << i;
+            EXPECT_DOUBLE_EQ(places[i].X, c.at[i].first) << i;
+            EXPECT_DOUBLE_EQ(places[i].Y, c.at[i].second) << i;
+            EXPECT_EQ(places[i].Width, c.side_length) << i;
+            EXPECT_EQ(places[i].Height, c.side_length) << i;
         }
     }
+}
+
+// The built-in lab's 12-inch-high wraps are 8 x 12, 12 x 12 and 18 x 12: one size for a column of
+// two landscapes and a portrait made all three 12 x 12 squares, cutting every photograph.
+TEST_F(WallArrangementTest, EveryPieceBesideAPieceTakesTheSizeOfItsOwnPhotographsShape) {
+    for (const auto& size : BuiltInCatalogue::WallArtSizes())
+        wall->AvailableSizes.push_back(Size(size.width, size.height));
+    const std::vector<Math::AABB> photos{Math::AABB(0, 0, 6000, 4000), Math::AABB(0, 0, 4000, 6000),
+                                         Math::AABB(0, 0, 4032, 3024)};
+    // Room per piece (37 - 1) / 3 = 12: every piece 12 high, 0.5 apart and 0.5 off the reference.
+    const auto column = wall->ArrangeBesideFrame(photos, Math::AABB(10, 20, 30, 37), Side::Right);
+    ASSERT_EQ(column.size(), 3u);
+    const std::pair<double, double> columnFronts[] = {{18, 12}, {8, 12}, {18, 12}};
+    const double columnTops[] = {20, 32.5, 45};
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::pair(column[i].Width, column[i].Height), columnFronts[i]);
+        EXPECT_DOUBLE_EQ(column[i].X, 40.5);
+        EXPECT_DOUBLE_EQ(column[i].Y, columnTops[i]);
+    }
+    // A row along 55 inches: (55 - 1) / 3 = 18 each; the pieces' widths (18, 16 and 18) leave gaps
+    // of 1.5, and each stands with its near edge 1.5 above the reference.
+    const auto row = wall->ArrangeBesideFrame(photos, Math::AABB(0, 50, 55, 20), Side::Top);
+    ASSERT_EQ(row.size(), 3u);
+    const std::pair<double, double> rowFronts[] = {{18, 12}, {16, 24}, {18, 12}};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::pair(row[i].Width, row[i].Height), rowFronts[i]);
+        EXPECT_DOUBLE_EQ(row[i].Bottom(), 48.5);
+    }
+    EXPECT_DOUBLE_EQ(row[1].X, 19.5);
+    EXPECT_DOUBLE_EQ(row[2].Right(), 55);
 }
 
 TEST_F(WallArrangementTest, NoRoomOrNoItemsPlaceNothing) {
     Offer({{8, 15}, {12, 16}});
     const Math::AABB reference(10, 20, 30, 40);
-    Positions positions{{1, 1}};
-    EXPECT_EQ(wall->ArrangeBesideFrame(std::vector<Math::AABB>(3, Math::AABB(0, 0, 4, 3)), reference,
-                                       Side::Right, positions),
-              nullptr);
-    EXPECT_EQ(wall->ArrangeBesideFrame(std::vector<Math::AABB>{}, reference, Side::Right, positions),
-              nullptr);
-    EXPECT_EQ(positions.size(), 1u);
+    EXPECT_TRUE(
+        wall->ArrangeBesideFrame(std::vector<Math::AABB>(3, Math::AABB(0, 0, 4, 3)), reference, Side::Right)
+            .empty());
+    EXPECT_TRUE(wall->ArrangeBesideFrame(std::vector<Math::AABB>{}, reference, Side::Right).empty());
 }
 
 TEST_F(WallArrangementTest, AmongSizesOfOneMeasureTheFrontNearestTheItemsShapeWins) {
@@ -107,30 +138,36 @@ TEST_F(WallArrangementTest, AmongSizesOfOneMeasureTheFrontNearestTheItemsShapeWi
     // 2-inch bleed. The fronts are compared, not the print's full size.
     const std::vector<Math::AABB> items{Math::AABB(0, 0, 3, 2), Math::AABB(0, 0, 5, 0),
                                         Math::AABB(0, 0, 6, 4)};
-    const Math::AABB reference(0, 0, 40, 40);
     wall->AvailableSizes = {Size(18, 12), Size(24, 16, "METALPRINT", 0, 2)};
-    Positions positions;
-    EXPECT_EQ(Front(wall->ArrangeBesideFrame(items, reference, Side::Right, positions)),
-              (std::pair{18.0, 12.0}));
-    EXPECT_EQ(positions.size(), 3u); // the item without a height takes a place all the same
-
-    // Of two equally shaped sizes the later wins.
-    wall->AvailableSizes = {Size(18, 12), Size(18, 12)};
-    EXPECT_EQ(wall->ArrangeBesideFrame(items, reference, Side::Right, positions), wall->AvailableSizes[1]);
+    const auto places = wall->ArrangeBesideFrame(items, Math::AABB(0, 0, 40, 40), Side::Right);
+    ASSERT_EQ(places.size(), 3u) << "the item without a height takes a place all the same";
+    for (const auto& place : places)
+        EXPECT_EQ(std::pair(place.Width, place.Height), (std::pair{18.0, 12.0}));
 }
 
-TEST_F(WallArrangementTest, ShufflingSwapsPlacesAndGivesEachFrameTheOfferedSizeNearestItsNewPlace) {
-    Offer({{10, 10}, {20, 16}});
+TEST_F(WallArrangementTest, ShufflingSwapsPlacesOfOneOrientationAndGivesEachFrameTheSizeOfItsNewPlace) {
+    Offer({{10, 8}, {20, 16}, {16, 20}});
+    const auto photo = [](int width, int height) {
+        auto image = std::make_shared<Image>(nullptr, "IMG_0001.JPG", "/photos/card1", std::nullopt);
+        image->SetOriginalSize(width, height);
+        return image;
+    };
     const auto small = Hang(wall, wall->AvailableSizes[0], 40, 30);
     const auto large = Hang(wall, wall->AvailableSizes[1], 100, 60);
+    const auto upright = Hang(wall, wall->AvailableSizes[2], 150, 20);
+    Show(*small->Content(), {photo(6000, 4000)});
+    Show(*large->Content(), {photo(4032, 3024)});
+    Show(*upright->Content(), {photo(4000, 6000)});
     for (const auto& frame : wall->Children)
         frame->SetWall(nullptr); // the wall gives its frames itself
 
     bool swapped = false;
-    for (std::uint64_t seed = 1; seed < 40 && !swapped; ++seed) {
+    for (std::uint64_t seed = 1; seed < 40; ++seed) {
         Random random(seed);
         wall->Shuffle(random);
-        if (small->Left() == 100) {
+        EXPECT_DOUBLE_EQ(upright->Left(), 150) << "the portrait has the one portrait place";
+        EXPECT_DOUBLE_EQ(upright->Width(), 16);
+        if (small->Left() == 100 && !swapped) {
             swapped = true;
             EXPECT_DOUBLE_EQ(small->Top(), 60);
             EXPECT_DOUBLE_EQ(small->Width(), 20);

@@ -76,14 +76,15 @@ TEST_F(AutoDesignTest, EveryKindLaysTheFramesOutAroundThePreferredArea) {
          AutoDesign::TwoColumnsRight,
          {{24, 36}, {10, 10}, {10, 10}},
          {{36, 17, 24, 36}, {64, 17, 20, 16}, {64, 37, 20, 16}}},
-        {"column right with accents: second pick left, third beyond the column",
+        {"column right with accents: second pick left, third beyond the column, portraits as their "
+         "frames are",
          AutoDesign::ColumnRightWithAccents,
          {{24, 36}, {16, 20}, {16, 20}, {10, 10}},
-         {{35, 17, 24, 36}, {-3, 23, 36, 24}, {87, 23, 36, 24}, {61, 17, 24, 36}}},
+         {{35, 17, 24, 36}, {17, 25, 16, 20}, {87, 25, 16, 20}, {61, 17, 24, 36}}},
         {"column left with accents mirrors it",
          AutoDesign::ColumnLeftWithAccents,
          {{24, 36}, {16, 20}, {16, 20}, {10, 10}},
-         {{61, 17, 24, 36}, {87, 23, 36, 24}, {-3, 23, 36, 24}, {35, 17, 24, 36}}},
+         {{61, 17, 24, 36}, {87, 25, 16, 20}, {17, 25, 16, 20}, {35, 17, 24, 36}}},
     };
     ASSERT_EQ(wall->CenterX(), 60);
     ASSERT_EQ(wall->CenterY(), 35);

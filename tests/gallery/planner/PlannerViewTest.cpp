@@ -12,6 +12,7 @@
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/ModuleView.h"
+#include "persistence/settings/BuiltInCatalogue.h"
 #include "platform/DragItem.h"
 #include "ui/core/DragPayload.h"
 
@@ -201,6 +202,46 @@ TEST_F(PlannerViewTest, AutomaticDesignKeepsAFramesSizeWhereTheWallOffersNone) {
     PageAt(0)->AutoDesign();
     EXPECT_EQ(wall->Children[0]->Content()->Size, size);
     EXPECT_EQ(wall->Children[0]->Width(), 20);
+}
+
+// A page's automatic design and its shuffle over a landscape and two portraits on the built-in
+// lab's canvases: neither ever hangs a photograph on a canvas of the other shape.
+TEST_F(PlannerViewTest, APagesAutomaticDesignAndShuffleKeepEveryPhotographsShape) {
+    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    const auto wall = WallIn(catalogue.rooms[1]);
+    gallery->Walls.push_back(wall);
+    for (const auto& size : BuiltInCatalogue::WallArtSizes())
+        wall->AvailableSizes.push_back(Size(size.width, size.height));
+    struct Shot {
+        const char* folder;
+        int width, height;
+    };
+    for (const auto& shot :
+         {Shot{"bodyA", 6000, 4000}, Shot{"bodyB", 4000, 6000}, Shot{"phone", 3024, 4032}}) {
+        const auto photo = Photo();
+        photo->SetFile((home.Root() / shot.folder / "IMG_0001.JPG").string());
+        photo->SetOriginalSize(shot.width, shot.height);
+        // Hung as a square first: the design gives each its own shape.
+        Show(*Hang(wall, wall->AvailableSizes[0], 10, 10)->Content(), {photo});
+    }
+    planner->SetCurrentGallery(gallery);
+    const auto misshapen = [&] {
+        int count = 0;
+        for (const auto& frame : wall->Children) {
+            std::vector<std::shared_ptr<Image>> shown;
+            frame->Content()->MarshallImages(shown);
+            count += (shown.front()->Width() < shown.front()->Height()) != (frame->Width() < frame->Height());
+        }
+        return count;
+    };
+    for (int seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::SetShared(std::make_shared<Random>(seed));
+        PageAt(0)->AutoDesign();
+        EXPECT_EQ(misshapen(), 0) << "automatic design";
+        PageAt(0)->Shuffle();
+        EXPECT_EQ(misshapen(), 0) << "shuffle";
+    }
 }
 
 TEST_F(PlannerViewTest, TheLayoutsButtonOpensThePickerOnThePagesWall) {

@@ -5,6 +5,7 @@
 #include "GalleryFixture.h"
 
 #include "core/events/EventListener.h"
+#include "core/extensions/TextExtensions.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/rooms/AlignRoomStep.h"
 #include "gallery/rooms/DetermineScaleStep.h"
@@ -59,6 +60,13 @@ protected:
         photo.pixel = [](int, int y) { return y < 2200 ? 0xE8E2D4u : y < 2260 ? 0xFFFFFFu : 0x6B4F3Au; };
         testsupport::WriteFixtureJpeg(file, photo);
         return file;
+    }
+    // The wizard on a new room of a 2400 x 1600 photograph, shown on its measuring page.
+    std::shared_ptr<RoomWizard> NewRoomWizard() {
+        const auto wizard =
+            std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
+        root->AddChild(wizard);
+        return wizard;
     }
     std::shared_ptr<RoomWizard> OpenWizard() const {
         const auto& children = root->FlatUI()->Children();
@@ -211,9 +219,7 @@ TEST_F(RoomWizardTest, AnImportedPhotographIsMeasuredGivenItsAreaAndSavedAsAProj
 }
 
 TEST_F(RoomWizardTest, LengthsOfNothingOrBeyondAnyWallAndSegmentsOfNoLengthAreRefused) {
-    const auto wizard =
-        std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
-    root->AddChild(wizard);
+    const auto wizard = NewRoomWizard();
     auto& measure = Current<DetermineScaleStep>(*wizard);
     const auto room = wizard->WorkingCopy();
 
@@ -242,11 +248,9 @@ TEST_F(RoomWizardTest, LengthsOfNothingOrBeyondAnyWallAndSegmentsOfNoLengthAreRe
 }
 
 // A line of a few pixels (both handles dropped on nearly one point) gives no scale a wall can be
-// hung at, whatever length is typed.
+// hung at, whatever length is typed; one just long enough is only asked about.
 TEST_F(RoomWizardTest, AMeasuringLineTooShortToMeasureIsRefused) {
-    const auto wizard =
-        std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
-    root->AddChild(wizard);
+    const auto wizard = NewRoomWizard();
     auto& measure = Current<DetermineScaleStep>(*wizard);
     const auto room = wizard->WorkingCopy();
     Type(*measure.InchesField(), "84");
@@ -261,12 +265,56 @@ TEST_F(RoomWizardTest, AMeasuringLineTooShortToMeasureIsRefused) {
         room->SetX2(800 + c.dx);
         room->SetY2(900 + c.dy);
         const auto before = Messages().size();
+        // A line of 20 pixels is asked about, and the length kept.
         EXPECT_EQ(measure.Validate(), c.accepted) << c.dx << ", " << c.dy;
         EXPECT_EQ(room->HasUsableScale(), c.accepted) << c.dx << ", " << c.dy;
-        EXPECT_EQ(Messages().size(), before + (c.accepted ? 0 : 1));
+        EXPECT_EQ(Messages().size(), before + (c.dx == 900 ? 0 : 1));
         if (!c.accepted) {
             EXPECT_EQ(Messages().back(), DetermineScaleStep::kNeedSegment);
         }
+    }
+}
+
+// A scale that makes the wall wider than a room's (a line along a few pixels of the sofa, or a
+// length mistyped) or a line over less than a hundredth of the photograph is asked about, with the
+// wall's width: No stays on the page to measure again, Yes keeps the scale.
+TEST_F(RoomWizardTest, AScaleThatMakesTheWallUnlikelyIsAskedAboutWithTheWallsWidth) {
+    const auto wizard = NewRoomWizard();
+    auto& measure = Current<DetermineScaleStep>(*wizard);
+    const auto room = wizard->WorkingCopy();
+    struct Case {
+        int pixels;
+        const char* inches;
+        const char* width; // the width asked about; none for a likely wall
+    };
+    const Case cases[] = {
+        {27, "84", "622 ft (7,467 in)"}, // 27 pixels along a seven-foot sofa
+        {100, "60", "120 ft (1,440 in)"},
+        {23, "1", "9 ft (104 in)"}, // under 1 % of 2400 pixels
+        {900, "84", nullptr},       // the sofa measured end to end: 224 inches
+        {60, "24", nullptr},        // 80 feet, over 2.5 % of the photograph
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels) + " pixels for " + c.inches + " in");
+        room->SetX1(800);
+        room->SetY1(900);
+        room->SetX2(800 + c.pixels);
+        room->SetY2(900);
+        Type(*measure.InchesField(), c.inches);
+        const auto before = Messages().size();
+        if (!c.width) {
+            EXPECT_TRUE(measure.Validate());
+            EXPECT_EQ(Messages().size(), before);
+            continue;
+        }
+        dialogs->QueueAnswer(1); // No
+        EXPECT_FALSE(measure.Validate());
+        ASSERT_EQ(Messages().size(), before + 1);
+        EXPECT_EQ(Messages().back(),
+                  Extensions::ReplaceFirst(DetermineScaleStep::kUnlikelyWallWidth, "{0}", c.width));
+        EXPECT_EQ(dialogs->ShownDialogs().back().buttons, (std::vector<std::string>{"Yes", "No"}));
+        dialogs->QueueAnswer(0); // Yes
+        EXPECT_TRUE(measure.Validate());
     }
 }
 

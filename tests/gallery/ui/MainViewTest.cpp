@@ -8,6 +8,7 @@
 
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventRecords.h"
+#include "core/math/Random.h"
 #include "core/types/FException.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/layout/AutoDesign.h"
@@ -43,6 +44,8 @@
 #include "ui/minimenu/SubMenuPanel.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CircleButton.h"
+
+#include <set>
 
 namespace galleryMainView_test {
 
@@ -83,8 +86,9 @@ protected:
         gallery->Walls.push_back(wall);
         return wall;
     }
-    std::shared_ptr<Image> Photo(const std::string& name, int width, int height) {
-        auto image = std::make_shared<Image>(nullptr, name, "/photos", std::nullopt);
+    std::shared_ptr<Image> Photo(const std::string& name, int width, int height,
+                                 const std::string& folder = "/photos") {
+        auto image = std::make_shared<Image>(nullptr, name, folder, std::nullopt);
         image->SetOriginalWidth(width);
         image->SetOriginalHeight(height);
         return image;
@@ -92,6 +96,46 @@ protected:
     bool Key(const std::string& key, std::vector<Modifier> modifiers = {}) {
         clock->AdvanceMilliseconds(500);
         return view->Event_KeyDown(KeyEvent{key, std::move(modifiers)});
+    }
+    // A photograph of the open project, as the film strip offers it.
+    std::shared_ptr<Image> ProjectPhoto(const std::string& name, int width, int height,
+                                        const std::string& folder) {
+        auto image = Photo(name, width, height, folder);
+        Manager().ImageRecords().AddImage(image);
+        return image;
+    }
+    // Dragged over the middle of the wall and dropped there, as the window delivers a drag from
+    // the film strip.
+    bool DropOnWall(const std::vector<std::shared_ptr<Image>>& photos) {
+        const auto& wallView = view->WallViewControl();
+        DragPayload payload(DragPayload::Kind::Images, photos);
+        platform::DragItem item;
+        const platform::Point middle{wallView->Width() / 2, wallView->Height() / 2};
+        wallView->DragOver({middle, item, platform::DragAction::Copy, &payload});
+        item.SetDropPosition({wallView->AbsoluteLeft() + middle.X, wallView->AbsoluteTop() + middle.Y});
+        return wallView->DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1});
+    }
+    // The canvases of the wall that show a photograph of another orientation than their own.
+    static std::vector<std::string> MisshapenCanvases(const WallData& wall) {
+        const auto orientation = [](double width, double height) {
+            return width < height ? "portrait" : height < width ? "landscape" : "square";
+        };
+        std::vector<std::string> misshapen;
+        for (const auto& frame : wall.Children) {
+            std::vector<std::shared_ptr<Image>> shown;
+            frame->Content()->MarshallImages(shown);
+            if (shown.empty() || !shown.front()) {
+                misshapen.push_back("a canvas showing no photograph");
+                continue;
+            }
+            const auto photo = orientation(shown.front()->Width(), shown.front()->Height());
+            const auto canvas = orientation(frame->Width(), frame->Height());
+            if (std::string(photo) != canvas)
+                misshapen.push_back(shown.front()->FolderPath() + "/" + shown.front()->FileName() + " (" +
+                                    photo + ") on " + std::to_string(frame->Width()) + " x " +
+                                    std::to_string(frame->Height()));
+        }
+        return misshapen;
     }
     std::vector<Math::AABB> Bounds(const WallData& wall) const {
         std::vector<Math::AABB> all;
@@ -228,29 +272,87 @@ TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasS
     EXPECT_TRUE(view->WallViewControl()->Visible());
 }
 
-TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
+// A landscape and two portraits (and two landscapes and a portrait) dropped together on an empty
+// wall of every room the program ships, on the built-in lab's canvases: whatever design the drop
+// draws, every photograph hangs on a canvas of its own orientation. On the room a new gallery
+// opens on, each of the twelve designs keeps every photograph's shape on its own.
+TEST_F(MainViewTest, PhotographsDroppedTogetherOnAnEmptyRoomHangOnCanvasesOfTheirOwnShape) {
+    Open();
+    const auto wall = view->CurrentWall();
+    ASSERT_TRUE(wall);
+    ASSERT_FALSE(wall->AvailableSizes.empty());
+    const auto livingRoom = wall->WallTemplate();
+    // Two bodies numbering their files alike, and a phone.
+    const auto landscape = Photo("IMG_0001.JPG", 6000, 4000, "/photos/bodyA");
+    const auto portrait = Photo("IMG_0001.JPG", 4000, 6000, "/photos/bodyB");
+    const auto phoneLandscape = Photo("PXL_20240512_101522.jpg", 4032, 3024, "/photos/phone");
+    const auto phonePortrait = Photo("PXL_20240512_101607.jpg", 3024, 4032, "/photos/phone");
+    const std::vector<std::vector<std::shared_ptr<Image>>> drops = {{landscape, portrait, phonePortrait},
+                                                                    {landscape, phoneLandscape, portrait}};
+    const auto dropAll = [&](GD::Layout::AutoDesign kind, int seed) {
+        for (const auto& photos : drops) {
+            SCOPED_TRACE(std::to_string(photos.size()) + " photographs, the second from " +
+                         photos[1]->FolderPath());
+            Random::SetShared(std::make_shared<Random>(seed));
+            wall->Children.clear();
+            view->WallViewControl()->Preview().InsertDesign = kind;
+            ASSERT_TRUE(DropOnWall(photos));
+            ASSERT_EQ(wall->Children.size(), photos.size());
+            EXPECT_EQ(MisshapenCanvases(*wall), std::vector<std::string>{});
+        }
+    };
+    int rooms = 0;
+    for (const auto& room : SettingsManager::Instance().GetGalleryWallTemplates()) {
+        if (!room->HasUsableScale())
+            continue;
+        ++rooms;
+        wall->SetWallTemplate(room);
+        for (int seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE("room " + room->Id().GuidString() + ", seed " + std::to_string(seed));
+            dropAll(GD::Layout::AutoDesign::RandomKind, seed);
+        }
+    }
+    EXPECT_GE(rooms, 3) << "the program's rooms";
+    wall->SetWallTemplate(livingRoom);
+    for (int kind = 0; kind < GD::Layout::kDesignKinds; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        dropAll(static_cast<GD::Layout::AutoDesign>(kind), 1);
+    }
+    Random::SetShared(nullptr);
+}
+
+// The design keys and the wall's shuffle button, pressed over a photographer's mix of landscapes
+// and portraits dropped on the room: every key lays the wall out anew in its design as one undo
+// step, and neither a key nor the shuffle ever puts a photograph on a canvas of the other shape.
+TEST_F(MainViewTest, DesignKeysAndTheShuffleLayTheWallOutAnewKeepingEveryPhotographsShape) {
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
-    for (int i = 0; i < 5; ++i)
-        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 10.0 + 22 * i, 5);
+    ASSERT_TRUE(DropOnWall({ProjectPhoto("IMG_0001.JPG", 6000, 4000, "/photos/bodyA"),
+                            ProjectPhoto("IMG_0001.JPG", 4000, 6000, "/photos/bodyB"),
+                            ProjectPhoto("PXL_20240512_101607.jpg", 3024, 4032, "/photos/phone")}));
+    ASSERT_EQ(MisshapenCanvases(*wall), std::vector<std::string>{});
     const auto before = Bounds(*wall);
 
     struct Case {
         std::string key;
         std::vector<Modifier> modifiers;
     };
-    for (const auto& c :
-         {Case{"1", {}}, Case{"\u00A1", {Modifier::Alt, Modifier::Option}}, Case{"=", {}}, Case{"0", {}}}) {
+    std::vector<Case> keys = {{"\u00A1", {Modifier::Alt, Modifier::Option}}};
+    for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="})
+        keys.push_back({key, {}});
+    for (const auto& c : keys) {
         SCOPED_TRACE(c.key);
+        Random::SetShared(std::make_shared<Random>(static_cast<std::uint64_t>(c.key[0])));
         EXPECT_TRUE(Key(c.key, c.modifiers));
-        EXPECT_TRUE(wall->GetExcludedRects(Bounds(*wall)).empty());
+        EXPECT_EQ(view->CurrentWall()->Children.size(), before.size());
+        EXPECT_EQ(MisshapenCanvases(*view->CurrentWall()), std::vector<std::string>{});
     }
     EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("1"), GD::Layout::AutoDesign::FlankedColumn);
     EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("-"), GD::Layout::AutoDesign::InsetRows);
     EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("q"), std::nullopt);
 
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < keys.size(); ++i)
         view->Undo();
     const auto restored = Bounds(*view->CurrentWall());
     ASSERT_EQ(restored.size(), before.size());
@@ -259,11 +361,23 @@ TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
         EXPECT_EQ(restored[i].Width, before[i].Width) << "the restored canvases keep their common sizes";
     }
 
-    // Shuffling records its step too.
+    // The shuffle trades places between photographs of one orientation, each press an undo step.
     History::Reset();
     History::SetTarget(view->CurrentWall(), false);
-    view->Actions().OnShuffleWall();
+    std::set<std::vector<double>> lefts;
+    for (int seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::SetShared(std::make_shared<Random>(seed));
+        view->Actions().OnShuffleWall();
+        EXPECT_EQ(MisshapenCanvases(*view->CurrentWall()), std::vector<std::string>{});
+        std::vector<double> placed;
+        for (const auto& r : Bounds(*view->CurrentWall()))
+            placed.push_back(r.X);
+        lefts.insert(placed);
+    }
+    EXPECT_GT(lefts.size(), 1u) << "the shuffle moved nothing";
     EXPECT_TRUE(History::CanUndo());
+    Random::SetShared(nullptr);
 }
 
 TEST_F(MainViewTest, KeysThatWouldActOnNothingAreLeftToOthers) {
