@@ -114,8 +114,8 @@ constexpr At kNamePrompt{620, 520};
 constexpr platform::Colour kNamePromptGround = 0xECECEC;
 constexpr At kFirstFilmStripPhoto{90, 896};
 constexpr At kEmptyCollage{700, 345};
-// Where the collage is shown, its canvas menu above and its controls at its right left out.
-constexpr platform::Rect kCollageOnScreen{300, 180, 640, 580};
+// Where the collage is shown, whatever its width, short of the export panel and the film strip.
+constexpr platform::Rect kCollageOnScreen{300, 170, 860, 590};
 constexpr int kCanvasMenuRow = 165;
 constexpr At kSecondAlternative{625, 538};
 constexpr At kCollageWidth{1559, 157};
@@ -147,6 +147,8 @@ constexpr At kBatchExport{1544, 665};
 constexpr At kExportCompleteMessage{740, 480};
 constexpr At kExportCompleteOverSteps{560, 395};
 constexpr Colour kMessageGround = 0xEFEFEF;
+// A point of a question the program asks in the middle of the screen.
+constexpr At kQuestionMessage{800, 500};
 // The image browser's slideshow button and the slideshow options: the audio track drop-down,
 // the third built-in track in its list ("Golden Hour") and Play.
 constexpr At kSlideshowButton{35, 29};

@@ -536,6 +536,37 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     const auto relaid = Capture("c5-new-layout");
     EXPECT_GT(MeanDifference(*collage, *relaid, 300, 140, 1000, 560), 3.0) << "the layout did not change";
 
+    // A photograph's file taken away while the list of enlarged photographs is open: after Export
+    // Anyway the collage is not written and the photographer is told, with nothing left over
+    // the message; the file put back, the export starts again from the export icon.
+    Click(kExportIcon);
+    Pause(1500ms);
+    Click(kCollageWidth);
+    desktop.Type("1000");
+    ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
+    if (HasFatalFailure())
+        return;
+    std::filesystem::path taken;
+    for (const auto& entry : std::filesystem::directory_iterator(ShootFolder()))
+        if (entry.path().filename() != journey::kThumbnailName && (taken.empty() || entry.path() < taken))
+            taken = entry.path();
+    const auto away = home.Root() / taken.filename();
+    const auto question = WaitForColour(kQuestionMessage, kMessageGround);
+    ASSERT_TRUE(Near(question->Pixel(kQuestionMessage.x, kQuestionMessage.y), kMessageGround))
+        << "no list of enlarged photographs" << Why();
+    std::filesystem::rename(taken, away);
+    desktop.Key("Return");
+    const auto failed = WaitForColour(kExportCompleteMessage, kMessageGround, 30s);
+    Pause(1s);
+    Shot("c7-photograph-taken-away");
+    EXPECT_TRUE(Near(failed->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
+        << "no message after the export" << Why();
+    EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
+    EXPECT_FALSE(std::filesystem::exists(WebFolder() / "Beach.jpg")) << "a collage without its photograph";
+    desktop.Key("Return");
+    Pause(1s);
+    std::filesystem::rename(away, taken);
+
     // Exported at the web's width from the export panel.
     Click(kExportIcon);
     Pause(1500ms);
