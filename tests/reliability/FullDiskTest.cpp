@@ -8,6 +8,7 @@
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "online/orders/Manifest.h"
+#include "persistence/databases/FileCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -81,14 +82,21 @@ private:
 
 } // namespace
 
-class FullDisk : public PageGenerationsTest {};
+class FullDisk : public PageGenerationsTest {
+protected:
+    // A small file system over the projects folder, which then holds no file and no file is
+    // current; nullptr, with the system's reason, when the machine refuses the mount.
+    std::unique_ptr<SmallFileSystem> MountOverProjects(std::size_t bytes, std::string& refusal) {
+        platform::CloseAllDatabaseConnections();
+        Manager().SetProjectDataFile(std::nullopt);
+        return SmallFileSystem::Mount(ProjectFile().parent_path(), bytes, refusal);
+    }
+};
 
 TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
     // The project file is made again on a small file system mounted over its folder.
-    platform::CloseAllDatabaseConnections();
-    Manager().SetProjectDataFile(std::nullopt);
     std::string refusal;
-    auto disk = SmallFileSystem::Mount(ProjectFile().parent_path(), 4 << 20, refusal);
+    auto disk = MountOverProjects(4 << 20, refusal);
     if (!disk)
         GTEST_SKIP() << "this machine does not let the test mount a small file system: " << refusal;
     const auto info = Info(ProjectFile());
@@ -122,6 +130,19 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
     const auto saved = StoredPage(page->Id());
     EXPECT_EQ(saved.generation, 1);
     EXPECT_EQ(saved.zones, 4020);
+}
+
+TEST_F(FullDisk, ACopyThatRunsOutOfRoomSaysTheDiskIsFullAndLeavesNothing) {
+    const auto source = home.Root() / "large.bin";
+    testsupport::WriteFile(source, std::string(2 << 20, 'x'));
+    std::string refusal;
+    auto disk = MountOverProjects(1 << 20, refusal);
+    if (!disk)
+        GTEST_SKIP() << "this machine does not let the test mount a small file system: " << refusal;
+    std::error_code error;
+    EXPECT_FALSE(FileCopy::CopyThroughTemporary(source, ProjectFile().parent_path() / "copy.bin", error));
+    EXPECT_TRUE(FileCopy::IsDiskFull(error)) << error.message();
+    EXPECT_EQ(FolderEntries(ProjectFile().parent_path()), std::vector<std::string>{});
 }
 
 TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
