@@ -534,7 +534,8 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     mThumbnails.Stop();
 
     const auto info = FileInfo(*project);
-    const bool loaded = DatabaseManager::Instance().LoadProjectDatabase(&info);
+    auto& databases = DatabaseManager::Instance();
+    const bool loaded = databases.LoadProjectDatabase(&info);
     if (!loaded) {
         platform::Dialogs().ShowMessage(Replace(kInvalidProjectDatabase, "{0}", project->Name));
         return false;
@@ -542,7 +543,19 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
 
     SetCurrentProject(project);
     project->LastModified = Date::Now();
-    project->Save(SaveFlags::None);
+    // The open is stamped into the file, unless nothing may be written to it now or its disk is
+    // full: the project opens all the same, and the photographer learns why it cannot be saved.
+    std::string cannotSave = databases.ProjectWritesHeld();
+    if (cannotSave.empty()) {
+        try {
+            project->Save(SaveFlags::None);
+        } catch (const FException&) {
+            if (project->ProjectDbFile)
+                cannotSave = DatabaseManager::DiskFullReason(*project->ProjectDbFile);
+            if (cannotSave.empty())
+                throw;
+        }
+    }
     RefreshCatalogue(mImageGroups);
 
     // Emptied first: a read that fails must not leave the previous project's records listed.
@@ -553,6 +566,8 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     mSubProjects.SetMap(ReadSubProjectMap());
 
     FireRequired(std::make_shared<ProjectLoadedEvent>(project));
+    if (!cannotSave.empty())
+        platform::Dialogs().ShowMessage(Replace(kProjectCannotBeSaved, "{0}", project->Name), cannotSave);
     return true;
 }
 

@@ -59,6 +59,9 @@ public:
     inline static constexpr const char* kInvalidProjectDatabase =
         "The database for project {0} is not valid and will be removed from the list.  Please contact Orvix "
         "Support.";
+    // "{0}" the project's name; the reason follows.
+    inline static constexpr const char* kProjectCannotBeSaved =
+        "The project {0} is open, but it cannot be saved.";
     inline static constexpr const char* kOpenProject = "Open Project";
     inline static constexpr const char* kShortDescription = "Short Description";
     inline static constexpr const char* kTrackFile = ProjectImages::kTrackFile;
@@ -272,7 +275,8 @@ public:
     virtual bool Open(const platform::FolderItem& file, bool skipVersionCheck);
     // Makes the project the open one: saves the open project first and waits for the undo
     // history's background saves, which stay off while it loads. Announces the project
-    // unloading, then, on success, the project loaded.
+    // unloading, then, on success, the project loaded. A project whose file takes no write now
+    // (its disk is full) opens all the same, with a message that says why it cannot be saved.
     virtual bool LoadProject(std::shared_ptr<Project> project);
     // Copies an earlier version's project file to a place the user chooses and opens the copy;
     // the picked file is never written. False (after a message, if any) in every other case.

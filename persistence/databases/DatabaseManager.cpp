@@ -54,7 +54,8 @@ public:
     std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
                                                                  bool readOnly) override {
         auto db = mManager.GetProjectDatabase(platform::FolderItem(file));
-        db->SetReadOnly(readOnly);
+        if (readOnly)
+            db->SetReadOnly(true);
         return db;
     }
     std::filesystem::path ProjectDataFile() override {

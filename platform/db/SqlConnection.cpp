@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -86,6 +87,34 @@ SqlValue ColumnValue(sqlite3_stmt* statement, int column) {
     default:
         return SqlValue{};
     }
+}
+
+// The rows of each table of one file that connections of the process changed.
+struct FileRowChanges {
+    std::mutex mutex;
+    std::map<std::string, std::uint64_t, std::less<>> tables;
+};
+
+// One count per file for the life of the process: a connection holds on to its file's.
+FileRowChanges& RowChangesFor(const std::filesystem::path& normalFile) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::unique_ptr<FileRowChanges>> files;
+    std::lock_guard guard(mutex);
+    auto& changes = files[normalFile];
+    if (!changes)
+        changes = std::make_unique<FileRowChanges>();
+    return *changes;
+}
+
+void NoteRowChange(void* context, int, const char* database, const char* table, sqlite3_int64) {
+    if (std::strcmp(database, "main") != 0)
+        return;
+    auto& changes = *static_cast<FileRowChanges*>(context);
+    std::lock_guard guard(changes.mutex);
+    auto found = changes.tables.find(std::string_view(table));
+    if (found == changes.tables.end())
+        found = changes.tables.emplace(table, 0).first;
+    ++found->second;
 }
 
 } // namespace
@@ -232,6 +261,8 @@ private:
         if (!readOnly &&
             !connection.Run("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB), {}, nullptr, status))
             return false;
+        if (!readOnly)
+            sqlite3_update_hook(connection.mHandle, &NoteRowChange, &RowChangesFor(file));
         FileIdentity(file, connection.mDevice, connection.mInode);
         return true;
     }
@@ -433,6 +464,12 @@ void CloseDatabaseConnections(const std::filesystem::path& file) {
 
 void CloseAllDatabaseConnections() {
     SqlConnectionPool::Instance().Close(nullptr);
+}
+
+std::map<std::string, std::uint64_t> RowChangesOf(const std::filesystem::path& file) {
+    auto& changes = RowChangesFor(std::filesystem::absolute(file).lexically_normal());
+    std::lock_guard guard(changes.mutex);
+    return {changes.tables.begin(), changes.tables.end()};
 }
 
 bool IsSqlIdentifier(std::string_view name) {

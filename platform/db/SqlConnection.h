@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -128,5 +129,10 @@ private:
 // database file is replaced or deleted. Connections in use close when their users let go.
 void CloseDatabaseConnections(const std::filesystem::path& file);
 void CloseAllDatabaseConnections();
+
+// The rows of each table of the file (its main database, not one attached to it) that
+// connections of this process have inserted, updated or deleted since the process started, by
+// table name; those of statements rolled back later count too. Any thread.
+std::map<std::string, std::uint64_t> RowChangesOf(const std::filesystem::path& file);
 
 } // namespace platform

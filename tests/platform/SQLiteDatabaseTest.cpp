@@ -402,6 +402,40 @@ TEST_F(SQLiteDatabaseTest, AReadOnlyObjectReadsButNeverWritesAndKeepsItsOwnConne
     EXPECT_FALSE(std::filesystem::exists(home.Root() / "none.db"));
 }
 
+TEST_F(SQLiteDatabaseTest, RowChangesAreCountedPerTableOfTheFileOverEveryConnectionAndThread) {
+    const auto file = MakeDatabase("counted.db");
+    SQLiteDatabase db(file, kKey);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.SQLExecute("CREATE TABLE Other (Id TEXT)"));
+    auto before = platform::RowChangesOf(file);
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id) VALUES ('1'), ('2'), ('3')"));
+    ASSERT_TRUE(db.SQLExecute("UPDATE Items SET Name = 'x' WHERE Id = '1'"));
+    // Rows of another file attached to the connection are that file's.
+    ASSERT_TRUE(db.SQLExecute("ATTACH DATABASE ? AS side", {(home.Root() / "side.db").string()}));
+    ASSERT_TRUE(db.SQLExecute("CREATE TABLE side.Items (Id TEXT)"));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO side.Items VALUES ('a')"));
+    ASSERT_TRUE(db.SQLExecute("DETACH DATABASE side"));
+    std::thread other([&] {
+        SQLiteDatabase own(file, kKey);
+        ASSERT_TRUE(own.Connect() && own.SQLExecute("INSERT INTO Other VALUES ('o')")) << own.ErrorMessage();
+    });
+    other.join();
+    // A write that is rolled back was still made.
+    {
+        platform::SqlTransaction transaction(db);
+        ASSERT_TRUE(db.SQLExecute("DELETE FROM Items WHERE Id = '2'"));
+    }
+    SQLiteDatabase reader(file, kKey);
+    reader.SetReadOnly(true);
+    ASSERT_TRUE(reader.Connect());
+    EXPECT_FALSE(reader.SQLExecute("DELETE FROM Items"));
+
+    auto after = platform::RowChangesOf(file);
+    EXPECT_EQ(after["Items"] - before["Items"], 5u);
+    EXPECT_EQ(after["Other"], 1u);
+    EXPECT_EQ(after.size(), 2u);
+}
+
 TEST(SqlIdentifier, OnlyPlainNamesPass) {
     struct Case {
         const char* name;
