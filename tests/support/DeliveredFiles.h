@@ -19,7 +19,10 @@
 //   ASSERT_TRUE(file);
 //   EXPECT_TRUE(testsupport::Delivers(*file, {.shows = RenderOfTheSpread(), .size = {440, 210},
 //                                             .dpi = 100}));
-// A failure says every way the file falls short: its size, its tags, and where its picture
+// A page drawn small for `shows`: support/PageRenders.h. A crop of a screenshot (a canvas on
+// the wall a hundred pixels wide, a planner's tile) places its edges only to within a pixel:
+// give it a looser tolerance, as the ordering journey does, and check that a planted fault still
+// fails. A failure says every way the file falls short: its size, its tags, and where its picture
 // differs most from the expected one. With ORVIX_COMPARED_PICTURES naming a folder, the two
 // pictures of every failed comparison are kept there as PNG files at the size compared.
 #include "platform/Geometry.h"
