@@ -296,7 +296,8 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
 
     ExportOptionsWindow options;
     PresetOptions(options, mode);
-    options.ShowModal();
+    options.ShowModal(mServices.DialogPosition ? mServices.DialogPosition(ExportOptionsWindow::kSize)
+                                               : std::nullopt);
     if (!options.Continued())
         return;
     // Web and proofer exports offer sRGB alone: they leave the photographer's choice as it was.
@@ -324,30 +325,10 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         return;
     }
 
-    const bool printSize = !Selected(options.PrintOption(ExportOptionsWindow::WebTarget)) &&
-                           !Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
-    if (printSize && !ConfirmEnlargedPhotos(run))
-        return;
-    const AlbumFileNames names{run.HasCover, run.HasSingle};
     const bool split = Selected(options.PrintOption(ExportOptionsWindow::SplitsTarget));
-    const bool proofing = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
-    folder = ReplacedFiles::Confirm(
-        folder, [this] { return ChooseExportFolder(); },
-        [&](const platform::FolderItem& chosen) {
-            return ExportTimer::AlbumFiles(chosen, run.Pages, names, split, proofing);
-        });
-    if (!folder)
-        return;
-
-    // No autosave may interrupt the run; the autosave comes back however the export ends.
-    const auto pause = manager.Autosave().Paused();
-    manager.SaveProject(kSavingCaption);
-    FireSimpleEvent(EventIds::kExportStarted);
-
-    run.Folder = folder;
-    run.ExportFileNames = options.ExportFileNames();
-    run.SplitSpreads = split;
     const bool web = Selected(options.PrintOption(ExportOptionsWindow::WebTarget));
+    const bool proofing = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
+    run.SplitSpreads = split;
     if (web || proofing) {
         const auto size = album->PrintSize();
         run.Exporter->Quality = kWebAndProoferQuality;
@@ -364,6 +345,24 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
                 run.FixedHeight = kProoferHeight;
         }
     }
+    if (!ConfirmEnlargedPhotos(run))
+        return;
+    const AlbumFileNames names{run.HasCover, run.HasSingle};
+    folder = ReplacedFiles::Confirm(
+        folder, [this] { return ChooseExportFolder(); },
+        [&](const platform::FolderItem& chosen) {
+            return ExportTimer::AlbumFiles(chosen, run.Pages, names, split, proofing);
+        });
+    if (!folder)
+        return;
+
+    // No autosave may interrupt the run; the autosave comes back however the export ends.
+    const auto pause = manager.Autosave().Paused();
+    manager.SaveProject(kSavingCaption);
+    FireSimpleEvent(EventIds::kExportStarted);
+
+    run.Folder = folder;
+    run.ExportFileNames = options.ExportFileNames();
 
     if (Selected(options.ColorProfileOption(ExportOptionsWindow::SRGBProfileOption))) {
         run.Exporter->ColorProfile = SRGBProfile();
@@ -387,15 +386,37 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
             platform::Dialogs().ShowMessage(summary);
     } else if (run.Exporter->Quality > kDisclaimerQuality) {
         Disclaimer(run.Exporter->ColorProfile);
+    } else {
+        const auto files = ExportTimer::AlbumFiles(*folder, run.Pages, names, split, proofing).size();
+        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(
+            Extensions::ReplaceFirst(files == 1 ? kExportCompleteOneTxt : kExportCompleteTxt, "{0}",
+                                     std::to_string(files)),
+            "{1}", folder->NativePathText()));
     }
 }
 
 bool ABExporterPanel::ConfirmEnlargedPhotos(const PageExportRun& run) {
-    // The pages as their files will be named.
+    // The pages as their files will be named, at the size they are written: a fixed height (or
+    // width) for the web and the proofer, their print size otherwise.
     const AlbumFileNames names{run.HasCover, run.HasSingle};
+    const auto written = [&run](const CanvasContent& page) {
+        if (run.FixedHeight > 0)
+            return page.GetHeight() > 0 ? static_cast<double>(run.FixedHeight) / page.GetHeight() : 0.0;
+        if (run.FixedWidth > 0)
+            return page.GetWidth() > 0 ? static_cast<double>(run.FixedWidth) / page.GetWidth() : 0.0;
+        return 1.0;
+    };
     PhotoWarnings warnings;
     warnings.AddPages(
-        run.Pages, [&](const CanvasContent& page) { return names.PageFileName(page); }, nullptr);
+        run.Pages, [&](const CanvasContent& page) { return names.PageFileName(page); }, written);
+    if (run.FixedHeight > 0)
+        return warnings.Confirm(
+            Extensions::ReplaceFirst(kEnlargedAtHeightTxt, "{0}", std::to_string(run.FixedHeight)),
+            kEnlargedOnScreenHint);
+    if (run.FixedWidth > 0)
+        return warnings.Confirm(
+            Extensions::ReplaceFirst(kEnlargedAtWidthTxt, "{0}", std::to_string(run.FixedWidth)),
+            kEnlargedOnScreenHint);
     return warnings.Confirm(kEnlargedPhotosTxt, kEnlargedPhotosHint);
 }
 

@@ -19,6 +19,7 @@
 // which opens it. Made with std::make_shared; main thread only.
 #include "imaging/helpers/ExportType.h"
 #include "platform/FolderItem.h"
+#include "platform/Geometry.h"
 #include "ui/core/FlatUIObject.h"
 #include "ui/styled/Button.h"
 
@@ -61,6 +62,15 @@ public:
     inline static constexpr const char* kEnlargedPhotosHint =
         "Their frames show the warning badge in the designer. Choose larger photographs or smaller "
         "frames for a sharp print, or export as it is.";
+    // Asked before a web or proofer export, whose pages are written smaller than they print:
+    // "{0}" the pixels every page is written high (or wide).
+    inline static constexpr const char* kEnlargedAtHeightTxt =
+        "Some photographs are too small for pages {0} px high and will be enlarged:";
+    inline static constexpr const char* kEnlargedAtWidthTxt =
+        "Some photographs are too small for pages {0} px wide and will be enlarged:";
+    inline static constexpr const char* kEnlargedOnScreenHint =
+        "An enlarged photograph looks soft. Choose larger photographs or smaller frames, or export as "
+        "it is.";
     inline static constexpr const char* kAndMore = "...and ({0}) more.";
     inline static constexpr const char* kCancellingJpgExport1 =
         "Cancelling Export.  Please update image paths using \u2018ReSync Images\u2019 from the "
@@ -89,6 +99,12 @@ public:
     inline static constexpr const char* kMatchImagesWithoutImages =
         "The project has no images whose colour profile could be matched, so the pages are exported "
         "with the sRGB IEC61966-2.1 profile.";
+    // The end of a web or proofer export that wrote every file: "{0}" how many, "{1}" the folder.
+    // A print export ends with its disclaimer, which names the colour profile.
+    inline static constexpr const char* kExportCompleteTxt =
+        "Export Complete\n\n{0} files were written to \"{1}\".";
+    inline static constexpr const char* kExportCompleteOneTxt =
+        "Export Complete\n\n1 file was written to \"{1}\".";
     // A run that ended before its last page: pages written, pages of the export.
     inline static constexpr const char* kExportStopped = "Export Stopped\n\n{0} of {1} pages were exported.";
     inline static constexpr const char* kOrderCheckFailed =
@@ -155,8 +171,8 @@ public:
 
     // What the panel needs of the layers above it, handed over by its maker. An option whose hook
     // is missing raises FException naming it: that is a fault of the program's wiring, never
-    // something the user is told about. Only DirectExportQuality, RunPages and OpenFolder may stay
-    // empty.
+    // something the user is told about. Only DirectExportQuality, RunPages, OpenFolder and
+    // DialogPosition may stay empty.
     struct Services {
         // The JPEG quality of print and splits exports; empty: 100.
         std::function<std::int32_t()> DirectExportQuality;
@@ -178,6 +194,9 @@ public:
         PageExportRunner RunPages;
         // Opens the folder of a picture export once written; empty: the desktop's file browser.
         std::function<void(const platform::FolderItem& folder)> OpenFolder;
+        // Where a window of the export's dialogue of that size opens: centred over the main
+        // window. Empty, or nothing answered: where the desktop puts it.
+        std::function<std::optional<platform::Point>(platform::Size window)> DialogPosition;
 
         // The names of the hooks left empty that the options need.
         std::vector<std::string> Missing() const;
@@ -210,9 +229,10 @@ public:
     // The whole dialogue and run of one picture export of the current album; tells the user of
     // every problem itself.
     void ExportJpg(const std::string& mode);
-    // Lists the pages whose photographs would print enlarged beyond what is sharp, and the damaged
-    // photographs, and asks whether to export all the same; true to go on (also when there are
-    // none).
+    // Lists the pages whose photographs would be enlarged beyond what is sharp at the size their
+    // files are written (a web page is smaller than its print, so it enlarges less), and the
+    // damaged photographs, and asks whether to export all the same; true to go on (also when there
+    // are none).
     static bool ConfirmEnlargedPhotos(const PageExportRun& run);
     static void PromptForProoferLogin();
     // The export-complete message naming the profile the pictures were written with.

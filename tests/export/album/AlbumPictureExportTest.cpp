@@ -3,6 +3,7 @@
 // messages at the end.
 #include "ExportPanelFixture.h"
 
+#include "canvas/design/FramesAtPrintSize.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
 #include "export/album/ExportOptionsWindow.h"
@@ -10,9 +11,11 @@
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Timer.h"
+#include "support/CameraPhotos.h"
 #include "support/SyntheticInput.h"
 #include "support/media/JpegFiles.h"
 #include "ui/styled/TextMenu.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -113,52 +117,77 @@ TEST_F(AlbumPictureExportTest, APrintExportHandsEveryPageToTheRunAtFullSizeAndEn
               Folder().string());
 }
 
-// A phone snapshot of 640 x 480 pixels across a 12 x 6 inch spread would print several times its
-// size: before a print export starts the photographer is shown which page holds which enlarged
-// photograph, and may stop or go on. Web exports, at screen sizes, ask nothing.
-TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAreListedBeforeAPrintExport) {
-    const auto album = OpenAlbum("D");
-    const auto file = home.Root() / "PXL_20260612_101530.jpg";
-    testsupport::FixtureJpeg snapshotPixels;
-    snapshotPixels.width = 640;
-    snapshotPixels.height = 480;
-    testsupport::WriteFixtureJpeg(file, snapshotPixels);
-    auto snapshot = std::make_shared<Image>(nullptr, file.filename().string(), file.string(), std::nullopt);
-    snapshot->SetOriginalSize(640, 480);
-    ProjectManager::Instance().ImageRecords().AddImage(snapshot);
-    auto zone = DropZone::Create(0, 0, 1, 1, album->Pages[0]->Id());
-    zone->AddImage(snapshot);
-    album->Pages[0]->Children.push_back(zone);
-
+// Before any export writes, the photographs its files would show enlarged beyond what looks
+// sharp (the designer's badge threshold) are listed with the page they land on, at the size each
+// file is written: a web or proofer page is 1000 pixels high where the print is 1800, so a
+// photograph enlarged at print size can be sharp on the web. Just below the threshold nothing is
+// asked; just above, Cancel exports nothing and Export Anyway goes on.
+TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAtTheSizeWrittenAreListedBeforeTheExport) {
+    const auto album = OpenAlbum("D"); // 12 x 6 inches at 300 dpi: 3600 x 1800 pixels
+    const auto& page = album->Pages[0];
+    // One photograph filling the page: its frame's print size, whatever the photograph.
+    const auto placeOnPage = [&](const std::shared_ptr<Image>& photo) {
+        page->Children.clear();
+        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        zone->AddImage(photo);
+        page->Children.push_back(zone);
+    };
+    placeOnPage(
+        testsupport::CameraPhoto(home.Root(), "phone", "PXL_20260612_101530.jpg", 0x3366CC, 300, 150));
+    double frameWidth = 0;
+    double frameHeight = 0;
+    FramesAtPrintSize::ForEach(page, [&](const DropZone&, const ImageFrame& frame) {
+        frameWidth = frame.Width() * frame.Scale();
+        frameHeight = frame.Height() * frame.Scale();
+    });
+    ASSERT_GT(frameWidth, 1000);
     struct Case {
         const char* mode;
+        double enlargedAtPrint;    // the photograph's enlargement in the print file
         std::optional<int> answer; // to the question, when one is asked
-        bool exported;
+        const char* heading;
     };
-    const Case cases[] = {{ABExporterPanel::kPrintMode, 1, false},
-                          {ABExporterPanel::kPrintMode, 0, true},
-                          {ABExporterPanel::kWebMode, std::nullopt, true}};
+    const char* printHeading = ABExporterPanel::kEnlargedPhotosTxt;
+    const char* webHeading = "Some photographs are too small for pages 1000 px high and will be enlarged:";
+    const double toWeb = 1800.0 / 1000.0; // a photograph enlarged so at print is sharp on the web
+    const Case cases[] = {
+        {ABExporterPanel::kPrintMode, 1.34, std::nullopt, nullptr},
+        {ABExporterPanel::kPrintMode, 1.36, 1, printHeading},
+        {ABExporterPanel::kPrintMode, 1.36, 0, printHeading},
+        {ABExporterPanel::kSplitsMode, 1.36, 1, printHeading},
+        {ABExporterPanel::kWebMode, 1.34 * toWeb, std::nullopt, nullptr},
+        {ABExporterPanel::kWebMode, 1.36 * toWeb, 1, webHeading},
+        {ABExporterPanel::kWebMode, 1.36 * toWeb, 0, webHeading},
+        {ABExporterPanel::kProoferMode, 1.36 * toWeb, 1, webHeading},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + (c.answer ? " answered " + std::to_string(*c.answer) : ""));
+        SCOPED_TRACE(std::string("mode '") + c.mode + "' at " + std::to_string(c.enlargedAtPrint) +
+                     (c.answer ? " answered " + std::to_string(*c.answer) : ""));
+        // A photograph of the frame's shape, that many times smaller than the frame prints.
+        const int number = static_cast<int>(&c - cases);
+        placeOnPage(testsupport::CameraPhoto(home.Root(), "phone",
+                                             "PXL_20260612_10153" + std::to_string(number) + ".jpg", 0x3366CC,
+                                             static_cast<int>(std::ceil(frameWidth / c.enlargedAtPrint)),
+                                             static_cast<int>(std::ceil(frameHeight / c.enlargedAtPrint))));
         runs.clear();
         const auto asked = dialogs->ShownDialogs().size();
         if (c.answer)
             dialogs->QueueAnswer(*c.answer);
-        const auto panel = OpenPanel();
         ChooseFolderAndExport();
-        panel->ExportJpg(c.mode);
-        EXPECT_EQ(runs.size(), c.exported ? 1u : 0u);
+        OpenPanel()->ExportJpg(c.mode);
+        EXPECT_EQ(runs.size(), c.answer == 1 ? 0u : 1u);
         const auto shown = dialogs->ShownDialogs();
         const auto question =
-            std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(asked), shown.end(),
-                         [](const auto& d) { return d.message == ABExporterPanel::kEnlargedPhotosTxt; });
+            std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(asked), shown.end(), [](const auto& d) {
+                return d.buttons == std::vector<std::string>{"Export Anyway", "Cancel"};
+            });
         ASSERT_EQ(question != shown.end(), c.answer.has_value());
         if (question == shown.end())
             continue;
+        EXPECT_EQ(question->message, c.heading);
         const std::string line = question->explanation.substr(0, question->explanation.find('\n'));
-        EXPECT_TRUE(line.starts_with("001-002.jpg: PXL_20260612_101530.jpg enlarged ")) << line;
-        EXPECT_GT(std::stod(line.substr(line.rfind("enlarged ") + 9)), 3.0) << line;
-        EXPECT_EQ(question->buttons, (std::vector<std::string>{"Export Anyway", "Cancel"}));
+        EXPECT_TRUE(line.starts_with("001-002.jpg: PXL_20260612_10153")) << line;
+        EXPECT_TRUE(line.ends_with(".jpg enlarged 1.4 times")) << line;
     }
 }
 
@@ -335,6 +364,59 @@ TEST_F(AlbumPictureExportTest, OnlyACompleteRunIsAnnouncedAsComplete) {
     EXPECT_TRUE(Shown(runSummary));
     for (const auto& shown : dialogs->ShownDialogs())
         EXPECT_EQ(shown.message.find("Export Complete"), std::string::npos);
+}
+
+// A web or proofer export writes at JPEG quality 85, below the print disclaimer's: it ends with
+// its own word that the export is complete, how many files and where, never silently.
+TEST_F(AlbumPictureExportTest, AWebOrProoferExportThatWroteEveryFileSaysSoAtItsEnd) {
+    struct Case {
+        const char* mode;
+        const char* layout;
+        std::string end;
+    };
+    const std::string where = " written to \"" + Folder().string() + "\".";
+    const Case cases[] = {
+        {ABExporterPanel::kWebMode, "CDD", "Export Complete\n\n3 files were" + where},
+        {ABExporterPanel::kWebMode, "D", "Export Complete\n\n1 file was" + where},
+        // The proofer's grey back cover beside the cover and the spread.
+        {ABExporterPanel::kProoferMode, "CD", "Export Complete\n\n3 files were" + where},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.layout);
+        OpenAlbum(c.layout);
+        const auto before = dialogs->ShownDialogs().size();
+        ChooseFolderAndExport();
+        OpenPanel()->ExportJpg(c.mode);
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_GT(shown.size(), before);
+        EXPECT_EQ(shown.back().message, c.end);
+    }
+    runCompletes = false;
+    ChooseFolderAndExport();
+    OpenPanel()->ExportJpg(ABExporterPanel::kWebMode);
+    EXPECT_NE(dialogs->ShownDialogs().back().message.rfind("Export Complete", 0), 0u)
+        << "an incomplete run said it was complete";
+}
+
+// The options window opens where its maker places the export's windows (over the main window),
+// not in the screen's corner.
+TEST_F(AlbumPictureExportTest, TheOptionsWindowOpensWhereTheMainWindowPlacesIt) {
+    std::vector<platform::Size> asked;
+    panelServices.DialogPosition = [&asked](platform::Size size) -> std::optional<platform::Point> {
+        asked.push_back(size);
+        return platform::Point{611, 333};
+    };
+    OpenAlbum("CDD");
+    ChooseFolderAndExport();
+    OpenPanel()->ExportJpg(ABExporterPanel::kWebMode);
+    EXPECT_EQ(asked, std::vector<platform::Size>{ExportOptionsWindow::kSize});
+    const auto shown = dialogs->ShownDialogs();
+    const auto window = std::find_if(shown.begin(), shown.end(), [](const auto& d) {
+        return d.message == ExportOptionsWindow::kExportOptions;
+    });
+    ASSERT_NE(window, shown.end());
+    EXPECT_EQ(window->bounds.Left, 611);
+    EXPECT_EQ(window->bounds.Top, 333);
 }
 
 TEST_F(AlbumPictureExportTest, MissingImagesAreListedSixAtMost) {
