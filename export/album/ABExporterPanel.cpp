@@ -10,11 +10,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "export/album/ExportOptionsWindow.h"
-#include "export/run/AlbumFileNames.h"
-#include "export/run/ExportTimer.h"
-#include "export/run/ExportWindow.h"
-#include "export/run/PhotoWarnings.h"
-#include "export/run/ReplacedFiles.h"
+#include "export/run/ExportRun.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
@@ -32,23 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-// The run in its progress window, shown modally. The window itself tells of pages that could not
-// be written; a run stopped before its end is summed up here.
-bool RunInExportWindow(const ABExporterPanel::PageExportRun& run, std::string& summary) {
-    if (!run.Projects)
-        throw FException("The page export has no project");
-    ExportWindow::ExportWindow window(*run.Projects, run.Exporter, *run.Folder, run.Pages, run.HasCover,
-                                      run.HasSingle, run.ExportFileNames);
-    window.SetSplitSpreads(run.SplitSpreads);
-    window.SetFixedWidth(run.FixedWidth);
-    window.SetFixedHeight(run.FixedHeight);
-    window.SetProoferAdjustments(run.ProoferAdjustments);
-    window.TimerWorker().SetFolderOpener(run.OpenFolder);
-    window.ShowModal();
-    window.Close();
-    return window.Outcome(ABExporterPanel::kExportStopped, summary);
-}
 
 std::shared_ptr<v7Controls::DropDown::TextMenuButtonStyle> MakeStyle(platform::Colour back,
                                                                      platform::Colour text, int width) {
@@ -329,6 +308,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
     const bool web = Selected(options.PrintOption(ExportOptionsWindow::WebTarget));
     const bool proofing = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
     run.SplitSpreads = split;
+    run.ExportFileNames = options.ExportFileNames();
     if (web || proofing) {
         const auto size = album->PrintSize();
         run.Exporter->Quality = kWebAndProoferQuality;
@@ -345,79 +325,34 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
                 run.FixedHeight = kProoferHeight;
         }
     }
-    if (!ConfirmEnlargedPhotos(run))
-        return;
-    const AlbumFileNames names{run.HasCover, run.HasSingle};
-    folder = ReplacedFiles::Confirm(
-        folder, [this] { return ChooseExportFolder(); },
-        [&](const platform::FolderItem& chosen) {
-            return ExportTimer::AlbumFiles(chosen, run.Pages, names, split, proofing);
-        });
-    if (!folder)
-        return;
 
-    // No autosave may interrupt the run; the autosave comes back however the export ends.
-    const auto pause = manager.Autosave().Paused();
-    manager.SaveProject(kSavingCaption);
-    FireSimpleEvent(EventIds::kExportStarted);
-
-    run.Folder = folder;
-    run.ExportFileNames = options.ExportFileNames();
-
+    bool matchedNothing = false;
     if (Selected(options.ColorProfileOption(ExportOptionsWindow::SRGBProfileOption))) {
         run.Exporter->ColorProfile = SRGBProfile();
     } else if (Selected(options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption))) {
         run.Exporter->ColorProfile = AdobeRGBProfile();
     } else {
         run.Exporter->ColorProfile = manager.ImageRecords().GetColorProfile();
-        if (run.Exporter->ColorProfile.empty()) {
-            // Files without a profile would be read as anything: they get sRGB, and the user is told.
+        // Files without a profile would be read as anything: they get sRGB, and the user is told.
+        matchedNothing = run.Exporter->ColorProfile.empty();
+        if (matchedNothing)
             run.Exporter->ColorProfile = SRGBProfile();
-            platform::Dialogs().ShowMessage(kMatchImagesWithoutImages);
-        }
     }
 
-    std::string summary;
-    const bool complete =
-        mServices.RunPages ? mServices.RunPages(run, summary) : RunInExportWindow(run, summary);
-    if (!complete) {
+    const std::string complete = run.Exporter->Quality > kDisclaimerQuality
+                                     ? DisclaimerText(run.Exporter->ColorProfile)
+                                     : std::string(ExportRun::kExportComplete);
+    AlbumPictureExport pictures(
+        run, mServices.RunPages, [this] { return ChooseExportFolder(); },
+        [this, &manager, matchedNothing] {
+            if (matchedNothing)
+                platform::Dialogs().ShowMessage(kMatchImagesWithoutImages);
+            manager.SaveProject(kSavingCaption);
+            FireSimpleEvent(EventIds::kExportStarted);
+        },
+        complete);
+    if (!ExportRun::Run(pictures, folder).Complete())
         AppLog::Info(this, "Export incomplete");
-        if (!summary.empty())
-            platform::Dialogs().ShowMessage(summary);
-    } else if (run.Exporter->Quality > kDisclaimerQuality) {
-        Disclaimer(run.Exporter->ColorProfile);
-    } else {
-        const auto files = ExportTimer::AlbumFiles(*folder, run.Pages, names, split, proofing).size();
-        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(
-            Extensions::ReplaceFirst(files == 1 ? kExportCompleteOneTxt : kExportCompleteTxt, "{0}",
-                                     std::to_string(files)),
-            "{1}", folder->NativePathText()));
-    }
-}
-
-bool ABExporterPanel::ConfirmEnlargedPhotos(const PageExportRun& run) {
-    // The pages as their files will be named, at the size they are written: a fixed height (or
-    // width) for the web and the proofer, their print size otherwise.
-    const AlbumFileNames names{run.HasCover, run.HasSingle};
-    const auto written = [&run](const CanvasContent& page) {
-        if (run.FixedHeight > 0)
-            return page.GetHeight() > 0 ? static_cast<double>(run.FixedHeight) / page.GetHeight() : 0.0;
-        if (run.FixedWidth > 0)
-            return page.GetWidth() > 0 ? static_cast<double>(run.FixedWidth) / page.GetWidth() : 0.0;
-        return 1.0;
-    };
-    PhotoWarnings warnings;
-    warnings.AddPages(
-        run.Pages, [&](const CanvasContent& page) { return names.PageFileName(page); }, written);
-    if (run.FixedHeight > 0)
-        return warnings.Confirm(
-            Extensions::ReplaceFirst(kEnlargedAtHeightTxt, "{0}", std::to_string(run.FixedHeight)),
-            kEnlargedOnScreenHint);
-    if (run.FixedWidth > 0)
-        return warnings.Confirm(
-            Extensions::ReplaceFirst(kEnlargedAtWidthTxt, "{0}", std::to_string(run.FixedWidth)),
-            kEnlargedOnScreenHint);
-    return warnings.Confirm(kEnlargedPhotosTxt, kEnlargedPhotosHint);
 }
 
 void ABExporterPanel::PromptForProoferLogin() {
@@ -425,13 +360,16 @@ void ABExporterPanel::PromptForProoferLogin() {
         platform::ShowURL(AppConfig::ProofingUrl());
 }
 
-void ABExporterPanel::Disclaimer(const std::string& profile) {
+std::string ABExporterPanel::DisclaimerText(const std::string& profile) {
     const std::string description = ProfileDescription(profile);
     const bool shipped = !profile.empty() && (profile == SRGBProfile() || profile == AdobeRGBProfile());
     const std::string name =
         description.empty() ? std::string(kAnUnknownTxt) : std::string(kTheTxt) + " " + description;
-    platform::Dialogs().ShowMessage(
-        Extensions::ReplaceFirst(shipped ? kDisclaimerShortTxt : kDisclaimerTxt, "$PROFILE_NAME", name));
+    return Extensions::ReplaceFirst(shipped ? kDisclaimerShortTxt : kDisclaimerTxt, "$PROFILE_NAME", name);
+}
+
+void ABExporterPanel::Disclaimer(const std::string& profile) {
+    platform::Dialogs().ShowMessage(DisclaimerText(profile));
 }
 
 // --- The wizard options --------------------------------------------------------------------------

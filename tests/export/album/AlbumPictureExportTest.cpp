@@ -7,6 +7,9 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
 #include "export/album/ExportOptionsWindow.h"
+#include "export/run/AlbumFileNames.h"
+#include "export/run/ExportRun.h"
+#include "export/run/ExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
@@ -43,13 +46,28 @@ class AlbumPictureExportTest : public ExportPanelTest {
 protected:
     AlbumPictureExportTest() {
         fs::create_directories(Folder());
-        panelServices.RunPages = [this](const ABExporterPanel::PageExportRun& run, std::string& summary) {
+        // Reports every page (writing a small file under each name when asked to), or the first
+        // alone when the photographer stops the run.
+        panelServices.RunPages = [this](const PageExportRun& run) {
             runs.push_back(run);
             autosaveDuringRun = ProjectManager::Instance().Autosave().Timer().GetMode();
             if (runFails)
                 throw FException("render failed");
-            summary = runSummary;
-            return runCompletes;
+            if (runWrites)
+                for (const auto& file :
+                     ExportTimer::AlbumFiles(*run.Folder, run.Pages, {run.HasCover, run.HasSingle},
+                                             run.SplitSpreads, run.ProoferAdjustments))
+                    testsupport::WriteFile(file.NativePath(), "picture");
+            ExportRun::WriteReport report;
+            for (const auto& page : run.Pages) {
+                report.Files.push_back(
+                    {AlbumFileNames{run.HasCover, run.HasSingle}.PageFileName(*page), {}, {}});
+                if (runStops) {
+                    report.Stopped = true;
+                    break;
+                }
+            }
+            return report;
         };
         autosaveBefore = ProjectManager::Instance().Autosave().Timer().GetMode();
     }
@@ -85,10 +103,10 @@ protected:
                                         "the " + ProfileDescription(profile));
     }
 
-    std::vector<ABExporterPanel::PageExportRun> runs;
-    bool runCompletes = true;
+    std::vector<PageExportRun> runs;
+    bool runWrites = false;
+    bool runStops = false;
     bool runFails = false;
-    std::string runSummary;
     platform::Timer::Mode autosaveBefore{};
     platform::Timer::Mode autosaveDuringRun{};
 };
@@ -146,15 +164,17 @@ TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAtTheSizeWrittenAre
         double enlargedAtPrint;    // the photograph's enlargement in the print file
         std::optional<int> answer; // to the question, when one is asked
         const char* heading;
+        std::vector<std::string> files{"001-002.jpg"}; // where the question says it lands
     };
-    const char* printHeading = ABExporterPanel::kEnlargedPhotosTxt;
+    const char* printHeading = AlbumPictureExport::kEnlargedPhotosTxt;
     const char* webHeading = "Some photographs are too small for pages 1000 px high and will be enlarged:";
     const double toWeb = 1800.0 / 1000.0; // a photograph enlarged so at print is sharp on the web
     const Case cases[] = {
         {ABExporterPanel::kPrintMode, 1.34, std::nullopt, nullptr},
         {ABExporterPanel::kPrintMode, 1.36, 1, printHeading},
         {ABExporterPanel::kPrintMode, 1.36, 0, printHeading},
-        {ABExporterPanel::kSplitsMode, 1.36, 1, printHeading},
+        // The photograph spans the fold: it lands on both pages of the split spread.
+        {ABExporterPanel::kSplitsMode, 1.36, 1, printHeading, {"001.jpg", "002.jpg"}},
         {ABExporterPanel::kWebMode, 1.34 * toWeb, std::nullopt, nullptr},
         {ABExporterPanel::kWebMode, 1.36 * toWeb, 1, webHeading},
         {ABExporterPanel::kWebMode, 1.36 * toWeb, 0, webHeading},
@@ -185,9 +205,11 @@ TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAtTheSizeWrittenAre
         if (question == shown.end())
             continue;
         EXPECT_EQ(question->message, c.heading);
-        const std::string line = question->explanation.substr(0, question->explanation.find('\n'));
-        EXPECT_TRUE(line.starts_with("001-002.jpg: PXL_20260612_10153")) << line;
-        EXPECT_TRUE(line.ends_with(".jpg enlarged 1.4 times")) << line;
+        const std::string name = "PXL_20260612_10153" + std::to_string(number) + ".jpg";
+        std::string lines;
+        for (const auto& file : c.files)
+            lines += file + ": " + name + " enlarged 1.4 times\n";
+        EXPECT_TRUE(question->explanation.starts_with(lines + "\n")) << question->explanation;
     }
 }
 
@@ -335,67 +357,62 @@ TEST_F(AlbumPictureExportTest, TheAutosaveIsPausedForTheRunAndComesBackHoweverIt
     ASSERT_NE(autosaveBefore, platform::Timer::Mode::Off);
     OpenAlbum("CDD");
     struct Case {
-        bool completes;
+        bool stops;
         bool fails;
-        std::string summary;
     };
-    const Case cases[] = {{true, false, ""}, {false, false, "Export Stopped"}, {false, true, ""}};
-    for (const auto& c : cases) {
-        runCompletes = c.completes;
+    for (const auto& c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        runStops = c.stops;
         runFails = c.fails;
-        runSummary = c.summary;
         ChooseFolderAndExport();
-        const auto panel = OpenPanel();
-        if (c.fails)
-            EXPECT_THROW(panel->ExportJpg(ABExporterPanel::kPrintMode), FException);
-        else
-            panel->ExportJpg(ABExporterPanel::kPrintMode);
+        OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
         EXPECT_EQ(autosaveDuringRun, platform::Timer::Mode::Off);
         EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), autosaveBefore);
     }
 }
 
-TEST_F(AlbumPictureExportTest, OnlyACompleteRunIsAnnouncedAsComplete) {
-    OpenAlbum("CDD");
-    runCompletes = false;
-    runSummary = "Export Stopped\n\n1 of 3 pages were exported.";
-    ChooseFolderAndExport();
-    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
-    EXPECT_TRUE(Shown(runSummary));
-    for (const auto& shown : dialogs->ShownDialogs())
-        EXPECT_EQ(shown.message.find("Export Complete"), std::string::npos);
-}
-
-// A web or proofer export writes at JPEG quality 85, below the print disclaimer's: it ends with
-// its own word that the export is complete, how many files and where, never silently.
-TEST_F(AlbumPictureExportTest, AWebOrProoferExportThatWroteEveryFileSaysSoAtItsEnd) {
+// Every album export ends with one message: "Export Complete" and how many files went where only
+// when every file was written (a print export at a quality above 95 with the disclaimer that
+// names its profile; the web and the proofer, at 85, too, never just by the progress window
+// going away), otherwise what happened.
+TEST_F(AlbumPictureExportTest, EveryAlbumExportEndsWithOneMessageThatSaysWhatWasWritten) {
     struct Case {
         const char* mode;
         const char* layout;
-        std::string end;
+        bool stops;
+        bool fails;
+        std::string message;
+        std::string explanation;
     };
-    const std::string where = " written to \"" + Folder().string() + "\".";
+    const std::string in = " written in \"" + Folder().string() + "\".";
     const Case cases[] = {
-        {ABExporterPanel::kWebMode, "CDD", "Export Complete\n\n3 files were" + where},
-        {ABExporterPanel::kWebMode, "D", "Export Complete\n\n1 file was" + where},
+        {ABExporterPanel::kPrintMode, "CDD", false, false, ShortDisclaimerFor(SRGBProfile()),
+         "3 files were" + in},
+        {ABExporterPanel::kWebMode, "CDD", false, false, "Export Complete", "3 files were" + in},
+        {ABExporterPanel::kWebMode, "D", false, false, "Export Complete", "1 file was" + in},
         // The proofer's grey back cover beside the cover and the spread.
-        {ABExporterPanel::kProoferMode, "CD", "Export Complete\n\n3 files were" + where},
+        {ABExporterPanel::kProoferMode, "CD", false, false, "Export Complete", "3 files were" + in},
+        {ABExporterPanel::kWebMode, "CDD", true, false, "The export was stopped after 1 of 3 files.",
+         "1 file was" + in},
+        {ABExporterPanel::kPrintMode, "CDD", false, true, "The export could not run: render failed", ""},
     };
+    runWrites = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.layout);
         OpenAlbum(c.layout);
+        runStops = c.stops;
+        runFails = c.fails;
         const auto before = dialogs->ShownDialogs().size();
         ChooseFolderAndExport();
         OpenPanel()->ExportJpg(c.mode);
         const auto shown = dialogs->ShownDialogs();
-        ASSERT_GT(shown.size(), before);
-        EXPECT_EQ(shown.back().message, c.end);
+        // The folder chooser and the options window, then the end alone.
+        ASSERT_EQ(shown.size(), before + 3);
+        EXPECT_EQ(shown.back().message, c.message);
+        if (!c.explanation.empty()) {
+            EXPECT_EQ(shown.back().explanation, c.explanation);
+        }
+        fs::remove_all(Folder());
     }
-    runCompletes = false;
-    ChooseFolderAndExport();
-    OpenPanel()->ExportJpg(ABExporterPanel::kWebMode);
-    EXPECT_NE(dialogs->ShownDialogs().back().message.rfind("Export Complete", 0), 0u)
-        << "an incomplete run said it was complete";
 }
 
 // The options window opens where its maker places the export's windows (over the main window),
