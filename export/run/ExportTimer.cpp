@@ -111,8 +111,9 @@ ExportTimer::RenderForFile(const std::function<std::shared_ptr<LargePictureObjec
 }
 
 std::string ExportTimer::UnreadableError(const std::vector<std::string>& paths) {
-    const std::string first = paths.empty() ? std::string() : platform::FolderItem(paths.front()).Name();
-    return Extensions::ReplaceFirst(ExportRun::kPhotoUnreadable, "{0}", first);
+    // By its whole path: two cameras' files often share a name.
+    return Extensions::ReplaceFirst(ExportRun::kPhotoUnreadable, "{0}",
+                                    paths.empty() ? std::string() : paths.front());
 }
 
 void ExportTimer::Advance() {

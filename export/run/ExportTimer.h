@@ -184,7 +184,8 @@ protected:
     static std::shared_ptr<ImageHelper::LargePictureObject>
     RenderForFile(const std::function<std::shared_ptr<ImageHelper::LargePictureObject>()>& render,
                   std::vector<std::string>& unreadable);
-    // Why a file showing the photographs (their files' paths) is not written: the first named.
+    // Why a file showing the photographs (their files' paths) is not written: the first named by
+    // its path.
     static std::string UnreadableError(const std::vector<std::string>& paths);
     // Writes through the exporter; the error report when the file is missing afterwards.
     static std::optional<std::string>

@@ -229,7 +229,8 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         g->DrawPicture(*mImageCache, 0, 0, mImageCache->Width(), mImageCache->Height(), 0, 0,
                        mImageCache->Width(), mImageCache->Height());
     }
-    if (exportMode)
+    // A cache made for a file is not the screen's: the screen makes its own, and its badge with it.
+    if (exportMode || RenderSettings::RenderingForDelivery())
         SetImageCache(nullptr);
     DrawWarningIcon(*g, mOversizeWarningRect);
 }
