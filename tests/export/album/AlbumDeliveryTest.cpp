@@ -203,9 +203,9 @@ TEST_F(AlbumDeliveryTest, APhotographGoneWhileThePagesAreWrittenFailsItsFileAndT
         const auto messages = MessagesSince(before);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].message, "1 of 4 files could not be written.");
-        EXPECT_TRUE(messages[0].explanation.starts_with(
-            "002-003.jpg: the photograph \"IMG_0003.JPG\" could not be read: its file was moved, renamed or "
-            "cannot be opened\n\n3 files were written in"))
+        EXPECT_TRUE(messages[0].explanation.starts_with("002-003.jpg: the photograph \"" + gone.string() +
+                                                        "\" could not be read: its file was moved, renamed "
+                                                        "or cannot be opened\n\n3 files were written in"))
             << messages[0].explanation;
         fs::rename(home.Root() / "moved.jpg", gone);
     }
