@@ -7,19 +7,17 @@
 #include "ExportPanelFixture.h"
 
 #include "album/model/AlbumPage.h"
-#include "canvas/design/OrvixCanvas.h"
-#include "core/drawing/RenderSettings.h"
 #include "export/album/ExportOptionsWindow.h"
 #include "export/run/AlbumFileNames.h"
 #include "export/run/ExportWindow.h"
 #include "export/run/PhotoWarnings.h"
-#include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/Image.h"
 #include "platform/Desktop.h"
 #include "support/CameraPhotos.h"
 #include "support/DeliveredFiles.h"
 #include "support/FileModes.h"
+#include "support/PageRenders.h"
 #include "support/SyntheticInput.h"
 
 #include <gtest/gtest.h>
@@ -79,20 +77,11 @@ protected:
         return album;
     }
 
-    // The page as the designer lays it out, rendered small, for what its file must show.
-    static std::shared_ptr<platform::Picture> RenderOf(const std::shared_ptr<CanvasContent>& page) {
-        auto canvas = std::make_shared<OrvixCanvas>();
-        canvas->SetPage(page);
-        canvas->SetExportMode(true);
-        RenderSettings::FullResolutionScope fullResolution;
-        const auto render = canvas->RenderToImage(480, -1);
-        return render ? render->GetHostPicture() : nullptr;
-    }
     std::map<std::string, std::shared_ptr<platform::Picture>> RendersOf(const Album& album) {
         std::map<std::string, std::shared_ptr<platform::Picture>> renders;
         const AlbumFileNames names{true, true};
         for (const auto& page : album.Pages)
-            renders[names.PageFileName(*page)] = RenderOf(page);
+            renders[names.PageFileName(*page)] = testsupport::RenderedPage(page, 480);
         return renders;
     }
 
