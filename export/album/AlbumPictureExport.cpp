@@ -49,44 +49,48 @@ AlbumPictureExport::AlbumPictureExport(PageExportRun run, PageWriter writer, Fol
         throw FException("The album's picture export has no project or no picture writer");
 }
 
-double AlbumPictureExport::WrittenScale(const CanvasContent& page) const {
-    if (mRun.FixedHeight > 0)
-        return page.GetHeight() > 0 ? static_cast<double>(mRun.FixedHeight) / page.GetHeight() : 0.0;
-    if (mRun.FixedWidth > 0)
-        return page.GetWidth() > 0 ? static_cast<double>(mRun.FixedWidth) / page.GetWidth() : 0.0;
-    return 1.0;
+AlbumPictureExport::PlannedPages AlbumPictureExport::PlanPages(const PageExportRun& run) {
+    const AlbumFileNames names{run.HasCover, run.HasSingle};
+    // Pixels written per print pixel of the page.
+    const auto writtenScale = [&run](const CanvasContent& page) {
+        if (run.FixedHeight > 0)
+            return page.GetHeight() > 0 ? static_cast<double>(run.FixedHeight) / page.GetHeight() : 0.0;
+        if (run.FixedWidth > 0)
+            return page.GetWidth() > 0 ? static_cast<double>(run.FixedWidth) / page.GetWidth() : 0.0;
+        return 1.0;
+    };
+    PlannedPages planned;
+    planned.PageFiles.assign(run.Pages.size(), {});
+    const auto add = [&planned](std::string name, std::vector<PlannedPhoto> photos) {
+        planned.Files.push_back({std::move(name), std::move(photos)});
+        return planned.Files.size() - 1;
+    };
+    // The proofer writes its grey cover (for an album without one) and back cover first.
+    if (run.ProoferAdjustments && (run.FixedWidth > 0 || run.FixedHeight > 0)) {
+        if (!run.HasCover)
+            planned.StandIns.push_back(add(ExportTimer::kCoverFileName, {}));
+        planned.StandIns.push_back(add(ExportTimer::kBackCoverFileName, {}));
+    }
+    for (std::size_t i = 0; i < run.Pages.size(); ++i) {
+        const auto& page = run.Pages[i];
+        if (!page)
+            continue;
+        const double scale = writtenScale(*page);
+        if (run.SplitSpreads && page->PageType == AlbumPage::kTypeSpread) {
+            auto [left, right] = PhotosOnHalves(page, scale);
+            const auto [leftName, rightName] = names.SplitFileNames(*page);
+            planned.PageFiles[i].push_back(add(leftName, std::move(left)));
+            planned.PageFiles[i].push_back(add(rightName, std::move(right)));
+        } else {
+            planned.PageFiles[i].push_back(add(names.PageFileName(*page), ExportRun::PhotosOn(page, scale)));
+        }
+    }
+    return planned;
 }
 
 ExportRun::Plan AlbumPictureExport::PlanFiles() {
-    const AlbumFileNames names{mRun.HasCover, mRun.HasSingle};
-    ExportRun::Plan plan;
-    mPageFiles.assign(mRun.Pages.size(), {});
-    mStandIns.clear();
-    const auto add = [&plan](std::string name, std::vector<PlannedPhoto> photos) {
-        plan.push_back({std::move(name), std::move(photos)});
-        return plan.size() - 1;
-    };
-    // The proofer writes its grey cover (for an album without one) and back cover first.
-    if (mRun.ProoferAdjustments && (mRun.FixedWidth > 0 || mRun.FixedHeight > 0)) {
-        if (!mRun.HasCover)
-            mStandIns.push_back(add(ExportTimer::kCoverFileName, {}));
-        mStandIns.push_back(add(ExportTimer::kBackCoverFileName, {}));
-    }
-    for (std::size_t i = 0; i < mRun.Pages.size(); ++i) {
-        const auto& page = mRun.Pages[i];
-        if (!page)
-            continue;
-        const double scale = WrittenScale(*page);
-        if (mRun.SplitSpreads && page->PageType == AlbumPage::kTypeSpread) {
-            auto [left, right] = PhotosOnHalves(page, scale);
-            const auto [leftName, rightName] = names.SplitFileNames(*page);
-            mPageFiles[i].push_back(add(leftName, std::move(left)));
-            mPageFiles[i].push_back(add(rightName, std::move(right)));
-        } else {
-            mPageFiles[i].push_back(add(names.PageFileName(*page), ExportRun::PhotosOn(page, scale)));
-        }
-    }
-    return plan;
+    mPlanned = PlanPages(mRun);
+    return mPlanned.Files;
 }
 
 std::optional<platform::FolderItem> AlbumPictureExport::ChooseAnotherFolder() {
@@ -122,13 +126,13 @@ ExportRun::WriteReport AlbumPictureExport::WriteFiles(const platform::FolderItem
         return index < plan.size() ? plan[index].Name : std::string();
     };
     if (!pages.Files.empty())
-        for (const auto index : mStandIns) {
+        for (const auto index : mPlanned.StandIns) {
             const auto file = ExportRun::FileIn(folder, nameOf(index));
             files.Files.push_back(
                 {nameOf(index), file && file->Exists() ? std::string() : ExportTimer::kSaveFailed, {}});
         }
-    for (std::size_t i = 0; i < pages.Files.size() && i < mPageFiles.size(); ++i)
-        for (const auto index : mPageFiles[i])
+    for (std::size_t i = 0; i < pages.Files.size() && i < mPlanned.PageFiles.size(); ++i)
+        for (const auto index : mPlanned.PageFiles[i])
             files.Files.push_back({nameOf(index), pages.Files[i].Error, pages.Files[i].UnreadPhotos});
     return files;
 }

@@ -86,18 +86,22 @@ public:
     // The pages written behind the progress window, shown modally.
     static ExportRun::WriteReport WriteInExportWindow(const PageExportRun& run);
 
-private:
-    // Pixels written per print pixel of the page.
-    double WrittenScale(const CanvasContent& page) const;
+    // The files `run` writes, in writing order, each with the photographs it shows at the size it
+    // is written; with the plan's positions of each page's files (in the run's page order) and of
+    // the proofer's grey stand-ins. The album's order plans its print files so too.
+    struct PlannedPages {
+        ExportRun::Plan Files;
+        std::vector<std::vector<std::size_t>> PageFiles;
+        std::vector<std::size_t> StandIns;
+    };
+    static PlannedPages PlanPages(const PageExportRun& run);
 
+private:
     PageExportRun mRun;
     PageWriter mWriter;
     FolderChooser mChooser;
     BeforeWrite mBeforeWrite;
     std::string mCompleteMessage;
-    // The plan's positions of each page's files (in the run's page order), and of the proofer's
-    // grey stand-ins.
-    std::vector<std::vector<std::size_t>> mPageFiles;
-    std::vector<std::size_t> mStandIns;
+    PlannedPages mPlanned;
     std::optional<PageExportRun> mWritten;
 };
