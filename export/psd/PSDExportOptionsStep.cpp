@@ -2,6 +2,7 @@
 
 #include "album/export/AlbumValidator.h"
 #include "album/model/Album.h"
+#include "export/album/AlbumPictureExport.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/psd/PsdAlbumExporter.h"
 #include "export/run/ExportRun.h"
@@ -158,7 +159,7 @@ bool PSDExportOptionsStep::CheckAndStore() {
     // it as Cancel does.
     const auto plan = PsdAlbumExporter::PlanFiles(folderName, validator.Pages(),
                                                   {validator.HasCover(), validator.HasSinglePages()});
-    if (!ExportRun::ConfirmPhotos(plan, kEnlargedPhotosTxt, kEnlargedPhotosHint) ||
+    if (!ExportRun::ConfirmPhotos(plan, kEnlargedPhotosTxt, AlbumPictureExport::kEnlargedPhotosHint) ||
         !ExportRun::ConfirmFolder(
             *folder, [] { return std::optional<platform::FolderItem>(); }, plan)) {
         SetValid(false);

@@ -50,9 +50,6 @@ public:
     // Heads the photographs the PSD documents would show enlarged beyond what prints sharp.
     inline static constexpr const char* kEnlargedPhotosTxt =
         "Some photographs will be enlarged beyond what they print sharp in the PSD files:";
-    inline static constexpr const char* kEnlargedPhotosHint =
-        "Their frames show the warning badge in the designer. Choose larger photographs or smaller "
-        "frames for a sharp print, or export as it is.";
     // Beyond this no album page is printed, and Photoshop documents of the size grow absurd.
     static constexpr std::int32_t kMaxDPI = 2400;
 
