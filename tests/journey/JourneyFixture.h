@@ -97,8 +97,11 @@ constexpr int kSpreadRight = 1500;
 // Export.
 constexpr At kExportIcon{1559, 46};
 constexpr At kExportForPrint{1526, 153};
-constexpr At kExportOptionsExport{317, 311};
-constexpr At kAdobeRgbOption{36, 179};
+// The export options open in the middle of the main window, which fills the screen: their corner
+// at (1600 - 378) / 2, (1000 - 334) / 2.
+constexpr At kExportOptions{611, 333};
+constexpr At kExportOptionsExport{kExportOptions.x + 317, kExportOptions.y + 311};
+constexpr At kAdobeRgbOption{kExportOptions.x + 36, kExportOptions.y + 179};
 constexpr At kExportCompleteOk{988, 514};
 // The blog collage module: its button in the module bar and the new collage in its list, the
 // photographs of the film strip and a point of the empty collage's grey square, the row of
@@ -525,6 +528,32 @@ protected:
         const auto wizard = WaitForAnswer(*module);
         ASSERT_LT(Brightness(*wizard, 0, 70, 1600, 60), Brightness(*module, 0, 70, 1600, 60) - 10)
             << "no new-album wizard" << Why();
+    }
+
+    // A new album through the wizard for the built-in lab Venice's 8x8 album (spreads of 15.55 x
+    // 7.8 inches at 254 dots per inch, no cover), named `name`.
+    void MakeVeniceAlbum(const std::string& name) {
+        OpenTheNewAlbumWizard();
+        if (HasFatalFailure())
+            return;
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(4)); // Venice
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(1)); // its one book line, "Album"
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(6)); // 8x8 Album
+        Shot("4-wizard-size");
+        Click(kWizardNext); // no cover
+        Pause(1s);
+        Click(kWizardNext);
+        Pause(1s);
+        Click(kAlbumName);
+        desktop.Type(name);
+        Click(kWizardNext); // Create Album
+        Pause(3s);
     }
 
     // The automatic design of the album's pages; returns once the planner shows it.
