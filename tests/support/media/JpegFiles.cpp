@@ -281,6 +281,9 @@ std::string MakeExif(const ExifFields& f) {
         exif.push_back(b.Short(0xA002, static_cast<unsigned>(f.pixelWidth)));
         exif.push_back(b.Short(0xA003, static_cast<unsigned>(f.pixelHeight)));
     }
+    constexpr unsigned kInteropDirectory = 0xA005;
+    if (f.damagedInteropDirectory)
+        exif.push_back(b.Long(kInteropDirectory, 0));
     if (!f.bodySerialNumber.empty())
         exif.push_back(b.Ascii(0xA431, f.bodySerialNumber));
     std::vector<std::vector<TiffEntry>> directories{first};
@@ -292,7 +295,14 @@ std::string MakeExif(const ExifFields& f) {
     }
     if (f.thumbnail)
         directories.push_back({b.Rational(0x011A, 72), b.Rational(0x011B, 72), b.Short(0x0128, 2)});
-    const std::string t = b.Layout(directories, links, f.thumbnail);
+    std::string t = b.Layout(directories, links, f.thumbnail);
+    if (f.damagedInteropDirectory) {
+        // Pointed at the end of the block, where a count of 200 entries is followed by one.
+        for (auto& e : directories[1])
+            if (e.tag == kInteropDirectory)
+                e.data = b.U32(static_cast<unsigned>(t.size()));
+        t = b.Layout(directories, links, f.thumbnail) + b.U16(200) + std::string(12, '\0') + b.U32(0);
+    }
     return f.withHeader ? std::string("Exif\0\0", 6) + t : t;
 }
 

@@ -50,6 +50,10 @@ struct ExifFields {
     int pixelWidth = 0; // Exif directory PixelXDimension and PixelYDimension (SHORT)
     int pixelHeight = 0;
     bool thumbnail = false; // a thumbnail directory (IFD1) with its own resolution
+    // An Interop directory, last in the block, that claims more entries than the block holds, as
+    // some cameras and editors leave it (outside readers warn; the XMP toolkit's file reading
+    // refuses the whole file).
+    bool damagedInteropDirectory = false;
     bool bigEndian = false;
     bool withHeader = true;
 };
