@@ -492,6 +492,91 @@ TEST_F(ProjectImageImport, RatingAndKeywordsTravelBetweenARecordAndItsFile) {
     EXPECT_EQ(fresh->Rating(), 0);
 }
 
+// "Read Ratings And Keywords From Files" and "Write Ratings And Keywords To Files" over a shoot:
+// a photograph whose damaged EXIF directory the XMP toolkit's own file reading refuses gives the
+// rating and keyword the import read from it; one whose XMP holds a property twice keeps the
+// project's rating and keywords and is left as it was, and each command names it.
+TEST_F(ProjectImageImport, TheFileCommandsReadWhatTheImportReadsAndNameTheFilesTheyCannotDo) {
+    auto& keywords = KeywordManager::Instance();
+    keywords.Refresh();
+    const auto packet = [](const std::string& properties) {
+        return testsupport::MakeXmpApp1(
+            "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+            "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+            "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+            "xmlns:dc='http://purl.org/dc/elements/1.1/' " +
+            properties + "</rdf:Description></rdf:RDF></x:xmpmeta>");
+    };
+    testsupport::ExifFields exif;
+    exif.dateTimeOriginal = "2024:06:01 14:00:00";
+    exif.damagedInteropDirectory = true;
+    testsupport::FixtureJpeg photo;
+    photo.width = 300;
+    photo.height = 200;
+    photo.app1 = {
+        testsupport::MakeExif(exif),
+        packet("xmp:Rating='2'><dc:subject><rdf:Bag><rdf:li>Reception</rdf:li></rdf:Bag></dc:subject>")};
+    testsupport::WriteFixtureJpeg(Shoot() / "IMG_0001.jpg", photo);
+    photo.app1 = {testsupport::MakeExif(1, "2024:06:01 14:05:00"),
+                  packet("xmp:Rating='2'><xmp:Rating>3</xmp:Rating>")};
+    testsupport::WriteFixtureJpeg(Shoot() / "IMG_0002.jpg", photo);
+    const platform::FolderItem damaged(Shoot() / "IMG_0001.jpg");
+    const platform::FolderItem doubled(Shoot() / "IMG_0002.jpg");
+    auto& manager = ProjectManager::Instance();
+    manager.ImageRecords().AddFiles({damaged, doubled}, false);
+    ASSERT_EQ(manager.Images().size(), 2u);
+    const auto byName = [&](const std::string& name) {
+        for (const auto& image : manager.Images())
+            if (image->FileName() == name)
+                return image;
+        return std::shared_ptr<Image>();
+    };
+    const auto first = byName("IMG_0001.jpg");
+    const auto second = byName("IMG_0002.jpg");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Rating(), 2);
+    EXPECT_EQ(KeywordManager::KeywordNames(*first), std::vector<std::string>{"Reception"});
+    // The photographer's own rating and keywords since.
+    first->SetRating(0);
+    keywords.SetImageKeywords(*first, {});
+    second->SetRating(4);
+    keywords.SetImageKeywords(*second, {"Ceremony"});
+
+    int batchesRead = 0;
+    const auto token = std::make_shared<int>(0);
+    app.EventManager().AddEventListener(
+        EventListener(
+            MetadataReadEvent::kId, [&](const auto&) { ++batchesRead; }, token),
+        false);
+    const auto shownBefore = answers->ShownDialogs().size();
+    manager.ImageRecords().ReadImageMetaData(manager.Images());
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(first->Rating(), 2);
+    EXPECT_EQ(KeywordManager::KeywordNames(*first), std::vector<std::string>{"Reception"});
+    EXPECT_EQ(second->Rating(), 4);
+    EXPECT_EQ(KeywordManager::KeywordNames(*second), std::vector<std::string>{"Ceremony"});
+    auto shown = answers->ShownDialogs();
+    ASSERT_EQ(shown.size(), shownBefore + 1);
+    EXPECT_EQ(shown.back().message, MetaDataReadTask::kCouldNotReadFiles);
+    EXPECT_EQ(shown.back().explanation, "The XMP metadata of " + doubled.NativePathText() +
+                                            " cannot be read: it holds a property twice, or a property in "
+                                            "a form XMP does not allow (XMP error -203)");
+
+    const std::string doubledBytes = testsupport::ReadFile(doubled.NativePath());
+    first->SetRating(5);
+    manager.ImageRecords().WriteImageMetaData(manager.Images());
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return answers->ShownDialogs().size() == shownBefore + 2; },
+                                         std::chrono::seconds(10)));
+    shown = answers->ShownDialogs();
+    EXPECT_EQ(shown.back().message, MetaDataWriteTask::kCouldNotWriteFiles);
+    EXPECT_EQ(shown.back().explanation, shown[shownBefore].explanation);
+    EXPECT_EQ(testsupport::ReadFile(doubled.NativePath()), doubledBytes);
+    ImageHelper::XMPData written(damaged.NativePath());
+    written.ReadFile();
+    EXPECT_EQ(written.Rating(), 5);
+    EXPECT_EQ(written.KeyWords(), std::vector<std::string>{"Reception"});
+}
+
 TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {
     const auto photo = Photo("IMG_0001.jpg", "", "");
     const std::string original = testsupport::ReadFile(photo.NativePath());
@@ -511,7 +596,7 @@ TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {
 
     for (const auto& path : {link, text, folder, png}) {
         EXPECT_FALSE(ImageHelper::WriteMetadata(rated(path))) << path;
-        EXPECT_TRUE(LoggedError("Could not write rating data to " + path.string() + "\\n")) << path;
+        EXPECT_TRUE(LoggedError("Could not write rating data to " + path.string() + "\n")) << path;
     }
     EXPECT_EQ(testsupport::ReadFile(photo.NativePath()), original); // the link's target is untouched
     EXPECT_EQ(testsupport::ReadFile(text), "not a picture");
