@@ -306,6 +306,46 @@ std::string MakeExif(const ExifFields& f) {
     return f.withHeader ? std::string("Exif\0\0", 6) + t : t;
 }
 
+std::string JpegClaimingSize(int width, int height, int components, bool progressive) {
+    FixtureJpeg photo;
+    photo.width = 8;
+    photo.height = 8;
+    photo.components = components;
+    photo.progressive = progressive;
+    std::string bytes = MakeFixtureJpeg(photo);
+    const auto frame = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
+    if (frame == std::string::npos)
+        throw std::runtime_error("libjpeg wrote no frame header");
+    bytes[frame + 5] = static_cast<char>((height >> 8) & 0xFF);
+    bytes[frame + 6] = static_cast<char>(height & 0xFF);
+    bytes[frame + 7] = static_cast<char>((width >> 8) & 0xFF);
+    bytes[frame + 8] = static_cast<char>(width & 0xFF);
+    return bytes;
+}
+
+std::string PngClaimingSize(int width, int height) {
+    const auto crc = [](const std::string& data) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (const unsigned char byte : data) {
+            c ^= byte;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be32(static_cast<std::uint32_t>(width)) + be32(static_cast<std::uint32_t>(height)) +
+                             std::string("\x08\x02\x00\x00\x00", 5)) +
+           chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", "");
+}
+
 std::optional<std::string> TransformedByJpegtran(const std::filesystem::path& file,
                                                  const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"jpegtran"};

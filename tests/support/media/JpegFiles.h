@@ -1,7 +1,8 @@
 #pragma once
 // JPEG files made for a test, a benchmark or a fuzz seed, and read back, through libjpeg itself
 // rather than the program's own readers and writers: pixels from a function, chosen APP1 blocks
-// (EXIF, XMP) and ICC profile; the markers, density and pixels of a file.
+// (EXIF, XMP) and ICC profile; the markers, density and pixels of a file; and pictures whose
+// headers claim sizes their bytes do not hold.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,14 @@ std::optional<std::string> TransformedByJpegtran(const std::filesystem::path& fi
 
 // An XMP APP1 body (namespace header and packet).
 std::string MakeXmpApp1(const std::string& packet);
+
+// A small JPEG (of 1 gray, 3 colour or 4 CMYK components) whose frame header claims width x
+// height pixels, as a damaged or hostile file's does; the few blocks of its scan are all it
+// holds. The file a fuzzer found claimed 18904 x 65496 in 462 bytes.
+std::string JpegClaimingSize(int width, int height, int components = 1, bool progressive = false);
+// A PNG whose header claims width x height pixels, with the checksums a reader verifies and an
+// empty picture after it.
+std::string PngClaimingSize(int width, int height);
 
 struct JpegContents {
     int width = 0;
