@@ -1,5 +1,7 @@
 #include "imaging/helpers/XMPPacketText.h"
 
+#include "platform/Encoding.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -27,24 +29,6 @@ std::string_view PrefixOf(std::string_view qualifiedName) {
 std::string_view LocalOf(std::string_view qualifiedName) {
     const auto colon = qualifiedName.find(':');
     return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // An attribute's value with its character and entity references replaced; nothing for a
@@ -90,7 +74,7 @@ std::optional<std::string> Unescaped(std::string_view raw) {
             }
             if (code > 0x10FFFF)
                 return std::nullopt;
-            AppendUtf8(out, code);
+            platform::AppendUtf8(out, code);
         } else {
             return std::nullopt;
         }

@@ -94,6 +94,18 @@ protected:
                 return true;
         return false;
     }
+    // Reads the images' ratings and keywords from their files, as "Read Ratings And Keywords From
+    // Files" does, and returns once the batch has been read.
+    void ReadRatingsAndKeywords(const std::vector<std::shared_ptr<Image>>& images) {
+        bool read = false;
+        const auto token = std::make_shared<int>(0);
+        app.EventManager().AddEventListener(
+            EventListener(
+                MetadataReadEvent::kId, [&](const auto&) { read = true; }, token),
+            false);
+        ProjectManager::Instance().ImageRecords().ReadImageMetaData(images);
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return read; }, std::chrono::seconds(10)));
+    }
     // The import-complete event of the next import, as posted.
     std::shared_ptr<ImageImportCompleteEvent> ImportReported(const std::vector<platform::FolderItem>& files) {
         std::shared_ptr<ImageImportCompleteEvent> reported;
@@ -213,12 +225,6 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     ASSERT_EQ(ImageGroupManager::Instance().Groups.size(), 1u) << "a panorama in no group is given one";
     EXPECT_EQ(image->Groups(), std::vector<Guid>{ImageGroupManager::Instance().Groups[0]->Id()});
 
-    int batchesRead = 0;
-    const auto token = std::make_shared<int>(0);
-    app.EventManager().AddEventListener(
-        EventListener(
-            MetadataReadEvent::kId, [&](const auto&) { ++batchesRead; }, token),
-        false);
     const auto fileKeywords = [&] {
         ImageHelper::XMPData xmp(photo.NativePath());
         xmp.ReadFile();
@@ -242,8 +248,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
         xmp.AddKeyword("bride");
         xmp.Save();
     }
-    manager.ImageRecords().ReadImageMetaData({image});
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 1; }, std::chrono::seconds(10)));
+    ReadRatingsAndKeywords({image});
     EXPECT_EQ(image->Rating(), 1);
     EXPECT_EQ(names(*image), (std::vector<std::string>{"Reception", "Exit"}));
     EXPECT_EQ(image->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
@@ -542,15 +547,8 @@ TEST_F(ProjectImageImport, TheFileCommandsReadWhatTheImportReadsAndNameTheFilesT
     second->SetRating(4);
     keywords.SetImageKeywords(*second, {"Ceremony"});
 
-    int batchesRead = 0;
-    const auto token = std::make_shared<int>(0);
-    app.EventManager().AddEventListener(
-        EventListener(
-            MetadataReadEvent::kId, [&](const auto&) { ++batchesRead; }, token),
-        false);
     const auto shownBefore = answers->ShownDialogs().size();
-    manager.ImageRecords().ReadImageMetaData(manager.Images());
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 1; }, std::chrono::seconds(10)));
+    ReadRatingsAndKeywords(manager.Images());
     EXPECT_EQ(first->Rating(), 2);
     EXPECT_EQ(KeywordManager::KeywordNames(*first), std::vector<std::string>{"Reception"});
     EXPECT_EQ(second->Rating(), 4);
