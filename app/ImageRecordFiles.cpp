@@ -44,8 +44,10 @@ bool FileThere(const std::shared_ptr<Image>& image, std::string* failure) {
     return false;
 }
 
+// The log line joins the text and the reason with the two characters backslash and n, as the
+// program's log has always read.
 bool Failed(const std::string& logLine, const std::exception& e, std::string* failure) {
-    AppLog::Error(nullptr, logLine + "\n" + e.what());
+    AppLog::Error(nullptr, logLine + "\\n" + e.what());
     if (failure)
         *failure = e.what();
     return false;

@@ -353,7 +353,8 @@ std::function<void()> MetaDataReadTask::Process(const Entry& entry) {
     try {
         fields = read(entry.Path);
     } catch (const std::exception& e) {
-        AppLog::Error("MetaDataReadTask", "Could not read metadata from " + entry.Path + "\n" + e.what());
+        // Joined by the two characters backslash and n, as the program's log has always read.
+        AppLog::Error(nullptr, "Could not read metadata from " + entry.Path + "\\n" + e.what());
         throw;
     }
     return [record = entry.Record, fields = std::move(fields)] {
@@ -390,7 +391,7 @@ std::function<void()> MetaDataWriteTask::Process(const Entry& entry) {
     try {
         write(entry.Path, entry.Rating, entry.Keywords);
     } catch (const std::exception& e) {
-        AppLog::Error("MetaDataWriteTask", "Could not write rating data to " + entry.Path + "\n" + e.what());
+        AppLog::Error(nullptr, "Could not write rating data to " + entry.Path + "\\n" + e.what());
         throw;
     }
     const auto after = Image::FileDate(entry.Path);

@@ -594,7 +594,7 @@ TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {
 
     for (const auto& path : {link, text, folder, png}) {
         EXPECT_FALSE(ImageHelper::WriteMetadata(rated(path))) << path;
-        EXPECT_TRUE(LoggedError("Could not write rating data to " + path.string() + "\n")) << path;
+        EXPECT_TRUE(LoggedError("Could not write rating data to " + path.string() + "\\n")) << path;
     }
     EXPECT_EQ(testsupport::ReadFile(photo.NativePath()), original); // the link's target is untouched
     EXPECT_EQ(testsupport::ReadFile(text), "not a picture");
