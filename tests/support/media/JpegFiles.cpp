@@ -306,21 +306,27 @@ std::string MakeExif(const ExifFields& f) {
     return f.withHeader ? std::string("Exif\0\0", 6) + t : t;
 }
 
+std::string WithClaimedSize(std::string jpeg, int width, int height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            jpeg[i + 5] = static_cast<char>((height >> 8) & 0xFF);
+            jpeg[i + 6] = static_cast<char>(height & 0xFF);
+            jpeg[i + 7] = static_cast<char>((width >> 8) & 0xFF);
+            jpeg[i + 8] = static_cast<char>(width & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
+}
+
 std::string JpegClaimingSize(int width, int height, int components, bool progressive) {
     FixtureJpeg photo;
     photo.width = 8;
     photo.height = 8;
     photo.components = components;
     photo.progressive = progressive;
-    std::string bytes = MakeFixtureJpeg(photo);
-    const auto frame = bytes.find(progressive ? "\xFF\xC2" : "\xFF\xC0");
-    if (frame == std::string::npos)
-        throw std::runtime_error("libjpeg wrote no frame header");
-    bytes[frame + 5] = static_cast<char>((height >> 8) & 0xFF);
-    bytes[frame + 6] = static_cast<char>(height & 0xFF);
-    bytes[frame + 7] = static_cast<char>((width >> 8) & 0xFF);
-    bytes[frame + 8] = static_cast<char>(width & 0xFF);
-    return bytes;
+    return WithClaimedSize(MakeFixtureJpeg(photo), width, height);
 }
 
 std::string PngClaimingSize(int width, int height) {

@@ -69,6 +69,9 @@ std::optional<std::string> TransformedByJpegtran(const std::filesystem::path& fi
 // An XMP APP1 body (namespace header and packet).
 std::string MakeXmpApp1(const std::string& packet);
 
+// The JPEG's bytes with its frame header claiming width x height pixels (unchanged when it has
+// none).
+std::string WithClaimedSize(std::string jpeg, int width, int height);
 // A small JPEG (of 1 gray, 3 colour or 4 CMYK components) whose frame header claims width x
 // height pixels, as a damaged or hostile file's does; the few blocks of its scan are all it
 // holds. The file a fuzzer found claimed 18904 x 65496 in 462 bytes.
