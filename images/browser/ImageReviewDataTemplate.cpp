@@ -432,8 +432,13 @@ void ImageReviewDataTemplate::HandleContextMenuConstruction(platform::MenuItem& 
 void ImageReviewDataTemplate::HandleContextualMenuAction(const platform::MenuItem& item) {
     if (!mImage)
         return;
-    if (item.Name() == kWriteRatingAndKeywords)
-        mMetadata.WriteMetadata(mImage);
-    else if (item.Name() == kReadRatingAndKeywords && mMetadata.ImportMetadata(mImage))
-        RefreshUI();
+    if (item.Name() == kWriteRatingAndKeywords && mMetadata.Write) {
+        if (const auto failure = mMetadata.Write(mImage))
+            platform::Dialogs().ShowMessage(kCouldNotWriteFile, *failure);
+    } else if (item.Name() == kReadRatingAndKeywords && mMetadata.Import) {
+        if (const auto failure = mMetadata.Import(mImage))
+            platform::Dialogs().ShowMessage(kCouldNotReadFile, *failure);
+        else
+            RefreshUI();
+    }
 }

@@ -94,6 +94,18 @@ protected:
                 return true;
         return false;
     }
+    // Reads the images' ratings and keywords from their files, as "Read Ratings And Keywords From
+    // Files" does, and returns once the batch has been read.
+    void ReadRatingsAndKeywords(const std::vector<std::shared_ptr<Image>>& images) {
+        bool read = false;
+        const auto token = std::make_shared<int>(0);
+        app.EventManager().AddEventListener(
+            EventListener(
+                MetadataReadEvent::kId, [&](const auto&) { read = true; }, token),
+            false);
+        ProjectManager::Instance().ImageRecords().ReadImageMetaData(images);
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return read; }, std::chrono::seconds(10)));
+    }
     // The import-complete event of the next import, as posted.
     std::shared_ptr<ImageImportCompleteEvent> ImportReported(const std::vector<platform::FolderItem>& files) {
         std::shared_ptr<ImageImportCompleteEvent> reported;
@@ -213,12 +225,6 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     ASSERT_EQ(ImageGroupManager::Instance().Groups.size(), 1u) << "a panorama in no group is given one";
     EXPECT_EQ(image->Groups(), std::vector<Guid>{ImageGroupManager::Instance().Groups[0]->Id()});
 
-    int batchesRead = 0;
-    const auto token = std::make_shared<int>(0);
-    app.EventManager().AddEventListener(
-        EventListener(
-            MetadataReadEvent::kId, [&](const auto&) { ++batchesRead; }, token),
-        false);
     const auto fileKeywords = [&] {
         ImageHelper::XMPData xmp(photo.NativePath());
         xmp.ReadFile();
@@ -242,8 +248,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
         xmp.AddKeyword("bride");
         xmp.Save();
     }
-    manager.ImageRecords().ReadImageMetaData({image});
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 1; }, std::chrono::seconds(10)));
+    ReadRatingsAndKeywords({image});
     EXPECT_EQ(image->Rating(), 1);
     EXPECT_EQ(names(*image), (std::vector<std::string>{"Reception", "Exit"}));
     EXPECT_EQ(image->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
@@ -490,6 +495,84 @@ TEST_F(ProjectImageImport, RatingAndKeywordsTravelBetweenARecordAndItsFile) {
     fresh->SetRating(3);
     EXPECT_TRUE(ImageHelper::ImportMetadata(fresh));
     EXPECT_EQ(fresh->Rating(), 0);
+}
+
+// "Read Ratings And Keywords From Files" and "Write Ratings And Keywords To Files" over a shoot:
+// a photograph whose damaged EXIF directory the XMP toolkit's own file reading refuses gives the
+// rating and keyword the import read from it; one whose XMP holds a property twice keeps the
+// project's rating and keywords and is left as it was, and each command names it.
+TEST_F(ProjectImageImport, TheFileCommandsReadWhatTheImportReadsAndNameTheFilesTheyCannotDo) {
+    auto& keywords = KeywordManager::Instance();
+    keywords.Refresh();
+    const auto packet = [](const std::string& properties) {
+        return testsupport::MakeXmpApp1(
+            "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+            "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+            "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+            "xmlns:dc='http://purl.org/dc/elements/1.1/' " +
+            properties + "</rdf:Description></rdf:RDF></x:xmpmeta>");
+    };
+    testsupport::ExifFields exif;
+    exif.dateTimeOriginal = "2024:06:01 14:00:00";
+    exif.damagedInteropDirectory = true;
+    testsupport::FixtureJpeg photo;
+    photo.width = 300;
+    photo.height = 200;
+    photo.app1 = {
+        testsupport::MakeExif(exif),
+        packet("xmp:Rating='2'><dc:subject><rdf:Bag><rdf:li>Reception</rdf:li></rdf:Bag></dc:subject>")};
+    testsupport::WriteFixtureJpeg(Shoot() / "IMG_0001.jpg", photo);
+    photo.app1 = {testsupport::MakeExif(1, "2024:06:01 14:05:00"),
+                  packet("xmp:Rating='2'><xmp:Rating>3</xmp:Rating>")};
+    testsupport::WriteFixtureJpeg(Shoot() / "IMG_0002.jpg", photo);
+    const platform::FolderItem damaged(Shoot() / "IMG_0001.jpg");
+    const platform::FolderItem doubled(Shoot() / "IMG_0002.jpg");
+    auto& manager = ProjectManager::Instance();
+    manager.ImageRecords().AddFiles({damaged, doubled}, false);
+    ASSERT_EQ(manager.Images().size(), 2u);
+    const auto byName = [&](const std::string& name) {
+        for (const auto& image : manager.Images())
+            if (image->FileName() == name)
+                return image;
+        return std::shared_ptr<Image>();
+    };
+    const auto first = byName("IMG_0001.jpg");
+    const auto second = byName("IMG_0002.jpg");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Rating(), 2);
+    EXPECT_EQ(KeywordManager::KeywordNames(*first), std::vector<std::string>{"Reception"});
+    // The photographer's own rating and keywords since.
+    first->SetRating(0);
+    keywords.SetImageKeywords(*first, {});
+    second->SetRating(4);
+    keywords.SetImageKeywords(*second, {"Ceremony"});
+
+    const auto shownBefore = answers->ShownDialogs().size();
+    ReadRatingsAndKeywords(manager.Images());
+    EXPECT_EQ(first->Rating(), 2);
+    EXPECT_EQ(KeywordManager::KeywordNames(*first), std::vector<std::string>{"Reception"});
+    EXPECT_EQ(second->Rating(), 4);
+    EXPECT_EQ(KeywordManager::KeywordNames(*second), std::vector<std::string>{"Ceremony"});
+    auto shown = answers->ShownDialogs();
+    ASSERT_EQ(shown.size(), shownBefore + 1);
+    EXPECT_EQ(shown.back().message, MetaDataReadTask::kCouldNotReadFiles);
+    EXPECT_EQ(shown.back().explanation, "The XMP metadata of " + doubled.NativePathText() +
+                                            " cannot be read: it holds a property twice, or a property in "
+                                            "a form XMP does not allow (XMP error -203)");
+
+    const std::string doubledBytes = testsupport::ReadFile(doubled.NativePath());
+    first->SetRating(5);
+    manager.ImageRecords().WriteImageMetaData(manager.Images());
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return answers->ShownDialogs().size() == shownBefore + 2; },
+                                         std::chrono::seconds(10)));
+    shown = answers->ShownDialogs();
+    EXPECT_EQ(shown.back().message, MetaDataWriteTask::kCouldNotWriteFiles);
+    EXPECT_EQ(shown.back().explanation, shown[shownBefore].explanation);
+    EXPECT_EQ(testsupport::ReadFile(doubled.NativePath()), doubledBytes);
+    ImageHelper::XMPData written(damaged.NativePath());
+    written.ReadFile();
+    EXPECT_EQ(written.Rating(), 5);
+    EXPECT_EQ(written.KeyWords(), std::vector<std::string>{"Reception"});
 }
 
 TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {

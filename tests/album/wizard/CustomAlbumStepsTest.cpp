@@ -331,32 +331,15 @@ TEST_F(CustomCoverTest, ATemplateFileBecomesTheCover) {
 }
 
 TEST_F(CustomCoverTest, TemplatesThatCannotBeUsedAreRefusedWhenPicked) {
-    // A PNG header declaring 40000 x 10 pixels, with the checksums a reader verifies.
-    const auto crc = [](const std::string& data) {
-        std::uint32_t c = 0xFFFFFFFFu;
-        for (const unsigned char byte : data) {
-            c ^= byte;
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-        return c ^ 0xFFFFFFFFu;
-    };
-    const auto be32 = [](std::uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
-    const auto chunk = [&](const std::string& type, const std::string& data) {
-        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
-    };
-    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
-                            chunk("IHDR", be32(40000) + be32(10) + std::string("\x08\x02\x00\x00\x00", 5)) +
-                            chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
-                            chunk("IEND", "");
     struct Case {
         std::string file;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {WriteBytes("huge.png", png), PickCustomCover::kTemplateTooLarge},
+        {WriteBytes("huge.png", testsupport::PngClaimingSize(40000, 10)), PickCustomCover::kTemplateTooLarge},
+        // Within the sides a cover may have, but more pixels than one picture may take.
+        {WriteBytes("huge.jpg", testsupport::JpegClaimingSize(29000, 29000)),
+         PickCustomCover::kTemplateTooLarge},
         {WriteBytes("broken.jpg", "not a picture at all"), PickCustomCover::kTemplateUnreadable},
         {(home.Root() / "missing.jpg").string(), PickCustomCover::kTemplateUnreadable},
     };

@@ -237,7 +237,7 @@ TEST_F(ImageReviewDataTemplateTest, TheMenuOffersTheFileActionsDisabledWhenTheFi
     const auto view = Opened(image, 800, 600, {{}, [&](const std::shared_ptr<Image>& read) {
                                                    ++reads;
                                                    read->SetRating(5);
-                                                   return true;
+                                                   return std::optional<std::string>();
                                                }});
     platform::MenuItem base;
     view->HandleContextMenuConstruction(base);
@@ -250,6 +250,31 @@ TEST_F(ImageReviewDataTemplateTest, TheMenuOffersTheFileActionsDisabledWhenTheFi
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(view->ImageRatingControl()->Rating(), 5);
     EXPECT_TRUE(stored.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A file whose metadata cannot be read or written is named with the reason, and the view keeps
+// what it shows.
+TEST_F(ImageReviewDataTemplateTest, AFileThatCannotBeReadOrWrittenIsNamedAndTheViewKeepsItsStars) {
+    const auto image = std::make_shared<ProxyImage>(100, 80);
+    image->SetRating(3);
+    const std::string reason =
+        "The XMP metadata of /shoot/shot.jpg cannot be read: it is not well-formed XML";
+    const auto fails = [&](const std::shared_ptr<Image>&) { return std::optional<std::string>(reason); };
+    const auto view = Opened(image, 800, 600, {fails, fails});
+    const auto choose = [](const char* name) { return platform::MenuItem(name, name); };
+    view->HandleContextualMenuAction(choose(ImageReviewDataTemplate::kReadRatingAndKeywords));
+    view->HandleContextualMenuAction(choose(ImageReviewDataTemplate::kWriteRatingAndKeywords));
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].message, ImageReviewDataTemplate::kCouldNotReadFile);
+    EXPECT_EQ(shown[1].message, ImageReviewDataTemplate::kCouldNotWriteFile);
+    EXPECT_EQ(shown[0].explanation, reason);
+    EXPECT_EQ(shown[1].explanation, reason);
+    EXPECT_EQ(view->ImageRatingControl()->Rating(), 3);
 }
 
 } // namespace

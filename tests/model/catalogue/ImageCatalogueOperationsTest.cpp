@@ -333,7 +333,7 @@ TEST_F(ImageCatalogueOperationsTest, KeywordsReadFromAFileGroupTheImageOnTheMain
     image->SetFolderPath(path.string());
     std::atomic<bool> readOnMainThread{false};
     ProjectImageFiles::Services services;
-    services.ReadXmp = [&](const std::string&) -> std::optional<ProjectImageFiles::XmpFields> {
+    services.ReadXmp = [&](const std::string&) {
         readOnMainThread = readOnMainThread || platform::IsMainThread();
         return ProjectImageFiles::XmpFields{3, {"Cover Photo"}};
     };
