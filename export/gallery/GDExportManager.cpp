@@ -53,6 +53,15 @@ void GDExportManager::Export() {
         PromptForExportFolder();
     if (!ExportFolderItem || !ExportFolderItem->Exists())
         return; // the user cancelled
+    // What the run will write, worked out before anything is.
+    GDExportTimer plan(mProjects);
+    plan.SetExportWalls(GDWallData);
+    plan.SetGalleryWalls(GalleryWalls);
+    plan.SetExportEntireWalls(ExportRooms);
+    plan.SetExportForProofer(ProofingOutput);
+    plan.SetExportWallSize(ExportSize);
+    if (!plan.ConfirmPhotos())
+        return;
     // An order's encoded pieces go under names of their own, which never meet earlier files.
     if (!EncryptOutput) {
         ExportFolderItem = ReplacedFiles::Confirm(
@@ -61,9 +70,7 @@ void GDExportManager::Export() {
                 PromptForExportFolder();
                 return ExportFolderItem;
             },
-            [this](const platform::FolderItem& folder) {
-                return GDExportTimer::Files(folder, GDWallData, ExportRooms, ProofingOutput);
-            });
+            [&plan](const platform::FolderItem& folder) { return plan.Files(folder); });
         if (!ExportFolderItem)
             return;
     }
@@ -78,6 +85,7 @@ void GDExportManager::Export() {
     writer->XMPData.clear();
     GDExportWindow window(mProjects, writer, *ExportFolderItem, GDWallData, ExportRooms, ExportSize,
                           ProofingOutput);
+    window.GalleryTimer().SetGalleryWalls(GalleryWalls);
     mRunWindow(window);
 }
 

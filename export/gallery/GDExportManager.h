@@ -3,9 +3,10 @@
 // offers three presets (print: every frame as its own file at full quality; proofing: each wall
 // whole on the proofing backdrop, after the two cover pictures; web: each wall whole, 1400 pixels on
 // its longer side), asks for the target folder when none is set (remembering the choice under the
-// preference "GalleryExportFolder"), asks before it would replace files already in that folder
-// (ReplacedFiles), and hands everything to the gallery export window, which renders and writes
-// the files. The manager renders nothing itself.
+// preference "GalleryExportFolder"), lists the photographs the files would show enlarged or
+// damaged, asks before it would replace files already in that folder (ReplacedFiles), and hands
+// everything to the gallery export window, which renders and writes the files. The manager
+// renders nothing itself.
 //
 // A manager serves one export request: its caller makes it, calls a preset and lets it go. Main
 // thread only.
@@ -60,6 +61,9 @@ public:
 
     // The walls, in export order.
     std::vector<std::shared_ptr<Data::WallData>> GDWallData;
+    // The walls of their gallery, when known: a wall's files are numbered by its room's place
+    // among them (GDExportTimer::SetGalleryWalls), else by its place in GDWallData.
+    std::vector<std::shared_ptr<Data::WallData>> GalleryWalls;
     // The folder that receives the pictures; asked for when none is set or it does not exist.
     std::optional<platform::FolderItem> ExportFolderItem;
     // JPEG quality, 0 to 100.

@@ -20,6 +20,7 @@
 #include "platform/Thread.h"
 #include "ui/assets/GalleryPictures.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -73,15 +74,26 @@ GDExportTimer::ItemsOf(const std::vector<std::shared_ptr<GD::Data::WallData>>& w
     return items;
 }
 
-std::string GDExportTimer::PieceFileName(int wall, int piece, const GD::Data::CanvasData& page) {
-    const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page.Size);
-    return CreateFileName(wall, piece, size.get());
+int GDExportTimer::WallNumber(int index) const {
+    if (index >= 0 && index < static_cast<int>(mExportWalls.size())) {
+        const auto& wall = mExportWalls[static_cast<std::size_t>(index)];
+        const auto found = std::find(mGalleryWalls.begin(), mGalleryWalls.end(), wall);
+        if (wall && found != mGalleryWalls.end())
+            return static_cast<int>(found - mGalleryWalls.begin());
+    }
+    return index;
 }
 
-std::vector<platform::FolderItem>
-GDExportTimer::Files(const platform::FolderItem& folder,
-                     const std::vector<std::shared_ptr<GD::Data::WallData>>& walls, bool entireWalls,
-                     bool forProofer) {
+std::string GDExportTimer::PieceFileName(int wall, int piece, const GD::Data::CanvasData& page) const {
+    const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page.Size);
+    return CreateFileName(WallNumber(wall), piece, size.get());
+}
+
+std::string GDExportTimer::WallFileName(int index) const {
+    return CreateFileName(WallNumber(index), -1, nullptr);
+}
+
+std::vector<platform::FolderItem> GDExportTimer::Files(const platform::FolderItem& folder) const {
     // Claimed in the order the run claims them: the covers with the first item.
     UniqueFileNames names;
     std::vector<platform::FolderItem> files;
@@ -89,16 +101,16 @@ GDExportTimer::Files(const platform::FolderItem& folder,
         if (auto file = names.Claim(folder, name))
             files.push_back(std::move(*file));
     };
-    if (forProofer) {
+    if (mExportForProofer) {
         claim(kCoverFileName);
         claim(kBackCoverFileName);
     }
-    for (const auto& item : ItemsOf(walls, entireWalls)) {
-        const auto& wall = walls[static_cast<std::size_t>(item.wall)];
+    for (const auto& item : mItems) {
+        const auto& wall = mExportWalls[static_cast<std::size_t>(item.wall)];
         if (!wall)
             continue;
         if (item.piece < 0) {
-            claim(CreateFileName(item.wall, -1, nullptr));
+            claim(WallFileName(item.wall));
             continue;
         }
         const auto& frame = wall->Children[static_cast<std::size_t>(item.piece)];
@@ -106,6 +118,49 @@ GDExportTimer::Files(const platform::FolderItem& folder,
             claim(PieceFileName(item.wall, item.piece, *page));
     }
     return files;
+}
+
+PhotoWarnings GDExportTimer::Photos() const {
+    PhotoWarnings photos;
+    for (const auto& item : mItems) {
+        const auto& wall = mExportWalls[static_cast<std::size_t>(item.wall)];
+        if (!wall)
+            continue;
+        if (item.piece >= 0) {
+            // A piece is its page at the page's own pixels.
+            const auto& frame = wall->Children[static_cast<std::size_t>(item.piece)];
+            const auto page = frame ? frame->Content() : nullptr;
+            if (page)
+                photos.AddPages(
+                    {page}, [&](const CanvasContent&) { return PieceFileName(item.wall, item.piece, *page); },
+                    nullptr);
+            continue;
+        }
+        // A whole wall shows each page at the wall picture's scale: the full canvas, wrap included,
+        // at that many pixels per inch.
+        const auto placed = PlaceWall(wall);
+        const double pixelsPerInch = placed ? placed->View->Scale().PixelsPerInch() : 0;
+        std::vector<std::shared_ptr<CanvasContent>> pages;
+        for (const auto& frame : wall->Children)
+            if (const auto page = frame ? frame->Content() : nullptr)
+                pages.push_back(page);
+        const auto name = WallFileName(item.wall);
+        photos.AddPages(
+            pages, [&](const CanvasContent&) { return name; },
+            [pixelsPerInch](const CanvasContent& page) {
+                const auto* canvas = dynamic_cast<const GD::Data::CanvasData*>(&page);
+                const auto size = canvas ? canvas->CanvasSize() : nullptr;
+                return size && page.GetWidth() > 0 ? pixelsPerInch * size->WidthInches() / page.GetWidth()
+                                                   : 0.0;
+            });
+    }
+    return photos;
+}
+
+bool GDExportTimer::ConfirmPhotos() const {
+    if (mExportEntireWalls)
+        return Photos().Confirm(kEnlargedWallsTxt, kEnlargedWallsHint);
+    return Photos().Confirm(kEnlargedPiecesTxt, kEnlargedPiecesHint);
 }
 
 int GDExportTimer::WallOfItem(int item) const {
@@ -155,7 +210,7 @@ void GDExportTimer::RunLogic() {
     if (!wall) {
         data.Error = kNoWall;
     } else if (item.piece < 0) {
-        const auto name = CreateFileName(item.wall, -1, nullptr);
+        const auto name = WallFileName(item.wall);
         std::shared_ptr<LargePictureObject> picture;
         {
             ExportProfileScope profile(Projects(), Exporter()->GetProfile());
@@ -225,32 +280,35 @@ void GDExportTimer::WriteCovers() {
     write(AssetLibrary::GDProoferBackCover(), kBackCoverFileName);
 }
 
-std::shared_ptr<LargePictureObject>
-GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
+std::optional<GDExportTimer::WallPlacement>
+GDExportTimer::PlaceWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
     auto& wall = *shown;
     if (!(wall.Width() > 0) || !(wall.Height() > 0))
-        return nullptr;
-    const auto shownView = std::make_shared<GD::UI::WallView>();
-    auto& view = *shownView;
+        return std::nullopt;
+    WallPlacement placed;
+    placed.View = std::make_shared<GD::UI::WallView>();
+    auto& view = *placed.View;
     view.SetWall(shown);
-    std::shared_ptr<platform::Picture> picture;
-    int left = 0;
-    int top = 0;
+    // Drawn as delivered: no size labels, badges or other marks of the screen.
+    auto options = view.DrawOptions();
+    options.ShowSizes = false;
+    options.ShowDamage = false;
+    options.ForFile = true;
+    view.SetDrawOptions(options);
     if (mExportForProofer) {
-        const auto backdrop = AssetLibrary::GDProoferBackdrop();
-        if (!backdrop)
-            return nullptr;
+        placed.Backdrop = AssetLibrary::GDProoferBackdrop();
+        if (!placed.Backdrop)
+            return std::nullopt;
+        const auto& backdrop = *placed.Backdrop;
         if (wall.Width() / wall.Height() > kBackdropRatio) {
-            view.SetWidth(backdrop->Width());
-            view.SetHeight(WholePixels(backdrop->Width() * wall.Height() / wall.Width()));
+            view.SetWidth(backdrop.Width());
+            view.SetHeight(WholePixels(backdrop.Width() * wall.Height() / wall.Width()));
         } else {
-            view.SetHeight(backdrop->Height());
-            view.SetWidth(WholePixels(backdrop->Height() * wall.Width() / wall.Height()));
+            view.SetHeight(backdrop.Height());
+            view.SetWidth(WholePixels(backdrop.Height() * wall.Width() / wall.Height()));
         }
-        // The shared backdrop is never drawn on.
-        picture = backdrop->Clone();
-        left = WholePixels(picture->Width() / 2.0 - view.Width() / 2.0);
-        top = WholePixels(picture->Height() / 2.0 - view.Height() / 2.0);
+        placed.Left = WholePixels(backdrop.Width() / 2.0 - view.Width() / 2.0);
+        placed.Top = WholePixels(backdrop.Height() / 2.0 - view.Height() / 2.0);
     } else {
         if (wall.Height() < wall.Width()) {
             view.SetWidth(mExportWallSize);
@@ -260,12 +318,24 @@ GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) cons
             view.SetWidth(WholePixels(mExportWallSize * wall.Width() / wall.Height()));
         }
         if (view.Width() <= 0 || view.Height() <= 0)
-            return nullptr;
-        picture = platform::Picture::Create(view.Width(), view.Height());
+            return std::nullopt;
     }
+    return placed;
+}
+
+std::shared_ptr<LargePictureObject>
+GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
+    const auto placed = PlaceWall(shown);
+    if (!placed)
+        return nullptr;
+    auto& view = *placed->View;
+    // The shared backdrop is never drawn on.
+    const auto picture =
+        placed->Backdrop ? placed->Backdrop->Clone() : platform::Picture::Create(view.Width(), view.Height());
     {
         RenderSettings::FullResolutionScope fullResolution;
-        const auto graphics = picture->Graphics()->Clip(left, top, view.Width(), view.Height());
+        const auto graphics =
+            picture->Graphics()->Clip(placed->Left, placed->Top, view.Width(), view.Height());
         view.Draw(*Extensions::ToGraphicsContext(graphics), false);
     }
     return std::make_shared<LargePictureObject>(*picture);

@@ -1,8 +1,10 @@
 #pragma once
 // Writes the walls of a wall gallery to picture files, one item per tick: either whole walls
 // ("Wall001.jpg", the wall drawn as the gallery shows it) or the pieces hung on them
-// ("Wall002-Piece003-16x20.jpg", each frame's page at full print resolution). The wall and piece
-// numbers are the walls' positions in the list and the frames' positions on their wall, from 1.
+// ("Wall002-Piece003-16x20.jpg", each frame's page at full print resolution). The piece numbers
+// are the frames' positions on their wall, from 1; the wall numbers are the rooms' places in their
+// gallery when the gallery's walls are given, so a room's files keep their names whichever rooms
+// an export takes, else the walls' positions in the list.
 //
 // A proofing run (whole walls only) draws each wall centred on the shipped backdrop and writes
 // "Cover.jpg" and "BackCover.jpg" with its first item. An encrypted exporter (pieces only, for
@@ -14,8 +16,10 @@
 // page (pieces) is an item reported as failed, and the run goes on. Everything else of running,
 // cancelling and failing is ExportTimer's. Main thread only.
 #include "export/run/ExportTimer.h"
+#include "export/run/PhotoWarnings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,12 @@ class CanvasData;
 class CanvasSizeData;
 class WallData;
 } // namespace GD::Data
+namespace GD::UI {
+class WallView;
+}
+namespace platform {
+class Picture;
+}
 
 class GDExportTimer : public ExportTimer {
 public:
@@ -33,12 +43,33 @@ public:
     inline static constexpr int kResolution = 300;
     // Walls wider than this against their height fill the backdrop's width, others its height.
     inline static constexpr double kBackdropRatio = 10.0 / 7.0;
+    // Asked before print files whose photographs would be enlarged beyond what prints sharp, and
+    // before whole walls that would show them soft.
+    inline static constexpr const char* kEnlargedPiecesTxt =
+        "Some photographs will be enlarged beyond what they print sharp on their canvases:";
+    inline static constexpr const char* kEnlargedPiecesHint =
+        "Their canvases show the warning badge on the wall. Choose larger photographs or smaller "
+        "canvases for a sharp print, or export as it is.";
+    inline static constexpr const char* kEnlargedWallsTxt =
+        "Some photographs will be enlarged beyond what shows sharp in these pictures of the walls:";
+    inline static constexpr const char* kEnlargedWallsHint =
+        "An enlarged photograph looks soft. Choose larger photographs, or export as it is.";
 
     // Renders with the export settings of `projects`, which outlives the timer.
     explicit GDExportTimer(ProjectManager& projects) : ExportTimer(projects) {}
 
     const std::vector<std::shared_ptr<GD::Data::WallData>>& ExportWalls() const { return mExportWalls; }
     void SetExportWalls(std::vector<std::shared_ptr<GD::Data::WallData>> walls);
+    // The walls of the gallery the exported walls hang in, in the gallery's order: they number
+    // the files (the second room exported alone is still "Wall002"). Empty: the positions in
+    // ExportWalls number them.
+    const std::vector<std::shared_ptr<GD::Data::WallData>>& GalleryWalls() const { return mGalleryWalls; }
+    void SetGalleryWalls(std::vector<std::shared_ptr<GD::Data::WallData>> walls) {
+        mGalleryWalls = std::move(walls);
+    }
+    // The number, from 0, that the wall at `index` of ExportWalls has in file names: its place in
+    // GalleryWalls, or `index` for a wall not among them.
+    int WallNumber(int index) const;
     // True: one picture per wall; false: one per frame.
     bool ExportEntireWalls() const { return mExportEntireWalls; }
     void SetExportEntireWalls(bool on);
@@ -60,11 +91,15 @@ public:
     static std::string CreateFileName(int wall, int piece, const GD::Data::CanvasSizeData* size);
     // At least three digits, zeros in front: 7 gives "007", 1234 "1234".
     static std::string FormatNumber(int number);
-    // The files a readable export of the walls writes into `folder`, covers first: what the
-    // replace question (ReplacedFiles) looks at before the run.
-    static std::vector<platform::FolderItem>
-    Files(const platform::FolderItem& folder, const std::vector<std::shared_ptr<GD::Data::WallData>>& walls,
-          bool entireWalls, bool forProofer);
+    // The files a readable export of these settings writes into `folder`, covers first, worked
+    // out without touching the disk: what the replace question (ReplacedFiles) looks at before
+    // the run.
+    std::vector<platform::FolderItem> Files(const platform::FolderItem& folder) const;
+    // The photographs the run would enlarge beyond what shows sharp (the badge's threshold) at the
+    // size each file is written, and the damaged ones, each under the file it lands in.
+    PhotoWarnings Photos() const;
+    // Photos() put to the photographer before anything is written: true to export.
+    bool ConfirmPhotos() const;
 
 protected:
     void RunLogic() override;
@@ -84,7 +119,17 @@ private:
     static std::vector<Item> ItemsOf(const std::vector<std::shared_ptr<GD::Data::WallData>>& walls,
                                      bool entireWalls);
     // The name of the frame's picture: its wall's and its own number, and its page's size.
-    static std::string PieceFileName(int wall, int piece, const GD::Data::CanvasData& page);
+    std::string PieceFileName(int wall, int piece, const GD::Data::CanvasData& page) const;
+    // A wall's view at the size its picture is written, and where it stands in the picture.
+    struct WallPlacement {
+        std::shared_ptr<GD::UI::WallView> View;
+        std::shared_ptr<platform::Picture> Backdrop; // proofing: drawn on a copy
+        int Left = 0;
+        int Top = 0;
+    };
+    // Nothing for a wall without a size, or without a backdrop to draw a proofer on.
+    std::optional<WallPlacement> PlaceWall(const std::shared_ptr<GD::Data::WallData>& wall) const;
+    std::string WallFileName(int index) const;
     void WriteCovers();
     std::shared_ptr<ImageHelper::LargePictureObject>
     RenderWall(const std::shared_ptr<GD::Data::WallData>& wall) const;
@@ -93,6 +138,7 @@ private:
                    ExportProgressData& data);
 
     std::vector<std::shared_ptr<GD::Data::WallData>> mExportWalls;
+    std::vector<std::shared_ptr<GD::Data::WallData>> mGalleryWalls;
     bool mExportEntireWalls = false;
     bool mExportForProofer = false;
     int mExportWallSize = 0;

@@ -54,11 +54,12 @@ std::shared_ptr<JpgExporter> GDExportFiles::GetExporter(GlobalDefs::EnumExportTy
     return exporter;
 }
 
-std::shared_ptr<GDExportTimer> GDExportFiles::GetExporterTimer(GlobalDefs::EnumExportType kind) const {
-    auto timer = std::make_shared<GDExportTimer>(*Services().Projects);
-    timer->SetFolderOpener(Services().OpenFolder);
-    timer->SetExportFolder(ExportFolder());
-    timer->SetExportWalls(Order()->SelectedWalls());
+std::shared_ptr<GDExportTimer> GDExportFiles::PlannedTimer(ProjectManager& projects,
+                                                           const GalleryOrder& order,
+                                                           GlobalDefs::EnumExportType kind) {
+    auto timer = std::make_shared<GDExportTimer>(projects);
+    timer->SetExportWalls(order.SelectedWalls());
+    timer->SetGalleryWalls(order.Walls());
     timer->SetExportEntireWalls(WholeWalls(kind));
     timer->SetExportForProofer(kind == GlobalDefs::EnumExportType::Proofer);
     if (kind == GlobalDefs::EnumExportType::Web)
@@ -66,13 +67,20 @@ std::shared_ptr<GDExportTimer> GDExportFiles::GetExporterTimer(GlobalDefs::EnumE
     return timer;
 }
 
-std::vector<platform::FolderItem> GDExportFiles::FilesIn(const platform::FolderItem& folder,
+std::shared_ptr<GDExportTimer> GDExportFiles::GetExporterTimer(GlobalDefs::EnumExportType kind) const {
+    auto timer = PlannedTimer(*Services().Projects, *Order(), kind);
+    timer->SetFolderOpener(Services().OpenFolder);
+    timer->SetExportFolder(ExportFolder());
+    return timer;
+}
+
+std::vector<platform::FolderItem> GDExportFiles::FilesIn(ProjectManager& projects,
+                                                         const platform::FolderItem& folder,
                                                          const GalleryOrder& order) {
     const auto kind = order.ExportType();
     if (kind == GlobalDefs::EnumExportType::DirectOrder)
         return {};
-    return GDExportTimer::Files(folder, order.SelectedWalls(), WholeWalls(kind),
-                                kind == GlobalDefs::EnumExportType::Proofer);
+    return PlannedTimer(projects, order, kind)->Files(folder);
 }
 
 OrderedFiles::Layout GDExportFiles::FilesLayout(int, int) const {

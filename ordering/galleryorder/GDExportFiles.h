@@ -48,10 +48,15 @@ public:
     // The writer and the renderer for a kind of run.
     std::shared_ptr<JpgExporter> GetExporter(GlobalDefs::EnumExportType kind) const;
     std::shared_ptr<GDExportTimer> GetExporterTimer(GlobalDefs::EnumExportType kind) const;
+    // The renderer of the order's kind over its chosen walls, numbered by their rooms' places in
+    // the gallery, without writer or folder: what the run will write, for the checks made before
+    // it. Renders with the export settings of `projects`.
+    static std::shared_ptr<GDExportTimer> PlannedTimer(ProjectManager& projects, const GalleryOrder& order,
+                                                       GlobalDefs::EnumExportType kind);
     // The files an export of the order's chosen walls writes into `folder`; none for the
     // ordering service's encoded pieces, whose names meet no earlier file.
-    static std::vector<platform::FolderItem> FilesIn(const platform::FolderItem& folder,
-                                                     const GalleryOrder& order);
+    static std::vector<platform::FolderItem>
+    FilesIn(ProjectManager& projects, const platform::FolderItem& folder, const GalleryOrder& order);
 
     const std::shared_ptr<GDExportTimer>& Timer() const { return mGDExportTimer; }
     int ProgMax() const { return mPage.ProgMax(); }

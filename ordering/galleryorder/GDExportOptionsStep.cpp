@@ -6,6 +6,7 @@
 #include "ordering/galleryorder/GDExportFiles.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
 
 GDExportOptionsStep::GDExportOptionsStep(std::shared_ptr<GD::Data::GalleryData> gallery,
                                          std::shared_ptr<GalleryOrder> order,
@@ -28,13 +29,26 @@ void GDExportOptionsStep::Event_Closed() {
 }
 
 bool GDExportOptionsStep::StoreFolder() {
-    const auto folder = mDestinationFolderControl ? mDestinationFolderControl->Folder() : std::nullopt;
-    SetValid(AbortIf(!folder, kProvideExportFolder));
+    const auto shown = mDestinationFolderControl ? mDestinationFolderControl->Folder() : std::nullopt;
+    SetValid(AbortIf(!shown, kProvideExportFolder));
     if (!Valid())
         return false;
-    // Another folder is chosen on this step, so both other answers keep it.
-    if (ReplacedFiles::Ask(*folder, GDExportFiles::FilesIn(*folder, *Order())) !=
-        ReplacedFiles::Answer::Replace) {
+    // Choose Another Folder opens the row's chooser; a cancelled chooser or question keeps the step.
+    const auto folder = ReplacedFiles::Confirm(
+        shown,
+        [this]() -> std::optional<platform::FolderItem> {
+            const auto current = mDestinationFolderControl->Folder();
+            const auto chosen = platform::Dialogs().ChooseFolder(
+                kExportLocation, current ? current->NativePathText() : std::string());
+            if (!chosen)
+                return std::nullopt;
+            mDestinationFolderControl->SetFolder(platform::FolderItem(*chosen));
+            return mDestinationFolderControl->Folder();
+        },
+        [this](const platform::FolderItem& candidate) {
+            return GDExportFiles::FilesIn(*Services().Projects, candidate, *Order());
+        });
+    if (!folder) {
         SetValid(false);
         return false;
     }

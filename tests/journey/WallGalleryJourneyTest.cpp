@@ -6,8 +6,9 @@
 // wall art goes dragged over the wall), four photographs dragged from the film strip onto it as
 // canvases, laid out anew by a digit key and by a quick design, priced in the client price list
 // (My Orders > Product Pricing, one price typed into a row found by the search and saved at once),
-// totalled by the wall's pricing, and exported for print: every canvas its own file at the lab's
-// resolution. The test then reads the files and the saved project.
+// totalled by the wall's pricing, and exported for print (the photographs it enlarges listed
+// first): every canvas its own file at the lab's resolution. The test then reads the files and the
+// saved project.
 #include "JourneyFixture.h"
 #include "Shoot.h"
 
@@ -131,6 +132,15 @@ constexpr int kHungCount = 4;
 // above the first point, a short one covers the second).
 bool MessageShown(const Picture& screen) {
     return Near(screen.Pixel(800, 345), 0xEFEFEF) || Near(screen.Pixel(800, 420), 0xEFEFEF);
+}
+
+// Whether a message box stands over the export wizard's room list: the list's grey gives way to
+// the box's ground down the middle of the screen.
+bool PhotoListShown(const Picture& screen) {
+    int ground = 0;
+    for (int y = 300; y < 650; y += 2)
+        ground += Near(screen.Pixel(800, y), kMessageGround);
+    return ground > 40;
 }
 
 // A canvas of the saved wall: its product and the photograph it shows.
@@ -466,6 +476,12 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Pause(2s);
     Shot("6-export-rooms");
     Click(kWizardNext);
+    // The card's photographs are enlarged on canvases this large: they are listed before any file
+    // is written, over the room list, and Export Anyway (the default) goes on.
+    const auto listed = desktop.WaitForScreen(PhotoListShown, 10s);
+    Shot("6-enlarged-photos");
+    EXPECT_TRUE(listed && PhotoListShown(*listed)) << "the enlarged photographs were not listed" << Why();
+    desktop.Key("Return");
     Pause(1500ms);
     ChooseFolder(kGalleryExportBrowse, "Export Location", PrintFolder());
     if (HasFatalFailure())

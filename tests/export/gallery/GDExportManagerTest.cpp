@@ -3,10 +3,13 @@
 // canvases written as print files at their full size and resolution.
 #include "GalleryExportFixture.h"
 
+#include "core/extensions/TextPictures.h"
 #include "core/log/AppLog.h"
 #include "export/gallery/GDExportManager.h"
 #include "export/gallery/GDExportTimer.h"
 #include "export/gallery/GDExportWindow.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/wall/WallView.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
@@ -204,8 +207,9 @@ protected:
         frame->Content()->Children.push_back(zone);
         return frame;
     }
-    // The wall exported for print into Folder(), its window's timers run to the end.
-    void ExportForPrint(const std::shared_ptr<GD::Data::WallData>& wall) {
+    // The wall exported by the preset into Folder(), its window's timers run to the end.
+    void Export(const std::shared_ptr<GD::Data::WallData>& wall,
+                void (GDExportManager::*preset)() = &GDExportManager::ExportForPrint) {
         GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
         manager.ExportFolderItem = Folder();
         testsupport::TimerPump pump;
@@ -214,8 +218,9 @@ protected:
             for (int step = 0; step < 50 && !window.IsClosed(); ++step)
                 pump.Advance(ExportTimer::kPeriod);
         });
-        manager.ExportForPrint();
+        (manager.*preset)();
     }
+    void ExportForPrint(const std::shared_ptr<GD::Data::WallData>& wall) { Export(wall); }
 
     testsupport::FileImageServices imageFiles;
 };
@@ -275,6 +280,61 @@ TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
     EXPECT_EQ(jpeg->densityUnit, 1);
     EXPECT_EQ(jpeg->xDensity, 100);
     EXPECT_EQ(jpeg->yDensity, 100);
+}
+
+// The yellow badge of a canvas whose photograph is enlarged, and every other mark of the screen,
+// stays on the screen: a proofer's and a web picture of the wall are those of the same wall with
+// the warnings switched off, also when the wall was just shown at the picture's own scale.
+TEST_F(GalleryPrintExport, WholeWallPicturesCarryNoMarkOfTheScreen) {
+    auto& projects = ProjectManager::Instance();
+    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    projects.SetCurrentGallery(gallery);
+    // The wall's picture as the proofer or web export writes it, of a wall just made (nothing of
+    // it drawn before), after it was shown at the web picture's size when `shown`.
+    const auto picture = [&](bool proofer, bool shown) {
+        // A 300 x 200 photograph on a 6 x 5 inch canvas at 300 dpi: enlarged six times.
+        auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+        size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
+        auto wall = Wall(0, 40, 30);
+        wall->Children.push_back(PhotoCanvas("IMG_0101.jpg", 0x2060C0, size));
+        wall->Children.back()->SetWall(wall);
+        wall->Children.back()->MoveTo(10, 8);
+        gallery->Walls = {wall};
+        if (shown) {
+            GD::UI::WallView screen;
+            screen.SetWall(wall);
+            screen.SetWidth(GDExportManager::kWebSize);
+            screen.SetHeight(GDExportManager::kWebSize * 30 / 40);
+            screen.Draw(*Extensions::ToGraphicsContext(
+                            platform::Picture::Create(screen.Width(), screen.Height())->Graphics()),
+                        false);
+        }
+        std::filesystem::remove_all(folderPath);
+        std::filesystem::create_directories(folderPath);
+        auto writer = std::make_shared<JpgExporter>();
+        writer->Quality = 90;
+        writer->ColorProfile = SRGBProfile();
+        GDExportTimer timer(projects);
+        timer.SetFolderOpener(RecordingOpener());
+        timer.SetExporter(writer);
+        timer.SetExportFolder(Folder());
+        timer.SetExportWalls({wall});
+        timer.SetExportEntireWalls(true);
+        timer.SetExportForProofer(proofer);
+        timer.SetExportWallSize(proofer ? 0 : GDExportManager::kWebSize);
+        for (int tick = 0; tick < 10 && !timer.IsFinished(); ++tick)
+            timer.Event_Action();
+        return testsupport::ReadFile(folderPath / "Wall001.jpg");
+    };
+    for (const bool proofer : {true, false}) {
+        SCOPED_TRACE(proofer ? "proofer" : "web");
+        projects.SetHideWarnings(true);
+        const auto clean = picture(proofer, false);
+        ASSERT_FALSE(clean.empty());
+        projects.SetHideWarnings(false);
+        EXPECT_TRUE(picture(proofer, false) == clean) << "the badge was delivered";
+        EXPECT_TRUE(picture(proofer, true) == clean) << "the screen's rendering was delivered";
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 // stops it on the way; and the step lists of the exports.
 #include "GalleryOrderFixture.h"
 
+#include "export/gallery/GDExportTimer.h"
 #include "export/run/PhotoWarnings.h"
+#include "export/run/ReplacedFiles.h"
 #include "gallery/pricing/CanvasProductSummaryDataTemplate.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "online/orders/Manifest.h"
@@ -30,8 +32,10 @@
 #include "ui/styled/CloseButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 using namespace galleryorderfixtures;
 
@@ -348,42 +352,182 @@ TEST_F(GalleryOrderWizard, ExportsChooseTheirStepsAndRememberTheirFolder) {
     EXPECT_EQ(std::filesystem::last_write_time(destination / "Wall001-Piece001-3x2.jpg"), before);
 }
 
-// A print export of a room with a photograph damaged at import names it before any file is
-// written; Cancel stops there, Export Anyway writes the files.
-TEST_F(GalleryOrderWizard, APrintExportAsksBeforeWritingDamagedPhotographs) {
-    const auto destination = mHome.Root() / "Client proofs";
-    std::filesystem::create_directories(destination);
-    std::vector<std::shared_ptr<Image>> shown;
-    mGallery->Walls.front()->Children.front()->Content()->MarshallImages(shown);
-    ASSERT_FALSE(shown.empty());
-    shown.front()->SetDamage("Premature end of JPEG file");
-    const auto exportRoom = [&] {
-        Open(GlobalDefs::EnumExportType::Print);
+// An export of the rooms whose rows are at `kept` (the others unticked) into `folder`, up to the
+// question that Next on the room step asks, or further when it asks none or `answer` goes on.
+class GalleryExportWizard : public GalleryOrderWizard {
+protected:
+    void ChooseRooms(GlobalDefs::EnumExportType kind, const std::vector<std::size_t>& kept) {
+        Open(kind);
         auto& rooms = Shown<GDExportRoomSelect>();
-        rooms.RoomList()->SelectItem(rooms.Rows()[1]);
+        const auto rows = rooms.Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (std::find(kept.begin(), kept.end(), i) == kept.end())
+                rooms.RoomList()->SelectItem(rows[i]);
         Panel().GotoNextStep();
-        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(platform::FolderItem(destination));
+    }
+    // From the folder step to the end of the run: true once the wizard closed by itself.
+    bool ExportInto(const std::filesystem::path& folder) {
+        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(platform::FolderItem(folder));
         Panel().GotoNextStep();
-        Panel().GotoNextStep();
-    };
-    const auto asked = [&] {
-        for (const auto& dialog : mDialogs->ShownDialogs())
-            if (dialog.message == PhotoWarnings::kDamagedPhotosTxt)
-                return dialog.explanation;
-        return std::string();
-    };
-    mDialogs->QueueAnswer(1); // Cancel
-    exportRoom();
-    ASSERT_TRUE(Await([&] { return !asked().empty(); }));
-    EXPECT_EQ(asked().rfind(shown.front()->FileName() + "\n", 0), 0u) << asked();
-    EXPECT_FALSE(mWizard->Closed());
-    EXPECT_TRUE(std::filesystem::is_empty(destination)) << "nothing written";
-    mWizard->Close();
+        if (dynamic_cast<GDExportReview*>(Panel().CurrentStep().get()))
+            Panel().GotoNextStep();
+        return Await([&] { return mWizard->Closed(); });
+    }
+    static std::vector<std::string> Listing(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The questions asked so far that list photographs.
+    std::vector<testsupport::ScriptedDialogs::Shown> PhotoQuestions() {
+        std::vector<testsupport::ScriptedDialogs::Shown> asked;
+        for (const auto& shown : mDialogs->ShownDialogs())
+            if (shown.buttons ==
+                std::vector<std::string>{PhotoWarnings::kExportAnywayTxt, PhotoWarnings::kCancelTxt})
+                asked.push_back(shown);
+        return asked;
+    }
 
-    mDialogs->QueueAnswer(0); // Export Anyway
-    exportRoom();
-    ASSERT_TRUE(Await([&] { return mWizard->Closed(); }));
-    EXPECT_TRUE(std::filesystem::exists(destination / "Wall001-Piece001-3x2.jpg"));
+    const std::filesystem::path mDestination = [this] {
+        const auto folder = mHome.Root() / "Smith delivery";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }();
+};
+
+// A room exported alone into the folder of an export of both keeps the names of its place in the
+// gallery: only its own files are offered for replacing, and the other room's stay as they were.
+TEST_F(GalleryExportWizard, ARoomExportedAloneKeepsItsNamesBesideTheOtherRoomsFiles) {
+    struct Case {
+        GlobalDefs::EnumExportType kind;
+        std::vector<std::string> both;
+        std::string second;
+    };
+    const Case cases[] = {
+        {GlobalDefs::EnumExportType::Print,
+         {"Wall001-Piece001-3x2.jpg", "Wall001-Piece002-2x2.jpg", "Wall002-Piece001-2x2.jpg"},
+         "Wall002-Piece001-2x2.jpg"},
+        {GlobalDefs::EnumExportType::Web, {"Wall001.jpg", "Wall002.jpg"}, "Wall002.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        std::filesystem::remove_all(mDestination);
+        std::filesystem::create_directories(mDestination);
+        ChooseRooms(c.kind, {0, 1});
+        ASSERT_TRUE(ExportInto(mDestination));
+        ASSERT_EQ(Listing(mDestination), c.both);
+        std::map<std::string, std::string> before;
+        for (const auto& name : c.both)
+            before[name] = testsupport::ReadFile(mDestination / name);
+
+        ChooseRooms(c.kind, {1});
+        mDialogs->QueueAnswer(2); // Replace
+        ASSERT_TRUE(ExportInto(mDestination));
+        const auto& asked = mDialogs->ShownDialogs();
+        const auto question = std::find_if(asked.rbegin(), asked.rend(), [](const auto& dialog) {
+            return dialog.buttons.size() == 3 && dialog.buttons[2] == ReplacedFiles::kReplace;
+        });
+        ASSERT_NE(question, asked.rend());
+        EXPECT_EQ(question->message,
+                  "1 file in \"" + mDestination.string() + "\" would be replaced by this export.");
+        EXPECT_EQ(question->explanation.rfind(c.second + "\n", 0), 0u) << question->explanation;
+        EXPECT_EQ(Listing(mDestination), c.both);
+        for (const auto& name : c.both) {
+            if (name != c.second) {
+                EXPECT_TRUE(testsupport::ReadFile(mDestination / name) == before[name]) << name;
+            }
+        }
+    }
+}
+
+// Next on the rooms lists once what the files would show enlarged beyond what shows sharp (at the
+// size each file is written) or damaged: Cancel stays on the rooms with nothing written, and a
+// single Export Anyway writes the files.
+TEST_F(GalleryExportWizard, EnlargedAndDamagedPhotographsAreListedOnceBeforeAnyFile) {
+    // A photograph of 12 x 8 pixels on a canvas of 20 x 20, and one damaged at import.
+    Hang(mGallery->Walls[1], mSquare, 55, 40,
+         {testsupport::CameraPhoto(mHome.Root() / "Shoot", "Phone", "IMG_0099.jpg", 0x6633CC, 12, 8)});
+    std::vector<std::shared_ptr<Image>> shown;
+    mGallery->Walls[0]->Children[0]->Content()->MarshallImages(shown);
+    shown.front()->SetDamage("Premature end of JPEG file");
+    struct Case {
+        GlobalDefs::EnumExportType kind;
+        const char* heading;
+        const char* enlargedIn;
+        const char* damagedIn;
+    };
+    const Case cases[] = {
+        {GlobalDefs::EnumExportType::Print, GDExportTimer::kEnlargedPiecesTxt, "Wall002-Piece002-2x2.jpg",
+         "Wall001-Piece001-3x2.jpg"},
+        {GlobalDefs::EnumExportType::Proofer, GDExportTimer::kEnlargedWallsTxt, "Wall002.jpg", "Wall001.jpg"},
+        {GlobalDefs::EnumExportType::Web, GDExportTimer::kEnlargedWallsTxt, "Wall002.jpg", "Wall001.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enlargedIn);
+        std::filesystem::remove_all(mDestination);
+        std::filesystem::create_directories(mDestination);
+        const auto asked = PhotoQuestions().size();
+        mDialogs->QueueAnswer(1); // Cancel
+        ChooseRooms(c.kind, {0, 1});
+        ASSERT_EQ(PhotoQuestions().size(), asked + 1);
+        const auto question = PhotoQuestions().back();
+        EXPECT_EQ(question.message, c.heading);
+        // The small photograph's line names the file it lands in.
+        const auto small = question.explanation.find("IMG_0099.jpg enlarged ");
+        ASSERT_NE(small, std::string::npos) << question.explanation;
+        const auto line = question.explanation.rfind('\n', small);
+        EXPECT_EQ(question.explanation.compare(line == std::string::npos ? 0 : line + 1,
+                                               std::string(c.enlargedIn).size(), c.enlargedIn),
+                  0)
+            << question.explanation;
+        EXPECT_NE(question.explanation.find(std::string(PhotoWarnings::kDamagedPhotosTxt) + "\n" +
+                                            c.damagedIn + ": " + shown.front()->FileName()),
+                  std::string::npos)
+            << question.explanation;
+        EXPECT_EQ(StepIndex(), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(mDestination));
+        mWizard->Close();
+
+        mDialogs->QueueAnswer(0); // Export Anyway
+        ChooseRooms(c.kind, {0, 1});
+        ASSERT_TRUE(ExportInto(mDestination));
+        EXPECT_EQ(PhotoQuestions().size(), asked + 2);
+        EXPECT_TRUE(std::filesystem::exists(mDestination / c.enlargedIn));
+    }
+}
+
+// Choose Another Folder on the question about files already in the folder opens the chooser, and
+// the files go into the folder chosen there.
+TEST_F(GalleryExportWizard, ChooseAnotherFolderOpensTheChooser) {
+    testsupport::WriteFile(mDestination / "Wall001.jpg", "another gallery's wall");
+    const auto other = mHome.Root() / "Smith web";
+    std::filesystem::create_directories(other);
+    ChooseRooms(GlobalDefs::EnumExportType::Web, {0, 1});
+    mDialogs->QueueAnswer(1); // Choose Another Folder
+    mDialogs->QueueFile(other.string());
+    ASSERT_TRUE(ExportInto(mDestination));
+    EXPECT_EQ(Listing(other), (std::vector<std::string>{"Wall001.jpg", "Wall002.jpg"}));
+    EXPECT_EQ(testsupport::ReadFile(mDestination / "Wall001.jpg"), "another gallery's wall");
+    EXPECT_EQ(Settings().GetPreference(GDExportOptionsStep::kLastUsedExportLocation).ToText(),
+              other.string());
+}
+
+// A proofer's covers are files of the export like its walls: an album proofer's "Cover.jpg" in the
+// folder is asked about, and Cancel keeps it.
+TEST_F(GalleryExportWizard, AProofersCoversAreAskedAboutBeforeTheyReplaceAFile) {
+    testsupport::WriteFile(mDestination / "Cover.jpg", "the album's cover");
+    ChooseRooms(GlobalDefs::EnumExportType::Proofer, {0, 1});
+    Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(platform::FolderItem(mDestination));
+    mDialogs->QueueAnswer(0); // Cancel
+    Panel().GotoNextStep();
+    EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+    EXPECT_EQ(mDialogs->ShownDialogs().back().message,
+              "1 file in \"" + mDestination.string() + "\" would be replaced by this export.");
+    EXPECT_EQ(mDialogs->ShownDialogs().back().explanation.rfind("Cover.jpg\n", 0), 0u);
+    EXPECT_EQ(Listing(mDestination), std::vector<std::string>{"Cover.jpg"});
+    EXPECT_EQ(testsupport::ReadFile(mDestination / "Cover.jpg"), "the album's cover");
 }
 
 } // namespace gallery_order_wizard_test
