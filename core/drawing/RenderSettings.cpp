@@ -2,6 +2,7 @@
 
 #include "core/drawing/ColourMapper.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -12,6 +13,7 @@ std::atomic<bool> gUseFullResolutionImages{false};
 std::atomic<bool> gUseFastScaling{false};
 thread_local bool tUseFullResolutionImages = false;
 thread_local std::string tExportProfile;
+thread_local DeliveryScope* tDelivery = nullptr;
 
 std::mutex gExportColoursMutex;
 std::shared_ptr<const ColourMapper> gExportColours;
@@ -69,6 +71,26 @@ ExportColoursScope::ExportColoursScope(std::shared_ptr<const ColourMapper> mappi
 
 ExportColoursScope::~ExportColoursScope() {
     ExchangeExportColours(std::move(mPrevious));
+}
+
+DeliveryScope::DeliveryScope() : mOuter(tDelivery) {
+    tDelivery = this;
+}
+
+DeliveryScope::~DeliveryScope() {
+    tDelivery = mOuter;
+}
+
+bool RenderingForDelivery() {
+    return tDelivery != nullptr;
+}
+
+void ReportUnreadablePhoto(const std::string& path) {
+    if (!tDelivery)
+        return;
+    auto& unreadable = tDelivery->mUnreadable;
+    if (std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end())
+        unreadable.push_back(path);
 }
 
 } // namespace RenderSettings

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ColourMapper;
 
@@ -81,5 +82,34 @@ public:
 private:
     std::shared_ptr<const ColourMapper> mPrevious;
 };
+
+// A render whose picture is delivered (written to a file the photographer hands on), held on the
+// calling thread for that render. While it is held nothing that only marks the screen is drawn
+// (the enlargement badge, the damaged and missing marks, selections), whatever the canvas's own
+// export switch says, and every photograph whose file cannot be read is collected instead of
+// leaving a silent empty frame: the export fails that file, or names the photograph, rather
+// than deliver a blank frame. Scopes nest; a photograph is reported to the innermost one.
+class DeliveryScope {
+public:
+    DeliveryScope();
+    ~DeliveryScope();
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+    // The files (their paths, each once, in the order met) of the photographs that could not be
+    // read while the scope was held.
+    const std::vector<std::string>& Unreadable() const { return mUnreadable; }
+
+private:
+    friend void ReportUnreadablePhoto(const std::string& path);
+    DeliveryScope* mOuter = nullptr;
+    std::vector<std::string> mUnreadable;
+};
+
+// Whether the calling thread renders for delivery (a DeliveryScope is held on it).
+bool RenderingForDelivery();
+// A photograph's file could not be read while a picture was drawn: told to the calling thread's
+// innermost DeliveryScope; nothing when none is held (the screen keeps its empty frame).
+void ReportUnreadablePhoto(const std::string& path);
 
 } // namespace RenderSettings

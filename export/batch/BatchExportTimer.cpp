@@ -17,6 +17,7 @@
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/BranderRecords.h"
 
+#include <algorithm>
 #include <map>
 
 BatchExportTimer::BatchExportTimer(ProjectManager& session, std::vector<std::shared_ptr<CanvasContent>> pages,
@@ -92,6 +93,8 @@ void BatchExportTimer::RunLogic() {
     }
     if (!ExportFolder())
         throw FException("The export has no folder");
+    if (Plan().empty())
+        SetPlan(ExportRun::UniqueNames(PlanFiles(ExportPages(), mExtraImages, mExportSizes)));
     const int item = Iteration();
     const auto page = mNextPageItem == item ? mNextPage : GetPage(item);
     ExportProgressData data;
@@ -129,29 +132,34 @@ std::string BatchExportTimer::SourceBaseName(CanvasContent& page, int source) {
     return "Page " + std::to_string(source + 1);
 }
 
-std::vector<platform::FolderItem>
-BatchExportTimer::Files(const platform::FolderItem& folder,
-                        const std::vector<std::shared_ptr<CanvasContent>>& pages,
-                        const std::vector<platform::FolderItem>& extraImages,
-                        const std::vector<std::shared_ptr<BatchExportSize>>& sizes) {
-    // Claimed in the order of the work items, as the run claims them.
-    UniqueFileNames names;
-    std::vector<platform::FolderItem> files;
-    const auto claim = [&](const std::string& base) {
+ExportRun::Plan BatchExportTimer::PlanFiles(const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                                            const std::vector<platform::FolderItem>& extraImages,
+                                            const std::vector<std::shared_ptr<BatchExportSize>>& sizes) {
+    ExportRun::Plan plan;
+    const auto inEverySize = [&](const std::string& base, const std::shared_ptr<CanvasContent>& page) {
         for (const auto& size : sizes) {
             const std::string extension = size ? Extension(*size) : std::string();
-            if (extension.empty())
-                continue;
-            if (auto file = names.Claim(size->SubFolder(folder), base + extension))
-                files.push_back(std::move(*file));
+            ExportRun::PlannedFile file;
+            if (!extension.empty())
+                file.Name = size->SubDirName() + "/" + base + extension;
+            if (page && size) {
+                // Each page is written with its longer side at the size.
+                const int side = std::max(page->GetWidth(), page->GetHeight());
+                const double scale = size->MaxSize < 1 ? 1.0 : side > 0 ? double(size->MaxSize) / side : 0.0;
+                file.Photos =
+                    ExportRun::PhotosOn(page, scale, [] { return std::make_shared<BranderCanvas>(); });
+            }
+            plan.push_back(std::move(file));
         }
     };
     for (std::size_t source = 0; source < pages.size(); ++source)
         if (pages[source])
-            claim(SourceBaseName(*pages[source], static_cast<int>(source)));
+            inEverySize(SourceBaseName(*pages[source], static_cast<int>(source)), pages[source]);
+        else
+            inEverySize({}, nullptr);
     for (const auto& extra : extraImages)
-        claim(BaseName(extra.Name()));
-    return files;
+        inEverySize(BaseName(extra.Name()), nullptr);
+    return plan;
 }
 
 void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& size, ExportProgressData& data) {
@@ -160,7 +168,6 @@ void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& siz
         data.Error = kUnknownFormat + size.Format;
         return;
     }
-    const std::string baseName = SourceBaseName(page, Iteration() / static_cast<int>(mExportSizes.size()));
     std::string exif;
     std::string xmp;
     if (auto* branded = dynamic_cast<BranderPage*>(&page)) {
@@ -169,7 +176,8 @@ void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& siz
             xmp = image->GetXMPData();
         }
     }
-    const std::string name = baseName + extension;
+    const auto* planned = PlannedFile(Iteration());
+    const std::string name = planned ? planned->Name : std::string();
     data.FileName = name;
     const std::string& profile = SRGBProfile();
 
@@ -178,25 +186,35 @@ void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& siz
     canvas->SetPage(page.shared_from_this());
     canvas->ScaleToOriginal();
     canvas->SetExportMode(true);
-    std::shared_ptr<ImageHelper::LargePictureObject> picture;
-    if (size.MaxSize < 1) {
-        picture = canvas->GetFullResolutionExport();
-    } else {
-        RenderSettings::FullResolutionScope fullResolution;
-        picture = canvas->Height() < canvas->Width() ? canvas->RenderToImage(size.MaxSize, -1)
-                                                     : canvas->RenderToImage(-1, size.MaxSize);
+    std::vector<std::string> unreadable;
+    const auto picture = RenderForFile(
+        [&]() -> std::shared_ptr<ImageHelper::LargePictureObject> {
+            if (size.MaxSize < 1)
+                return canvas->GetFullResolutionExport();
+            RenderSettings::FullResolutionScope fullResolution;
+            return canvas->Height() < canvas->Width() ? canvas->RenderToImage(size.MaxSize, -1)
+                                                      : canvas->RenderToImage(-1, size.MaxSize);
+        },
+        unreadable);
+    if (!unreadable.empty()) {
+        data.Error = UnreadableError(unreadable);
+        return;
     }
     if (!picture) {
         data.Error = kNoPicture;
         return;
     }
-    const auto folder = size.SubFolder(*ExportFolder());
-    const auto file = ClaimFile(folder, name);
+    const auto file = ExportRun::FileIn(*ExportFolder(), name);
     if (!file) {
         data.Error = kBadFileName + name;
         return;
     }
     data.FileName = file->Name();
+    // The run has made the subfolders; a timer run on its own makes its file's here.
+    if (auto refused = ExportRun::PrepareFolder(*ExportFolder(), {{name, {}}}); !refused.empty()) {
+        data.Error = refused;
+        return;
+    }
     std::shared_ptr<IExporter> writer;
     if (extension == ".jpg") {
         auto jpeg = std::make_shared<JpgExporter>();

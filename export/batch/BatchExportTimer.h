@@ -7,9 +7,11 @@
 // carries the preview of the next item.
 //
 // Files are named after the photograph's file ("portrait.tif" becomes "portrait.jpg"); two that
-// would meet in one subfolder are kept apart ("portrait (2).jpg"). A size of a format the program
-// does not write is reported for each item and skipped; without sizes the export ends at once.
-// Main thread only.
+// would meet in one subfolder are kept apart ("portrait (2).jpg"): the run's plan (PlanFiles, made
+// unique by the export run) names every item, and the timer plans for itself when it was given
+// none. A size of a format the program does not write is reported for each item and skipped;
+// without sizes the export ends at once. A photograph that cannot be read when its item is
+// written fails that item, named; nothing is written for it. Main thread only.
 #include "export/run/ExportTimer.h"
 
 #include <functional>
@@ -58,13 +60,15 @@ public:
     // The file name without its last extension, every repetition of it removed ("a.jpg.jpg" gives
     // "a"); the whole name when nothing would be left.
     static std::string BaseName(const std::string& fileName);
-    // The files a batch export of the pages, the outside files and the sizes writes into
-    // `folder`, in the order the run writes them: what the replace question (ReplacedFiles) looks
-    // at before the run. An outside file is named by its own file name.
-    static std::vector<platform::FolderItem>
-    Files(const platform::FolderItem& folder, const std::vector<std::shared_ptr<CanvasContent>>& pages,
-          const std::vector<platform::FolderItem>& extraImages,
-          const std::vector<std::shared_ptr<BatchExportSize>>& sizes);
+    // The files a batch export of the pages, the outside files and the sizes writes, one per work
+    // item in their order: the size's subfolder and the photograph's name ("jpg-80-2048px/
+    // portrait.jpg"), each with the photograph at the size it is written. An outside file is named
+    // by its own file name and its photograph is not known before it is read; a size of a format
+    // the program does not write plans an unusable name, refused when its item is written.
+    // Nothing on disk is touched.
+    static ExportRun::Plan PlanFiles(const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                                     const std::vector<platform::FolderItem>& extraImages,
+                                     const std::vector<std::shared_ptr<BatchExportSize>>& sizes);
 
 protected:
     void RunLogic() override;

@@ -1,6 +1,5 @@
 #include "export/batch/IBExporterPanel.h"
 
-#include "brander/canvas/BranderCanvas.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
 #include "core/extensions/TextExtensions.h"
@@ -10,8 +9,6 @@
 #include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
 #include "export/batch/ExportSizeList.h"
-#include "export/run/PhotoWarnings.h"
-#include "export/run/ReplacedFiles.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectSession.h"
@@ -37,25 +34,19 @@ constexpr int kScrollbarWidth = 15;
 constexpr platform::Colour kPanelGrey = 0x333333;
 constexpr platform::Colour kHoverYellow = 0xFFE100;
 
-IBExporterPanel::RunResult RunInBatchWindow(ProjectManager& session,
-                                            const IBExporterPanel::Services& services,
-                                            const platform::FolderItem& folder,
-                                            std::vector<std::shared_ptr<CanvasContent>> pages,
-                                            std::vector<std::shared_ptr<BatchExportSize>> sizes,
-                                            const std::optional<platform::FolderItem>& extraFolder) {
+ExportRun::WriteReport RunInBatchWindow(ProjectManager& session, const IBExporterPanel::Services& services,
+                                        const platform::FolderItem& folder, const ExportRun::Plan& plan,
+                                        std::vector<std::shared_ptr<CanvasContent>> pages,
+                                        std::vector<std::shared_ptr<BatchExportSize>> sizes,
+                                        const std::optional<platform::FolderItem>& extraFolder) {
     BatchExportWindow window(session, folder, std::move(pages), std::move(sizes), extraFolder,
                              services.ImportImage);
     window.TimerWorker().SetFolderOpener(services.OpenFolder);
+    window.TimerWorker().SetPlan(plan);
+    window.SetEndsQuietly(true);
     window.ShowModal();
     window.Close();
-    const auto& timer = window.TimerWorker();
-    IBExporterPanel::RunResult result;
-    result.complete = timer.IsComplete();
-    result.cancelled = timer.IsCancelled();
-    result.failed = timer.FailedItems();
-    result.total = timer.WorkItemCount();
-    result.written = timer.IsFinished() ? timer.WorkItemCount() - timer.FailedItems() : timer.Iteration();
-    return result;
+    return window.TimerWorker().Report();
 }
 
 // A label that acts as a button: a press runs its action.
@@ -274,24 +265,55 @@ void IBExporterPanel::CloseClicked() {
     Close();
 }
 
-bool IBExporterPanel::ConfirmPhotos(const std::vector<std::shared_ptr<CanvasContent>>& pages,
-                                    const std::vector<std::shared_ptr<BatchExportSize>>& sizes) {
-    int largest = 0;
-    for (const auto& size : sizes)
-        if (size)
-            largest = std::max(largest, size->MaxSize);
-    PhotoWarnings warnings;
-    // Each page is written with its longer side at the size.
-    warnings.AddPages(
-        pages, nullptr,
-        [largest](const CanvasContent& page) {
-            const int side = std::max(page.GetWidth(), page.GetHeight());
-            return side > 0 ? static_cast<double>(largest) / side : 0.0;
-        },
-        [] { return std::make_shared<BranderCanvas>(); });
-    return warnings.Confirm(Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(largest)),
-                            kEnlargedPhotosHint);
-}
+// The batch as the export run sees it: its plan, the question's words, and the write behind the
+// batch export window once every question is answered.
+class IBExporterPanel::BatchRun : public ExportRun::Module {
+public:
+    BatchRun(IBExporterPanel& panel, std::function<std::optional<platform::FolderItem>()> choose,
+             std::vector<std::shared_ptr<CanvasContent>> pages,
+             std::vector<std::shared_ptr<BatchExportSize>> sizes, std::optional<platform::FolderItem> extra)
+        : mPanel(panel), mChoose(std::move(choose)), mPages(std::move(pages)), mSizes(std::move(sizes)),
+          mExtra(std::move(extra)) {}
+
+    ExportRun::Plan PlanFiles() override {
+        const auto extraFiles =
+            mExtra ? BatchExportWindow::JpegFilesIn(*mExtra) : std::vector<platform::FolderItem>();
+        return BatchExportTimer::PlanFiles(mPages, extraFiles, mSizes);
+    }
+    std::optional<platform::FolderItem> ChooseAnotherFolder() override { return mChoose(); }
+    std::string EnlargedHeading() const override {
+        int largest = 0;
+        for (const auto& size : mSizes)
+            if (size)
+                largest = std::max(largest, size->MaxSize);
+        return Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(largest));
+    }
+    std::string EnlargedHint() const override { return kEnlargedPhotosHint; }
+    std::string CompleteMessage() const override { return SuccessTxt; }
+
+    ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
+                                      const ExportRun::Plan& plan) override {
+        auto& panel = mPanel;
+        // The panel goes once the export starts; it is kept alive for the run's end.
+        const auto self = panel.shared_from_this();
+        panel.Close();
+        panel.mSettings.SetPreference(kExportFolderPreference, Variant(folder.NativePathText()));
+        // No autosave may interrupt the run; it comes back however the export ends.
+        const auto pause = panel.mSession.Autosave().Paused();
+        panel.mSession.SaveProject(kSavingCaption);
+        panel.FireSimpleEvent(EventIds::kExportStarted);
+        return panel.mServices.RunExport
+                   ? panel.mServices.RunExport(folder, plan, mPages, mSizes, mExtra)
+                   : RunInBatchWindow(panel.mSession, panel.mServices, folder, plan, mPages, mSizes, mExtra);
+    }
+
+private:
+    IBExporterPanel& mPanel;
+    std::function<std::optional<platform::FolderItem>()> mChoose;
+    std::vector<std::shared_ptr<CanvasContent>> mPages;
+    std::vector<std::shared_ptr<BatchExportSize>> mSizes;
+    std::optional<platform::FolderItem> mExtra;
+};
 
 void IBExporterPanel::ExportClicked() {
     const auto missing = mSession.CheckBranderPaths();
@@ -331,47 +353,13 @@ void IBExporterPanel::ExportClicked() {
         start = remembered.ToText();
     else if (const auto pictures = platform::SpecialFolders::Pictures())
         start = pictures->NativePathText();
-    const auto choose = [&]() -> std::optional<platform::FolderItem> {
+    const auto choose = [start]() -> std::optional<platform::FolderItem> {
         const auto chosen = platform::Dialogs().ChooseFolder(kSelectExportFolder, kSelect,
                                                              kSelectFolderForExportedImage, start);
         if (!chosen)
             return std::nullopt;
         return platform::FolderItem(*chosen);
     };
-    const auto extra = mExternalFolder;
-    const auto extraFiles =
-        extra ? BatchExportWindow::JpegFilesIn(*extra) : std::vector<platform::FolderItem>();
-    auto first = choose();
-    if (!first)
-        return;
-    // The photographs' question comes first: what it lists does not depend on the folder, so
-    // another folder chosen at the replace question does not ask it again.
-    if (!ConfirmPhotos(pages, sizes))
-        return;
-    const auto chosen =
-        ReplacedFiles::Confirm(std::move(first), choose, [&](const platform::FolderItem& folder) {
-            return BatchExportTimer::Files(folder, pages, extraFiles, sizes);
-        });
-    if (!chosen)
-        return;
-    const auto self = shared_from_this();
-    Close();
-    mSettings.SetPreference(kExportFolderPreference, Variant(chosen->NativePathText()));
-    RunResult result;
-    {
-        // No autosave may interrupt the run; it comes back however the export ends.
-        const auto pause = mSession.Autosave().Paused();
-        mSession.SaveProject(kSavingCaption);
-        FireSimpleEvent(EventIds::kExportStarted);
-        const platform::FolderItem& folder = *chosen;
-        result = mServices.RunExport ? mServices.RunExport(folder, pages, sizes, extra)
-                                     : RunInBatchWindow(mSession, mServices, folder, pages, sizes, extra);
-    }
-    // Files that could not be written the export window has told of itself, with the reason.
-    if (result.complete) {
-        platform::Dialogs().ShowMessage(SuccessTxt);
-    } else if (result.failed == 0) {
-        auto text = Extensions::ReplaceAll(kExportStopped, "{0}", std::to_string(result.written));
-        platform::Dialogs().ShowMessage(Extensions::ReplaceAll(text, "{1}", std::to_string(result.total)));
-    }
+    BatchRun run(*this, choose, pages, sizes, mExternalFolder);
+    ExportRun::Run(run, choose());
 }

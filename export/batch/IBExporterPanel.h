@@ -6,15 +6,17 @@
 // saves the project and writes every image in every size, one subfolder per size.
 //
 // A typed size equal to a stored one is that stored size, so the list of recent sizes holds each
-// size once. Autosave stays off while the export runs and comes back however it ends. The
-// photographer hears "Export Complete" only when every file was written; otherwise a cancel is
-// told here and files that could not be written by the export window, once.
+// size once. Autosave stays off while the export runs and comes back however it ends.
 //
-// Once the folder is chosen, the photographs the largest size would enlarge and the damaged ones
-// are listed, and the photographer goes on or stops.
+// Once the folder is chosen the export goes through the export run (ExportRun): the photographs
+// each size would enlarge, the damaged ones and those gone from the disk since are listed in one
+// question, then the files it would replace; a folder that cannot take the size subfolders is
+// told with the reason and the panel stays open; and the end is one message, "Export Complete"
+// only when every file was written whole, else which files failed and why.
 //
 // Made for the session's current brander, with autosave (its brander is saved when the panel
 // closes). Main thread only; made with std::make_shared.
+#include "export/run/ExportRun.h"
 #include "modules/framework/ModulePanelBase.h"
 #include "platform/FolderItem.h"
 
@@ -68,8 +70,6 @@ public:
         "Some photographs are smaller than {0} px and will be enlarged to reach it:";
     static constexpr const char* kEnlargedPhotosHint =
         "An enlarged photograph looks soft. Choose a smaller size or larger files, or export as it is.";
-    // "{0}" files written of "{1}".
-    static constexpr const char* kExportStopped = "The export was stopped after {0} of {1} files.";
     static constexpr const char* kExportFolderPreference = "BranderExportFolder";
     // The folder of further photographs chosen last: the chooser starts there (else in the
     // Pictures), whatever folder another dialog was left in.
@@ -80,20 +80,13 @@ public:
     // Missing photographs listed by name before the rest are counted.
     static constexpr std::size_t kListedMissing = 6;
 
-    // What an export run did: whether every file was written, else how far it came.
-    struct RunResult {
-        bool complete = false;
-        bool cancelled = false;
-        int written = 0;
-        int failed = 0;
-        int total = 0;
-    };
-    // Runs the export of the pages in the sizes into the folder (with the outside folder's
-    // photographs, when given) and answers what it did.
-    using ExportRunner = std::function<RunResult(const platform::FolderItem& folder,
-                                                 std::vector<std::shared_ptr<CanvasContent>> pages,
-                                                 std::vector<std::shared_ptr<BatchExportSize>> sizes,
-                                                 const std::optional<platform::FolderItem>& extraFolder)>;
+    // Writes the run's plan (every page and outside file in every size) into the folder and
+    // reports each file, as the batch export window does.
+    using ExportRunner =
+        std::function<ExportRun::WriteReport(const platform::FolderItem& folder, const ExportRun::Plan& plan,
+                                             std::vector<std::shared_ptr<CanvasContent>> pages,
+                                             std::vector<std::shared_ptr<BatchExportSize>> sizes,
+                                             const std::optional<platform::FolderItem>& extraFolder)>;
     // What the panel's export needs of the layers above it, handed over by its maker.
     struct Services {
         // Reads an outside photograph into a new image record; empty: outside photographs give
@@ -124,11 +117,6 @@ public:
     void ExternalFolderToggled(const std::string& caption);
     void CloseClicked();
     void ExportClicked();
-    // Lists the photographs the largest of the sizes would enlarge beyond what shows sharp, and
-    // the damaged ones, and asks whether to export all the same; true to go on (also when there
-    // are none).
-    static bool ConfirmPhotos(const std::vector<std::shared_ptr<CanvasContent>>& pages,
-                              const std::vector<std::shared_ptr<BatchExportSize>>& sizes);
 
 protected:
     void Event_PanelOpen() override;
@@ -137,6 +125,8 @@ protected:
     void Event_Resized() override;
 
 private:
+    class BatchRun;
+
     std::shared_ptr<FlatUILabel> Label(const std::string& text, double size, const platform::Rect& bounds);
     void FillRecentList();
 

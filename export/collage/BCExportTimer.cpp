@@ -6,6 +6,7 @@
 #include "export/run/ExportProfileScope.h"
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/page/CanvasContent.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 
@@ -22,15 +23,19 @@ std::string BCExportTimer::FileName(const std::string& collageName, int index, s
     return name + ".jpg";
 }
 
-std::vector<platform::FolderItem> BCExportTimer::Files(const platform::FolderItem& folder,
-                                                       const std::string& collageName,
-                                                       std::size_t pageCount) {
-    UniqueFileNames names;
-    std::vector<platform::FolderItem> files;
-    for (std::size_t index = 0; index < pageCount; ++index)
-        if (auto file = names.Claim(folder, FileName(collageName, static_cast<int>(index), pageCount)))
-            files.push_back(std::move(*file));
-    return files;
+ExportRun::Plan BCExportTimer::PlanFiles(const std::string& collageName,
+                                         const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                                         int width) {
+    ExportRun::Plan plan;
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        const auto& page = pages[index];
+        // Each collage is written at the width, its height in proportion.
+        const double scale =
+            page && page->GetWidth() > 0 ? static_cast<double>(width) / page->GetWidth() : 0.0;
+        plan.push_back({FileName(collageName, static_cast<int>(index), pages.size()),
+                        ExportRun::PhotosOn(page, scale, [] { return std::make_shared<CollageCanvas>(); })});
+    }
+    return plan;
 }
 
 void BCExportTimer::RunLogic() {
@@ -44,27 +49,32 @@ void BCExportTimer::RunLogic() {
         throw FException(kNoCollage);
     if (!Exporter() || !ExportFolder())
         throw FException("The export has no picture writer or folder");
-    const std::string name = FileName(collage->Name, Iteration());
+    if (Plan().empty())
+        SetPlan(ExportRun::UniqueNames(PlanFiles(collage->Name, ExportPages(), mCollageWidth)));
+    const auto* planned = PlannedFile(Iteration());
+    const std::string name = planned ? planned->Name : std::string();
     ExportProgressData data;
     data.FileName = name;
     {
         ExportProfileScope profile(Projects(), Exporter()->GetProfile());
         canvas->SetPage(ExportPages().at(static_cast<std::size_t>(Iteration())));
         canvas->SetExportMode(true);
-        std::shared_ptr<ImageHelper::LargePictureObject> picture;
-        {
-            RenderSettings::FullResolutionScope fullResolution;
-            picture = canvas->RenderToImage(mCollageWidth, -1);
-        }
-        const auto file = ClaimFile(*ExportFolder(), name);
-        if (!picture)
+        std::vector<std::string> unreadable;
+        const auto picture = RenderForFile(
+            [&] {
+                RenderSettings::FullResolutionScope fullResolution;
+                return canvas->RenderToImage(mCollageWidth, -1);
+            },
+            unreadable);
+        const auto file = ExportRun::FileIn(*ExportFolder(), name);
+        if (!unreadable.empty())
+            data.Error = UnreadableError(unreadable);
+        else if (!picture)
             data.Error = kNoPicture;
         else if (!file)
             data.Error = kBadFileName + name;
-        else {
-            data.FileName = file->Name();
+        else
             data.Error = WriteChecked(*Exporter(), *file, picture, kDPI);
-        }
     }
     UpdateUI(data);
     Advance();

@@ -1,9 +1,11 @@
 #pragma once
 // The export of a blog collage: every page of the current collage as one JPEG file of a fixed
 // width, the height following the page, at 300 dots per inch. The files are named after the
-// collage ("Beach.jpg"; "Beach 1.jpg", "Beach 2.jpg"... for more pages); a collage name that is
-// not usable as a file name is reported for each page and nothing is written. Everything else is
-// the page export timer's. Main thread only.
+// collage ("Beach.jpg"; "Beach 1.jpg", "Beach 2.jpg"... for more pages), as the run's plan names
+// them (PlanFiles; the timer plans for itself when it was given none); a collage name that is not
+// usable as a file name is reported for each page and nothing is written. A photograph that
+// cannot be read when its page is written fails that page, named; nothing is written for it.
+// Everything else is the page export timer's. Main thread only.
 #include "export/run/ExportTimer.h"
 
 class BCExportTimer : public ExportTimer {
@@ -27,10 +29,10 @@ public:
     }
     // The same for a page among `pageCount`.
     static std::string FileName(const std::string& collageName, int index, std::size_t pageCount);
-    // The files an export of `pageCount` pages of the collage writes into `folder`: what the
-    // replace question (ReplacedFiles) looks at before the run.
-    static std::vector<platform::FolderItem> Files(const platform::FolderItem& folder,
-                                                   const std::string& collageName, std::size_t pageCount);
+    // The files an export of the collage's pages at `width` pixels writes, in their order, each
+    // with the photographs it shows at that width. Nothing on disk is touched.
+    static ExportRun::Plan PlanFiles(const std::string& collageName,
+                                     const std::vector<std::shared_ptr<CanvasContent>>& pages, int width);
 
 protected:
     void RunLogic() override;

@@ -11,8 +11,6 @@
 #include "export/batch/ExportSizeList.h"
 #include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExportWindow.h"
-#include "export/run/PhotoWarnings.h"
-#include "export/run/ReplacedFiles.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
@@ -32,15 +30,15 @@
 
 namespace {
 
-// The window itself tells of collages that could not be written; a run stopped before its end
-// is summed up here.
-bool RunInExportWindow(const BCExporterPanel::ExportRun& run, std::string& summary) {
-    if (!run.Projects)
+ExportRun::WriteReport RunInExportWindow(const BCExporterPanel::ExportJob& job) {
+    if (!job.Projects)
         throw FException("The collage export has no project");
-    BCExportWindow window(*run.Projects, run.Exporter, run.Folder, run.Pages, run.Width);
+    BCExportWindow window(*job.Projects, job.Exporter, job.Folder, job.Pages, job.Width);
+    window.TimerWorker().SetPlan(job.Plan);
+    window.SetEndsQuietly(true);
     window.ShowModal();
     window.Close();
-    return window.Outcome(BCExporterPanel::kExportStopped, summary);
+    return window.TimerWorker().Report();
 }
 
 constexpr double kCaptionSize = 14;
@@ -196,22 +194,48 @@ void BCExporterPanel::KeepLook() {
     }
 }
 
-bool BCExporterPanel::ConfirmPhotos(const std::string& collageName,
-                                    const std::vector<std::shared_ptr<CanvasContent>>& pages, int width) {
-    PhotoWarnings warnings;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        const auto name = BCExportTimer::FileName(collageName, static_cast<int>(i), pages.size());
-        warnings.AddPages(
-            {pages[i]}, [&name](const CanvasContent&) { return name; },
-            // Each collage is written at the width, its height in proportion.
-            [width](const CanvasContent& page) {
-                return page.GetWidth() > 0 ? static_cast<double>(width) / page.GetWidth() : 0.0;
-            },
-            [] { return std::make_shared<CollageCanvas>(); });
+// The collage export as the export run sees it: its plan, the question's words, and the write
+// behind the progress window once every question is answered.
+class BCExporterPanel::CollageRun : public ExportRun::Module {
+public:
+    CollageRun(BCExporterPanel& panel, std::shared_ptr<Collage> collage, int width, int quality)
+        : mPanel(panel), mCollage(std::move(collage)), mWidth(width), mQuality(quality) {}
+
+    ExportRun::Plan PlanFiles() override {
+        return BCExportTimer::PlanFiles(mCollage->Name, mCollage->GetPages(), mWidth);
     }
-    return warnings.Confirm(Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(width)),
-                            kEnlargedPhotosHint);
-}
+    std::optional<platform::FolderItem> ChooseAnotherFolder() override { return mPanel.ChooseExportFolder(); }
+    std::string EnlargedHeading() const override {
+        return Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(mWidth));
+    }
+    std::string EnlargedHint() const override { return kEnlargedPhotosHint; }
+    std::string CompleteMessage() const override { return SuccessTxt; }
+
+    ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
+                                      const ExportRun::Plan& plan) override {
+        auto& panel = mPanel;
+        // The panel is kept alive by this call while it closes (which saves the set).
+        const auto self = panel.shared_from_this();
+        panel.Close();
+        panel.mSettings.SetPreference(kExportFolderPreference, Variant(folder.NativePathText()));
+        // No autosave may interrupt the run; the autosave comes back however the export ends.
+        const auto pause = panel.mProjects.Autosave().Paused();
+        panel.mProjects.SaveProject(kSavingCaption);
+        panel.KeepLook();
+        panel.FireSimpleEvent(EventIds::kExportStarted);
+        ExportJob job{
+            std::make_shared<JpgExporter>(), folder, mCollage->GetPages(), mWidth, plan, &panel.mProjects};
+        job.Exporter->Quality = mQuality;
+        job.Exporter->ColorProfile = SRGBProfile();
+        return panel.mRunExport(job);
+    }
+
+private:
+    BCExporterPanel& mPanel;
+    std::shared_ptr<Collage> mCollage;
+    int mWidth = 0;
+    int mQuality = 0;
+};
 
 void BCExporterPanel::ExportClicked() {
     auto& dialogs = platform::Dialogs();
@@ -267,41 +291,6 @@ void BCExporterPanel::ExportClicked() {
         AppLog::Error(this, std::string("Unable to remember the export size: ") + e.what());
     }
 
-    auto first = ChooseExportFolder();
-    if (!first)
-        return;
-    // The photographs' question comes first: what it lists does not depend on the folder, so
-    // another folder chosen at the replace question does not ask it again.
-    if (!ConfirmPhotos(collage->Name, collage->GetPages(), size->MaxSize))
-        return;
-    const auto pageCount = collage->GetPages().size();
-    const auto folder = ReplacedFiles::Confirm(
-        std::move(first), [this] { return ChooseExportFolder(); },
-        [&](const platform::FolderItem& chosen) {
-            return BCExportTimer::Files(chosen, collage->Name, pageCount);
-        });
-    if (!folder)
-        return;
-    // The panel is kept alive by this call while it closes (which saves the set).
-    const auto self = shared_from_this();
-    Close();
-    mSettings.SetPreference(kExportFolderPreference, Variant(folder->NativePathText()));
-
-    // No autosave may interrupt the run; the autosave comes back however the export ends.
-    const auto pause = mProjects.Autosave().Paused();
-    mProjects.SaveProject(kSavingCaption);
-    KeepLook();
-    FireSimpleEvent(EventIds::kExportStarted);
-
-    ExportRun run{std::make_shared<JpgExporter>(), *folder, collage->GetPages(), size->MaxSize, &mProjects};
-    run.Exporter->Quality = size->Quality;
-    run.Exporter->ColorProfile = SRGBProfile();
-    std::string summary;
-    if (mRunExport(run, summary)) {
-        dialogs.ShowMessage(SuccessTxt);
-        return;
-    }
-    AppLog::Info(this, "Export incomplete");
-    if (!summary.empty())
-        dialogs.ShowMessage(summary);
+    CollageRun run(*this, collage, size->MaxSize, size->Quality);
+    ExportRun::Run(run, ChooseExportFolder());
 }

@@ -7,17 +7,17 @@
 // collage shown holds no photograph, or whose name cannot be the name of a file (the files are
 // named after it), and a width below 1 or above 15000; above 4000 it asks first. A quality outside 1..100
 // exports at 100. The size is remembered among the recent sizes (an equal listed size is stamped instead of a
-// new one stored), the folder is asked for (starting where the last collage export went, else in the Pictures
-// folder), the panel closes (saving the set), the project is saved with no autosave running until the export
-// has ended, the look is kept among the user's styles, and every collage of the set is written as a JPEG file
-// of that width in sRGB. Only a run that wrote every collage ends with "Export Complete"; otherwise the user
-// is told what was not written.
-//
-// Once the folder is chosen, the photographs the width would enlarge and the damaged ones are
-// listed, and the photographer goes on or stops.
+// new one stored) and the folder is asked for (starting where the last collage export went, else in the
+// Pictures folder). From there the export goes through the export run (ExportRun): the photographs the width
+// would enlarge, the damaged ones and those gone from the disk since are listed in one question, then the
+// files it would replace; then the panel closes (saving the set), the project is saved with no autosave
+// running until the export has ended, the look is kept among the user's styles, and every collage of the set
+// is written as a JPEG file of that width in sRGB. Only a run that wrote every collage whole ends with
+// "Export Complete"; otherwise one message says which were not written and why.
 //
 // Made with Create for the open collage set of a session; the view adds it to the top object of
 // its tree and places it. Main thread only.
+#include "export/run/ExportRun.h"
 #include "modules/framework/ModulePanelBase.h"
 #include "platform/FolderItem.h"
 
@@ -63,9 +63,6 @@ public:
         "settings and export again.";
     inline static constexpr const char* kYes = "Yes";
     inline static constexpr const char* kNo = "No";
-    // A run that ended before its last collage, with nothing failed: collages written, collages.
-    inline static constexpr const char* kExportStopped =
-        "Export Stopped\n\n{0} of {1} collages were exported.";
     inline static constexpr const char* kSavingCaption = "Saving";
     // Asked before writing photographs the width would enlarge; "{0}": the width.
     inline static constexpr const char* kEnlargedPhotosTxt =
@@ -81,19 +78,19 @@ public:
     inline static constexpr std::size_t kRecentSizes = 10;
     inline static constexpr std::size_t kListedMissingPaths = 6;
 
-    // What one export hands to the collage export run.
-    struct ExportRun {
+    // What one export hands to its writer once every question is answered.
+    struct ExportJob {
         std::shared_ptr<JpgExporter> Exporter;
         platform::FolderItem Folder;
         std::vector<std::shared_ptr<CanvasContent>> Pages;
         int Width = 0;
+        // The files, as the export run planned and named them, one per page.
+        ExportRun::Plan Plan;
         // The project whose collage is exported; the panel's own.
         ProjectManager* Projects = nullptr;
     };
-    // Runs the export. Answers whether every collage was written; `summary` receives what is left
-    // to tell the user when not (the program's run, in its progress window, tells of collages that
-    // failed itself).
-    using ExportRunner = std::function<bool(const ExportRun& run, std::string& summary)>;
+    // Writes the job and reports each file; the program's writes them behind the progress window.
+    using ExportRunner = std::function<ExportRun::WriteReport(const ExportJob& job)>;
 
     // Use Create: the controls can only be added once the panel is shared. Without a runner the
     // run is the progress window, shown modally.
@@ -111,11 +108,6 @@ public:
     void RecentListClicked(const BatchExportSize& size);
     // The whole export dialogue and run; tells the user of every problem itself.
     void ExportClicked();
-    // Lists, collage by collage, the photographs the width would enlarge beyond what shows sharp,
-    // and the damaged ones, and asks whether to export all the same; true to go on (also when
-    // there are none).
-    static bool ConfirmPhotos(const std::string& collageName,
-                              const std::vector<std::shared_ptr<CanvasContent>>& pages, int width);
 
     const std::shared_ptr<FlatUINumberField>& SizeField() const { return mSizeField; }
     const std::shared_ptr<FlatUINumberField>& QualityField() const { return mQualityField; }
@@ -127,6 +119,8 @@ protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 
 private:
+    class CollageRun;
+
     void BuildControls();
     void FillRecentList();
     // The field's text as a whole number: digits with "," as thousands separators, a fraction

@@ -15,6 +15,11 @@ inline constexpr const char* kFolderMissing = "The folder \"{0}\" does not exist
 inline constexpr const char* kFolderNotWriteable =
     "The folder \"{0}\" cannot be written to: choose another folder, or allow writing in it.";
 inline constexpr const char* kDiskFull = "The disk that holds \"{0}\" is full.";
+// "{0}" the folder's path, "{1}" why.
+inline constexpr const char* kFolderNotMade = "The folder \"{0}\" could not be made: {1}.";
+inline constexpr const char* kFileInTheWay = "a file of that name is in its place";
+// After a refusal that kept the export from starting.
+inline constexpr const char* kNothingWritten = "Nothing was written.";
 // "{0}" the file, "{1}" the error.
 inline constexpr const char* kFirstFailed = "The first, \"{0}\", failed: {1}";
 // "{0}" the log file's path.

@@ -21,6 +21,9 @@ struct ExportProgressData {
     // Set when the item failed: a file is missing after its write, the page gave no picture or
     // the tick raised an error. The text goes into the log.
     std::optional<std::string> Error;
+    // Photographs (their names) that could not be read while the page rendered, where the file is
+    // written all the same; a file that fails for them says so in Error instead.
+    std::vector<std::string> UnreadPhotos;
     // The preview to show instead of rendering the next page.
     std::shared_ptr<platform::Picture> Image;
 

@@ -3,6 +3,7 @@
 #include "album/model/AlbumPage.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/RenderSettings.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
@@ -79,12 +80,40 @@ void ExportTimer::Event_Action() {
 
 void ExportTimer::UpdateUI(const ExportProgressData& data) {
     mReported = true;
+    const auto* planned = PlannedFile(mIteration);
+    mReports.push_back({planned ? planned->Name : data.FileName.value_or(std::string()),
+                        data.Error.value_or(std::string()), data.UnreadPhotos});
     if (data.Failed() && ++mFailedItems == 1 && mExportFolder)
         mFirstFailure =
             ExportFailures::Reason(*mExportFolder, data.FileName.value_or(std::string()), *data.Error);
     // A copy: the handler may cancel the run, which drops the stored one.
     if (auto handler = mOnUpdateUI)
         handler(*this, data);
+}
+
+ExportRun::WriteReport ExportTimer::Report() const {
+    return {mReports, mCancelled && !mFinished};
+}
+
+const ExportRun::PlannedFile* ExportTimer::PlannedFile(int item) const {
+    if (item < 0 || static_cast<std::size_t>(item) >= mPlan.size())
+        return nullptr;
+    return &mPlan[static_cast<std::size_t>(item)];
+}
+
+std::shared_ptr<LargePictureObject>
+ExportTimer::RenderForFile(const std::function<std::shared_ptr<LargePictureObject>()>& render,
+                           std::vector<std::string>& unreadable) {
+    RenderSettings::DeliveryScope delivery;
+    auto picture = render();
+    unreadable = delivery.Unreadable();
+    return picture;
+}
+
+std::string ExportTimer::UnreadableError(const std::vector<std::string>& paths) {
+    // By its whole path: two cameras' files often share a name.
+    return Extensions::ReplaceFirst(ExportRun::kPhotoUnreadable, "{0}",
+                                    paths.empty() ? std::string() : paths.front());
 }
 
 void ExportTimer::Advance() {

@@ -18,6 +18,7 @@
 // Main thread only.
 #include "export/run/AlbumFileNames.h"
 #include "export/run/ExportProgressData.h"
+#include "export/run/ExportRun.h"
 #include "export/run/UniqueFileNames.h"
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
@@ -93,6 +94,11 @@ public:
     void SetProoferAdjustments(bool on) { mProoferAdjustments = on; }
     // How the export folder is opened at the end; empty: in the desktop's file browser.
     void SetFolderOpener(FolderOpener opener);
+    // The files of the run as the export run planned and named them (ExportRun::UniqueNames), one
+    // per work item: a timer given a plan writes item k under the plan's k-th name. Empty: the
+    // timer names its files itself.
+    const ExportRun::Plan& Plan() const { return mPlan; }
+    void SetPlan(ExportRun::Plan plan) { mPlan = std::move(plan); }
 
     // --- Events -----------------------------------------------------------------------------------
 
@@ -125,6 +131,9 @@ public:
     bool IsComplete() const { return mFinished && !mCancelled && mFailedItems == 0; }
     // Items the whole run writes.
     virtual int WorkItemCount() const { return static_cast<int>(mExportPages.size()); }
+    // What became of every item reported so far, in order (named by the plan where there is one),
+    // and whether the run was stopped before its end: what the export run judges.
+    ExportRun::WriteReport Report() const;
 
     int ProoferSpreadWidth() const { return mProoferSpreadWidth; }
     int ProoferSpreadHeight() const { return mProoferSpreadHeight; }
@@ -165,6 +174,17 @@ protected:
                                                   const std::string& name) {
         return mFileNames.Claim(folder, name);
     }
+    // The planned name of work item `item`; nothing without a plan or past it.
+    const ExportRun::PlannedFile* PlannedFile(int item) const;
+    // Renders a picture that goes into a file: `render` runs holding RenderSettings::DeliveryScope,
+    // so no on-screen mark is drawn, and the files of the photographs that could not be read
+    // meanwhile are given in `unreadable`.
+    static std::shared_ptr<ImageHelper::LargePictureObject>
+    RenderForFile(const std::function<std::shared_ptr<ImageHelper::LargePictureObject>()>& render,
+                  std::vector<std::string>& unreadable);
+    // Why a file showing the photographs (their files' paths) is not written: the first named by
+    // its path.
+    static std::string UnreadableError(const std::vector<std::string>& paths);
     // Writes through the exporter; the error report when the file is missing afterwards.
     static std::optional<std::string>
     WriteChecked(IExporter& exporter, const platform::FolderItem& file,
@@ -210,6 +230,8 @@ private:
     // Whether the running tick has reported its item yet.
     bool mReported = false;
     UniqueFileNames mFileNames;
+    ExportRun::Plan mPlan;
+    std::vector<ExportRun::FileReport> mReports;
     int mProoferSpreadWidth = 0;
     int mProoferSpreadHeight = 0;
     int mProoferCoverWidth = 0;

@@ -194,7 +194,7 @@ void ExportWindow::EndRun() {
     mStartTimer.SetMode(platform::Timer::Mode::Off);
     if (!mTimerWorker->IsFinished())
         mTimerWorker->Cancel();
-    if (const int failed = mTimerWorker->FailedItems(); failed > 0)
+    if (const int failed = mTimerWorker->FailedItems(); failed > 0 && !mEndsQuietly)
         ExportFailures::Show(failed, mTimerWorker->WorkItemCount(), mTimerWorker->FirstFailure());
 }
 

@@ -80,6 +80,10 @@ public:
     void SetProoferAdjustments(bool on) { mTimerWorker->SetProoferAdjustments(on); }
     bool Cancelled() const { return mCancelled; }
     void SetCancelled(bool cancelled) { mCancelled = cancelled; }
+    // Set for a window of the export run (ExportRun), which tells the end itself in one message:
+    // the window then says nothing of failed items when it closes.
+    bool EndsQuietly() const { return mEndsQuietly; }
+    void SetEndsQuietly(bool quiet) { mEndsQuietly = quiet; }
 
     // The export's timer: after the window has closed, IsComplete says whether every item was
     // written (an order uploads nothing less).
@@ -157,6 +161,7 @@ private:
     std::vector<std::shared_ptr<CanvasContent>> mContent;
     std::shared_ptr<platform::Picture> mStartImage;
     bool mCancelled = false;
+    bool mEndsQuietly = false;
     bool mSplitSpreads = false;
     int mFixedWidth = -1;
     int mFixedHeight = -1;

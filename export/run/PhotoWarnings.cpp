@@ -1,8 +1,7 @@
 #include "export/run/PhotoWarnings.h"
 
-#include "canvas/design/FramesAtPrintSize.h"
 #include "core/extensions/TextExtensions.h"
-#include "model/dropzones/DropZone.h"
+#include "export/run/ExportRun.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -48,30 +47,22 @@ void PhotoWarnings::AddDamaged(std::string where, std::string fileName) {
     mDamaged.push_back({std::move(where), std::move(fileName), 1});
 }
 
+void PhotoWarnings::AddMissing(std::string where, std::string fileName) {
+    mMissing.push_back({std::move(where), std::move(fileName), 1});
+}
+
 void PhotoWarnings::AddPages(const std::vector<std::shared_ptr<CanvasContent>>& pages, const PageName& name,
                              const OutputScale& scale, const CanvasMaker& canvas) {
     for (const auto& page : pages) {
         if (!page)
             continue;
         const std::string where = name ? name(*page) : std::string();
-        const double written = scale ? scale(*page) : 1.0;
-        FramesAtPrintSize::ForEach(
-            page,
-            [&](const DropZone&, const ImageFrame& frame) {
-                const auto image = frame.GetImage();
-                if (!image || image->IsPattern())
-                    return;
-                if (image->IsDamaged())
-                    AddDamaged(where, image->FileName());
-                if (written <= 0)
-                    return;
-                const double enlargement =
-                    ImageFrame::Enlargement(*image, frame.Width() * frame.Scale() * written,
-                                            frame.Height() * frame.Scale() * written);
-                if (enlargement > ImageFrame::kSharpEnlargement)
-                    AddEnlarged(where, image->FileName(), enlargement);
-            },
-            canvas);
+        for (const auto& photo : ExportRun::PhotosOn(page, scale ? scale(*page) : 1.0, canvas)) {
+            if (photo.Photo->IsDamaged())
+                AddDamaged(where, photo.Photo->FileName());
+            if (photo.Enlargement > ImageFrame::kSharpEnlargement)
+                AddEnlarged(where, photo.Photo->FileName(), photo.Enlargement);
+        }
     }
 }
 
@@ -95,20 +86,22 @@ void PhotoWarnings::AddDamagedIn(const std::vector<std::shared_ptr<CanvasContent
 bool PhotoWarnings::Confirm(const std::string& enlargedHeading, const std::string& enlargedHint) const {
     if (Empty())
         return true;
-    const std::string damaged =
-        mDamaged.empty()
-            ? std::string()
-            : Lines(mDamaged, [](const Photo& photo) { return photo.FileName; }) + "\n" + kDamagedPhotosHint;
-    std::string message;
-    std::string explanation;
-    if (mEnlarged.empty()) {
-        message = kDamagedPhotosTxt;
-        explanation = damaged;
-    } else {
-        message = enlargedHeading;
-        explanation = Lines(mEnlarged, EnlargedText) + "\n" + enlargedHint;
-        if (!damaged.empty())
-            explanation += std::string("\n\n") + kDamagedPhotosTxt + "\n" + damaged;
-    }
-    return platform::Dialogs().Ask(message, explanation, {kExportAnywayTxt, kCancelTxt}) == 0;
+    const auto name = [](const Photo& photo) { return photo.FileName; };
+    struct Section {
+        std::string heading;
+        std::string body;
+    };
+    std::vector<Section> sections;
+    if (!mEnlarged.empty())
+        sections.push_back({enlargedHeading, Lines(mEnlarged, EnlargedText) + "\n" + enlargedHint});
+    if (!mDamaged.empty())
+        sections.push_back({kDamagedPhotosTxt, Lines(mDamaged, name) + "\n" + kDamagedPhotosHint});
+    if (!mMissing.empty())
+        sections.push_back({kMissingPhotosTxt, Lines(mMissing, name) + "\n" + kMissingPhotosHint});
+    // The first section's heading is the question; the others follow its list under their own.
+    std::string explanation = sections.front().body;
+    for (std::size_t i = 1; i < sections.size(); ++i)
+        explanation += "\n\n" + sections[i].heading + "\n" + sections[i].body;
+    return platform::Dialogs().Ask(sections.front().heading, explanation, {kExportAnywayTxt, kCancelTxt}) ==
+           0;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What an export is about to write that the photographer should hear of first: photographs
-// enlarged beyond what shows sharp (the designer's oversize badge, ImageFrame::kSharpEnlargement)
-// and damaged photographs, whose picture is partly grey. Found before anything is written, listed
-// with where they will land, and put to the photographer as one question: export all the same, or
-// stop and choose other files. Every export that writes photographs asks it the same way.
+// enlarged beyond what shows sharp (the designer's oversize badge, ImageFrame::kSharpEnlargement),
+// damaged photographs, whose picture is partly grey, and photographs whose files cannot be found
+// now, whose files will not be written. Found before anything is written, listed with where they
+// will land, and put to the photographer as one question: export all the same, or stop and
+// choose other files. Every export that writes photographs asks it the same way (ExportRun).
 //
 // Pages are laid out at their print size, as the exports lay them out; nothing is drawn. Main
 // thread only.
@@ -25,6 +26,11 @@ public:
     inline static constexpr const char* kDamagedPhotosHint =
         "They show the DAMAGED mark. Copy them from the camera's card again and Update them, or "
         "export as it is.";
+    inline static constexpr const char* kMissingPhotosTxt =
+        "Some photographs cannot be found: their files were moved, renamed or deleted, and the "
+        "files that show them will not be written:";
+    inline static constexpr const char* kMissingPhotosHint =
+        "Put their files back (a card or a disk unplugged?) or Update them, or export the rest.";
     inline static constexpr const char* kExportAnywayTxt = "Export Anyway";
     inline static constexpr const char* kCancelTxt = "Cancel";
 
@@ -48,6 +54,7 @@ public:
 
     void AddEnlarged(std::string where, std::string fileName, double times);
     void AddDamaged(std::string where, std::string fileName);
+    void AddMissing(std::string where, std::string fileName);
     // The photographs of the pages (background patterns aside), in the pages' order: each
     // enlarged beyond ImageFrame::kSharpEnlargement once the page is scaled to what is written,
     // and each damaged one.
@@ -59,14 +66,16 @@ public:
 
     const std::vector<Photo>& Enlarged() const { return mEnlarged; }
     const std::vector<Photo>& Damaged() const { return mDamaged; }
-    bool Empty() const { return mEnlarged.empty() && mDamaged.empty(); }
+    const std::vector<Photo>& Missing() const { return mMissing; }
+    bool Empty() const { return mEnlarged.empty() && mDamaged.empty() && mMissing.empty(); }
 
     // Lists them (enlarged ones under `enlargedHeading`, with `enlargedHint` after them, then the
-    // damaged ones) and asks whether to export all the same. True to go on, and at once when
-    // there is nothing to tell.
+    // damaged ones, then the missing ones) and asks whether to export all the same. True to go
+    // on, and at once when there is nothing to tell.
     bool Confirm(const std::string& enlargedHeading = {}, const std::string& enlargedHint = {}) const;
 
 private:
     std::vector<Photo> mEnlarged;
     std::vector<Photo> mDamaged;
+    std::vector<Photo> mMissing;
 };

@@ -34,8 +34,8 @@ Answer Ask(const platform::FolderItem& folder, const std::vector<platform::Folde
     if (existing.size() > kListed)
         names += "\n" + Extensions::ReplaceFirst(kAndMore, "{0}", std::to_string(existing.size() - kListed));
     const std::vector<std::string> buttons = {kCancel, kChooseAnotherFolder, kReplace};
-    const int chosen =
-        platform::Dialogs().Ask(message, Extensions::ReplaceFirst(kNamed, "{0}", names), buttons);
+    const int chosen = platform::Dialogs().Ask(
+        message, Extensions::ReplaceFirst(existing.size() == 1 ? kNamedOne : kNamed, "{0}", names), buttons);
     const std::size_t button = chosen == 1 || chosen == 2 ? static_cast<std::size_t>(chosen) : 0;
     // Which files were replaced, and on whose word, is what a lab's wrong print is traced by.
     AppLog::Info(kLogSender, message + " " + kAnswered + buttons[button]);

@@ -20,6 +20,7 @@ inline constexpr const char* kQuestion = "{0} files in \"{1}\" would be replaced
 inline constexpr const char* kQuestionOne = "1 file in \"{1}\" would be replaced by this export.";
 // "{0}" the first names, one a line.
 inline constexpr const char* kNamed = "{0}\n\nReplace them, choose another folder, or cancel and keep them.";
+inline constexpr const char* kNamedOne = "{0}\n\nReplace it, choose another folder, or cancel and keep it.";
 // "{0}" how many more.
 inline constexpr const char* kAndMore = "...and {0} more";
 inline constexpr const char* kCancel = "Cancel";

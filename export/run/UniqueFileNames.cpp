@@ -2,9 +2,16 @@
 
 std::optional<platform::FolderItem> UniqueFileNames::Claim(const platform::FolderItem& folder,
                                                            const std::string& name) {
+    const auto unique = ClaimName(folder.NativePathText(), name);
+    if (!unique)
+        return std::nullopt;
+    return folder.Child(*unique);
+}
+
+std::optional<std::string> UniqueFileNames::ClaimName(const std::string& place, const std::string& name) {
     if (!platform::FolderItem::IsSingleComponent(name))
         return std::nullopt;
-    auto& taken = mTaken[folder.NativePathText()];
+    auto& taken = mTaken[place];
     std::string unique = name;
     if (taken.contains(unique)) {
         // A leading dot starts a hidden name, not an extension.
@@ -16,5 +23,5 @@ std::optional<platform::FolderItem> UniqueFileNames::Claim(const platform::Folde
             unique = stem + " (" + std::to_string(number) + ")" + extension;
     }
     taken.insert(unique);
-    return folder.Child(unique);
+    return unique;
 }

@@ -16,7 +16,10 @@ public:
     // taken from then on. Nothing when the name is not a single path component (empty, "." or
     // "..", or holding "/"), so a name from data never leaves the folder.
     std::optional<platform::FolderItem> Claim(const platform::FolderItem& folder, const std::string& name);
+    // The same for a name in a place that is only named (a folder's path, relative or not): the
+    // name or its first free numbered variant, taken from then on.
+    std::optional<std::string> ClaimName(const std::string& place, const std::string& name);
 
 private:
-    std::map<std::string, std::set<std::string>> mTaken; // by the folder's path
+    std::map<std::string, std::set<std::string>> mTaken; // by the place
 };

@@ -21,6 +21,8 @@ namespace ImageHelper {
 namespace {
 
 constexpr int kPictureSideLimit = 32767;
+// What a damaged photograph shows where its file could not be read.
+constexpr std::uint32_t kUnreadGrey = 0xFF808080u;
 
 // The codec's default error handler ends the process; ours returns to the reader with the text.
 struct ErrorManager {
@@ -28,6 +30,7 @@ struct ErrorManager {
     std::jmp_buf jump{};
     char message[JMSG_LENGTH_MAX] = {};
     char warning[JMSG_LENGTH_MAX] = {}; // the first warning
+    int warnings = 0;
 };
 
 void OnError(j_common_ptr codec) {
@@ -40,7 +43,9 @@ void OnError(j_common_ptr codec) {
 // not read. The first one is kept to tell the damage; trace messages are not.
 void OnMessage(j_common_ptr codec, int level) {
     auto* errors = reinterpret_cast<ErrorManager*>(codec->err);
-    if (level < 0 && errors->warning[0] == '\0')
+    if (level >= 0)
+        return;
+    if (errors->warnings++ == 0)
         codec->err->format_message(codec, errors->warning);
 }
 
@@ -306,6 +311,13 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
     }
     jpeg_start_decompress(&codec);
     const bool inverted = codec.saw_Adobe_marker;
+    // The stored row from which the codec made the picture up: a file cut short or corrupt in
+    // one scan leaves the rest of its rows to the codec's guess, a colour of whatever block came
+    // last, different at every scale. They are made grey, the same at every scale, as the
+    // photographer is told. A file of several scans is readable throughout, only less sharp.
+    const int madeUpRows = codec.max_v_samp_factor * codec.min_DCT_scaled_size;
+    int madeUpFrom = -1;
+    const int warnedBefore = errors.warnings;
     while (codec.output_scanline < codec.output_height) {
         const int y = static_cast<int>(codec.output_scanline);
         // Rows shown as they are stored are decoded in place; others pass through the scratch row.
@@ -313,6 +325,8 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
                                       : scratch.data();
         JSAMPROW line = isCmyk ? scratch.data() : bgra;
         jpeg_read_scanlines(&codec, &line, 1);
+        if (madeUpFrom < 0 && errors.warnings > warnedBefore && !jpeg_has_multiple_scans(&codec))
+            madeUpFrom = madeUpRows > 0 ? y / madeUpRows * madeUpRows : y;
         if (isCmyk)
             CmykRowToBgra(scratch.data(), bgra, width, inverted);
         if (orientation == 1)
@@ -325,6 +339,12 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
     }
     jpeg_finish_decompress(&codec);
     jpeg_destroy_decompress(&codec);
+    if (madeUpFrom >= 0)
+        for (int y = madeUpFrom; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Placement at = Shown(orientation, x, y, width, height);
+                rows[static_cast<std::size_t>(at.y)][at.x] = kUnreadGrey;
+            }
     importer.DamageWarning = errors.warning;
     importer.Picture = std::move(picture);
     return true;

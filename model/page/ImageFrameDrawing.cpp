@@ -38,8 +38,9 @@ std::shared_ptr<platform::Picture> DrawnWarningIcon() {
     return icon;
 }
 
+// The badge marks the screen only: never a picture drawn for a file, whatever the canvas says.
 void DrawWarningIcon(IGraphicsContext& g, const std::optional<platform::Rect>& rect) {
-    if (!rect)
+    if (!rect || RenderSettings::RenderingForDelivery())
         return;
     const auto texture = ImageFrame::WarningIconTexture();
     g.DrawPicture(*texture, rect->Left, rect->Top, rect->Width, rect->Height, 0, 0, texture->Width(),
@@ -146,8 +147,11 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         double yFactor = 1;
         const auto picture = SourcePicture(imageAspect, xFactor, yFactor, straight);
         if (!picture) {
-            // One unreadable file leaves its frame empty; the rest of the page still draws.
+            // On screen one unreadable file leaves its frame empty and the rest of the page still
+            // draws; a picture drawn for a file is told of it, so that its export fails the file
+            // rather than deliver an empty frame.
             AppLog::Error(this, "Unable to read the image file " + image->FolderPath());
+            RenderSettings::ReportUnreadablePhoto(image->FolderPath());
             return;
         }
         // A file's picture drawn straight may come smaller than the frame (see SourcePicture): its
@@ -225,7 +229,8 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         g->DrawPicture(*mImageCache, 0, 0, mImageCache->Width(), mImageCache->Height(), 0, 0,
                        mImageCache->Width(), mImageCache->Height());
     }
-    if (exportMode)
+    // A cache made for a file is not the screen's: the screen makes its own, and its badge with it.
+    if (exportMode || RenderSettings::RenderingForDelivery())
         SetImageCache(nullptr);
     DrawWarningIcon(*g, mOversizeWarningRect);
 }
@@ -254,7 +259,7 @@ void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::A
 }
 
 void ImageFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
-    if (exportMode)
+    if (exportMode || RenderSettings::RenderingForDelivery())
         return;
     if (mImageCache)
         SetImageCache(nullptr);
@@ -273,7 +278,8 @@ void ImageFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AAB
 
 void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMode, double xFactor,
                                           double yFactor) {
-    if (!area)
+    // A picture drawn for a file leaves the screen's badge as it was (it is not drawn there).
+    if (!area || RenderSettings::RenderingForDelivery())
         return;
     mOversizeWarningRect.reset();
     const auto canvas = ZoneCanvas();

@@ -1,10 +1,12 @@
 #pragma once
 // Photographs of a shoot for the ordering tests: a JPEG written into the camera's own folder of
-// the shoot (two bodies number their files alike, so their names clash), two-toned so a page shows
-// which one it holds, and added to the open project as an image record.
+// the shoot (two bodies number their files alike, so their names clash), marked in its own colour
+// (support/PhotoMarks.h) so that a delivered page shows which one it holds and where its crop
+// lies, and added to the open project as an image record.
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
+#include "support/PhotoMarks.h"
 #include "support/media/JpegFiles.h"
 
 #include <cstdint>
@@ -14,7 +16,7 @@
 
 namespace testsupport {
 
-// `shoot`/`camera`/`name`, width x height pixels, its left half in `colour`.
+// `shoot`/`camera`/`name`, width x height pixels, marked in `colour`.
 inline std::shared_ptr<Image> CameraPhoto(const std::filesystem::path& shoot, const std::string& camera,
                                           const std::string& name, std::uint32_t colour, int width,
                                           int height) {
@@ -23,10 +25,10 @@ inline std::shared_ptr<Image> CameraPhoto(const std::filesystem::path& shoot, co
     FixtureJpeg photo;
     photo.width = width;
     photo.height = height;
-    photo.pixel = [colour, half = width / 2](int x, int) { return x < half ? colour : 0xF0E0D0u; };
+    photo.pixel = MarkedPixels(colour, width, height);
     WriteFixtureJpeg(folder / name, photo);
-    auto image = std::make_shared<Image>(platform::Picture::Create(width, height), name,
-                                         (folder / name).string(), std::nullopt);
+    auto image = std::make_shared<Image>(MarkedPicture(colour, width, height), name, (folder / name).string(),
+                                         std::nullopt);
     image->SetOriginalSize(width, height);
     ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;

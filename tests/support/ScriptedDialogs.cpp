@@ -14,12 +14,20 @@ void ScriptedDialogs::ShowMessage(const std::string& message, const std::string&
 
 int ScriptedDialogs::Ask(const std::string& message, const std::string& explanation,
                          const std::vector<std::string>& buttons) {
-    std::lock_guard lock(mMutex);
-    mShown.push_back({message, explanation, buttons});
-    if (mAnswers.empty())
-        return 0;
-    const int answer = mAnswers.front();
-    mAnswers.pop_front();
+    std::function<void()> whileAsked;
+    int answer = 0;
+    {
+        std::lock_guard lock(mMutex);
+        mShown.push_back({message, explanation, buttons});
+        if (mAnswers.empty())
+            return 0;
+        answer = mAnswers.front().button;
+        whileAsked = std::move(mAnswers.front().whileAsked);
+        mAnswers.pop_front();
+    }
+    // What the user does while the question is open, outside the lock: it may ask again.
+    if (whileAsked)
+        whileAsked();
     return answer;
 }
 
@@ -148,9 +156,9 @@ std::vector<std::string> ScriptedDialogs::ChooseFiles(const std::string& title, 
     return files;
 }
 
-void ScriptedDialogs::QueueAnswer(int buttonIndex) {
+void ScriptedDialogs::QueueAnswer(int buttonIndex, std::function<void()> whileAsked) {
     std::lock_guard lock(mMutex);
-    mAnswers.push_back(buttonIndex);
+    mAnswers.push_back({buttonIndex, std::move(whileAsked)});
 }
 
 std::vector<ScriptedDialogs::Shown> ScriptedDialogs::ShownDialogs() const {

@@ -59,7 +59,9 @@ public:
     // The prompt is recorded as the message; the next queued colour answers (nothing: cancelled).
     std::optional<platform::Colour> ChooseColor(const std::string& prompt, platform::Colour preset) override;
 
-    void QueueAnswer(int buttonIndex);
+    // The next question is answered with the button; `whileAsked`, when given, runs while it is
+    // open (a card pulled while the photographer reads it), before the answer.
+    void QueueAnswer(int buttonIndex, std::function<void()> whileAsked = {});
     void QueueFile(std::optional<std::string> file);
     void QueueFiles(std::vector<std::string> files);
     void QueueMenuChoice(std::optional<std::string> caption);
@@ -72,7 +74,11 @@ public:
 
 private:
     mutable std::mutex mMutex;
-    std::deque<int> mAnswers;
+    struct Answer {
+        int button = 0;
+        std::function<void()> whileAsked;
+    };
+    std::deque<Answer> mAnswers;
     std::deque<std::optional<std::string>> mFiles;
     std::deque<std::vector<std::string>> mFileLists;
     std::deque<std::optional<std::string>> mMenuChoices;

@@ -11,6 +11,7 @@
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
+#include "support/CameraPhotos.h"
 #include "support/FakeClock.h"
 #include "support/media/JpegFiles.h"
 
@@ -32,16 +33,14 @@ std::shared_ptr<BatchExportSize> Size(const std::string& format, int maxSize, in
     return size;
 }
 
-std::shared_ptr<Image> Photo(const std::string& fileName, int width, int height) {
-    auto image = std::make_shared<Image>(platform::Picture::Create(width, height, 32), fileName,
-                                         "/photos/" + fileName, std::nullopt);
-    image->SetOriginalSize(width, height);
-    return image;
-}
-
 class BatchExportTest : public ExportTest {
 protected:
     BatchExportTest() { ProjectManager::Instance().SetCurrentBrander(brander); }
+
+    // A photograph on the card, its file read when a page is written.
+    std::shared_ptr<Image> Photo(const std::string& fileName, int width, int height) const {
+        return testsupport::CameraPhoto(home.Root() / "shoot", "card", fileName, 0x806040, width, height);
+    }
 
     // What the exports are handed to read outside files with: a photograph of 160 x 160 pixels,
     // none for a file whose name starts with "broken"; the names read are recorded.
@@ -72,6 +71,7 @@ protected:
     }
 
     testsupport::TimerPump pump;
+    testsupport::FileImageServices fromFiles;
     std::shared_ptr<ProjectItem> brander =
         std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
     std::vector<std::string> imported;
@@ -124,17 +124,18 @@ TEST_F(BatchExportTest, ASizeOfAnUnknownFormatIsReportedAndTheOthersAreWritten) 
                                                       "public.tiff");
 }
 
-// The replace question looks at the files the batch will write: every size's subfolder, names
-// kept apart as the run keeps them, outside files under their own names.
-TEST_F(BatchExportTest, TheFilesListedBeforeTheRunAreTheFilesItWrites) {
+// The plan the run asks about is what the batch writes: every size's subfolder, names kept apart
+// as the run keeps them, outside files under their own names.
+TEST_F(BatchExportTest, ThePlannedFilesAreTheFilesItWrites) {
     const auto outside = home.Root() / "outside";
     std::filesystem::create_directories(outside);
     testsupport::WriteFile(outside / "portrait.jpg", "x");
     const std::vector<std::shared_ptr<CanvasContent>> pages = {Branded("portrait.tif"), Branded("beach.jpg")};
     const std::vector<std::shared_ptr<BatchExportSize>> sizes = {Size(BatchExportSize::kJpegFormat, 100),
                                                                  Size(BatchExportSize::kPngFormat, 50)};
-    const auto listed = BatchExportTimer::Files(
-        Folder(), pages, BatchExportWindow::JpegFilesIn(platform::FolderItem(outside)), sizes);
+    const auto plan = ExportRun::UniqueNames(BatchExportTimer::PlanFiles(
+        pages, BatchExportWindow::JpegFilesIn(platform::FolderItem(outside)), sizes));
+    EXPECT_FALSE(std::filesystem::exists(folderPath / "jpg-80-100px")) << "planning makes no folder";
     auto window = Run(pages, sizes, platform::FolderItem(outside));
     ASSERT_TRUE(window->TimerWorker().IsComplete());
     std::set<std::string> written;
@@ -142,8 +143,8 @@ TEST_F(BatchExportTest, TheFilesListedBeforeTheRunAreTheFilesItWrites) {
         if (entry.is_regular_file())
             written.insert(entry.path().lexically_relative(folderPath).string());
     std::set<std::string> names;
-    for (const auto& file : listed)
-        names.insert(file.NativePath().lexically_relative(folderPath).string());
+    for (const auto& file : plan)
+        names.insert(file.Name);
     EXPECT_EQ(names, written);
     EXPECT_TRUE(names.contains("png-50px/portrait (2).png"));
 }

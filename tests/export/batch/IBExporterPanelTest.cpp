@@ -4,18 +4,27 @@
 // was written.
 #include "ExportFixture.h"
 
+#include "brander/canvas/BranderCanvas.h"
 #include "brander/model/Brander.h"
 #include "core/config/AppConfig.h"
+#include "core/drawing/RenderSettings.h"
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
 #include "export/batch/IBExporterPanel.h"
+#include "export/run/ExportTimer.h"
 #include "export/run/PhotoWarnings.h"
+#include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "platform/SpecialFolders.h"
+#include "support/CameraPhotos.h"
+#include "support/DeliveredFiles.h"
+#include "support/FakeClock.h"
+#include "support/FileImageServices.h"
+#include "support/FileModes.h"
 #include "support/SingletonSession.h"
 #include "ui/widgets/FlatUINumberField.h"
 
@@ -23,10 +32,20 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 namespace {
 
 using exportfixtures::ExportTest;
+
+// What a writer that wrote the whole plan reports, but for the files named in `failed`.
+ExportRun::WriteReport Wrote(const ExportRun::Plan& plan,
+                             const std::map<std::string, std::string>& failed = {}) {
+    ExportRun::WriteReport report;
+    for (const auto& file : plan)
+        report.Files.push_back({file.Name, failed.contains(file.Name) ? failed.at(file.Name) : "", {}});
+    return report;
+}
 
 class IBExporterPanelTest : public ExportTest {
 protected:
@@ -76,7 +95,29 @@ protected:
         return image;
     }
 
+    void AddPage(const std::shared_ptr<Image>& photo) {
+        brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), photo));
+    }
+    // The page as the batch writes it, `width` pixels wide.
+    static std::shared_ptr<platform::Picture> Render(const std::shared_ptr<CanvasContent>& page, int width) {
+        auto canvas = std::make_shared<BranderCanvas>();
+        canvas->SetPage(page);
+        canvas->ScaleToOriginal();
+        canvas->SetExportMode(true);
+        RenderSettings::FullResolutionScope fullResolution;
+        return canvas->RenderToImage(width, -1)->GetHostPicture();
+    }
+    // The export window runs for real, `during` done as it opens, its timers pumped to the end.
+    void WhileTheWindowRuns(std::function<void()> during) {
+        dialogs->QueueModal([this, during = std::move(during)] {
+            during();
+            for (int tick = 0; tick < 400; ++tick)
+                pump.Advance(ExportTimer::kPeriod);
+        });
+    }
+
     EventManager bus;
+    testsupport::TimerPump pump;
     std::shared_ptr<Brander> brander = std::make_shared<Brander>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
 };
@@ -118,14 +159,11 @@ TEST_F(IBExporterPanelTest, OnlyTheTenSizesUsedLastAreKept) {
 TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWasWritten) {
     AddPage(600, 400);
     platform::Timer::Mode during = platform::Timer::Mode::Multiple;
-    const auto panel = Open([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
-        during = ProjectManager::Instance().Autosave().Timer().GetMode();
-        IBExporterPanel::RunResult result;
-        result.total = static_cast<int>(pages.size() * sizes.size());
-        result.failed = 1;
-        result.written = result.total - 1;
-        return result;
-    });
+    const auto panel =
+        Open([&](const platform::FolderItem&, const ExportRun::Plan& plan, auto, auto, const auto&) {
+            during = ProjectManager::Instance().Autosave().Timer().GetMode();
+            return Wrote(plan, {{plan.front().Name, "SaveFile did not result in an extant exported file"}});
+        });
     panel->ExportClicked();
     ASSERT_FALSE(dialogs->ShownDialogs().empty());
     EXPECT_EQ(dialogs->ShownDialogs().back().message, IBExporterPanel::NeedSizesTxt);
@@ -136,18 +174,16 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
     panel->ExportClicked();
     EXPECT_EQ(during, platform::Timer::Mode::Off) << "no autosave during the run";
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), before) << "and back after it";
-    // The export window tells of the file that failed, with its reason: the panel says nothing more.
-    for (const auto& shown : dialogs->ShownDialogs()) {
+    // One message tells of the file that failed, with its reason.
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, "1 of 1 files could not be written.");
+    EXPECT_NE(dialogs->ShownDialogs().back().explanation.find(
+                  "jpg-90-1200px/IMG_0001.jpg: SaveFile did not result in an extant exported file"),
+              std::string::npos);
+    for (const auto& shown : dialogs->ShownDialogs())
         EXPECT_NE(shown.message, IBExporterPanel::SuccessTxt);
-        EXPECT_EQ(shown.message.find("could not be written"), std::string::npos) << shown.message;
-    }
 
-    const auto again = Open([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
-        IBExporterPanel::RunResult result;
-        result.complete = true;
-        result.total = result.written = static_cast<int>(pages.size() * sizes.size());
-        return result;
-    });
+    const auto again = Open([&](const platform::FolderItem&, const ExportRun::Plan& plan, auto, auto,
+                                const auto&) { return Wrote(plan); });
     EXPECT_EQ(again->RecentList()->Sizes().size(), 1u) << "the size used is offered again";
     again->RecentListClicked(again->RecentList()->Sizes().front());
     dialogs->QueueFile(folderPath.string());
@@ -179,13 +215,10 @@ TEST_F(IBExporterPanelTest, TheFurtherPhotographsChooserStartsInThePicturesThenW
 // photographer goes on or stops; a batch of sound, large photographs asks nothing.
 TEST_F(IBExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWritten) {
     int runs = 0;
-    const IBExporterPanel::ExportRunner run = [&](const platform::FolderItem&, auto pages, auto sizes,
-                                                  const auto&) {
+    const IBExporterPanel::ExportRunner run = [&](const platform::FolderItem&, const ExportRun::Plan& plan,
+                                                  auto, auto, const auto&) {
         ++runs;
-        IBExporterPanel::RunResult result;
-        result.complete = true;
-        result.total = result.written = static_cast<int>(pages.size() * sizes.size());
-        return result;
+        return Wrote(plan);
     };
     AddPage(6000, 4000, "IMG_0001.JPG");
     const auto export2048 = [&](std::optional<int> answer) {
@@ -234,12 +267,10 @@ TEST_F(IBExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
 TEST_F(IBExporterPanelTest, FilesAlreadyInTheSizesFoldersAreReplacedOnlyWhenTheAnswerIsReplace) {
     AddPage(600, 400);
     std::vector<std::string> runsInto;
-    const IBExporterPanel::ExportRunner run = [&](const platform::FolderItem& folder, auto, auto,
-                                                  const auto&) {
+    const IBExporterPanel::ExportRunner run = [&](const platform::FolderItem& folder,
+                                                  const ExportRun::Plan& plan, auto, auto, const auto&) {
         runsInto.push_back(folder.NativePathText());
-        IBExporterPanel::RunResult result;
-        result.complete = true;
-        return result;
+        return Wrote(plan);
     };
     std::filesystem::create_directories(folderPath / "jpg-90-1200px");
     std::ofstream(folderPath / "jpg-90-1200px" / "IMG_0001.jpg") << "another shoot's IMG_0001";
@@ -280,6 +311,72 @@ TEST_F(IBExporterPanelTest, FilesAlreadyInTheSizesFoldersAreReplacedOnlyWhenTheA
     }
     std::ifstream kept(folderPath / "jpg-90-1200px" / "IMG_0001.jpg");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another shoot's IMG_0001");
+}
+
+// A folder the batch cannot write in (locked): one message with the reason, the panel still open
+// to choose another, nothing written, and the program goes on.
+TEST_F(IBExporterPanelTest, AFolderThatCannotBeWrittenIsToldWithTheReasonAndNothingIsWritten) {
+    AddPage(600, 400);
+    const auto panel = Open();
+    Type(*panel, "2048", "88");
+    const testsupport::ScopedImmutable locked(folderPath);
+    if (!locked.Held())
+        GTEST_SKIP() << "the file system here cannot lock a folder";
+    dialogs->QueueFile(folderPath.string());
+    dialogs->QueueAnswer(0); // the photograph 2048 px enlarges: Export Anyway
+    EXPECT_NO_THROW(panel->ExportClicked());
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().message,
+              "The folder \"" + folderPath.string() +
+                  "\" cannot be written to: choose another folder, or allow writing in it.");
+    EXPECT_EQ(shown.back().explanation, "Nothing was written.");
+    for (const auto& dialog : shown)
+        EXPECT_NE(dialog.message, IBExporterPanel::SuccessTxt);
+    EXPECT_FALSE(panel->Closed());
+    EXPECT_TRUE(std::filesystem::is_empty(folderPath));
+}
+
+// Two camera bodies' IMG_0001.JPG and a phone's small photograph; after Export Anyway the second
+// body's card is pulled. Its files fail, named with the file that could not be read, and the
+// end is not "Export Complete"; every other file shows its own page.
+TEST_F(IBExporterPanelTest, APhotoTakenAwayDuringTheExportFailsItsFilesByNameAndTheOthersShowTheirPages) {
+    const testsupport::FileImageServices fromFiles;
+    const auto shoot = home.Root() / "Hochzeit Müller";
+    const auto first = testsupport::CameraPhoto(shoot, "Body A", "IMG_0001.JPG", 0xC03020, 600, 400);
+    const auto second = testsupport::CameraPhoto(shoot, "Body B", "IMG_0001.JPG", 0x2040C0, 600, 400);
+    const auto phone = testsupport::CameraPhoto(shoot, "Phone", "IMG_0002.JPG", 0x30A050, 100, 68);
+    for (const auto& photo : {first, second, phone})
+        AddPage(photo);
+    const auto panel = Open();
+    Type(*panel, "300", "90");
+    Type(*panel, "150", "80");
+    dialogs->QueueFile(folderPath.string());
+    dialogs->QueueAnswer(0); // the phone's photograph is enlarged: Export Anyway
+    const auto away = home.Root() / "card pulled";
+    WhileTheWindowRuns([&] { std::filesystem::rename(shoot / "Body B", away); });
+    panel->ExportClicked();
+
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().message, "2 of 6 files could not be written.");
+    const std::string reason = ": the photograph \"" + second->FolderPath() +
+                               "\" could not be read: its file was moved, renamed or cannot be opened";
+    EXPECT_NE(shown.back().explanation.find("jpg-90-300px/IMG_0001 (2).jpg" + reason), std::string::npos)
+        << shown.back().explanation;
+    EXPECT_NE(shown.back().explanation.find("jpg-80-150px/IMG_0001 (2).jpg" + reason), std::string::npos);
+    for (const auto& dialog : shown)
+        EXPECT_NE(dialog.message, IBExporterPanel::SuccessTxt);
+    const auto& pages = brander->Pages;
+    for (const auto& [folder, width] : {std::pair{"jpg-90-300px", 300}, std::pair{"jpg-80-150px", 150}}) {
+        SCOPED_TRACE(folder);
+        EXPECT_FALSE(std::filesystem::exists(folderPath / folder / "IMG_0001 (2).jpg"));
+        EXPECT_TRUE(testsupport::DeliveredFileShows(
+            folderPath / folder / "IMG_0001.jpg",
+            {.shows = Render(pages[0], width), .size = {width, width * 2 / 3}}));
+        EXPECT_TRUE(testsupport::DeliveredFileShows(folderPath / folder / "IMG_0002.jpg",
+                                                    {.shows = Render(pages[2], width)}));
+    }
 }
 
 } // namespace

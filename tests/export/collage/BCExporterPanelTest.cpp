@@ -3,9 +3,11 @@
 // no autosave until the export has ended, and what the user is told at the end.
 #include "ExportFixture.h"
 
+#include "collage/canvas/CollageCanvas.h"
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
 #include "core/config/AppConfig.h"
+#include "core/drawing/RenderSettings.h"
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
 #include "export/collage/BCExportTimer.h"
@@ -13,6 +15,7 @@
 #include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Project.h"
@@ -23,6 +26,10 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
+#include "support/CameraPhotos.h"
+#include "support/DeliveredFiles.h"
+#include "support/FakeClock.h"
+#include "support/FileImageServices.h"
 #include "support/SingletonSession.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUINumberField.h"
@@ -31,6 +38,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -73,15 +81,16 @@ protected:
 
     std::shared_ptr<BCExporterPanel> Open() {
         // The run is recorded, not shown.
-        auto panel =
-            BCExporterPanel::Create(testsupport::SingletonSession(),
-                                    [this](const BCExporterPanel::ExportRun& run, std::string& summary) {
-                                        runs.push_back(run);
-                                        autosaveDuringRun =
-                                            ProjectManager::Instance().Autosave().Timer().GetMode();
-                                        summary = runSummary;
-                                        return runComplete;
-                                    });
+        auto panel = BCExporterPanel::Create(
+            testsupport::SingletonSession(), [this](const BCExporterPanel::ExportJob& job) {
+                runs.push_back(job);
+                autosaveDuringRun = ProjectManager::Instance().Autosave().Timer().GetMode();
+                ExportRun::WriteReport report;
+                for (const auto& file : job.Plan)
+                    report.Files.push_back(
+                        {file.Name, failing.contains(file.Name) ? failing.at(file.Name) : "", {}});
+                return report;
+            });
         parent->AddChild(panel);
         return panel;
     }
@@ -117,10 +126,10 @@ protected:
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<Collage> collage;
     std::vector<std::shared_ptr<Image>> photos;
-    std::vector<BCExporterPanel::ExportRun> runs;
+    std::vector<BCExporterPanel::ExportJob> runs;
     platform::Timer::Mode autosaveDuringRun = platform::Timer::Mode::Multiple;
-    bool runComplete = true;
-    std::string runSummary;
+    // The recorded writer fails these files, with the reason.
+    std::map<std::string, std::string> failing;
 };
 
 TEST_F(BCExporterPanelTest, AnExportWritesEveryCollageAtTheWidthInSRGBAndSaysSoOnlyWhenAllWereWritten) {
@@ -139,17 +148,18 @@ TEST_F(BCExporterPanelTest, AnExportWritesEveryCollageAtTheWidthInSRGBAndSaysSoO
     EXPECT_EQ(autosaveDuringRun, platform::Timer::Mode::Off);
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), platform::Timer::Mode::Multiple);
 
-    // A run that did not write every collage is never reported complete.
-    runComplete = false;
-    runSummary = "Export Stopped\n\n1 of 2 collages were exported.";
+    EXPECT_EQ(runs[0].Plan.size(), collage->GetPages().size());
+    EXPECT_EQ(runs[0].Plan[1].Name, "Beach 2.jpg");
+
+    // A run that did not write every collage is never reported complete, and says which.
+    failing["Beach 2.jpg"] = "SaveFile did not result in an extant exported file";
     Export(*Open(), "1000", "85", folderPath.string());
-    EXPECT_EQ(Messages().back(), runSummary);
+    EXPECT_EQ(Messages().back(), "1 of 2 files could not be written.");
+    EXPECT_NE(dialogs->ShownDialogs().back().explanation.find(
+                  "Beach 2.jpg: SaveFile did not result in an extant exported file"),
+              std::string::npos);
     const auto messages = Messages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), std::string(BCExporterPanel::SuccessTxt)), 1);
-    runSummary.clear();
-    Export(*Open(), "1000", "85", folderPath.string());
-    EXPECT_EQ(Messages().back(), BCExporterPanel::kSelectExportFolder)
-        << "nothing after the run: the export window told of the failed files itself";
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), platform::Timer::Mode::Multiple);
 }
 
@@ -369,6 +379,65 @@ TEST_F(BCExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
         EXPECT_NE(text.find("Beach 1.jpg: IMG_0015.JPG\n", damaged), std::string::npos) << text;
         EXPECT_EQ(runs.size(), answer == 0 ? 1u : 0u);
     }
+}
+
+// A collage of two camera bodies' IMG_0001.JPG and a phone's small photograph, written through the
+// progress window: the file shows the collage as the canvas renders it. Exported again, the second
+// body's card is pulled while the photographer reads the list of enlarged photographs; after
+// Export Anyway and Replace the collage is not written, the photograph is named, and the end is
+// not "Export Complete". The file written before stays as it was.
+TEST_F(BCExporterPanelTest, APhotoTakenAwayWhileTheListIsOpenFailsTheCollageByNameAndKeepsTheOldFile) {
+    const testsupport::FileImageServices fromFiles;
+    testsupport::TimerPump pump;
+    const auto shoot = home.Root() / "Strand Åre";
+    auto beach = std::make_shared<Collage>(Guid(), "Beach");
+    auto zone = DropZone::Create(0, 0, 1, 1, beach->Page()->Id());
+    const auto second = testsupport::CameraPhoto(shoot, "Body B", "IMG_0001.JPG", 0x2040C0, 900, 600);
+    for (const auto& photo :
+         {testsupport::CameraPhoto(shoot, "Body A", "IMG_0001.JPG", 0xC03020, 900, 600), second,
+          testsupport::CameraPhoto(shoot, "Phone", "PXL_0001.jpg", 0x30A050, 60, 40)})
+        zone->AddImage(photo);
+    beach->Page()->SetDZ(zone);
+    ProjectManager::Instance().SetCurrentCollage(beach);
+    const auto exportThrough = [&](const std::function<void()>& arrange) {
+        auto panel = BCExporterPanel::Create(testsupport::SingletonSession());
+        parent->AddChild(panel);
+        arrange();
+        dialogs->QueueModal([&] {
+            for (int tick = 0; tick < 100; ++tick)
+                pump.Advance(ExportTimer::kPeriod);
+        });
+        Export(*panel, "600", "85", folderPath.string());
+        return dialogs->ShownDialogs().back();
+    };
+
+    auto end = exportThrough([&] { dialogs->QueueAnswer(0); }); // the phone's photograph: Export Anyway
+    EXPECT_EQ(end.message, BCExporterPanel::SuccessTxt);
+    auto canvas = std::make_shared<CollageCanvas>();
+    canvas->SetPage(beach->Page());
+    canvas->SetExportMode(true);
+    std::shared_ptr<platform::Picture> render;
+    {
+        const RenderSettings::FullResolutionScope fullResolution;
+        render = canvas->RenderToImage(600, -1)->GetHostPicture();
+    }
+    EXPECT_TRUE(testsupport::DeliveredFileShows(
+        folderPath / "Beach.jpg", {.shows = render, .size = {600, render->Height()}, .dpi = 300}));
+    const std::string before = testsupport::ReadFile(folderPath / "Beach.jpg");
+
+    end = exportThrough([&] {
+        dialogs->QueueAnswer(0,
+                             [&] { std::filesystem::rename(shoot / "Body B", home.Root() / "card pulled"); });
+        dialogs->QueueAnswer(2); // Replace
+    });
+    EXPECT_EQ(end.message, "1 of 1 files could not be written.");
+    EXPECT_NE(
+        end.explanation.find("Beach.jpg: the photograph \"" + second->FolderPath() + "\" could not be read"),
+        std::string::npos)
+        << end.explanation;
+    const auto messages = Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), std::string(BCExporterPanel::SuccessTxt)), 1);
+    EXPECT_EQ(testsupport::ReadFile(folderPath / "Beach.jpg"), before);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/media/JpegFiles.h"
+#include "support/media/PngFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -261,54 +262,6 @@ TEST_F(Exporters, FailedJpegIsReportedAndLeavesNoPartialFile) {
     EXPECT_EQ(exporter.FileNames.size(), 2u);
 }
 
-namespace {
-
-struct PngContents {
-    int width = 0, height = 0, colourType = -1;
-    std::string iccProfile;
-    png_uint_32 xPerMetre = 0, yPerMetre = 0;
-    int unit = -1;
-    std::vector<std::vector<std::uint8_t>> rows;
-};
-
-bool ReadPngWith(png_structp png, png_infop info, std::FILE* file, PngContents& contents) {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_init_io(png, file);
-    png_read_info(png, info);
-    contents.width = static_cast<int>(png_get_image_width(png, info));
-    contents.height = static_cast<int>(png_get_image_height(png, info));
-    contents.colourType = png_get_color_type(png, info);
-    png_charp name = nullptr;
-    int compression = 0;
-    png_bytep profile = nullptr;
-    png_uint_32 length = 0;
-    if (png_get_iCCP(png, info, &name, &compression, &profile, &length))
-        contents.iccProfile.assign(reinterpret_cast<const char*>(profile), length);
-    png_get_pHYs(png, info, &contents.xPerMetre, &contents.yPerMetre, &contents.unit);
-    const std::size_t rowBytes = png_get_rowbytes(png, info);
-    contents.rows.assign(static_cast<std::size_t>(contents.height), std::vector<std::uint8_t>(rowBytes));
-    for (auto& row : contents.rows)
-        png_read_row(png, row.data(), nullptr);
-    return true;
-}
-
-PngContents ReadPng(const std::filesystem::path& path) {
-    PngContents contents;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return contents;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (!ReadPngWith(png, info, file, contents))
-        contents = {};
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return contents;
-}
-
-} // namespace
-
 TEST_F(Exporters, PngCarriesAlphaProfileAndResolution) {
     auto picture = TwoColours(30, 10, true);
     picture->SetForeColor(0x80FF0000);
@@ -317,7 +270,7 @@ TEST_F(Exporters, PngCarriesAlphaProfileAndResolution) {
     PngExporter exporter;
     EXPECT_FALSE(exporter.Encrypted());
     exporter.SaveFile(FileNamed("page.png"), picture, 300);
-    const auto png = ReadPng(Folder() / "page.png");
+    const auto png = *testsupport::ReadPng(testsupport::ReadFile(Folder() / "page.png"));
     EXPECT_EQ(png.width, 30);
     EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB_ALPHA);
     EXPECT_EQ(png.iccProfile, SRGBProfile());
@@ -338,7 +291,7 @@ TEST_F(Exporters, OpaquePngIsWrittenWithoutAlpha) {
     PngExporter exporter;
     exporter.ColorProfile.clear();
     exporter.SaveFile(FileNamed("page.png"), TwoColours(6100, 4, false), 0);
-    const auto png = ReadPng(Folder() / "page.png");
+    const auto png = *testsupport::ReadPng(testsupport::ReadFile(Folder() / "page.png"));
     EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
     EXPECT_TRUE(png.iccProfile.empty());
     EXPECT_EQ(png.unit, -1); // no resolution asked for, none written

@@ -379,6 +379,48 @@ TEST_F(PictureLoading, ACutShortFileIsReadWithItsDamageLogged) {
     EXPECT_EQ(sound->Damage, "");
 }
 
+// What a file cut short could not give is grey, the same in the proxy the screen shows and at
+// every size a file is written at, as the photographer is told: every row is the photograph or
+// that grey, none a mixture the decoder made up between them. Turned photographs have their grey
+// part where their stored rows are shown.
+TEST_F(PictureLoading, WhatACutShortFileCouldNotGiveIsGreyAtEverySize) {
+    constexpr std::uint32_t kRed = 0xC03020;
+    for (const int orientation : {1, 6}) {
+        SCOPED_TRACE(orientation);
+        FixtureJpeg stored;
+        stored.width = 512;
+        stored.height = 384;
+        stored.pixel = [](int, int) { return kRed; };
+        stored.app1 = {testsupport::MakeExif(orientation, "")};
+        const auto path = Path("cut.jpg");
+        WriteFixtureJpeg(path, stored);
+        const std::string whole = testsupport::ReadFile(path);
+        testsupport::WriteFile(path, whole.substr(0, whole.size() / 2));
+        const auto photo = ReadPhotoFile(platform::FolderItem(path));
+        ASSERT_TRUE(photo);
+        ASSERT_FALSE(photo->Damage.empty());
+        const auto full = LoadDecodedPicture(platform::FolderItem(path), DefaultProfileData(), 0, 0);
+        const auto half = LoadDecodedPicture(platform::FolderItem(path), DefaultProfileData(), 256, 192);
+        for (const auto& picture : {photo->Proxy, full, half}) {
+            ASSERT_TRUE(picture);
+            int grey = 0;
+            const int across = orientation == 1 ? picture->Height() : picture->Width();
+            for (int i = 0; i < across; ++i) {
+                // Stored row i, wherever the orientation shows it.
+                const auto pixel = orientation == 1
+                                       ? Rgb(*picture, picture->Width() / 2, i)
+                                       : Rgb(*picture, picture->Width() - 1 - i, picture->Height() / 2);
+                grey += pixel == 0x808080u;
+                EXPECT_TRUE(pixel == 0x808080u || Near(pixel, kRed, 6))
+                    << picture->Width() << " x " << picture->Height() << ", stored row " << i << ": "
+                    << std::hex << pixel;
+            }
+            EXPECT_GT(grey, across / 3);
+            EXPECT_LT(grey, across * 3 / 4);
+        }
+    }
+}
+
 // An embedded profile whose colours cannot be converted, one that cannot even be read, and a gray
 // profile on a colour photograph are dropped: the photograph is read as sRGB, in colour, with the
 // reason logged.

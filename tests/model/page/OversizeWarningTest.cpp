@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "core/drawing/RenderSettings.h"
 #include "model/project/PatternImage.h"
 #include "support/RecordingGraphicsContext.h"
 
@@ -138,6 +139,40 @@ TEST_F(OversizeWarningTest, PaintDrawsTheIconAfterTheImage) {
     ASSERT_EQ(icon.size(), 1u);
     EXPECT_EQ(icon[0].args, (std::vector<int>{365, 265, 31, 31, 0, 0, 32, 32}));
     EXPECT_EQ(g.calls.back().name, "DrawTexture") << "the icon comes after the image";
+}
+
+// A picture drawn for a file, whatever the canvas's export switch says: no badge in it, the
+// screen's badge left for the screen, and a photograph whose file cannot be read told to the
+// export instead of leaving a silent empty frame.
+TEST_F(OversizeWarningTest, APictureForAFileCarriesNoBadgeAndTellsOfAPhotographThatCannotBeRead) {
+    const auto frame = Frame(800, 600);
+    const Math::AABB area(0, 0, 400, 300);
+    {
+        RenderSettings::DeliveryScope delivery;
+        testsupport::RecordingGraphicsContext g;
+        frame->Draw(g, false, &area);
+        EXPECT_EQ(g.CallsNamed("DrawPicture").size(), 1u);
+        EXPECT_TRUE(g.CallsNamed("DrawTexture").empty()) << "no badge in a delivered picture";
+        EXPECT_TRUE(delivery.Unreadable().empty());
+    }
+    testsupport::RecordingGraphicsContext screen;
+    frame->Draw(screen, false, &area);
+    EXPECT_EQ(screen.CallsNamed("DrawTexture").size(), 1u) << "the screen keeps its badge";
+
+    // At full resolution the photograph is read from its file, which is not there.
+    const RenderSettings::FullResolutionScope fromFiles;
+    const auto unreadable = Frame(4000, 3000);
+    {
+        RenderSettings::DeliveryScope outer;
+        RenderSettings::DeliveryScope delivery;
+        testsupport::RecordingGraphicsContext g;
+        unreadable->Draw(g, true, &area);
+        unreadable->Draw(g, true, &area);
+        EXPECT_EQ(delivery.Unreadable(), std::vector<std::string>{"/photos/IMG_0001.tif"}) << "once";
+        EXPECT_TRUE(outer.Unreadable().empty()) << "told to the innermost render";
+    }
+    testsupport::RecordingGraphicsContext g;
+    EXPECT_NO_THROW(unreadable->Draw(g, false, &area)) << "on screen the frame just stays empty";
 }
 
 } // namespace

@@ -1,0 +1,352 @@
+#include "export/run/ExportRun.h"
+
+#include "core/extensions/TextExtensions.h"
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "export/run/ExportFailures.h"
+#include "export/run/PhotoWarnings.h"
+#include "export/run/ReplacedFiles.h"
+#include "export/run/UniqueFileNames.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "model/project/MissingFiles.h"
+#include "platform/Dialogs.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace ExportRun {
+namespace {
+
+constexpr const char* kLogSender = "ExportRun";
+constexpr const char* kDefaultEnlargedHeading =
+    "Some photographs are enlarged more than they print sharp, and show the yellow badge in the "
+    "designer:";
+constexpr const char* kDefaultEnlargedHint = "Use larger photographs, or export as it is.";
+constexpr const char* kNotReached = "the export ended before it";
+
+std::vector<std::string> Parts(const std::string& name) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (auto slash = name.find('/'); slash != std::string::npos; slash = name.find('/', start)) {
+        parts.push_back(name.substr(start, slash - start));
+        start = slash + 1;
+    }
+    parts.push_back(name.substr(start));
+    return parts;
+}
+
+// "jpg-80-2048px" for "jpg-80-2048px/portrait.jpg"; empty for a file in the folder itself.
+std::string PlaceOf(const std::string& name) {
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
+std::string LeafOf(const std::string& name) {
+    const auto slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string Numbered(std::string text, int count, const std::string& folder) {
+    text = Extensions::ReplaceFirst(text, "{0}", std::to_string(count));
+    return Extensions::ReplaceFirst(text, "{1}", folder);
+}
+
+std::string WrittenInText(int written, const platform::FolderItem& folder) {
+    return Numbered(written == 1 ? kWrittenOneIn : kWrittenIn, written, folder.NativePathText());
+}
+
+std::string ProblemText(const FileReport& file) {
+    if (!file.Error.empty())
+        return Extensions::ReplaceFirst(Extensions::ReplaceFirst(kFileFailed, "{1}", file.Error), "{0}",
+                                        file.Name);
+    std::string photos;
+    for (const auto& photo : file.UnreadPhotos)
+        photos += (photos.empty() ? "" : ", ") + photo;
+    return Extensions::ReplaceFirst(
+        Extensions::ReplaceFirst(kFileFailed, "{1}", Extensions::ReplaceFirst(kPhotosUnread, "{0}", photos)),
+        "{0}", file.Name);
+}
+
+std::string ProblemLines(const std::vector<FileReport>& problems) {
+    std::string lines;
+    for (std::size_t i = 0; i < problems.size() && i < kListedFiles; ++i)
+        lines += (i == 0 ? "" : "\n") + ProblemText(problems[i]);
+    if (problems.size() > kListedFiles)
+        lines += "\n" +
+                 Extensions::ReplaceFirst(kMoreFiles, "{0}", std::to_string(problems.size() - kListedFiles));
+    return lines;
+}
+
+std::string LogPointer() {
+    try {
+        return Extensions::ReplaceFirst(ExportFailures::kSeeLog, "{0}", AppLog::LogFile().NativePathText());
+    } catch (const std::exception&) {
+        // Without an application data folder there is no log file to point to.
+        return ExportFailures::kSeeLogNowhere;
+    }
+}
+
+// Why `folder` (made now when missing) cannot take files; empty when it can.
+std::string MakeFolder(const platform::FolderItem& folder) {
+    if (!folder.IsFolder()) {
+        if (folder.Exists())
+            return Extensions::ReplaceFirst(Extensions::ReplaceFirst(ExportFailures::kFolderNotMade, "{1}",
+                                                                     ExportFailures::kFileInTheWay),
+                                            "{0}", folder.NativePathText());
+        auto made = folder;
+        if (!made.CreateAsFolder()) {
+            // A parent that refuses new folders says it best.
+            if (const auto parent = folder.Parent(); parent && parent->IsFolder() && !parent->IsWriteable())
+                return ExportFailures::FolderState(*parent);
+            return Extensions::ReplaceFirst(Extensions::ReplaceFirst(ExportFailures::kFolderNotMade, "{1}",
+                                                                     Extensions::ErrorMessage(made)),
+                                            "{0}", folder.NativePathText());
+        }
+    }
+    if (!folder.IsWriteable())
+        return Extensions::ReplaceFirst(ExportFailures::kFolderNotWriteable, "{0}", folder.NativePathText());
+    return {};
+}
+
+} // namespace
+
+std::string Module::EnlargedHeading() const {
+    return kDefaultEnlargedHeading;
+}
+
+std::string Module::EnlargedHint() const {
+    return kDefaultEnlargedHint;
+}
+
+Plan UniqueNames(Plan plan) {
+    UniqueFileNames names;
+    for (auto& file : plan) {
+        const std::string place = PlaceOf(file.Name);
+        // A name that is not usable stays as it is: its file is refused when it is written.
+        if (const auto unique = names.ClaimName(place, LeafOf(file.Name)))
+            file.Name = place.empty() ? *unique : place + "/" + *unique;
+    }
+    return plan;
+}
+
+std::optional<platform::FolderItem> FileIn(const platform::FolderItem& folder, const std::string& name) {
+    std::optional<platform::FolderItem> item = folder;
+    for (const auto& part : Parts(name)) {
+        item = item->Child(part);
+        if (!item)
+            return std::nullopt;
+    }
+    return item;
+}
+
+bool ConfirmPhotos(const Plan& plan, const std::string& enlargedHeading, const std::string& enlargedHint) {
+    std::vector<std::string> paths;
+    for (const auto& file : plan)
+        for (const auto& photo : file.Photos)
+            if (photo.Photo && !photo.Photo->IsPattern())
+                paths.push_back(photo.Photo->FolderPath());
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    const auto missingPaths = MissingFiles::MissingOf(paths);
+    const std::set<std::string> missing(missingPaths.begin(), missingPaths.end());
+
+    PhotoWarnings warnings;
+    std::set<const Image*> told;
+    for (const auto& file : plan) {
+        // A photograph shown twice in one file is listed once, at its larger enlargement.
+        std::vector<std::pair<const Image*, double>> enlarged;
+        for (const auto& photo : file.Photos) {
+            const auto& image = photo.Photo;
+            if (!image || image->IsPattern())
+                continue;
+            if (missing.contains(image->FolderPath())) {
+                if (told.insert(image.get()).second)
+                    warnings.AddMissing(file.Name, image->FileName());
+                continue;
+            }
+            if (image->IsDamaged() && told.insert(image.get()).second)
+                warnings.AddDamaged(file.Name, image->FileName());
+            if (photo.Enlargement <= ImageFrame::kSharpEnlargement)
+                continue;
+            const auto seen = std::find_if(enlarged.begin(), enlarged.end(),
+                                           [&](const auto& entry) { return entry.first == image.get(); });
+            if (seen == enlarged.end())
+                enlarged.emplace_back(image.get(), photo.Enlargement);
+            else
+                seen->second = std::max(seen->second, photo.Enlargement);
+        }
+        for (const auto& [image, times] : enlarged)
+            warnings.AddEnlarged(file.Name, image->FileName(), times);
+    }
+    const bool go = warnings.Confirm(enlargedHeading, enlargedHint);
+    if (!warnings.Empty())
+        AppLog::Info(kLogSender, go ? "Photographs told of: Export Anyway" : "Photographs told of: Cancel");
+    return go;
+}
+
+std::optional<platform::FolderItem>
+ConfirmFolder(std::optional<platform::FolderItem> chosen,
+              const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan) {
+    return ReplacedFiles::Confirm(std::move(chosen), choose, [&plan](const platform::FolderItem& folder) {
+        std::vector<platform::FolderItem> files;
+        for (const auto& file : plan)
+            if (auto item = FileIn(folder, file.Name))
+                files.push_back(std::move(*item));
+        return files;
+    });
+}
+
+std::string PrepareFolder(const platform::FolderItem& folder, const Plan& plan) {
+    if (auto reason = MakeFolder(folder); !reason.empty())
+        return reason;
+    std::set<std::string> made;
+    for (const auto& file : plan) {
+        const std::string place = PlaceOf(file.Name);
+        if (place.empty() || !made.insert(place).second)
+            continue;
+        platform::FolderItem item = folder;
+        for (const auto& part : Parts(place)) {
+            const auto child = item.Child(part);
+            // An unusable name is refused when its file is written; it makes no folder.
+            if (!child)
+                break;
+            item = *child;
+            if (auto reason = MakeFolder(item); !reason.empty())
+                return reason;
+        }
+    }
+    return {};
+}
+
+Outcome Judge(const platform::FolderItem& folder, const Plan& plan, const WriteReport& report) {
+    Outcome outcome;
+    outcome.Folder = folder;
+    outcome.Planned = static_cast<int>(plan.size());
+    std::set<std::string> reported;
+    for (const auto& file : report.Files) {
+        reported.insert(file.Name);
+        if (file.Written())
+            ++outcome.Written;
+        if (!file.Whole())
+            outcome.Problems.push_back(file);
+    }
+    if (report.Stopped) {
+        outcome.Status = Result::Stopped;
+        return outcome;
+    }
+    // A file the writer never came to is not there, whatever else it said.
+    for (const auto& file : plan)
+        if (!reported.contains(file.Name))
+            outcome.Problems.push_back({file.Name, kNotReached, {}});
+    outcome.Status = outcome.Problems.empty() ? Result::Complete : Result::Incomplete;
+    return outcome;
+}
+
+void Tell(const Outcome& outcome, const std::string& completeMessage) {
+    auto& dialogs = platform::Dialogs();
+    const std::string folderState =
+        outcome.Folder ? ExportFailures::FolderState(*outcome.Folder) : std::string();
+    switch (outcome.Status) {
+    case Result::Cancelled:
+        return;
+    case Result::FolderRefused:
+        dialogs.ShowMessage(outcome.Reason, ExportFailures::kNothingWritten);
+        return;
+    case Result::Complete:
+        dialogs.ShowMessage(completeMessage, WrittenInText(outcome.Written, *outcome.Folder));
+        return;
+    case Result::Stopped: {
+        std::string explanation = ProblemLines(outcome.Problems);
+        if (outcome.Written > 0)
+            explanation +=
+                (explanation.empty() ? "" : "\n\n") + WrittenInText(outcome.Written, *outcome.Folder);
+        dialogs.ShowMessage(Numbered(kStopped, outcome.Written, std::to_string(outcome.Planned)),
+                            explanation);
+        return;
+    }
+    case Result::Incomplete:
+        break;
+    }
+    std::string message;
+    const int failed =
+        static_cast<int>(std::count_if(outcome.Problems.begin(), outcome.Problems.end(),
+                                       [](const FileReport& file) { return !file.Written(); }));
+    if (!outcome.Reason.empty()) {
+        message = Extensions::ReplaceFirst(kWriterFailed, "{0}", outcome.Reason);
+    } else if (failed > 0) {
+        message = Extensions::ReplaceFirst(
+            Extensions::ReplaceFirst(ExportFailures::kItemsNotWritten, "{0}", std::to_string(failed)), "{1}",
+            std::to_string(outcome.Planned));
+    } else {
+        message = Numbered(kWrittenWithout, static_cast<int>(outcome.Problems.size()),
+                           std::to_string(outcome.Planned));
+    }
+    if (!folderState.empty())
+        message += " " + folderState;
+    std::string explanation = ProblemLines(outcome.Problems);
+    if (outcome.Folder && outcome.Written > 0)
+        explanation += (explanation.empty() ? "" : "\n\n") + WrittenInText(outcome.Written, *outcome.Folder);
+    explanation += (explanation.empty() ? "" : "\n\n") + LogPointer();
+    dialogs.ShowMessage(message, explanation);
+}
+
+Outcome Run(Module& module, std::optional<platform::FolderItem> chosen) {
+    Outcome outcome;
+    if (!chosen)
+        return outcome;
+    try {
+        const Plan plan = UniqueNames(module.PlanFiles());
+        outcome.Planned = static_cast<int>(plan.size());
+        if (!ConfirmPhotos(plan, module.EnlargedHeading(), module.EnlargedHint()))
+            return outcome;
+        const auto folder = ConfirmFolder(
+            std::move(chosen), [&module] { return module.ChooseAnotherFolder(); }, plan);
+        if (!folder)
+            return outcome;
+        outcome.Folder = folder;
+        if (auto reason = PrepareFolder(*folder, plan); !reason.empty()) {
+            AppLog::Error(kLogSender, "The export did not start: " + reason);
+            outcome.Status = Result::FolderRefused;
+            outcome.Reason = std::move(reason);
+            Tell(outcome);
+            return outcome;
+        }
+        outcome = Judge(*folder, plan, module.WriteFiles(*folder, plan));
+        for (const auto& problem : outcome.Problems)
+            AppLog::Error(kLogSender, ProblemText(problem));
+    } catch (const std::exception& error) {
+        // The disk, the folder or a photograph failed the writer: that is the end's reason, never
+        // a fault of the program.
+        AppLog::Error(kLogSender, std::string("The export failed: ") + error.what());
+        outcome.Status = Result::Incomplete;
+        outcome.Reason = error.what();
+    }
+    Tell(outcome, module.CompleteMessage());
+    return outcome;
+}
+
+std::vector<PlannedPhoto> PhotosOn(const std::shared_ptr<CanvasContent>& page, OutputScale scale,
+                                   const CanvasMaker& canvas) {
+    std::vector<PlannedPhoto> photos;
+    if (!page)
+        return photos;
+    FramesAtPrintSize::ForEach(
+        page,
+        [&](const DropZone&, const ImageFrame& frame) {
+            const auto image = frame.GetImage();
+            if (!image || image->IsPattern())
+                return;
+            const double enlargement =
+                scale > 0 ? ImageFrame::Enlargement(*image, frame.Width() * frame.Scale() * scale,
+                                                    frame.Height() * frame.Scale() * scale)
+                          : 1.0;
+            photos.push_back({image, enlargement});
+        },
+        canvas);
+    return photos;
+}
+
+} // namespace ExportRun

@@ -1,0 +1,188 @@
+#pragma once
+// The one run every export goes through (album print, web, splits and proofer; PSD; the wall's
+// print, proofer and web files and the order files; the brander's batch; the collage). A module
+// supplies what it writes and how; the run owns the order in which everything happens, so that
+// every export asks and tells the same way:
+//
+//  1. Plan. The module lists the files it will write, in writing order: each a name relative to
+//     the export folder ("Beach 2.jpg", "jpg-80-2048px/portrait.jpg") with the photographs it
+//     shows and how many times each is enlarged there. Nothing on disk is touched. The run makes
+//     the names unique within the job ("portrait (2).jpg"); the plan with those names is what is
+//     asked about and what the module writes.
+//  2. Check. Photographs enlarged beyond what shows sharp (the designer's badge threshold,
+//     ImageFrame::kSharpEnlargement, at the size each file is written), damaged ones and those
+//     whose files cannot be found now, each listed once in one question: Export Anyway or
+//     Cancel. Then the files of the plan that already lie in the folder (ReplacedFiles):
+//     Replace, Choose Another Folder (the module's chooser, the question asked again about the
+//     new folder) or Cancel. Escape and the close box answer Cancel. Each answer is asked for
+//     once and does what it says.
+//  3. Prepare. The folder and the plan's subfolders are made; a folder that cannot be made or
+//     written ends the run with one message naming the reason (ExportFailures), nothing written.
+//  4. Write. The module writes the plan into the folder (its progress window and timer) and
+//     reports each file: written whole, written with photographs that could not be read (only
+//     where its page must be delivered all the same), or failed, with why. Renders for a file
+//     hold RenderSettings::DeliveryScope (ExportTimer::RenderForFile): no on-screen mark is drawn
+//     into the file, and a photograph that cannot be read at that moment fails its file instead
+//     of leaving an empty frame under a success.
+//  5. End. One message: "Export Complete" (the module's text) and how many files went where only
+//     when every planned file was written whole; otherwise how many were not, which and why, or
+//     that the photographer stopped the run after so many.
+//
+// Run returns what happened, so that a module can add what its own Parts ask after a complete
+// export (the album's colour-profile note) or an order can refuse to upload an incomplete one.
+// The steps are offered one by one as well, for an export whose steps are spread over a wizard.
+// An error the module's writer raises ends the run as failed with that error as the reason; it
+// never reaches the main loop. Main thread only.
+#include "canvas/design/FramesAtPrintSize.h"
+#include "platform/FolderItem.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CanvasContent;
+class Image;
+
+namespace ExportRun {
+
+// The one message of the end; "{0}" how many files, "{1}" the folder's path.
+inline constexpr const char* kExportComplete = "Export Complete";
+inline constexpr const char* kWrittenIn = "{0} files were written in \"{1}\".";
+inline constexpr const char* kWrittenOneIn = "1 file was written in \"{1}\".";
+// "{0}" the files written, "{1}" the files of the export.
+inline constexpr const char* kStopped = "The export was stopped after {0} of {1} files.";
+// "{0}" the files written without a photograph, "{1}" the files of the export.
+inline constexpr const char* kWrittenWithout =
+    "{0} of {1} files were written without a photograph whose file could not be read.";
+// The list of files that were not written whole: "{0}" the file, "{1}" why.
+inline constexpr const char* kFileFailed = "{0}: {1}";
+// "{0}" the photographs' names.
+inline constexpr const char* kPhotosUnread = "written without {0}, whose file could not be read";
+// Files listed before the rest are counted; "{0}" how many more.
+inline constexpr std::size_t kListedFiles = 8;
+inline constexpr const char* kMoreFiles = "...and {0} more";
+// Why a file was not written when its photograph could not be read; "{0}" the photograph's file.
+inline constexpr const char* kPhotoUnreadable =
+    "the photograph \"{0}\" could not be read: its file was moved, renamed or cannot be opened";
+// Why the run wrote nothing when its writer failed before reporting any file.
+inline constexpr const char* kWriterFailed = "The export could not run: {0}";
+
+// A photograph one file shows, and how many times its own pixels it is enlarged in that file.
+struct PlannedPhoto {
+    std::shared_ptr<Image> Photo;
+    double Enlargement = 1;
+};
+
+// One file of the export.
+struct PlannedFile {
+    // Relative to the export folder, parts separated by "/", each a single path component.
+    std::string Name;
+    std::vector<PlannedPhoto> Photos;
+};
+
+using Plan = std::vector<PlannedFile>;
+
+// What became of one planned file, as the module's writer reports it.
+struct FileReport {
+    std::string Name;  // as planned
+    std::string Error; // why the file was not written; empty when it was
+    // Photographs (their names) the written file shows without, because their files could not be
+    // read: only where the file must be delivered all the same.
+    std::vector<std::string> UnreadPhotos;
+
+    bool Written() const { return Error.empty(); }
+    bool Whole() const { return Error.empty() && UnreadPhotos.empty(); }
+};
+
+struct WriteReport {
+    // One per file the writer came to, in writing order.
+    std::vector<FileReport> Files;
+    // The photographer stopped the run (Escape, the window's close box) before its end.
+    bool Stopped = false;
+};
+
+// What an export gives the run. Every call comes on the main thread, in the order of the steps.
+class Module {
+public:
+    virtual ~Module() = default;
+    // The files the export writes, in writing order, computed without touching the disk.
+    virtual Plan PlanFiles() = 0;
+    // The next folder to try when the photographer answers Choose Another Folder; nothing when
+    // the chooser is cancelled (the run is then cancelled).
+    virtual std::optional<platform::FolderItem> ChooseAnotherFolder() = 0;
+    // Writes `plan` (the run's names, unique) into `folder`, which exists with every subfolder of
+    // the plan: what the module does around the write (saving the project, announcing the
+    // export) belongs here too. Reports every file it came to. May raise FException.
+    virtual WriteReport WriteFiles(const platform::FolderItem& folder, const Plan& plan) = 0;
+    // The heading of the question's enlarged photographs, and the hint after them.
+    virtual std::string EnlargedHeading() const;
+    virtual std::string EnlargedHint() const;
+    // The end's message when every file was written whole.
+    virtual std::string CompleteMessage() const { return kExportComplete; }
+};
+
+enum class Result {
+    Cancelled,     // at a question or a chooser: nothing written
+    FolderRefused, // the folder could not be made or written: nothing written
+    Stopped,       // the photographer stopped the run while it wrote
+    Incomplete,    // files failed or were written without a photograph
+    Complete,      // every planned file written whole
+};
+
+struct Outcome {
+    Result Status = Result::Cancelled;
+    // The folder written into, once chosen and confirmed.
+    std::optional<platform::FolderItem> Folder;
+    int Planned = 0;
+    int Written = 0;
+    // The files not written whole, in writing order.
+    std::vector<FileReport> Problems;
+    // Why the run ended short: the folder's refusal, or the writer's error.
+    std::string Reason;
+
+    bool Complete() const { return Status == Result::Complete; }
+};
+
+// Runs the steps above for `module` into `chosen` (nothing: the photographer cancelled the
+// first chooser, and so the run) and tells the end.
+Outcome Run(Module& module, std::optional<platform::FolderItem> chosen);
+
+// --- The steps, one by one ------------------------------------------------------------------------
+
+// The plan with its names made unique within the job, in its order ("portrait.jpg" twice in one
+// subfolder becomes "portrait.jpg" and "portrait (2).jpg"). Names compare exactly.
+Plan UniqueNames(Plan plan);
+// The file of the relative name `name` inside `folder`; nothing when a part of it is not a single
+// path component (empty, "." or "..", absolute), so a name from data never leaves the folder.
+std::optional<platform::FolderItem> FileIn(const platform::FolderItem& folder, const std::string& name);
+// The photographs of the plan that are enlarged, damaged or missing now, each listed once, put
+// as one question; true to go on (at once when there is nothing to tell).
+bool ConfirmPhotos(const Plan& plan, const std::string& enlargedHeading, const std::string& enlargedHint);
+// The replace question about `chosen`, and about each other folder the photographer chooses;
+// the folder to write into, nothing when cancelled.
+std::optional<platform::FolderItem>
+ConfirmFolder(std::optional<platform::FolderItem> chosen,
+              const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan);
+// Makes the folder and the plan's subfolders; empty when every one exists and can be written,
+// otherwise why not, in the photographer's words. Writes no file.
+std::string PrepareFolder(const platform::FolderItem& folder, const Plan& plan);
+// The outcome of a run that wrote `report` of `plan` into `folder`.
+Outcome Judge(const platform::FolderItem& folder, const Plan& plan, const WriteReport& report);
+// The end's one message for `outcome`; nothing for a cancelled run.
+void Tell(const Outcome& outcome, const std::string& completeMessage = kExportComplete);
+
+// --- For the modules' plans ------------------------------------------------------------------------
+
+// Pixels written per page pixel at print size: 1 for a print, less for a page written smaller.
+using OutputScale = double;
+// The kind of canvas the page is laid out on (a collage's rows follow its canvas); unset, the
+// plain design canvas.
+using CanvasMaker = FramesAtPrintSize::CanvasMaker;
+// The photographs of the page (background patterns aside), each with its enlargement once the
+// page is written at `scale`; a scale of zero or less counts no photograph enlarged.
+std::vector<PlannedPhoto> PhotosOn(const std::shared_ptr<CanvasContent>& page, OutputScale scale,
+                                   const CanvasMaker& canvas = nullptr);
+
+} // namespace ExportRun
