@@ -14,7 +14,8 @@
 #include "ordering/albumorder/ABExportReview.h"
 #include "ordering/albumorder/ABExportUpload.h"
 #include "ordering/albumorder/ABExportVerify.h"
-#include "platform/Encoding.h"
+#include "support/DeliveredFiles.h"
+#include "support/PageRenders.h"
 #include "ui/core/FlatUIEvents.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CloseButton.h"
@@ -42,6 +43,22 @@ protected:
     template <typename T> T& Shown() const { return dynamic_cast<T&>(*Panel().CurrentStep()); }
     std::filesystem::path OrderFolder(const std::string& orderId) const {
         return AppConfig::OrdersFolder().NativePath() / orderId;
+    }
+    // The print file of a page as it should be: the page as the designer draws it, bleed and
+    // all, at the size's resolution, in sRGB.
+    testsupport::ExpectedDelivery PrintFileOf(const std::shared_ptr<CanvasContent>& page) const {
+        const bool cover = page->PageType == AlbumPage::kTypeCover;
+        return {.shows = testsupport::RenderedPage(page, 200),
+                .size = cover ? platform::Size{kCoverPixels, kCoverPixels}
+                              : platform::Size{kSpreadWidthPixels, kSpreadHeightPixels},
+                .dpi = 100};
+    }
+    // The album's page whose print file is stored under that name.
+    std::shared_ptr<CanvasContent> PageStoredAs(const std::string& fileData) const {
+        for (const auto& page : mAlbum->Pages)
+            if (page->Id().GuidString() == fileData)
+                return page;
+        return nullptr;
     }
     // Opens a new wizard, goes on from the review and waits for the verification's outcome: its
     // failure, or empty once the wizard has gone on to the print files.
@@ -86,17 +103,18 @@ TEST_F(AlbumOrderWizard, AnAlbumGoesFromReviewToAnOrderFolderTheUploadServiceTak
     EXPECT_EQ(LinkedOrders(), 1);
     EXPECT_EQ(Panel().NextButton()->Label(), ABExportWizardMainPanel::kAgreeAndUpload);
 
-    // The print files: the cover and the two spreads, each the Base64 of a JPEG of its page.
+    // The print files: the cover and the two spreads, each the Base64 of a JPEG showing its own
+    // page, stored under the page's id.
     const auto& state = Panel().State();
     ASSERT_EQ(state.FileData.size(), 3u);
     for (const auto& record : state.FileData) {
-        const auto decoded = platform::DecodeBase64(ReadText(OrderFolder(orderId) / record.FileData));
-        ASSERT_TRUE(decoded) << record.FileName;
-        const auto jpeg = testsupport::ReadJpeg(*decoded);
-        ASSERT_TRUE(jpeg) << record.FileName;
-        EXPECT_EQ(jpeg->width, record.Width) << record.FileName;
-        EXPECT_EQ(jpeg->xDensity, 100) << record.FileName;
-        EXPECT_FALSE(jpeg->iccProfile.empty()) << record.FileName;
+        SCOPED_TRACE(record.FileName);
+        const auto page = PageStoredAs(record.FileData);
+        ASSERT_TRUE(page) << "stored under no page's id";
+        const auto expected = PrintFileOf(page);
+        EXPECT_TRUE(testsupport::DeliveredFileShows(OrderFolder(orderId) / record.FileData, expected));
+        EXPECT_EQ(record.Width, expected.size.Width);
+        EXPECT_EQ(record.Height, expected.size.Height);
     }
     EXPECT_EQ(state.FileData[0].FileName, "Cover.jpg");
     EXPECT_EQ(state.FileData[2].FileName, "003-004.jpg");

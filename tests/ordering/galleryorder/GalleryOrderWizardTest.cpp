@@ -22,8 +22,9 @@
 #include "ordering/galleryorder/GDExportWizardFactory.h"
 #include "ordering/galleryorder/GDExportWizardMainPanel.h"
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
+#include "ordering/galleryorder/WallPicture.h"
 #include "persistence/gallery/CanvasProductSummary.h"
-#include "platform/Encoding.h"
+#include "support/DeliveredFiles.h"
 #include "support/FakeSurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/lists/FlatUIListBox.h"
@@ -33,6 +34,7 @@
 #include "ui/widgets/FlatUILabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -70,6 +72,41 @@ protected:
         for (const auto& step : Panel().Steps())
             names.push_back(step->Name());
         return names;
+    }
+    // The print file of a canvas as it should be: its whole print, wrap included, at the size's
+    // resolution, in sRGB, its face showing what the wall shows of the canvas.
+    testsupport::ExpectedDelivery PieceOf(const std::string& pageId) const {
+        for (const auto& wall : mGallery->Walls)
+            for (const auto& frame : wall->Children) {
+                if (frame->Content()->Id().GuidString() != pageId)
+                    continue;
+                const auto size = std::dynamic_pointer_cast<CanvasSizeData>(frame->Content()->Size);
+                // The wall drawn at 40 pixels to the inch; the edges of the face left out, where
+                // the wall draws the canvas's edge.
+                constexpr double kShown = 40;
+                constexpr double kEdge = 0.1;
+                const auto shown = WallPicture(wall, static_cast<int>(wall->Width() * kShown),
+                                               static_cast<int>(wall->Height() * kShown));
+                const auto inches = [](double left, double top, double width, double height, double scale) {
+                    return platform::Rect{static_cast<int>(std::lround((left + kEdge) * scale)),
+                                          static_cast<int>(std::lround((top + kEdge) * scale)),
+                                          static_cast<int>(std::lround((width - 2 * kEdge) * scale)),
+                                          static_cast<int>(std::lround((height - 2 * kEdge) * scale))};
+                };
+                const double wrap = (size->WidthInches() - size->FrontWidthInches()) / 2;
+                return {.shows =
+                            testsupport::Cropped(*shown, inches(frame->Left(), frame->Top(), frame->Width(),
+                                                                frame->Height(), kShown)),
+                        .area = inches(wrap, wrap, frame->Width(), frame->Height(), kCanvasDpi),
+                        .size = {static_cast<int>(std::lround(size->WidthInches() * kCanvasDpi)),
+                                 static_cast<int>(std::lround(size->HeightInches() * kCanvasDpi))},
+                        .dpi = kCanvasDpi,
+                        // A canvas the wall shows a few dozen pixels wide, where every edge of the
+                        // photographs' marks may fall half a pixel from where the file has it.
+                        .tolerance = {.mean = 10, .tile = 40}};
+            }
+        ADD_FAILURE() << "no canvas shows the page " << pageId;
+        return {};
     }
     std::vector<std::string> Lines(const FlatUIListBox& list) const {
         std::vector<std::string> lines;
@@ -128,13 +165,13 @@ TEST_F(GalleryOrderWizard, TwoRoomsBecomeOneOrderWhosePiecesAreHandedToTheUpload
                            "Wall002-Piece001-2x2.jpg"};
     std::vector<std::string> written;
     for (const auto& [pageId, file] : order.Files()) {
+        SCOPED_TRACE(file.FileName);
         EXPECT_EQ(file.FileData, pageId);
         written.push_back(file.FileName);
-        const auto decoded = platform::DecodeBase64(ReadText(folder / file.FileData));
-        ASSERT_TRUE(decoded) << file.FileName;
-        const auto jpeg = testsupport::ReadJpeg(*decoded);
-        ASSERT_TRUE(jpeg) << file.FileName;
-        EXPECT_EQ(jpeg->width, file.Width) << file.FileName;
+        const auto expected = PieceOf(pageId);
+        EXPECT_TRUE(testsupport::DeliveredFileShows(folder / file.FileData, expected));
+        EXPECT_EQ(file.Width, expected.size.Width);
+        EXPECT_EQ(file.Height, expected.size.Height);
     }
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, std::vector<std::string>(std::begin(names), std::end(names)));
