@@ -405,12 +405,15 @@ void ABExporterPanel::PromptForProoferLogin() {
 }
 
 void ABExporterPanel::Disclaimer(const std::string& profile) {
+    platform::Dialogs().ShowMessage(DisclaimerText(profile));
+}
+
+std::string ABExporterPanel::DisclaimerText(const std::string& profile) {
     const std::string description = ProfileDescription(profile);
     const bool shipped = !profile.empty() && (profile == SRGBProfile() || profile == AdobeRGBProfile());
     const std::string name =
         description.empty() ? std::string(kAnUnknownTxt) : std::string(kTheTxt) + " " + description;
-    platform::Dialogs().ShowMessage(
-        Extensions::ReplaceFirst(shipped ? kDisclaimerShortTxt : kDisclaimerTxt, "$PROFILE_NAME", name));
+    return Extensions::ReplaceFirst(shipped ? kDisclaimerShortTxt : kDisclaimerTxt, "$PROFILE_NAME", name);
 }
 
 // --- The wizard options --------------------------------------------------------------------------

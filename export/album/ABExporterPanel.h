@@ -217,6 +217,8 @@ public:
     static void PromptForProoferLogin();
     // The export-complete message naming the profile the pictures were written with.
     static void Disclaimer(const std::string& profile);
+    // Its text.
+    static std::string DisclaimerText(const std::string& profile);
     // The message listing the missing image files (six at most).
     static std::string MissingImagesMessage(const std::vector<std::string>& paths);
 

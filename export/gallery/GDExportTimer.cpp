@@ -5,7 +5,6 @@
 #include "core/extensions/TextPictures.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
-#include "export/album/ABExporterPanel.h"
 #include "export/run/ExportProfileScope.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
@@ -93,74 +92,62 @@ std::string GDExportTimer::WallFileName(int index) const {
     return CreateFileName(WallNumber(index), -1, nullptr);
 }
 
-std::vector<platform::FolderItem> GDExportTimer::Files(const platform::FolderItem& folder) const {
-    // Claimed in the order the run claims them: the covers with the first item.
-    UniqueFileNames names;
-    std::vector<platform::FolderItem> files;
-    const auto claim = [&](const std::string& name) {
-        if (auto file = names.Claim(folder, name))
-            files.push_back(std::move(*file));
-    };
+ExportRun::Plan GDExportTimer::PlanFiles() const {
+    ExportRun::Plan plan;
     if (mExportForProofer) {
-        claim(kCoverFileName);
-        claim(kBackCoverFileName);
+        plan.push_back({kCoverFileName, {}});
+        plan.push_back({kBackCoverFileName, {}});
     }
     for (const auto& item : mItems) {
         const auto& wall = mExportWalls[static_cast<std::size_t>(item.wall)];
-        if (!wall)
-            continue;
-        if (item.piece < 0) {
-            claim(WallFileName(item.wall));
+        if (!wall || item.piece < 0) {
+            ExportRun::PlannedFile file{WallFileName(item.wall), {}};
+            // A whole wall shows each page at the wall picture's scale: the full canvas, wrap
+            // included, at that many pixels per inch.
+            const auto placed = wall ? PlaceWall(wall) : std::nullopt;
+            const double pixelsPerInch = placed ? placed->View->Scale().PixelsPerInch() : 0;
+            for (const auto& frame :
+                 wall ? wall->Children : std::vector<std::shared_ptr<GD::Data::FrameData>>()) {
+                const auto page = frame ? frame->Content() : nullptr;
+                const auto size = page ? page->CanvasSize() : nullptr;
+                if (!size || page->GetWidth() <= 0)
+                    continue;
+                auto photos =
+                    ExportRun::PhotosOn(page, pixelsPerInch * size->WidthInches() / page->GetWidth());
+                file.Photos.insert(file.Photos.end(), photos.begin(), photos.end());
+            }
+            plan.push_back(std::move(file));
             continue;
         }
         const auto& frame = wall->Children[static_cast<std::size_t>(item.piece)];
-        if (const auto page = frame ? frame->Content() : nullptr)
-            claim(PieceFileName(item.wall, item.piece, *page));
-    }
-    return files;
-}
-
-PhotoWarnings GDExportTimer::Photos() const {
-    PhotoWarnings photos;
-    for (const auto& item : mItems) {
-        const auto& wall = mExportWalls[static_cast<std::size_t>(item.wall)];
-        if (!wall)
-            continue;
-        if (item.piece >= 0) {
-            // A piece is its page at the page's own pixels.
-            const auto& frame = wall->Children[static_cast<std::size_t>(item.piece)];
-            const auto page = frame ? frame->Content() : nullptr;
-            if (page)
-                photos.AddPages(
-                    {page}, [&](const CanvasContent&) { return PieceFileName(item.wall, item.piece, *page); },
-                    nullptr);
+        const auto page = frame ? frame->Content() : nullptr;
+        if (!page) {
+            plan.push_back({CreateFileName(WallNumber(item.wall), item.piece, nullptr), {}});
             continue;
         }
-        // A whole wall shows each page at the wall picture's scale: the full canvas, wrap included,
-        // at that many pixels per inch.
-        const auto placed = PlaceWall(wall);
-        const double pixelsPerInch = placed ? placed->View->Scale().PixelsPerInch() : 0;
-        std::vector<std::shared_ptr<CanvasContent>> pages;
-        for (const auto& frame : wall->Children)
-            if (const auto page = frame ? frame->Content() : nullptr)
-                pages.push_back(page);
-        const auto name = WallFileName(item.wall);
-        photos.AddPages(
-            pages, [&](const CanvasContent&) { return name; },
-            [pixelsPerInch](const CanvasContent& page) {
-                const auto* canvas = dynamic_cast<const GD::Data::CanvasData*>(&page);
-                const auto size = canvas ? canvas->CanvasSize() : nullptr;
-                return size && page.GetWidth() > 0 ? pixelsPerInch * size->WidthInches() / page.GetWidth()
-                                                   : 0.0;
-            });
+        // A piece is its page at the page's own pixels.
+        plan.push_back({PieceFileName(item.wall, item.piece, *page), ExportRun::PhotosOn(page, 1.0)});
     }
-    return photos;
+    return plan;
 }
 
-bool GDExportTimer::ConfirmPhotos() const {
-    if (mExportEntireWalls)
-        return Photos().Confirm(kEnlargedWallsTxt, kEnlargedWallsHint);
-    return Photos().Confirm(kEnlargedPiecesTxt, kEnlargedPiecesHint);
+void GDExportTimer::SetFilesPlan(const ExportRun::Plan& plan) {
+    const auto covers = std::min<std::size_t>(static_cast<std::size_t>(CoverCount()), plan.size());
+    mCoverNames.clear();
+    for (std::size_t i = 0; i < covers; ++i)
+        mCoverNames.push_back(plan[i].Name);
+    SetPlan(ExportRun::Plan(plan.begin() + static_cast<std::ptrdiff_t>(covers), plan.end()));
+}
+
+ExportRun::WriteReport GDExportTimer::FilesReport() const {
+    auto report = Report();
+    report.Files.insert(report.Files.begin(), mCoverReports.begin(), mCoverReports.end());
+    return report;
+}
+
+std::string GDExportTimer::PlannedName(const std::string& own) const {
+    const auto* planned = PlannedFile(Iteration());
+    return planned ? planned->Name : own;
 }
 
 int GDExportTimer::WallOfItem(int item) const {
@@ -210,13 +197,17 @@ void GDExportTimer::RunLogic() {
     if (!wall) {
         data.Error = kNoWall;
     } else if (item.piece < 0) {
-        const auto name = WallFileName(item.wall);
+        const auto name = PlannedName(WallFileName(item.wall));
         std::shared_ptr<LargePictureObject> picture;
+        std::vector<std::string> unreadable;
         {
             ExportProfileScope profile(Projects(), Exporter()->GetProfile());
-            picture = RenderWall(wall);
+            picture = RenderForFile([&] { return RenderWall(wall); }, unreadable);
         }
-        if (picture) {
+        if (!unreadable.empty()) {
+            data.FileName = name;
+            data.Error = UnreadableError(unreadable);
+        } else if (picture) {
             WriteItem(name, name, picture, kResolution, data);
         } else {
             data.FileName = name;
@@ -228,13 +219,14 @@ void GDExportTimer::RunLogic() {
         if (!page) {
             data.Error = kNoPage;
         } else {
-            const auto name = PieceFileName(item.wall, item.piece, *page);
+            const auto name = PlannedName(PieceFileName(item.wall, item.piece, *page));
             std::shared_ptr<LargePictureObject> picture;
+            std::vector<std::string> unreadable;
             {
                 ExportProfileScope profile(Projects(), Exporter()->GetProfile());
                 const auto canvas = std::make_shared<OrvixCanvas>();
                 canvas->SetPage(page);
-                picture = canvas->GetFullResolutionExport();
+                picture = RenderForFile([&] { return canvas->GetFullResolutionExport(); }, unreadable);
             }
             if (picture && Exporter()->Encrypted()) {
                 // Pieces for the ordering service go out turned as the lab's size asks.
@@ -247,37 +239,45 @@ void GDExportTimer::RunLogic() {
             // that it describes the canvas it is printed on.
             const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
             const int dpi = size && size->Dpi() > 0 ? size->Dpi() : page->DPI();
-            if (picture)
+            if (!unreadable.empty()) {
+                data.FileName = name;
+                data.Error = UnreadableError(unreadable);
+            } else if (picture) {
                 WriteItem(name, diskName, picture, dpi, data);
-            else
+            } else {
                 data.Error = kNoPicture;
+            }
         }
     }
     UpdateUI(data);
     Advance();
 }
 
-void GDExportTimer::Finished() {
-    const bool notice = Exporter() && WorkItemCount() > 0;
-    const std::string profile = notice ? Exporter()->GetProfile() : std::string();
-    // The run is over before the notice waits for the user: no tick armed meanwhile writes again
-    // or ends the run a second time. The end's listener may close what owns this run.
-    ExportTimer::Finished();
-    if (notice)
-        ABExporterPanel::Disclaimer(profile);
-}
-
 void GDExportTimer::WriteCovers() {
-    const auto write = [this](const std::shared_ptr<platform::Picture>& cover, const char* name) {
+    mCoverReports.clear();
+    const auto write = [this](const std::shared_ptr<platform::Picture>& cover, const char* own,
+                              std::size_t index) {
+        const std::string name = index < mCoverNames.size() ? mCoverNames[index] : std::string(own);
         const auto file = ExportFolder() ? ClaimFile(*ExportFolder(), name) : std::nullopt;
-        if (!cover || !file)
-            return;
-        if (const auto error =
-                WriteChecked(*Exporter(), *file, std::make_shared<LargePictureObject>(*cover), kResolution))
+        std::optional<std::string> error;
+        if (!cover) {
+            error = kNoCover;
+        } else if (!file) {
+            error = kBadFileName + name;
+        } else {
+            try {
+                error = WriteChecked(*Exporter(), *file, std::make_shared<LargePictureObject>(*cover),
+                                     kResolution);
+            } catch (const std::exception& failure) {
+                error = failure.what();
+            }
+        }
+        if (error)
             AppLog::Error(this, *error + " (Filename: " + name + ")");
+        mCoverReports.push_back({name, error.value_or(std::string()), {}});
     };
-    write(AssetLibrary::GDProoferCover(), kCoverFileName);
-    write(AssetLibrary::GDProoferBackCover(), kBackCoverFileName);
+    write(AssetLibrary::GDProoferCover(), kCoverFileName, 0);
+    write(AssetLibrary::GDProoferBackCover(), kBackCoverFileName, 1);
 }
 
 std::optional<GDExportTimer::WallPlacement>

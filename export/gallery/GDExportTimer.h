@@ -11,12 +11,18 @@
 // the ordering service) writes each piece under its page's GUID text with no extension, reports
 // it in the item's FileData, may rotate it by its catalogue size's rotation, and opens no folder.
 //
+// Before the run, PlanFiles says what it will write (the export run's plan: the covers, then one
+// file per item, each with the photographs it shows and their enlargement there); a run given
+// that plan back (SetFilesPlan) writes under its names and reports every file, covers included
+// (FilesReport). Every picture is drawn for a file: without the screen's marks, and a photograph
+// whose file cannot be read then fails its item instead of leaving its frame empty.
+//
 // Pieces of walls without frames do not exist: empty walls are skipped and a run with nothing
 // to write finishes in its first tick. A wall without a size (whole walls) or a frame without a
 // page (pieces) is an item reported as failed, and the run goes on. Everything else of running,
-// cancelling and failing is ExportTimer's. Main thread only.
+// cancelling and failing is ExportTimer's; the end's message is the export run's. Main thread
+// only.
 #include "export/run/ExportTimer.h"
-#include "export/run/PhotoWarnings.h"
 
 #include <memory>
 #include <optional>
@@ -40,6 +46,7 @@ public:
     inline static constexpr const char* kNoWallSize = "The wall has no size to draw it at";
     inline static constexpr const char* kNoPage = "The frame has no page to export";
     inline static constexpr const char* kNoWall = "The wall is missing";
+    inline static constexpr const char* kNoCover = "The proofer's cover picture is missing";
     inline static constexpr int kResolution = 300;
     // Walls wider than this against their height fill the backdrop's width, others its height.
     inline static constexpr double kBackdropRatio = 10.0 / 7.0;
@@ -91,22 +98,24 @@ public:
     static std::string CreateFileName(int wall, int piece, const GD::Data::CanvasSizeData* size);
     // At least three digits, zeros in front: 7 gives "007", 1234 "1234".
     static std::string FormatNumber(int number);
-    // The files a readable export of these settings writes into `folder`, covers first, worked
-    // out without touching the disk: what the replace question (ReplacedFiles) looks at before
-    // the run.
-    std::vector<platform::FolderItem> Files(const platform::FolderItem& folder) const;
-    // The photographs the run would enlarge beyond what shows sharp (the badge's threshold) at the
-    // size each file is written, and the damaged ones, each under the file it lands in.
-    PhotoWarnings Photos() const;
-    // Photos() put to the photographer before anything is written: true to export.
-    bool ConfirmPhotos() const;
+    // The files these settings write, in writing order, worked out without touching the disk: the
+    // covers of a proofer first, then one per item under its readable name (an encrypted
+    // exporter writes its pieces under their pages' GUID texts all the same), each with the
+    // photographs it shows and how many times each is enlarged at the size the file is written.
+    ExportRun::Plan PlanFiles() const;
+    // The plan of PlanFiles as the export run named it: the covers and the items are written
+    // under its names.
+    void SetFilesPlan(const ExportRun::Plan& plan);
+    // Every file the run came to, covers first, as the export run judges them.
+    ExportRun::WriteReport FilesReport() const;
+    // The words of the photographs' question about the files of these settings.
+    const char* EnlargedHeading() const {
+        return mExportEntireWalls ? kEnlargedWallsTxt : kEnlargedPiecesTxt;
+    }
+    const char* EnlargedHint() const { return mExportEntireWalls ? kEnlargedWallsHint : kEnlargedPiecesHint; }
 
 protected:
     void RunLogic() override;
-    // The run's end, then the export-complete notice naming the colour profile the files were
-    // written in, for an order's encoded pieces too. A run that had nothing to write ends without
-    // it.
-    void Finished() override;
 
 private:
     struct Item {
@@ -130,6 +139,10 @@ private:
     // Nothing for a wall without a size, or without a backdrop to draw a proofer on.
     std::optional<WallPlacement> PlaceWall(const std::shared_ptr<GD::Data::WallData>& wall) const;
     std::string WallFileName(int index) const;
+    // The name the plan gives the running item, or `own` without a plan.
+    std::string PlannedName(const std::string& own) const;
+    // How many covers come before the items.
+    int CoverCount() const { return mExportForProofer ? 2 : 0; }
     void WriteCovers();
     std::shared_ptr<ImageHelper::LargePictureObject>
     RenderWall(const std::shared_ptr<GD::Data::WallData>& wall) const;
@@ -143,4 +156,7 @@ private:
     bool mExportForProofer = false;
     int mExportWallSize = 0;
     std::vector<Item> mItems;
+    // The covers' names from the plan, and what became of them.
+    std::vector<std::string> mCoverNames;
+    std::vector<ExportRun::FileReport> mCoverReports;
 };

@@ -1,7 +1,7 @@
 #include "ordering/galleryorder/GDExportOptionsStep.h"
 
 #include "core/reflection/Variant.h"
-#include "export/run/ReplacedFiles.h"
+#include "export/run/ExportRun.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "ordering/galleryorder/GDExportFiles.h"
 #include "ordering/galleryorder/GalleryOrder.h"
@@ -33,8 +33,9 @@ bool GDExportOptionsStep::StoreFolder() {
     SetValid(AbortIf(!shown, kProvideExportFolder));
     if (!Valid())
         return false;
+    const auto plan = GDExportFiles::Plan(Services(), *Order());
     // Choose Another Folder opens the row's chooser; a cancelled chooser or question keeps the step.
-    const auto folder = ReplacedFiles::Confirm(
+    const auto folder = ExportRun::ConfirmFolder(
         shown,
         [this]() -> std::optional<platform::FolderItem> {
             const auto current = mDestinationFolderControl->Folder();
@@ -45,10 +46,18 @@ bool GDExportOptionsStep::StoreFolder() {
             mDestinationFolderControl->SetFolder(platform::FolderItem(*chosen));
             return mDestinationFolderControl->Folder();
         },
-        [this](const platform::FolderItem& candidate) {
-            return GDExportFiles::FilesIn(*Services().Projects, candidate, *Order());
-        });
+        plan);
     if (!folder) {
+        SetValid(false);
+        return false;
+    }
+    // A folder that cannot take the files is told now, with the reason, and another one chosen.
+    if (auto refusal = ExportRun::PrepareFolder(*folder, plan); !refusal.empty()) {
+        ExportRun::Outcome refused;
+        refused.Status = ExportRun::Result::FolderRefused;
+        refused.Folder = folder;
+        refused.Reason = std::move(refusal);
+        ExportRun::Tell(refused);
         SetValid(false);
         return false;
     }

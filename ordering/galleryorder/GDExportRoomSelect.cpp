@@ -1,6 +1,7 @@
 #include "ordering/galleryorder/GDExportRoomSelect.h"
 
 #include "export/gallery/GDExportTimer.h"
+#include "export/run/ExportRun.h"
 #include "gallery/data/WallData.h"
 #include "gallery/data/WallSummary.h"
 #include "ordering/galleryorder/GDExportFiles.h"
@@ -140,6 +141,7 @@ bool GDExportRoomSelect::CheckRooms() {
         return false;
     }
     // Asked once per Next, before the folder and its files: an answer stays given.
-    return GDExportFiles::PlannedTimer(*Services().Projects, *Order(), Order()->ExportType())
-        ->ConfirmPhotos();
+    const auto planner = GDExportFiles::PlannedTimer(Services(), *Order());
+    return ExportRun::ConfirmPhotos(GDExportFiles::Plan(Services(), *Order()), planner->EnlargedHeading(),
+                                    planner->EnlargedHint());
 }

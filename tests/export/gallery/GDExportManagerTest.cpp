@@ -34,7 +34,8 @@ using testsupport::MemoryPreferences;
 
 class GDExportManagerTest : public ExportTest {
 protected:
-    // What the export window was given, taken when the manager shows it.
+    // What the export window was given, taken when the manager shows it; the window then runs to
+    // its end.
     struct Shown {
         std::string folder;
         bool entireWalls = false;
@@ -53,13 +54,18 @@ protected:
                              timer.ExportWallSize(), timer.ExportForProofer(),
                              std::dynamic_pointer_cast<JpgExporter>(timer.Exporter()),
                              timer.WorkItemCount()});
+            for (int step = 0; step < 50 && !window.IsClosed(); ++step)
+                pump.Advance(ExportTimer::kPeriod);
         });
         return manager;
     }
+
     static std::string Desktop() { return platform::SpecialFolders::Desktop()->NativePathText(); }
 
     MemoryPreferences settings;
     std::vector<Shown> shown;
+    // The export windows' timers run against it.
+    testsupport::TimerPump pump;
 };
 
 TEST_F(GDExportManagerTest, EachPresetHandsTheWindowItsSettings) {
@@ -80,6 +86,7 @@ TEST_F(GDExportManagerTest, EachPresetHandsTheWindowItsSettings) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         shown.clear();
+        const auto before = dialogs->ShownDialogs().size();
         auto manager = Manager({Wall(1), Wall(2)});
         manager.ExportFolderItem = Folder();
         (manager.*c.preset)();
@@ -95,8 +102,16 @@ TEST_F(GDExportManagerTest, EachPresetHandsTheWindowItsSettings) {
         EXPECT_TRUE(shown[0].writer->ExifData.empty());
         EXPECT_TRUE(shown[0].writer->XMPData.empty());
         EXPECT_FALSE(shown[0].writer->Encrypt);
+        // The folder was given: nothing is asked, and the end names the files' profile.
+        const auto asked = dialogs->ShownDialogs();
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_EQ(asked.back().message.rfind("Export Complete\n\nWe've exported your images", 0), 0u)
+            << asked.back().message;
+        EXPECT_EQ(asked.back().explanation, std::to_string(c.items + (c.forProofer ? 2 : 0)) +
+                                                " files were written in \"" + folderPath.string() + "\".");
+        std::filesystem::remove_all(folderPath);
+        std::filesystem::create_directories(folderPath);
     }
-    EXPECT_TRUE(dialogs->ShownDialogs().empty()); // the folder was given
 }
 
 // Walls exported before into the folder (another gallery's "Wall001.jpg"): the window opens only
@@ -110,21 +125,22 @@ TEST_F(GDExportManagerTest, FilesOfTheSameNamesInTheFolderAreReplacedOnlyWhenThe
     for (const Case c : {Case{0, 0}, Case{2, 1}}) {
         SCOPED_TRACE(c.answer);
         shown.clear();
+        const auto before = dialogs->ShownDialogs().size();
         auto manager = Manager({Wall(1), Wall(2)});
         manager.ExportFolderItem = Folder();
         dialogs->QueueAnswer(c.answer);
         manager.ExportForWeb();
         EXPECT_EQ(shown.size(), c.windows);
-        ASSERT_FALSE(dialogs->ShownDialogs().empty());
-        EXPECT_EQ(dialogs->ShownDialogs().back().message,
+        ASSERT_GT(dialogs->ShownDialogs().size(), before);
+        EXPECT_EQ(dialogs->ShownDialogs()[before].message,
                   "1 file in \"" + folderPath.string() + "\" would be replaced by this export.");
     }
     const auto asked = dialogs->ShownDialogs().size();
     auto order = Manager({Wall(1)});
     order.ExportFolderItem = Folder();
     order.EncryptOutput = true;
-    order.ExportForWeb();
-    EXPECT_EQ(dialogs->ShownDialogs().size(), asked);
+    order.ExportForPrint();
+    EXPECT_EQ(dialogs->ShownDialogs().size(), asked + 1) << "only the end's message";
 }
 
 TEST_F(GDExportManagerTest, AProfileAndEncryptionSetByTheCallerAreKept) {
@@ -155,7 +171,7 @@ TEST_F(GDExportManagerTest, TheFolderIsAskedForAtTheDesktopAndRemembered) {
     dialogs->QueueFile(folderPath.string());
     manager.ExportForPrint();
     const auto asked = dialogs->ShownDialogs();
-    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked.size(), 2u) << "the chooser, then the end's message";
     EXPECT_EQ(asked[0].message, GDExportManager::kSelectExportFolder);
     EXPECT_EQ(asked[0].explanation, Desktop());
     EXPECT_EQ(asked[0].buttons, (std::vector<std::string>{GDExportManager::kSelect,
@@ -212,8 +228,7 @@ protected:
                 void (GDExportManager::*preset)() = &GDExportManager::ExportForPrint) {
         GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
         manager.ExportFolderItem = Folder();
-        testsupport::TimerPump pump;
-        manager.SetWindowRunner([this, &pump](GDExportWindow& window) {
+        manager.SetWindowRunner([this](GDExportWindow& window) {
             window.TimerWorker().SetFolderOpener(RecordingOpener());
             for (int step = 0; step < 50 && !window.IsClosed(); ++step)
                 pump.Advance(ExportTimer::kPeriod);
@@ -260,6 +275,38 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
     if (!identified)
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     EXPECT_EQ(*identified, "1800 1500 300 300 PixelsPerInch");
+}
+
+// A photograph's file gone while the window writes (a card unplugged after the first canvas):
+// its canvas is not delivered blank; the end names the file and the photograph instead of
+// "Export Complete".
+TEST_F(GalleryPrintExport, APhotographGoneWhileTheWindowWritesFailsItsCanvasByName) {
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+    size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
+    auto wall = Wall(0);
+    wall->Children.push_back(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
+    wall->Children.push_back(PhotoCanvas("IMG_0008.jpg", 0x20A040, size));
+    const auto gone = home.Root() / "photos" / "IMG_0008.jpg";
+    GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
+    manager.ExportFolderItem = Folder();
+    manager.SetWindowRunner([&](GDExportWindow& window) {
+        window.TimerWorker().SetFolderOpener(RecordingOpener());
+        for (int step = 0; step < 50 && !window.IsClosed(); ++step) {
+            pump.Advance(ExportTimer::kPeriod);
+            if (window.TimerWorker().Iteration() == 1 && std::filesystem::exists(gone))
+                std::filesystem::remove(gone);
+        }
+    });
+    manager.ExportForPrint();
+    EXPECT_TRUE(Written("Wall001-Piece001-6x5.jpg"));
+    EXPECT_FALSE(Written("Wall001-Piece002-6x5.jpg"));
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    const auto& end = shown.back();
+    EXPECT_EQ(end.message, "1 of 2 files could not be written.");
+    EXPECT_NE(end.explanation.find("Wall001-Piece002-6x5.jpg: the photograph \"" + gone.string() + "\""),
+              std::string::npos)
+        << end.explanation;
 }
 
 // A lab's canvas printed at fewer dots per inch: the file's pixels and the resolution it states

@@ -4,7 +4,10 @@
 // stops it on the way; and the step lists of the exports.
 #include "GalleryOrderFixture.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "export/gallery/GDExportTimer.h"
+#include "export/run/ExportFailures.h"
+#include "export/run/ExportRun.h"
 #include "export/run/PhotoWarnings.h"
 #include "export/run/ReplacedFiles.h"
 #include "gallery/pricing/CanvasProductSummaryDataTemplate.h"
@@ -26,6 +29,8 @@
 #include "persistence/gallery/CanvasProductSummary.h"
 #include "support/DeliveredFiles.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FileModes.h"
+#include "ui/assets/GalleryPictures.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/lists/ListItem.h"
@@ -417,6 +422,58 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // The picture of a whole wall as it should be: what the wall view shows of it, at the size of
+    // a web picture, or in its place on the proofer's backdrop.
+    testsupport::ExpectedDelivery WallOf(const std::shared_ptr<WallData>& wall, bool proofer) const {
+        const auto shown = WallPicture(wall, 600, 600);
+        if (!proofer)
+            return {.shows = shown, .size = {1400, 1120}, .dpi = GDExportTimer::kResolution};
+        const auto backdrop = AssetLibrary::GDProoferBackdrop();
+        const int height = backdrop->Height();
+        const int width = static_cast<int>(height * wall->Width() / wall->Height());
+        return {.shows = shown,
+                .area = platform::Rect{backdrop->Width() / 2 - width / 2, 0, width, height},
+                .size = {backdrop->Width(), backdrop->Height()},
+                .dpi = GDExportTimer::kResolution};
+    }
+    // Every file the export of both rooms of the kind delivered into `folder`, checked against what
+    // it comes from; the files' bytes by name.
+    std::map<std::string, std::string> CheckDelivered(GlobalDefs::EnumExportType kind,
+                                                      const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        const auto& walls = mGallery->Walls;
+        const auto check = [&](const std::string& name, const testsupport::ExpectedDelivery& expected) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(testsupport::DeliveredFileShows(folder / name, expected));
+            files[name] = testsupport::ReadFile(folder / name);
+        };
+        if (kind == GlobalDefs::EnumExportType::Print) {
+            for (std::size_t w = 0; w < walls.size(); ++w)
+                for (std::size_t f = 0; f < walls[w]->Children.size(); ++f) {
+                    const auto& page = walls[w]->Children[f]->Content();
+                    const auto size = std::dynamic_pointer_cast<CanvasSizeData>(page->Size);
+                    check(GDExportTimer::CreateFileName(static_cast<int>(w), static_cast<int>(f), size.get()),
+                          PieceOf(page->Id().GuidString()));
+                }
+        } else {
+            const bool proofer = kind == GlobalDefs::EnumExportType::Proofer;
+            for (std::size_t w = 0; w < walls.size(); ++w)
+                check(GDExportTimer::CreateFileName(static_cast<int>(w), -1, nullptr),
+                      WallOf(walls[w], proofer));
+            if (proofer)
+                for (const char* cover : {ExportTimer::kCoverFileName, ExportTimer::kBackCoverFileName})
+                    files[cover] = testsupport::ReadFile(folder / cover);
+        }
+        EXPECT_EQ(Listing(folder).size(), files.size());
+        return files;
+    }
+    // The end's message, when one was shown.
+    std::optional<testsupport::ScriptedDialogs::Shown> EndMessage() {
+        for (const auto& shown : mDialogs->ShownDialogs())
+            if (shown.message.rfind(ExportRun::kExportComplete, 0) == 0)
+                return shown;
+        return std::nullopt;
+    }
     // The questions asked so far that list photographs.
     std::vector<testsupport::ScriptedDialogs::Shown> PhotoQuestions() {
         std::vector<testsupport::ScriptedDialogs::Shown> asked;
@@ -433,6 +490,117 @@ protected:
         return folder;
     }();
 };
+
+// Every wall export delivers what the wall shows: each print file its canvas, wrap and all, each
+// web or proofer picture its wall; the end names the files' profile and where they went. The same
+// export again into that folder asks first, and Cancel keeps every file as it was.
+TEST_F(GalleryExportWizard, EachWallExportDeliversWhatTheWallShowsAndCancelKeepsItByteForByte) {
+    struct Case {
+        GlobalDefs::EnumExportType kind;
+        std::size_t files;
+    };
+    for (const Case c :
+         {Case{GlobalDefs::EnumExportType::Print, 3}, Case{GlobalDefs::EnumExportType::Proofer, 4},
+          Case{GlobalDefs::EnumExportType::Web, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        std::filesystem::remove_all(mDestination);
+        std::filesystem::create_directories(mDestination);
+        const auto asked = mDialogs->ShownDialogs().size();
+        ChooseRooms(c.kind, {0, 1});
+        ASSERT_TRUE(ExportInto(mDestination));
+        const auto files = CheckDelivered(c.kind, mDestination);
+        ASSERT_EQ(files.size(), c.files);
+        const auto& shown = mDialogs->ShownDialogs();
+        ASSERT_EQ(shown.size(), asked + 1) << "one message, nothing asked";
+        EXPECT_EQ(
+            shown.back().message.rfind("Export Complete\n\nWe've exported your images for printing using "
+                                       "the sRGB IEC61966-2.1 color profile.",
+                                       0),
+            0u)
+            << shown.back().message;
+        EXPECT_EQ(shown.back().explanation,
+                  std::to_string(c.files) + " files were written in \"" + mDestination.string() + "\".");
+
+        ChooseRooms(c.kind, {0, 1});
+        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(
+            platform::FolderItem(mDestination));
+        mDialogs->QueueAnswer(0); // Cancel
+        Panel().GotoNextStep();
+        EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+        EXPECT_EQ(mDialogs->ShownDialogs().back().buttons[0], ReplacedFiles::kCancel);
+        mWizard->Close();
+        for (const auto& [name, bytes] : files) {
+            EXPECT_TRUE(testsupport::ReadFile(mDestination / name) == bytes) << name;
+        }
+    }
+}
+
+// A folder that cannot be written (locked) is told with the reason when it is chosen; the wizard
+// stays on the folder step, nothing is written, and another folder goes on.
+TEST_F(GalleryExportWizard, AFolderThatCannotBeWrittenIsRefusedWithTheReason) {
+    const testsupport::ScopedImmutable locked(mDestination);
+    if (!locked.Held())
+        GTEST_SKIP() << "the file system here cannot lock a folder";
+    for (const auto kind : {GlobalDefs::EnumExportType::Print, GlobalDefs::EnumExportType::Proofer,
+                            GlobalDefs::EnumExportType::Web}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ChooseRooms(kind, {0, 1});
+        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(
+            platform::FolderItem(mDestination));
+        Panel().GotoNextStep();
+        EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+        EXPECT_EQ(
+            mDialogs->ShownDialogs().back().message,
+            Extensions::ReplaceFirst(ExportFailures::kFolderNotWriteable, "{0}", mDestination.string()));
+        EXPECT_TRUE(std::filesystem::is_empty(mDestination));
+        const auto other = mHome.Root() / "Smith other";
+        ASSERT_TRUE(ExportInto(other));
+        EXPECT_FALSE(std::filesystem::is_empty(other));
+        std::filesystem::remove_all(other);
+    }
+}
+
+// A photograph's file that goes away once the export has started (a card unplugged) fails the file
+// that shows it, named with the photograph's path: no "Export Complete", no order handed over.
+TEST_F(GalleryExportWizard, APhotographGoneDuringTheExportFailsItsFileByName) {
+    const auto gone = mHome.Root() / "Shoot" / "Body A" / "IMG_0002.jpg";
+    const auto kept = mHome.Root() / "IMG_0002.jpg";
+    struct Case {
+        GlobalDefs::EnumExportType kind;
+        const char* file;
+    };
+    for (const Case c : {Case{GlobalDefs::EnumExportType::Print, "Wall002-Piece001-2x2.jpg"},
+                         Case{GlobalDefs::EnumExportType::Proofer, "Wall002.jpg"},
+                         Case{GlobalDefs::EnumExportType::Web, "Wall002.jpg"},
+                         Case{GlobalDefs::EnumExportType::DirectOrder, "Wall002-Piece001-2x2.jpg"}}) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(mDestination);
+        std::filesystem::create_directories(mDestination);
+        ChooseRooms(c.kind, {0, 1});
+        std::filesystem::rename(gone, kept);
+        // To the files: past the folder of an export, and the review.
+        if (c.kind != GlobalDefs::EnumExportType::DirectOrder) {
+            Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(
+                platform::FolderItem(mDestination));
+            Panel().GotoNextStep();
+        }
+        if (dynamic_cast<GDExportReview*>(Panel().CurrentStep().get()))
+            Panel().GotoNextStep();
+        ASSERT_TRUE(Await([&] {
+            const auto* files = dynamic_cast<GDExportFiles*>(Panel().CurrentStep().get());
+            return mWizard->Closed() || (files && !files->Failure().empty());
+        }));
+        ASSERT_FALSE(mWizard->Closed());
+        const auto& failure = Shown<GDExportFiles>().Failure();
+        EXPECT_NE(failure.find(c.file), std::string::npos) << failure;
+        EXPECT_NE(failure.find(gone.string()), std::string::npos) << failure;
+        EXPECT_FALSE(EndMessage()) << EndMessage()->message;
+        EXPECT_FALSE(std::filesystem::exists(mDestination / c.file));
+        EXPECT_EQ(mUploaderShown, 0);
+        mWizard->Close();
+        std::filesystem::rename(kept, gone);
+    }
+}
 
 // A room exported alone into the folder of an export of both keeps the names of its place in the
 // gallery: only its own files are offered for replacing, and the other room's stay as they were.
