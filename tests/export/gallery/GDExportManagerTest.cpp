@@ -16,8 +16,11 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
+#include "support/DeliveredFiles.h"
 #include "support/FakeClock.h"
 #include "support/MemoryPreferences.h"
+#include "support/PageRenders.h"
+#include "support/PhotoMarks.h"
 #include "support/RunProgram.h"
 #include "support/media/JpegFiles.h"
 
@@ -203,7 +206,8 @@ TEST_F(GDExportManagerTest, CancellingExportsNothingAndKeepsTheRememberedFolder)
 
 class GalleryPrintExport : public GDExportManagerTest {
 protected:
-    // A canvas page showing a photograph of one colour, whose file is on disk.
+    // A canvas page showing a photograph marked in its colour (support/PhotoMarks.h), whose file is
+    // on disk; its proxy carries the same marks.
     std::shared_ptr<GD::Data::FrameData> PhotoCanvas(const std::string& name, std::uint32_t colour,
                                                      const std::shared_ptr<GD::Data::CanvasSizeData>& size) {
         const auto path = home.Root() / "photos" / name;
@@ -211,10 +215,10 @@ protected:
         testsupport::FixtureJpeg photo;
         photo.width = 300;
         photo.height = 200;
-        photo.pixel = [colour](int, int) { return colour; };
+        photo.pixel = testsupport::MarkedPixels(colour, photo.width, photo.height);
         testsupport::WriteFixtureJpeg(path, photo);
-        auto image =
-            std::make_shared<Image>(platform::Picture::Create(60, 40, 32), name, path.string(), std::nullopt);
+        auto image = std::make_shared<Image>(testsupport::MarkedPicture(colour, photo.width, photo.height),
+                                             name, path.string(), std::nullopt);
         image->SetOriginalSize(300, 200);
         ProjectManager::Instance().ImageRecords().AddImage(image);
         auto frame = Frame(size);
@@ -263,12 +267,13 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
         EXPECT_EQ(jpeg->xDensity, 300) << name;
         EXPECT_EQ(jpeg->iccProfile, SRGBProfile()) << name;
         EXPECT_TRUE(jpeg->app1.empty()) << name; // no EXIF, no XMP
-        // Each canvas shows its own photograph.
-        const auto centre = jpeg->Pixel(900, 750);
-        for (int shift : {16, 8, 0})
-            EXPECT_NEAR(static_cast<int>(centre >> shift & 0xFF),
-                        static_cast<int>(colours[piece] >> shift & 0xFF), 12)
-                << name;
+        // Each canvas shows its own photograph, wrap and all.
+        EXPECT_TRUE(testsupport::DeliveredFileShows(
+            folderPath / name, {.shows = testsupport::RenderedPage(
+                                    wall->Children[static_cast<std::size_t>(piece)]->Content(), 360),
+                                .size = {1800, 1500},
+                                .dpi = 300}))
+            << name;
     }
     const auto identified = testsupport::RunProgram(
         {"identify", "-format", "%w %h %x %y %U", (folderPath / "Wall001-Piece002-4x3.jpg").string()});
