@@ -22,12 +22,8 @@ public:
     // own value when the export starts.
     int CollageWidth() const { return mCollageWidth; }
 
-    // The file name of the page at that position: the collage name, the page number when the
-    // collage has several pages, and ".jpg".
-    std::string FileName(const std::string& collageName, int index) const {
-        return FileName(collageName, index, ExportPages().size());
-    }
-    // The same for a page among `pageCount`.
+    // The file name of the page at position `index` among `pageCount`: the collage name, the page
+    // number when the collage has several pages, and ".jpg".
     static std::string FileName(const std::string& collageName, int index, std::size_t pageCount);
     // The files an export of the collage's pages at `width` pixels writes, in their order, each
     // with the photographs it shows at that width. Nothing on disk is touched.

@@ -1,6 +1,7 @@
 #include "images/grid/DamagedBadge.h"
 
 #include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/RenderSettings.h"
 #include "core/extensions/TextExtensions.h"
 #include "model/project/Image.h"
 
@@ -31,7 +32,8 @@ void Draw(IGraphicsContext& g, int left, int top) {
 }
 
 bool DrawIfDamaged(IGraphicsContext& g, const std::shared_ptr<Image>& image, int left, int top) {
-    if (!image || !image->IsDamaged())
+    // The mark tells the photographer; a picture delivered to a client or a lab never carries it.
+    if (!image || !image->IsDamaged() || RenderSettings::RenderingForDelivery())
         return false;
     Draw(g, left + kInset, top + kInset);
     return true;

@@ -24,7 +24,8 @@ inline constexpr int kInset = 4;
 // Draws the mark with its top left at (left, top), in g's coordinates; leaves g's colour, size
 // and weight of text as it found them.
 void Draw(IGraphicsContext& g, int left, int top);
-// Draws the mark kInset inside the corner when the image is damaged; answers whether it did.
+// Draws the mark kInset inside the corner when the image is damaged, unless the picture is drawn
+// for a file (RenderSettings::DeliveryScope); answers whether it did.
 bool DrawIfDamaged(IGraphicsContext& g, const std::shared_ptr<Image>& image, int left, int top);
 std::string Tooltip(const Image& image);
 

@@ -114,11 +114,16 @@ constexpr At kNamePrompt{620, 520};
 constexpr platform::Colour kNamePromptGround = 0xECECEC;
 constexpr At kFirstFilmStripPhoto{90, 896};
 constexpr At kEmptyCollage{700, 345};
+// Where the collage is shown, whatever its width, short of the export panel and the film strip.
+constexpr platform::Rect kCollageOnScreen{300, 170, 860, 590};
 constexpr int kCanvasMenuRow = 165;
 constexpr At kSecondAlternative{625, 538};
 constexpr At kCollageWidth{1559, 157};
 constexpr At kCollageQuality{1559, 187};
 constexpr At kCollageExport{1559, 414};
+// A point of the collage's export panel below its buttons, in the panel's grey.
+constexpr At kCollageExportPanel{1480, 600};
+constexpr Colour kExportPanelGrey = 0x333333;
 constexpr platform::Colour kEmptyCollageGrey = 0xB0B0B0;
 // The image brander: its button in the module bar and the new brander in its list, the place
 // on the planner the film strip's photographs are dropped on, its button to the designer, the
@@ -142,6 +147,8 @@ constexpr At kBatchExport{1544, 665};
 constexpr At kExportCompleteMessage{740, 480};
 constexpr At kExportCompleteOverSteps{560, 395};
 constexpr Colour kMessageGround = 0xEFEFEF;
+// A point of a question the program asks in the middle of the screen.
+constexpr At kQuestionMessage{800, 500};
 // The image browser's slideshow button and the slideshow options: the audio track drop-down,
 // the third built-in track in its list ("Golden Hour") and Play.
 constexpr At kSlideshowButton{35, 29};
@@ -226,6 +233,25 @@ inline std::optional<std::pair<At, At>> OuterFrames(const Picture& screen, int y
 }
 
 // Whether the rectangle of 60 x 14 pixels right of the point holds dark text.
+// Where the photographs of a page are shown within `area` of the screen: the bounds of its
+// coloured pixels (the shoot's photographs are coloured; the ground, the gaps and the controls
+// around a canvas are white, grey or black).
+inline platform::Rect ColouredBounds(const Picture& screen, platform::Rect area) {
+    int left = area.Left + area.Width, top = area.Top + area.Height, right = area.Left, bottom = area.Top;
+    for (int y = area.Top; y < area.Top + area.Height; ++y)
+        for (int x = area.Left; x < area.Left + area.Width; ++x) {
+            const Colour c = screen.Pixel(x, y);
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (std::max({r, g, b}) - std::min({r, g, b}) < 40)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 inline bool HasText(const Picture& screen, At at) {
     for (int y = at.y - 7; y < at.y + 7; ++y)
         for (int x = at.x; x < at.x + 60; ++x)

@@ -25,6 +25,8 @@
 #include "platform/Picture.h"
 #include "slideshow/music/SlideshowMusic.h"
 #include "slideshow/options/SlideshowOptionsData.h"
+#include "support/DeliveredFiles.h"
+#include "support/FileModes.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -534,6 +536,37 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     const auto relaid = Capture("c5-new-layout");
     EXPECT_GT(MeanDifference(*collage, *relaid, 300, 140, 1000, 560), 3.0) << "the layout did not change";
 
+    // A photograph's file taken away while the list of enlarged photographs is open: after Export
+    // Anyway the collage is not written and the photographer is told, with nothing left over
+    // the message; the file put back, the export starts again from the export icon.
+    Click(kExportIcon);
+    Pause(1500ms);
+    Click(kCollageWidth);
+    desktop.Type("1000");
+    ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
+    if (HasFatalFailure())
+        return;
+    std::filesystem::path taken;
+    for (const auto& entry : std::filesystem::directory_iterator(ShootFolder()))
+        if (entry.path().filename() != journey::kThumbnailName && (taken.empty() || entry.path() < taken))
+            taken = entry.path();
+    const auto away = home.Root() / taken.filename();
+    const auto question = WaitForColour(kQuestionMessage, kMessageGround);
+    ASSERT_TRUE(Near(question->Pixel(kQuestionMessage.x, kQuestionMessage.y), kMessageGround))
+        << "no list of enlarged photographs" << Why();
+    std::filesystem::rename(taken, away);
+    desktop.Key("Return");
+    const auto failed = WaitForColour(kExportCompleteMessage, kMessageGround, 30s);
+    Pause(1s);
+    Shot("c7-photograph-taken-away");
+    EXPECT_TRUE(Near(failed->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
+        << "no message after the export" << Why();
+    EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
+    EXPECT_FALSE(std::filesystem::exists(WebFolder() / "Beach.jpg")) << "a collage without its photograph";
+    desktop.Key("Return");
+    Pause(1s);
+    std::filesystem::rename(away, taken);
+
     // Exported at the web's width from the export panel.
     Click(kExportIcon);
     Pause(1500ms);
@@ -541,7 +574,7 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     desktop.Type("1000");
     Click(kCollageQuality);
     desktop.Type("85");
-    Shot("c6-export-panel");
+    const auto onScreen = Capture("c6-export-panel");
     ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
     if (HasFatalFailure())
         return;
@@ -552,8 +585,15 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
         Pause(1s);
     Pause(2s);
     Shot("c7-export-complete");
+    EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
     desktop.Key("Return");
     Pause(1s);
+    // The export icon answers its first click after the export: the panel opens again.
+    Click(kExportIcon);
+    const auto reopened = WaitForColour(kCollageExportPanel, kExportPanelGrey, 5s);
+    Shot("c8-export-panel-again");
+    EXPECT_TRUE(Near(reopened->Pixel(kCollageExportPanel.x, kCollageExportPanel.y), kExportPanelGrey))
+        << "the first click on the export icon after the export did nothing" << Why();
     Menu(kFileMenu, kFileQuit);
     EXPECT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
@@ -563,6 +603,9 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     EXPECT_EQ(jpeg->width, 1000);
     EXPECT_GT(jpeg->height, jpeg->width) << "a tall collage";
     EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
+    // The file shows the collage as the screen showed it when Export was pressed.
+    EXPECT_TRUE(testsupport::DeliveredFileShows(
+        exported, {.shows = testsupport::Cropped(*onScreen, ColouredBounds(*onScreen, kCollageOnScreen))}));
     std::error_code ignored;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WebFolder(), ignored), {}), 1)
         << "one file for the one collage";
@@ -666,6 +709,31 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     Click(kAddToBatchQueue);
     Pause(500ms);
     Shot("b7-export-sizes");
+
+    Mark("into a folder that cannot be written: told why, nothing written, the panel stays");
+    const auto locked = home.Documents() / "Locked for the client";
+    std::filesystem::create_directories(locked);
+    bool refusedLocked = false;
+    {
+        const testsupport::ScopedImmutable lock(locked);
+        if (lock.Held()) {
+            ChooseFolder(kBatchExport, "Select Export Folder", locked);
+            if (HasFatalFailure())
+                return;
+            EXPECT_TRUE(GoOnPastEnlargedPhotos("b7-locked-enlarged-photos"));
+            const auto refusal = WaitForColour(kExportCompleteMessage, kMessageGround, 20s);
+            Shot("b7-locked-folder");
+            EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle))
+                << "an export started into the locked folder";
+            refusedLocked =
+                Near(refusal->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround);
+            EXPECT_TRUE(refusedLocked) << "no message about the locked folder" << Why();
+            desktop.Key("Return");
+            Pause(1s);
+            ASSERT_TRUE(desktop.ProgramRunning()) << "the program ended at the locked folder" << Why();
+            EXPECT_TRUE(std::filesystem::is_empty(locked));
+        }
+    }
     const auto exportStart = std::chrono::steady_clock::now();
     ChooseFolder(kBatchExport, "Select Export Folder", branded);
     if (HasFatalFailure())
@@ -686,6 +754,22 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     Pause(1s);
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    if (refusedLocked) {
+        // The message named the folder and why: the run logs what it told.
+        const auto log = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
+        EXPECT_NE(
+            log.find("The export did not start: The folder \"" + locked.string() + "\" cannot be written to"),
+            std::string::npos);
+    }
+
+    if (refusedLocked) {
+        // The message named the folder and why: the run logs what it told.
+        const auto log = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
+        EXPECT_NE(
+            log.find("The export did not start: The folder \"" + locked.string() + "\" cannot be written to"),
+            std::string::npos);
+    }
 
     Mark("checks of the exported files");
     // Every photograph once in each size's folder, named after its image in the project.

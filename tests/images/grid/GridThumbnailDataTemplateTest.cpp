@@ -3,6 +3,7 @@
 #include "images/grid/GridThumbnailDataTemplate.h"
 
 #include "ThumbnailGridFixture.h"
+#include "core/drawing/RenderSettings.h"
 #include "core/events/EventId.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
@@ -256,6 +257,13 @@ TEST_F(CellTest, ADamagedPhotographIsMarkedAndItsTooltipSaysWhy) {
         else
             EXPECT_EQ(cell->ToolTip(), "cut.jpg");
     }
+    // The mark is the photographer's: a picture drawn for a file does not carry it.
+    const auto image = MakeImage("cut.jpg", 0);
+    image->SetDamage("Premature end of JPEG file");
+    const RenderSettings::DeliveryScope delivery;
+    testsupport::RecordingGraphicsContext g;
+    EXPECT_FALSE(DamagedBadge::DrawIfDamaged(g, image, 0, 0));
+    EXPECT_TRUE(g.calls.empty());
 }
 
 TEST_F(CellTest, FileNamesShowOnceTheViewMenuTurnsThemOn) {
