@@ -198,6 +198,19 @@ inline double MeanDifference(const Picture& a, const Picture& b, int left, int t
     return sum / (3.0 * ((width + 1) / 2) * ((height + 1) / 2));
 }
 
+// The mean of the rectangle's channels, 0 (black) to 255 (white).
+inline double Brightness(const Picture& screen, int left, int top, int width, int height) {
+    double sum = 0;
+    int count = 0;
+    for (int y = top; y < top + height; y += 2)
+        for (int x = left; x < left + width; x += 2) {
+            const Colour p = screen.Pixel(x, y);
+            sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+            count += 3;
+        }
+    return count > 0 ? sum / count : 0;
+}
+
 // The share of the rectangle's pixels that differ in the two pictures by more than a faint
 // change (compression, a repaint): 0 to 1.
 inline double ChangedFraction(const Picture& a, const Picture& b, int left, int top, int width, int height) {
@@ -298,10 +311,64 @@ protected:
     }
     void Click(At at) { desktop.Click(at.x, at.y); }
     void Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+    // The menu opened, and its item chosen once the menu is drawn.
     void Menu(At menu, At item) {
-        Click(menu);
-        Pause(700ms);
+        ClickAndWait(menu, 5s);
         Click(item);
+    }
+    // The screen once the program has answered what was done since `before` was captured: it has
+    // changed from `before` and then held still over three captures in a row, however long the
+    // program takes to draw its answer, up to `limit`. The last screen seen; it may show no
+    // change when none came.
+    std::shared_ptr<Picture> WaitForAnswer(const Picture& before, std::chrono::milliseconds limit = 20s) {
+        // A text cursor blinking changes far less than this; a control drawn, far more.
+        constexpr double kStill = 0.02;
+        std::shared_ptr<Picture> last;
+        bool changed = false;
+        int still = 0;
+        return desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                const auto whole = [&](const Picture& other) {
+                    return MeanDifference(other, screen, 0, 0, screen.Width(), screen.Height());
+                };
+                changed = changed || whole(before) > kStill;
+                still = last && whole(*last) <= kStill ? still + 1 : 0;
+                last = screen.Clone();
+                return changed && still >= 2;
+            },
+            limit);
+    }
+    // Clicks and waits for the program's answer (see WaitForAnswer).
+    std::shared_ptr<Picture> ClickAndWait(At at, std::chrono::milliseconds limit = 20s) {
+        const auto before = desktop.Screen();
+        Click(at);
+        return WaitForAnswer(*before, limit);
+    }
+    // Waits until the program's log holds a line with the text, up to `limit`; whether it did.
+    bool WaitForLogLine(const std::string& text, std::chrono::milliseconds limit) {
+        const auto file = home.AppData() / AppLog::kLogFileName;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::error_code failed;
+        while (!std::filesystem::exists(file, failed) ||
+               testsupport::ReadFile(file).find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Pause(200ms);
+        }
+        return true;
+    }
+    // Waits until the file's content has been written anew since `since` (its modification time
+    // later), up to `limit`; whether it was.
+    bool WaitForFileWritten(const std::filesystem::path& file, std::filesystem::file_time_type since,
+                            std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::error_code failed;
+        while (std::filesystem::last_write_time(file, failed) <= since || failed) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Pause(200ms);
+        }
+        return true;
     }
     // Waits until the pixel shows the colour; the screen last seen.
     std::shared_ptr<Picture> WaitForColour(At at, Colour colour, std::chrono::milliseconds limit = 20s) {
@@ -449,13 +516,15 @@ protected:
         return grid;
     }
 
-    // The album module and its new-album wizard.
+    // The album module and its new-album wizard, once the wizard is drawn over it.
     void OpenTheNewAlbumWizard() {
-        Click(kAlbumModule);
-        Pause(1500ms);
+        ClickAndWait(kAlbumModule);
+        const auto module = desktop.Screen();
         Click(kNewAlbum);
-        ASSERT_TRUE(desktop.WaitForWindow("Orvix Vuzedido", 5s));
-        Pause(1500ms);
+        // The wizard darkens the module around it.
+        const auto wizard = WaitForAnswer(*module);
+        ASSERT_LT(Brightness(*wizard, 0, 70, 1600, 60), Brightness(*module, 0, 70, 1600, 60) - 10)
+            << "no new-album wizard" << Why();
     }
 
     // The automatic design of the album's pages; returns once the planner shows it.
@@ -467,11 +536,8 @@ protected:
         desktop.Type(std::to_string(pages));
         const auto planner = Capture("4-auto-design");
         Click(kDesign);
-        // The spreads' tiles fill the planner.
-        desktop.WaitForScreen(
-            [&](const Picture& screen) { return MeanDifference(*planner, screen, 0, 135, 1600, 520) > 5.0; },
-            60s);
-        Pause(3s); // the tiles' pictures
+        // The spreads' tiles fill the planner, then their pictures come.
+        WaitForAnswer(*planner, 60s);
         Shot("4-planner");
     }
 

@@ -235,6 +235,7 @@ testing::AssertionResult ShowsTheSame(const platform::Picture& delivered, const 
 
 testing::AssertionResult Delivers(const DeliveredFile& file, const ExpectedDelivery& expected) {
     std::vector<std::string> failures;
+    std::string compared;
     if ((expected.size.Width > 0 || expected.size.Height > 0) &&
         (file.width != expected.size.Width || file.height != expected.size.Height))
         failures.push_back("it is " + std::to_string(file.width) + " x " + std::to_string(file.height) +
@@ -268,10 +269,12 @@ testing::AssertionResult Delivers(const DeliveredFile& file, const ExpectedDeliv
             const auto same = ShowsTheSame(*shown, *expected.shows, expected.tolerance);
             if (!same)
                 failures.push_back(same.message());
+            else
+                compared = same.message();
         }
     }
     if (failures.empty())
-        return testing::AssertionSuccess();
+        return testing::AssertionSuccess() << compared;
     auto result = testing::AssertionFailure();
     for (std::size_t i = 0; i < failures.size(); ++i)
         result << (i == 0 ? "" : "; ") << failures[i];

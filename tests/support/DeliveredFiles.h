@@ -122,6 +122,7 @@ struct ExpectedDelivery {
     PictureTolerance tolerance{};
 };
 
+// A success carries what the picture's comparison found, for whoever reads the test's output.
 testing::AssertionResult Delivers(const DeliveredFile& file, const ExpectedDelivery& expected);
 // The file read and checked; a file that cannot be read fails with the reason.
 testing::AssertionResult DeliveredFileShows(const std::filesystem::path& file,
