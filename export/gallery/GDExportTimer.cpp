@@ -289,11 +289,10 @@ GDExportTimer::PlaceWall(const std::shared_ptr<GD::Data::WallData>& shown) const
     placed.View = std::make_shared<GD::UI::WallView>();
     auto& view = *placed.View;
     view.SetWall(shown);
-    // Drawn as delivered: no size labels, badges or other marks of the screen.
+    // No size labels or marks of the screen (drawn for a file, the canvases carry none of theirs).
     auto options = view.DrawOptions();
     options.ShowSizes = false;
     options.ShowDamage = false;
-    options.ForFile = true;
     view.SetDrawOptions(options);
     if (mExportForProofer) {
         placed.Backdrop = AssetLibrary::GDProoferBackdrop();

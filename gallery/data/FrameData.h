@@ -44,10 +44,6 @@ struct FrameDrawOptions {
     // The film strip's "DAMAGED" mark over a canvas that shows a photograph damaged at import:
     // for the photographer's views, never for a file.
     bool ShowDamage = false;
-    // The wall is drawn into a delivered file: the pages are drawn as exported, without what the
-    // screen marks on them (the enlargement badge, an empty frame's placeholder), and never from a
-    // rendering made for the screen.
-    bool ForFile = false;
 };
 
 class FrameData : public PersistentObject,
@@ -224,7 +220,7 @@ private:
     std::weak_ptr<WallData> mWall;
     std::shared_ptr<CanvasData> mContent;
     CachedPicture mCache;
-    // The rendering was made for a file (FrameDrawOptions::ForFile).
+    // The rendering was made for a delivered file (RenderSettings::RenderingForDelivery).
     bool mCacheForFile = false;
     CachedPicture mShadowCache;
     // Set when the size labels were switched; the listening object of the frame's registration
