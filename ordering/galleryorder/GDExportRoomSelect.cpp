@@ -1,7 +1,10 @@
 #include "ordering/galleryorder/GDExportRoomSelect.h"
 
+#include "export/gallery/GDExportTimer.h"
+#include "export/run/ExportRun.h"
 #include "gallery/data/WallData.h"
 #include "gallery/data/WallSummary.h"
+#include "ordering/galleryorder/GDExportFiles.h"
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "platform/Thread.h"
@@ -137,5 +140,8 @@ bool GDExportRoomSelect::CheckRooms() {
         ValidateProductData(true);
         return false;
     }
-    return true;
+    // Asked once per Next, before the folder and its files: an answer stays given.
+    const auto planner = GDExportFiles::PlannedTimer(Services(), *Order());
+    return ExportRun::ConfirmPhotos(GDExportFiles::Plan(Services(), *Order()), planner->EnlargedHeading(),
+                                    planner->EnlargedHint());
 }
