@@ -191,8 +191,6 @@ public:
     // message box that shows it.
     static std::string DisclaimerText(const std::string& profile);
     static void Disclaimer(const std::string& profile);
-    // Its text.
-    static std::string DisclaimerText(const std::string& profile);
     // The message listing the missing image files (six at most).
     static std::string MissingImagesMessage(const std::vector<std::string>& paths);
 
