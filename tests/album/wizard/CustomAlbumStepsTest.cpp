@@ -9,6 +9,7 @@
 #include "album/wizard/ReviewStep.h"
 #include "album/wizard/WizardMainPanel.h"
 #include "album/wizard/WizardSize.h"
+#include "album/wizard/WizardStep.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
@@ -18,6 +19,8 @@
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/FlatUINumberField.h"
+#include "ui/widgets/FlatUIPopupMenu.h"
 #include "ui/widgets/FlatUITextField.h"
 #include "ui/widgets/LinkText.h"
 
@@ -467,6 +470,71 @@ TEST_F(CustomAlbumStepsTest, TheNameMustBeGivenAndFree) {
     step.NameField()->SetText("Wedding ");
     EXPECT_TRUE(step.Validate());
     EXPECT_EQ(State().AlbumName, "Wedding ");
+}
+
+// Every object of the type in the subtree, in tree order.
+template <typename T> std::vector<std::shared_ptr<T>> Find(const FlatUIObject& object) {
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& child : object.Children()) {
+        if (auto match = std::dynamic_pointer_cast<T>(child))
+            found.push_back(std::move(match));
+        const auto below = Find<T>(*child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+// The size step worked as a photographer works it, with presses and keys through the window: a
+// width typed, the Units drop-down opened and left with Escape, millimetres chosen, and a height
+// typed after a click into its field.
+TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatIsTyped) {
+    Panel().GotoNextStep();
+    auto& step = dynamic_cast<PickCustomSize&>(*Panel().CurrentStep());
+    const auto units = Find<FlatUIPopupMenu>(step);
+    const auto fields = Find<FlatUINumberField>(step);
+    ASSERT_FALSE(units.empty());
+    ASSERT_GE(fields.size(), 2u);
+    const auto& width = fields[0];
+    const auto& height = fields[1];
+    ASSERT_EQ(width->CueText(), WizardStep::kWidth);
+    ASSERT_EQ(height->CueText(), WizardStep::kHeight);
+    const auto click = [&](const FlatUIObject& object, int dy = 0) {
+        const platform::Point at{object.AbsoluteLeft() + object.Width() / 2,
+                                 object.AbsoluteTop() + object.Height() / 2 + dy};
+        root->Event_MouseDown(at, false);
+        root->Event_MouseUp(at);
+    };
+    const auto type = [&](const std::string& keys) {
+        for (const char c : keys)
+            root->Event_KeyDown(std::string(1, c), {});
+    };
+
+    click(*width);
+    type("12");
+    click(*units.front());
+    ASSERT_TRUE(units.front()->Popup()) << "the drop-down opened";
+    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_FALSE(units.front()->Popup()) << "Escape closed the drop-down";
+    EXPECT_FALSE(wizard->Closed()) << "and only the drop-down";
+    EXPECT_EQ(width->Text(), "12");
+    EXPECT_EQ(step.LeftSpreadsSize()->Width, 12);
+
+    click(*units.front());
+    ASSERT_TRUE(units.front()->Popup());
+    click(*units.front()->PopupRows().at(1));
+    EXPECT_EQ(units.front()->Text(), "Millimeters");
+    // Chosen over no units, the numbers stay as typed; the empty height shows 0.
+    EXPECT_EQ(width->Text(), "12");
+    EXPECT_EQ(height->Text(), "0");
+    click(*height);
+    type("610");
+    EXPECT_EQ(height->Text(), "610");
+    EXPECT_EQ(step.LeftSpreadsSize()->Height, 610);
+
+    // With nothing open over it, Escape still cancels the wizard.
+    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(wizard->Closed());
+    EXPECT_FALSE(result);
 }
 
 TEST_F(CustomAlbumStepsTest, ANewCustomAlbumWalksThroughItsSteps) {
