@@ -29,6 +29,14 @@
 namespace platform {
 namespace {
 
+// A chooser's completion list opens under a typed path, often empty while the folder is still
+// being listed, and takes the next press anywhere for itself: the photographer presses the
+// action button, or a file of the list, and nothing happens. A typed path is taken as typed.
+void WithoutCompletionList(QFileDialog& dialog) {
+    for (auto* field : dialog.findChildren<QLineEdit*>())
+        field->setCompleter(nullptr);
+}
+
 // Qt calls program code from inside its event loop; an exception must not unwind through it.
 class GuardedApplication final : public QApplication {
 public:
@@ -101,6 +109,7 @@ public:
             filter += (filter.isEmpty() ? "" : " ") + QStringLiteral("*") + QString::fromStdString(extension);
         if (!filter.isEmpty())
             dialog.setNameFilter(filter);
+        WithoutCompletionList(dialog);
         std::vector<std::string> chosen;
         if (dialog.exec() == QDialog::Accepted)
             for (const auto& file : dialog.selectedFiles())
@@ -121,11 +130,7 @@ public:
             dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
         if (!prompt.empty())
             dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(prompt));
-        // The chooser's completion list opens under a typed path, often empty while the folders
-        // are still being listed, and takes the next press anywhere for itself: the photographer
-        // presses the action button and nothing happens. A typed path is taken as typed.
-        for (auto* field : dialog.findChildren<QLineEdit*>())
-            field->setCompleter(nullptr);
+        WithoutCompletionList(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().front().toStdString();

@@ -335,7 +335,6 @@ protected:
         desktop.Type((home.Documents() / folder).string());
         desktop.Key("Return");
         Pause(1s);
-        Click(kFirstFileInChooser); // closes the completion list
         Click(kFirstFileInChooser);
         desktop.Key("ctrl+a");
         Shot(shot + "-choose-photos");
