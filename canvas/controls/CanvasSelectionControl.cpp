@@ -13,8 +13,17 @@ void CanvasSelectionControl::SetDropDown(const std::shared_ptr<SubMenuPanel>& pa
     if (panel && !mMenu)
         throw FException("CanvasSelectionControl: a drop-down needs the control's Menu");
     mDropDown = panel;
-    if (panel)
-        mMenu->AddChild(panel);
+    if (!panel)
+        return;
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    panel->SetDismissHandler([weak](SubMenuPanel& dismissed) {
+        const auto control = std::dynamic_pointer_cast<CanvasSelectionControl>(weak.lock());
+        if (control && control->mDropDown.get() == &dismissed)
+            control->SetDropDown(nullptr);
+        else
+            dismissed.Close();
+    });
+    mMenu->AddChild(panel);
 }
 
 void CanvasSelectionControl::SetDropIconMenu(const std::shared_ptr<MiniMenu>& menu) {

@@ -72,7 +72,7 @@ public:
     void SetMenu(std::shared_ptr<MiniMenu> menu) { mMenu = std::move(menu); }
     // The open drop-down panel and drop-icon menu. Setting either closes both open pop-outs first,
     // then hangs the new one (when given) from Menu, which must exist: setting one without a menu
-    // raises FException.
+    // raises FException. Escape closes the open drop-down as setting nothing does.
     const std::shared_ptr<SubMenuPanel>& DropDown() const { return mDropDown; }
     void SetDropDown(const std::shared_ptr<SubMenuPanel>& panel);
     const std::shared_ptr<MiniMenu>& DropIconMenu() const { return mDropIconMenu; }
