@@ -256,6 +256,31 @@ template <typename T> std::vector<std::shared_ptr<T>> FindAll(const FlatUIObject
     }
     return found;
 }
+// The arrows as a photographer presses them, through the window, on a collage as the program
+// makes it (with its look, which styles the zone at every paint): up and down change the spacing
+// that shows, after a photograph of the film strip was pressed and the collage clicked.
+TEST_F(BlogCollageKeysTest, UpAndDownChangeTheSpacingThatShows) {
+    OpenView(1, 1);
+    const auto zone = collage->Pages[0]->DZ();
+    ASSERT_TRUE(collage->Pages[0]->Look());
+    const auto click = [&](platform::Point at) {
+        root->Event_MouseDown(at, false);
+        root->Event_MouseUp(at);
+    };
+    const auto canvas = view->Canvas();
+    click({20, 880});
+    click({canvas->AbsoluteLeft() + canvas->Width() / 2, canvas->AbsoluteTop() + canvas->Height() / 2});
+    root->FlatUI()->PrepareToPaint();
+    const double before = zone->ImageBuffer();
+    for (int press = 0; press < 3; ++press)
+        EXPECT_TRUE(root->Event_KeyDown(std::string(1, char(30)), {}));
+    root->FlatUI()->PrepareToPaint();
+    EXPECT_NEAR(zone->ImageBuffer(), before + 3 * 0.002, 1e-9);
+    EXPECT_TRUE(root->Event_KeyDown(std::string(1, char(31)), {}));
+    root->FlatUI()->PrepareToPaint();
+    EXPECT_NEAR(zone->ImageBuffer(), before + 2 * 0.002, 1e-9);
+}
+
 // The collage's Style panel worked as a photographer works it, with presses and keys through the
 // window: a spacing typed into its box is kept when the panel closes, whether a click on the
 // collage, on the film strip or Escape closes it, as Tab would keep it; and the panel opens again
