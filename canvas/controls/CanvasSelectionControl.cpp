@@ -13,15 +13,16 @@ void CanvasSelectionControl::SetDropDown(const std::shared_ptr<SubMenuPanel>& pa
     if (panel && !mMenu)
         throw FException("CanvasSelectionControl: a drop-down needs the control's Menu");
     mDropDown = panel;
-    if (!panel)
-        return;
+    if (panel)
+        HangDropDown(panel, [](CanvasSelectionControl& control) { control.SetDropDown(nullptr); });
+}
+
+void CanvasSelectionControl::HangDropDown(const std::shared_ptr<SubMenuPanel>& panel,
+                                          std::function<void(CanvasSelectionControl&)> close) {
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
-    panel->SetDismissHandler([weak](SubMenuPanel& dismissed) {
-        const auto control = std::dynamic_pointer_cast<CanvasSelectionControl>(weak.lock());
-        if (control && control->mDropDown.get() == &dismissed)
-            control->SetDropDown(nullptr);
-        else
-            dismissed.Close();
+    panel->SetDismissHandler([weak, close = std::move(close)] {
+        if (const auto control = std::dynamic_pointer_cast<CanvasSelectionControl>(weak.lock()))
+            close(*control);
     });
     mMenu->AddChild(panel);
 }

@@ -13,6 +13,7 @@
 #include "model/page/CanvasItem.h"
 #include "ui/core/FlatUIObject.h"
 
+#include <functional>
 #include <memory>
 
 class MiniMenu;
@@ -102,6 +103,11 @@ protected:
     virtual void Event_ControlRevealed() {}
     virtual void Event_ControlMoved() {}
     virtual void Event_ControlResized() {}
+
+    // Hangs the panel from Menu, Escape closing it through `close` (the control's SetDropDown of
+    // nothing), which Menu must exist for.
+    void HangDropDown(const std::shared_ptr<SubMenuPanel>& panel,
+                      std::function<void(CanvasSelectionControl&)> close);
 
 private:
     void CloseDropDown();

@@ -85,17 +85,10 @@ void CanvasTextControl::SetDropDown(const std::shared_ptr<SubMenuPanel>& panel) 
             menu->RemoveChild(open);
     }
     mDropDown = panel;
-    if (!panel)
-        return;
-    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
-    panel->SetDismissHandler([weak](SubMenuPanel& dismissed) {
-        const auto control = std::dynamic_pointer_cast<CanvasTextControl>(weak.lock());
-        if (control && control->mDropDown.get() == &dismissed)
-            control->SetDropDown(nullptr);
-        else
-            dismissed.Close();
-    });
-    menu->AddChild(panel);
+    if (panel)
+        HangDropDown(panel, [](CanvasSelectionControl& control) {
+            static_cast<CanvasTextControl&>(control).SetDropDown(nullptr);
+        });
 }
 
 void CanvasTextControl::PositionDropDown() {

@@ -71,7 +71,7 @@ void SubMenuPanel::ArrangeChildren() {
     SetHeight(std::max(y - 1, 0));
 }
 
-void SubMenuPanel::SetDismissHandler(std::function<void(SubMenuPanel&)> handler) {
+void SubMenuPanel::SetDismissHandler(std::function<void()> handler) {
     mDismiss = std::move(handler);
     SetClosesOnEscape(static_cast<bool>(mDismiss));
 }
@@ -80,7 +80,7 @@ void SubMenuPanel::Dismiss() {
     // The owner holds the panel as its open drop-down and lets go of it as it closes it.
     const auto self = weak_from_this().lock();
     if (const auto dismiss = mDismiss)
-        dismiss(*this);
+        dismiss();
     else
         Close();
 }

@@ -48,7 +48,7 @@ public:
     // Every row at left 0, from the top, one pixel apart, made white; the Height follows.
     virtual void ArrangeChildren();
     // The owner's closing of the panel, which Escape then asks for; none leaves Escape to others.
-    void SetDismissHandler(std::function<void(SubMenuPanel&)> handler);
+    void SetDismissHandler(std::function<void()> handler);
     void Dismiss() override;
     // The widest caption of Buttons (in its font when installed, else the default font, at its
     // size) + 26, or MinWidth when that caption + 20 is narrower; every button takes the width.
@@ -71,7 +71,7 @@ private:
 
     std::vector<std::shared_ptr<SubMenuButton>> mButtons;
     std::vector<std::weak_ptr<SubMenuItem>> mWatchedRows;
-    std::function<void(SubMenuPanel&)> mDismiss;
+    std::function<void()> mDismiss;
     std::string mIdString;
     int mMinWidth = 40;
     bool mSizeDynamically = false;

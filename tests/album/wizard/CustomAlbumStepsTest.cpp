@@ -15,6 +15,7 @@
 #include "platform/Picture.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WidgetTestSupport.h"
 #include "support/media/JpegFiles.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/core/FlatUIRoot.h"
@@ -472,26 +473,14 @@ TEST_F(CustomAlbumStepsTest, TheNameMustBeGivenAndFree) {
     EXPECT_EQ(State().AlbumName, "Wedding ");
 }
 
-// Every object of the type in the subtree, in tree order.
-template <typename T> std::vector<std::shared_ptr<T>> Find(const FlatUIObject& object) {
-    std::vector<std::shared_ptr<T>> found;
-    for (const auto& child : object.Children()) {
-        if (auto match = std::dynamic_pointer_cast<T>(child))
-            found.push_back(std::move(match));
-        const auto below = Find<T>(*child);
-        found.insert(found.end(), below.begin(), below.end());
-    }
-    return found;
-}
-
 // The size step worked as a photographer works it, with presses and keys through the window: a
 // width typed, the Units drop-down opened and left with Escape, millimetres chosen, and a height
 // typed after a click into its field.
 TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatIsTyped) {
     Panel().GotoNextStep();
     auto& step = dynamic_cast<PickCustomSize&>(*Panel().CurrentStep());
-    const auto units = Find<FlatUIPopupMenu>(step);
-    const auto fields = Find<FlatUINumberField>(step);
+    const auto units = ObjectsOfType<FlatUIPopupMenu>(step);
+    const auto fields = ObjectsOfType<FlatUINumberField>(step);
     ASSERT_FALSE(units.empty());
     ASSERT_GE(fields.size(), 2u);
     const auto& width = fields[0];

@@ -6,6 +6,7 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FreshSingletons.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
 #include "ui/minimenu/SubMenuPanel.h"
@@ -244,18 +245,6 @@ TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEv
     view = nullptr;
 }
 
-} // namespace
-namespace {
-template <typename T> std::vector<std::shared_ptr<T>> FindAll(const FlatUIObject& object) {
-    std::vector<std::shared_ptr<T>> found;
-    for (const auto& child : object.Children()) {
-        if (auto match = std::dynamic_pointer_cast<T>(child))
-            found.push_back(std::move(match));
-        const auto below = FindAll<T>(*child);
-        found.insert(found.end(), below.begin(), below.end());
-    }
-    return found;
-}
 // The arrows as a photographer presses them, through the window, on a collage as the program
 // makes it (with its look, which styles the zone at every paint): up and down change the spacing
 // that shows, after a photograph of the film strip was pressed and the collage clicked.
@@ -288,7 +277,7 @@ TEST_F(BlogCollageKeysTest, UpAndDownChangeTheSpacingThatShows) {
 TEST_F(BlogCollageKeysTest, ASpacingTypedIntoTheStylePanelIsKeptHoweverThePanelCloses) {
     OpenView(1, 1);
     const auto zone = collage->Pages[0]->DZ();
-    const auto controls = FindAll<DropZoneControl>(*root->FlatUI());
+    const auto controls = ObjectsOfType<DropZoneControl>(*root->FlatUI());
     ASSERT_EQ(controls.size(), 1u);
     const auto& control = controls.front();
     const auto styleButton = control->Menu()->Children().back();
@@ -317,7 +306,7 @@ TEST_F(BlogCollageKeysTest, ASpacingTypedIntoTheStylePanelIsKeptHoweverThePanelC
         click(centre(*styleButton));
         const auto panel = control->DropDown();
         ASSERT_TRUE(panel) << "the Style panel opened at one press";
-        const auto spacing = FindAll<SpacingMenuItem>(*panel);
+        const auto spacing = ObjectsOfType<SpacingMenuItem>(*panel);
         ASSERT_EQ(spacing.size(), 1u);
         const auto& field = spacing.front()->TextField();
         click(centre(*field));
