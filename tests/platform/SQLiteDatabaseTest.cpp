@@ -306,6 +306,10 @@ TEST_F(SQLiteDatabaseTest, AWriteThatMeetsAnotherConnectionsReadWaitsForItAndIsS
         }
         SQLiteDatabase ours(file, kKey);
         ASSERT_TRUE(ours.Connect()) << ours.ErrorMessage();
+        // The key derived for our connection would be handed to theirs raw, opening it at once: it
+        // derives its own, as a connection of another program does.
+        if (c.slowKey)
+            platform::detail::RefuseRawKey(file, kKey);
         std::atomic<bool> reading{false};
         platform::Thread other("SqlReader");
         other.Start([&](std::stop_token) {
