@@ -241,7 +241,9 @@ void ProjectManager::AddSubProject(Kind kind, const std::string& name) {
     auto item = mSubProjects.Make(kind, Guid(), kind == Kind::Album ? kNewAlbumName : name);
     item->Name = mSubProjects.UniqueName(kind, item->Name, std::string());
     item->Description = kShortDescription;
-    item->Save(true);
+    // A new sub-project whose save waits for the file opens as it is: the file has no row of it.
+    if (item->Save(true) == WriteOutcome::Pending)
+        mSubProjects.KeepUnsaved(item);
     mSubProjects.Map()[Key(kind)].push_back(item);
     LoadSubProject(item);
     Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Added, mCurrentProject, item));
@@ -252,7 +254,8 @@ void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
         throw FException("AddSubProject: no sub-project given.");
     const auto kind = item->ItemType;
     item->Name = mSubProjects.UniqueName(kind, item->Name, " ");
-    item->Save(true);
+    if (item->Save(true) == WriteOutcome::Pending)
+        mSubProjects.KeepUnsaved(item);
     mSubProjects.Map()[Key(kind)].push_back(item);
     KeywordManager::Instance().RefreshImageKeywords(Images());
     mImageGroups.RefeshImageGroups(Images());
@@ -270,7 +273,21 @@ void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (SaveCurrentSubProject() == WriteOutcome::Pending)
         mSubProjects.KeepUnsaved(mSubProjects.Current());
     auto next = mSubProjects.TakeUnsaved(*item);
-    SetCurrentSubproject(next ? std::move(next) : mSubProjects.LoadStored(*item));
+    if (!next) {
+        try {
+            next = mSubProjects.LoadStored(*item);
+        } catch (const FException& failure) {
+            // The sub-project open stays open; a held or full file is told in the photographer's
+            // words, not the database's.
+            const auto problem = PendingWrites::FileProblem(failure);
+            const bool held = problem && problem->Reason == PendingWrites::Cause::InUse;
+            platform::Dialogs().ShowMessage(Replace(kCouldNotOpenSubProject, "{0}", item->Name),
+                                            held ? PendingWrites::Reason(*problem) + kTryAgainOnceFree
+                                                 : std::string(failure.what()));
+            return;
+        }
+    }
+    SetCurrentSubproject(std::move(next));
     mSettings.SetLastUsedSubproject(mCurrentProject->Id(), item->Id());
     ModuleManager::Instance().IsolateModule(item->ItemType);
     Fire(std::make_shared<SubProjectLoadedEvent>(item->ItemType));

@@ -278,6 +278,9 @@ public:
     // the picked file is never written. False (after a message, if any) in every other case.
     virtual bool ImportProject(const std::optional<platform::FolderItem>& file);
 
+    inline static constexpr const char* kCouldNotOpenSubProject = "\"{0}\" could not be opened.";
+    inline static constexpr const char* kTryAgainOnceFree =
+        ". Try again once the other program has let go of it.";
     inline static constexpr const char* kTryAgain = "Try Again";
     inline static constexpr const char* kCloseWithoutSaving = "Close Without Saving";
     inline static constexpr const char* kClosingAdvice =

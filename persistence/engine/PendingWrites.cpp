@@ -289,7 +289,7 @@ void PendingWrites::Changed() {
         mListener();
 }
 
-std::string PendingWrites::Message(const Problem& problem) {
+std::string PendingWrites::Reason(const Problem& problem) {
     using Extensions::ReplaceFirst;
     const auto name = problem.File.filename().string();
     const std::string file =
@@ -314,6 +314,25 @@ std::string PendingWrites::Message(const Problem& problem) {
     }
     if (!subject.empty())
         subject.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(subject.front())));
+    return subject;
+}
+
+std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exception& failure) {
+    const auto* met = dynamic_cast<const DatabaseFailure*>(&failure);
+    if (met == nullptr || (!met->FileInUse() && !met->DiskFull()))
+        return std::nullopt;
+    Problem problem;
+    problem.File = NormalPath(met->File());
+    problem.Reason = met->FileInUse() ? Cause::InUse : Cause::DiskFull;
+    problem.Detail = met->what();
+    if (met->FileInUse())
+        problem.Users = platform::DatabaseFileUsers(problem.File);
+    return problem;
+}
+
+std::string PendingWrites::Message(const Problem& problem) {
+    using Extensions::ReplaceFirst;
+    const auto subject = Reason(problem);
     std::string what;
     const auto named = std::min(problem.What.size(), kNamedWrites);
     for (std::size_t i = 0; i < named; ++i)

@@ -128,6 +128,12 @@ public:
     // be saved and why) and what to do.
     static std::string Message(const Problem& problem);
     static std::string Advice(const Problem& problem);
+    // Why the file did not take them, as a sentence without its full stop: "Another program is
+    // using the project file "Wedding.osd"".
+    static std::string Reason(const Problem& problem);
+    // A failure that the file's being held or full explains, as a Problem (with no writes) for
+    // Reason; nothing for any other failure.
+    static std::optional<Problem> FileProblem(const std::exception& failure);
 
     // Called on the main thread whenever writes start or stop waiting, so the window can show it.
     void SetListener(std::function<void()> listener) { mListener = std::move(listener); }

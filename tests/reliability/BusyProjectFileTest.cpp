@@ -423,3 +423,32 @@ TEST_F(BusyProjectFileWrites, ASubProjectLeftWhileItsSaveWaitsOpensAgainAsItWasS
     EXPECT_EQ(Stored("SELECT Name FROM ProjectItem WHERE Id = ?", {album->Id().GuidString()}),
               "Ceremony and vows");
 }
+
+// While another program writes the file, a sub-project cannot be read: the one open stays open and
+// the photographer is told who holds the file; a new sub-project made meanwhile opens as made.
+TEST_F(BusyProjectFileWrites, OpeningASubProjectWhileTheFileIsWrittenElsewhereSaysWhoHoldsIt) {
+    auto other = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Portraits");
+    other->Save(true);
+    Manager().SubProjectList().Map()[0].push_back(other);
+    Manager().LoadSubProject(album);
+    const auto open = Manager().SubProjectList().Current();
+
+    auto holder = HoldFile(File(), Hold::Writing);
+    Manager().LoadSubProject(other);
+    EXPECT_EQ(Manager().SubProjectList().Current(), open);
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().message, "\"Portraits\" could not be opened.");
+    EXPECT_EQ(shown.back().explanation,
+              "Another copy of Orvix Vuzedido is using the project file \"Wedding.osd\"" +
+                  std::string(ProjectManager::kTryAgainOnceFree));
+
+    Manager().AddSubProject(GlobalDefs::EnumSubProjects::BlogCollage, "Blog");
+    const auto made = Manager().SubProjectList().Current();
+    ASSERT_NE(made, open);
+    EXPECT_EQ(made->ItemType, GlobalDefs::EnumSubProjects::BlogCollage);
+    holder->Kill();
+    pump.Advance(PendingWrites::kRetryMilliseconds);
+    EXPECT_EQ(Stored("SELECT count(*) FROM ProjectItem WHERE Id = ?", {made->Id().GuidString()}), "1");
+    EXPECT_TRUE(unhandled.Messages().empty());
+}
