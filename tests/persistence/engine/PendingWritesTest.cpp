@@ -1,5 +1,6 @@
 // Writes the file refuses: kept in the order made, a newer write of the same thing in the place of
 // the older, made again once the file takes them, and what the photographer is told about them.
+#include "ExclusiveHolder.h"
 #include "StoredFixtures.h"
 
 #include "core/types/FException.h"
@@ -12,51 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
-
 using namespace fixtures;
 
 namespace {
-
-// Another connection of this program, on a thread of its own, holding the file in an exclusive
-// transaction until released.
-class FileHolder {
-public:
-    FileHolder(const std::filesystem::path& file, const std::string& key) : mThread("FileHolder") {
-        mThread.Start([this, file, key](std::stop_token) {
-            platform::SQLiteDatabase db(file, key);
-            const bool held = db.Connect() && db.BeginTransaction();
-            std::unique_lock lock(mMutex);
-            mHeld = held;
-            mChanged.notify_all();
-            mChanged.wait(lock, [this] { return mRelease; });
-            db.Rollback();
-            db.Close();
-            mHeld = false;
-            mChanged.notify_all();
-        });
-        std::unique_lock lock(mMutex);
-        mChanged.wait(lock, [this] { return mHeld; });
-    }
-    ~FileHolder() {
-        Release();
-        mThread.Join();
-    }
-    void Release() {
-        std::unique_lock lock(mMutex);
-        mRelease = true;
-        mChanged.notify_all();
-        mChanged.wait(lock, [this] { return !mHeld; });
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    bool mHeld = false;
-    bool mRelease = false;
-    platform::Thread mThread;
-};
 
 class PendingWritesTest : public testing::Test {
 protected:
@@ -94,7 +53,7 @@ protected:
 TEST_F(PendingWritesTest, ARefusedSaveIsKeptAndMadeByTheRetryOnceTheFileIsFree) {
     auto first = Keyword("Ceremony");
     auto second = Keyword("Reception");
-    auto holder = std::make_unique<FileHolder>(database.File(), kAppKey);
+    auto holder = std::make_unique<ExclusiveHolder>(database.File(), kAppKey);
     EXPECT_EQ(first->Save(SaveFlags::None), WriteOutcome::Pending);
     EXPECT_EQ(pauses, PersistenceManager::kAttempts - 1);
     // Known to be held still: the next write waits no more.
@@ -121,7 +80,7 @@ TEST_F(PendingWritesTest, ANewerWriteOfTheSameThingTakesThePlaceOfTheOneKept) {
     ASSERT_EQ(keyword->Save(SaveFlags::None), WriteOutcome::Written);
     const auto other = Keyword("Reception");
     {
-        FileHolder holder(database.File(), kAppKey);
+        ExclusiveHolder holder(database.File(), kAppKey);
         keyword->mName = "Vows";
         EXPECT_EQ(keyword->Save(SaveFlags::None), WriteOutcome::Pending);
         EXPECT_EQ(other->Save(SaveFlags::None), WriteOutcome::Pending);
@@ -142,7 +101,7 @@ TEST_F(PendingWritesTest, ANewerWriteOfTheSameThingTakesThePlaceOfTheOneKept) {
 
     // A delete takes the place of a save kept: the row is not written back.
     {
-        FileHolder holder(database.File(), kAppKey);
+        ExclusiveHolder holder(database.File(), kAppKey);
         keyword->mName = "Gone";
         EXPECT_EQ(keyword->Save(SaveFlags::None), WriteOutcome::Pending);
         EXPECT_EQ(keyword->Delete(), WriteOutcome::Pending);
@@ -154,7 +113,7 @@ TEST_F(PendingWritesTest, ANewerWriteOfTheSameThingTakesThePlaceOfTheOneKept) {
 
 // A worker and a transaction have answers of their own: the failure reaches them, nothing is kept.
 TEST_F(PendingWritesTest, OffTheMainThreadOrInsideATransactionARefusedWriteRaises) {
-    FileHolder holder(database.File(), kAppKey);
+    ExclusiveHolder holder(database.File(), kAppKey);
     auto keyword = Keyword("Ceremony");
     bool raised = false;
     platform::Thread worker("Worker");
@@ -181,7 +140,7 @@ TEST_F(PendingWritesTest, OffTheMainThreadOrInsideATransactionARefusedWriteRaise
 TEST_F(PendingWritesTest, AnObjectGoneBeforeItsWriteIsMadeIsDroppedNotWritten) {
     auto keyword = Keyword("Ceremony");
     {
-        FileHolder holder(database.File(), kAppKey);
+        ExclusiveHolder holder(database.File(), kAppKey);
         EXPECT_EQ(keyword->Save(SaveFlags::None), WriteOutcome::Pending);
         keyword.reset();
     }
