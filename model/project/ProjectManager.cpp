@@ -277,13 +277,8 @@ void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
         try {
             next = mSubProjects.LoadStored(*item);
         } catch (const FException& failure) {
-            // The sub-project open stays open; a held or full file is told in the photographer's
-            // words, not the database's.
-            const auto problem = PendingWrites::FileProblem(failure);
-            const bool held = problem && problem->Reason == PendingWrites::Cause::InUse;
-            platform::Dialogs().ShowMessage(Replace(kCouldNotOpenSubProject, "{0}", item->Name),
-                                            held ? PendingWrites::Reason(*problem) + kTryAgainOnceFree
-                                                 : std::string(failure.what()));
+            // The sub-project open stays open.
+            TellRefused(kCouldNotOpenSubProject, item->Name, failure);
             return;
         }
     }
@@ -305,14 +300,31 @@ void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& ite
     // The copy is made from an object of its own, read back from what was just saved: copying the
     // current album in place would move the designer onto the copy and leave the album the user
     // chose to keep behind.
-    auto copy = mSubProjects.LoadStored(*item);
-    copy->Copy(true);
+    std::shared_ptr<ProjectItem> copy;
+    try {
+        copy = mSubProjects.LoadStored(*item);
+        copy->Copy(true);
+    } catch (const FException& failure) {
+        // Nothing of the copy is stored: a copy that fails rolls back whole.
+        TellRefused(kCouldNotCopySubProject, item->Name, failure);
+        return;
+    }
     copy->Name = copy->Name + " " + kCopy;
     for (const auto& data : copy->ItemData)
         if (data)
             data->ItemId = copy->Id();
-    copy->Save(true);
+    if (copy->Save(true) == WriteOutcome::Pending)
+        mSubProjects.KeepUnsaved(copy);
     mSubProjects.Map()[Key(Kind::Album)].push_back(copy);
+}
+
+void ProjectManager::TellRefused(const char* message, const std::string& name, const FException& failure) {
+    // A held file is told in the photographer's words, not the database's.
+    const auto problem = PendingWrites::FileProblem(failure);
+    const bool held = problem && problem->Reason == PendingWrites::Cause::InUse;
+    platform::Dialogs().ShowMessage(Replace(message, "{0}", name),
+                                    held ? PendingWrites::Reason(*problem) + kTryAgainOnceFree
+                                         : std::string(failure.what()));
 }
 
 void ProjectManager::DeleteSubProject(const std::shared_ptr<ProjectItem>& item) {

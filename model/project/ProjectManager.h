@@ -34,6 +34,7 @@
 #include <vector>
 
 class Company;
+class FException;
 class EventObject;
 class ImageGroupManager;
 class Project;
@@ -279,6 +280,7 @@ public:
     virtual bool ImportProject(const std::optional<platform::FolderItem>& file);
 
     inline static constexpr const char* kCouldNotOpenSubProject = "\"{0}\" could not be opened.";
+    inline static constexpr const char* kCouldNotCopySubProject = "\"{0}\" could not be copied.";
     inline static constexpr const char* kTryAgainOnceFree =
         ". Try again once the other program has let go of it.";
     inline static constexpr const char* kTryAgain = "Try Again";
@@ -310,6 +312,8 @@ private:
     // failure shown).
     bool SaveProjectRecords(const std::string& caption);
     WriteOutcome SaveCurrentSubProject();
+    // Shows `message` naming `name`, with why the file refused (who holds it, or the failure).
+    static void TellRefused(const char* message, const std::string& name, const FException& failure);
     void OnImageRefsChanged(const std::shared_ptr<EventObject>& e);
     void FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview);
 

@@ -452,3 +452,25 @@ TEST_F(BusyProjectFileWrites, OpeningASubProjectWhileTheFileIsWrittenElsewhereSa
     EXPECT_EQ(Stored("SELECT count(*) FROM ProjectItem WHERE Id = ?", {made->Id().GuidString()}), "1");
     EXPECT_TRUE(unhandled.Messages().empty());
 }
+
+// A copy of an album made while another program reads the file cannot be written: nothing of it is
+// stored and the photographer is told who holds the file; once it is free the copy is made.
+TEST_F(BusyProjectFileWrites, CopyingAnAlbumWhileTheFileIsHeldSaysWhoHoldsItAndStoresNothing) {
+    Manager().SetCurrentSubproject(nullptr);
+    const auto rows = Stored("SELECT count(*) FROM ProjectItem");
+    auto holder = HoldFile(File(), Hold::Reading);
+    Manager().DuplicateSubProject(album);
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().message, "\"Ceremony\" could not be copied.");
+    EXPECT_EQ(shown.back().explanation,
+              "Another copy of Orvix Vuzedido is using the project file \"Wedding.osd\"" +
+                  std::string(ProjectManager::kTryAgainOnceFree));
+    holder->Kill();
+    EXPECT_EQ(Stored("SELECT count(*) FROM ProjectItem"), rows);
+    Manager().DuplicateSubProject(album);
+    EXPECT_EQ(Stored("SELECT count(*) FROM ProjectItem WHERE Name = ?",
+                     {"Ceremony " + std::string(ProjectManager::kCopy)}),
+              "1");
+    EXPECT_TRUE(unhandled.Messages().empty());
+}
