@@ -16,6 +16,7 @@
 #include "model/project/ProjectModelRegistration.h"
 #include "online/orders/Manifest.h"
 #include "persistence/databases/FileCopy.h"
+#include "persistence/engine/PendingWrites.h"
 #include "support/ColumnValues.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -135,12 +136,11 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
     for (int i = 0; i < 4000; ++i)
         page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
     SetGeneration(*page, 1);
-    try {
-        page->Save(SaveFlags::None);
-        ADD_FAILURE() << "a save onto a full disk was reported as done";
-    } catch (const FException& e) {
-        EXPECT_FALSE(e.Message().empty());
-    }
+    // Kept to be made again, never reported as done.
+    EXPECT_EQ(page->Save(SaveFlags::None), WriteOutcome::Pending);
+    const auto problems = PendingWrites::Instance().Problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Reason, PendingWrites::Cause::DiskFull) << problems[0].Detail;
 
     EXPECT_EQ(IntegrityCheck(), "ok");
     EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(ProjectFile())), "");
@@ -347,9 +347,9 @@ TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
         for (int i = 0; i < 4000; ++i)
             page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
         SetGeneration(*page, 1);
-        return Outcome([&] { page->Save(SaveFlags::None); });
+        return page->Save(SaveFlags::None) == WriteOutcome::Pending ? kRaised : kNoError;
     });
-    EXPECT_EQ(child.Wait(), kRaised);
+    EXPECT_EQ(child.Wait(), kRaised) << "kept, not reported as done";
 
     EXPECT_EQ(IntegrityCheck(), "ok");
     const auto stored = StoredPage(page->Id());
