@@ -587,14 +587,16 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     // full: the project opens all the same, and the photographer learns why it cannot be saved.
     std::string cannotSave = databases.ProjectWritesHeld();
     if (cannotSave.empty()) {
+        // A full disk keeps the stamp waiting (or, where nothing keeps it, refuses it): either way
+        // the photographer hears of it now, not at the first change.
+        bool refused = false;
         try {
-            project->Save(SaveFlags::None);
+            refused = project->Save(SaveFlags::None) == WriteOutcome::Pending;
         } catch (const FException&) {
-            if (project->ProjectDbFile)
-                cannotSave = DatabaseManager::DiskFullReason(*project->ProjectDbFile);
-            if (cannotSave.empty())
-                throw;
+            refused = true;
         }
+        if (refused && project->ProjectDbFile)
+            cannotSave = DatabaseManager::DiskFullReason(*project->ProjectDbFile);
     }
     RefreshCatalogue(mImageGroups);
 

@@ -115,7 +115,9 @@ WriteOutcome Write(bool projectDb, std::string key, std::string what, std::strin
         AppLog::Error(from, std::string(connectMessage));
         return WriteOutcome::NoDatabase;
     }
-    auto run = [database, file, statements = std::move(statements)] {
+    auto run = [projectDb, database, file, statements = std::move(statements)] {
+        if (projectDb)
+            DatabaseAccess().PrepareProjectFileForWrite();
         const auto db = database();
         // Kept for a project file that is no longer the open one, the write must not reach another.
         if (!db || std::filesystem::absolute(db->DatabaseFile()).lexically_normal() != file)

@@ -213,7 +213,7 @@ TEST_F(FullDisk, AProjectOpensOnAFullDiskAsItIsSaysWhyItCannotBeSavedAndIsSavedO
             const auto photo = projects.GetImage(Guid(testsupport::kPreviousReleasePhotoId));
             ASSERT_NE(photo, nullptr);
             photo->SetRating(4);
-            EXPECT_EQ(Extensions::SaveRating(*photo), Extensions::ImageWriteStatus::Written);
+            EXPECT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Written);
             EXPECT_EQ(Rating(ProjectFile()), "4");
         }
         projects.UnloadProject();
@@ -237,15 +237,15 @@ TEST_F(FullDisk, WhileAnEarlierReleasesFileCannotBeBackedUpNothingIsWrittenToIt)
     ASSERT_NE(photo, nullptr);
 
     photo->SetRating(5);
-    EXPECT_EQ(Extensions::SaveRating(*photo), Extensions::ImageWriteStatus::Failed);
+    EXPECT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Pending);
     const auto held = Manager().ProjectWritesHeld();
     EXPECT_NE(held.find("Free at least"), std::string::npos) << held;
-    try {
-        projects.CurrentProject()->Save(SaveFlags::None);
-        ADD_FAILURE() << "a save into a file that could not be backed up was let through";
-    } catch (const FException& e) {
-        EXPECT_EQ(e.Message(), held);
-    }
+    // The save waits with the rating, for the reason the photographer was told.
+    EXPECT_EQ(projects.CurrentProject()->Save(SaveFlags::None), WriteOutcome::Pending)
+        << "a save into a file that could not be backed up was let through";
+    const auto waiting = PendingWrites::Instance().Problems();
+    ASSERT_FALSE(waiting.empty());
+    EXPECT_EQ(waiting.front().Detail, held);
     platform::CloseAllDatabaseConnections();
     EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == original) << "the file was written without a backup";
     EXPECT_FALSE(std::filesystem::exists(Backup()));
@@ -254,7 +254,7 @@ TEST_F(FullDisk, WhileAnEarlierReleasesFileCannotBeBackedUpNothingIsWrittenToIt)
     projects.CurrentProject()->Save(SaveFlags::None);
     EXPECT_EQ(Manager().ProjectWritesHeld(), "");
     EXPECT_TRUE(testsupport::ReadFile(Backup()) == original);
-    EXPECT_EQ(Extensions::SaveRating(*photo), Extensions::ImageWriteStatus::Written);
+    EXPECT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Written);
     EXPECT_EQ(Rating(ProjectFile()), "5");
     projects.UnloadProject();
 }
