@@ -1,16 +1,17 @@
 // Opening a project of 200 photographs (24 megapixels each) until the image browser's grid of
-// 1600 x 1000 has drawn its first screenful of thumbnails, every one decoded, against the codec's
-// command-line decoder decoding the stored thumbnails of those same photographs (`djpeg`, the work
-// that screenful needs besides reading the file), measured in the same run. The thumbnails are
-// handed over undecoded when the project opens and decoded on workers as the cells are drawn, so
-// that is what the grid's first screenful costs beyond the open. Each open is followed by one run
-// of the decoder, so that both meet the same load on a shared machine. The decoder runs as one
-// process a thumbnail, as the grid's workers decode at once, as many as there are cores; its own
-// start-up, the same decode of a 64 x 64 JPEG, is measured beside it and taken off
-// ("djpeg_start_ms"). "screen_ms" is ours, "djpeg_ms" the decoder's, "to_djpeg" their ratio and
-// "open_ms" the open alone (every thumbnail handed over); "shown" the thumbnails of the screenful.
-// The photographs are made once and kept in the temporary folder for later runs and
-// repetitions; the project is imported from them once per run.
+// 1600 x 1000 has drawn its first screenful of thumbnails, every one decoded, against decoding the
+// stored thumbnails of those same photographs, the work that screenful needs besides reading the
+// file, measured in the same run. The thumbnails are handed over undecoded when the project opens
+// and decoded on workers as the cells are drawn, so that is what the grid's first screenful costs
+// beyond the open. The floor decodes them with the codec in this process, as many at a time as
+// there are cores ("decode_ms"; "to_decode" for the whole wait, "net_to_decode" for the part after
+// the open); beside it the codec's command-line decoder does the same, one process a thumbnail
+// ("djpeg_ms"), whose start-up, the same decode of a 64 x 64 JPEG ("djpeg_start_ms"), outweighs
+// decoding a thumbnail, so its ratio is given net of it ("net_to_djpeg", our time beyond the open
+// against djpeg's beyond its start-up) and swings with the load. "screen_ms" is ours, "open_ms" the open alone (every thumbnail handed over) and
+// "shown" the thumbnails of the screenful. Each open is followed by the floors, so that both meet
+// the same load on a shared machine. The photographs are made once and kept in the temporary
+// folder for later runs and repetitions; the project is imported from them once per run.
 #include "BenchApplication.h"
 #include "ToolComparison.h"
 #include "core/drawing/HostGraphicsContext.h"
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,26 @@ double DjpegSeconds(const std::vector<std::string>& files, unsigned cores) {
     return benchsupport::ParallelSeconds(commands, cores);
 }
 
+// The codec decoding every thumbnail in this process, `cores` at a time; zero when one fails.
+double DecodeSeconds(const std::vector<std::shared_ptr<Image>>& images, unsigned cores) {
+    std::vector<Image::StoredBytes> thumbnails;
+    for (const auto& image : images)
+        thumbnails.push_back(image->StoredThumb());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto start = Clock::now();
+    std::vector<std::thread> workers;
+    for (unsigned worker = 0; worker < cores; ++worker)
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < thumbnails.size() && !failed; i = next++)
+                if (!thumbnails[i] || !platform::Picture::Decode(*thumbnails[i]))
+                    failed = true;
+        });
+    for (auto& worker : workers)
+        worker.join();
+    return failed ? 0 : std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The decoder's start-up, as many times as there are files: the same decode of a 64 x 64 JPEG.
 std::vector<std::string> StartUpFiles(std::size_t count) {
     const auto tiny = benchsupport::WorkFolder() / "tiny.jpg";
@@ -143,6 +165,7 @@ void BM_ProjectOpenToFirstScreenfulOfThumbnails(benchmark::State& state) {
     double open = 0;
     double decoder = 0;
     double startUp = 0;
+    double decode = 0;
     double shown = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -171,8 +194,14 @@ void BM_ProjectOpenToFirstScreenfulOfThumbnails(benchmark::State& state) {
         shown = static_cast<double>(images.size());
         if (thumbnails.empty())
             thumbnails = StoredThumbnailFiles(images);
+        const double inProcess = DecodeSeconds(images, cores);
         const double decoded = DjpegSeconds(thumbnails, cores);
         const double started = DjpegSeconds(StartUpFiles(thumbnails.size()), cores);
+        if (inProcess <= 0) {
+            state.SkipWithError("a stored thumbnail did not decode");
+            return;
+        }
+        decode += inProcess;
         if (decoded <= 0 || started <= 0) {
             state.SkipWithError("djpeg failed or is not installed (Debian package libjpeg-turbo-progs)");
             return;
@@ -183,9 +212,11 @@ void BM_ProjectOpenToFirstScreenfulOfThumbnails(benchmark::State& state) {
     const double iterations = static_cast<double>(state.iterations());
     state.counters["screen_ms"] = screen / iterations * 1000;
     state.counters["open_ms"] = open / iterations * 1000;
+    state.counters["decode_ms"] = decode / iterations * 1000;
+    state.counters["to_decode"] = screen / decode;
+    state.counters["net_to_decode"] = (screen - open) / decode;
     state.counters["djpeg_ms"] = decoder / iterations * 1000;
     state.counters["djpeg_start_ms"] = startUp / iterations * 1000;
-    state.counters["to_djpeg"] = screen / decoder;
     if (decoder > startUp)
         state.counters["net_to_djpeg"] = (screen - open) / (decoder - startUp);
     state.counters["shown"] = shown;
