@@ -60,9 +60,8 @@ public:
     inline static constexpr int kToolTipWidth = 270;
 
     // A root over `host`: a new platform::SurfaceControl when none is given (which needs the GUI
-    // application). The top object takes the host's size. With a
-    // command keyboard the root has command input on (see CommandInputTimerTick); the program's
-    // windows make theirs without.
+    // application). The top object takes the host's size. With a command keyboard the root has
+    // command input on (see CommandInputTimerTick); the program's windows make theirs without.
     static std::shared_ptr<FlatUIRoot> Create(std::unique_ptr<platform::SurfaceHost> host = nullptr,
                                               std::shared_ptr<CommandKeyboard> commandInput = nullptr);
     ~FlatUIRoot() override;
