@@ -8,10 +8,10 @@
 // the open); beside it the codec's command-line decoder does the same, one process a thumbnail
 // ("djpeg_ms"), whose start-up, the same decode of a 64 x 64 JPEG ("djpeg_start_ms"), outweighs
 // decoding a thumbnail, so its ratio is given net of it ("net_to_djpeg", our time beyond the open
-// against djpeg's beyond its start-up) and swings with the load. "screen_ms" is ours, "open_ms" the open alone (every thumbnail handed over) and
-// "shown" the thumbnails of the screenful. Each open is followed by the floors, so that both meet
-// the same load on a shared machine. The photographs are made once and kept in the temporary
-// folder for later runs and repetitions; the project is imported from them once per run.
+// against djpeg's beyond its start-up) and swings with the load. "screen_ms" is ours, "open_ms" the open
+// alone (every thumbnail handed over) and "shown" the thumbnails of the screenful. Each open is followed by
+// the floors, so that both meet the same load on a shared machine. The photographs are made once and kept in
+// the temporary folder for later runs and repetitions; the project is imported from them once per run.
 #include "BenchApplication.h"
 #include "ToolComparison.h"
 #include "core/drawing/HostGraphicsContext.h"
@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -154,6 +155,8 @@ std::vector<std::string> StartUpFiles(std::size_t count) {
 }
 
 void BM_ProjectOpenToFirstScreenfulOfThumbnails(benchmark::State& state) {
+    // The grid draws into a picture of its own and needs the GUI application; no screen is needed.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static BenchProject bench;
     auto& manager = ProjectManager::Instance();
     const auto file = *bench.project->ProjectDbFile;
