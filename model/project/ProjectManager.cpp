@@ -603,9 +603,10 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     // Emptied first: a read that fails must not leave the previous project's records listed.
     mImages.SetImages({});
     mImages.SetImages(ReadImages(*project));
-    mThumbnails.Start();
-
+    // Read before the thumbnail loader starts: its readers would otherwise compete with this read
+    // for the file, and the loader's first tick comes after the open returns either way.
     mSubProjects.SetMap(ReadSubProjectMap());
+    mThumbnails.Start();
 
     FireRequired(std::make_shared<ProjectLoadedEvent>(project));
     if (!cannotSave.empty())
