@@ -3,7 +3,7 @@
 // the photographer makes waits out a hold that ends while it waits, and one that outlasts its
 // waiting is kept, shown as not saved yet and written once the hold ends. Nothing ends the program,
 // nothing shown is lost, and the photographer is told who holds the file and what to do.
-#include "ChildProcess.h"
+#include "HeldProjectFile.h"
 #include "PageGenerationsFixture.h"
 
 #include "core/types/FException.h"
@@ -32,35 +32,6 @@
 using namespace reliability;
 
 namespace {
-
-// How the other process holds the file.
-enum class Hold {
-    Writing, // BEGIN EXCLUSIVE: nobody else reads or writes
-    Reading, // BEGIN; SELECT: nobody else writes
-};
-
-const char* NameOf(Hold hold) {
-    return hold == Hold::Writing ? "held in a write transaction" : "held by a reader's transaction";
-}
-
-// Another process that holds the file, keyed as project files are, until it is killed. The child
-// opens a connection of its own.
-std::unique_ptr<ChildProcess> HoldFile(const std::filesystem::path& file, Hold hold) {
-    auto holder = std::make_unique<ChildProcess>([file, hold](int toParent) {
-        auto other = DatabaseManager::Instance().GetProjectDatabase(platform::FolderItem(file));
-        if (!other->Connect())
-            return 1;
-        if (hold == Hold::Writing
-                ? !other->SQLExecute("BEGIN EXCLUSIVE TRANSACTION")
-                : !other->SQLExecute("BEGIN") || other->SQLSelect("SELECT count(*) FROM Images") == nullptr)
-            return 2;
-        ChildProcess::Tell(toParent, "holding");
-        std::this_thread::sleep_for(std::chrono::seconds(60));
-        return 0;
-    });
-    EXPECT_EQ(holder->NextLine(), "holding");
-    return holder;
-}
 
 // Each wait of the engine between its attempts on a busy file shortened, as is every connection's
 // own wait for the file, so the attempts are made in a moment.
