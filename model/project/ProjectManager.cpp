@@ -666,7 +666,9 @@ void ProjectManager::ResolveWritesWaiting() {
         if (problems.empty())
             return;
         const auto& problem = problems.front();
-        const int answer = platform::Dialogs().Ask(PendingWrites::Message(problem), kClosingAdvice,
+        const char* advice =
+            problem.Reason == PendingWrites::Cause::DiskFull ? kClosingAdviceDiskFull : kClosingAdvice;
+        const int answer = platform::Dialogs().Ask(PendingWrites::Message(problem), advice,
                                                    {kTryAgain, kCloseWithoutSaving});
         if (answer != 0) {
             for (const auto& left : problems)

@@ -292,6 +292,8 @@ public:
     inline static constexpr const char* kCloseWithoutSaving = "Close Without Saving";
     inline static constexpr const char* kClosingAdvice =
         "If you close the project now, these changes are lost. Try again once the file is free.";
+    inline static constexpr const char* kClosingAdviceDiskFull =
+        "If you close the project now, these changes are lost. Free some space on that disk, then try again.";
 
     // Writes the project record and the current sub-project; a failure is shown, not raised, and
     // so is what must wait for the file (the writes kept, see PendingWrites).
