@@ -13,6 +13,7 @@
 #include "model/project/ImageRecordWrites.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectModelRegistration.h"
+#include "model/project/WritesWaiting.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 using namespace reliability;
 
@@ -346,6 +348,54 @@ TEST_F(BusyProjectFileWrites, ClosingWhileChangesWaitAsksWhetherToTryAgain) {
         holder->Kill();
         waits.CountPauses();
         EXPECT_EQ(rating.stored(), tryAgain);
+    }
+    EXPECT_TRUE(unhandled.Messages().empty());
+}
+
+namespace {
+
+// Messages the photographer reads, with what happens meanwhile while the first is open.
+class ReadSlowly final : public platform::IDialogs {
+public:
+    void ShowMessage(const std::string& message, const std::string&) override {
+        read.push_back(message);
+        if (auto meanwhile = std::exchange(whileOpen, {}))
+            meanwhile();
+    }
+    int Ask(const std::string& message, const std::string&, const std::vector<std::string>&) override {
+        read.push_back(message);
+        return 0;
+    }
+    std::vector<std::string> read;
+    std::function<void()> whileOpen;
+};
+
+} // namespace
+
+// A save's message that the file is held stays true as read: when the retries write everything
+// while it is open, the photographer is told so once it closes.
+TEST_F(BusyProjectFileWrites, WhatASaveSaysOfTheHeldFileIsTrueWhenThePhotographerHasReadIt) {
+    int round = 0;
+    for (const bool freedWhileOpen : {true, false}) {
+        SCOPED_TRACE(freedWhileOpen ? "freed while the message is open" : "held still");
+        const auto save = Writes(++round).back();
+        auto holder = HoldFile(File(), Hold::Writing);
+        waits.CountPauses();
+        auto reading = std::make_shared<ReadSlowly>();
+        platform::SetDialogs(reading);
+        if (freedWhileOpen)
+            reading->whileOpen = [&] {
+                holder->Kill();
+                pump.Advance(PendingWrites::kRetryMilliseconds);
+            };
+        save.make();
+        ASSERT_FALSE(reading->read.empty());
+        EXPECT_NE(reading->read[0].find("could not be saved yet"), std::string::npos) << reading->read[0];
+        EXPECT_EQ(reading->read.size(), freedWhileOpen ? 2u : 1u);
+        EXPECT_EQ(reading->read.back() == kEveryChangeSaved, freedWhileOpen);
+        holder->Kill();
+        pump.Advance(PendingWrites::kRetryMilliseconds);
+        EXPECT_TRUE(save.stored());
     }
     EXPECT_TRUE(unhandled.Messages().empty());
 }
