@@ -95,8 +95,7 @@ public:
     // How the page is shown now.
     PageView View() const override { return {mWorkArea, {Width(), Height()}}; }
     // Fractions of the page in canvas pixels and back, through the view.
-    Math::AABB DocumentToView(const Math::AABB& fractions) const override;
-    Math::Vector2D ViewToDocument(const Math::Vector2D& pixels) const override;
+    Math::ViewConverter Converter() const override { return View().Converter(); }
     // The canvas itself while it is shared.
     std::shared_ptr<PageCanvas> PageSurface() const override;
     // Where the page lies, in canvas pixels; everything on the page is placed relative to it.

@@ -89,13 +89,6 @@ bool WallView::ShowsEnlarged() const {
     return mWall && !mWall->BackgroundImage();
 }
 
-Math::Vector2D WallView::ViewToDocument(const Math::Vector2D& pixels) const {
-    const double scale = Scale().PixelsPerInch();
-    if (!(scale > 0))
-        return {0, 0};
-    return {pixels.X / scale, pixels.Y / scale};
-}
-
 WallView::ShownPart WallView::Shown(bool zoomed) const {
     if (!mWall || Width() <= 0 || Height() <= 0)
         return {};
