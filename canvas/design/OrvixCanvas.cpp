@@ -101,7 +101,7 @@ std::shared_ptr<DropZone> OrvixCanvas::ZoneAt(platform::Point point, bool skipBa
 
 std::shared_ptr<ImageFrame> OrvixCanvas::FrameAt(platform::Point point) const {
     const auto zone = ZoneAt(point, false);
-    return zone ? CanvasItemManager::FrameIn(*zone, point) : nullptr;
+    return zone ? PageItemManager::FrameIn(*zone, point) : nullptr;
 }
 
 std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {

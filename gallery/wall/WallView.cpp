@@ -85,6 +85,10 @@ void WallView::Event_PrepareToPaint() {
     mItems->Update(CanvasItemManager::Areas::Repainted);
 }
 
+void WallView::PrepareForInput() {
+    mItems->Update(CanvasItemManager::Areas::Repainted);
+}
+
 bool WallView::ShowsEnlarged() const {
     return mWall && !mWall->BackgroundImage();
 }
@@ -423,12 +427,15 @@ void WallView::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
 bool WallView::Event_MouseDown(const MouseEvent& e) {
     if (!mWall)
         return false;
+    PrepareForInput();
     return mSelectTool->MouseDown(e);
 }
 
 void WallView::Event_MouseDrag(const MouseEvent& e) {
-    if (mWall)
-        mSelectTool->MouseDrag(e);
+    if (!mWall)
+        return;
+    PrepareForInput();
+    mSelectTool->MouseDrag(e);
 }
 
 void WallView::Event_MouseUp(const MouseEvent& e) {
@@ -437,8 +444,10 @@ void WallView::Event_MouseUp(const MouseEvent& e) {
 }
 
 void WallView::Event_MouseMove(const MouseEvent& e) {
-    if (mWall)
-        mSelectTool->MouseMove(e);
+    if (!mWall)
+        return;
+    PrepareForInput();
+    mSelectTool->MouseMove(e);
 }
 
 void WallView::Event_DoubleClick(const MouseEvent& e) {
@@ -483,10 +492,12 @@ bool WallView::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuIt
 }
 
 bool WallView::Event_DragEnter(const DragEvent& e) {
+    PrepareForInput();
     return mDropTool->DragEnter(e);
 }
 
 bool WallView::Event_DragOver(const DragEvent& e) {
+    PrepareForInput();
     mDropTool->DragOver(e);
     return mDropTool->Takes(e);
 }
@@ -496,6 +507,7 @@ void WallView::Event_DragExit(const DragEvent&) {
 }
 
 bool WallView::Event_DropObject(const DropEvent& e) {
+    PrepareForInput();
     return mDropTool->Drop(e);
 }
 

@@ -251,6 +251,9 @@ private:
     // nothing.
     void PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoomed, const Math::AABB& area) const;
     void SetFavoriteMark(bool favourite);
+    // The canvases prepared for the view's scale before a tool reads what lies where: the pointer
+    // or a drag may come before the first paint, or after the scale changed.
+    void PrepareForInput();
 
     WallViewServices mServices;
     std::shared_ptr<Data::WallData> mWall;
