@@ -366,6 +366,10 @@ void WallView::SetPrimaryControl(std::shared_ptr<GenericWallControl> control) {
     }
 }
 
+void WallView::RecordUndo(const std::string& description) {
+    History::Record(description);
+}
+
 void WallView::DeselectAll() {
     SetPrimaryControl(nullptr);
     Invalidate();
