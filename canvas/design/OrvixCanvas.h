@@ -268,11 +268,8 @@ public:
     // PageEdits::AddImages; a collage canvas limits them.
     PageChange AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
                              std::vector<std::shared_ptr<Image>> images) override;
-    // Removes the frame from its zone, or the whole background zone when the frame is the
-    // background's, as one edit of the page (PageEdits::RemoveFrame); repaints and tells the
-    // project that image placements changed. Nothing for a frame without a zone or one its zone
-    // does not hold. Needs a page.
-    virtual void DeleteImage(const std::shared_ptr<ImageFrame>& frame);
+    // PageEdits::RemoveFrame.
+    void DeleteImage(const std::shared_ptr<ImageFrame>& frame) override;
     // DeleteImage of the selected frame, which is then deselected; nothing without one.
     virtual void DeleteSelectedImage();
     // The overlay controls placed over their items again.
