@@ -2,7 +2,7 @@
 // inch wall in 800 x 400 pixels (4 to the inch) and records what the tool asks of it. A drag of
 // photographs shows its preview and a drop hangs them, through the host alone, repainting the
 // preview's marks and the new canvases, never the whole host.
-#include "../GalleryFixture.h"
+#include "WallFixture.h"
 
 #include "gallery/data/FrameData.h"
 #include "gallery/wall/FrameControl.h"
@@ -89,13 +89,7 @@ protected:
     ~WallDropToolOnAFakeHostTest() override { History::SetTarget(nullptr, false); }
 
     std::shared_ptr<Image> Photo(int width, int height) {
-        auto image = std::make_shared<Image>(nullptr, "IMG_" + std::to_string(1000 + ++mShot) + ".JPG",
-                                             "/photos/card1", std::nullopt);
-        image->SetOriginalWidth(width);
-        image->SetOriginalHeight(height);
-        image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
-        Manager().ImageRecords().AddImage(image);
-        return image;
+        return wallfixtures::CameraPhoto(++mShot, width, height);
     }
     bool WholeHostRepainted() const {
         for (const auto& area : host->repainted)
