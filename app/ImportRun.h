@@ -61,11 +61,8 @@ public:
     inline static constexpr int kStartDelay = 250;
     inline static constexpr int kWorkPeriod = 15;
     // How long a tick goes on storing files that are ready; the first file is always stored. The
-    // commit of their writes comes on top.
-    inline static constexpr std::chrono::milliseconds kTickBudget{30};
-    // The most files a tick stores, so that the count and the thumbnail shown move on at a pace
-    // the photographer can follow however fast the files come.
-    inline static constexpr int kMostPerTick = 4;
+    // rest of each period is the window's, so it answers and repaints while the files pour in.
+    inline static constexpr std::chrono::milliseconds kTickBudget{8};
     inline static constexpr const char* kImportingImage = "Importing Image:";
     inline static constexpr const char* kImportingImage2 = "Importing Image";
     inline static constexpr const char* kUpdatingImage = "Updating Image";
