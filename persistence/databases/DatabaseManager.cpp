@@ -54,7 +54,8 @@ public:
     std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
                                                                  bool readOnly) override {
         auto db = mManager.GetProjectDatabase(platform::FolderItem(file));
-        db->SetReadOnly(readOnly);
+        if (readOnly)
+            db->SetReadOnly(true);
         return db;
     }
     std::filesystem::path ProjectDataFile() override {
@@ -68,6 +69,7 @@ public:
     SimpleLock& AppDbLock() override { return mManager.AppDbLock(); }
     SimpleLock& ProjDbLock() override { return mManager.ProjDbLock(); }
     void PrepareDatabaseFor(PersistentObject& object) override { mManager.PrepareProjectFor(object); }
+    void PrepareProjectFileForWrite() override { mManager.ReleaseHeldProjectFile(); }
 
 private:
     DatabaseManager& mManager;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 class DatabaseManager {
 public:
@@ -33,6 +34,16 @@ public:
         "The file or its folder cannot be written to, and a project is saved into its file as you work. "
         "Copy the project file into a folder you can write to, or make the file and its folder "
         "writable, then open it again.";
+    // Why the open project cannot be saved. "{0}" the project file's path.
+    inline static constexpr const char* kProjectDiskFull =
+        "The disk that holds the project file {0} is full. Free some space on it: until then, nothing "
+        "you change in the project can be saved.";
+    // "{0}" the project file's path, "{1}" how much room its copy needs, as "12 MB".
+    inline static constexpr const char* kEarlierReleaseCopyNeedsRoom =
+        "The disk that holds the project file {0} is full. The file was written by an earlier version "
+        "of Orvix Vuzedido: before this version saves anything into it, a copy of the file as it is now "
+        "is kept beside it, so that the earlier version can still open your project. Free at least {1} "
+        "on that disk: until then, nothing you change in the project can be saved.";
 
     // Gives (and forgets) the copy of a former application database whose user data are to be
     // imported into a newly made one; the application object registers it.
@@ -107,12 +118,26 @@ public:
     // program left it when it let go of it cleanly (NoteProjectClosed). Logs the details; writes
     // nothing to the file.
     std::string ProjectFileProblem(const platform::FolderItem& dbFile);
-    // Checks the project's file, makes it the current one, migrates it to schema 29, brings it
-    // to the derived key and removes orphaned rows. The file current before, when another, is
-    // noted as let go of cleanly; the loaded one is no longer, before anything writes to it.
-    // False for no project, a missing file or a file ProjectFileProblem refuses, which is left
-    // untouched and leaves no file current; raises what migration and cleaning raise.
+    // Checks the project's file, makes it the current one, migrates it to the current schema,
+    // brings it to the derived key and removes orphaned rows. A file of an earlier release (an
+    // older schema, or pages of 1 KB) is first copied byte for byte beside it, before anything
+    // writes to it: "Backup_<name>_v<version>.osd" before a migration, else
+    // "Backup_<name>_v<version>_1KB.osd". When the disk has no room for that copy, a file of the
+    // current schema opens as it is and is held so (ProjectWritesHeld) until there is room; a
+    // file to migrate raises, untouched. The file current before, when another, is noted as let
+    // go of cleanly; the loaded one is no longer, before anything writes to it. False for no
+    // project, a missing file or a file ProjectFileProblem refuses, which is left untouched and
+    // leaves no file current; raises what migration and cleaning raise, but for a cleaning that a
+    // full disk refused, which is logged and left for the next open.
     virtual bool LoadProjectDatabase(const ProjectFileInfo* project);
+    // Why nothing may be written to the open project's file now, in words for the photographer;
+    // empty when it may. While a reason stands, every connection made on the file is read-only,
+    // and a save of a stored object raises it (after trying once more to keep the copy its open
+    // could not, when its disk has room for it now).
+    std::string ProjectWritesHeld() const;
+    // The photographer's words for a failed write to a project file when the disk that holds it
+    // is full (kProjectDiskFull); empty when it is not.
+    static std::string DiskFullReason(const platform::FolderItem& dbFile);
     // Notes the open project's file as let go of cleanly, as it is now, so that its next open
     // need not read every page of it. Called once nothing more will write to it (the program
     // quits after its last save). A write after this changes the file's state, and a file so
@@ -129,13 +154,21 @@ public:
     // that a new project gets its file before its first transaction. nullptr: none.
     static void SetProjectDescriber(ProjectDescriber describer);
     // Creates and opens a project's file when the engine is about to save it for the first time;
-    // brings the open project's file to the current page size before a save of its objects.
+    // raises ProjectWritesHeld's reason for a save into a file held as it is; brings the open
+    // project's file to the current page size before a save of its objects once the program has
+    // changed a row of it other than the project record's since it opened it (the stamps of its
+    // opening and saving alone leave a file of an earlier release readable by that release).
     void PrepareProjectFor(PersistentObject& object);
+    // A file held as it is (ProjectWritesHeld) is backed up and let go of once there is room;
+    // raises the hold's reason while there is not.
+    void ReleaseHeldProjectFile();
     // A project file of 1 KB pages, as earlier releases wrote them, is copied whole into pages
-    // of the current size (platform::kDatabasePageSize) after a backup of it is kept, and the
-    // copy takes its place once it reads back whole; until then the file stays as it was. Any
-    // failure leaves the file as it was, in use as before, and is logged. Nothing happens while
-    // this thread has a transaction open on the file, or to a file already in the current size.
+    // of the current size (platform::kDatabasePageSize) after a backup of it is kept (the copy its
+    // open kept, else one made now), and the copy takes its place once it reads back whole; until
+    // then the file stays as it was. Any failure leaves the file as it was, in use as before, and
+    // is logged. Nothing happens while this thread has a transaction open on the file, to a file
+    // already in the current size, or while the file's disk has too little room for the copies;
+    // after a try that ran out of room, until a file's size more than then is free.
     void EnlargeProjectPages(const platform::FolderItem& dbFile);
 
     // The derived key of a key: its MD5 digest as 32 lower-case hexadecimal digits.
@@ -236,9 +269,15 @@ private:
     void RunProjStepOn(platform::SQLiteDatabase& db, int fromVersion);
     // Keeps a copy of a project file as it was before its migration from `version`.
     void ProjDbBackup(const platform::FolderItem& dbFile, int version);
-    // Keeps a copy of a project file, named with `suffix` (BackupFileName), unless one is kept.
-    void ProjDbBackupAs(const platform::FolderItem& dbFile, const std::string& suffix,
-                        const std::string& reason);
+    // Keeps a copy of a project file, named with `suffix` (BackupFileName), unless one is kept:
+    // the copy, or the failure (logged), as the system gave it.
+    std::error_code ProjDbBackupAs(const platform::FolderItem& dbFile, const std::string& suffix);
+    // Keeps the open file of 1 KB pages at schema `version` as it is, before anything writes to
+    // it, and lets go of a hold on it; false, with the file held as it is, when its disk has no
+    // room for the copy. Raises for any other failure. The caller holds ProjDbLock.
+    bool KeepEarlierReleaseCopy(const platform::FolderItem& dbFile, int version);
+    // Rows of the file that the program has changed, other than the project record's.
+    static std::uint64_t ChangesBesideProjectRecord(const platform::FolderItem& dbFile);
 
     int AppDbVersion();
     void RunAppUpdateStep(const platform::FolderItem& dbFile, int fromVersion);
@@ -265,7 +304,20 @@ private:
     bool mIsInitialized = false;
     std::shared_ptr<platform::SQLiteDatabase> mAppDataDb;
     std::optional<platform::FolderItem> mAppDataFolder;
-    mutable std::mutex mProjectMutex; // the two members below are read from any thread
+    mutable std::mutex mProjectMutex; // the members below are read from any thread
     std::optional<platform::FolderItem> mProjectDataFile;
     std::optional<platform::FolderItem> mProjectDataFolder;
+    // The file held as it is, why (ProjectWritesHeld), and its schema version, which names the
+    // copy it needs first.
+    std::optional<std::filesystem::path> mHeldFile;
+    std::string mHeldReason;
+    int mHeldVersion = 0;
+    // The copy the open of the current file kept of it as its earlier release left it.
+    std::optional<std::filesystem::path> mEarlierReleaseCopy;
+    // ChangesBesideProjectRecord of the current file once its open had done its own writes.
+    std::uint64_t mChangesAtOpen = 0;
+    // The free bytes a file's disk must have before its pages are enlarged again, after a try
+    // that ran out of room; and whether the wait has been logged.
+    std::optional<std::uintmax_t> mRoomToEnlarge;
+    bool mRoomToEnlargeLogged = false;
 };

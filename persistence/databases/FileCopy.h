@@ -5,17 +5,25 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace FileCopy {
 
 // A name for a temporary file next to `file` that nothing uses yet.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file);
-// Copies `from` to `to` (replacing it) through a temporary file. On failure `to` is unchanged,
-// no temporary file remains and `error` says why. The copy keeps the permissions of `from`, or,
-// OwnerOnly, can be read by its owner alone (a database or project of the program's).
+// Copies `from` to `to` (replacing it) through a temporary file, which is on the disk before it
+// takes the name. On failure `to` is unchanged, no temporary file remains and `error` says why,
+// as the system told it (a full disk as a full disk). The copy keeps the permissions of `from`,
+// or, OwnerOnly, can be read by its owner alone (a database or project of the program's).
+bool CopyThroughTemporary(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::error_code& error,
+                          platform::FileAccess access = platform::FileAccess::UserDefault);
+// The same, with the system's words for the failure.
 bool CopyThroughTemporary(const std::filesystem::path& from, const std::filesystem::path& to,
                           std::string& error,
                           platform::FileAccess access = platform::FileAccess::UserDefault);
+// Whether a failure is the disk's, or the user's share of it, having no room left.
+bool IsDiskFull(const std::error_code& error);
 // Makes an existing file readable and writable by its owner alone (0600).
 void RestrictToOwner(const std::filesystem::path& file, std::error_code& error);
 

@@ -1,6 +1,7 @@
 // The project side of the database manager: the projects folder, the current project's file,
 // creating, checking, migrating and cleaning project databases.
 #include "core/config/AppConfig.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/Date.h"
@@ -48,6 +49,42 @@ bool TakesWrites(platform::SQLiteDatabase& db, int version) {
            code != platform::SqlResult::kPerm;
 }
 
+// Less room than this left on a disk, once a whole copy of a project file would be on it, and
+// the copy is not tried: less than this free is a full disk.
+constexpr std::uintmax_t kRoomToSpare = 1024 * 1024;
+
+// An amount of room as the photographer reads it: whole megabytes, rounded up.
+std::string Megabytes(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+    return std::to_string((bytes + kMegabyte - 1) / kMegabyte) + " MB";
+}
+
+// The free room the disk of the file needs before `bytes` more are written to it: how much
+// more than it has, 0 when it has enough (or when that cannot be told, and the write tells).
+std::uintmax_t RoomMissing(const platform::FolderItem& file, std::uintmax_t bytes) {
+    const auto space = file.AvailableSpace();
+    const std::uintmax_t needed = bytes + kRoomToSpare;
+    return space && *space < needed ? needed - *space : 0;
+}
+
+// "Backup_<name><suffix>.osd" beside the project file.
+std::optional<platform::FolderItem> BackupOf(const platform::FolderItem& dbFile, const std::string& suffix) {
+    const auto folder = dbFile.Parent();
+    const std::filesystem::path path = dbFile.NativePath();
+    return folder ? folder->Child("Backup_" + path.stem().string() + suffix + path.extension().string())
+                  : std::nullopt;
+}
+
+std::string FullDiskWords(const platform::FolderItem& dbFile) {
+    return Extensions::ReplaceFirst(DatabaseManager::kProjectDiskFull, "{0}", dbFile.NativePathText());
+}
+
+// The page size the file is written in; 0 when it does not connect.
+int PageSizeOf(const platform::FolderItem& dbFile) {
+    platform::SQLiteDatabase db(dbFile.NativePath(), "");
+    return DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) ? db.PageSize() : 0;
+}
+
 // Makes the indexes of ProjectSchema::IndexStatements the file lacks and drops its retired ones,
 // inside the caller's transaction: the database's message for the first that cannot be made or
 // dropped, empty when all are.
@@ -83,8 +120,57 @@ void DatabaseManager::PrepareProjectFor(PersistentObject& object) {
     }
     if (!object.ProjectDb())
         return;
-    if (const auto file = ProjectDataFile(); file && file->Exists())
+    const auto file = ProjectDataFile();
+    if (!file || !file->Exists())
+        return;
+    ReleaseHeldProjectFile();
+    // A file of an earlier release stays readable by it until the photographer has changed
+    // something in it: the program's stamps of its opening and saving alone do not rewrite it.
+    std::uint64_t atOpen = 0;
+    {
+        std::lock_guard guard(mProjectMutex);
+        atOpen = mChangesAtOpen;
+    }
+    if (ChangesBesideProjectRecord(*file) > atOpen)
         EnlargeProjectPages(*file);
+}
+
+void DatabaseManager::ReleaseHeldProjectFile() {
+    if (ProjectWritesHeld().empty())
+        return;
+    const auto file = ProjectDataFile();
+    if (!file || !file->Exists())
+        return;
+    int version = 0;
+    {
+        std::lock_guard guard(mProjectMutex);
+        version = mHeldVersion;
+    }
+    SimpleLock::Hold hold(mProjDbLock);
+    if (!KeepEarlierReleaseCopy(*file, version))
+        throw FException(ProjectWritesHeld());
+    AppLog::Info(kProjectDatabasesSender, "PROJDB: " + file->Name() + " is backed up and written to again");
+}
+
+std::string DatabaseManager::ProjectWritesHeld() const {
+    std::lock_guard guard(mProjectMutex);
+    return mHeldFile && mProjectDataFile && mProjectDataFile->NativePath() == *mHeldFile ? mHeldReason
+                                                                                         : std::string();
+}
+
+std::string DatabaseManager::DiskFullReason(const platform::FolderItem& dbFile) {
+    const auto space = dbFile.AvailableSpace();
+    if (!space || *space >= kRoomToSpare)
+        return {};
+    return Extensions::ReplaceFirst(kProjectDiskFull, "{0}", dbFile.NativePathText());
+}
+
+std::uint64_t DatabaseManager::ChangesBesideProjectRecord(const platform::FolderItem& dbFile) {
+    std::uint64_t changes = 0;
+    for (const auto& [table, rows] : platform::RowChangesOf(dbFile.NativePath()))
+        if (!EqualsIgnoringCase(table, "Project"))
+            changes += rows;
+    return changes;
 }
 
 void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
@@ -97,19 +183,47 @@ void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
             return;
     }
     SimpleLock::Hold hold(mProjDbLock);
+    platform::SQLiteDatabase db(path, key);
+    // A transaction of this thread writes through a connection to the file as it is: the file is
+    // not replaced under it.
+    if (!db.Connect() || db.PageSize() >= platform::kDatabasePageSize || db.InTransaction())
+        return;
     int version = 0;
     {
-        platform::SQLiteDatabase db(path, key);
-        // A transaction of this thread writes through a connection to the file as it is: the file
-        // is not replaced under it.
-        if (!db.Connect() || db.PageSize() >= platform::kDatabasePageSize || db.InTransaction())
-            return;
         const auto rows = db.SQLSelect("PRAGMA user_version;");
         if (rows == nullptr || rows->AfterLastRow())
             return;
         version = rows->IdxField(1)->IntegerValue();
-        // The copy rebuilds the indexes from the rows and never reads the old ones: damage there
-        // would pass unseen into a file that then looks sound.
+    }
+    const std::string suffix = "_v" + std::to_string(version) + "_1KB";
+    const auto backup = BackupOf(dbFile, suffix);
+    bool backedUp = backup && backup->Exists();
+    {
+        std::lock_guard guard(mProjectMutex);
+        backedUp = backedUp || (mEarlierReleaseCopy && mProjectDataFile && *mProjectDataFile == dbFile &&
+                                std::filesystem::exists(*mEarlierReleaseCopy));
+    }
+    // The whole file is written once more for the backup it lacks and once for the copy: on a disk
+    // without room for them the file keeps its pages, and after a try that ran out of room no
+    // save reads or copies the file again until a file's size more is free.
+    const auto length = static_cast<std::uintmax_t>(dbFile.Length());
+    {
+        const auto space = dbFile.AvailableSpace();
+        std::lock_guard guard(mProjectMutex);
+        const std::uintmax_t needed =
+            std::max(length * (backedUp ? 1 : 2) + kRoomToSpare, mRoomToEnlarge.value_or(0));
+        if (space && *space < needed) {
+            if (!mRoomToEnlargeLogged)
+                AppLog::Info(kProjectDatabasesSender, "PROJDB: " + dbFile.Name() +
+                                                          " keeps its pages of 1 KB until its disk has " +
+                                                          Megabytes(needed) + " free");
+            mRoomToEnlargeLogged = true;
+            return;
+        }
+    }
+    {
+        // Every page is read before a copy is written: a copy of a damaged file would fill the
+        // disk with most of the file again before it met the damage, and say only that it did.
         const auto verdict = db.SQLSelect("PRAGMA quick_check");
         const std::string found = verdict == nullptr        ? db.ErrorMessage()
                                   : verdict->AfterLastRow() ? std::string("no answer")
@@ -120,20 +234,30 @@ void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
             return;
         }
     }
+    db.Close();
+    const auto outOfRoom = [&] {
+        std::lock_guard guard(mProjectMutex);
+        mRoomToEnlarge = dbFile.AvailableSpace().value_or(0) + length;
+        mRoomToEnlargeLogged = false;
+    };
     const std::string pages = std::to_string(platform::kDatabasePageSize);
     AppLog::Info(kProjectDatabasesSender,
                  "PROJDB: Writing " + dbFile.Name() + " in pages of " + pages + " bytes");
-    try {
-        ProjDbBackupAs(dbFile, "_v" + std::to_string(version) + "_1KB", "before writing it in larger pages");
-    } catch (const FException&) {
-        return; // logged; the file stays in use as it is
+    if (!backedUp) {
+        if (const auto error = ProjDbBackupAs(dbFile, suffix)) {
+            if (FileCopy::IsDiskFull(error))
+                outOfRoom();
+            return; // logged; the file stays in use as it is
+        }
     }
     FileCopy::TemporaryDatabaseFile copy(path);
     platform::CloseDatabaseConnections(path);
     platform::SqlStatus status;
     std::string problem;
+    bool full = false;
     if (!platform::CopyInPageSize(path, key, copy.Path(), platform::kDatabasePageSize, status)) {
-        problem = status.message;
+        full = status.code == platform::SqlResult::kFull;
+        problem = full ? FullDiskWords(dbFile) : status.message;
     } else {
         // The copy replaces the file only once every page of it reads back.
         platform::SQLiteDatabase check(copy.Path(), key);
@@ -158,6 +282,8 @@ void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
             problem = error.message();
     }
     if (!problem.empty()) {
+        if (full)
+            outOfRoom();
         AppLog::Error(kProjectDatabasesSender,
                       "PROJDB: " + dbFile.Name() + " keeps its pages of 1 KB: " + problem);
         return;
@@ -205,6 +331,9 @@ std::optional<platform::FolderItem> DatabaseManager::ProjectDataFile() const {
 
 void DatabaseManager::SetProjectDataFile(std::optional<platform::FolderItem> file) {
     std::lock_guard guard(mProjectMutex);
+    // A file is held only while it is the open one.
+    if (!file || file->NativePath() != mHeldFile)
+        mHeldFile.reset();
     mProjectDataFile = std::move(file);
 }
 
@@ -214,6 +343,12 @@ DatabaseManager::GetProjectDatabase(const platform::FolderItem& dbFile) {
     // the file (whose key derivation holds it for reading) meets a write of another thread.
     auto db = std::make_shared<platform::SQLiteDatabase>(dbFile.NativePath(), "");
     DatabaseKeys::KeyWithEitherForm(*db, DatabaseKeys::ProjectKey());
+    {
+        // A file held as it is takes no write, whichever way it would come.
+        std::lock_guard guard(mProjectMutex);
+        if (mHeldFile && *mHeldFile == dbFile.NativePath())
+            db->SetReadOnly(true);
+    }
     return db;
 }
 
@@ -433,26 +568,59 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
 }
 
 void DatabaseManager::ProjDbBackup(const platform::FolderItem& dbFile, int version) {
-    ProjDbBackupAs(dbFile, "_v" + std::to_string(version),
-                   "before updating it from version " + std::to_string(version));
+    const std::string reason = "Could not back up the project database before updating it from version " +
+                               std::to_string(version) + ": ";
+    if (RoomMissing(dbFile, static_cast<std::uintmax_t>(dbFile.Length())) > 0)
+        throw FException(reason + FullDiskWords(dbFile));
+    if (const auto error = ProjDbBackupAs(dbFile, "_v" + std::to_string(version)))
+        throw FException(reason + (FileCopy::IsDiskFull(error) ? FullDiskWords(dbFile) : error.message()));
 }
 
-void DatabaseManager::ProjDbBackupAs(const platform::FolderItem& dbFile, const std::string& suffix,
-                                     const std::string& reason) {
-    const auto folder = dbFile.Parent();
-    const std::filesystem::path path = dbFile.NativePath();
-    const std::string backupName = "Backup_" + path.stem().string() + suffix + path.extension().string();
-    const auto target = folder ? folder->Child(backupName) : std::nullopt;
+std::error_code DatabaseManager::ProjDbBackupAs(const platform::FolderItem& dbFile,
+                                                const std::string& suffix) {
+    const auto target = BackupOf(dbFile, suffix);
     if (!target)
         throw FException("The backup of the project database has no valid file name");
     // An existing backup holds the file as it was before the first try: it is kept.
     if (target->Exists())
-        return;
-    std::string error;
-    platform::CloseDatabaseConnections(path);
-    if (!FileCopy::CopyThroughTemporary(path, target->NativePath(), error, platform::FileAccess::OwnerOnly))
-        Fail("PROJDB: Could not back up the project database to " + backupName + ": " + error,
-             "Could not back up the project database " + reason + ": " + error);
+        return {};
+    std::error_code error;
+    platform::CloseDatabaseConnections(dbFile.NativePath());
+    if (!FileCopy::CopyThroughTemporary(dbFile.NativePath(), target->NativePath(), error,
+                                        platform::FileAccess::OwnerOnly))
+        AppLog::Error(kProjectDatabasesSender, "PROJDB: Could not back up the project database to " +
+                                                   target->Name() + ": " + error.message());
+    return error;
+}
+
+bool DatabaseManager::KeepEarlierReleaseCopy(const platform::FolderItem& dbFile, int version) {
+    const std::string suffix = "_v" + std::to_string(version) + "_1KB";
+    const auto length = static_cast<std::uintmax_t>(dbFile.Length());
+    // Tried only once the copy fits: a copy that runs out of room fills the disk for nothing.
+    const std::uintmax_t missing = RoomMissing(dbFile, length);
+    std::error_code error;
+    if (missing == 0) {
+        error = ProjDbBackupAs(dbFile, suffix);
+        if (error && !FileCopy::IsDiskFull(error))
+            throw FException("Could not back up the project database before writing to it: " +
+                             error.message());
+    }
+    std::lock_guard guard(mProjectMutex);
+    if (missing == 0 && !error) {
+        mEarlierReleaseCopy = BackupOf(dbFile, suffix)->NativePath();
+        mHeldFile.reset();
+        mHeldReason.clear();
+        return true;
+    }
+    AppLog::Error(kProjectDatabasesSender,
+                  "PROJDB: Nothing is written to " + dbFile.Name() + ": its disk has no room for its backup");
+    mHeldFile = dbFile.NativePath();
+    mHeldVersion = version;
+    mHeldReason =
+        Extensions::ReplaceFirst(Extensions::ReplaceFirst(kEarlierReleaseCopyNeedsRoom, "{1}",
+                                                          Megabytes(missing > 0 ? missing : length)),
+                                 "{0}", dbFile.NativePathText());
+    return false;
 }
 
 bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
@@ -492,22 +660,54 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
             AppLog::Info(kProjectDatabasesSender,
                          "Deleted " + std::to_string(swept) + " unfinished files of " + dbFile.Name());
     }
+    {
+        std::lock_guard guard(mProjectMutex);
+        mHeldFile.reset();
+        mHeldReason.clear();
+        mEarlierReleaseCopy.reset();
+        mRoomToEnlarge.reset();
+        mRoomToEnlargeLogged = false;
+    }
     const std::string key = DatabaseKeys::ProjectKey();
     const int version = GetSchemaVersion(dbFile, key);
     const std::string latest = std::to_string(kProjectSchemaVersion);
+    const std::string loaded = "Project File Loaded: '" + project->Name + "'', schema Version: " + latest;
     if (version >= kProjectSchemaVersion) {
         AppLog::Info(kProjectDatabasesSender, "Project database schema up-to-date");
+        // Pages of 1 KB: an earlier release's file, which it opens as long as this version has not
+        // rewritten it. Kept as it is before the cleaning below or the open's stamp change it.
+        if (const int pageSize = PageSizeOf(dbFile); pageSize > 0 && pageSize < platform::kDatabasePageSize &&
+                                                     !KeepEarlierReleaseCopy(dbFile, version)) {
+            std::lock_guard guard(mProjectMutex);
+            mChangesAtOpen = ChangesBesideProjectRecord(dbFile);
+            AppLog::Info(kProjectDatabasesSender, loaded);
+            return true;
+        }
     } else {
         AppLog::Info(kProjectDatabasesSender, "Project database version " + std::to_string(version) +
                                                   " requires update to version" + latest);
-        if (version >= 1)
+        if (version >= 1) {
             ProjDbBackup(dbFile, version);
+            std::lock_guard guard(mProjectMutex);
+            mEarlierReleaseCopy = BackupOf(dbFile, "_v" + std::to_string(version))->NativePath();
+        }
         ProjUpdate(dbFile, version, kProjectSchemaVersion);
     }
     ValidateEncryption(dbFile, key);
-    CleanProjectDatabase(dbFile);
-    AppLog::Info(kProjectDatabasesSender,
-                 "Project File Loaded: '" + project->Name + "'', schema Version: " + latest);
+    try {
+        CleanProjectDatabase(dbFile);
+    } catch (const FException& failure) {
+        // Rolled back whole: the rows it would remove stay till an open that finds room.
+        if (DiskFullReason(dbFile).empty())
+            throw;
+        AppLog::Error(kProjectDatabasesSender,
+                      "PROJDB: " + dbFile.Name() + " is not cleaned, its disk is full: " + failure.Message());
+    }
+    {
+        std::lock_guard guard(mProjectMutex);
+        mChangesAtOpen = ChangesBesideProjectRecord(dbFile);
+    }
+    AppLog::Info(kProjectDatabasesSender, loaded);
     return true;
 }
 

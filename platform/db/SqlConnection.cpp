@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -88,6 +89,34 @@ SqlValue ColumnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
+// The rows of each table of one file that connections of the process changed.
+struct FileRowChanges {
+    std::mutex mutex;
+    std::map<std::string, std::uint64_t, std::less<>> tables;
+};
+
+// One count per file for the life of the process: a connection holds on to its file's.
+FileRowChanges& RowChangesFor(const std::filesystem::path& normalFile) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::unique_ptr<FileRowChanges>> files;
+    std::lock_guard guard(mutex);
+    auto& changes = files[normalFile];
+    if (!changes)
+        changes = std::make_unique<FileRowChanges>();
+    return *changes;
+}
+
+void NoteRowChange(void* context, int, const char* database, const char* table, sqlite3_int64) {
+    if (std::strcmp(database, "main") != 0)
+        return;
+    auto& changes = *static_cast<FileRowChanges*>(context);
+    std::lock_guard guard(changes.mutex);
+    auto found = changes.tables.find(std::string_view(table));
+    if (found == changes.tables.end())
+        found = changes.tables.emplace(table, 0).first;
+    ++found->second;
+}
+
 } // namespace
 
 class SqlConnectionPool {
@@ -141,6 +170,14 @@ public:
             closing = TakeExcessIdle();
         }
         return connection;
+    }
+
+    bool InTransactionOnThisThread(const std::filesystem::path& file) {
+        const auto thread = std::this_thread::get_id();
+        std::lock_guard guard(mMutex);
+        return std::any_of(mConnections.begin(), mConnections.end(), [&](const auto& connection) {
+            return connection->mThread == thread && connection->mFile == file && connection->InTransaction();
+        });
     }
 
     void Close(const std::filesystem::path* file) {
@@ -232,6 +269,8 @@ private:
         if (!readOnly &&
             !connection.Run("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB), {}, nullptr, status))
             return false;
+        if (!readOnly)
+            sqlite3_update_hook(connection.mHandle, &NoteRowChange, &RowChangesFor(file));
         FileIdentity(file, connection.mDevice, connection.mInode);
         return true;
     }
@@ -273,6 +312,23 @@ SqlConnection::~SqlConnection() {
 
 bool SqlConnection::InTransaction() const {
     return mHandle != nullptr && sqlite3_get_autocommit(mHandle) == 0;
+}
+
+bool SqlConnection::HeldElsewhere(SqlStatus& status) {
+    if (InTransaction())
+        return false;
+    {
+        std::lock_guard guard(mRunMutex);
+        sqlite3_busy_timeout(mHandle, 0);
+    }
+    const bool free = Run("BEGIN EXCLUSIVE", {}, nullptr, status);
+    if (free) {
+        SqlStatus ignored;
+        Run("ROLLBACK", {}, nullptr, ignored);
+    }
+    std::lock_guard guard(mRunMutex);
+    sqlite3_busy_timeout(mHandle, static_cast<int>(sBusyTimeoutMs.load()));
+    return !free;
 }
 
 std::int64_t SqlConnection::TotalChanges() const {
@@ -426,6 +482,11 @@ std::chrono::milliseconds SqlConnection::BusyTimeout() {
     return std::chrono::milliseconds(sBusyTimeoutMs.load());
 }
 
+bool InTransactionOnThisThread(const std::filesystem::path& file) {
+    return SqlConnectionPool::Instance().InTransactionOnThisThread(
+        std::filesystem::absolute(file).lexically_normal());
+}
+
 void CloseDatabaseConnections(const std::filesystem::path& file) {
     const auto normal = std::filesystem::absolute(file).lexically_normal();
     SqlConnectionPool::Instance().Close(&normal);
@@ -433,6 +494,12 @@ void CloseDatabaseConnections(const std::filesystem::path& file) {
 
 void CloseAllDatabaseConnections() {
     SqlConnectionPool::Instance().Close(nullptr);
+}
+
+std::map<std::string, std::uint64_t> RowChangesOf(const std::filesystem::path& file) {
+    auto& changes = RowChangesFor(std::filesystem::absolute(file).lexically_normal());
+    std::lock_guard guard(changes.mutex);
+    return {changes.tables.begin(), changes.tables.end()};
 }
 
 bool IsSqlIdentifier(std::string_view name) {

@@ -9,18 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 using namespace reliability;
-
-namespace {
-
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-} // namespace
 
 class DamagedProjectFile : public PageGenerationsTest {
 protected:
@@ -79,7 +68,7 @@ TEST_F(DamagedProjectFile, IsRefusedWithAReasonAndLeftAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = home.Root() / (std::string(c.name) + ".osd");
-        WriteBytes(file, c.bytes);
+        testsupport::WriteFile(file, c.bytes);
         const auto reason = Open(file);
         EXPECT_FALSE(reason.empty()) << "a damaged file was opened";
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;

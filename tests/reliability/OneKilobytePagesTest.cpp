@@ -1,29 +1,61 @@
-// Project files written by earlier releases in 1 KB pages: they open as they are, and their next
-// save writes them in 4 KB pages, after a backup, through a copy that takes the file's place only
-// once whole; a kill at any point of that save leaves a file that opens with one save or the
-// other.
+// Project files of the release before the 4 KB pages: their open keeps a copy of each as it was
+// before it writes to it, they keep their 1 KB pages (and that release can open them) until the
+// photographer has changed something, and the next save then writes them in 4 KB pages through
+// a copy that takes the file's place only once whole; a kill at any point of that save leaves a
+// file that opens with one save or the other.
 #include "ChildProcess.h"
 #include "PageGenerationsFixture.h"
 
+#include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
+#include "model/project/Image.h"
+#include "model/project/ImageRecordWrites.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "persistence/engine/PendingWrites.h"
+#include "support/ColumnValues.h"
+#include "support/LegacyProjectDatabase.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <random>
 #include <thread>
 
 using namespace reliability;
+using testsupport::kPreviousReleasePhotoId;
 
 class OneKilobytePages : public PageGenerationsTest {
 protected:
+    // The project file is one the previous release wrote, in place of a new one.
+    OneKilobytePages() {
+        platform::CloseAllDatabaseConnections();
+        Manager().SetProjectDataFile(std::nullopt);
+        std::filesystem::remove(ProjectFile());
+        testsupport::WritePreviousReleaseProject(ProjectFile());
+    }
+
     std::filesystem::path Backup() const {
         return ProjectFile().parent_path() / "Backup_Wedding_v30_1KB.osd";
     }
     bool Load() {
         const auto info = Info(ProjectFile());
         return Manager().LoadProjectDatabase(&info);
+    }
+    std::string Value(const std::filesystem::path& file, const std::string& sql,
+                      const std::vector<platform::SqlValue>& values = {}) const {
+        const auto db = Manager().GetProjectDatabase(platform::FolderItem(file));
+        EXPECT_TRUE(db->Connect()) << db->ErrorMessage();
+        const std::string value = testsupport::FirstValue(*db, sql, values);
+        db->Close();
+        platform::CloseAllDatabaseConnections();
+        return value;
+    }
+    void Execute(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) const {
+        const auto db = Manager().GetProjectDatabase(platform::FolderItem(ProjectFile()));
+        ASSERT_TRUE(db->Connect() && db->SQLExecute(sql, values)) << sql << ": " << db->ErrorMessage();
+        db->Close();
+        platform::CloseAllDatabaseConnections();
     }
     // A saved page of an album: loading a project removes the pages that belong to nothing.
     std::shared_ptr<CanvasContent> SavedAlbumPage(int zones) {
@@ -47,67 +79,113 @@ protected:
     }
 };
 
-TEST_F(OneKilobytePages, AFileOpensUnchangedAndItsNextSaveWritesItInLargerPagesAfterABackup) {
-    auto page = SavedAlbumPage(200);
-    SetGeneration(*page, 1);
-    page->Save(SaveFlags::None);
-    ASSERT_EQ(PageSize(ProjectFile()), platform::kDatabasePageSize) << "a new project file";
-    WriteInOneKilobytePages(ProjectFile());
-    const auto written = testsupport::ReadFile(ProjectFile());
+TEST_F(OneKilobytePages, AFileIsKeptAsItWasBeforeItsOpenWritesAndKeepsItsPagesUntilSomethingIsChanged) {
+    testsupport::ScopedDialogs dialogs;
+    EventManager bus;
+    RegisterProjectModel();
+    // As that release could leave a file: a page whose album was deleted, with its drop zone.
+    Execute("INSERT INTO Page (Id, ProjectItem, Width, Height, PageIndex, PageType) VALUES "
+            "('99999999-9999-9999-9999-999999999999', 'no-such-album', 3000, 2000, 0, 1)");
+    Execute("INSERT INTO DropZone (Id, PageId, ItemIndex) VALUES ('aaaaaaaa-aaaa-aaaa-aaaa-aaaaaaaaaaaa', "
+            "'99999999-9999-9999-9999-999999999999', 0)");
+    const auto original = testsupport::ReadFile(ProjectFile());
+    const platform::FolderItem file(ProjectFile());
+    auto& projects = ProjectManager::Instance();
 
-    ASSERT_TRUE(Load());
-    EXPECT_EQ(StoredPage(page->Id()).generation, 1);
-    EXPECT_EQ(PageSize(ProjectFile()), platform::kLegacyDatabasePageSize);
-    EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == written) << "opening changed the file";
-    EXPECT_FALSE(std::filesystem::exists(Backup()));
+    ASSERT_TRUE(projects.Open(file, false));
+    EXPECT_TRUE(testsupport::ReadFile(Backup()) == original) << "the backup is not the file as it was";
+    // The open cleans the file and drops the retired index, as every open does; the backup has both.
+    EXPECT_EQ(Value(ProjectFile(), "SELECT count(*) FROM Page"), "1");
+    EXPECT_EQ(
+        Value(ProjectFile(), "SELECT count(*) FROM sqlite_master WHERE name = 'ImageFrameImageIdIndex'"),
+        "0");
+    EXPECT_EQ(Value(Backup(), "SELECT count(*) FROM Page"), "2");
+    EXPECT_EQ(PageSize(ProjectFile()), platform::kLegacyDatabasePageSize) << "the open rewrote the file";
 
-    SetGeneration(*page, 2);
-    page->Save(SaveFlags::None);
-    EXPECT_EQ(PageSize(ProjectFile()), platform::kDatabasePageSize);
-    const auto stored = StoredPage(page->Id());
-    EXPECT_EQ(stored.generation, 2);
-    EXPECT_EQ(stored.zones, 200);
-    EXPECT_EQ(IntegrityCheck(), "ok");
-    EXPECT_TRUE(testsupport::ReadFile(Backup()) == written) << "the backup holds the file as it was";
+    // Closed without a change: the previous release can still open the file.
+    projects.SaveProject("Saving");
+    projects.UnloadProject();
+    EXPECT_EQ(PageSize(ProjectFile()), platform::kLegacyDatabasePageSize)
+        << "a save without a change rewrote it";
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Backup_Wedding_v30_1KB.osd", "Wedding.osd"}));
 
-    // The file opens as any current one, and later saves leave the backup alone.
-    ASSERT_EQ(Manager().ProjectFileProblem(platform::FolderItem(ProjectFile())), "");
-    ASSERT_TRUE(Load());
-    SetGeneration(*page, 3);
-    page->Save(SaveFlags::None);
-    EXPECT_EQ(StoredPage(page->Id()).generation, 3);
-    EXPECT_TRUE(testsupport::ReadFile(Backup()) == written);
+    // Opened again and a photograph rated: the save after it writes the file in larger pages; the
+    // backup stays the file as the previous release left it.
+    ASSERT_TRUE(projects.Open(file, false));
+    const auto photo = projects.GetImage(Guid(kPreviousReleasePhotoId));
+    ASSERT_NE(photo, nullptr);
+    photo->SetRating(5);
+    ASSERT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Written);
+    EXPECT_EQ(PageSize(ProjectFile()), platform::kLegacyDatabasePageSize);
+    projects.SaveProject("Saving");
+    EXPECT_EQ(PageSize(ProjectFile()), platform::kDatabasePageSize);
+    EXPECT_EQ(Value(ProjectFile(), "SELECT Rating FROM Images WHERE Id = ?",
+                    {std::string(kPreviousReleasePhotoId)}),
+              "5");
+    EXPECT_EQ(Value(ProjectFile(), "PRAGMA integrity_check"), "ok");
+    EXPECT_TRUE(testsupport::ReadFile(Backup()) == original);
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Backup_Wedding_v30_1KB.osd", "Wedding.osd"}));
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
+    projects.UnloadProject();
 }
 
-TEST_F(OneKilobytePages, AFileThatDoesNotCopyWholeKeepsItsPagesAndItsBytes) {
-    auto page = SavedAlbumPage(400);
-    WriteInOneKilobytePages(ProjectFile());
-    // The last page damaged: the file still connects, but its rows do not read whole.
-    auto bytes = testsupport::ReadFile(ProjectFile());
-    for (std::size_t i = bytes.size() - 600; i < bytes.size() - 100; ++i)
-        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
-    {
-        std::ofstream out(ProjectFile(), std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
-    AppLog::ResetForTesting();
-    Manager().EnlargeProjectPages(platform::FolderItem(ProjectFile()));
+TEST_F(OneKilobytePages, AFileThatDoesNotReadWholeKeepsItsPagesAndItsBytes) {
+    ASSERT_TRUE(Load());
+    SavedAlbumPage(400);
     platform::CloseAllDatabaseConnections();
-    EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == bytes);
-    const auto lines = AppLog::Lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("keeps its pages of 1 KB"), std::string::npos) << lines.back();
-    // Nothing is left beside it: no backup, no part of a copy.
-    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Wedding.osd"}));
+    const int indexPage = std::stoi(
+        Value(ProjectFile(), "SELECT rootpage FROM sqlite_master WHERE name = 'DropZonePageIdIndex'"));
+    const auto sound = testsupport::ReadFile(ProjectFile());
+    struct Case {
+        const char* name;
+        std::size_t from; // the damaged bytes
+        std::size_t to;
+    };
+    const std::size_t indexAt = static_cast<std::size_t>(indexPage - 1) * platform::kLegacyDatabasePageSize;
+    const std::vector<Case> cases{
+        {"a page of its rows", sound.size() - 600, sound.size() - 100},
+        {"a page of an index", indexAt + 100, indexAt + 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = sound;
+        for (std::size_t i = c.from; i < c.to; ++i)
+            bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+        testsupport::WriteFile(ProjectFile(), bytes);
+        AppLog::ResetForTesting();
+        Manager().EnlargeProjectPages(platform::FolderItem(ProjectFile()));
+        platform::CloseAllDatabaseConnections();
+        EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == bytes) << "the damaged file was rewritten";
+        // Found damaged before any copy of it is written, and said so.
+        const auto lines = AppLog::Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("keeps its pages of 1 KB: it is damaged"), std::string::npos)
+            << lines.back();
+        for (const auto& line : lines)
+            EXPECT_EQ(line.find("PROJDB: Writing Wedding.osd"), std::string::npos) << line;
+        // Nothing is left beside it but the backup its open kept: no part of a copy.
+        EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Backup_Wedding_v30_1KB.osd", "Wedding.osd"}));
+    }
 }
 
 TEST_F(OneKilobytePages, AKillDuringTheSaveThatEnlargesThePagesLeavesEitherWholeFile) {
     constexpr int kRuns = 20;
+    ASSERT_TRUE(Load());
     auto page = SavedAlbumPage(300);
-    WriteInOneKilobytePages(ProjectFile());
+    platform::CloseAllDatabaseConnections();
     const auto oneKilobyte = testsupport::ReadFile(ProjectFile());
+    // The file as the kill finds it: opened, with a photograph rated since, so that its next save
+    // enlarges its pages.
+    const auto openedAndChanged = [&] {
+        platform::CloseAllDatabaseConnections();
+        std::filesystem::remove(Backup());
+        testsupport::WriteFile(ProjectFile(), oneKilobyte);
+        EXPECT_TRUE(Load());
+        Execute("UPDATE Images SET Rating = 3 WHERE Id = ?", {std::string(kPreviousReleasePhotoId)});
+        return testsupport::ReadFile(ProjectFile());
+    };
 
+    openedAndChanged();
     const auto saveTime = TimedSaveInChild(*page, 1);
     ASSERT_EQ(PageSize(ProjectFile()), platform::kDatabasePageSize);
 
@@ -121,12 +199,7 @@ TEST_F(OneKilobytePages, AKillDuringTheSaveThatEnlargesThePagesLeavesEitherWhole
         SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(run) + ", killed " +
                      std::to_string(delay.count()) + " us into a save of about " +
                      std::to_string(static_cast<long>(saveTime.count())) + " us");
-        platform::CloseAllDatabaseConnections();
-        std::filesystem::remove(Backup());
-        {
-            std::ofstream out(ProjectFile(), std::ios::binary | std::ios::trunc);
-            out << oneKilobyte;
-        }
+        const auto before = openedAndChanged();
         const auto child = SaveInChild(*page, 1);
         ASSERT_EQ(child->NextLine(), "saving");
         std::this_thread::sleep_for(delay);
@@ -138,7 +211,7 @@ TEST_F(OneKilobytePages, AKillDuringTheSaveThatEnlargesThePagesLeavesEitherWhole
         if (size == platform::kLegacyDatabasePageSize) {
             ++oldFiles;
             EXPECT_EQ(*generation, 0);
-            EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == oneKilobyte);
+            EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == before);
         } else {
             ++newFiles;
             EXPECT_EQ(size, platform::kDatabasePageSize);
