@@ -223,6 +223,7 @@ void ImportRun::ImportWorkTimerAction() {
         const ScopedFlag working(mWorking);
         HandOverWritten();
         const auto start = Clock::now();
+        const auto shownBefore = mProgVal;
         bool handled = false;
         // Records waiting for their writes hold their proxies: past a few the tick lets the
         // writes catch up.
@@ -230,7 +231,7 @@ void ImportRun::ImportWorkTimerAction() {
             return mWrites && mWrites->Unwritten() >= ImportWrites::kMostUnwritten;
         };
         while (!mFolderQueue.empty() && !mCancelled && !writing() && !(mWrites && mWrites->Failed()) &&
-               (!handled || Clock::now() - start < kTickBudget)) {
+               (!handled || (mProgVal - shownBefore < kMostPerTick && Clock::now() - start < kTickBudget))) {
             ReadAhead();
             if (!HandleNext())
                 break;
