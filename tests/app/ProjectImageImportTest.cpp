@@ -1352,8 +1352,9 @@ TEST_F(ProjectImageImport, TheWindowShowsEachPhotographAsItGoesAndEscapeKeepsWha
     bool sawTimeLeft = false;
     bool sawThumbnail = false;
     int escapedAt = 0;
+    // Looks more often than the import's ticks come, so that it sees what each tick showed.
     platform::Timer watcher;
-    watcher.SetPeriod(5);
+    watcher.SetPeriod(1);
     watcher.SetAction([&] {
         if (window.Run().IsFinished() || window.Run().Progress() == 0)
             return;
