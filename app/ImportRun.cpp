@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DragItem.h"
 #include "platform/FileTimes.h"
+#include "platform/Memory.h"
 #include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
@@ -591,6 +592,7 @@ void ImportRun::Finish(bool announce) {
     mImportWorkTimer.SetMode(platform::Timer::Mode::Off);
     // The reads in hand end; those not started are dropped.
     mMostHeld = MostHeldBytes();
+    const bool read = mReadAhead != nullptr;
     mReadAhead.reset();
     // The writes handed over end too, and what they stored is handed to the project, so that the
     // views list every image imported before the end is announced.
@@ -600,6 +602,10 @@ void ImportRun::Finish(bool announce) {
         HandOverWritten();
         mWrites.reset();
     }
+    // The readers' pictures are gone, but the allocator would keep their memory for pictures
+    // that no longer come.
+    if (read)
+        platform::ReturnFreedMemory();
     mFinished = true;
     mSummary.Cancelled = mCancelled;
     auto* bus = EventManager::Current();

@@ -59,12 +59,14 @@ public:
 
     inline static constexpr std::int64_t kImageLimit = 99000000;
     inline static constexpr int kStartDelay = 250;
-    inline static constexpr int kWorkPeriod = 15;
+    // Short, so that the ticks follow one another as fast as the files are read: a tick stores a
+    // few at the most, and a longer wait between ticks would cap the import below the decoders.
+    inline static constexpr int kWorkPeriod = 4;
     // How long a tick goes on storing files that are ready; the first file is always stored. The
     // commit of their writes comes on top.
-    inline static constexpr std::chrono::milliseconds kTickBudget{30};
+    inline static constexpr std::chrono::milliseconds kTickBudget{8};
     // The most files a tick stores, so that the count and the thumbnail shown move on at a pace
-    // the photographer can follow however fast the files come.
+    // the photographer can follow however fast the files come, and the window answers between.
     inline static constexpr int kMostPerTick = 4;
     inline static constexpr const char* kImportingImage = "Importing Image:";
     inline static constexpr const char* kImportingImage2 = "Importing Image";

@@ -46,6 +46,8 @@ struct ImportWrites::Sent {
 
     // Main thread only.
     std::vector<std::shared_ptr<Image>> images;
+    // Each record's thumbnail as written, and its stored form.
+    std::vector<std::pair<Image::PictureRef, Image::StoredBytes>> thumbs;
     bool applied = false;
     // The worker's until the ticket is done.
     std::vector<std::shared_ptr<Image>> copies;
@@ -53,7 +55,8 @@ struct ImportWrites::Sent {
     bool stored = false;
     std::shared_ptr<SaveWorker::Ticket> ticket;
 
-    // Main thread. A live record takes the snapshot unless a later save of its own wrote after.
+    // Main thread. A live record takes the snapshot unless a later save of its own wrote after,
+    // and lets go of its decoded thumbnail for the stored one.
     void Apply() {
         if (applied || !stored)
             return;
@@ -62,7 +65,10 @@ struct ImportWrites::Sent {
             const auto& origin = images[i]->SnapshotOrigin();
             if (!origin || origin->Epoch() < written[i].origin->Epoch())
                 images[i]->SetSnapshot(written[i].cachedCopy, written[i].origin);
+            if (i < thumbs.size())
+                images[i]->ThumbStored(thumbs[i].first, std::move(thumbs[i].second));
         }
+        thumbs.clear();
     }
 };
 
@@ -137,9 +143,11 @@ void ImportWrites::Add(const std::shared_ptr<Image>& image, std::vector<std::uin
     copy->SetProjectDb(image->ProjectDb());
     // The proxy is a lazy column, which a clone leaves out; the pictures are shared, never drawn on.
     copy->SetProxy(image->Proxy());
-    copy->SetStoredPictures(std::move(proxyForm), std::move(thumbForm));
     // Stored with the record (the hooks set them; a clone leaves them out).
     copy->SetKeywords(image->Keywords());
+    mThumbs.emplace_back(copy->DecodedThumb(),
+                         thumbForm.empty() ? nullptr : std::make_shared<const platform::SqlBlob>(thumbForm));
+    copy->SetStoredPictures(std::move(proxyForm), std::move(thumbForm));
     mAdding.push_back(image);
     mCopies.push_back(std::move(copy));
     ++mUnwritten;
@@ -151,6 +159,7 @@ void ImportWrites::Send() {
     auto sent = std::make_shared<Sent>();
     sent->images = std::exchange(mAdding, {});
     sent->copies = std::exchange(mCopies, {});
+    sent->thumbs = std::exchange(mThumbs, {});
     {
         std::lock_guard lock(mWaiting->mutex);
         mWaiting->sent.push_back(sent);

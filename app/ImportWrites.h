@@ -16,9 +16,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Image;
+namespace platform {
+class Picture;
+}
 
 namespace ImportWindow {
 
@@ -67,6 +71,9 @@ private:
     std::filesystem::path mFile;
     std::vector<std::shared_ptr<Image>> mAdding;
     std::vector<std::shared_ptr<Image>> mCopies;
+    std::vector<
+        std::pair<std::shared_ptr<platform::Picture>, std::shared_ptr<const std::vector<std::uint8_t>>>>
+        mThumbs;
     std::deque<std::shared_ptr<Sent>> mSent;
     std::size_t mUnwritten = 0;
     std::shared_ptr<Waiting> mWaiting;

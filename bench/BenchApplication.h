@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,16 @@ struct BenchApplication {
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     App app;
 };
+
+// The memory the process holds now (its resident set), in MiB; zero where it cannot be read.
+inline double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 // `count` photographs "IMG_1000.jpg" ... in the temporary folder `folder`, each made by `make`
 // (given its index) when the folder does not hold it yet; written under a temporary name first,

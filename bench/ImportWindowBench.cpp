@@ -5,10 +5,11 @@
 // runs it.
 // "photos_per_s" is ours, "parallel_floor_per_s" the floor's and "to_parallel_floor" their ratio
 // (the goal: 0.9 or more). Beside it the serial decoder at 1/8 and 1/4, its time shared out over
-// the cores ("to_floor", "to_floor4"), which assumes idle cores and is no goal. Two shoots: easy
-// gradients and camera-like photographs with a sensor's grain at quality 90. A 1 ms heartbeat
-// timer on the main thread measures how the window answers meanwhile: "longest_stall_ms" is the
-// longest time the main thread gave it no turn, "p99_stall_ms" the 99th percentile of those gaps.
+// the cores ("to_floor", "to_floor4"), which assumes idle cores and is no goal. Three shoots: easy
+// gradients, camera-like photographs with a sensor's grain at quality 90, and photographs of
+// little detail. A 1 ms heartbeat timer on the main thread measures how the window answers
+// meanwhile: "longest_stall_ms" is the longest time the main thread gave it no turn,
+// "p99_stall_ms" the 99th percentile of those gaps.
 // "most_held_mb" is the most memory the reads ahead held at once. Run with
 // --benchmark_repetitions=3 and read the medians. The photographs are made once and kept in the
 // temporary folder for later runs.
@@ -175,6 +176,15 @@ void BM_ImportACameraShootAgainstTheDecodeFloor(benchmark::State& state) {
     ImportAgainstTheDecodeFloor(state, CameraPhotos());
 }
 BENCHMARK(BM_ImportACameraShootAgainstTheDecodeFloor)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// 24-megapixel photographs of little detail, the shoot the open benchmarks import.
+void BM_ImportAShootOfLittleDetailAgainstTheDecodeFloor(benchmark::State& state) {
+    ImportAgainstTheDecodeFloor(state, benchsupport::ShootPhotos(kPhotos));
+}
+BENCHMARK(BM_ImportAShootOfLittleDetailAgainstTheDecodeFloor)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

@@ -23,14 +23,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -47,16 +44,6 @@ Goals GoalsFor(int photos) {
     if (photos >= 10000)
         return {1000, 200, 1536};
     return {500, 200, 1536};
-}
-
-// The memory the process holds now (its resident set), in MiB; zero where it cannot be read.
-double ResidentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    if (!(statm >> pages >> resident))
-        return 0;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // A private home with the application, shared by the projects of every size; made on first use
@@ -144,7 +131,7 @@ void BM_OpenPhotosToAllThumbnails(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         all += std::chrono::duration<double, std::milli>(end - start).count();
         first += std::chrono::duration<double, std::milli>(firstShown - start).count();
-        resident = std::max(resident, ResidentMegabytes());
+        resident = std::max(resident, benchsupport::ResidentMegabytes());
     }
     const double iterations = static_cast<double>(state.iterations());
     const auto goals = GoalsFor(photos);

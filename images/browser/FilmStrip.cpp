@@ -242,6 +242,11 @@ void FilmStrip::OnImportedImageLoaded(const std::shared_ptr<EventObject>& e) {
         const auto upperBound = static_cast<int>(images.size()) - 1;
         if (upperBound >= kImportRefreshAll && upperBound % kImportRefreshStep != 0)
             return;
+        // The announcements of a shoot arrive together, all finding the same list: the well is
+        // made afresh once for them, not once for each, which for a shoot of thousands made
+        // hundreds of thousands of cells.
+        if (images == mGrid->Images())
+            return;
     }
     SetImages(images);
 }

@@ -331,6 +331,17 @@ void Image::SetStoredThumb(StoredBytes bytes) {
     RaisePropertyChanged("Thumb");
 }
 
+void Image::ThumbStored(const PictureRef& written, StoredBytes bytes) {
+    if (!written || written != mThumb || !bytes || bytes->empty() || IsPattern())
+        return;
+    mThumb.reset();
+    mStoredThumb = std::move(bytes);
+    mChanged &= ~kThumbChanged;
+    if (const auto snapshot = std::dynamic_pointer_cast<Image>(CachedCopy());
+        snapshot && snapshot->mThumb == written)
+        snapshot->mThumb.reset();
+}
+
 void Image::StoreThumb(PictureRef value) {
     mThumb = std::move(value);
     mStoredThumb.reset();

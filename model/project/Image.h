@@ -111,6 +111,12 @@ public:
     void SetStoredThumb(StoredBytes bytes);
     // The stored thumbnail as held; nothing while none was read, or for a thumbnail set in memory.
     const StoredBytes& StoredThumb() const { return mStoredThumb; }
+    // The thumbnail `written` (a picture set in memory) is in the project file now, stored as
+    // `bytes`: the record lets go of the decoded picture, and its snapshot with it, and holds the
+    // stored form as a record read from the file does, so that an import of thousands of
+    // photographs keeps no more decoded thumbnails than the project opened afresh. Raises no
+    // change: the picture is the same. Nothing when the record holds another thumbnail by now.
+    void ThumbStored(const PictureRef& written, StoredBytes bytes);
     // The reduced working copy; never loaded by this getter.
     const PictureRef& Proxy() const { return mProxy; }
     // Keeps ProxyCount: one more when a proxy is taken, one fewer when one is let go.

@@ -6,6 +6,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "model/catalogue/ImageGroup.h"
+#include "model/catalogue/Keyword.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
@@ -287,15 +288,24 @@ void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {
     std::shared_ptr<Image> image;
     if (const auto withRecord = std::dynamic_pointer_cast<ImageRecordImportedEvent>(e))
         image = withRecord->Image;
-    if (!image) {
+    if (image) {
+        AddImage(image);
+        // Its keyword rows went into the file with it, written from the keywords it holds, and its
+        // groups are the ones its import gave it: nothing is read back. Reading the whole table of
+        // memberships and re-sorting every view for each photograph of a shoot made an import of
+        // thousands slower with every photograph.
+        auto& keywords = KeywordManager::Instance();
+        for (const auto& keyword : image->Keywords())
+            keywords.CheckForGroupPromotion(*image, std::dynamic_pointer_cast<Keyword>(keyword));
+    } else {
         image = std::make_shared<Image>(imported->ImageId);
         image->Load(false, nullptr);
+        AddImage(image);
+        // The import may already have put the image into a group for a design keyword; with its
+        // stored groups known, loading its keywords does not make it a second one.
+        mImageGroups.RefeshImageGroups({image});
+        KeywordManager::Instance().LoadImageKeywords(*image);
     }
-    AddImage(image);
-    // The import may already have put the image into a group for a design keyword; with its
-    // stored groups known, loading its keywords does not make it a second one.
-    mImageGroups.RefeshImageGroups({image});
-    KeywordManager::Instance().LoadImageKeywords(*image);
     if (auto* bus = EventManager::Current())
         bus->FireAsync(std::make_shared<ImportedImageLoadedEvent>(image));
 }

@@ -21,6 +21,7 @@
 #include "model/catalogue/KeywordManager.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/DecodedThumbnails.h"
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
 #include "model/project/ImageTasks.h"
@@ -782,6 +783,51 @@ TEST_F(ProjectImageImport, ReadingBeginsAsTheImportStartsAndTheWindowWaitsForThe
     EXPECT_EQ(ProjectManager::Instance().Images().size(), files.size());
 }
 
+// An import hands back what it decoded: once its photographs are in the project file, each holds
+// its thumbnail as the file stores it, as the project opened afresh does, and no decoded thumbnail
+// or proxy of the run is held anywhere; a thumbnail drawn later is decoded again at its size.
+TEST_F(ProjectImageImport, AnImportKeepsNoDecodedPictureOnceItsPhotographsAreStored) {
+    std::vector<platform::FolderItem> files;
+    for (int i = 1; i <= 6; ++i)
+        files.push_back(Photo("IMG_000" + std::to_string(i) + ".jpg", "2019:05:06 07:08:09", ""));
+    // What each new record held as the hooks saw it, in the order imported.
+    struct Decoded {
+        std::string name;
+        std::weak_ptr<platform::Picture> thumb, proxy;
+        int width = 0, height = 0;
+    };
+    std::vector<Decoded> decoded;
+    {
+        ImportWindow::ImportRun run(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+        AddFileMetadataHook(run);
+        static const char kWatch = 0;
+        run.AddHook(&kWatch, [&](const std::shared_ptr<Image>& image) {
+            const auto thumb = image->DecodedThumb();
+            decoded.push_back({image->FileName(), thumb, image->Proxy(), thumb ? thumb->Width() : 0,
+                               thumb ? thumb->Height() : 0});
+            return true;
+        });
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return run.IsFinished(); }, std::chrono::seconds(10)));
+    }
+    const auto& images = ProjectManager::Instance().Images();
+    ASSERT_EQ(images.size(), files.size());
+    ASSERT_EQ(decoded.size(), files.size());
+    EXPECT_EQ(Image::ProxyCount(), 0);
+    EXPECT_EQ(DecodedThumbnails::Shared().Count(), 0u);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(decoded[i].name);
+        EXPECT_TRUE(decoded[i].thumb.expired()) << "the decoded thumbnail is still held";
+        EXPECT_TRUE(decoded[i].proxy.expired()) << "the proxy is still held";
+        EXPECT_EQ(images[i]->FileName(), decoded[i].name);
+        EXPECT_FALSE(images[i]->DecodedThumb());
+        EXPECT_TRUE(images[i]->StoredThumb());
+        const auto thumb = images[i]->Thumb();
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(thumb->Width(), decoded[i].width);
+        EXPECT_EQ(thumb->Height(), decoded[i].height);
+    }
+}
+
 // A photograph whose XMP cannot be read comes in without its rating and keywords, and the summary
 // says so, beside the count of files the project held already.
 TEST_F(ProjectImageImport, TheSummaryNamesUnreadableMetadataAndCountsFilesAlreadyThere) {
@@ -1306,8 +1352,9 @@ TEST_F(ProjectImageImport, TheWindowShowsEachPhotographAsItGoesAndEscapeKeepsWha
     bool sawTimeLeft = false;
     bool sawThumbnail = false;
     int escapedAt = 0;
+    // Looks more often than the import's ticks come, so that it sees what each tick showed.
     platform::Timer watcher;
-    watcher.SetPeriod(5);
+    watcher.SetPeriod(1);
     watcher.SetAction([&] {
         if (window.Run().IsFinished() || window.Run().Progress() == 0)
             return;

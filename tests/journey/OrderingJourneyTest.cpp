@@ -396,8 +396,10 @@ void CheckTheAlbumOrder(const testsupport::OrderServiceDouble& service, const st
         // A tile a few hundred pixels wide, its edge a pixel either way, drawn from the
         // photographs' proxies: a band a pixel or two wide there may come out a pixel wider or
         // narrower than in the file, which one small tile of the comparison sees; another page
-        // or a missing photograph moves the whole.
-        shown.tolerance = {.tile = 64, .shape = 0.02};
+        // or a missing photograph moves the whole. The cover's square, smaller still, shows its
+        // photograph from the thumbnail the project file stores, as the project opened afresh
+        // does, a little softer than the file.
+        shown.tolerance = {.mean = cover ? 7.0 : 6.0, .tile = 64, .shape = 0.02};
         CheckShown(name, *delivered, shown);
         EXPECT_EQ(file.Fields.at("orderItemId"), cover ? coverLine : albumLine);
         EXPECT_EQ(file.Fields.at("pageNumber"), std::to_string(cover ? 0 : ++spread));
