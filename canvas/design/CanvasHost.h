@@ -1,8 +1,9 @@
 #pragma once
 // What the canvas framework's tools and item manager work on: a flat object that shows a document
 // (the design canvas its page, the wall view its wall) and offers
-//  - its view conversion: the document's own units (fractions of the page, 0 to 1 across it; inches
-//    of the wall from its top-left corner) to the host's pixels and back;
+//  - its view conversion (Converter): the document's own units (fractions of the page, 0 to 1
+//    across it, its origin at the work area's corner; inches of the wall from its top-left corner,
+//    which is the view's) to the host's pixels and back, rectangles both ways;
 //  - its items (CanvasItemManager, or the host's specialisation of it): what lies where, and one
 //    item's change turned into a repaint of the areas it covered and covers;
 //  - RepaintArea, the repaint of an area of it;
@@ -12,8 +13,7 @@
 // Pixels are the host's own, origin at its top-left corner. Tools and the item manager take the
 // host; a tool made for one kind of host reaches it through a typed accessor of its own. Main
 // thread only.
-#include "core/math/AABB.h"
-#include "core/math/Vector2D.h"
+#include "core/math/ViewConverter.h"
 #include "platform/Geometry.h"
 
 #include <memory>
@@ -26,9 +26,8 @@ class CanvasHost {
 public:
     virtual ~CanvasHost() = default;
 
-    // A rectangle of the document's units in host pixels, and a host point in document units.
-    virtual Math::AABB DocumentToView(const Math::AABB& document) const = 0;
-    virtual Math::Vector2D ViewToDocument(const Math::Vector2D& pixels) const = 0;
+    // The view conversion as the host shows its document now.
+    virtual Math::ViewConverter Converter() const = 0;
 
     virtual CanvasItemManager& Items() = 0;
     virtual const CanvasItemManager& Items() const = 0;

@@ -31,17 +31,6 @@ OrvixCanvas::OrvixCanvas() : mWorkArea{0, 0, FlatUIObject::Width(), FlatUIObject
 
 OrvixCanvas::~OrvixCanvas() = default;
 
-Math::AABB OrvixCanvas::DocumentToView(const Math::AABB& fractions) const {
-    const auto view = View();
-    return {view.ToCanvasX(fractions.X), view.ToCanvasY(fractions.Y), view.ToCanvasWidth(fractions.Width),
-            view.ToCanvasHeight(fractions.Height)};
-}
-
-Math::Vector2D OrvixCanvas::ViewToDocument(const Math::Vector2D& pixels) const {
-    const auto view = View();
-    return {view.ToPageX(pixels.X, 0), view.ToPageY(pixels.Y, 0)};
-}
-
 std::shared_ptr<PageCanvas> OrvixCanvas::PageSurface() const {
     return std::dynamic_pointer_cast<OrvixCanvas>(
         std::const_pointer_cast<FlatUIObject>(weak_from_this().lock()));
@@ -112,7 +101,7 @@ std::shared_ptr<DropZone> OrvixCanvas::ZoneAt(platform::Point point, bool skipBa
 
 std::shared_ptr<ImageFrame> OrvixCanvas::FrameAt(platform::Point point) const {
     const auto zone = ZoneAt(point, false);
-    return zone ? CanvasItemManager::FrameIn(*zone, point) : nullptr;
+    return zone ? PageItemManager::FrameIn(*zone, point) : nullptr;
 }
 
 std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {

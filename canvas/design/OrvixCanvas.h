@@ -8,7 +8,7 @@
 //  - the page view (PageView): the work area and the canvas's size, through which the page's
 //    items place themselves and draw; the scaling operations change it, and every item is placed
 //    on the new view at once;
-//  - the item manager (CanvasItemManager, Items()): what lies where, the items kept placed and
+//  - the item manager (PageItemManager, Items()): what lies where, the items kept placed and
 //    ready to draw, and one item's change (PageCanvas::ItemChanged) turned into a repaint of the
 //    areas it covered and covers;
 //  - the tools (CanvasTool): the active tool takes the pointer (SelectTool unless another is
@@ -37,9 +37,9 @@
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/CanvasAlignment.h"
 #include "canvas/design/CanvasHost.h"
-#include "canvas/design/CanvasItemManager.h"
 #include "canvas/design/DropTool.h"
 #include "canvas/design/LookTool.h"
+#include "canvas/design/PageItemManager.h"
 #include "canvas/design/SelectTool.h"
 #include "canvas/design/TextTool.h"
 #include "model/page/CanvasGuideLine.h"
@@ -95,8 +95,7 @@ public:
     // How the page is shown now.
     PageView View() const override { return {mWorkArea, {Width(), Height()}}; }
     // Fractions of the page in canvas pixels and back, through the view.
-    Math::AABB DocumentToView(const Math::AABB& fractions) const override;
-    Math::Vector2D ViewToDocument(const Math::Vector2D& pixels) const override;
+    Math::ViewConverter Converter() const override { return View().Converter(); }
     // The canvas itself while it is shared.
     std::shared_ptr<PageCanvas> PageSurface() const override;
     // Where the page lies, in canvas pixels; everything on the page is placed relative to it.
@@ -123,8 +122,8 @@ public:
 
     // --- The items and what is where --------------------------------------------------------
 
-    CanvasItemManager& Items() override { return mItems; }
-    const CanvasItemManager& Items() const override { return mItems; }
+    PageItemManager& Items() override { return mItems; }
+    const PageItemManager& Items() const override { return mItems; }
     // The front-most drop zone containing the point (in SingleDZMode the front-most one
     // wherever), background zones passed over when skipBackground. Never makes a zone.
     std::shared_ptr<DropZone> ZoneAt(platform::Point point, bool skipBackground) const;
@@ -370,7 +369,7 @@ private:
     std::weak_ptr<CanvasContent> mPage;
     std::weak_ptr<BranderLook> mLook;
     platform::Rect mWorkArea;
-    CanvasItemManager mItems;
+    PageItemManager mItems;
     SelectTool mSelectTool{*this};
     DropTool mDropTool{*this};
     AlignTool mAlignTool{*this};

@@ -151,7 +151,7 @@ void SelectTool::DoubleClick(const MouseEvent& e) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
             if (!zone || !zone->Contains(x, y))
                 continue;
-            const auto frame = CanvasItemManager::FrameIn(*zone, {x, y});
+            const auto frame = PageItemManager::FrameIn(*zone, {x, y});
             const auto image = frame ? frame->GetImage() : nullptr;
             if (!image)
                 continue;

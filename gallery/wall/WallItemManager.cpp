@@ -35,8 +35,6 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
     if (!page)
         return nullptr;
     if (const auto size = page->CanvasSize()) {
-        // Prepared as the paint prepares it, so that the two never make its rendering in turn.
-        frame->Prepare(mView.Shown().Scale, mView.DrawOptions());
         const int n = mView.InchToPixel((mView.PixelToInch(x) - frame->Left()) -
                                         (frame->Width() - size->WidthInches()) / 2);
         const int r = mView.InchToPixel((mView.PixelToInch(y) - frame->Top()) -

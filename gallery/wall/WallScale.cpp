@@ -2,18 +2,12 @@
 
 #include "platform/Numbers.h"
 
-#include <cmath>
-
 namespace GD::UI {
 
-namespace {
-
-// Halves away from zero, as the conversions promise; through the checked cast.
-int Rounded(double value) {
-    return platform::TruncateToInt32(std::round(value));
+Math::ViewConverter WallScale::Converter() const {
+    const Math::ViewConverter::Axis axis{static_cast<double>(mViewWidth), mWallWidth, 0};
+    return {axis, axis};
 }
-
-} // namespace
 
 double WallScale::PixelsPerInch() const {
     if (mViewWidth <= 0 || !(mWallWidth > 0))
@@ -22,21 +16,15 @@ double WallScale::PixelsPerInch() const {
 }
 
 int WallScale::InchToPixel(double inches) const {
-    if (!HasExtent())
-        return 0;
-    return Rounded(inches * mViewWidth / mWallWidth);
+    return platform::TruncateToInt32(Converter().X().ToViewLength(inches));
 }
 
 Math::AABB WallScale::InchToPixel(const Math::AABB& inches) const {
-    const double s = PixelsPerInch();
-    return {static_cast<double>(Rounded(s * inches.X)), static_cast<double>(Rounded(s * inches.Y)),
-            static_cast<double>(Rounded(s * inches.Width)), static_cast<double>(Rounded(s * inches.Height))};
+    return Converter().DocumentToView(inches);
 }
 
 double WallScale::PixelToInch(int pixels) const {
-    if (!HasExtent())
-        return 0;
-    return pixels * mWallWidth / mViewWidth;
+    return Converter().X().ToDocumentLength(pixels);
 }
 
 } // namespace GD::UI

@@ -6,7 +6,9 @@
 //
 // A value, made afresh from the view and its wall whenever the view converts. A scale of a view
 // or a wall without width maps every length to 0, both ways, so that nothing is divided by zero.
+// The conversions are those of its converter (Converter), the canvas framework's.
 #include "core/math/AABB.h"
+#include "core/math/ViewConverter.h"
 
 namespace GD::UI {
 
@@ -15,6 +17,8 @@ public:
     WallScale() = default;
     WallScale(int viewWidth, double wallWidth) : mViewWidth(viewWidth), mWallWidth(wallWidth) {}
 
+    // The view width's pixels for the wall width's inches on both axes, the origins together.
+    Math::ViewConverter Converter() const;
     // Pixels per inch; 0 without a width on either side.
     double PixelsPerInch() const;
     bool HasExtent() const { return PixelsPerInch() > 0; }

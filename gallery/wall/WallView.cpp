@@ -85,15 +85,12 @@ void WallView::Event_PrepareToPaint() {
     mItems->Update(CanvasItemManager::Areas::Repainted);
 }
 
-bool WallView::ShowsEnlarged() const {
-    return mWall && !mWall->BackgroundImage();
+void WallView::PrepareForInput() {
+    mItems->Update(CanvasItemManager::Areas::Repainted);
 }
 
-Math::Vector2D WallView::ViewToDocument(const Math::Vector2D& pixels) const {
-    const double scale = Scale().PixelsPerInch();
-    if (!(scale > 0))
-        return {0, 0};
-    return {pixels.X / scale, pixels.Y / scale};
+bool WallView::ShowsEnlarged() const {
+    return mWall && !mWall->BackgroundImage();
 }
 
 WallView::ShownPart WallView::Shown(bool zoomed) const {
@@ -430,12 +427,15 @@ void WallView::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
 bool WallView::Event_MouseDown(const MouseEvent& e) {
     if (!mWall)
         return false;
+    PrepareForInput();
     return mSelectTool->MouseDown(e);
 }
 
 void WallView::Event_MouseDrag(const MouseEvent& e) {
-    if (mWall)
-        mSelectTool->MouseDrag(e);
+    if (!mWall)
+        return;
+    PrepareForInput();
+    mSelectTool->MouseDrag(e);
 }
 
 void WallView::Event_MouseUp(const MouseEvent& e) {
@@ -444,8 +444,10 @@ void WallView::Event_MouseUp(const MouseEvent& e) {
 }
 
 void WallView::Event_MouseMove(const MouseEvent& e) {
-    if (mWall)
-        mSelectTool->MouseMove(e);
+    if (!mWall)
+        return;
+    PrepareForInput();
+    mSelectTool->MouseMove(e);
 }
 
 void WallView::Event_DoubleClick(const MouseEvent& e) {
@@ -490,10 +492,12 @@ bool WallView::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuIt
 }
 
 bool WallView::Event_DragEnter(const DragEvent& e) {
+    PrepareForInput();
     return mDropTool->DragEnter(e);
 }
 
 bool WallView::Event_DragOver(const DragEvent& e) {
+    PrepareForInput();
     mDropTool->DragOver(e);
     return mDropTool->Takes(e);
 }
@@ -503,6 +507,7 @@ void WallView::Event_DragExit(const DragEvent&) {
 }
 
 bool WallView::Event_DropObject(const DropEvent& e) {
+    PrepareForInput();
     return mDropTool->Drop(e);
 }
 

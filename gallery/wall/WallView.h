@@ -116,8 +116,7 @@ public:
     int InchToPixel(double inches) const { return Scale().InchToPixel(inches); }
     Math::AABB InchToPixel(const Math::AABB& inches) const { return Scale().InchToPixel(inches); }
     double PixelToInch(int pixels) const { return Scale().PixelToInch(pixels); }
-    Math::AABB DocumentToView(const Math::AABB& inches) const override { return InchToPixel(inches); }
-    Math::Vector2D ViewToDocument(const Math::Vector2D& pixels) const override;
+    Math::ViewConverter Converter() const override { return Scale().Converter(); }
     // Where the wall's point drawn at the view's corner lies (inches) and the pixels per inch of
     // the view's paint: the wall at the view's scale, or the canvases enlarged (ShowsEnlarged).
     struct ShownPart {
@@ -252,6 +251,9 @@ private:
     // nothing.
     void PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoomed, const Math::AABB& area) const;
     void SetFavoriteMark(bool favourite);
+    // The canvases prepared for the view's scale before a tool reads what lies where: the pointer
+    // or a drag may come before the first paint, or after the scale changed.
+    void PrepareForInput();
 
     WallViewServices mServices;
     std::shared_ptr<Data::WallData> mWall;

@@ -1,6 +1,6 @@
 // The canvas under a pixel is the topmost one (right and bottom edges outside), and inside it the
-// picture under the pixel, or with firstIfNone the canvas's first picture; right before the view
-// has ever painted.
+// picture under the pixel, or with firstIfNone the canvas's first picture, as the view's canvases
+// were last prepared.
 #include "WallFixture.h"
 
 #include "gallery/wall/WallItemManager.h"
@@ -36,7 +36,8 @@ TEST_F(WallHitTest, APictureIsFoundInsideItsCanvasOrTheFirstOneWhenAskedFor) {
     page.Children.push_back(right);
     ASSERT_EQ(right->ImageFrames().size(), 1u);
     const auto picture = right->ImageFrames().front();
-    const auto& items = view->Items();
+    auto& items = view->Items();
+    items.Update(GD::UI::WallItemManager::Areas::Kept);
 
     EXPECT_EQ(items.GetIFrameAt(100, 60, false), picture);
     EXPECT_EQ(items.GetIFrameAt(50, 60, false), nullptr) << "on the empty zone";

@@ -6,6 +6,7 @@
 
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallSelectTool.h"
+#include "model/dropzones/DropZone.h"
 #include "model/project/History.h"
 #include "ui/core/DragPayload.h"
 
@@ -141,6 +142,22 @@ TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease)
     view->MouseUp(At(120, 70));
     EXPECT_EQ(picture->ShiftCenterY(), 0);
     EXPECT_NE(picture->CenterY(), before);
+}
+
+TEST_F(WallMouseTest, APressBeforeTheViewEverPaintedTakesThePictureUnderIt) {
+    // A canvas of two zones side by side: the left one empty, the right one with a picture.
+    const auto frame = Hang(wall, Size(20, 10), 10, 10); // 40 to 120 by 40 to 80 pixels
+    auto& page = *frame->Content();
+    page.Children.push_back(DropZone::Create(0, 0, 0.5, 1, page.Id()));
+    const auto right = DropZone::Create(0.5, 0, 0.5, 1, page.Id());
+    right->AddImage(Photo(3000, 2000));
+    page.Children.push_back(right);
+    ASSERT_EQ(right->ImageFrames().size(), 1u);
+    view->MouseDown(At(50, 60));
+    EXPECT_EQ(view->Selecting().DraggedIFrame(), nullptr) << "on the empty zone";
+    view->MouseUp(At(50, 60));
+    view->MouseDown(At(100, 60));
+    EXPECT_EQ(view->Selecting().DraggedIFrame(), right->ImageFrames().front());
 }
 
 TEST_F(WallMouseTest, APictureCarriedOutAsAMoveTakesItsCanvasOffTheWallAndOtherwiseStays) {
