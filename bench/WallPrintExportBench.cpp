@@ -25,7 +25,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
-#include "gallery/wall/WallEdits.h"
+#include "gallery/data/WallEdits.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -185,7 +185,7 @@ void BM_WallPrintExport(benchmark::State& state) {
             return;
         }
         ProjectManager::Instance().ImageRecords().AddImage(image);
-        auto frame = GD::UI::WallEdits::NewCanvas(*wall, image);
+        auto frame = GD::Data::WallEdits::NewCanvas(*wall, image);
         frame->SetWall(wall);
         wall->Children.push_back(frame);
         frame->ResizeTo(piece.frontWidth, piece.frontHeight, *wall, false);

@@ -6,8 +6,8 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/rooms/RoomService.h"
-#include "gallery/wall/WallEdits.h"
 #include "gallery/wall/WallView.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -77,8 +77,8 @@ void WallDropTool::RepaintPreview(const PlacementPreview& before) const {
     }
 }
 
-void WallDropTool::RepaintWall(const std::vector<Math::AABB>& areas) const {
-    for (const auto& area : areas)
+void WallDropTool::RepaintWall(const Data::WallChange& change) const {
+    for (const auto& area : change.Areas)
         View().Items().RepaintWallArea(area);
 }
 
@@ -220,7 +220,7 @@ bool WallDropTool::Drop(const DropEvent& e) {
 
 bool WallDropTool::DropRoom() {
     auto& view = View();
-    RepaintWall(WallEdits::KeepRoom(*view.Wall(), mOldWallTemplate));
+    RepaintWall(Data::WallEdits::KeepRoom(*view.Wall(), mOldWallTemplate));
     view.DropBackgroundCache();
     mOldWallTemplate = nullptr;
     mPreviewingRoom = false;
@@ -245,8 +245,8 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
     const auto before = view.Preview();
     const auto target = view.Items().GetIFrameAt(x, y, true);
     if (images.size() == 1 && target) {
-        RepaintWall(carried ? WallEdits::SwapPictures(*wall, *target, *carried)
-                            : WallEdits::ReplacePicture(*wall, *target, images.front()));
+        RepaintWall(carried ? Data::WallEdits::SwapPictures(*wall, *target, *carried)
+                            : Data::WallEdits::ReplacePicture(*wall, *target, images.front()));
         e.Payload->SetDropResult(DragPayload::Result::Copied);
         view.SetPrimaryControl(nullptr);
         view.Preview().InsertPoint.reset();
@@ -256,7 +256,9 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
     const bool offered = !wall->AvailableSizes.empty();
     const double xf = view.Width() > 0 ? static_cast<double>(x) / view.Width() : 0;
     const double yf = view.Height() > 0 ? static_cast<double>(y) / view.Height() : 0;
-    RepaintWall(WallEdits::AddCanvases(wall, images, view.Preview(), xf, yf, carried.get()));
+    RepaintWall(Data::WallEdits::AddCanvases(wall, images, view.Preview().Landing(xf, yf), carried.get()));
+    // The drop ends the drag: nothing of its preview is kept, not even the groups it found.
+    view.Preview() = {};
     RepaintPreview(before);
     view.FireSimpleEvent(EventIds::kImagePlacementChanged);
     e.Payload->SetDropResult(carried ? DragPayload::Result::Moved : DragPayload::Result::Copied);

@@ -3,12 +3,14 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
-#include "gallery/wall/WallEdits.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Numbers.h"
+
+#include <algorithm>
 
 namespace GD::UI {
 
@@ -92,15 +94,24 @@ void WallItemManager::FrameChanged(const Data::FrameData& frame) {
         Repaint(frame);
 }
 
-std::shared_ptr<Data::FrameData> WallItemManager::CanvasHolding(const std::shared_ptr<DropZone>& zone) const {
-    const auto& wall = mView.Wall();
-    return wall ? WallEdits::CanvasHolding(*wall, zone) : nullptr;
-}
-
-void WallItemManager::PictureChanged(const ImageFrame& picture) {
-    if (const auto frame = CanvasHolding(picture.ParentDZ())) {
-        frame->SetCache(nullptr);
-        FrameChanged(*frame);
+void WallItemManager::Edited(const Data::WallChange& change, const FrameList& frames) {
+    std::vector<platform::Rect> repainted;
+    const auto repaint = [&](const platform::Rect& area) {
+        if (std::find(repainted.begin(), repainted.end(), area) != repainted.end())
+            return;
+        repainted.push_back(area);
+        Host().RepaintArea(area);
+    };
+    for (const auto& inches : change.Areas)
+        repaint(RepaintAreaOf(inches));
+    for (const auto& frame : frames) {
+        if (!frame)
+            continue;
+        if (const auto known = RememberedArea(frame.get()))
+            repaint(*known);
+        const auto now = RepaintAreaOf(*frame);
+        repaint(now);
+        KeepArea(frame.get(), now);
     }
 }
 

@@ -8,11 +8,11 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallSelectTool.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "model/project/History.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -404,12 +404,7 @@ void WallView::FollowHistoryStep() {
 
 void WallView::DeleteSelected() {
     if (const auto control = std::dynamic_pointer_cast<FrameControl>(mPrimaryControl); control && mWall) {
-        for (const auto& frame : control->GetFrames()) {
-            auto& children = mWall->Children;
-            const auto it = std::find(children.begin(), children.end(), frame);
-            if (it == children.end())
-                continue;
-            children.erase(it);
+        if (Data::WallEdits::RemoveCanvases(*mWall, control->GetFrames()).Made) {
             SetPrimaryControl(nullptr);
             Invalidate();
         }
@@ -478,8 +473,6 @@ bool WallView::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuIt
         return false;
     const auto& text = hitItem->Text();
     if (EqualsIgnoringCase(text, kRemoveCanvas)) {
-        // The menu has no caller that records the step before, as the keys do.
-        History::Record("");
         DeleteSelected();
     } else if (EqualsIgnoringCase(text, kRenameRoom)) {
         RenameRoom();

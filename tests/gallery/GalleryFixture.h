@@ -89,6 +89,17 @@ inline std::shared_ptr<DropZone> Show(CanvasData& page, const std::vector<std::s
     return zone;
 }
 
+// A photograph of that pixel size as a camera names it, in the open project's image list.
+inline std::shared_ptr<Image> Photograph(const std::string& name, const std::string& folder, int width,
+                                         int height) {
+    auto image = std::make_shared<Image>(nullptr, name, folder, std::nullopt);
+    image->SetOriginalWidth(width);
+    image->SetOriginalHeight(height);
+    image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
+    ProjectManager::Instance().ImageRecords().AddImage(image);
+    return image;
+}
+
 inline int LinesContaining(const std::string& text) {
     const auto lines = AppLog::Lines();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),

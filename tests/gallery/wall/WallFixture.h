@@ -46,13 +46,7 @@ protected:
 
     // A photograph of that pixel size, named as a camera names it.
     std::shared_ptr<Image> Photo(int width, int height) {
-        auto image = std::make_shared<Image>(nullptr, "IMG_" + std::to_string(1000 + ++mShot) + ".JPG",
-                                             "/photos/card1", std::nullopt);
-        image->SetOriginalWidth(width);
-        image->SetOriginalHeight(height);
-        image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
-        Manager().ImageRecords().AddImage(image);
-        return image;
+        return Photograph("IMG_" + std::to_string(1000 + ++mShot) + ".JPG", "/photos/card1", width, height);
     }
 
     // A canvas of that size at (x, y) inches showing one photograph.

@@ -142,6 +142,11 @@ TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease)
     view->MouseUp(At(120, 70));
     EXPECT_EQ(picture->ShiftCenterY(), 0);
     EXPECT_NE(picture->CenterY(), before);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    History::Undo();
+    const auto zone =
+        std::dynamic_pointer_cast<DropZone>(wall->Children.front()->HeldContent()->Children.front());
+    EXPECT_EQ(zone->ImageFrames().front()->CenterY(), before);
 }
 
 TEST_F(WallMouseTest, APressBeforeTheViewEverPaintedTakesThePictureUnderIt) {

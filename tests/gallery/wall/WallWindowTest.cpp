@@ -31,13 +31,7 @@ protected:
     }
 
     std::shared_ptr<Image> Photo(int width, int height) {
-        auto image = std::make_shared<Image>(nullptr, "DSC_" + std::to_string(4000 + ++shot) + ".NEF",
-                                             "/photos/card2", std::nullopt);
-        image->SetOriginalWidth(width);
-        image->SetOriginalHeight(height);
-        image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
-        ProjectManager::Instance().ImageRecords().AddImage(image);
-        return image;
+        return Photograph("DSC_" + std::to_string(4000 + ++shot) + ".NEF", "/photos/card2", width, height);
     }
 
     testsupport::TempHome home;
