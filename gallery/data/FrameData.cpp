@@ -189,7 +189,7 @@ void FrameData::ResizeTo(double width, double height, const WallData& wall, bool
     std::shared_ptr<CanvasSizeData> nearestFitting;
     double nearestDistance = 0;
     double fittingDistance = 0;
-    for (const auto& size : wall.AvailableSizes) {
+    for (const auto& size : wall.AvailableSizes()) {
         if (!size)
             continue;
         const double frontWidth = size->FrontWidthInches();

@@ -48,6 +48,10 @@ void PageChanged(const WallData& wall, const ImageFrame& picture, WallChange& ch
     }
 }
 
+bool Holds(const WallData& wall, const std::shared_ptr<FrameData>& frame) {
+    return std::find(wall.Children().begin(), wall.Children().end(), frame) != wall.Children().end();
+}
+
 bool HasPan(const ImageFrame& picture) {
     return picture.ShiftCenterX() != 0 || picture.ShiftCenterY() != 0;
 }
@@ -147,7 +151,7 @@ WallChange Tried(const Frames& frames, const std::string& description, const std
 std::shared_ptr<FrameData> CanvasHolding(const WallData& wall, const std::shared_ptr<DropZone>& zone) {
     if (!zone)
         return nullptr;
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         const auto& page = frame ? frame->HeldContent() : nullptr;
         if (page && std::find(page->Children.begin(), page->Children.end(), zone) != page->Children.end())
             return frame;
@@ -164,7 +168,7 @@ Math::Vector2D TargetSize(const Math::AABB& item) {
 }
 
 std::shared_ptr<CanvasSizeData> BestSizeFor(WallData& wall, const Math::AABB& item) {
-    if (wall.AvailableSizes.empty())
+    if (wall.AvailableSizes().empty())
         return nullptr;
     const auto target = TargetSize(item);
     return wall.BestSize(target.X, target.Y, 0, 0);
@@ -190,11 +194,11 @@ std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image
         size->SetHeight(target.Y);
     }
     page->Size = size;
-    if (wall.ColorWrap)
+    if (wall.ColorWrap())
         frame->ApplyColorWrap();
     else
         frame->ApplyImageWrap();
-    page->SetBackgroundColor(wall.ColorWrapColor);
+    page->SetBackgroundColor(wall.ColorWrapColor());
     return frame;
 }
 
@@ -254,7 +258,7 @@ void LandFrames(const std::shared_ptr<WallData>& wall, const Frames& frames, con
         if (intoPlaces) {
             const auto& r = landing.Places[i];
             const auto page = frame->Content();
-            if (page && !wall->AvailableSizes.empty()) {
+            if (page && !wall->AvailableSizes().empty()) {
                 if (auto size = wall->BestSize(r.Width, r.Height, 0, 0))
                     page->Size = std::move(size);
             }
@@ -283,19 +287,17 @@ WallChange AddCanvases(const std::shared_ptr<WallData>& wall,
         DropPan(*carried);
     wall->AttachFrames();
     std::unordered_map<const FrameData*, Math::AABB> before;
-    for (const auto& frame : wall->Children)
+    for (const auto& frame : wall->Children())
         if (frame)
             before.emplace(frame.get(), frame->GetBounds());
     Frames canvases;
     for (const auto& image : images)
         canvases.push_back(NewCanvas(*wall, image));
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        (*it)->SetWall(wall);
-        wall->Children.push_back(*it);
-    }
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        wall->AddChild(*it);
     LandFrames(wall, canvases, landing);
     WallChange change{true, {}};
-    for (const auto& frame : wall->Children) {
+    for (const auto& frame : wall->Children()) {
         if (!frame)
             continue;
         const auto now = frame->GetBounds();
@@ -382,14 +384,14 @@ WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, 
                 made = true;
         } else if (holder) {
             History::Record("");
-            std::erase(wall.Children, holder);
+            wall.RemoveChild(holder);
             made = true;
             Add(change, holder->GetBounds());
         }
     }
     DropPan(*picture);
     picture->Invalidate();
-    if (holder && std::find(wall.Children.begin(), wall.Children.end(), holder) != wall.Children.end()) {
+    if (holder && Holds(wall, holder)) {
         holder->SetCache(nullptr);
         Add(change, holder->GetBounds());
     }
@@ -473,8 +475,7 @@ WallChange ResizeUnits(WallData& wall, const std::vector<UnitResize>& resizes, c
 WallChange RemoveCanvases(WallData& wall, const Frames& frames) {
     Frames leaving;
     for (const auto& frame : frames)
-        if (frame && std::find(wall.Children.begin(), wall.Children.end(), frame) != wall.Children.end() &&
-            std::find(leaving.begin(), leaving.end(), frame) == leaving.end())
+        if (frame && Holds(wall, frame) && std::find(leaving.begin(), leaving.end(), frame) == leaving.end())
             leaving.push_back(frame);
     if (leaving.empty())
         return {};
@@ -482,7 +483,7 @@ WallChange RemoveCanvases(WallData& wall, const Frames& frames) {
     WallChange change{true, {}};
     for (const auto& frame : leaving) {
         Add(change, frame->GetBounds());
-        std::erase(wall.Children, frame);
+        wall.RemoveChild(frame);
     }
     return change;
 }

@@ -253,7 +253,7 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
         RepaintPreview(before);
         return true;
     }
-    const bool offered = !wall->AvailableSizes.empty();
+    const bool offered = !wall->AvailableSizes().empty();
     const double xf = view.Width() > 0 ? static_cast<double>(x) / view.Width() : 0;
     const double yf = view.Height() > 0 ? static_cast<double>(y) / view.Height() : 0;
     RepaintWall(Data::WallEdits::AddCanvases(wall, images, view.Preview().Landing(xf, yf), carried.get()));

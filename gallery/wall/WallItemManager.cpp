@@ -24,7 +24,7 @@ std::shared_ptr<Data::FrameData> WallItemManager::GetChildAt(int x, int y) const
     const double iy = mView.PixelToInch(y);
     // A canvas hung since the last preparation may have no wall to be placed on yet.
     wall->AttachFrames();
-    for (auto it = wall->Children.rbegin(); it != wall->Children.rend(); ++it) {
+    for (auto it = wall->Children().rbegin(); it != wall->Children().rend(); ++it) {
         if (*it && (*it)->Contains(ix, iy))
             return *it;
     }
@@ -121,7 +121,7 @@ void WallItemManager::Update(Areas areas) {
         return;
     wall->AttachFrames();
     const double scale = mView.Shown().Scale;
-    for (const auto& frame : wall->Children) {
+    for (const auto& frame : wall->Children()) {
         if (!frame)
             continue;
         frame->Prepare(scale, mView.DrawOptions());

@@ -89,7 +89,7 @@ std::vector<Math::AABB> BesideCanvas(Data::WallData& wall, const PreviewView& vi
     if (placed.empty())
         return {};
     for (const auto& place : placed) {
-        for (const auto& other : wall.Children) {
+        for (const auto& other : wall.Children()) {
             if (other && !IsMoved(moved, other) && place.Intersects(other->GetBounds()))
                 return {};
         }
@@ -139,7 +139,7 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
     preview.InsertPoint.reset();
     const auto& scale = view.Scale;
     FrameList standing;
-    for (const auto& canvas : wall.Children) {
+    for (const auto& canvas : wall.Children()) {
         if (!canvas || IsMoved(moved, canvas))
             continue;
         standing.push_back(canvas);
@@ -165,8 +165,8 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
     }
     if (!moved.empty())
         return;
-    if (wall.Children.empty()) {
-        if (wall.AvailableSizes.empty())
+    if (wall.Children().empty()) {
+        if (wall.AvailableSizes().empty())
             return;
         if (preview.InsertDesign == Layout::AutoDesign::RandomKind)
             preview.InsertDesign = Layout::PickFittingDesign(rects, wall, random);
@@ -181,7 +181,7 @@ void ApplyDesign(Data::WallData& wall, Layout::AutoDesign kind, bool shuffle, Ra
     wall.AttachFrames();
     FrameList frames;
     std::vector<Math::AABB> shapes;
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         if (!frame)
             continue;
         frames.push_back(frame);

@@ -116,7 +116,7 @@ void WallSelectTool::DragUpdate(int x, int y) {
                               platform::TruncateToInt32(box.Height) + 3});
         const Math::AABB band(std::vector<Math::Vector2D>{*mBeginDragSelectPoint, end});
         FrameList caught;
-        for (const auto& frame : view.Wall()->Children) {
+        for (const auto& frame : view.Wall()->Children()) {
             const Math::AABB area(view.InchToPixel(frame->Left()), view.InchToPixel(frame->Top()),
                                   view.InchToPixel(frame->Width()), view.InchToPixel(frame->Height()));
             if (area.Intersects(band))

@@ -61,7 +61,7 @@ void WallView::SetAvailableSizes(std::vector<std::shared_ptr<Data::CanvasSizeDat
         return a->Width() * a->Height() < b->Width() * b->Height();
     });
     if (mWall)
-        mWall->AvailableSizes = std::move(sizes);
+        mWall->SetAvailableSizes(std::move(sizes));
 }
 
 WallScale WallView::Scale() const {
@@ -111,7 +111,7 @@ void WallView::Draw(IGraphicsContext& g, bool zoomed) {
         EnsureBackgroundCache();
     mWall->AttachFrames();
     const auto shown = Shown(zoomed);
-    for (const auto& frame : mWall->Children)
+    for (const auto& frame : mWall->Children())
         if (frame)
             frame->Prepare(shown.Scale, mDrawOptions);
     PaintWall(g, shown, zoomed, Math::AABB(0, 0, Width(), Height()));
@@ -131,7 +131,7 @@ void WallView::PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoome
     }
     if (!(shown.Scale > 0))
         return;
-    for (const auto& frame : mWall->Children) {
+    for (const auto& frame : mWall->Children()) {
         if (!frame || !frame->Wall())
             continue;
         const double x = frame->Left() - shown.Origin.X;
@@ -154,7 +154,7 @@ void WallView::PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoome
 Math::AABB WallView::GetZoomedRect() const {
     const auto area = mWall->ComputePreferredAreaAABB();
     std::vector<Math::AABB> taken;
-    for (const auto& frame : mWall->Children) {
+    for (const auto& frame : mWall->Children()) {
         if (!frame || !frame->Wall())
             continue;
         const auto bounds = frame->GetBounds();
@@ -198,7 +198,7 @@ void WallView::RenderClipAtSize(IGraphicsContext& g, const platform::Rect& desti
         return;
     const double scale = (destination.Width / part.Width) / wallWidth;
     mWall->AttachFrames();
-    for (const auto& frame : mWall->Children) {
+    for (const auto& frame : mWall->Children()) {
         if (!frame)
             continue;
         const double left = frame->Left() - part.X * wallWidth;
@@ -235,7 +235,7 @@ void WallView::Event_Open() {
 void WallView::AddFavoriteButton(int size) {
     if (mFavoriteButton)
         mFavoriteButton->Close();
-    const bool favourite = mWall && mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite;
+    const bool favourite = mWall && mWall->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
     mFavoriteButton = std::make_shared<FlatUIImageButton>(favourite ? AssetLibrary::CheckIcon()
                                                                     : AssetLibrary::CheckOutline());
     mFavoriteButton->SetLeft(Width() - size - kFavoriteButtonInset);
@@ -260,8 +260,8 @@ void WallView::SetFavoriteMark(bool favourite) {
         mFavoriteButton->SetButtonImage(favourite ? AssetLibrary::CheckIcon() : AssetLibrary::CheckOutline());
         mFavoriteButton->Invalidate();
     }
-    mWall->ReviewStatus =
-        favourite ? GlobalDefs::EnumReviewStatus::Favorite : GlobalDefs::EnumReviewStatus::NotFavorite;
+    mWall->SetReviewStatus(favourite ? GlobalDefs::EnumReviewStatus::Favorite
+                                     : GlobalDefs::EnumReviewStatus::NotFavorite);
 }
 
 void WallView::Favorite() {
@@ -275,7 +275,7 @@ void WallView::UnFavorite() {
 void WallView::FavoriteButtonClicked() {
     if (!mWall)
         return;
-    if (mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite)
+    if (mWall->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite)
         UnFavorite();
     else
         Favorite();
@@ -293,11 +293,11 @@ void WallView::AddRoomLabel() {
     mNameLabel->SetWidth(kNameLabelWidth);
     mNameLabel->SetHeight(kNameLabelHeight);
     if (mWall) {
-        if (mWall->Name.empty()) {
+        if (mWall->Name().empty()) {
             if (const auto gallery = CurrentGallery())
-                mWall->Name = gallery->GenerateRoomName();
+                mWall->SetName(gallery->GenerateRoomName());
         }
-        mNameLabel->SetText(mWall->Name);
+        mNameLabel->SetText(mWall->Name());
     }
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     mNameLabel->TextChanged().Add([weak](FlatUIDynamicLabel& label, const std::string& text) {
@@ -316,12 +316,12 @@ void WallView::HandleNameChanged(FlatUIDynamicLabel& label, const std::string& t
         const auto refusal = gallery->ValidateRoomName(text, mWall.get());
         if (!refusal.empty()) {
             platform::Dialogs().ShowMessage(refusal);
-            label.SetText(mWall->Name);
+            label.SetText(mWall->Name());
             label.Invalidate();
             return;
         }
     }
-    mWall->Name = text;
+    mWall->SetName(text);
 }
 
 void WallView::RenameRoom() {
@@ -338,7 +338,7 @@ void WallView::RenameRoom() {
             return;
         }
     }
-    mWall->Name = *name;
+    mWall->SetName(*name);
     mWall->Save(SaveFlags::None);
 }
 
@@ -376,7 +376,7 @@ void WallView::FollowHistoryStep() {
         [this](const std::shared_ptr<Data::FrameData>& held) -> std::shared_ptr<Data::FrameData> {
         if (!held || !mWall)
             return nullptr;
-        for (const auto& frame : mWall->Children)
+        for (const auto& frame : mWall->Children())
             if (frame && frame->Id() == held->Id())
                 return frame;
         return nullptr;
@@ -463,7 +463,7 @@ bool WallView::Event_ConstructContextualMenu(platform::MenuItem& base, platform:
         base.Append(std::make_shared<platform::MenuItem>(kRemoveCanvas));
     }
     base.Append(std::make_shared<platform::MenuItem>(kRenameRoom));
-    const bool favourite = mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite;
+    const bool favourite = mWall->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
     base.Append(std::make_shared<platform::MenuItem>(favourite ? kUnfavorite : kFavorite));
     return true;
 }

@@ -76,7 +76,7 @@ inline std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
     frame->Content()->Size = size;
     frame->SetWall(wall);
     frame->MoveTo(x, y);
-    wall->Children.push_back(frame);
+    wall->AddChild(frame);
     return frame;
 }
 

@@ -139,7 +139,7 @@ std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path
     for (const auto& wall : gallery->Walls) {
         auto& canvases = walls.emplace_back();
         wall->AttachFrames();
-        for (const auto& frame : wall->Children) {
+        for (const auto& frame : wall->Children()) {
             auto& canvas = canvases.emplace_back();
             canvas.left = frame->Left();
             canvas.top = frame->Top();

@@ -51,7 +51,7 @@ inline std::shared_ptr<GD::Data::WallData> Wall(int frames, double width = 120, 
             platform::Picture::Create(static_cast<int>(width * 10), static_cast<int>(height * 10), 32),
             nullptr, 0, 0, 1000, 0, 100, 0.2, 0.8, 0.2, 0.8, Guid().GuidString()));
     for (int i = 0; i < frames; ++i)
-        wall->Children.push_back(Frame());
+        wall->AddChild(Frame());
     return wall;
 }
 

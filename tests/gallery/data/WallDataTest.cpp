@@ -48,7 +48,7 @@ TEST_F(WallDataTest, FramesThatOnlyTouchThePreferredAreaAreExcluded) {
     const auto overlapping = Hang(wall, Size(10, 10), 10.01, 40);
     const auto inside = Hang(wall, Size(10, 10), 45, 45);
     const auto below = Hang(wall, Size(10, 10), 45, 80);
-    for (const auto& frame : wall->Children)
+    for (const auto& frame : wall->Children())
         frame->SetWall(nullptr); // the wall gives its frames itself
     EXPECT_EQ(wall->GetExcludedFrames(), (std::vector<std::shared_ptr<FrameData>>{touching, below}));
 
@@ -78,7 +78,7 @@ TEST_F(WallDataTest, CanvasesAreTheFramesPagesAndCopiesAreNewPagesSharingTheirSi
     const auto size = Size(20, 16);
     const auto frame = Hang(wall, size, 0, 0);
     const auto zone = Show(*frame->Content(), {std::make_shared<Image>(Guid())});
-    wall->Children.push_back(std::make_shared<FrameData>()); // no page
+    wall->AddChild(std::make_shared<FrameData>()); // no page
 
     const auto pages = wall->Canvases();
     ASSERT_EQ(pages.size(), 2u);
@@ -104,10 +104,10 @@ TEST_F(WallDataTest, ANewWallTakesTheDefaultRoomWithItsPhotograph) {
     const Guid gallery;
     const WallData wall(gallery, "Den", {other, sofa});
     EXPECT_EQ(wall.HeldWallTemplate(), sofa);
-    EXPECT_EQ(wall.ParentGalleryID, gallery);
-    EXPECT_EQ(wall.Name, "Den");
-    EXPECT_FALSE(wall.ColorWrap);
-    EXPECT_EQ(wall.ColorWrapColor, Color(0x00FFFFFF));
+    EXPECT_EQ(wall.ParentGalleryID(), gallery);
+    EXPECT_EQ(wall.Name(), "Den");
+    EXPECT_FALSE(wall.ColorWrap());
+    EXPECT_EQ(wall.ColorWrapColor(), Color(0x00FFFFFF));
 
     const WallData roomless(gallery, "", {other});
     EXPECT_EQ(roomless.HeldWallTemplate(), nullptr);

@@ -24,7 +24,7 @@ using GD::Data::WallLanding;
 std::string Describe(WallData& wall) {
     std::ostringstream text;
     text << "room " << wall.WallTemplateId().GuidString();
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         const auto page = frame->Content();
         text << " | " << frame->Id().GuidString() << " at " << frame->OffsetLeft() << ","
              << frame->OffsetTop() << " " << frame->Width() << "x" << frame->Height();
@@ -58,10 +58,10 @@ protected:
     void HangTheWall() {
         History::Reset();
         wall = WallIn(Room(200, 100));
-        for (const auto& size : {Size(10, 10), Size(15, 20), Size(20, 15), Size(18, 18)})
-            wall->AvailableSizes.push_back(Stored(size));
-        landscape = Hang(wall, wall->AvailableSizes[2], 10, 10);
-        portrait = Hang(wall, wall->AvailableSizes[1], 40, 10);
+        wall->SetAvailableSizes(
+            {Stored(Size(10, 10)), Stored(Size(15, 20)), Stored(Size(20, 15)), Stored(Size(18, 18))});
+        landscape = Hang(wall, wall->AvailableSizes()[2], 10, 10);
+        portrait = Hang(wall, wall->AvailableSizes()[1], 40, 10);
         for (const auto& frame : {landscape, portrait}) {
             Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true);
             frame->Prepare(4, {false, false, false, false});
@@ -298,7 +298,7 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     const auto change = WallEdits::CarryOut(*wall, carried, true);
     ASSERT_TRUE(change.Made);
     EXPECT_EQ(Values(change.Areas), (std::vector<std::vector<double>>{{10, 10, 20, 15}}));
-    EXPECT_EQ(wall->Children.size(), 2u);
+    EXPECT_EQ(wall->Children().size(), 2u);
     ASSERT_EQ(zone->ImageFrames().size(), 1u);
     EXPECT_NE(zone->ImageFrames().front(), carried);
     EXPECT_EQ(carried->ShiftCenterX(), 0) << "the pan made before it left is dropped";

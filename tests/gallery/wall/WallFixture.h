@@ -32,8 +32,8 @@ protected:
         Manager().SetCurrentGallery(gallery);
         view->SetGalleryFinder([this] { return gallery; });
         wall->SetWallTemplate(Room(200, 100));
-        wall->AvailableSizes = {Size(10, 10), Size(16, 20), Size(20, 15),
-                                Size(15, 20), Size(18, 18), Size(20, 16)};
+        wall->SetAvailableSizes(
+            {Size(10, 10), Size(16, 20), Size(20, 15), Size(15, 20), Size(18, 18), Size(20, 16)});
         view->SetWall(wall);
         view->SetWidth(800);
         view->SetHeight(400);

@@ -34,7 +34,7 @@ TEST_F(WallPlacementTest, AGapTakesThePointerOnItsLeftAndTopBordersNotOnItsRight
     Canvas(10, 10, 20, 10);
     Canvas(10, 10, 32, 10); // the gap: x 30 to 32, y 10 to 20 inches; 120 to 128, 40 to 80 pixels
     Canvas(10, 10, 42, 10); // touching the second: no gap
-    const auto groups = GD::Layout::FindFrameGroups(wall->Children);
+    const auto groups = GD::Layout::FindFrameGroups(wall->Children());
     ASSERT_EQ(groups.size(), 1u);
     struct Case {
         int x, y;
@@ -147,7 +147,7 @@ TEST_F(WallPlacementTest, OverAnEmptyWallTheFirstMoveChoosesTheDesignAndTheDragK
 }
 
 TEST_F(WallPlacementTest, AWallThatOffersNoSizeShowsNoPreviewAndTheDragGoesOn) {
-    wall->AvailableSizes.clear();
+    wall->SetAvailableSizes({});
     Preview(400, 200, {landscape, landscape});
     EXPECT_TRUE(preview.Empty());
     Canvas(10, 10, 10, 10);

@@ -21,7 +21,7 @@ protected:
         gallery->Walls.push_back(wall);
         ProjectManager::Instance().SetCurrentGallery(gallery);
         wall->SetWallTemplate(Room(200, 100));
-        wall->AvailableSizes = {Size(16, 20), Size(20, 16), Size(20, 15), Size(18, 18)};
+        wall->SetAvailableSizes({Size(16, 20), Size(20, 16), Size(20, 15), Size(18, 18)});
         view->SetWall(wall);
         view->SetWidth(400); // 2 pixels to the inch
         view->SetHeight(200);
@@ -52,9 +52,9 @@ TEST_F(WallWindowTest, DroppedPhotographsHangAtTheirBestSizesAndAMovedCanvasSnap
             DragPayload::Kind::Images, std::vector<std::shared_ptr<Image>>{landscape, portrait}));
         EXPECT_TRUE(input->DropText({300, 150}, DragPayload::MarkerText(DragPayload::Kind::Images), true));
     }
-    ASSERT_EQ(wall->Children.size(), 3u);
-    const auto portraitCanvas = wall->Children[1];
-    const auto landscapeCanvas = wall->Children[2];
+    ASSERT_EQ(wall->Children().size(), 3u);
+    const auto portraitCanvas = wall->Children()[1];
+    const auto landscapeCanvas = wall->Children()[2];
     EXPECT_EQ(landscapeCanvas->Width(), 20);
     EXPECT_EQ(landscapeCanvas->Height(), 15);
     EXPECT_EQ(portraitCanvas->Width(), 16);

@@ -121,11 +121,11 @@ protected:
     // A room of 120 x 96 inches, its photograph 10 pixels to the inch.
     static std::shared_ptr<WallData> Room(std::string name) {
         auto wall = std::make_shared<WallData>();
-        wall->Name = std::move(name);
+        wall->SetName(std::move(name));
         wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
             platform::Picture::Create(1200, 960, 32), nullptr, 0, 0, 1000, 0, 100, 0.25, 0.75, 0.2, 0.6,
             Guid().GuidString()));
-        wall->ReviewStatus = GlobalDefs::EnumReviewStatus::Favorite;
+        wall->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
         return wall;
     }
 
@@ -145,7 +145,7 @@ protected:
         for (const auto& photo : photos)
             zone->AddImage(photo);
         page->Children.push_back(zone);
-        wall->Children.push_back(frame);
+        wall->AddChild(frame);
         return frame;
     }
 
