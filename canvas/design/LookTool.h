@@ -12,12 +12,14 @@
 // Main thread only, except that an export's render may paint through it on a worker as the
 // canvas's own render does.
 #include "canvas/design/CanvasTool.h"
+#include "canvas/design/PageHost.h"
 
 class BranderLook;
+class OrvixCanvas;
 
-class LookTool : public CanvasTool {
+class LookTool : public ToolOf<PageHost> {
 public:
-    using CanvasTool::CanvasTool;
+    using ToolOf::ToolOf;
 
     // Before the page's items are brought up to date: the look's styling to the page's items and
     // the look laid out on the canvas. The canvas shows a page.

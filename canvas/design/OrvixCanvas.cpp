@@ -2,6 +2,10 @@
 
 #include "canvas/controls/CanvasSelectionControl.h"
 #include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/AlignTool.h"
+#include "canvas/design/DropTool.h"
+#include "canvas/design/SelectTool.h"
+#include "canvas/design/TextTool.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -9,6 +13,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/History.h"
 
 #include <algorithm>
 
@@ -27,7 +32,12 @@ void ReplaceKeptChild(FlatUIObject& canvas, std::shared_ptr<T>& kept, const std:
 
 } // namespace
 
-OrvixCanvas::OrvixCanvas() : mWorkArea{0, 0, FlatUIObject::Width(), FlatUIObject::Height()}, mItems(*this) {}
+OrvixCanvas::OrvixCanvas()
+    : mWorkArea{0, 0, FlatUIObject::Width(), FlatUIObject::Height()},
+      mItems(*this, [this] { return PageSurface(); }), mDropTool(std::make_unique<DropTool>(*this)),
+      mSelectTool(std::make_unique<SelectTool>(*this, *mDropTool)),
+      mAlignTool(std::make_unique<AlignTool>(*this)),
+      mTextTool(std::make_unique<TextTool>(*this, *mAlignTool)) {}
 
 OrvixCanvas::~OrvixCanvas() = default;
 
@@ -55,13 +65,13 @@ void OrvixCanvas::Event_Close() {
 }
 
 void OrvixCanvas::Event_PrepareToPaint() {
-    if (mIgnorePaint || !Page())
+    if (mBehaviour.IgnorePaint || !Page())
         return;
     if (mSettledBounds != Bounds())
         DeselectAll();
     mSettledBounds = Bounds();
     UpdateItems(CanvasItemManager::Areas::Repainted);
-    mFrameInputSuppressed = false;
+    mBehaviour.FrameInputSuppressed = false;
 }
 
 // --- The page and the look ----------------------------------------------------------------------
@@ -71,8 +81,9 @@ void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
     mItems.Forget();
     mPage = page;
     Event_PageSet();
-    for (CanvasTool* tool : {static_cast<CanvasTool*>(&mSelectTool), static_cast<CanvasTool*>(&mDropTool),
-                             static_cast<CanvasTool*>(&mAlignTool), static_cast<CanvasTool*>(&mTextTool)})
+    for (CanvasTool* tool :
+         {static_cast<CanvasTool*>(mSelectTool.get()), static_cast<CanvasTool*>(mDropTool.get()),
+          static_cast<CanvasTool*>(mAlignTool.get()), static_cast<CanvasTool*>(mTextTool.get())})
         tool->Reset();
     if (mActiveTool)
         mActiveTool->Reset();
@@ -95,15 +106,6 @@ double OrvixCanvas::WhitespaceBuffer() const {
 
 // --- The items ----------------------------------------------------------------------------------
 
-std::shared_ptr<DropZone> OrvixCanvas::ZoneAt(platform::Point point, bool skipBackground) const {
-    return mItems.ZoneAt(point, skipBackground, mSingleDZMode);
-}
-
-std::shared_ptr<ImageFrame> OrvixCanvas::FrameAt(platform::Point point) const {
-    const auto zone = ZoneAt(point, false);
-    return zone ? PageItemManager::FrameIn(*zone, point) : nullptr;
-}
-
 std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
@@ -114,13 +116,13 @@ std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
 }
 
 void OrvixCanvas::Invalidate() {
-    if (const auto page = Page(); page && !mIgnorePaint)
+    if (const auto page = Page(); page && !mBehaviour.IgnorePaint)
         page->SetThumbnail(nullptr);
     FlatUIObject::Invalidate();
 }
 
 void OrvixCanvas::RepaintPageArea(const platform::Rect& area) {
-    if (const auto page = Page(); page && !mIgnorePaint)
+    if (const auto page = Page(); page && !mBehaviour.IgnorePaint)
         page->SetThumbnail(nullptr);
     RepaintArea(area);
 }
@@ -150,7 +152,7 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
 
 void OrvixCanvas::SetSelectedChild(const std::shared_ptr<ICanvasItem>& item) {
     SetChildControls(nullptr);
-    if (item && mAllowUI)
+    if (item && mBehaviour.AllowUI)
         SetChildControls(std::dynamic_pointer_cast<CanvasSelectionControl>(item->GetUiControls()));
     mSelectedChild = item;
 }
@@ -164,7 +166,7 @@ std::shared_ptr<DropZone> OrvixCanvas::SelectedDZ() const {
 
 void OrvixCanvas::SetSelectedImage(const std::shared_ptr<ImageFrame>& frame) {
     SetImageControls(nullptr);
-    if (frame && mAllowUI) {
+    if (frame && mBehaviour.AllowUI) {
         SetImageControls(std::dynamic_pointer_cast<ImageFrameControl>(frame->GetUiControls()));
         if (mImageControls)
             mImageControls->SetIFrameCanvas(Self());
@@ -173,8 +175,8 @@ void OrvixCanvas::SetSelectedImage(const std::shared_ptr<ImageFrame>& frame) {
 }
 
 void OrvixCanvas::SetChildControls(const std::shared_ptr<CanvasSelectionControl>& control) {
-    mAlignTool.Reset();
-    mTextTool.Reset();
+    mAlignTool->Reset();
+    mTextTool->Reset();
     if (const auto old = mChildControls.lock())
         old->Close();
     if (control)
@@ -188,6 +190,27 @@ void OrvixCanvas::SetImageControls(const std::shared_ptr<ImageFrameControl>& con
 
 void OrvixCanvas::SetLoupe(const std::shared_ptr<FlatUIObject>& loupe) {
     ReplaceKeptChild(*this, mLoupe, loupe);
+}
+
+CanvasTool& OrvixCanvas::ActiveTool() {
+    return mActiveTool ? *mActiveTool : *mSelectTool;
+}
+
+CanvasTool* OrvixCanvas::PickingTool() {
+    return mLookTool && mCanSelectBranderObjects && AllowUI() ? mLookTool.get() : nullptr;
+}
+
+bool OrvixCanvas::Event_DragOver(const DragEvent& e) {
+    mDropTool->DragOver(e);
+    return false;
+}
+
+void OrvixCanvas::Event_DragExit(const DragEvent&) {
+    mDropTool->DragExit();
+}
+
+bool OrvixCanvas::Event_DropObject(const DropEvent& e) {
+    return mDropTool->Drop(e);
 }
 
 void OrvixCanvas::SetActiveTool(std::shared_ptr<CanvasTool> tool) {
@@ -206,8 +229,12 @@ void OrvixCanvas::ClearSelection() {
     SetSelectedImage(nullptr);
     SetSelectedChild(nullptr);
     SetLoupe(nullptr);
-    mSelectTool.Reset();
-    mDropTool.SetHighlightedZone(nullptr);
+    mSelectTool->Reset();
+    mDropTool->SetHighlightedZone(nullptr);
+}
+
+void OrvixCanvas::RecordUndo(const std::string& description) {
+    History::Record(description);
 }
 
 void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
@@ -271,10 +298,6 @@ void OrvixCanvas::ToggleLoupe() {
     if (AppLog::NilTestFailed(this, !mLoupeMaker, "LoupeMaker"))
         return;
     SetLoupe(mLoupeMaker(Self()));
-}
-
-bool OrvixCanvas::ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>&) {
-    return true;
 }
 
 PageChange OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,

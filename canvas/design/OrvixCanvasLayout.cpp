@@ -30,7 +30,7 @@ void OrvixCanvas::ScaleToOriginal() {
     }
     mWorkArea = {0, 0, page->GetWidth(), page->GetHeight()};
     const auto look = Look();
-    if (mDynamicHeightMode && !page->Children.empty()) {
+    if (mBehaviour.DynamicHeightMode && !page->Children.empty()) {
         // Collage pages start with their one zone; a page that does not keeps its own height.
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front())) {
             if (look && mLookTool)

@@ -20,7 +20,7 @@ bool Meets(const platform::Rect& r, const Math::AABB& area) {
 } // namespace
 
 std::shared_ptr<CanvasContent> PageItemManager::Page() const {
-    const auto canvas = Host().PageSurface();
+    const auto canvas = mSurface();
     return canvas ? canvas->Page() : nullptr;
 }
 
@@ -97,7 +97,7 @@ int PageItemManager::FrameCount() const {
 void PageItemManager::Update(Areas areas) {
     if (mUpdating)
         return;
-    const auto canvas = Host().PageSurface();
+    const auto canvas = mSurface();
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
@@ -115,7 +115,7 @@ void PageItemManager::Update(Areas areas) {
 }
 
 void PageItemManager::ItemChanged(const ICanvasItem& item) {
-    const auto canvas = Host().PageSurface();
+    const auto canvas = mSurface();
     if (!canvas || item.GetParentCanvas() != canvas)
         return;
     // What the item shows may have changed where it stands: its area repaints even when it kept it.
@@ -124,7 +124,7 @@ void PageItemManager::ItemChanged(const ICanvasItem& item) {
 }
 
 void PageItemManager::ItemEdited(const ICanvasItem& item, const std::vector<platform::Rect>& areas) {
-    const auto canvas = Host().PageSurface();
+    const auto canvas = mSurface();
     if (!canvas || item.GetParentCanvas() != canvas)
         return;
     for (const auto& area : areas)
@@ -160,7 +160,7 @@ void PageItemManager::DropZoneCaches() const {
 // --- Painting -------------------------------------------------------------------------------------
 
 void PageItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AABB& area) const {
-    const auto canvas = Host().PageSurface();
+    const auto canvas = mSurface();
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;

@@ -11,6 +11,7 @@
 #include "platform/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,12 +21,17 @@ class DropZone;
 class ICanvasItem;
 class IGraphicsContext;
 class ImageFrame;
+class PageCanvas;
 
 class PageItemManager : public CanvasItemManager {
 public:
-    // The host's page and what its items are placed on (CanvasHost::PageSurface), and its
-    // RepaintArea, are what the manager works with.
-    explicit PageItemManager(CanvasHost& host) : CanvasItemManager(host) {}
+    // What the page's items are placed on and draw through, and so the page: the canvas as the
+    // items hold it (shared), nothing while it is not shared (PageHost::PageSurface).
+    using SurfaceFinder = std::function<std::shared_ptr<PageCanvas>()>;
+
+    // The host's RepaintArea repaints for the manager.
+    PageItemManager(CanvasHost& host, SurfaceFinder surface)
+        : CanvasItemManager(host), mSurface(std::move(surface)) {}
 
     // --- What is where ------------------------------------------------------------------------
 
@@ -68,5 +74,6 @@ private:
     std::shared_ptr<CanvasContent> Page() const;
     bool Remember(const ICanvasItem& item);
 
+    SurfaceFinder mSurface;
     bool mUpdating = false;
 };

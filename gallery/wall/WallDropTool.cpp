@@ -62,7 +62,7 @@ platform::Rect Grown(const platform::Rect& r, int by) {
 
 } // namespace
 
-WallDropTool::WallDropTool(CanvasHost& host) : CanvasTool(host), mView(dynamic_cast<WallView&>(host)) {}
+WallDropTool::WallDropTool(CanvasHost& host) : ToolOf(host), mView(dynamic_cast<WallView&>(host)) {}
 
 // --- The preview ---------------------------------------------------------------------------------
 

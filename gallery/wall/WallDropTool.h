@@ -13,6 +13,7 @@
 // edits (Data::WallEdits), which records one undo step and answers what it changed; the tool repaints
 // that and its own marks, never the whole view (a room, which changes the whole wall, aside). A
 // drag step repaints the preview's old and new marks. Main thread only.
+#include "canvas/design/CanvasHost.h"
 #include "canvas/design/CanvasTool.h"
 #include "core/math/AABB.h"
 #include "gallery/wall/WallPlacement.h"
@@ -32,7 +33,7 @@ namespace GD::UI {
 
 class WallView;
 
-class WallDropTool : public CanvasTool {
+class WallDropTool : public ToolOf<CanvasHost> {
 public:
     // Made by its wall view, its host.
     explicit WallDropTool(CanvasHost& host);

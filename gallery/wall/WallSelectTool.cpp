@@ -33,7 +33,7 @@ constexpr std::int32_t kDelete = 127;
 
 } // namespace
 
-WallSelectTool::WallSelectTool(CanvasHost& host) : CanvasTool(host), mView(dynamic_cast<WallView&>(host)) {}
+WallSelectTool::WallSelectTool(CanvasHost& host) : ToolOf(host), mView(dynamic_cast<WallView&>(host)) {}
 
 WallSelectTool::~WallSelectTool() = default;
 

@@ -16,6 +16,7 @@
 // Pointer gestures go through a drag assistant: 3 pixels of movement make a drag, and while it
 // lasts a 15 ms timer updates the band or the pan. A step of a drag repaints what it changed: the
 // old and new rectangles of the canvases moved, panned or caught, of the band and of the guides.
+#include "canvas/design/CanvasHost.h"
 #include "canvas/design/CanvasTool.h"
 #include "core/math/Vector2D.h"
 #include "gallery/wall/WallSnapping.h"
@@ -33,7 +34,7 @@ namespace GD::UI {
 class FrameControl;
 class WallView;
 
-class WallSelectTool : public CanvasTool {
+class WallSelectTool : public ToolOf<CanvasHost> {
 public:
     // Made by its wall view, its host.
     explicit WallSelectTool(CanvasHost& host);

@@ -135,9 +135,10 @@ public:
     WallSelectTool& Selecting() const { return *mSelectTool; }
     WallDropTool& Dropping() const { return *mDropTool; }
     void RepaintArea(const platform::Rect& area) override { Invalidate(area); }
-    // A wall view shows no page of its own: its canvases' pages are drawn from their renderings.
-    std::shared_ptr<CanvasContent> Page() const override { return nullptr; }
-    std::shared_ptr<PageCanvas> PageSurface() const override { return nullptr; }
+    // History::Record.
+    void RecordUndo(const std::string& description) override;
+    FlatUIObject& Surface() override { return *this; }
+    const FlatUIObject& Surface() const override { return *this; }
 
     // ---- Drawing --------------------------------------------------------------------------------
 
@@ -194,7 +195,7 @@ public:
     // The canvases caught by the rubber band, in wall order, drawn veiled.
     const FrameList& SelectedFrames() const { return mSelectedFrames; }
     void SetSelectedFrames(FrameList frames) { mSelectedFrames = std::move(frames); }
-    void DeselectAll();
+    void DeselectAll() override;
     // After an undo or redo, which bring the wall's canvases back as fresh copies: the selection
     // takes the copies of the canvases it held (by Id), and its box their places; what is no
     // longer on the wall leaves it.

@@ -1,5 +1,6 @@
 #include "CanvasFixture.h"
 
+#include "canvas/design/AlignTool.h"
 #include "core/drawing/Texture.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
