@@ -161,8 +161,10 @@ void BM_WallPrintExport(benchmark::State& state) {
     auto wall = std::make_shared<GD::Data::WallData>();
     wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
         platform::Picture::Create(3000, 2100, 32), nullptr, 0, 0, 3000, 0, 190, 0.33, 0.82, 0.15, 0.45, ""));
+    std::vector<std::shared_ptr<GD::Data::CanvasSizeData>> sizes;
     for (const auto& piece : kPieces)
-        wall->AvailableSizes.push_back(PieceSize(piece));
+        sizes.push_back(PieceSize(piece));
+    wall->SetAvailableSizes(std::move(sizes));
     // Each photograph dropped on the wall as a canvas of its own, then sized as the user chose.
     struct Written {
         std::string name;
@@ -187,7 +189,7 @@ void BM_WallPrintExport(benchmark::State& state) {
         ProjectManager::Instance().ImageRecords().AddImage(image);
         auto frame = GD::Data::WallEdits::NewCanvas(*wall, image);
         frame->SetWall(wall);
-        wall->Children.push_back(frame);
+        wall->AddChild(frame);
         frame->ResizeTo(piece.frontWidth, piece.frontHeight, *wall, false);
         frame->MoveTo(x, 0);
         x += piece.frontWidth + 4;

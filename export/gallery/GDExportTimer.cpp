@@ -84,7 +84,7 @@ int GDExportTimer::WallNumber(int index) const {
 }
 
 std::string GDExportTimer::PieceFileName(int wall, int piece, const GD::Data::CanvasData& page) const {
-    const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page.Size);
+    const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page.Size());
     return CreateFileName(WallNumber(wall), piece, size.get());
 }
 
@@ -237,7 +237,7 @@ void GDExportTimer::RunLogic() {
             const auto diskName = Exporter()->Encrypted() ? page->Id().GuidString() : name;
             // The pixels are the canvas size's inches at its resolution, which the file states so
             // that it describes the canvas it is printed on.
-            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
+            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size());
             const int dpi = size && size->Dpi() > 0 ? size->Dpi() : page->DPI();
             if (!unreadable.empty()) {
                 data.FileName = name;

@@ -41,7 +41,7 @@ std::shared_ptr<Data::WallData> ActualSizeWallCopy(Data::WallData& wall) {
         const auto page = source->Content();
         const auto pageCopy = frame->HeldContent();
         if (page && pageCopy)
-            pageCopy->Size = page->Size;
+            pageCopy->SetSize(page->Size());
     }
     copy->AttachFrames();
     return copy;
@@ -75,7 +75,7 @@ std::shared_ptr<Data::WallData> ActualSizeRenderCopy(Data::WallData& wall) {
         const auto page = frame ? frame->Content() : nullptr;
         if (!page)
             continue;
-        for (const auto& item : page->Children) {
+        for (const auto& item : page->Children()) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone)
                 continue;

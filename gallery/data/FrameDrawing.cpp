@@ -46,7 +46,7 @@ std::string Formatted(double value, int decimals) {
 // The pictures the page's photographs keep from their last paint: the screen's, at its resolution
 // and with its badges.
 void DropPhotoPictures(const CanvasContent& page) {
-    for (const auto& item : page.Children)
+    for (const auto& item : page.Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
             for (const auto& frame : zone->ImageFrames())
                 if (frame)

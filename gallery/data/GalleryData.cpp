@@ -83,7 +83,7 @@ void GalleryData::UpdateUsedImages() {
         throw FException("The gallery's used images are worked out on the main thread only");
     auto used = std::make_shared<UsedImageRecord::Map>();
     for (const auto& page : GetPages()) {
-        for (const auto& item : page->Children) {
+        for (const auto& item : page->Children()) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone)
                 continue;

@@ -212,7 +212,7 @@ void WallData::Shuffle(Random& random) {
         const auto& place = drawn[i];
         if (const auto size = BestSize(place.Width, place.Height, 0, 0)) {
             if (const auto page = frame->Content())
-                page->Size = size;
+                page->SetSize(size);
         }
         frame->SetLeft(place.X);
         frame->SetTop(place.Y);

@@ -162,7 +162,7 @@ std::vector<std::shared_ptr<CanvasData>> WallData::CopyCanvases() const {
         if (!page)
             continue;
         auto copy = std::dynamic_pointer_cast<CanvasData>(page->CloneDeep());
-        copy->Size = page->Size;
+        copy->SetSize(page->Size());
         copies.push_back(std::move(copy));
     }
     return copies;

@@ -74,7 +74,7 @@ public:
             if (frame) {
                 const auto page = frame->HeldContent();
                 mPlaces.push_back({frame, frame->OffsetLeft(), frame->OffsetTop(),
-                                   page ? page->Size : nullptr, frame->SizeId()});
+                                   page ? page->Size() : nullptr, frame->SizeId()});
             }
     }
     bool operator==(const Standing&) const = default;
@@ -93,7 +93,7 @@ public:
             place.Frame->SetOffsetLeft(place.Left);
             place.Frame->SetOffsetTop(place.Top);
             if (const auto& page = place.Frame->HeldContent())
-                page->Size = place.Size;
+                page->SetSize(place.Size);
         }
     }
 
@@ -153,7 +153,8 @@ std::shared_ptr<FrameData> CanvasHolding(const WallData& wall, const std::shared
         return nullptr;
     for (const auto& frame : wall.Children()) {
         const auto& page = frame ? frame->HeldContent() : nullptr;
-        if (page && std::find(page->Children.begin(), page->Children.end(), zone) != page->Children.end())
+        if (page &&
+            std::find(page->Children().begin(), page->Children().end(), zone) != page->Children().end())
             return frame;
     }
     return nullptr;
@@ -180,7 +181,7 @@ std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image
     zone->AddImage(image);
     zone->SetImageBuffer(0);
     zone->SetFill(true);
-    page->Children.push_back(zone);
+    page->AddChild(zone);
     auto frame = std::make_shared<FrameData>();
     frame->SetContent(page);
     const auto item = PixelSize(*image);
@@ -193,7 +194,7 @@ std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image
         size->SetWidth(target.X);
         size->SetHeight(target.Y);
     }
-    page->Size = size;
+    page->SetSize(size);
     if (wall.ColorWrap())
         frame->ApplyColorWrap();
     else
@@ -260,7 +261,7 @@ void LandFrames(const std::shared_ptr<WallData>& wall, const Frames& frames, con
             const auto page = frame->Content();
             if (page && !wall->AvailableSizes().empty()) {
                 if (auto size = wall->BestSize(r.Width, r.Height, 0, 0))
-                    page->Size = std::move(size);
+                    page->SetSize(std::move(size));
             }
             frame->MoveTo(r.X, r.Y);
         } else {

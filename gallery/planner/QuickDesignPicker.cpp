@@ -250,7 +250,7 @@ void HangCandidateCopy(Data::WallData& current, const std::shared_ptr<Data::Wall
         auto copy = std::dynamic_pointer_cast<Data::CanvasData>(page->CloneDeep());
         frame->SetContent(copy);
         const auto size = current.BestSize(place.Width, place.Height, 0, 0);
-        copy->Size = size ? size : page->Size;
+        copy->SetSize(size ? size : page->Size());
     }
     frame->SetLeft(place.Left());
     frame->SetTop(place.Top());

@@ -30,7 +30,7 @@ bool SameMaterial(const std::string& a, const std::string& b) {
 void TakeSize(Data::FrameData& frame, const std::shared_ptr<Data::CanvasSizeData>& size) {
     frame.SetSizeId(size->Id());
     if (const auto page = frame.Content())
-        page->Size = size;
+        page->SetSize(size);
 }
 
 // "16 x 20 in", as the frame's size reads where no product names it.
@@ -176,7 +176,7 @@ bool GalleryCanvasSizes::MatchFrames(Data::WallData& wall) {
             continue;
         }
         const auto page = frame->Content();
-        if ((*match)->Id() != id || (page && !page->Size))
+        if ((*match)->Id() != id || (page && !page->Size()))
             TakeSize(*frame, *match);
     }
     return allMatched;
@@ -185,13 +185,13 @@ bool GalleryCanvasSizes::MatchFrames(Data::WallData& wall) {
 void GalleryCanvasSizes::RelinkFrames(Data::WallData& wall) {
     for (const auto& frame : wall.Children()) {
         const auto page = frame ? frame->Content() : nullptr;
-        if (!page || page->Size)
+        if (!page || page->Size())
             continue;
         const Guid id = frame->SizeId();
         const auto it = std::find_if(wall.AvailableSizes().begin(), wall.AvailableSizes().end(),
                                      [&](const auto& size) { return size && size->Id() == id; });
         if (it != wall.AvailableSizes().end())
-            page->Size = *it;
+            page->SetSize(*it);
     }
 }
 

@@ -24,7 +24,7 @@ void ForEachZone(Data::WallData& wall, const std::function<void(DropZone&)>& vis
         const auto page = frame ? frame->Content() : nullptr;
         if (!page)
             continue;
-        for (const auto& item : page->Children) {
+        for (const auto& item : page->Children()) {
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
                 visit(*zone);
         }

@@ -41,7 +41,7 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
                                         (frame->Width() - size->WidthInches()) / 2);
         const int r = mView.InchToPixel((mView.PixelToInch(y) - frame->Top()) -
                                         (frame->Height() - size->HeightInches()) / 2);
-        for (const auto& item : page->Children) {
+        for (const auto& item : page->Children()) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone || !zone->Contains(n, r))
                 continue;
@@ -54,7 +54,7 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
     }
     if (!firstIfNone)
         return nullptr;
-    for (const auto& item : page->Children) {
+    for (const auto& item : page->Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
         if (zone && !zone->ImageFrames().empty())
             return zone->ImageFrames().front();

@@ -73,7 +73,7 @@ inline std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
                                        const std::shared_ptr<CanvasSizeData>& size, double x, double y) {
     auto frame = std::make_shared<FrameData>();
     frame->SetContent(std::make_shared<CanvasData>());
-    frame->Content()->Size = size;
+    frame->Content()->SetSize(size);
     frame->SetWall(wall);
     frame->MoveTo(x, y);
     wall->AddChild(frame);
@@ -85,7 +85,7 @@ inline std::shared_ptr<DropZone> Show(CanvasData& page, const std::vector<std::s
     auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
     for (const auto& image : images)
         zone->AddImage(image);
-    page.Children.push_back(zone);
+    page.AddChild(zone);
     return zone;
 }
 

@@ -133,7 +133,7 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
     disk->Fill(filler, 32 * 1024);
 
     for (int i = 0; i < 4000; ++i)
-        page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
+        page->AddChild(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
     SetGeneration(*page, 1);
     try {
         page->Save(SaveFlags::None);
@@ -345,7 +345,7 @@ TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
     ChildProcess child([&](int) {
         ChildProcess::LimitFileSize(size);
         for (int i = 0; i < 4000; ++i)
-            page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
+            page->AddChild(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
         SetGeneration(*page, 1);
         return Outcome([&] { page->Save(SaveFlags::None); });
     });

@@ -48,8 +48,8 @@ protected:
         canvas->SetWidth(1000);
         canvas->SetHeight(600);
         canvas->SetWorkArea({0, 0, 1000, 600});
-        page->Width = 3000;
-        page->Height = 1800;
+        page->SetWidth(3000);
+        page->SetHeight(1800);
         canvas->SetPage(page);
         History::SetTarget(page, false);
     }
@@ -57,7 +57,7 @@ protected:
     // A zone at page fractions on the canvas.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->SetParentCanvas(canvas);
         return zone;
     }

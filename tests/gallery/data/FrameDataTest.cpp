@@ -70,7 +70,7 @@ TEST_F(FrameDataTest, ResizingTakesTheNearestOfferedSizeKeepingTheTopLeftCorner)
         const auto frame = Hang(wall, Size(8, 8), 40, 30);
         frame->ResizeTo(c.width, c.height, *wall, c.within);
         EXPECT_DOUBLE_EQ(frame->Width(), c.chosenWidth);
-        EXPECT_EQ(frame->SizeId(), frame->Content()->Size->Id());
+        EXPECT_EQ(frame->SizeId(), frame->Content()->Size()->Id());
         EXPECT_DOUBLE_EQ(frame->Left(), 40);
         EXPECT_DOUBLE_EQ(frame->Top(), 30);
     }

@@ -71,18 +71,18 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
     EXPECT_EQ(frame->SizeId(), wrap->Id());
     EXPECT_EQ(wall->Children()[1]->PricingTier, 3);
     const auto page = frame->Content();
-    EXPECT_EQ(page->PageType, CanvasData::kPageType);
-    EXPECT_EQ(page->GalleryFrameId, frame->Id());
-    EXPECT_EQ(page->Width, 6000); // the pixel size worked out last is stored
-    ASSERT_EQ(page->Children.size(), 1u);
-    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
+    EXPECT_EQ(page->PageType(), CanvasData::kPageType);
+    EXPECT_EQ(page->GalleryFrameId(), frame->Id());
+    EXPECT_EQ(page->Width(), 6000); // the pixel size worked out last is stored
+    ASSERT_EQ(page->Children().size(), 1u);
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children()[0]);
     ASSERT_NE(zone, nullptr);
     ASSERT_EQ(zone->ImageFrames().size(), 1u);
     EXPECT_EQ(zone->ImageFrames()[0]->ImageId(), photo->Id());
 
     // A wall saved on its own, its frames' pages not yet given their sizes, keeps their sizes.
     const auto& hall = loaded->Walls[1];
-    ASSERT_EQ(hall->Children()[0]->HeldContent()->Size, nullptr);
+    ASSERT_EQ(hall->Children()[0]->HeldContent()->Size(), nullptr);
     hall->Save(SaveFlags::None);
     EXPECT_EQ(Column("SELECT PrintSizeId FROM GalleryFrame WHERE WallId = ?", {hall->Id().GuidString()}),
               std::vector<std::string>{metal->Id().GuidString()});

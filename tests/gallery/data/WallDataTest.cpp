@@ -88,13 +88,13 @@ TEST_F(WallDataTest, CanvasesAreTheFramesPagesAndCopiesAreNewPagesSharingTheirSi
     const auto copies = wall->CopyCanvases();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_NE(copies[0]->Id(), pages[0]->Id());
-    EXPECT_EQ(copies[0]->Size, size);
-    ASSERT_EQ(copies[0]->Children.size(), 1u);
-    const auto copiedZone = std::dynamic_pointer_cast<DropZone>(copies[0]->Children[0]);
+    EXPECT_EQ(copies[0]->Size(), size);
+    ASSERT_EQ(copies[0]->Children().size(), 1u);
+    const auto copiedZone = std::dynamic_pointer_cast<DropZone>(copies[0]->Children()[0]);
     ASSERT_NE(copiedZone, nullptr);
     EXPECT_NE(copiedZone->Id(), zone->Id());
     EXPECT_EQ(copiedZone->ImageFrames().size(), 1u);
-    EXPECT_EQ(frame->Content()->Children[0], zone); // the wall keeps its own page
+    EXPECT_EQ(frame->Content()->Children()[0], zone); // the wall keeps its own page
 }
 
 TEST_F(WallDataTest, ANewWallTakesTheDefaultRoomWithItsPhotograph) {

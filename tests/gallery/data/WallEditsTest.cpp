@@ -28,7 +28,7 @@ std::string Describe(WallData& wall) {
         const auto page = frame->Content();
         text << " | " << frame->Id().GuidString() << " at " << frame->OffsetLeft() << ","
              << frame->OffsetTop() << " " << frame->Width() << "x" << frame->Height();
-        for (const auto& item : page->Children)
+        for (const auto& item : page->Children())
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
                 for (const auto& picture : zone->ImageFrames())
                     text << " [" << picture->ImageId().GuidString() << " " << picture->CenterX() << ","
@@ -73,7 +73,9 @@ protected:
         return Photograph("_MG_" + std::to_string(7000 + ++shot) + ".CR2", "/photos/card3", width, height);
     }
     static std::shared_ptr<ImageFrame> PictureOf(const FrameData& frame) {
-        return std::dynamic_pointer_cast<DropZone>(frame.Content()->Children.front())->ImageFrames().front();
+        return std::dynamic_pointer_cast<DropZone>(frame.Content()->Children().front())
+            ->ImageFrames()
+            .front();
     }
 
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
@@ -286,7 +288,7 @@ TEST_F(WallEditsTest, TheStepsOfOneDragAreOneUndoStepAndTheNextDragAnother) {
 
 TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCanvasStays) {
     HangTheWall();
-    const auto zone = std::dynamic_pointer_cast<DropZone>(landscape->Content()->Children.front());
+    const auto zone = std::dynamic_pointer_cast<DropZone>(landscape->Content()->Children().front());
     zone->AddImage(Photo(3000, 2000));
     const auto canvas = std::make_shared<testsupport::FakePageCanvas>(600, 450);
     canvas->page = landscape->Content();

@@ -196,11 +196,11 @@ TEST_F(PlannerViewTest, DeletingAWallRemovesItWithoutAskingAndMovingAPageMovesIt
 TEST_F(PlannerViewTest, AutomaticDesignKeepsAFramesSizeWhereTheWallOffersNone) {
     const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 1);
     const auto wall = gallery->Walls[0];
-    const auto size = wall->Children()[0]->Content()->Size;
+    const auto size = wall->Children()[0]->Content()->Size();
     planner->SetCurrentGallery(gallery);
     ASSERT_TRUE(wall->AvailableSizes().empty());
     PageAt(0)->AutoDesign();
-    EXPECT_EQ(wall->Children()[0]->Content()->Size, size);
+    EXPECT_EQ(wall->Children()[0]->Content()->Size(), size);
     EXPECT_EQ(wall->Children()[0]->Width(), 20);
 }
 

@@ -66,7 +66,7 @@ TEST_F(GalleryCanvasSizesTest, AFrameKeepsItsSizeByIdOrTakesTheFirstSizeWithExac
         const auto frame = Hang(wall, own, 50, 20);
         wall->SetAvailableSizes(c.offered);
         EXPECT_EQ(GalleryCanvasSizes::MatchFrames(*wall), c.expected != nullptr);
-        EXPECT_EQ(frame->Content()->Size, c.expected ? c.expected : own);
+        EXPECT_EQ(frame->Content()->Size(), c.expected ? c.expected : own);
         EXPECT_EQ(frame->SizeId(), (c.expected ? c.expected : own)->Id());
     }
 }
@@ -139,7 +139,7 @@ TEST_F(GalleryCanvasSizesTest, WithoutWallArtSizesAWallIsOfferedCommonCanvasesIt
     wall->AddChild(frame);
     wall->SetAvailableSizes({});
     sizes.UpdateSizes(*gallery, wall);
-    EXPECT_EQ(frame->Content()->Size, common[7]);
+    EXPECT_EQ(frame->Content()->Size(), common[7]);
     EXPECT_EQ(frame->Width(), common[7]->FrontWidthInches());
 }
 
@@ -161,7 +161,7 @@ TEST_F(GalleryCanvasSizesTest, FramesOnCommonSizesComeBackOnThemFromTheProjectFi
     ASSERT_EQ(reloaded->Children().size(), 1u);
     sizes.UpdateSizes(*loaded, reloaded);
     const auto& back = reloaded->Children().front();
-    EXPECT_EQ(back->Content()->Size, common[12]);
+    EXPECT_EQ(back->Content()->Size(), common[12]);
     const auto bounds = back->GetBounds();
     EXPECT_EQ(std::vector({bounds.X, bounds.Y, bounds.Width, bounds.Height}),
               std::vector({placed.X, placed.Y, placed.Width, placed.Height}));

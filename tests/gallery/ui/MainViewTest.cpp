@@ -500,7 +500,7 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
     clock->AdvanceMilliseconds(500);
     view->Menus().SetMaterialChoice("canvas");
     EXPECT_EQ(wall->SelectedMaterial(), "canvas");
-    EXPECT_EQ(frame->Content()->Size, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
+    EXPECT_EQ(frame->Content()->Size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
         << "its size is kept";
     view->Undo();
     EXPECT_EQ(view->CurrentWall()->SelectedMaterial(), "") << "a lab without materials left the wall's own";

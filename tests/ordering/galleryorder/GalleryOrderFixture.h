@@ -137,14 +137,14 @@ protected:
         auto frame = std::make_shared<FrameData>();
         auto page = std::make_shared<GD::Data::CanvasData>();
         frame->SetContent(page);
-        page->Size = size;
+        page->SetSize(size);
         frame->SetSizeId(size->Id());
         frame->SetWall(wall);
         frame->MoveTo(x, y);
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         for (const auto& photo : photos)
             zone->AddImage(photo);
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         wall->AddChild(frame);
         return frame;
     }

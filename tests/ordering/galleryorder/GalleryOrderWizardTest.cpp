@@ -85,7 +85,7 @@ protected:
             for (const auto& frame : wall->Children()) {
                 if (frame->Content()->Id().GuidString() != pageId)
                     continue;
-                const auto size = std::dynamic_pointer_cast<CanvasSizeData>(frame->Content()->Size);
+                const auto size = std::dynamic_pointer_cast<CanvasSizeData>(frame->Content()->Size());
                 // The wall drawn at 40 pixels to the inch; the edges of the face left out, where
                 // the wall draws the canvas's edge.
                 constexpr double kShown = 40;
@@ -451,7 +451,7 @@ protected:
             for (std::size_t w = 0; w < walls.size(); ++w)
                 for (std::size_t f = 0; f < walls[w]->Children().size(); ++f) {
                     const auto& page = walls[w]->Children()[f]->Content();
-                    const auto size = std::dynamic_pointer_cast<CanvasSizeData>(page->Size);
+                    const auto size = std::dynamic_pointer_cast<CanvasSizeData>(page->Size());
                     check(GDExportTimer::CreateFileName(static_cast<int>(w), static_cast<int>(f), size.get()),
                           PieceOf(page->Id().GuidString()));
                 }
