@@ -74,7 +74,7 @@ void OrvixCanvas::Event_PrepareToPaint() {
     mBehaviour.FrameInputSuppressed = false;
 }
 
-// --- The page and the look ----------------------------------------------------------------------
+// --- The page ------------------------------------------------------------------------------------
 
 void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
     mItems.DropZoneCaches();
@@ -88,13 +88,6 @@ void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
     if (mActiveTool)
         mActiveTool->Reset();
     DeselectAll();
-}
-
-std::shared_ptr<BranderLook> OrvixCanvas::Look() const {
-    if (auto look = mLook.lock())
-        return look;
-    const auto page = Page();
-    return page ? page->Look() : nullptr;
 }
 
 double OrvixCanvas::WhitespaceBuffer() const {
@@ -194,10 +187,6 @@ void OrvixCanvas::SetLoupe(const std::shared_ptr<FlatUIObject>& loupe) {
 
 CanvasTool& OrvixCanvas::ActiveTool() {
     return mActiveTool ? *mActiveTool : *mSelectTool;
-}
-
-CanvasTool* OrvixCanvas::PickingTool() {
-    return mLookTool && mCanSelectBranderObjects && AllowUI() ? mLookTool.get() : nullptr;
 }
 
 bool OrvixCanvas::Event_DragOver(const DragEvent& e) {

@@ -14,13 +14,13 @@
 //  - the tools (CanvasTool), which know the canvas only as their PageHost: the active tool takes
 //    the pointer (SelectTool unless another is set), the drop tool the drags of the program's
 //    payloads (DropTool), the align tool the moves and alignments of the overlay controls
-//    (AlignTool), the text tool the edits of the text item's editor (TextTool), and on the
-//    canvases that show looks the look tool the look around every drawing of the page and the
-//    picks of its elements (LookTool). Each owns its interaction's state and paints its
-//    decorations; the canvas holds them by pointer.
-// The canvas itself keeps the page, the look, the view, the selection with its overlay controls,
-// the flags, and the paint order: the page's background, its items first to last, the guide
-// lines, the look (through the look tool), then the tools' decorations.
+//    (AlignTool), the text tool the edits of the text item's editor (TextTool). Each owns its
+//    interaction's state and paints its decorations; the canvas holds them by pointer. A derived
+//    canvas may add a tool that picks what it shows over the page (PickingTool).
+// The canvas itself keeps the page, the view, the selection with its overlay controls, the flags,
+// and the paint order: the page's background, its items first to last, the guide lines, what a
+// derived canvas shows over the page (Event_PaintOverPage), then the tools' decorations. It knows
+// no module: what a module shows over its pages (the brander's look) is its own canvas's.
 //
 // Painting changes nothing: the items are placed on the view and made ready to draw (laid out,
 // rendered) before a paint, when the window prepares its tree (Event_PrepareToPaint), or first
@@ -30,12 +30,12 @@
 //
 // Coordinates are the canvas's own pixels, origin at its top-left corner: drop zones and text
 // items keep their rectangles in them, image frames theirs from their zone's top-left corner.
-// The page, the selected item and frame and the look belong to the document and are held weakly:
-// a page its project releases reads back as nothing here.
+// The page and the selected item and frame belong to the document and are held weakly: a page its
+// project releases reads back as nothing here.
 //
 // Main thread only, except GetFullResolutionExport (see there). Made with std::make_shared, as
 // every flat object.
-#include "canvas/design/LookTool.h"
+#include "canvas/design/CanvasTool.h"
 #include "canvas/design/PageHost.h"
 #include "canvas/design/PageItemManager.h"
 #include "model/page/CanvasGuideLine.h"
@@ -53,7 +53,6 @@
 #include <vector>
 
 class AlignTool;
-class BranderLook;
 class CanvasContent;
 class CanvasSelectionControl;
 class DropTool;
@@ -68,7 +67,7 @@ class LargePictureObject;
 class SelectTool;
 class TextTool;
 
-class OrvixCanvas : public FlatUIObject, public PageHost {
+class OrvixCanvas : public FlatUIObject, public virtual PageHost {
 public:
     // The work area starts empty (0 x 0 until the owner sizes the canvas); the scaling operations
     // set it.
@@ -77,7 +76,7 @@ public:
 
     std::shared_ptr<OrvixCanvas> Self();
 
-    // --- The page, the look and the view ----------------------------------------------------
+    // --- The page and the view ---------------------------------------------------------------
 
     // Setting a page (the same one or nothing included) drops the caches of the old page's zones
     // and frames (and whatever a derived canvas keeps for its page, Event_PageSet), ends every
@@ -86,9 +85,6 @@ public:
     std::shared_ptr<CanvasContent> Page() const override { return mPage.lock(); }
     void SetPage(const std::shared_ptr<CanvasContent>& page);
 
-    // A look shown in place of the page's own; the page's while none is set or it has gone.
-    std::shared_ptr<BranderLook> Look() const;
-    void SetLook(const std::shared_ptr<BranderLook>& look) { mLook = look; }
     // The page's whitespace buffer; needs a page.
     double WhitespaceBuffer() const;
 
@@ -107,8 +103,9 @@ public:
     int MaxWH() const { return View().MaxWH(); }
     int MinWH() const { return View().MinWH(); }
 
-    // The canvas and its work area at the page's own pixel size (the look's extension and
-    // square shape added); without a page the work area covers the canvas as it is.
+    // The canvas and its work area at the page's own pixel size (in DynamicHeightMode as tall as
+    // the page's first zone lays itself out across the page); without a page the work area covers
+    // the canvas as it is.
     virtual void ScaleToOriginal();
     // The page stretched to exactly width x height; the stretch after ScaleToOriginal is
     // written to the stored size alone, unannounced.
@@ -176,12 +173,6 @@ public:
     DropTool& Dropping() { return *mDropTool; }
     AlignTool& Aligning() { return *mAlignTool; }
     TextTool& Texting() { return *mTextTool; }
-    // The look's tool on the canvases that show looks (set by them when made); nothing on the
-    // others, which draw no look.
-    LookTool* Looking() const { return mLookTool.get(); }
-    // The look's tool while the look's elements may be picked (CanSelectBranderObjects) and the
-    // canvas allows interface work.
-    CanvasTool* PickingTool() override;
     // The tool that takes the pointer: the select tool unless another is set. Setting one (nothing
     // gives the select tool back) ends the interaction of the one there.
     CanvasTool& ActiveTool();
@@ -210,7 +201,6 @@ public:
     void SetShowGuides(bool show) { mBehaviour.ShowGuides = show; }
     bool SingleDZMode() const { return mBehaviour.SingleDZMode; }
     void SetSingleDZMode(bool on) { mBehaviour.SingleDZMode = on; }
-    bool CanSelectBranderObjects() const { return mCanSelectBranderObjects; }
     bool CanSelectDirectChildren() const { return mBehaviour.CanSelectDirectChildren; }
     bool CanSelectImages() const { return mBehaviour.CanSelectImages; }
 
@@ -278,11 +268,8 @@ public:
     // PageEdits::AddImages; a collage canvas limits them.
     PageChange AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
                              std::vector<std::shared_ptr<Image>> images) override;
-    // Removes the frame from its zone, or the whole background zone when the frame is the
-    // background's, as one edit of the page (PageEdits::RemoveFrame); repaints and tells the
-    // project that image placements changed. Nothing for a frame without a zone or one its zone
-    // does not hold. Needs a page.
-    virtual void DeleteImage(const std::shared_ptr<ImageFrame>& frame);
+    // PageEdits::RemoveFrame.
+    void DeleteImage(const std::shared_ptr<ImageFrame>& frame) override;
     // DeleteImage of the selected frame, which is then deselected; nothing without one.
     virtual void DeleteSelectedImage();
     // The overlay controls placed over their items again.
@@ -322,9 +309,16 @@ protected:
     // The cut band and guide lines over the work area; without the cut band and the safe lines
     // unless withCutAndSafe.
     void DrawGuideLines(IGraphicsContext& g, bool withCutAndSafe) const;
-
-    void SetLookTool(std::shared_ptr<LookTool> tool) { mLookTool = std::move(tool); }
-    void SetCanSelectBranderObjects(bool on) { mCanSelectBranderObjects = on; }
+    // Before the page's items are placed and made ready (never without a page): a canvas that
+    // shows something over its page brings it to the page first.
+    virtual void Event_PrepareItems() {}
+    // After the page's items and guides are painted, in exports too: what the canvas shows over
+    // the page. Changes nothing.
+    virtual void Event_PaintOverPage(IGraphicsContext& /*g*/) const {}
+    // The private canvas a full-resolution render draws on: one that draws as this one does (a
+    // derived canvas that shows something over its page gives one showing it too), unshared and
+    // never opened. A plain canvas here.
+    virtual std::shared_ptr<OrvixCanvas> NewRenderingCanvas() const;
     void SetCanSelectDirectChildren(bool on) { mBehaviour.CanSelectDirectChildren = on; }
     void SetCanSelectImages(bool on) { mBehaviour.CanSelectImages = on; }
 
@@ -332,7 +326,7 @@ private:
     // The listener of "image edit complete": every item of the page placed and made ready again,
     // every frame reloaded.
     void OnImageEditedComplete(const std::shared_ptr<EventObject>& event);
-    // The items placed and made ready: the look's zone settings first.
+    // The items placed and made ready, after Event_PrepareItems.
     void UpdateItems(CanvasItemManager::Areas areas);
     // The paint order over `area`; changes nothing.
     void PaintPage(IGraphicsContext& g, const Math::AABB& area) const;
@@ -340,16 +334,12 @@ private:
     void ScaleBy(double ratio, int width, int height);
 
     std::weak_ptr<CanvasContent> mPage;
-    std::weak_ptr<BranderLook> mLook;
     platform::Rect mWorkArea;
     PageItemManager mItems;
     std::unique_ptr<DropTool> mDropTool;
     std::unique_ptr<SelectTool> mSelectTool;
     std::unique_ptr<AlignTool> mAlignTool;
     std::unique_ptr<TextTool> mTextTool;
-    // Shared with the off-screen canvas of a full-resolution export, which paints the look
-    // through it.
-    std::shared_ptr<LookTool> mLookTool;
     std::shared_ptr<CanvasTool> mActiveTool;
 
     std::weak_ptr<ICanvasItem> mSelectedChild;
@@ -362,6 +352,5 @@ private:
     bool mListening = false;
 
     CanvasBehaviour mBehaviour;
-    bool mCanSelectBranderObjects = false;
     CanvasEvents mEvents;
 };

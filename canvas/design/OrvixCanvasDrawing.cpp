@@ -1,6 +1,6 @@
-// The design canvas's drawing: the paint order (the page with its items, the guide overlays, the
-// look and the tools' decorations) over the areas to repaint, and the renders of the page into
-// large pictures.
+// The design canvas's drawing: the paint order (the page with its items, the guide overlays, what
+// a derived canvas shows over the page and the tools' decorations) over the areas to repaint, and
+// the renders of the page into large pictures.
 #include "canvas/design/OrvixCanvas.h"
 
 #include "canvas/design/AlignTool.h"
@@ -37,8 +37,8 @@ constexpr platform::Colour kCanvasGuideLineColour = 0x36ABE9;
 // --- Keeping the items up to date ---------------------------------------------------------------
 
 void OrvixCanvas::UpdateItems(CanvasItemManager::Areas areas) {
-    if (const auto look = Look(); look && Page() && mLookTool)
-        mLookTool->PrepareLook(*look, *this);
+    if (Page())
+        Event_PrepareItems();
     mItems.Update(areas);
 }
 
@@ -71,8 +71,7 @@ void OrvixCanvas::PaintPage(IGraphicsContext& g, const Math::AABB& area) const {
     mItems.Paint(g, mBehaviour.ExportMode, area);
     if (mBehaviour.ShowGuides && !mBehaviour.ExportMode)
         DrawGuides(g);
-    if (const auto look = Look(); look && mLookTool)
-        mLookTool->PaintLook(*look, *this, g);
+    Event_PaintOverPage(g);
     if (mBehaviour.ExportMode)
         return;
     for (const CanvasTool* tool :
@@ -246,15 +245,17 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
 
     // A canvas of its own does the render, so this one, which the interface may paint meanwhile,
     // keeps its size and flags, and full resolution is switched on for this thread alone.
-    const auto offscreen = std::make_shared<OrvixCanvas>();
+    const auto offscreen = NewRenderingCanvas();
     offscreen->mPage = page;
-    offscreen->mLook = mLook;
-    offscreen->mLookTool = mLookTool;
     offscreen->mBehaviour.ExportMode = true;
     offscreen->mBehaviour.ExportFileNames = mBehaviour.ExportFileNames;
     offscreen->mBehaviour.DynamicHeightMode = mBehaviour.DynamicHeightMode;
     const RenderSettings::ThreadFullResolutionScope fullResolution;
     return offscreen->RenderToImage(-1, -1, nullptr);
+}
+
+std::shared_ptr<OrvixCanvas> OrvixCanvas::NewRenderingCanvas() const {
+    return std::make_shared<OrvixCanvas>();
 }
 
 void OrvixCanvas::ClearCaches() {

@@ -122,6 +122,10 @@ public:
     virtual bool ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>&) { return true; }
     // Removes the item from the page, deselecting when it is, or holds, what is selected.
     virtual void DeleteChild(const std::shared_ptr<ICanvasItem>& item) = 0;
+    // Removes the frame from its zone, or the whole background zone when the frame is the
+    // background's, as one edit of the page; repaints and tells the project that image placements
+    // changed. Nothing for a frame without a zone or one its zone does not hold. Needs a page.
+    virtual void DeleteImage(const std::shared_ptr<ImageFrame>& frame) = 0;
     // A new list of new guide lines at every call.
     virtual std::vector<CanvasGuideLine> GetGuides() const { return {}; }
     // Whether the guide lines are drawn now: while ShowGuides and not exporting, with a page.

@@ -227,6 +227,8 @@ void MainView::Event_DesignViewActivated() {
 
 void MainView::DrawCanvas(IGraphicsContext&) {}
 
+void MainView::KeepCanvasCentred() {}
+
 void MainView::Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     g.SetForeColor(kBackground);
     g.FillRect(0, 0, Width(), Height());

@@ -181,6 +181,9 @@ protected:
     // The grey bands behind the top bar and the film strip; the canvas has no shadow.
     void Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     void DrawCanvas(IGraphicsContext& g) override;
+    // The edited canvas keeps the place CenterCanvas gives it when the view's layout changes;
+    // nothing before a paint re-centres it.
+    void KeepCanvasCentred() override;
     // A press on the view's own background clears the selections of the wall and the canvas.
     bool Event_MouseDown(const MouseEvent& e) override;
     // The keys the view's children and the skeleton left: the module's keyboard commands

@@ -13,6 +13,7 @@
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
 #include "gallery/wall/FrameList.h"
+#include "gallery/wall/WallScale.h"
 
 #include <memory>
 
@@ -24,14 +25,15 @@ struct WallChange;
 
 namespace GD::UI {
 
-class WallView;
+class ShownWall;
 
 class WallItemManager : public CanvasItemManager {
 public:
     // Room round a canvas's rectangle that its shadow and the selection's handles take, in pixels.
     inline static constexpr int kRepaintMargin = 12;
 
-    explicit WallItemManager(WallView& view);
+    // The wall, its scale and the view's paint are its host's.
+    explicit WallItemManager(ShownWall& view);
 
     // The topmost canvas under (x, y) view pixels; nothing when none.
     std::shared_ptr<Data::FrameData> GetChildAt(int x, int y) const;
@@ -63,7 +65,9 @@ public:
     void Update(Areas areas) override;
 
 private:
-    WallView& mView;
+    WallScale Scale() const;
+
+    ShownWall& mView;
 };
 
 } // namespace GD::UI

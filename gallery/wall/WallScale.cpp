@@ -4,19 +4,12 @@
 
 namespace GD::UI {
 
-Math::ViewConverter WallScale::Converter() const {
-    const Math::ViewConverter::Axis axis{static_cast<double>(mViewWidth), mWallWidth, 0};
-    return {axis, axis};
-}
-
 double WallScale::PixelsPerInch() const {
-    if (mViewWidth <= 0 || !(mWallWidth > 0))
-        return 0;
-    return mViewWidth / mWallWidth;
+    return mAxis.HasExtent() ? mAxis.Pixels / mAxis.Units : 0;
 }
 
 int WallScale::InchToPixel(double inches) const {
-    return platform::TruncateToInt32(Converter().X().ToViewLength(inches));
+    return platform::TruncateToInt32(mAxis.ToViewLength(inches));
 }
 
 Math::AABB WallScale::InchToPixel(const Math::AABB& inches) const {
@@ -24,7 +17,7 @@ Math::AABB WallScale::InchToPixel(const Math::AABB& inches) const {
 }
 
 double WallScale::PixelToInch(int pixels) const {
-    return Converter().X().ToDocumentLength(pixels);
+    return mAxis.ToDocumentLength(pixels);
 }
 
 } // namespace GD::UI

@@ -29,7 +29,8 @@ namespace GD::UI {
 
 WallView::WallView(WallViewServices services)
     : mServices(std::move(services)), mItems(std::make_unique<WallItemManager>(*this)),
-      mSelectTool(std::make_unique<WallSelectTool>(*this)), mDropTool(std::make_unique<WallDropTool>(*this)) {
+      mDropTool(std::make_unique<WallDropTool>(*this)),
+      mSelectTool(std::make_unique<WallSelectTool>(*this, *mDropTool)) {
     AcceptTextDrop();
 }
 

@@ -1,6 +1,6 @@
 // The look tool of the brander canvas: a press on the look's logo, a text or the colour bar puts
 // that element's control on the canvas, and repaints no more than the control and the guides of
-// the element edited before and after it; the canvas's look is drawn by its tool alone.
+// the element edited before and after it; the canvas's look is drawn by the canvas alone.
 #include "BranderFixture.h"
 
 #include "brander/canvas/BranderLookTool.h"
@@ -111,7 +111,7 @@ protected:
         auto allowed = LookDrawing::GuideAreas(*shown.look, *shown.canvas);
         bool picked = false;
         const auto repainted =
-            shown.Repainted([&] { picked = shown.canvas->Looking()->MouseDown(MouseEvent{at}); });
+            shown.Repainted([&] { picked = shown.canvas->Looking().MouseDown(MouseEvent{at}); });
         const auto after = LookDrawing::GuideAreas(*shown.look, *shown.canvas);
         allowed.insert(allowed.end(), after.begin(), after.end());
         allowed.insert(allowed.end(), bare.begin(), bare.end());
@@ -129,10 +129,10 @@ protected:
     void ExpectDragRepaintsOnly(Control& control, const std::function<void()>& drag) {
         if (const auto& menu = control.Menu())
             menu->Close();
-        std::vector<platform::Rect> allowed = BranderLookTool::LookAreas(*shown.look, *shown.canvas);
+        std::vector<platform::Rect> allowed = LookDrawing::LookAreas(*shown.look, *shown.canvas);
         allowed.push_back(control.Bounds());
         const auto repainted = shown.Repainted(drag);
-        const auto after = BranderLookTool::LookAreas(*shown.look, *shown.canvas);
+        const auto after = LookDrawing::LookAreas(*shown.look, *shown.canvas);
         allowed.insert(allowed.end(), after.begin(), after.end());
         allowed.push_back(control.Bounds());
         EXPECT_FALSE(repainted.empty());
@@ -246,8 +246,7 @@ TEST_F(LookToolTest, APressOnTheCanvasPicksTheElementAndTheGuidesAreDrawnUnderIt
     }
     EXPECT_GT(logoDraw, lastLine);
 
-    // The full-resolution export renders through a canvas of its own, which paints the look
-    // through this canvas's tool.
+    // The full-resolution export renders through a canvas of its own, which shows the look too.
     const auto exported = canvas->GetFullResolutionExport();
     ASSERT_TRUE(exported);
     const auto bar = Middle(*look->BarArea);

@@ -194,18 +194,6 @@ TEST_F(SelectionTest, CommandsThatNeedAPageLogAndDoNothingWithoutOne) {
     EXPECT_EQ(empty->invalidations, 0);
 }
 
-TEST_F(SelectionTest, TheLookIsTheOneSetWhileItLivesElseThePagesOwn) {
-    const auto own = std::make_shared<BranderLook>();
-    page->SetLook(own);
-    EXPECT_EQ(canvas->Look(), own);
-    auto shown = std::make_shared<BranderLook>();
-    canvas->SetLook(shown);
-    EXPECT_EQ(canvas->Look(), shown);
-    shown.reset();
-    EXPECT_EQ(canvas->Look(), own);
-    EXPECT_EQ(std::make_shared<OrvixCanvas>()->Look(), nullptr);
-}
-
 TEST_F(SelectionTest, TheLoupeTogglesAndAnySelectionChangeClosesIt) {
     std::vector<std::shared_ptr<OrvixCanvas>> madeFor;
     canvas->SetLoupeMaker([&](const std::shared_ptr<OrvixCanvas>& on) {

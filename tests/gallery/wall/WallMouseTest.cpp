@@ -65,7 +65,7 @@ TEST_F(WallMouseTest, ARubberBandSelectsTheCanvasesItOverlapsNotThoseItOnlyTouch
     const auto fills = g.CallsNamed("FillRect");
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills.back().args, std::vector<int>({100, 100, 200, 100}));
-    EXPECT_EQ(fills.back().colour, WallView::kBandFill);
+    EXPECT_EQ(fills.back().colour, GD::UI::WallSelectTool::kBandFill);
 
     view->MouseUp(At(100, 100));
     ASSERT_TRUE(Control());
