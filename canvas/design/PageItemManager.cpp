@@ -143,18 +143,8 @@ bool PageItemManager::Remember(const ICanvasItem& item) {
 }
 
 void PageItemManager::DropZoneCaches() const {
-    const auto page = Page();
-    if (!page)
-        return;
-    for (const auto& item : page->Children())
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            zone->SetLayoutInvalid(true);
-            zone->SetImagesCache(nullptr);
-            zone->SetDropShadowCache(nullptr);
-            for (const auto& frame : zone->ImageFrames())
-                if (frame)
-                    frame->SetImageCache(nullptr);
-        }
+    if (const auto page = Page())
+        page->DropZoneCaches();
 }
 
 // --- Painting -------------------------------------------------------------------------------------

@@ -98,7 +98,7 @@ public:
                 item->Draw(*picture, forFile, &area);
         // Pictures built at a file's size are never reused on the screen.
         if (forFile)
-            DropZoneCaches(*page);
+            page->DropZoneCaches();
         return picture;
     }
 
@@ -106,18 +106,6 @@ private:
     static bool Meets(const platform::Rect& r, const Math::AABB& area) {
         return r.Width > 0 && r.Height > 0 && r.Left < area.Right() && area.Left() < r.Right() &&
                r.Top < area.Bottom() && area.Top() < r.Bottom();
-    }
-
-    static void DropZoneCaches(const CanvasContent& page) {
-        for (const auto& item : page.Children())
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-                zone->SetLayoutInvalid(true);
-                zone->SetImagesCache(nullptr);
-                zone->SetDropShadowCache(nullptr);
-                for (const auto& frame : zone->ImageFrames())
-                    if (frame)
-                        frame->SetImageCache(nullptr);
-            }
     }
 
     std::shared_ptr<CanvasContent> mPage;

@@ -127,6 +127,18 @@ const Introspection::TypeInfo& CanvasContent::ClassInfo() {
     return info;
 }
 
+void CanvasContent::DropZoneCaches() const {
+    for (const auto& item : mChildren)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+            zone->SetLayoutInvalid(true);
+            zone->SetImagesCache(nullptr);
+            zone->SetDropShadowCache(nullptr);
+            for (const auto& frame : zone->ImageFrames())
+                if (frame)
+                    frame->SetImageCache(nullptr);
+        }
+}
+
 std::vector<std::shared_ptr<PersistentObject>> CanvasContent::StoredChildren() const {
     std::vector<std::shared_ptr<PersistentObject>> stored;
     stored.reserve(mChildren.size());

@@ -97,6 +97,10 @@ public:
     Guid SizeId() const;
     void SetSizeId(const Guid& id);
 
+    // The cached renderings of the zones and their frames go, and every zone lays itself out again
+    // before it next draws: for pictures rendered at another size (an export) or on another canvas.
+    void DropZoneCaches() const;
+
     const std::shared_ptr<Texture>& Thumbnail() const { return mThumbnail; }
     void SetThumbnail(std::shared_ptr<Texture> thumbnail) { mThumbnail = std::move(thumbnail); }
 
