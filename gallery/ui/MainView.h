@@ -107,7 +107,6 @@ public:
     inline static constexpr const char* kNotSwitching =
         "Not switching to Vuzedido view because no Wall is available to switch to";
 
-    inline static constexpr std::size_t kMaxSavedLayouts = 50;
     inline static constexpr double kPinnedNoticeSeconds = 6;
     inline static constexpr double kTooManyNoticeSeconds = 7;
     inline static constexpr double kErrorNoticeSeconds = 6;

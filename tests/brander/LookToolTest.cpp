@@ -9,6 +9,7 @@
 #include "brander/controls/BranderTextControl.h"
 #include "brander/looks/LookDrawing.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "support/CanvasWindow.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/RectText.h"
@@ -56,12 +57,6 @@ public:
 // top (a vertical guide) and a bar along the bottom.
 struct LookWindow {
     explicit LookWindow(const std::shared_ptr<Brander>& brander) {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 600, 400};
-        host = fake.get();
-        root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-        root->AddChild(canvas);
-
         look->SetLogo(platform::Picture::Create(300, 100));
         look->ShowLogo = true;
         look->LogoAnchorType = L::WorkArea;
@@ -92,9 +87,10 @@ struct LookWindow {
         return host->invalidated;
     }
 
-    testsupport::FakeSurfaceHost* host = nullptr;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<BranderCanvas> canvas = std::make_shared<BranderCanvas>();
+    testsupport::CanvasWindow<BranderCanvas> window{600, 400};
+    testsupport::FakeSurfaceHost* host = window.host;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = window.root;
+    std::shared_ptr<BranderCanvas> canvas = window.canvas;
     std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>();
     std::shared_ptr<BranderPage> page;
 };

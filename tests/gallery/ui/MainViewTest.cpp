@@ -11,6 +11,7 @@
 #include "core/math/Random.h"
 #include "core/types/FException.h"
 #include "gallery/data/GalleryData.h"
+#include "gallery/data/SavedWallLayouts.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/ui/GDFilmstrip.h"
@@ -28,11 +29,13 @@
 #include "model/project/ProjectEvents.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/GenericPlannerView.h"
+#include "persistence/gallery/LayoutTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/Notices.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SingletonSession.h"
@@ -565,6 +568,25 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     ASSERT_TRUE(redone);
     EXPECT_EQ(redone->GetFrames(), GD::UI::FrameList({view->CurrentWall()->Children().front()}));
     EXPECT_EQ(boxOf(), movedBox);
+}
+
+TEST_F(MainViewTest, PinningTheWallSavesItsLayoutUntilFiftyAreSavedAndSaysWhichHappened) {
+    Open();
+    const auto wall = view->CurrentWall();
+    Hang(wall, Size(20, 16), 10, 12);
+    auto& settings = SettingsManager::Instance();
+    for (auto count = settings.GetGalleryLayoutTemplates().size(); count < 49; ++count)
+        GD::Data::LayoutOfWall(*wall)->Save(SaveFlags::None);
+
+    view->Actions().PinLayout();
+    EXPECT_EQ(settings.GetGalleryLayoutTemplates().size(), 50u) << "49 saved layouts take one more";
+    EXPECT_EQ(testsupport::NoticesUnder(*root->FlatUI()),
+              (std::vector<std::string>{GD::UI::MainView::kPagePinned}));
+
+    view->Actions().PinLayout();
+    EXPECT_EQ(settings.GetGalleryLayoutTemplates().size(), 50u) << "50 take none";
+    ASSERT_EQ(testsupport::NoticesUnder(*root->FlatUI()).size(), 2u);
+    EXPECT_EQ(testsupport::NoticesUnder(*root->FlatUI()).back(), GD::UI::MainView::kTooManyPagesPinned);
 }
 
 // A catalogue whose database fails as a damaged file does.

@@ -150,13 +150,7 @@ TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease)
 }
 
 TEST_F(WallMouseTest, APressBeforeTheViewEverPaintedTakesThePictureUnderIt) {
-    // A canvas of two zones side by side: the left one empty, the right one with a picture.
-    const auto frame = Hang(wall, Size(20, 10), 10, 10); // 40 to 120 by 40 to 80 pixels
-    auto& page = *frame->Content();
-    page.AddChild(DropZone::Create(0, 0, 0.5, 1, page.Id()));
-    const auto right = DropZone::Create(0.5, 0, 0.5, 1, page.Id());
-    right->AddImage(Photo(3000, 2000));
-    page.AddChild(right);
+    const auto right = CanvasOfAnEmptyAndAFullZone();
     ASSERT_EQ(right->ImageFrames().size(), 1u);
     view->MouseDown(At(50, 60));
     EXPECT_EQ(view->Selecting().DraggedIFrame(), nullptr) << "on the empty zone";

@@ -468,4 +468,12 @@ TEST_F(DesignSkeletonTest, PinnedDesignsStopAtTheLimitAndAFailedSaveIsToldNotHid
     EXPECT_EQ(Notices(), (std::vector<std::string>{"pinned", "too many", "failed"}));
 }
 
+TEST_F(DesignSkeletonTest, AFailedPinCanSayWhatFailed) {
+    CanvasModuleView::Description description;
+    description.Pins = {.Failed = "could not save: ", .FailedSeconds = 6, .FailureTellsWhy = true};
+    const auto view = Open({}, description);
+    EXPECT_FALSE(view->PinDesign(0, [] { throw FException("disk full"); }));
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"could not save: disk full"}));
+}
+
 } // namespace
