@@ -331,6 +331,9 @@ TEST_F(MainViewTest, DesignKeysAndTheShuffleLayTheWallOutAnewKeepingEveryPhotogr
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
+    // The drop draws its design too: a fixed draw makes the wall the shuffle starts from the same
+    // at every run.
+    Random::SetShared(std::make_shared<Random>(7));
     ASSERT_TRUE(DropOnWall({ProjectPhoto("IMG_0001.JPG", 6000, 4000, "/photos/bodyA"),
                             ProjectPhoto("IMG_0001.JPG", 4000, 6000, "/photos/bodyB"),
                             ProjectPhoto("PXL_20240512_101607.jpg", 3024, 4032, "/photos/phone")}));
@@ -367,18 +370,21 @@ TEST_F(MainViewTest, DesignKeysAndTheShuffleLayTheWallOutAnewKeepingEveryPhotogr
     // The shuffle trades places between photographs of one orientation, each press an undo step.
     History::Reset();
     History::SetTarget(view->CurrentWall(), false);
-    std::set<std::vector<double>> lefts;
+    std::set<std::vector<double>> places;
     for (int seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         Random::SetShared(std::make_shared<Random>(seed));
         view->Actions().OnShuffleWall();
         EXPECT_EQ(MisshapenCanvases(*view->CurrentWall()), std::vector<std::string>{});
+        // Two portraits sharing a column trade places up and down: both coordinates count.
         std::vector<double> placed;
-        for (const auto& r : Bounds(*view->CurrentWall()))
+        for (const auto& r : Bounds(*view->CurrentWall())) {
             placed.push_back(r.X);
-        lefts.insert(placed);
+            placed.push_back(r.Y);
+        }
+        places.insert(placed);
     }
-    EXPECT_GT(lefts.size(), 1u) << "the shuffle moved nothing";
+    EXPECT_GT(places.size(), 1u) << "the shuffle moved nothing";
     EXPECT_TRUE(History::CanUndo());
     Random::SetShared(nullptr);
 }
