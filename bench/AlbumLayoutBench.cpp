@@ -32,7 +32,7 @@ std::shared_ptr<Album> OpenAlbumOfPhotographs() {
             image->SetOriginalSize(portrait ? 4000 : 6000, portrait ? 6000 : 4000);
             zone->AddImage(image);
         }
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         album->InsertPage(album->Pages.size(), page);
     }
     album->SetPageIndexProperties();
@@ -49,7 +49,7 @@ static void BM_AutoSelectLayoutOfAlbum(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& page : album->Pages)
             page->AutoSelectLayout(nullptr, false, false);
-        benchmark::DoNotOptimize(album->Pages.back()->Children.size());
+        benchmark::DoNotOptimize(album->Pages.back()->Children().size());
     }
     state.SetItemsProcessed(state.iterations() * kSpreads);
     Random::SetShared(nullptr);
@@ -65,7 +65,7 @@ static void BM_AutoLayoutPresetsOfAlbum(benchmark::State& state) {
         for (const auto& page : album->Pages)
             page->AutoLayout(static_cast<GlobalDefs::EnumPageLayoutPreset>(preset), nullptr);
         preset = (preset + 1) % 30;
-        benchmark::DoNotOptimize(album->Pages.back()->Children.size());
+        benchmark::DoNotOptimize(album->Pages.back()->Children().size());
     }
     state.SetItemsProcessed(state.iterations() * kSpreads);
     ProjectManager::Reset();

@@ -37,9 +37,9 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     Target();
     ProjectManager::Reset();
     auto page = std::make_shared<CanvasContent>();
-    page->Width = 6000;
-    page->Height = 3000;
-    page->PageType = "AlbumDouble";
+    page->SetWidth(6000);
+    page->SetHeight(3000);
+    page->SetPageType("AlbumDouble");
     auto canvas = std::make_shared<OrvixCanvas>();
     canvas->SetPage(page);
     canvas->ScaleToFit(kWidth, kHeight);
@@ -47,7 +47,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     std::vector<std::shared_ptr<DropZone>> zones;
     for (int z = 0; z < kZones; ++z) {
         auto zone = DropZone::Create(0.02 + z * 0.33, 0.05, 0.3, 0.9, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->SetParentCanvas(canvas);
         std::vector<std::shared_ptr<Image>> images;
         for (int i = 0; i < kFramesPerZone; ++i)
@@ -81,7 +81,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     canvas->SetPage(nullptr);
-    page->Children.clear();
+    page->SetChildren({});
     ProjectManager::Reset();
 }
 BENCHMARK(BM_PaintSpreadWhileDraggingAZone)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,12 +3,12 @@
 // well under a frame's time on a single spread, and the album's copy must stay small, since the
 // list grows without limit while one target is edited.
 #include "core/reflection/PropertyDeclarations.h"
+#include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
-#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
-#include "model/page/ImageFrame.h"
 #include "platform/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -61,10 +61,10 @@ constexpr int kPhotosPerZone = 10;
 // A spread of four zones of ten photos each and a caption.
 std::shared_ptr<CanvasContent> MakeSpread(const Guid& albumId, int index) {
     auto page = std::make_shared<CanvasContent>();
-    page->ProjectItemId = albumId;
-    page->PageIndex = index;
-    page->Width = 7200;
-    page->Height = 3600;
+    page->SetProjectItemId(albumId);
+    page->SetPageIndex(index);
+    page->SetWidth(7200);
+    page->SetHeight(3600);
     for (int z = 0; z < kZonesPerSpread; ++z) {
         auto zone = DropZone::Create(0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
         for (int p = 0; p < kPhotosPerZone; ++p) {
@@ -72,11 +72,11 @@ std::shared_ptr<CanvasContent> MakeSpread(const Guid& albumId, int index) {
             image->SetOriginalSize(p % 2 ? 4000 : 6000, p % 2 ? 6000 : 4000);
             zone->AddImage(image);
         }
-        page->Children.push_back(zone);
+        page->AddChild(zone);
     }
     auto caption = std::make_shared<CanvasText>(page->Id());
     caption->SetText("Spread " + std::to_string(index + 1));
-    page->Children.push_back(caption);
+    page->AddChild(caption);
     return page;
 }
 

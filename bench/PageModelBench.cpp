@@ -52,8 +52,8 @@ BENCHMARK(BM_RebuildFrameCache)->Arg(600)->Arg(2400)->Unit(benchmark::kMilliseco
 static void BM_RenderTextBox(benchmark::State& state) {
     platform::EnsureGuiApplication();
     auto page = std::make_shared<CanvasContent>();
-    page->Width = 3000;
-    page->Height = 2400;
+    page->SetWidth(3000);
+    page->SetHeight(2400);
     auto canvas = std::make_shared<testsupport::FakePageCanvas>(1200, 960);
     canvas->page = page;
     auto box = std::make_shared<CanvasText>(page->Id());

@@ -190,21 +190,21 @@ public:
         auto album = std::make_shared<BenchAlbum>();
         for (int s = 0; s < kSpreads; ++s) {
             auto page = std::make_shared<CanvasContent>();
-            page->ProjectItemId = album->Id();
-            page->PageIndex = s;
-            page->Width = 7200;
-            page->Height = 3600;
+            page->SetProjectItemId(album->Id());
+            page->SetPageIndex(s);
+            page->SetWidth(7200);
+            page->SetHeight(3600);
             for (int z = 0; z < kZonesPerSpread; ++z) {
                 auto zone = DropZone::Create(0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
                 for (int p = 0; p < kPhotosPerZone; ++p) {
                     const auto photo = first + (s * kZonesPerSpread + z) * kPhotosPerZone + p;
                     zone->AddImage(mImages[static_cast<std::size_t>(photo) % mImages.size()]);
                 }
-                page->Children.push_back(zone);
+                page->AddChild(zone);
             }
             auto caption = std::make_shared<CanvasText>(page->Id());
             caption->SetText("Spread " + std::to_string(s + 1));
-            page->Children.push_back(caption);
+            page->AddChild(caption);
             album->Pages.push_back(page);
         }
         return album;
@@ -287,7 +287,7 @@ LargeProject& OpenWithAlbum(benchmark::State* state = nullptr) {
 bool Stored(benchmark::State& state, const BenchAlbum& album) {
     auto db = DatabaseAccess().ProjectDb();
     const auto& frame =
-        *std::dynamic_pointer_cast<DropZone>(album.Pages.back()->Children.front())->ImageFrames().back();
+        *std::dynamic_pointer_cast<DropZone>(album.Pages.back()->Children().front())->ImageFrames().back();
     std::unique_ptr<platform::RecordSet> rs;
     if (db && db->Connect())
         rs = db->SQLSelect("SELECT (SELECT COUNT(*) FROM Page WHERE ProjectItem = ?) AS Spreads, "
@@ -344,7 +344,7 @@ static void BM_SaveProjectAfterEdits(benchmark::State& state) {
         state.PauseTiming();
         shift = shift > 0 ? 0 : 0.01;
         for (const auto& page : project.Album()->Pages)
-            for (const auto& child : page->Children)
+            for (const auto& child : page->Children())
                 if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
                     for (const auto& frame : zone->ImageFrames())
                         frame->SetCenterX(0.5 + shift);
@@ -397,7 +397,7 @@ BENCHMARK(BM_SaveNewAlbumIntoAFullFile)
 // frames of the ten albums that show it, counted.
 static void BM_CountImageUse(benchmark::State& state) {
     auto& project = OpenWithAlbum();
-    const auto image = std::dynamic_pointer_cast<DropZone>(project.Album()->Pages.front()->Children.front())
+    const auto image = std::dynamic_pointer_cast<DropZone>(project.Album()->Pages.front()->Children().front())
                            ->ImageFrames()
                            .front()
                            ->ImageId();

@@ -20,6 +20,7 @@ std::shared_ptr<GD::Data::WallData> LivingRoomWall() {
         platform::Picture::Create(3000, 2100, 32), nullptr, 0, 0, 3000, 0, 190, 0.33, 0.82, 0.15, 0.45, "");
     auto wall = std::make_shared<GD::Data::WallData>();
     wall->SetWallTemplate(room);
+    std::vector<std::shared_ptr<GD::Data::CanvasSizeData>> sizes;
     for (const auto& [width, height] : std::vector<std::pair<int, int>>{{8, 8},
                                                                         {8, 10},
                                                                         {10, 8},
@@ -31,7 +32,8 @@ std::shared_ptr<GD::Data::WallData> LivingRoomWall() {
                                                                         {20, 20},
                                                                         {24, 36},
                                                                         {36, 24}})
-        wall->AvailableSizes.push_back(std::make_shared<GD::Data::CanvasSizeData>(width, height));
+        sizes.push_back(std::make_shared<GD::Data::CanvasSizeData>(width, height));
+    wall->SetAvailableSizes(std::move(sizes));
     return wall;
 }
 

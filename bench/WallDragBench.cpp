@@ -53,16 +53,16 @@ std::shared_ptr<GD::Data::FrameData> HungCanvas(const std::shared_ptr<GD::Data::
     auto size = std::make_shared<GD::Data::CanvasSizeData>();
     size->SetWidth(16);
     size->SetHeight(12);
-    page->Size = size;
+    page->SetSize(size);
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->AddImage(benchsupport::GradientPhotograph(seed));
     zone->SetFill(true);
-    page->Children.push_back(zone);
+    page->AddChild(zone);
     auto frame = std::make_shared<GD::Data::FrameData>();
     frame->SetContent(page);
     frame->SetWall(wall);
     frame->MoveTo(x, y);
-    wall->Children.push_back(frame);
+    wall->AddChild(frame);
     return frame;
 }
 
@@ -86,7 +86,7 @@ static void BM_WallDragStep(benchmark::State& state) {
     view->SetWidth(kWidth);
     view->SetHeight(kHeight);
     window->AddChild(view);
-    const auto dragged = wall->Children[1];
+    const auto dragged = wall->Children()[1];
     const auto control = std::make_shared<GD::UI::FrameControl>(dragged);
     view->SetPrimaryControl(control);
 

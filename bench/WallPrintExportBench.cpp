@@ -25,7 +25,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
-#include "gallery/wall/WallEdits.h"
+#include "gallery/data/WallEdits.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -161,8 +161,10 @@ void BM_WallPrintExport(benchmark::State& state) {
     auto wall = std::make_shared<GD::Data::WallData>();
     wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
         platform::Picture::Create(3000, 2100, 32), nullptr, 0, 0, 3000, 0, 190, 0.33, 0.82, 0.15, 0.45, ""));
+    std::vector<std::shared_ptr<GD::Data::CanvasSizeData>> sizes;
     for (const auto& piece : kPieces)
-        wall->AvailableSizes.push_back(PieceSize(piece));
+        sizes.push_back(PieceSize(piece));
+    wall->SetAvailableSizes(std::move(sizes));
     // Each photograph dropped on the wall as a canvas of its own, then sized as the user chose.
     struct Written {
         std::string name;
@@ -185,9 +187,9 @@ void BM_WallPrintExport(benchmark::State& state) {
             return;
         }
         ProjectManager::Instance().ImageRecords().AddImage(image);
-        auto frame = GD::UI::WallEdits::NewCanvas(*wall, image);
+        auto frame = GD::Data::WallEdits::NewCanvas(*wall, image);
         frame->SetWall(wall);
-        wall->Children.push_back(frame);
+        wall->AddChild(frame);
         frame->ResizeTo(piece.frontWidth, piece.frontHeight, *wall, false);
         frame->MoveTo(x, 0);
         x += piece.frontWidth + 4;

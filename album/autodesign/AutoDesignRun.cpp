@@ -41,7 +41,7 @@ void SetZone(DropZone& zone, bool fill, GlobalDefs::EnumAspectRatio ratio) {
 void ApplyAspectRatios(AlbumPage& page, AutoDesignRun::AspectRatios choice) {
     using Ratios = AutoDesignRun::AspectRatios;
     using GlobalDefs::EnumAspectRatio;
-    for (const auto& child : page.Children) {
+    for (const auto& child : page.Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (!zone)
             continue;
@@ -88,7 +88,7 @@ void ApplyAspectRatios(AlbumPage& page, AutoDesignRun::AspectRatios choice) {
 // The page's ordinary zones, left page first, top to bottom.
 std::vector<std::shared_ptr<DropZone>> ZonesInReadingOrder(const AlbumPage& page) {
     std::vector<std::shared_ptr<DropZone>> zones;
-    for (const auto& child : page.Children)
+    for (const auto& child : page.Children())
         if (auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && !zone->BackgroundDZ())
             zones.push_back(std::move(zone));
     std::stable_sort(zones.begin(), zones.end(), [](const auto& a, const auto& b) {
@@ -240,7 +240,7 @@ double SmallestFrameArea(Album& album, bool signingBook) {
         standIn->SetOriginalSize(i % 2 == 0 ? 3000 : 2000, i % 2 == 0 ? 2000 : 3000);
         zone->AddImage(standIn);
     }
-    page->Children.push_back(zone);
+    page->AddChild(zone);
     double smallest = 0;
     for (const auto preset :
          page->LayoutChoices(true, true, false, signingBook, AlbumPage::FoldRule::FramesKeepToTheirPage)) {
@@ -323,16 +323,16 @@ bool AutoDesignRun::ClearAlbum(Album& album, const Approval& approval) {
     };
     // Asked before the first change, so a refusal leaves everything as it was.
     const bool anything = std::any_of(album.Pages.begin(), album.Pages.end(), [](const auto& page) {
-        return page->PageType == AlbumPage::kTypeSpread || !page->Children.empty();
+        return page->PageType() == AlbumPage::kTypeSpread || !page->Children().empty();
     });
     if (anything && !approve())
         return false;
     for (auto n = album.Pages.size(); n-- > 0;) {
         auto& page = album.Pages[n];
-        if (page->PageType == AlbumPage::kTypeSpread) {
+        if (page->PageType() == AlbumPage::kTypeSpread) {
             album.Pages.erase(album.Pages.begin() + static_cast<std::ptrdiff_t>(n));
-        } else if (!page->Children.empty()) {
-            page->Children.clear();
+        } else if (!page->Children().empty()) {
+            page->SetChildren({});
             page->SetThumbnail(nullptr);
         }
     }
@@ -385,7 +385,7 @@ int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
     zone->SetFill(true);
     for (auto image = cover.rbegin(); image != cover.rend(); ++image)
         zone->AddImage(*image);
-    page.Children.push_back(zone);
+    page.AddChild(zone);
     page.SetThumbnail(nullptr);
     zone->Resize();
     return static_cast<int>(zone->ImageFrames().size());
@@ -503,9 +503,9 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
             page = std::make_shared<AlbumPage>(album.Id());
             album.InsertPage(insertion++, page);
         }
-        page->ProjectItemId = album.Id();
+        page->SetProjectItemId(album.Id());
         zone->SetPageId(page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         LayOutPage(page, images, choices, pageWidth, pageHeight);
         ++result.Passes;
     }

@@ -44,7 +44,7 @@ void AlbumCanvas::Event_Open() {
 
 AlbumCanvas::SinglePage AlbumCanvas::SinglePageKind() const {
     const auto page = Page();
-    if (!page || !EqualsIgnoringCase(page->PageType, AlbumPage::kTypeSingle))
+    if (!page || !EqualsIgnoringCase(page->PageType(), AlbumPage::kTypeSingle))
         return SinglePage::No;
     const auto albumPage = std::dynamic_pointer_cast<AlbumPage>(page);
     const auto album = albumPage ? albumPage->ParentAlbum() : nullptr;
@@ -69,7 +69,7 @@ std::vector<CanvasGuideLine> AlbumCanvas::GetGuides() const {
     if (single != SinglePage::Last)
         types.push_back(G::CutRight);
     types.insert(types.end(), {G::SafeRight, G::Spine, G::HorizontalCenter});
-    if (EqualsIgnoringCase(page->PageType, AlbumPage::kTypeSpread))
+    if (EqualsIgnoringCase(page->PageType(), AlbumPage::kTypeSpread))
         types.insert(types.end(),
                      {G::RightPageCenter, G::LeftPageCenter, G::SafeSpineRight, G::SafeSpineLeft});
 
@@ -113,7 +113,7 @@ CanvasAlignment::TrimSides AlbumCanvas::CenterTrim() const {
 
 bool AlbumCanvas::IsCover() const {
     const auto page = Page();
-    return page && page->PageType == AlbumPage::kTypeCover;
+    return page && page->PageType() == AlbumPage::kTypeCover;
 }
 
 std::shared_ptr<platform::Picture> AlbumCanvas::CoverTemplate() const {

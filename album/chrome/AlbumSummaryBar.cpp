@@ -138,14 +138,14 @@ void AlbumSummaryBar::OnClearPressed(v7Controls::CapsuleButton&) {
         const auto& page = pages[index];
         if (!page)
             continue;
-        if (page->PageType == AlbumPage::kTypeSpread) {
+        if (page->PageType() == AlbumPage::kTypeSpread) {
             if (!approve())
                 return;
             pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(index));
-        } else if (!page->Children.empty()) {
+        } else if (!page->Children().empty()) {
             if (!approve())
                 return;
-            page->Children.clear();
+            page->SetChildren({});
             page->SetThumbnail(nullptr);
         }
     }

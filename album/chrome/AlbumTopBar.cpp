@@ -130,7 +130,7 @@ void AlbumTopBar::FitName() {
 std::int32_t AlbumTopBar::CountPages(const Album& album, const PrintSize* size) {
     std::int32_t pages = 0;
     for (const auto& page : album.Pages)
-        if (page && page->PageType == AlbumPage::kTypeSpread)
+        if (page && page->PageType() == AlbumPage::kTypeSpread)
             pages += 2;
     if (size && size->SingleFirstLast)
         pages += 2;

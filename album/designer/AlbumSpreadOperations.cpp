@@ -55,7 +55,7 @@ std::shared_ptr<CanvasContent> ShowPage(Album& album, OrvixCanvas& canvas, std::
 }
 
 bool IsSingle(const std::shared_ptr<AlbumPage>& page) {
-    return page->PageType == AlbumPage::kTypeSingle;
+    return page->PageType() == AlbumPage::kTypeSingle;
 }
 
 } // namespace
@@ -101,7 +101,7 @@ PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& p
 }
 
 std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<CanvasContent>& spread) {
-    if (!spread || spread->PageType != AlbumPage::kTypeSpread)
+    if (!spread || spread->PageType() != AlbumPage::kTypeSpread)
         return nullptr;
     const int position = PositionOf(album, spread);
     if (position < 0)
@@ -110,7 +110,7 @@ std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<C
     auto copy = std::dynamic_pointer_cast<AlbumPage>(spread->CloneDeep());
     if (!copy)
         return nullptr;
-    for (auto item = copy->Children.rbegin(); item != copy->Children.rend(); ++item)
+    for (auto item = copy->Children().rbegin(); item != copy->Children().rend(); ++item)
         if (auto zone = std::dynamic_pointer_cast<DropZone>(*item))
             EmptyFrames(zone);
     album.Pages.insert(album.Pages.begin() + position + 1, copy);
@@ -132,7 +132,7 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     copy->SetParentCanvas(parent);
     copy->Resize();
     copy->Invalidate();
-    page->Children.push_back(copy);
+    page->AddChild(copy);
     auto position = copy->GetPosition();
     position.X += position.X < parent->View().CanvasWidth() / 2.0 ? 20 : -20;
     position.Y += position.Y < parent->View().CanvasHeight() / 2.0 ? 20 : -20;
@@ -225,8 +225,8 @@ std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::str
     design->Pinned = true;
     design->LastUsed = Date::Now();
     std::shared_ptr<DropZone> mainZone;
-    for (std::size_t i = 0; i < page.Children.size(); ++i) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(page.Children[i]);
+    for (std::size_t i = 0; i < page.Children().size(); ++i) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(page.Children()[i]);
         if (!zone)
             continue;
         auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
@@ -263,7 +263,7 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
     area->SetSize(w / 2, h / 4);
     area->SetPosition(w / 4, h / 4);
     area->SetText(text);
-    page->Children.push_back(area);
+    page->AddChild(area);
     canvas.Invalidate();
     return area;
 }
@@ -276,14 +276,14 @@ int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds) 
     };
     int removed = 0;
     for (const auto& page : album.Pages) {
-        auto& children = page->Children;
+        const auto& children = page->Children();
         const auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(child);
             return zone && showsPattern(*zone);
         });
         if (found == children.end())
             continue;
-        children.erase(found);
+        page->RemoveChild(*found);
         page->SetThumbnail(nullptr);
         ++removed;
     }

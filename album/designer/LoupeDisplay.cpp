@@ -46,7 +46,7 @@ RenderInput CopyForRendering(const CanvasContent& page) {
     input.page = std::dynamic_pointer_cast<CanvasContent>(page.CloneDeep());
     if (!input.page)
         return input;
-    for (const auto& child : input.page->Children) {
+    for (const auto& child : input.page->Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (!zone)
             continue;

@@ -58,9 +58,9 @@ AlbumValidator::AlbumValidator(std::shared_ptr<Album> album) : mAlbum(std::move(
     for (const auto& page : mAlbum->Pages) {
         if (!page)
             continue;
-        if (EqualsIgnoringCase(page->PageType, AlbumPage::kTypeCover))
+        if (EqualsIgnoringCase(page->PageType(), AlbumPage::kTypeCover))
             mHasCover = true;
-        else if (EqualsIgnoringCase(page->PageType, AlbumPage::kTypeSingle))
+        else if (EqualsIgnoringCase(page->PageType(), AlbumPage::kTypeSingle))
             mHasSinglePages = true;
     }
 }

@@ -48,7 +48,7 @@ std::shared_ptr<platform::Picture> PictureOfBase64Lines(std::string text) {
 }
 
 bool IsPageType(const AlbumPage& page, const char* type) {
-    return EqualsIgnoringCase(page.PageType, type);
+    return EqualsIgnoringCase(page.PageType(), type);
 }
 
 // Every frame of every drop zone of the pages, in page, zone and frame order.
@@ -57,7 +57,7 @@ void ForEachFrame(const std::vector<std::shared_ptr<AlbumPage>>& pages,
     for (const auto& page : pages) {
         if (!page)
             throw FException("The album lists a missing page");
-        for (const auto& child : page->Children) {
+        for (const auto& child : page->Children()) {
             if (child->CanvasItemType() != GlobalDefs::EnumCanvasItemType::DropZone)
                 continue;
             const auto zone = std::dynamic_pointer_cast<DropZone>(child);
@@ -228,7 +228,7 @@ int Album::UsedImageCount() const {
 
 void Album::SetPageIndexProperties() {
     for (std::size_t i = 0; i < Pages.size(); ++i)
-        Pages[i]->PageIndex = static_cast<std::int32_t>(i);
+        Pages[i]->SetPageIndex(static_cast<std::int32_t>(i));
 }
 
 bool Album::HasCover() {

@@ -7,7 +7,7 @@
 AlbumCover::AlbumCover() : AlbumCover(Guid()) {}
 
 AlbumCover::AlbumCover(const Guid& projectItemId) : AlbumPage(projectItemId) {
-    PageType = kTypeCover;
+    SetPageType(kTypeCover);
 }
 
 const Introspection::TypeInfo& AlbumCover::ClassInfo() {

@@ -16,8 +16,8 @@
 AlbumPage::AlbumPage() : AlbumPage(Guid()) {}
 
 AlbumPage::AlbumPage(const Guid& projectItemId) {
-    ProjectItemId = projectItemId;
-    PageType = kTypeSpread;
+    SetProjectItemId(projectItemId);
+    SetPageType(kTypeSpread);
     SetBackgroundColor(kNoColor);
 }
 
@@ -32,7 +32,7 @@ int AlbumPage::DPI() const {
     const auto album = ParentAlbum();
     if (!album)
         return CanvasContent::DPI();
-    if (EqualsIgnoringCase(PageType, kTypeCover))
+    if (EqualsIgnoringCase(PageType(), kTypeCover))
         if (const auto cover = album->CoverSize(); cover && cover->Dpi() > 0)
             return cover->Dpi();
     return album->PrintSize()->Dpi();
@@ -104,13 +104,13 @@ bool AlbumPage::IsLastPageOfItsAlbum() const {
 }
 
 double AlbumPage::GetLeftTrim() const {
-    if (EqualsIgnoringCase(PageType, kTypeSingle) && ParentAlbum())
+    if (EqualsIgnoringCase(PageType(), kTypeSingle) && ParentAlbum())
         return IsLastPageOfItsAlbum() ? GetTrimLine() : 0;
     return GetTrimLine();
 }
 
 double AlbumPage::GetRightTrim() const {
-    if (EqualsIgnoringCase(PageType, kTypeSingle) && ParentAlbum())
+    if (EqualsIgnoringCase(PageType(), kTypeSingle) && ParentAlbum())
         return IsLastPageOfItsAlbum() ? 0 : GetTrimLine();
     return GetTrimLine();
 }
@@ -145,7 +145,7 @@ std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {
     auto copy = std::dynamic_pointer_cast<AlbumPage>(Clone(false));
     if (!copy)
         throw FException("A copy of the album page could not be made");
-    for (const auto& child : Children) {
+    for (const auto& child : Children()) {
         const auto stored = std::dynamic_pointer_cast<PersistentObject>(child);
         if (!stored)
             continue;
@@ -157,7 +157,7 @@ std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {
             for (const auto& frame : zone->ImageFrames())
                 zoneCopy->AppendFrame(DeepCopyOf(*frame, zoneCopy));
         }
-        copy->Children.push_back(std::move(item));
+        copy->AddChild(std::move(item));
     }
     return copy;
 }
@@ -167,9 +167,9 @@ SpreadDescriptor AlbumPage::GetDescriptor(const PageDescriptorOptions& options) 
     spread.Width = GetWidth();
     spread.Height = GetHeight();
     spread.DPI = DPI();
-    spread.Name = std::string(kPages) + " " + std::to_string(PageIndex);
+    spread.Name = std::string(kPages) + " " + std::to_string(PageIndex());
     spread.Background = Extensions::ToHex(GetBackgroundColor().value);
-    for (const auto& child : Children) {
+    for (const auto& child : Children()) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child)) {
             // A zone without an area on the page has no layer to give.
             if (auto area = zone->GetDescriptor(options))
@@ -189,12 +189,14 @@ std::shared_ptr<PageCanvas> AlbumPage::LayoutCanvas() {
 
 std::vector<std::shared_ptr<DropZone>> AlbumPage::TakeZones() {
     std::vector<std::shared_ptr<DropZone>> zones;
-    for (auto i = Children.size(); i-- > 0;) {
-        if (Children[i]->CanvasItemType() != GlobalDefs::EnumCanvasItemType::DropZone)
+    auto items = Children();
+    for (auto i = items.size(); i-- > 0;) {
+        if (items[i]->CanvasItemType() != GlobalDefs::EnumCanvasItemType::DropZone)
             continue;
-        if (auto zone = std::dynamic_pointer_cast<DropZone>(Children[i]))
+        if (auto zone = std::dynamic_pointer_cast<DropZone>(items[i]))
             zones.push_back(std::move(zone));
-        Children.erase(Children.begin() + static_cast<std::ptrdiff_t>(i));
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    SetChildren(std::move(items));
     return zones;
 }

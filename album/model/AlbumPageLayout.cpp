@@ -99,7 +99,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     if (!IsPageLayoutPreset(preset))
         throw FException("There is no page layout preset " + std::to_string(static_cast<int>(preset)));
     SetThumbnail(nullptr);
-    Bucket->LoadBucket(TakeZones());
+    Bucket()->LoadBucket(TakeZones());
 
     const auto margins =
         PresetMargins::Of(GetWidth(), GetHeight(), GetTrimLine(), DPI(), GetWhitespaceBuffer());
@@ -118,7 +118,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
         }
         zones.push_back(zone);
         if (spec.Main) {
-            Bucket->AddMainImage(zone, img);
+            Bucket()->AddMainImage(zone, img);
             mainZone = zone;
         }
     }
@@ -127,18 +127,18 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     std::copy_if(zones.begin(), zones.end(), std::back_inserter(empty),
                  [](const auto& zone) { return zone->ImageFrames().empty(); });
     if (!empty.empty())
-        Bucket->FillDropZones(empty);
+        Bucket()->FillDropZones(empty);
 
     // The page's background picture goes back on the page, once: a bucket that kept remembering
     // it would bring it back on every later layout, also after the user removed it.
-    if (Bucket->BackgroundDZ) {
-        zones.insert(zones.begin(), DeepCopyOf(*Bucket->BackgroundDZ));
-        Bucket->BackgroundDZ = nullptr;
+    if (Bucket()->BackgroundDZ) {
+        zones.insert(zones.begin(), DeepCopyOf(*Bucket()->BackgroundDZ));
+        Bucket()->BackgroundDZ = nullptr;
     }
 
     const auto canvas = LayoutCanvas();
     for (const auto& zone : zones) {
-        Children.push_back(zone);
+        AddChild(zone);
         zone->SetParentCanvas(canvas);
         zone->Resize();
         zone->AutoChooseRowsColumns();
@@ -150,9 +150,9 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
     AppLog::Debug("AutoLayoutFromPagemold");
     SetThumbnail(nullptr);
     const auto old = TakeZones();
-    Bucket->LoadBucket(old);
+    Bucket()->LoadBucket(old);
     AppLog::Debug("Bucket loaded from " + std::to_string(old.size()) + " DropZones, has " +
-                  std::to_string(Bucket->Bucket.size()) + " images");
+                  std::to_string(Bucket()->Bucket.size()) + " images");
 
     std::vector<std::shared_ptr<DropZone>> zones;
     std::vector<std::shared_ptr<DropZone>> toFill;
@@ -163,14 +163,15 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
         auto zone = DeepCopyOf(*templateZone);
         zone->SetPageId(Id());
         zones.push_back(zone);
-        if ((zone->MainImage() && !zone->BackgroundDZ()) || (zone->BackgroundDZ() && !Bucket->BackgroundDZ)) {
+        if ((zone->MainImage() && !zone->BackgroundDZ()) ||
+            (zone->BackgroundDZ() && !Bucket()->BackgroundDZ)) {
             AppLog::Debug("...loading with MainImage");
-            Bucket->AddMainImage(zone, mainImage);
+            Bucket()->AddMainImage(zone, mainImage);
         } else if (zone->BackgroundDZ()) {
             AppLog::Debug("...loading with existing Background");
-            if (!Bucket->BackgroundDZ->ImageFrames().empty())
-                zone->AddImageFrame(Bucket->BackgroundDZ->ImageFrames().front());
-            Bucket->BackgroundDZ = nullptr;
+            if (!Bucket()->BackgroundDZ->ImageFrames().empty())
+                zone->AddImageFrame(Bucket()->BackgroundDZ->ImageFrames().front());
+            Bucket()->BackgroundDZ = nullptr;
         } else {
             AppLog::Debug("...marking as an EmptyDropZone");
             toFill.push_back(zone);
@@ -179,19 +180,19 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
 
     if (!toFill.empty()) {
         AppLog::Debug("Filling EmptyDropZones");
-        Bucket->FillDropZones(toFill);
+        Bucket()->FillDropZones(toFill);
     } else {
         AppLog::Debug("Overloading MainImage DropZones with extra images");
         std::vector<std::shared_ptr<DropZone>> ordinary;
         std::copy_if(zones.begin(), zones.end(), std::back_inserter(ordinary),
                      [](const auto& zone) { return !zone->BackgroundDZ(); });
-        Bucket->FillDropZones(ordinary);
+        Bucket()->FillDropZones(ordinary);
     }
 
-    if (Bucket->BackgroundDZ) {
+    if (Bucket()->BackgroundDZ) {
         AppLog::Debug("Pagemold had no background but original page did; retaining original");
-        zones.insert(zones.begin(), DeepCopyOf(*Bucket->BackgroundDZ));
-        Bucket->BackgroundDZ = nullptr;
+        zones.insert(zones.begin(), DeepCopyOf(*Bucket()->BackgroundDZ));
+        Bucket()->BackgroundDZ = nullptr;
     }
 
     AppLog::Debug("Pruning any empty ImageFrames");
@@ -201,7 +202,7 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
             std::erase_if(frames, [](const auto& frame) { return !frame->GetImage(); });
             zone->SetImageFrames(std::move(frames));
         }
-        Children.push_back(zone);
+        AddChild(zone);
     }
 }
 
@@ -209,7 +210,7 @@ std::vector<EnumPageLayoutPreset> AlbumPage::LayoutChoices(bool landscape, bool 
                                                            bool signingBook, FoldRule fold) const {
     auto candidates = LayoutCandidates(signingBook, orientedOnly, GetWhitespaceBuffer(), landscape, portrait,
                                        GetWidth(), GetHeight());
-    if (fold == FoldRule::FramesKeepToTheirPage && PageType == kTypeSpread && !signingBook) {
+    if (fold == FoldRule::FramesKeepToTheirPage && PageType() == kTypeSpread && !signingBook) {
         // The presets of one zone over the whole spread lay its photographs in rows and columns
         // that run across the fold.
         std::erase_if(candidates, [](EnumPageLayoutPreset preset) {
@@ -226,12 +227,12 @@ void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool o
                                  FoldRule fold) {
     SetThumbnail(nullptr);
     std::vector<std::shared_ptr<Image>> images;
-    for (const auto& child : Children)
+    for (const auto& child : Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             for (const auto& frame : zone->ImageFrames())
                 if (auto image = frame->GetImage())
                     images.push_back(std::move(image));
-    images.insert(images.end(), Bucket->Bucket.begin(), Bucket->Bucket.end());
+    images.insert(images.end(), Bucket()->Bucket.begin(), Bucket()->Bucket.end());
 
     bool landscape = false;
     bool portrait = false;
@@ -265,7 +266,7 @@ void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool o
 void AlbumPage::ShuffleImages(const std::shared_ptr<DropZone>& excludedZone) {
     std::vector<std::pair<std::shared_ptr<DropZone>, std::size_t>> zones;
     std::vector<std::shared_ptr<ImageFrame>> pool;
-    for (const auto& child : Children) {
+    for (const auto& child : Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (!zone || zone->BackgroundDZ() || zone == excludedZone)
             continue;

@@ -54,7 +54,7 @@ AlbumQuickDesign::AlbumQuickDesign(std::shared_ptr<AlbumPage> page, GlobalDefs::
     if (!mPage)
         throw FException("A quick design needs a page");
     mMainImageDZ = mPage->AutoLayout(preset, nullptr);
-    for (const auto& child : mPage->Children) {
+    for (const auto& child : mPage->Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (zone && zone != mMainImageDZ && !zone->BackgroundDZ())
             mVariableDZs.push_back(zone);

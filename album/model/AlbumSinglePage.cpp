@@ -6,7 +6,7 @@
 AlbumSinglePage::AlbumSinglePage() : AlbumSinglePage(Guid()) {}
 
 AlbumSinglePage::AlbumSinglePage(const Guid& projectItemId) : AlbumPage(projectItemId) {
-    PageType = kTypeSingle;
+    SetPageType(kTypeSingle);
 }
 
 const Introspection::TypeInfo& AlbumSinglePage::ClassInfo() {

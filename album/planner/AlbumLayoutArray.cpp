@@ -592,9 +592,9 @@ void AlbumLayoutArray::PreviewClicked(AlbumPageThumbnail& thumb) {
     if (AppLog::NilTestFailed(this, candidate, "Page"))
         return;
     History::Record({});
-    spread->Children.clear();
-    for (const auto& item : candidate->Children) {
-        spread->Children.push_back(item);
+    spread->SetChildren({});
+    for (const auto& item : candidate->Children()) {
+        spread->AddChild(item);
         item->Invalidate();
     }
     spread->SetThumbnail(nullptr);

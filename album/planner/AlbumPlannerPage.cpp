@@ -38,7 +38,7 @@ protected:
 };
 
 bool IsType(const AlbumPage& page, const char* type) {
-    return page.PageType == type;
+    return page.PageType() == type;
 }
 
 } // namespace
@@ -87,7 +87,7 @@ void AlbumPlannerPage::MakeMenuItems() {
     const auto& menu = Menu();
     if (!page || !menu)
         return;
-    const bool spread = page->PageType == AlbumPage::kTypeSpread;
+    const bool spread = page->PageType() == AlbumPage::kTypeSpread;
     const std::weak_ptr<AlbumPlannerPage> weak =
         std::static_pointer_cast<AlbumPlannerPage>(shared_from_this());
     const auto to = [weak](void (AlbumPlannerPage::*method)(MiniMenuButton&)) {
@@ -269,7 +269,7 @@ void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::
 
 std::string AlbumPlannerPage::BadgesToolTip(const CanvasContent& page) {
     std::vector<std::shared_ptr<ImageFrame>> badged;
-    for (const auto& child : page.Children)
+    for (const auto& child : page.Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             for (const auto& frame : zone->ImageFrames())
                 if (frame && frame->OversizeWarningRect() && frame->GetImage())

@@ -17,7 +17,7 @@ namespace {
 
 bool ShowsType(const GenericPlannerPage& tile, const char* type) {
     const auto& page = tile.Content();
-    return page && page->PageType == type;
+    return page && page->PageType() == type;
 }
 
 // The page's position in the album's list, compared by identity; -1 when it is not there.
@@ -143,7 +143,7 @@ void AlbumPlannerView::PositionPages() {
 void AlbumPlannerView::NumberPages() {
     std::vector<std::string> types;
     for (const auto& tile : Pages())
-        types.push_back(tile->Content() ? tile->Content()->PageType : std::string());
+        types.push_back(tile->Content() ? tile->Content()->PageType() : std::string());
     const auto labels = PageLabels(types);
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (const auto& label = Pages()[i]->Label())
@@ -249,7 +249,7 @@ void AlbumPlannerView::PageCreated(GenericPlannerPage& page, const std::shared_p
                                         [&page](const auto& tile) { return tile.get() == &page; });
         const auto index = std::min(static_cast<std::size_t>(found - Pages().begin()), album->Pages.size());
         album->InsertPage(index, albumPage);
-        albumPage->ProjectItemId = album->Id();
+        albumPage->SetProjectItemId(album->Id());
         album->SetPageIndexProperties();
         BackgroundSave();
     }

@@ -14,9 +14,9 @@ void BranderCanvas::Event_Open() {
 
 std::shared_ptr<Image> BranderCanvas::Img() const {
     const auto page = Page();
-    if (!page || page->Children.empty())
+    if (!page || page->Children().empty())
         return nullptr;
-    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children().front());
     if (!zone || zone->ImageFrames().empty() || !zone->ImageFrames().front())
         return nullptr;
     return zone->ImageFrames().front()->GetImage();

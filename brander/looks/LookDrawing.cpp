@@ -140,7 +140,7 @@ void PreProcess(BranderLook& look, LookHost& canvas) {
     if (!page)
         return;
     const bool collage = LookGeometry::IsCollageCanvas(canvas);
-    for (const auto& child : page->Children)
+    for (const auto& child : page->Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             SetZoneStyle(*zone, look, collage);
     page->SetBackgroundColor(look.BackgroundColor);
@@ -280,8 +280,8 @@ void ElementChanged(BranderLook& look, LookHost& canvas, const std::vector<platf
 
 std::string GetProcessedText(BranderText& text, const LookHost& canvas) {
     std::string name;
-    if (const auto page = canvas.Page(); page && page->Children.size() == 1)
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());
+    if (const auto page = canvas.Page(); page && page->Children().size() == 1)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children().front());
             zone && zone->ImageFrames().size() == 1 && zone->ImageFrames().front())
             if (const auto image = zone->ImageFrames().front()->GetImage())
                 name = NameBeforeFirstDot(image->FileName());

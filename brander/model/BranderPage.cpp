@@ -6,7 +6,7 @@
 #include "model/project/Image.h"
 
 BranderPage::BranderPage() {
-    PageType = kPageType;
+    SetPageType(kPageType);
 }
 
 const Introspection::TypeInfo& BranderPage::ClassInfo() {
@@ -16,24 +16,24 @@ const Introspection::TypeInfo& BranderPage::ClassInfo() {
 }
 
 std::shared_ptr<DropZone> BranderPage::DZ() const {
-    return Children.empty() ? nullptr : std::dynamic_pointer_cast<DropZone>(Children.front());
+    return Children().empty() ? nullptr : std::dynamic_pointer_cast<DropZone>(Children().front());
 }
 
 BranderPage::BranderPage(const Guid& projectItemId, const std::shared_ptr<Image>& img) {
-    PageType = kPageType;
-    ProjectItemId = projectItemId;
+    SetPageType(kPageType);
+    SetProjectItemId(projectItemId);
     auto zone = DropZone::Create(0, 0, 1, 1, Id());
     if (img)
         zone->AddImage(img);
-    Children.push_back(zone);
+    AddChild(zone);
     // The stored size follows the photograph, so whatever reads it sees the page's real size.
     const auto size = DoubledSize();
-    Width = size.Width;
-    Height = size.Height;
+    SetWidth(size.Width);
+    SetHeight(size.Height);
 }
 
 std::shared_ptr<Image> BranderPage::FirstImage() const {
-    for (const auto& child : Children)
+    for (const auto& child : Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             for (const auto& frame : zone->ImageFrames())
                 if (frame)

@@ -325,8 +325,8 @@ void ImageBranderView::PreviousImage() {
 void ImageBranderView::SwitchCanvasToPage(const std::shared_ptr<CanvasContent>& page) {
     const auto canvas = Canvas();
     canvas->SetPage(page);
-    if (page && !page->Children.empty())
-        page->Children.front()->SetParentCanvas(canvas);
+    if (page && !page->Children().empty())
+        page->Children().front()->SetParentCanvas(canvas);
     if (mDropZoneControls) {
         const auto branded = std::dynamic_pointer_cast<BranderPage>(page);
         mDropZoneControls->SetHandledDZ(branded ? branded->DZ() : nullptr);
@@ -414,8 +414,8 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         mZudodaduMenu->SetVisible(true);
         canvas->SetVisible(true);
         CanvasControls()->SetVisible(true);
-        if (!page->Children.empty())
-            page->Children.front()->SetParentCanvas(canvas);
+        if (!page->Children().empty())
+            page->Children().front()->SetParentCanvas(canvas);
         // The double click that opened the designer must not also act on the canvas.
         canvas->SetFrameInputSuppressed(true);
         MakeDropZoneControls();

@@ -132,7 +132,7 @@ void DropZoneControl::Reorder(
         return;
     if (close == PanelClose::AfterGuards)
         SetDropDown(nullptr);
-    auto& children = page->Children;
+    const auto& children = page->Children();
     const auto found =
         std::find(children.begin(), children.end(), std::static_pointer_cast<ICanvasItem>(zone));
     if (found == children.end())
@@ -142,9 +142,8 @@ void DropZoneControl::Reorder(
         return;
     History::Record("");
     const auto item = *found;
-    children.erase(found);
-    const auto to = std::min(target(place, children.size() + 1), children.size());
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(to), item);
+    page->RemoveChild(item);
+    page->InsertChild(target(place, children.size() + 1), item);
     zone->Invalidate();
 }
 

@@ -38,11 +38,11 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
     request.TrimMargin =
         CanvasAlignment::TrimMargin(page->DPI(), page->GetTrimLine(), view.CanvasWidth(), page->GetWidth());
     request.CenterTrim = host.CenterTrim();
-    request.Spread = page->PageType == kAlbumDouble;
+    request.Spread = page->PageType() == kAlbumDouble;
     request.Position = item->GetPosition();
     request.Size = item->GetSize();
     request.Keyword = keyword;
-    for (const auto& child : page->Children) {
+    for (const auto& child : page->Children()) {
         if (!child || child == item)
             continue;
         // A zone aligns against zones only; a text item against everything on the page.
@@ -89,7 +89,7 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
         if (AppLog::NilTestFailed(&host.Surface(), page, "Page"))
             return;
         const int minWH = view.MinWH();
-        for (const auto& child : page->Children) {
+        for (const auto& child : page->Children()) {
             const auto other = std::dynamic_pointer_cast<DropZone>(child);
             if (!other || child == item)
                 continue;

@@ -34,7 +34,7 @@ bool IsPattern(const std::vector<std::shared_ptr<Image>>& images) {
 // The page's non-background zone with the most frames; the first of equals in page order.
 std::shared_ptr<DropZone> FullestZone(const CanvasContent& page) {
     std::shared_ptr<DropZone> fullest;
-    for (const auto& item : page.Children) {
+    for (const auto& item : page.Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
         if (zone && !zone->BackgroundDZ() &&
             (!fullest || zone->ImageFrames().size() > fullest->ImageFrames().size()))

@@ -14,7 +14,7 @@ void ForEach(const std::shared_ptr<CanvasContent>& page,
     canvas->SetPage(page);
     canvas->SetExportMode(true);
     canvas->ScaleToOriginal();
-    for (const auto& child : page->Children) {
+    for (const auto& child : page->Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (!zone)
             continue;

@@ -126,7 +126,7 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
     if (!page)
         return;
     const auto self = Self();
-    for (const auto& item : page->Children) {
+    for (const auto& item : page->Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
         if (!zone)
             continue;
@@ -230,7 +230,7 @@ void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
     const auto page = Page();
     if (!item || AppLog::NilTestFailed(this, page, "Page"))
         return;
-    std::erase(page->Children, item);
+    page->RemoveChild(item);
     // The selected frame goes with its zone: a control left on it would edit a frame no longer
     // on the page.
     const auto selectedImage = SelectedImage();
@@ -258,7 +258,7 @@ void OrvixCanvas::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offse
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
-    if (std::find(page->Children.begin(), page->Children.end(), item) == page->Children.end())
+    if (std::find(page->Children().begin(), page->Children().end(), item) == page->Children().end())
         return;
     page->OrderChild(item, offset);
     Invalidate();

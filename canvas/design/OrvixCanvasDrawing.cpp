@@ -223,7 +223,7 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
                 const auto shown = self ? self->Page() : nullptr;
                 if (!shown)
                     return;
-                for (const auto& item : shown->Children)
+                for (const auto& item : shown->Children())
                     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
                         zone->SetParentCanvas(self);
                         zone->Invalidate();
@@ -264,7 +264,7 @@ void OrvixCanvas::ClearCaches() {
         return;
     page->SetThumbnail(nullptr);
     mItems.DropZoneCaches();
-    for (const auto& item : page->Children) {
+    for (const auto& item : page->Children()) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
             for (const auto& frame : zone->ImageFrames())
                 if (frame)

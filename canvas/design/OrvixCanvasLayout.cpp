@@ -28,9 +28,9 @@ void OrvixCanvas::ScaleToOriginal() {
         return;
     }
     mWorkArea = {0, 0, page->GetWidth(), page->GetHeight()};
-    if (mBehaviour.DynamicHeightMode && !page->Children.empty()) {
+    if (mBehaviour.DynamicHeightMode && !page->Children().empty()) {
         // Collage pages start with their one zone; a page that does not keeps its own height.
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front())) {
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children().front())) {
             Event_PrepareItems();
             zone->SetHeightPercent(1.0);
             zone->SetWidthPercent(1.0);
@@ -142,8 +142,8 @@ void OrvixCanvas::PrepareDescriptor() {
         return;
     const auto self = Self();
     // Items may change the list as they are prepared: its size is read again at every step.
-    for (std::size_t i = 0; i < page->Children.size(); ++i)
-        if (const auto item = page->Children[i]) {
+    for (std::size_t i = 0; i < page->Children().size(); ++i)
+        if (const auto item = page->Children()[i]) {
             item->SetParentCanvas(self);
             item->PrepareDescriptor();
         }

@@ -30,7 +30,7 @@ std::shared_ptr<ICanvasItem> PageItemManager::ItemAt(platform::Point point) cons
     const auto page = Page();
     if (!page)
         return nullptr;
-    const auto& items = page->Children;
+    const auto& items = page->Children();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (*it && (*it)->Contains(point.X, point.Y))
             return *it;
@@ -42,7 +42,7 @@ std::shared_ptr<DropZone> PageItemManager::ZoneAt(platform::Point point, bool sk
     const auto page = Page();
     if (!page)
         return nullptr;
-    const auto& items = page->Children;
+    const auto& items = page->Children();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!*it || !(anywhere || (*it)->Contains(point.X, point.Y)))
             continue;
@@ -67,7 +67,7 @@ std::shared_ptr<DropZone> PageItemManager::ZoneListing(const std::shared_ptr<Ima
     const auto page = Page();
     if (!page || !frame)
         return nullptr;
-    for (const auto& item : page->Children) {
+    for (const auto& item : page->Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
         if (!zone)
             continue;
@@ -86,7 +86,7 @@ int PageItemManager::FrameCount() const {
     if (!page)
         return 0;
     int count = 0;
-    for (const auto& item : page->Children)
+    for (const auto& item : page->Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
             count += static_cast<int>(zone->ImageFrames().size());
     return count;
@@ -103,8 +103,8 @@ void PageItemManager::Update(Areas areas) {
         return;
     const ScopedFlag updating(mUpdating);
     // Items may change the page's list as they are placed: its size is read again at every step.
-    for (std::size_t i = 0; i < page->Children.size(); ++i) {
-        const auto item = page->Children[i];
+    for (std::size_t i = 0; i < page->Children().size(); ++i) {
+        const auto item = page->Children()[i];
         if (!item)
             continue;
         item->SetParentCanvas(canvas);
@@ -143,18 +143,8 @@ bool PageItemManager::Remember(const ICanvasItem& item) {
 }
 
 void PageItemManager::DropZoneCaches() const {
-    const auto page = Page();
-    if (!page)
-        return;
-    for (const auto& item : page->Children)
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            zone->SetLayoutInvalid(true);
-            zone->SetImagesCache(nullptr);
-            zone->SetDropShadowCache(nullptr);
-            for (const auto& frame : zone->ImageFrames())
-                if (frame)
-                    frame->SetImageCache(nullptr);
-        }
+    if (const auto page = Page())
+        page->DropZoneCaches();
 }
 
 // --- Painting -------------------------------------------------------------------------------------
@@ -164,7 +154,7 @@ void PageItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AA
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
-    for (const auto& item : page->Children)
+    for (const auto& item : page->Children())
         if (item && item->GetParentCanvas() == canvas && Meets(item->DrawnArea(), area))
             item->Draw(g, exportMode, &area);
 }

@@ -162,7 +162,7 @@ void SelectTool::DoubleClick(const MouseEvent& e) {
         return;
     const auto page = host.Page();
     if (!behaviour.ExportMode && !behaviour.IgnorePaint && host.ImageControls() && page) {
-        for (auto it = page->Children.rbegin(); it != page->Children.rend(); ++it) {
+        for (auto it = page->Children().rbegin(); it != page->Children().rend(); ++it) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
             if (!zone || !zone->Contains(x, y))
                 continue;

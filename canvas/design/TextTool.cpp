@@ -142,7 +142,7 @@ void TextTool::Reorder(Layering move) {
     const auto page = Host().Page();
     if (!text || !page)
         return;
-    auto& children = page->Children;
+    const auto& children = page->Children();
     const auto found = std::find(children.begin(), children.end(), text);
     if (found == children.end())
         return;
@@ -168,8 +168,8 @@ void TextTool::Reorder(Layering move) {
     }
     Host().RecordUndo("");
     const auto item = *found;
-    children.erase(found);
-    children.insert(children.begin() + static_cast<std::ptrdiff_t>(to), item);
+    page->RemoveChild(item);
+    page->InsertChild(to, item);
     item->Invalidate();
 }
 

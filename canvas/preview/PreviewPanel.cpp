@@ -35,7 +35,7 @@ std::shared_ptr<CanvasContent> PreviewPanel::MakePreviewPage() const {
     auto page = std::make_shared<CanvasContent>();
     page->SetBackgroundColor(Color(kWhite));
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->Children.push_back(zone);
+    page->AddChild(zone);
     zone->SetFill(true);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
     ForEachImage(mProjectPreview.get(), [&](const auto& image) { zone->AddImage(image); });
@@ -107,10 +107,10 @@ std::shared_ptr<platform::Picture> PreviewPanel::DrawPreview(int marginWidth, in
     canvas->SetPage(page);
     const auto rendered = canvas->RenderToImage(width, height);
     // The temporary page, zone, frames and canvas keep nothing alive.
-    for (const auto& item : page->Children)
+    for (const auto& item : page->Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
             zone->SetImageFrames({});
-    page->Children.clear();
+    page->SetChildren({});
     canvas->SetPage(nullptr);
     return rendered ? rendered->GetHostPicture() : platform::Picture::Create(1, 1);
 }

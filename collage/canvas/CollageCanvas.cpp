@@ -94,7 +94,7 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
     const bool taken = OrvixCanvas::Event_DropObject(e);
     // A drop the user cancelled leaves the page as it found it.
     if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
-        page->Children.erase(page->Children.begin());
+        page->RemoveChild(page->Children().front());
     return taken;
 }
 

@@ -70,5 +70,5 @@ std::shared_ptr<const Collage::UsedImageMap> Collage::UsedImages() const {
 
 void Collage::SetPageIndexProperties() {
     for (std::size_t i = 0; i < Pages.size(); ++i)
-        Pages[i]->PageIndex = static_cast<std::int32_t>(i);
+        Pages[i]->SetPageIndex(static_cast<std::int32_t>(i));
 }

@@ -18,7 +18,7 @@ CollagePage::CollagePage(const Guid& collageId) {
     const auto look = std::make_shared<BranderLook>();
     SetLook(look);
     look->PersonalLogo = false;
-    ProjectItemId = collageId;
+    SetProjectItemId(collageId);
     SetBackgroundColor(Color(0x000000));
 }
 
@@ -30,14 +30,13 @@ const Introspection::TypeInfo& CollagePage::ClassInfo() {
 }
 
 std::shared_ptr<DropZone> CollagePage::DZ() const {
-    return Children.empty() ? nullptr : std::dynamic_pointer_cast<DropZone>(Children.front());
+    return Children().empty() ? nullptr : std::dynamic_pointer_cast<DropZone>(Children().front());
 }
 
 void CollagePage::SetDZ(const std::shared_ptr<DropZone>& zone) {
-    if (Children.empty())
-        Children.push_back(zone);
-    else
-        Children.front() = zone;
+    if (!Children().empty())
+        RemoveChild(Children().front());
+    InsertChild(0, zone);
 }
 
 void CollagePage::GenerateLayout() {
@@ -95,7 +94,7 @@ std::shared_ptr<CollagePage> CollagePage::CopyPage() {
     // it is saved.
     copy->SetLook(Look());
     auto zoneCopy = std::static_pointer_cast<DropZone>(zone->Clone(false));
-    copy->Children.push_back(zoneCopy);
+    copy->AddChild(zoneCopy);
     for (const auto& frame : zone->ImageFrames()) {
         const auto image = frame ? frame->GetImage() : nullptr;
         if (image) {

@@ -324,7 +324,7 @@ bool BlogCollageView::Event_DropObject(const DropEvent& e) {
     }
     // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing.
     if (!hadZone && zone->ImageFrames().empty() && page->DZ() == zone)
-        page->Children.erase(page->Children.begin());
+        page->RemoveChild(page->Children().front());
     e.Payload->SetDropResult(DragPayload::Result::NotTaken);
     CenterCanvas();
     return true;
@@ -403,7 +403,7 @@ void BlogCollageView::StepTo(int index, bool showCanvas) {
     const auto shown = CollageShown();
     if (!shown)
         return;
-    if (shown->Children.empty())
+    if (shown->Children().empty())
         FireSimpleEvent(std::string(EventIds::kOpenImagesPanel));
     else if (showCanvas)
         ShowCanvas();

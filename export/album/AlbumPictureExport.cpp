@@ -76,7 +76,7 @@ AlbumPictureExport::PlannedPages AlbumPictureExport::PlanPages(const PageExportR
         if (!page)
             continue;
         const double scale = writtenScale(*page);
-        if (run.SplitSpreads && page->PageType == AlbumPage::kTypeSpread) {
+        if (run.SplitSpreads && page->PageType() == AlbumPage::kTypeSpread) {
             auto [left, right] = PhotosOnHalves(page, scale);
             const auto [leftName, rightName] = names.SplitFileNames(*page);
             planned.PageFiles[i].push_back(add(leftName, std::move(left)));

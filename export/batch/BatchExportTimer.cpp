@@ -33,12 +33,12 @@ void BatchExportTimer::ChooseDefaultLooks() {
     int landscapeBest = 0;
     int otherBest = 0;
     for (const auto& page : ExportPages()) {
-        if (!page || page->LookId.IsEmpty())
+        if (!page || page->LookId().IsEmpty())
             continue;
         const bool landscape = page->GetHeight() < page->GetWidth();
         auto& counts = landscape ? landscapeCounts : otherCounts;
         auto& best = landscape ? landscapeBest : otherBest;
-        const int count = ++counts[page->LookId.GuidString()];
+        const int count = ++counts[page->LookId().GuidString()];
         // Strictly more: the look that reaches the highest count first keeps the place.
         if (count > best) {
             best = count;

@@ -66,7 +66,7 @@ GDExportTimer::ItemsOf(const std::vector<std::shared_ptr<GD::Data::WallData>>& w
             items.push_back({wall, -1});
             continue;
         }
-        for (int piece = 0; piece < static_cast<int>(data->Children.size()); ++piece)
+        for (int piece = 0; piece < static_cast<int>(data->Children().size()); ++piece)
             items.push_back({wall, piece});
         platform::YieldToNextThread();
     }
@@ -84,7 +84,7 @@ int GDExportTimer::WallNumber(int index) const {
 }
 
 std::string GDExportTimer::PieceFileName(int wall, int piece, const GD::Data::CanvasData& page) const {
-    const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page.Size);
+    const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page.Size());
     return CreateFileName(WallNumber(wall), piece, size.get());
 }
 
@@ -107,7 +107,7 @@ ExportRun::Plan GDExportTimer::PlanFiles() const {
             const auto placed = wall ? PlaceWall(wall) : std::nullopt;
             const double pixelsPerInch = placed ? placed->View->Scale().PixelsPerInch() : 0;
             for (const auto& frame :
-                 wall ? wall->Children : std::vector<std::shared_ptr<GD::Data::FrameData>>()) {
+                 wall ? wall->Children() : std::vector<std::shared_ptr<GD::Data::FrameData>>()) {
                 const auto page = frame ? frame->Content() : nullptr;
                 const auto size = page ? page->CanvasSize() : nullptr;
                 if (!size || page->GetWidth() <= 0)
@@ -119,7 +119,7 @@ ExportRun::Plan GDExportTimer::PlanFiles() const {
             plan.push_back(std::move(file));
             continue;
         }
-        const auto& frame = wall->Children[static_cast<std::size_t>(item.piece)];
+        const auto& frame = wall->Children()[static_cast<std::size_t>(item.piece)];
         const auto page = frame ? frame->Content() : nullptr;
         if (!page) {
             plan.push_back({CreateFileName(WallNumber(item.wall), item.piece, nullptr), {}});
@@ -214,7 +214,7 @@ void GDExportTimer::RunLogic() {
             data.Error = kNoWallSize;
         }
     } else {
-        const auto& frame = wall->Children[static_cast<std::size_t>(item.piece)];
+        const auto& frame = wall->Children()[static_cast<std::size_t>(item.piece)];
         const auto page = frame ? frame->Content() : nullptr;
         if (!page) {
             data.Error = kNoPage;
@@ -237,7 +237,7 @@ void GDExportTimer::RunLogic() {
             const auto diskName = Exporter()->Encrypted() ? page->Id().GuidString() : name;
             // The pixels are the canvas size's inches at its resolution, which the file states so
             // that it describes the canvas it is printed on.
-            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
+            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size());
             const int dpi = size && size->Dpi() > 0 ? size->Dpi() : page->DPI();
             if (!unreadable.empty()) {
                 data.FileName = name;

@@ -59,8 +59,8 @@ PsdExportManifest PsdAlbumExporter::CreateManifest() {
         throw FException("The Photoshop export has no export folder");
     PsdExportManifest manifest(*mOptions, mAlbum->Name, *folder);
     for (const auto& page : mAlbum->Pages) {
-        mHasCover = mHasCover || page->PageType == AlbumPage::kTypeCover;
-        mHasSinglePages = mHasSinglePages || page->PageType == AlbumPage::kTypeSingle;
+        mHasCover = mHasCover || page->PageType() == AlbumPage::kTypeCover;
+        mHasSinglePages = mHasSinglePages || page->PageType() == AlbumPage::kTypeSingle;
     }
     const AlbumFileNames names{mHasCover, mHasSinglePages};
     const DescribingCanvas canvas;
@@ -68,7 +68,7 @@ PsdExportManifest PsdAlbumExporter::CreateManifest() {
         canvas->SetPage(page);
         auto spread = canvas->GetPageDescriptor(*mOptions);
         if (!spread) {
-            AppLog::Error(this, "Page " + std::to_string(page->PageIndex) +
+            AppLog::Error(this, "Page " + std::to_string(page->PageIndex()) +
                                     " gave no description and is left out of the Photoshop export");
             continue;
         }

@@ -28,20 +28,20 @@ int AlbumFileNames::PageFromIndex(int index) const {
 }
 
 int AlbumFileNames::FirstPageNumber(const CanvasContent& page) const {
-    if (HasCover && page.PageIndex == 0)
+    if (HasCover && page.PageIndex() == 0)
         return 0;
-    if (HasCover && HasSingle && page.PageIndex == 1)
+    if (HasCover && HasSingle && page.PageIndex() == 1)
         return 1;
-    if (!HasCover && HasSingle && page.PageIndex == 0)
+    if (!HasCover && HasSingle && page.PageIndex() == 0)
         return 1;
-    return PageFromIndex(page.PageIndex);
+    return PageFromIndex(page.PageIndex());
 }
 
 std::string AlbumFileNames::PageFileName(const CanvasContent& page) const {
-    if (page.PageType == AlbumPage::kTypeCover)
+    if (page.PageType() == AlbumPage::kTypeCover)
         return kCoverFileName;
     const int first = FirstPageNumber(page);
-    if (page.PageType == AlbumPage::kTypeSingle)
+    if (page.PageType() == AlbumPage::kTypeSingle)
         return CreateFileName(std::to_string(first), std::string());
     return CreateFileName(std::to_string(first), std::to_string(first + 1));
 }

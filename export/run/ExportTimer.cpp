@@ -169,7 +169,7 @@ ExportTimer::AlbumFiles(const platform::FolderItem& folder,
     for (const auto& page : pages) {
         if (!page)
             continue;
-        if (splitSpreads && page->PageType == AlbumPage::kTypeSpread) {
+        if (splitSpreads && page->PageType() == AlbumPage::kTypeSpread) {
             const auto [left, right] = names.SplitFileNames(*page);
             written.push_back(left);
             written.push_back(right);
@@ -225,9 +225,9 @@ std::shared_ptr<LargePictureObject> ExportTimer::RenderPage(OrvixCanvas& canvas,
     }
     if (!picture || !mProoferAdjustments)
         return picture;
-    if (page.PageType == AlbumPage::kTypeSingle)
+    if (page.PageType() == AlbumPage::kTypeSingle)
         return ProoferSingle(picture);
-    if (page.PageType == AlbumPage::kTypeCover)
+    if (page.PageType() == AlbumPage::kTypeCover)
         return ProoferCover(picture, page.DPI());
     return picture;
 }
@@ -241,7 +241,7 @@ void ExportTimer::PrepareForProofer() {
             const double height = page->GetHeight();
             mProoferSpreadWidth =
                 height > 0 ? platform::TruncateToInt32(page->GetWidth() / height * mFixedHeight) : 0;
-            if (page->PageType == AlbumPage::kTypeSpread)
+            if (page->PageType() == AlbumPage::kTypeSpread)
                 break;
             mProoferSpreadWidth *= 2;
         }
@@ -250,7 +250,7 @@ void ExportTimer::PrepareForProofer() {
         // The first spread's shape; an album without spreads takes its first page's.
         std::shared_ptr<CanvasContent> shape = mExportPages.empty() ? nullptr : mExportPages.front();
         for (const auto& page : mExportPages)
-            if (page->PageType == AlbumPage::kTypeSpread) {
+            if (page->PageType() == AlbumPage::kTypeSpread) {
                 shape = page;
                 break;
             }
@@ -330,7 +330,7 @@ std::optional<std::string> ExportTimer::WriteChecked(IExporter& exporter, const 
 
 void ExportTimer::WritePage(const CanvasContent& page, const std::shared_ptr<LargePictureObject>& picture,
                             ExportProgressData& data) {
-    if (mSplitSpreads && page.PageType == AlbumPage::kTypeSpread) {
+    if (mSplitSpreads && page.PageType() == AlbumPage::kTypeSpread) {
         WriteSplitSpread(page, picture, data);
         return;
     }

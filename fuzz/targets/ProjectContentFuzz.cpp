@@ -50,7 +50,7 @@ ProjectManager& Manager() {
 void ReadWhole(const ProjectItem& item) {
     for (const auto& page : item.GetPages()) {
         FUZZ_CHECK(page != nullptr);
-        for (const auto& child : page->Children)
+        for (const auto& child : page->Children())
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
                 for (const auto& frame : zone->ImageFrames())
                     if (const auto image = frame->GetImage())

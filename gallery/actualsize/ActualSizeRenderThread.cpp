@@ -40,7 +40,7 @@ ActualSizeRenderThread::RenderTile(Data::WallData& wall, platform::Rect tile, pl
     const double scale = wallPixels.Width / wallWidth;
     const Data::FrameDrawOptions options{true, false, false, false};
     const int reach = Data::FrameData::kShadowOffset + Data::FrameData::kShadowMargin;
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         if (!frame || frame->Hidden())
             continue;
         const auto bounds = frame->GetBounds();

@@ -33,15 +33,15 @@ std::shared_ptr<Data::WallData> ActualSizeWallCopy(Data::WallData& wall) {
     if (!copy)
         return nullptr;
     copy->SetWallTemplate(wall.WallTemplate());
-    for (std::size_t i = 0; i < copy->Children.size() && i < wall.Children.size(); ++i) {
-        const auto& source = wall.Children[i];
-        const auto& frame = copy->Children[i];
+    for (std::size_t i = 0; i < copy->Children().size() && i < wall.Children().size(); ++i) {
+        const auto& source = wall.Children()[i];
+        const auto& frame = copy->Children()[i];
         if (!source || !frame)
             continue;
         const auto page = source->Content();
         const auto pageCopy = frame->HeldContent();
         if (page && pageCopy)
-            pageCopy->Size = page->Size;
+            pageCopy->SetSize(page->Size());
     }
     copy->AttachFrames();
     return copy;
@@ -71,11 +71,11 @@ std::shared_ptr<Data::WallData> ActualSizeRenderCopy(Data::WallData& wall) {
         copy->SetWallTemplateId(Guid(true));
     }
     copy->AttachFrames();
-    for (const auto& frame : copy->Children) {
+    for (const auto& frame : copy->Children()) {
         const auto page = frame ? frame->Content() : nullptr;
         if (!page)
             continue;
-        for (const auto& item : page->Children) {
+        for (const auto& item : page->Children()) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone)
                 continue;

@@ -17,7 +17,7 @@ int WholePixels(double inches, int dpi) {
 } // namespace
 
 CanvasData::CanvasData() {
-    PageType = kPageType;
+    SetPageType(kPageType);
 }
 
 const Introspection::TypeInfo& CanvasData::ClassInfo() {
@@ -27,17 +27,17 @@ const Introspection::TypeInfo& CanvasData::ClassInfo() {
 }
 
 std::shared_ptr<CanvasSizeData> CanvasData::CanvasSize() const {
-    return std::dynamic_pointer_cast<CanvasSizeData>(Size);
+    return std::dynamic_pointer_cast<CanvasSizeData>(Size());
 }
 
 int CanvasData::GetWidth() const {
     const auto size = CanvasSize();
-    return size ? WholePixels(size->WidthInches(), size->Dpi()) : Width;
+    return size ? WholePixels(size->WidthInches(), size->Dpi()) : Width();
 }
 
 int CanvasData::GetHeight() const {
     const auto size = CanvasSize();
-    return size ? WholePixels(size->HeightInches(), size->Dpi()) : Height;
+    return size ? WholePixels(size->HeightInches(), size->Dpi()) : Height();
 }
 
 double CanvasData::GetMarginLine() const {
@@ -51,8 +51,8 @@ double CanvasData::GetTrimLine() const {
 }
 
 void CanvasData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
-    Width = GetWidth();
-    Height = GetHeight();
+    SetWidth(GetWidth());
+    SetHeight(GetHeight());
     CanvasContent::Save(db, forwardFlag);
 }
 

@@ -27,9 +27,9 @@ std::shared_ptr<CanvasSizeData> ProjectCanvasSize(const Guid& id) {
 
 // The page's drop zone when it is the page's only item; nullptr otherwise.
 std::shared_ptr<DropZone> SoleZone(const std::shared_ptr<CanvasData>& page) {
-    if (!page || page->Children.size() != 1)
+    if (!page || page->Children().size() != 1)
         return nullptr;
-    return std::dynamic_pointer_cast<DropZone>(page->Children.front());
+    return std::dynamic_pointer_cast<DropZone>(page->Children().front());
 }
 
 bool SnappedToMargins(const DropZone& zone) {
@@ -119,8 +119,8 @@ bool FrameData::Contains(double x, double y) const {
 }
 
 std::shared_ptr<CanvasData> FrameData::Content() const {
-    if (mContent && !mContent->Size && !mSizeId.IsEmpty())
-        mContent->Size = ProjectCanvasSize(mSizeId);
+    if (mContent && !mContent->Size() && !mSizeId.IsEmpty())
+        mContent->SetSize(ProjectCanvasSize(mSizeId));
     return mContent;
 }
 
@@ -128,13 +128,13 @@ void FrameData::SetContent(std::shared_ptr<CanvasData> page) {
     mContent = std::move(page);
     if (!mContent)
         return;
-    mContent->Size = ProjectCanvasSize(mSizeId);
-    mContent->GalleryFrameId = Id();
+    mContent->SetSize(ProjectCanvasSize(mSizeId));
+    mContent->SetGalleryFrameId(Id());
 }
 
 Guid FrameData::SizeId() const {
     // A page that has not fetched its size yet says nothing about it: the stored Id stands.
-    return mContent && mContent->Size ? mContent->Size->Id() : mSizeId;
+    return mContent && mContent->Size() ? mContent->Size()->Id() : mSizeId;
 }
 
 void FrameData::ApplyColorWrap() {
@@ -189,7 +189,7 @@ void FrameData::ResizeTo(double width, double height, const WallData& wall, bool
     std::shared_ptr<CanvasSizeData> nearestFitting;
     double nearestDistance = 0;
     double fittingDistance = 0;
-    for (const auto& size : wall.AvailableSizes) {
+    for (const auto& size : wall.AvailableSizes()) {
         if (!size)
             continue;
         const double frontWidth = size->FrontWidthInches();
@@ -211,7 +211,7 @@ void FrameData::ResizeTo(double width, double height, const WallData& wall, bool
         return;
     mSizeId = chosen->Id();
     if (const auto page = Content())
-        page->Size = chosen;
+        page->SetSize(chosen);
 }
 
 void FrameData::OnViewSizesToggled(const std::shared_ptr<EventObject>&) {
@@ -220,10 +220,10 @@ void FrameData::OnViewSizesToggled(const std::shared_ptr<EventObject>&) {
 
 void FrameData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
     if (mContent) {
-        if (mContent->Size)
-            mSizeId = mContent->Size->Id();
+        if (mContent->Size())
+            mSizeId = mContent->Size()->Id();
         // A copied frame's page still names the frame it was copied from.
-        mContent->GalleryFrameId = Id();
+        mContent->SetGalleryFrameId(Id());
     } else {
         AppLog::Error(this, kSavedWithoutContent);
     }

@@ -87,9 +87,12 @@ public:
     void SetTop(double value);
     double Right() const { return Left() + Width(); }
     double Bottom() const { return Top() + Height(); }
-    // The stored offsets from the centre of the wall's preferred area.
+    // The stored offsets from the centre of the wall's preferred area; set as they are, without a
+    // wall (an edit putting a canvas back where it stood).
     double OffsetLeft() const { return mLeft; }
+    void SetOffsetLeft(double value) { mLeft = value; }
     double OffsetTop() const { return mTop; }
+    void SetOffsetTop(double value) { mTop = value; }
     // The front of the page's canvas size; 0 without a page or a canvas size.
     double Width() const;
     double Height() const;

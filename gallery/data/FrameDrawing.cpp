@@ -1,6 +1,5 @@
 // How a gallery frame paints itself on a wall: the front of its page rendered off screen and kept,
 // with an optional soft shadow and size label, and a veil when selected.
-#include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/drawing/Texture.h"
@@ -8,9 +7,9 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "images/grid/DamagedBadge.h"
-
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasItem.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -46,12 +45,74 @@ std::string Formatted(double value, int decimals) {
 // The pictures the page's photographs keep from their last paint: the screen's, at its resolution
 // and with its badges.
 void DropPhotoPictures(const CanvasContent& page) {
-    for (const auto& item : page.Children)
+    for (const auto& item : page.Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
             for (const auto& frame : zone->ImageFrames())
                 if (frame)
                     frame->SetImageCache(nullptr);
 }
+
+// The page of a canvas on the wall stretched over a picture of its whole canvas, its items placed
+// on it and drawn into the picture: what the wall shows of the canvas, or a file prints. Nothing
+// is edited here: an item's change repaints nothing.
+class PageRendering : public PageCanvas {
+public:
+    PageRendering(std::shared_ptr<CanvasContent> page, int width, int height)
+        : mPage(std::move(page)), mWidth(width),
+          mHeight(height), mWorkArea{0, 0, mPage->GetWidth(), mPage->GetHeight()} {
+        // The page's own size stretched to the picture's, each side truncated as the design canvas
+        // truncates it, so that the items land on the pixels they land on there.
+        if (mWorkArea.Width > 0)
+            mWorkArea.Width =
+                platform::TruncateToInt32(mWorkArea.Width * (static_cast<double>(width) / mWorkArea.Width));
+        if (mWorkArea.Height > 0)
+            mWorkArea.Height = platform::TruncateToInt32(mWorkArea.Height *
+                                                         (static_cast<double>(height) / mWorkArea.Height));
+    }
+
+    PageView View() const override { return {mWorkArea, {mWidth, mHeight}}; }
+    std::shared_ptr<CanvasContent> Page() const override { return mPage; }
+    void ItemChanged(ICanvasItem&) override {}
+
+    // The page's background and the items meeting the area, in drawing order, each placed on this
+    // canvas and made ready to draw first.
+    static std::shared_ptr<ImageHelper::LargePictureObject> Render(const std::shared_ptr<CanvasContent>& page,
+                                                                   int width, int height,
+                                                                   const Math::AABB& area, bool forFile) {
+        const auto canvas = std::make_shared<PageRendering>(page, width, height);
+        // Items may change the page's list as they are placed: its size is read again at every step.
+        for (std::size_t i = 0; i < page->Children().size(); ++i)
+            if (const auto item = page->Children()[i]) {
+                item->SetParentCanvas(canvas);
+                item->PrepareToDraw();
+            }
+        auto picture =
+            std::make_shared<ImageHelper::LargePictureObject>(width, height, ImageHelper::ImageFormatRGB);
+        // An export into another profile than sRGB has the page's own colours drawn in that profile,
+        // as its photographs are.
+        picture->SetColourMapping(RenderSettings::ExportColours());
+        picture->SetForeColor(page->GetBackgroundColor().value);
+        picture->FillRect(0, 0, width, height);
+        for (const auto& item : page->Children())
+            if (item && item->GetParentCanvas() == canvas && Meets(item->DrawnArea(), area))
+                item->Draw(*picture, forFile, &area);
+        // Pictures built at a file's size are never reused on the screen.
+        if (forFile)
+            page->DropZoneCaches();
+        return picture;
+    }
+
+private:
+    static bool Meets(const platform::Rect& r, const Math::AABB& area) {
+        return r.Width > 0 && r.Height > 0 && r.Left < area.Right() && area.Left() < r.Right() &&
+               r.Top < area.Bottom() && area.Top() < r.Bottom();
+    }
+
+    std::shared_ptr<CanvasContent> mPage;
+    int mWidth;
+    int mHeight;
+    platform::Rect mWorkArea;
+};
 
 } // namespace
 
@@ -164,14 +225,9 @@ bool FrameData::Render(double scale, const FrameDrawOptions& options) {
     const bool forFile = RenderSettings::RenderingForDelivery();
     if (forFile)
         DropPhotoPictures(*page);
-    const auto canvas = std::make_shared<OrvixCanvas>();
-    canvas->SetPage(page);
-    canvas->SetExportMode(forFile);
     const Math::AABB front(fullWidth / 2 - frontWidth / 2, fullHeight / 2 - frontHeight / 2, frontWidth,
                            frontHeight);
-    const auto rendered = canvas->RenderToImage(Whole(fullWidth), Whole(fullHeight), &front);
-    if (!rendered)
-        return false;
+    const auto rendered = PageRendering::Render(page, Whole(fullWidth), Whole(fullHeight), front, forFile);
     auto cache = ImageHelper::CreateLargePicture(CachePixels(frontWidth), CachePixels(frontHeight), true);
     cache->DrawPicture(*rendered, 0, 0, cache->Width(), cache->Height(),
                        Whole(rendered->Width() / 2.0 - cache->Width() / 2.0),

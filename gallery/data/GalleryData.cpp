@@ -71,7 +71,7 @@ std::string GalleryData::GenerateRoomName() const {
 
 std::string GalleryData::ValidateRoomName(const std::string& name, const WallData* renamed) const {
     for (const auto& wall : Walls) {
-        if (wall && wall.get() != renamed && EqualsIgnoringCase(wall->Name, name))
+        if (wall && wall.get() != renamed && EqualsIgnoringCase(wall->Name(), name))
             return kRoomNameExists;
     }
     return {};
@@ -83,7 +83,7 @@ void GalleryData::UpdateUsedImages() {
         throw FException("The gallery's used images are worked out on the main thread only");
     auto used = std::make_shared<UsedImageRecord::Map>();
     for (const auto& page : GetPages()) {
-        for (const auto& item : page->Children) {
+        for (const auto& item : page->Children()) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone)
                 continue;
@@ -115,7 +115,7 @@ std::map<std::string, bool> GalleryData::GetImageStats(const std::string& field)
 void GalleryData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
     for (const auto& wall : Walls) {
         if (wall)
-            wall->ParentGalleryID = Id();
+            wall->SetParentGalleryID(Id());
     }
     ProjectItem::Save(db, forwardFlag);
 }

@@ -11,7 +11,7 @@ std::shared_ptr<LayoutTemplateData> LayoutOfWall(WallData& wall) {
     auto layout = std::make_shared<LayoutTemplateData>();
     layout->LastUsed = Date::Now();
     layout->Name = kSavedLayoutName;
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         if (!frame)
             continue;
         auto rectangle = std::make_shared<LayoutFrameData>();

@@ -47,7 +47,7 @@ std::shared_ptr<CanvasSizeData> WallData::BestInList(double width, double height
 
 std::shared_ptr<CanvasSizeData> WallData::BestSize(double width, double height, double maxWidth,
                                                    double maxHeight) {
-    if (AvailableSizes.empty()) {
+    if (mAvailableSizes.empty()) {
         AppLog::Error(this, kNoAvailableSizes);
         return nullptr;
     }
@@ -58,7 +58,7 @@ std::shared_ptr<CanvasSizeData> WallData::BestSize(double width, double height, 
     Sizes portrait;
     Sizes landscape;
     Sizes square;
-    for (const auto& size : AvailableSizes) {
+    for (const auto& size : mAvailableSizes) {
         if (!size)
             continue;
         const double frontWidth = size->FrontWidthInches();
@@ -73,7 +73,7 @@ std::shared_ptr<CanvasSizeData> WallData::BestSize(double width, double height, 
             square.push_back(size);
     }
     Sizes offered;
-    for (const auto& size : AvailableSizes) {
+    for (const auto& size : mAvailableSizes) {
         if (size)
             offered.push_back(size);
     }
@@ -120,7 +120,7 @@ std::vector<Math::AABB> WallData::ArrangeBesideFrame(const std::vector<Math::AAB
             return shape == wanted ? 0 : shape == 0 ? 1 : 2;
         };
         std::shared_ptr<CanvasSizeData> chosen;
-        for (const auto& size : AvailableSizes) {
+        for (const auto& size : mAvailableSizes) {
             if (!size || measure(*size) > room)
                 continue;
             if (!chosen || rank(*size) < rank(*chosen) ||
@@ -200,19 +200,19 @@ void WallData::Shuffle(Random& random) {
     AttachFrames();
     std::vector<Math::AABB> places;
     std::vector<Math::AABB> shapes;
-    for (const auto& frame : Children) {
+    for (const auto& frame : mChildren) {
         places.push_back(frame ? frame->GetBounds() : Math::AABB(0, 0, 0, 0));
         shapes.push_back(frame ? Layout::ImageShapedBounds(*frame) : places.back());
     }
     const auto drawn = Layout::FitPlacesToShapes(shapes, places, &random);
-    for (std::size_t i = 0; i < Children.size(); ++i) {
-        const auto& frame = Children[i];
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        const auto& frame = mChildren[i];
         if (!frame)
             continue;
         const auto& place = drawn[i];
         if (const auto size = BestSize(place.Width, place.Height, 0, 0)) {
             if (const auto page = frame->Content())
-                page->Size = size;
+                page->SetSize(size);
         }
         frame->SetLeft(place.X);
         frame->SetTop(place.Y);

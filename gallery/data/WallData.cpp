@@ -10,13 +10,15 @@
 #include "persistence/gallery/WallTemplateData.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
+
 namespace GD::Data {
 
 WallData::WallData() : PersistentObject(Guid()) {}
 
 WallData::WallData(Guid galleryId, std::string name,
                    const std::vector<std::shared_ptr<WallTemplateData>>& rooms)
-    : PersistentObject(Guid()), Name(std::move(name)), ParentGalleryID(std::move(galleryId)) {
+    : PersistentObject(Guid()), mName(std::move(name)), mParentGalleryID(std::move(galleryId)) {
     const Guid defaultRoom{std::string(kDefaultRoomId)};
     for (const auto& room : rooms) {
         if (room && room->Id() == defaultRoom) {
@@ -31,17 +33,17 @@ const Introspection::TypeInfo& WallData::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(
         "GD.Data.WallData", &PersistentObject::ClassInfo(), {{"table", kTable}},
-        {Property("Children", &WallData::Children,
+        {Property("Children", &WallData::mChildren,
                   {{"childTable", FrameData::kTable}, {"parentIdColumn", "WallId"}}),
-         Property("ColorWrap", &WallData::ColorWrap, Column("ColorWrap")),
-         Property("ColorWrapColor", &WallData::ColorWrapColor, Column("ColorWrapColor")),
-         Property("Description", &WallData::Description, Column("Description")),
-         Property("Index", &WallData::Index, SortIndexColumn("ItemIndex")),
-         Property("Name", &WallData::Name, Column("Name")),
-         Property("ParentGalleryID", &WallData::ParentGalleryID, ParentIdColumn("ParentGalleryId")),
-         EnumProperty("ReviewStatus", &WallData::ReviewStatus, "GlobalDefs.EnumReviewStatus",
+         Property("ColorWrap", &WallData::mColorWrap, Column("ColorWrap")),
+         Property("ColorWrapColor", &WallData::mColorWrapColor, Column("ColorWrapColor")),
+         Property("Description", &WallData::mDescription, Column("Description")),
+         Property("Index", &WallData::mIndex, SortIndexColumn("ItemIndex")),
+         Property("Name", &WallData::mName, Column("Name")),
+         Property("ParentGalleryID", &WallData::mParentGalleryID, ParentIdColumn("ParentGalleryId")),
+         EnumProperty("ReviewStatus", &WallData::mReviewStatus, "GlobalDefs.EnumReviewStatus",
                       Column("ReviewStatus")),
-         Property("SelectedMaterial", &WallData::SelectedMaterial, Column("SelectedMaterial")),
+         Property("SelectedMaterial", &WallData::mSelectedMaterial, Column("SelectedMaterial")),
          // Undo puts the room back with the rest: a change of room is undone as one step.
          Property("WallTemplate", &WallData::mWallTemplate, {{"historyCopy", "True"}}),
          Property("WallTemplateId", &WallData::WallTemplateId, &WallData::SetWallTemplateId,
@@ -129,7 +131,7 @@ std::vector<std::shared_ptr<FrameData>> WallData::GetExcludedFrames() {
     AttachFrames();
     const auto area = ComputePreferredAreaAABB();
     std::vector<std::shared_ptr<FrameData>> excluded;
-    for (const auto& frame : Children) {
+    for (const auto& frame : mChildren) {
         if (frame && !frame->GetBounds().Intersects(area))
             excluded.push_back(frame);
     }
@@ -148,8 +150,8 @@ std::vector<Math::AABB> WallData::GetExcludedRects(const std::vector<Math::AABB>
 
 std::vector<std::shared_ptr<CanvasData>> WallData::Canvases() const {
     std::vector<std::shared_ptr<CanvasData>> pages;
-    pages.reserve(Children.size());
-    for (const auto& frame : Children)
+    pages.reserve(mChildren.size());
+    for (const auto& frame : mChildren)
         pages.push_back(frame ? frame->Content() : nullptr);
     return pages;
 }
@@ -160,24 +162,40 @@ std::vector<std::shared_ptr<CanvasData>> WallData::CopyCanvases() const {
         if (!page)
             continue;
         auto copy = std::dynamic_pointer_cast<CanvasData>(page->CloneDeep());
-        copy->Size = page->Size;
+        copy->SetSize(page->Size());
         copies.push_back(std::move(copy));
     }
     return copies;
+}
+
+void WallData::AddChild(std::shared_ptr<FrameData> frame) {
+    if (!frame)
+        return;
+    if (const auto self = weak_from_this().lock())
+        frame->SetWall(self);
+    mChildren.push_back(std::move(frame));
+}
+
+bool WallData::RemoveChild(const std::shared_ptr<FrameData>& frame) {
+    const auto found = std::find(mChildren.begin(), mChildren.end(), frame);
+    if (found == mChildren.end())
+        return false;
+    mChildren.erase(found);
+    return true;
 }
 
 void WallData::AttachFrames() {
     const auto self = weak_from_this().lock();
     if (!self)
         return;
-    for (const auto& frame : Children) {
+    for (const auto& frame : mChildren) {
         if (frame)
             frame->SetWall(self);
     }
 }
 
 void WallData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
-    for (const auto& frame : Children) {
+    for (const auto& frame : mChildren) {
         if (frame)
             frame->WallId = Id();
     }

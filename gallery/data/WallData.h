@@ -65,23 +65,43 @@ public:
 
     // ---- Stored --------------------------------------------------------------------------------
 
-    std::string Name;
-    std::string Description;
+    const std::string& Name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    const std::string& Description() const { return mDescription; }
+    void SetDescription(std::string description) { mDescription = std::move(description); }
     // The wall's place in its gallery's list, written when the gallery saves its walls.
-    std::int32_t Index = 0;
-    Guid ParentGalleryID{true};
-    GlobalDefs::EnumReviewStatus ReviewStatus = GlobalDefs::EnumReviewStatus::NotReviewed;
+    std::int32_t Index() const { return mIndex; }
+    void SetIndex(std::int32_t index) { mIndex = index; }
+    const Guid& ParentGalleryID() const { return mParentGalleryID; }
+    void SetParentGalleryID(Guid id) { mParentGalleryID = std::move(id); }
+    GlobalDefs::EnumReviewStatus ReviewStatus() const { return mReviewStatus; }
+    void SetReviewStatus(GlobalDefs::EnumReviewStatus status) { mReviewStatus = status; }
     // The catalogue group tag of the product material chosen for the wall's pieces.
-    std::string SelectedMaterial;
+    const std::string& SelectedMaterial() const { return mSelectedMaterial; }
+    void SetSelectedMaterial(std::string material) { mSelectedMaterial = std::move(material); }
     // True: canvas sides show ColorWrapColor; false: the picture continues round the sides.
-    bool ColorWrap = false;
-    Color ColorWrapColor{0x00FFFFFF};
-    // The frames, in the order loaded or added.
-    std::vector<std::shared_ptr<FrameData>> Children;
+    bool ColorWrap() const { return mColorWrap; }
+    void SetColorWrap(bool colorWrap) { mColorWrap = colorWrap; }
+    Color ColorWrapColor() const { return mColorWrapColor; }
+    void SetColorWrapColor(Color color) { mColorWrapColor = color; }
+
+    // The frames, in the order loaded or added, the last drawn on top. The tools change them
+    // through the wall's edits (WallEdits).
+    const std::vector<std::shared_ptr<FrameData>>& Children() const { return mChildren; }
+    // The frames as loaded, restored or designed, kept as they are.
+    void SetChildren(std::vector<std::shared_ptr<FrameData>> frames) { mChildren = std::move(frames); }
+    // Puts the frame on top of the others and gives it this wall (nothing for a wall not held by a
+    // shared_ptr).
+    void AddChild(std::shared_ptr<FrameData> frame);
+    // Takes the frame off the wall; answers whether the wall held it.
+    bool RemoveChild(const std::shared_ptr<FrameData>& frame);
 
     // ---- Not stored ----------------------------------------------------------------------------
 
-    std::vector<std::shared_ptr<CanvasSizeData>> AvailableSizes;
+    const std::vector<std::shared_ptr<CanvasSizeData>>& AvailableSizes() const { return mAvailableSizes; }
+    void SetAvailableSizes(std::vector<std::shared_ptr<CanvasSizeData>> sizes) {
+        mAvailableSizes = std::move(sizes);
+    }
 
     // ---- The room ------------------------------------------------------------------------------
 
@@ -176,6 +196,16 @@ private:
     // A preferred-area fraction of the room; 0 without a room.
     double RoomFraction(double WallTemplateData::*fraction);
 
+    std::string mName;
+    std::string mDescription;
+    std::int32_t mIndex = 0;
+    Guid mParentGalleryID{true};
+    GlobalDefs::EnumReviewStatus mReviewStatus = GlobalDefs::EnumReviewStatus::NotReviewed;
+    std::string mSelectedMaterial;
+    bool mColorWrap = false;
+    Color mColorWrapColor{0x00FFFFFF};
+    std::vector<std::shared_ptr<FrameData>> mChildren;
+    std::vector<std::shared_ptr<CanvasSizeData>> mAvailableSizes;
     std::shared_ptr<WallTemplateData> mWallTemplate;
     mutable Guid mWallTemplateId{true};
 };

@@ -16,7 +16,7 @@ WallSummary::WallSummary(std::shared_ptr<WallData> wall, bool direct, SettingsMa
 }
 
 const std::string& WallSummary::Name() const {
-    return mWall->Name;
+    return mWall->Name();
 }
 
 void WallSummary::SetDirect(bool direct) {
@@ -33,7 +33,7 @@ bool WallSummary::VerifyProducts() {
     mProducts.clear();
     mProductList.clear();
     mMissingProducts.clear();
-    for (const auto& frame : mWall->Children) {
+    for (const auto& frame : mWall->Children()) {
         if (!frame)
             continue;
         const Guid id = frame->SizeId();

@@ -33,7 +33,7 @@ std::vector<Math::AABB> Finish(Design& design) {
 
 // Whether a design can be made on the wall at all: it offers sizes and has an area to fill.
 bool CanDesign(Data::WallData& wall) {
-    if (wall.AvailableSizes.empty())
+    if (wall.AvailableSizes().empty())
         return false;
     const auto area = DesignArea(wall);
     return area.Width > 0 && area.Height > 0;

@@ -45,9 +45,9 @@ int Orientation(const Math::AABB& r) {
 Math::AABB ImageShapedBounds(const Data::FrameData& frame) {
     auto rect = frame.GetBounds();
     const auto page = frame.Content();
-    if (!page || page->Children.size() != 1)
+    if (!page || page->Children().size() != 1)
         return rect;
-    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children().front());
     if (!zone || zone->ImageFrames().size() != 1 || !zone->ImageFrames().front())
         return rect;
     const auto image = zone->ImageFrames().front()->GetImage();

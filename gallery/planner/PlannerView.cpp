@@ -52,8 +52,8 @@ void PlannerView::SyncToProject(bool force) {
     for (const auto& wall : gallery->Walls) {
         // A wall shown for the first time is offered its material's sizes, as the wall view
         // offers those of the wall it shows.
-        if (wall && wall->AvailableSizes.empty())
-            wall->AvailableSizes = GalleryCanvasSizes(mSettings, *gallery, wall->SelectedMaterial);
+        if (wall && wall->AvailableSizes().empty())
+            wall->SetAvailableSizes(GalleryCanvasSizes(mSettings, *gallery, wall->SelectedMaterial()));
         auto page = std::make_shared<PlannerPage>(mSettings, wall, mAskRoomName);
         pages.push_back(page);
         AddHandlersToPage(page);
@@ -128,10 +128,10 @@ void PlannerView::WallCreated(PlannerPage& page, const std::shared_ptr<Data::Wal
         Pages().push_back(MakeBlankPage());
         PositionPages();
     }
-    wall->ParentGalleryID = gallery->Id();
+    wall->SetParentGalleryID(gallery->Id());
     const auto materials = GalleryMaterials(mSettings, *gallery);
     if (!materials.empty())
-        wall->SelectedMaterial = materials.front();
+        wall->SetSelectedMaterial(materials.front());
     for (const auto& candidate : Pages()) {
         const auto other = std::dynamic_pointer_cast<PlannerPage>(candidate);
         const auto otherWall = other ? other->Wall() : nullptr;
@@ -139,13 +139,13 @@ void PlannerView::WallCreated(PlannerPage& page, const std::shared_ptr<Data::Wal
             continue;
         if (const auto room = otherWall->WallTemplate())
             wall->SetWallTemplate(room);
-        if (!otherWall->SelectedMaterial.empty())
-            wall->SelectedMaterial = otherWall->SelectedMaterial;
-        wall->ColorWrap = otherWall->ColorWrap;
+        if (!otherWall->SelectedMaterial().empty())
+            wall->SetSelectedMaterial(otherWall->SelectedMaterial());
+        wall->SetColorWrap(otherWall->ColorWrap());
     }
-    wall->AvailableSizes = wall->SelectedMaterial.empty()
-                               ? decltype(wall->AvailableSizes){}
-                               : GalleryCanvasSizes(mSettings, *gallery, wall->SelectedMaterial);
+    wall->SetAvailableSizes(wall->SelectedMaterial().empty()
+                                ? std::vector<std::shared_ptr<Data::CanvasSizeData>>{}
+                                : GalleryCanvasSizes(mSettings, *gallery, wall->SelectedMaterial()));
 }
 
 void PlannerView::DeleteWall(PlannerPage& page) {

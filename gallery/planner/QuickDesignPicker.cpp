@@ -217,9 +217,9 @@ void QuickDesignPicker::GenerateDesigns(bool shuffle) {
 
 std::shared_ptr<Data::WallData> QuickDesignPicker::CandidateWall(Data::WallData& current) const {
     auto candidate = std::make_shared<Data::WallData>();
-    candidate->ParentGalleryID = current.ParentGalleryID;
+    candidate->SetParentGalleryID(current.ParentGalleryID());
     candidate->SetWallTemplate(current.WallTemplate());
-    candidate->AvailableSizes = current.AvailableSizes;
+    candidate->SetAvailableSizes(current.AvailableSizes());
     return candidate;
 }
 
@@ -245,13 +245,12 @@ void HangCandidateCopy(Data::WallData& current, const std::shared_ptr<Data::Wall
                        const Data::FrameData& source, const Math::AABB& place) {
     const auto page = source.Content();
     auto frame = std::make_shared<Data::FrameData>();
-    candidate->Children.push_back(frame);
-    frame->SetWall(candidate);
+    candidate->AddChild(frame);
     if (page) {
         auto copy = std::dynamic_pointer_cast<Data::CanvasData>(page->CloneDeep());
         frame->SetContent(copy);
         const auto size = current.BestSize(place.Width, place.Height, 0, 0);
-        copy->Size = size ? size : page->Size;
+        copy->SetSize(size ? size : page->Size());
     }
     frame->SetLeft(place.Left());
     frame->SetTop(place.Top());
@@ -272,10 +271,10 @@ void QuickDesignPicker::AddDesign(const std::shared_ptr<Data::LayoutTemplateData
             slots.emplace_back(frame->Left, frame->Top, frame->Width, frame->Height);
     }
     std::vector<Math::AABB> frames;
-    for (const auto& frame : current->Children)
+    for (const auto& frame : current->Children())
         frames.emplace_back(0, 0, frame ? frame->Width() : 0, frame ? frame->Height() : 0);
     for (const auto& match : MatchSlots(slots, frames, shuffle, RandomSource())) {
-        if (const auto& source = current->Children[match.Frame])
+        if (const auto& source = current->Children()[match.Frame])
             HangCandidateCopy(*current, candidate, *source, match.Slot);
     }
 }
@@ -288,14 +287,14 @@ void QuickDesignPicker::AddDesign(Layout::AutoDesign kind, bool shuffle) {
     const auto candidate = CandidateWall(*current);
     NewTile(candidate);
     std::vector<Math::AABB> rects;
-    for (const auto& frame : current->Children)
+    for (const auto& frame : current->Children())
         rects.push_back(frame ? Layout::ImageShapedBounds(*frame) : Math::AABB(0, 0, 0, 0));
     // A shuffle deals the places out at random among photographs of one orientation only.
     const auto placed =
         Layout::FitPlacesToShapes(rects, Layout::RunAutoDesign(rects, *candidate, kind, RandomSource()),
                                   shuffle ? &RandomSource() : nullptr);
-    for (std::size_t i = 0; i < current->Children.size() && i < placed.size(); ++i) {
-        if (const auto& source = current->Children[i])
+    for (std::size_t i = 0; i < current->Children().size() && i < placed.size(); ++i) {
+        if (const auto& source = current->Children()[i])
             HangCandidateCopy(*current, candidate, *source, placed[i]);
     }
 }
@@ -347,7 +346,8 @@ void QuickDesignPicker::DesignSelected(QuickDesign& design) {
     History::Record({});
     // The frames move to the wall designed, and hang there alone: the tile, painted again, would
     // otherwise give them back its own wall.
-    wall->Children = std::exchange(design.Wall()->Children, {});
+    wall->SetChildren(design.Wall()->Children());
+    design.Wall()->SetChildren({});
     wall->AttachFrames();
     if (const auto view = WallViewControl())
         view->Invalidate();

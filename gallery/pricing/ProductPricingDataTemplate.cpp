@@ -58,7 +58,7 @@ std::vector<std::shared_ptr<Image>> ProductPricingDataTemplate::GetImages() cons
     const auto page = mFrame->Content();
     if (!page)
         return images;
-    for (const auto& child : page->Children)
+    for (const auto& child : page->Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             for (const auto& imageFrame : zone->ImageFrames())
                 if (auto image = imageFrame ? imageFrame->GetImage() : nullptr)

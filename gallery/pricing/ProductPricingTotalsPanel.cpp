@@ -65,7 +65,7 @@ void ProductPricingTotalsPanel::HandleOpen() {
 
 void ProductPricingTotalsPanel::PopulateProductList() {
     mProductList->Clear();
-    for (const auto& frame : mWall->Children) {
+    for (const auto& frame : mWall->Children()) {
         if (!frame)
             continue;
         auto row = std::make_shared<ProductPricingDataTemplate>(frame, mCurrencySymbol, mSettings);

@@ -30,7 +30,7 @@ bool SameMaterial(const std::string& a, const std::string& b) {
 void TakeSize(Data::FrameData& frame, const std::shared_ptr<Data::CanvasSizeData>& size) {
     frame.SetSizeId(size->Id());
     if (const auto page = frame.Content())
-        page->Size = size;
+        page->SetSize(size);
 }
 
 // "16 x 20 in", as the frame's size reads where no product names it.
@@ -80,10 +80,10 @@ std::vector<std::string> GalleryCanvasSizes::UpdateMaterials(Data::GalleryData& 
             continue;
         const bool offered =
             std::any_of(materials.begin(), materials.end(), [&](const std::string& material) {
-                return SameMaterial(material, wall->SelectedMaterial);
+                return SameMaterial(material, wall->SelectedMaterial());
             });
         if (!offered)
-            wall->SelectedMaterial = materials.front();
+            wall->SetSelectedMaterial(materials.front());
     }
     return materials;
 }
@@ -103,14 +103,14 @@ GalleryCanvasSizes::ProductsLostTo(const Data::GalleryData& gallery, const Compa
         if (!wall)
             continue;
         const auto material = std::find_if(materials.begin(), materials.end(), [&](const std::string& m) {
-            return SameMaterial(m, wall->SelectedMaterial);
+            return SameMaterial(m, wall->SelectedMaterial());
         });
         const auto offered =
             materials.empty()
                 ? std::vector<std::shared_ptr<Data::CanvasSizeData>>{}
                 : mSettings.GetCanvasSizes(
                       lab.Id(), material != materials.end() ? *material : materials.front(), direct, false);
-        for (const auto& frame : wall->Children) {
+        for (const auto& frame : wall->Children()) {
             if (!frame)
                 continue;
             const Guid id = frame->SizeId();
@@ -137,18 +137,18 @@ bool GalleryCanvasSizes::UpdateSizes(Data::GalleryData& gallery,
     for (const auto& wall : gallery.Walls) {
         if (!wall)
             continue;
-        auto sizes =
-            company ? mSettings.GetCanvasSizes(company->Id(), wall->SelectedMaterial, gallery.Direct(), true)
-                    : std::vector<std::shared_ptr<Data::CanvasSizeData>>{};
+        auto sizes = company ? mSettings.GetCanvasSizes(company->Id(), wall->SelectedMaterial(),
+                                                        gallery.Direct(), true)
+                             : std::vector<std::shared_ptr<Data::CanvasSizeData>>{};
         if (sizes.empty()) {
-            if (!wall->AvailableSizes.empty()) {
+            if (!wall->AvailableSizes().empty()) {
                 RelinkFrames(*wall);
                 continue;
             }
             sizes = DefaultCanvasSizes();
             usedDefaults = true;
         }
-        wall->AvailableSizes = std::move(sizes);
+        wall->SetAvailableSizes(std::move(sizes));
         wall->AttachFrames();
         if (!MatchFrames(*wall) && wall == shown)
             RefitFrames(*wall);
@@ -160,48 +160,49 @@ bool GalleryCanvasSizes::UpdateSizes(Data::GalleryData& gallery,
 
 bool GalleryCanvasSizes::MatchFrames(Data::WallData& wall) {
     bool allMatched = true;
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         if (!frame)
             continue;
         const Guid id = frame->SizeId();
         const double width = frame->Width();
         const double height = frame->Height();
         const auto match =
-            std::find_if(wall.AvailableSizes.begin(), wall.AvailableSizes.end(), [&](const auto& size) {
+            std::find_if(wall.AvailableSizes().begin(), wall.AvailableSizes().end(), [&](const auto& size) {
                 return size && (size->Id() == id ||
                                 (size->FrontWidthInches() == width && size->FrontHeightInches() == height));
             });
-        if (match == wall.AvailableSizes.end()) {
+        if (match == wall.AvailableSizes().end()) {
             allMatched = false;
             continue;
         }
         const auto page = frame->Content();
-        if ((*match)->Id() != id || (page && !page->Size))
+        if ((*match)->Id() != id || (page && !page->Size()))
             TakeSize(*frame, *match);
     }
     return allMatched;
 }
 
 void GalleryCanvasSizes::RelinkFrames(Data::WallData& wall) {
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         const auto page = frame ? frame->Content() : nullptr;
-        if (!page || page->Size)
+        if (!page || page->Size())
             continue;
         const Guid id = frame->SizeId();
-        const auto it = std::find_if(wall.AvailableSizes.begin(), wall.AvailableSizes.end(),
+        const auto it = std::find_if(wall.AvailableSizes().begin(), wall.AvailableSizes().end(),
                                      [&](const auto& size) { return size && size->Id() == id; });
-        if (it != wall.AvailableSizes.end())
-            page->Size = *it;
+        if (it != wall.AvailableSizes().end())
+            page->SetSize(*it);
     }
 }
 
 void GalleryCanvasSizes::RefitFrames(Data::WallData& wall) {
-    auto& sizes = wall.AvailableSizes;
+    auto sizes = wall.AvailableSizes();
     std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
         return a->Width() * a->Height() < b->Width() * b->Height();
     });
+    wall.SetAvailableSizes(std::move(sizes));
     wall.AttachFrames();
-    for (const auto& unit : Layout::FindFrameGroups(wall.Children)) {
+    for (const auto& unit : Layout::FindFrameGroups(wall.Children())) {
         const auto before = unit->GetBounds();
         unit->BeginResize();
         unit->ResizeTo(before.Width, before.Height, wall, false);

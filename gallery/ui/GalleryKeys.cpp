@@ -135,7 +135,6 @@ bool GalleryKeys::DeleteWallSelection() {
         wallView ? std::dynamic_pointer_cast<FrameControl>(wallView->PrimaryControl()) : nullptr;
     if (!control || control->GetFrames().empty())
         return false;
-    History::Record("");
     wallView->DeleteSelected();
     return true;
 }

@@ -121,13 +121,13 @@ void GalleryWallActions::AddRoom() {
     const int position = WallPosition(*gallery, current);
     const auto model = current ? current : (gallery->Walls.empty() ? nullptr : gallery->Walls.front());
     auto room = std::make_shared<Data::WallData>();
-    room->ParentGalleryID = gallery->Id();
-    room->Name = gallery->GenerateRoomName();
+    room->SetParentGalleryID(gallery->Id());
+    room->SetName(gallery->GenerateRoomName());
     if (model) {
         room->SetWallTemplate(model->WallTemplate());
-        room->SelectedMaterial = model->SelectedMaterial;
-        room->ColorWrap = model->ColorWrap;
-        room->ColorWrapColor = model->ColorWrapColor;
+        room->SetSelectedMaterial(model->SelectedMaterial());
+        room->SetColorWrap(model->ColorWrap());
+        room->SetColorWrapColor(model->ColorWrapColor());
     }
     gallery->Walls.insert(gallery->Walls.begin() + (position + 1), room);
     mView.SetCurrentWall(room);
@@ -135,7 +135,7 @@ void GalleryWallActions::AddRoom() {
     History::SetTarget(room, true);
     mView.Menus().UpdateCanvasSizes();
     for (std::size_t i = 0; i < gallery->Walls.size(); ++i)
-        gallery->Walls[i]->Index = static_cast<std::int32_t>(i);
+        gallery->Walls[i]->SetIndex(static_cast<std::int32_t>(i));
     mView.SyncPlanner(false);
     mView.CenterWallView();
     mView.ResetWallControls();
@@ -192,7 +192,7 @@ void GalleryWallActions::OnLayoutsButton() {
 
 void GalleryWallActions::OnShuffleWall() {
     const auto wall = mView.CurrentWall();
-    if (!wall || wall->Children.size() < 2)
+    if (!wall || wall->Children().size() < 2)
         return;
     History::Record("");
     wall->AttachFrames();
@@ -231,7 +231,7 @@ void GalleryWallActions::OnEditLabButton() {
 void GalleryWallActions::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
     const auto wall = mView.CurrentWall();
     const auto& wallView = mView.WallViewControl();
-    if (!wall || wall->Children.empty() || !wallView)
+    if (!wall || wall->Children().empty() || !wallView)
         return;
     History::Record("");
     wallView->ApplyDesign(kind, shuffle);

@@ -160,7 +160,7 @@ void GalleryWallMenus::UpdateMaterialMenu() {
             mMaterialDropDown->AddRows(mMaterialOptions);
             const auto it =
                 std::find_if(mMaterialOptions.begin(), mMaterialOptions.end(), [&](const std::string& m) {
-                    return EqualsIgnoringCase(m, wall->SelectedMaterial);
+                    return EqualsIgnoringCase(m, wall->SelectedMaterial());
                 });
             mMaterialDropDown->SetListIndex(
                 it == mMaterialOptions.end() ? 0 : static_cast<int>(it - mMaterialOptions.begin()));
@@ -179,8 +179,8 @@ void GalleryWallMenus::UpdateCanvasSizes() {
             mView.FireNotification(MainView::kCommonSizesNotice, MainView::kErrorNoticeSeconds);
         }
         if (wall && mView.WallViewControl() && mView.WallViewControl()->Visible() &&
-            !wall->AvailableSizes.empty() && mWrapDropDown) {
-            const auto& first = wall->AvailableSizes.front();
+            !wall->AvailableSizes().empty() && mWrapDropDown) {
+            const auto& first = wall->AvailableSizes().front();
             if (first && EqualsIgnoringCase(first->ProductType, Data::CanvasSizeData::kCanvasProduct)) {
                 mWrapDropDown->SetVisible(true);
                 UpdateWrapMenu();
@@ -202,11 +202,11 @@ void GalleryWallMenus::UpdateWrapMenu() {
     mWrapDropDown->DeleteAllRows();
     mWrapDropDown->AddRow(MainView::kImageWrap);
     mWrapDropDown->AddRow(MainView::kColorWrap);
-    mWrapDropDown->SetListIndex(wall->ColorWrap ? 1 : 0);
+    mWrapDropDown->SetListIndex(wall->ColorWrap() ? 1 : 0);
     mWrapDropDown->Invalidate();
     if (mWrapColorButton) {
-        mWrapColorButton->SetVisible(wall->ColorWrap);
-        mWrapColorButton->SetSelectedColor(wall->ColorWrapColor.value);
+        mWrapColorButton->SetVisible(wall->ColorWrap());
+        mWrapColorButton->SetSelectedColor(wall->ColorWrapColor().value);
     }
 }
 
@@ -215,10 +215,10 @@ void GalleryWallMenus::SetMaterialChoice(const std::string& material) {
     if (!wall)
         return;
     History::Record("");
-    wall->SelectedMaterial = material;
+    wall->SetSelectedMaterial(material);
     UpdateCanvasSizes();
-    if (wall->ColorWrap) {
-        for (const auto& frame : wall->Children)
+    if (wall->ColorWrap()) {
+        for (const auto& frame : wall->Children())
             if (frame)
                 frame->ApplyColorWrap();
     }
@@ -231,11 +231,11 @@ void GalleryWallMenus::SetWrapChoice(const std::string& choice) {
     History::Record("");
     const bool image = EqualsIgnoringCase(choice, MainView::kImageWrap);
     if (image || EqualsIgnoringCase(choice, MainView::kColorWrap)) {
-        wall->ColorWrap = !image;
+        wall->SetColorWrap(!image);
         if (mWrapColorButton)
             mWrapColorButton->SetVisible(!image);
         mDropDownMenu->ArrangeChildren();
-        for (const auto& frame : wall->Children) {
+        for (const auto& frame : wall->Children()) {
             if (!frame)
                 continue;
             image ? frame->ApplyImageWrap() : frame->ApplyColorWrap();
@@ -249,8 +249,8 @@ void GalleryWallMenus::SetWrapColor(platform::Colour colour) {
     if (!wall)
         return;
     History::Record("");
-    wall->ColorWrapColor = Color(colour);
-    for (const auto& frame : wall->Children) {
+    wall->SetColorWrapColor(Color(colour));
+    for (const auto& frame : wall->Children()) {
         if (const auto page = frame ? frame->Content() : nullptr)
             page->SetBackgroundColor(Color(colour));
     }

@@ -423,7 +423,7 @@ void MainView::BeforeHistoryStep() {
 void MainView::AfterHistoryStep() {
     const auto page = std::exchange(mPageBeforeHistoryStep, nullptr);
     if (const auto wall = CurrentWall(); page && wall) {
-        for (const auto& frame : wall->Children) {
+        for (const auto& frame : wall->Children()) {
             const auto content = frame ? frame->Content() : nullptr;
             if (content && content->Id() == page->Id()) {
                 Canvas()->SetPage(content);

@@ -20,11 +20,11 @@ using Type = GlobalDefs::EnumRecolorType;
 
 // Every drop zone of every canvas of the wall, in frame and page order, with its image frames.
 void ForEachZone(Data::WallData& wall, const std::function<void(DropZone&)>& visit) {
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         const auto page = frame ? frame->Content() : nullptr;
         if (!page)
             continue;
-        for (const auto& item : page->Children) {
+        for (const auto& item : page->Children()) {
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
                 visit(*zone);
         }

@@ -2,10 +2,10 @@
 
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/layout/FrameGroupDetection.h"
 #include "gallery/wall/WallHost.h"
 #include "gallery/wall/WallScale.h"
-#include "model/project/History.h"
 #include "platform/Numbers.h"
 
 #include <cmath>
@@ -95,39 +95,33 @@ void FrameControl::Event_CornerDragged(int left, int top, int width, int height)
     const auto wall = view ? view->Wall() : nullptr;
     if (!wall)
         return;
-    History::Record(mId.GuidString() + " Resized");
     const WallScale scale(view->Converter());
     const double L = scale.PixelToInch(left);
     const double T = scale.PixelToInch(top);
     const double W = scale.PixelToInch(width);
     const double H = scale.PixelToInch(height);
+    std::vector<Data::UnitResize> resizes;
     if (mFrameGroups.size() == 1) {
-        const auto& group = mFrameGroups.front();
-        group->ResizeTo(W, H, *wall, false);
-        const auto b = group->GetBounds();
-        const double newLeft = left == OriginalLeft() ? L : L + W - b.Width;
-        const double newTop = top == OriginalTop() ? T : T + H - b.Height;
-        group->MoveTo(newLeft, newTop);
-        return;
+        // The edges the drag left where they were hold; the others follow the size taken.
+        resizes.push_back({mFrameGroups.front(),
+                           {L, T, W, H},
+                           {left == OriginalLeft() ? 0.0 : 1.0, top == OriginalTop() ? 0.0 : 1.0}});
+    } else {
+        // The fractions are those of the press; a unit added since has none and stays.
+        for (std::size_t i = 0; i < mFrameGroups.size() && i < mTargetRects.size() && i < mPinPoints.size();
+             ++i) {
+            const auto& r = mTargetRects[i];
+            const double tl = W * r.Left();
+            const double tt = H * r.Top();
+            resizes.push_back(
+                {mFrameGroups[i], {L + tl, T + tt, W * r.Right() - tl, H * r.Bottom() - tt}, mPinPoints[i]});
+        }
     }
-    // The fractions are those of the press; a unit added since has none and stays.
-    for (std::size_t i = 0; i < mFrameGroups.size() && i < mTargetRects.size() && i < mPinPoints.size();
-         ++i) {
-        const auto& group = mFrameGroups[i];
-        const auto& r = mTargetRects[i];
-        const auto& p = mPinPoints[i];
-        const double tl = W * r.Left();
-        const double tt = H * r.Top();
-        const double tw = W * r.Right() - tl;
-        const double th = H * r.Bottom() - tt;
-        group->ResizeTo(tw, th, *wall, false);
-        const auto b = group->GetBounds();
-        group->MoveTo(L + tl + p.X * (tw - b.Width), T + tt + p.Y * (th - b.Height));
-    }
+    if (const auto change = Data::WallEdits::ResizeUnits(*wall, resizes, mId); change.Made)
+        view->Items().Edited(change, GetFrames());
 }
 
 void FrameControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
-    History::Record(mId.GuidString() + " Moved");
     if (!mDragToPoint.Empty() && DragPoint()) {
         const auto& press = *DragPoint();
         const int dx = platform::TruncateToInt32(delta.X);

@@ -6,8 +6,8 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/rooms/RoomService.h"
-#include "gallery/wall/WallEdits.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/WallTemplateData.h"
@@ -76,8 +76,8 @@ void WallDropTool::RepaintPreview(const PlacementPreview& before) const {
     }
 }
 
-void WallDropTool::RepaintWall(const std::vector<Math::AABB>& areas) const {
-    for (const auto& area : areas)
+void WallDropTool::RepaintWall(const Data::WallChange& change) const {
+    for (const auto& area : change.Areas)
         Host().Items().RepaintWallArea(area);
 }
 
@@ -221,7 +221,7 @@ bool WallDropTool::Drop(const DropEvent& e) {
 
 bool WallDropTool::DropRoom() {
     auto& view = Host();
-    RepaintWall(WallEdits::KeepRoom(*view.Wall(), mOldWallTemplate));
+    RepaintWall(Data::WallEdits::KeepRoom(*view.Wall(), mOldWallTemplate));
     view.DropBackgroundCache();
     mOldWallTemplate = nullptr;
     mPreviewingRoom = false;
@@ -246,19 +246,21 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
     const auto before = view.Preview();
     const auto target = view.Items().GetIFrameAt(x, y, true);
     if (images.size() == 1 && target) {
-        RepaintWall(carried ? WallEdits::SwapPictures(*wall, *target, *carried)
-                            : WallEdits::ReplacePicture(*wall, *target, images.front()));
+        RepaintWall(carried ? Data::WallEdits::SwapPictures(*wall, *target, *carried)
+                            : Data::WallEdits::ReplacePicture(*wall, *target, images.front()));
         e.Payload->SetDropResult(DragPayload::Result::Copied);
         view.SetPrimaryControl(nullptr);
         view.Preview().InsertPoint.reset();
         RepaintPreview(before);
         return true;
     }
-    const bool offered = !wall->AvailableSizes.empty();
+    const bool offered = !wall->AvailableSizes().empty();
     const auto& surface = view.Surface();
     const double xf = surface.Width() > 0 ? static_cast<double>(x) / surface.Width() : 0;
     const double yf = surface.Height() > 0 ? static_cast<double>(y) / surface.Height() : 0;
-    RepaintWall(WallEdits::AddCanvases(wall, images, view.Preview(), xf, yf, carried.get()));
+    RepaintWall(Data::WallEdits::AddCanvases(wall, images, view.Preview().Landing(xf, yf), carried.get()));
+    // The drop ends the drag: nothing of its preview is kept, not even the groups it found.
+    view.Preview() = {};
     RepaintPreview(before);
     view.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
     e.Payload->SetDropResult(carried ? DragPayload::Result::Moved : DragPayload::Result::Copied);

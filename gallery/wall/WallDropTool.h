@@ -10,7 +10,7 @@
 // the preview, or one photograph replaces the picture under the pointer; a carried picture swaps
 // with the picture it is dropped on, or becomes a new canvas and answers its source that it was
 // moved; a room becomes the wall's room. A drop works out its target and makes one of the wall's
-// edits (WallEdits), which records one undo step and answers what it changed; the tool repaints
+// edits (Data::WallEdits), which records one undo step and answers what it changed; the tool repaints
 // that and its own marks, never the whole view (a room, which changes the whole wall, aside). A
 // drag step repaints the preview's old and new marks. Main thread only.
 #include "canvas/design/CanvasTool.h"
@@ -26,8 +26,9 @@ class DragPayload;
 class IGraphicsContext;
 class Image;
 namespace GD::Data {
+struct WallChange;
 class WallTemplateData;
-}
+} // namespace GD::Data
 
 namespace GD::UI {
 
@@ -83,7 +84,7 @@ private:
     bool DropRoom();
     bool DropImages(const DropEvent& e, int x, int y);
     // Repaints the areas (wall inches) an edit answered.
-    void RepaintWall(const std::vector<Math::AABB>& areas) const;
+    void RepaintWall(const Data::WallChange& change) const;
 
     std::shared_ptr<Data::WallTemplateData> mOldWallTemplate;
     bool mPreviewingRoom = false;

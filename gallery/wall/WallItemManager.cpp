@@ -3,13 +3,15 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/wall/ShownWall.h"
-#include "gallery/wall/WallEdits.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Numbers.h"
 #include "ui/core/FlatUIObject.h"
+
+#include <algorithm>
 
 namespace GD::UI {
 
@@ -27,7 +29,7 @@ std::shared_ptr<Data::FrameData> WallItemManager::GetChildAt(int x, int y) const
     const double iy = Scale().PixelToInch(y);
     // A canvas hung since the last preparation may have no wall to be placed on yet.
     wall->AttachFrames();
-    for (auto it = wall->Children.rbegin(); it != wall->Children.rend(); ++it) {
+    for (auto it = wall->Children().rbegin(); it != wall->Children().rend(); ++it) {
         if (*it && (*it)->Contains(ix, iy))
             return *it;
     }
@@ -44,7 +46,7 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
                                           (frame->Width() - size->WidthInches()) / 2);
         const int r = Scale().InchToPixel((Scale().PixelToInch(y) - frame->Top()) -
                                           (frame->Height() - size->HeightInches()) / 2);
-        for (const auto& item : page->Children) {
+        for (const auto& item : page->Children()) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone || !zone->Contains(n, r))
                 continue;
@@ -57,7 +59,7 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
     }
     if (!firstIfNone)
         return nullptr;
-    for (const auto& item : page->Children) {
+    for (const auto& item : page->Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
         if (zone && !zone->ImageFrames().empty())
             return zone->ImageFrames().front();
@@ -97,15 +99,24 @@ void WallItemManager::FrameChanged(const Data::FrameData& frame) {
         Repaint(frame);
 }
 
-std::shared_ptr<Data::FrameData> WallItemManager::CanvasHolding(const std::shared_ptr<DropZone>& zone) const {
-    const auto& wall = mView.Wall();
-    return wall ? WallEdits::CanvasHolding(*wall, zone) : nullptr;
-}
-
-void WallItemManager::PictureChanged(const ImageFrame& picture) {
-    if (const auto frame = CanvasHolding(picture.ParentDZ())) {
-        frame->SetCache(nullptr);
-        FrameChanged(*frame);
+void WallItemManager::Edited(const Data::WallChange& change, const FrameList& frames) {
+    std::vector<platform::Rect> repainted;
+    const auto repaint = [&](const platform::Rect& area) {
+        if (std::find(repainted.begin(), repainted.end(), area) != repainted.end())
+            return;
+        repainted.push_back(area);
+        Host().RepaintArea(area);
+    };
+    for (const auto& inches : change.Areas)
+        repaint(RepaintAreaOf(inches));
+    for (const auto& frame : frames) {
+        if (!frame)
+            continue;
+        if (const auto known = RememberedArea(frame.get()))
+            repaint(*known);
+        const auto now = RepaintAreaOf(*frame);
+        repaint(now);
+        KeepArea(frame.get(), now);
     }
 }
 
@@ -115,7 +126,7 @@ void WallItemManager::Update(Areas areas) {
         return;
     wall->AttachFrames();
     const double scale = mView.Shown().Scale;
-    for (const auto& frame : wall->Children) {
+    for (const auto& frame : wall->Children()) {
         if (!frame)
             continue;
         frame->Prepare(scale, mView.DrawOptions());

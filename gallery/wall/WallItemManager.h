@@ -12,15 +12,16 @@
 // it.
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
+#include "gallery/wall/FrameList.h"
 #include "gallery/wall/WallScale.h"
 
 #include <memory>
 
-class DropZone;
 class ImageFrame;
 namespace GD::Data {
 class FrameData;
-}
+struct WallChange;
+} // namespace GD::Data
 
 namespace GD::UI {
 
@@ -53,12 +54,10 @@ public:
     // The canvas moved, resized or shows something else: the view repaints the area it covered
     // when it was last remembered and the area it covers now.
     void FrameChanged(const Data::FrameData& frame);
-    // The picture's framing or image changed: the canvas of this wall whose page holds its zone
-    // renders its page again at the next preparation, and its area is repainted. Nothing for a
-    // picture on no canvas of the wall.
-    void PictureChanged(const ImageFrame& picture);
-    // The canvas of the wall whose page holds the zone, the first found; nothing when none.
-    std::shared_ptr<Data::FrameData> CanvasHolding(const std::shared_ptr<DropZone>& zone) const;
+    // An edit of the wall answered the rectangles it changed (inches): they repaint, with the area
+    // each of the canvases covered when last remembered should that lie elsewhere, and the area
+    // each covers now is remembered.
+    void Edited(const Data::WallChange& change, const FrameList& frames = {});
 
     // Every canvas of the wall is given the wall and prepared for the scale the view shows it at;
     // with Areas::Repainted, a canvas whose area changed since it was last remembered repaints

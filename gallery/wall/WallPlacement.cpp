@@ -22,6 +22,10 @@ void PlacementPreview::Clear() {
     InsertPoint.reset();
 }
 
+Data::WallLanding PlacementPreview::Landing(double x, double y) const {
+    return {InsertPoint, InsertGroups, InsertRect, {x, y}};
+}
+
 namespace WallPlacement {
 
 namespace {
@@ -85,7 +89,7 @@ std::vector<Math::AABB> BesideCanvas(Data::WallData& wall, const PreviewView& vi
     if (placed.empty())
         return {};
     for (const auto& place : placed) {
-        for (const auto& other : wall.Children) {
+        for (const auto& other : wall.Children()) {
             if (other && !IsMoved(moved, other) && place.Intersects(other->GetBounds()))
                 return {};
         }
@@ -107,7 +111,7 @@ std::vector<Math::AABB> Cascade(Data::WallData& wall, const WallScale& scale, in
     std::vector<Math::AABB> cascade;
     const int n = static_cast<int>(rects.size()) - 1;
     for (int i = 0; i <= n; ++i) {
-        const auto size = BestSizeFor(wall, rects[static_cast<std::size_t>(i)]);
+        const auto size = Data::WallEdits::BestSizeFor(wall, rects[static_cast<std::size_t>(i)]);
         if (!size)
             continue;
         const double step = n - kCascadeStep * i;
@@ -123,21 +127,6 @@ std::vector<Math::AABB> Cascade(Data::WallData& wall, const WallScale& scale, in
 
 } // namespace
 
-Math::Vector2D TargetSize(const Math::AABB& item) {
-    if (item.Height == item.Width)
-        return {kSquareSide, kSquareSide};
-    if (item.Height < item.Width)
-        return {kLandscapeWidth, kLandscapeHeight};
-    return {kLandscapeHeight, kLandscapeWidth};
-}
-
-std::shared_ptr<Data::CanvasSizeData> BestSizeFor(Data::WallData& wall, const Math::AABB& item) {
-    if (wall.AvailableSizes.empty())
-        return nullptr;
-    const auto target = TargetSize(item);
-    return wall.BestSize(target.X, target.Y, 0, 0);
-}
-
 std::optional<Layout::InsertPoint>
 CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit, const WallScale& scale) {
     return Layout::FindInsertPoint(unit, x, y,
@@ -150,7 +139,7 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
     preview.InsertPoint.reset();
     const auto& scale = view.Scale;
     FrameList standing;
-    for (const auto& canvas : wall.Children) {
+    for (const auto& canvas : wall.Children()) {
         if (!canvas || IsMoved(moved, canvas))
             continue;
         standing.push_back(canvas);
@@ -176,8 +165,8 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
     }
     if (!moved.empty())
         return;
-    if (wall.Children.empty()) {
-        if (wall.AvailableSizes.empty())
+    if (wall.Children().empty()) {
+        if (wall.AvailableSizes().empty())
             return;
         if (preview.InsertDesign == Layout::AutoDesign::RandomKind)
             preview.InsertDesign = Layout::PickFittingDesign(rects, wall, random);
@@ -188,89 +177,11 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
     preview.InsertRect = Cascade(wall, scale, x, y, rects);
 }
 
-void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData>& wall,
-                 const FrameList& frames, double x, double y) {
-    if (preview.InsertPoint && preview.InsertPoint->Group) {
-        const auto group = preview.InsertPoint->Group;
-        std::vector<Math::AABB> before;
-        for (const auto& unit : preview.InsertGroups) {
-            unit->BeginResize();
-            before.push_back(unit->GetBounds());
-        }
-        if (group->TargetRects().size() != group->Children().size())
-            group->BeginResize();
-        const auto& children = group->Children();
-        const auto& targets = group->TargetRects();
-        const auto k = static_cast<std::size_t>(
-            std::clamp(preview.InsertPoint->Index, 1, std::max(1, static_cast<int>(children.size()) - 1)));
-        std::size_t reference = k - 1;
-        for (std::size_t i = children.size(); i-- > 0;) {
-            if (std::dynamic_pointer_cast<Data::FrameData>(children[i])) {
-                reference = i;
-                break;
-            }
-        }
-        Math::AABB share = targets.at(reference).Copy();
-        share.X = targets.at(k - 1).X + 0.01;
-        share.Y = targets.at(k - 1).Y + 0.01;
-        for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
-            group->Insert(k, {*it}, share);
-            (*it)->SetWall(wall);
-        }
-        for (std::size_t i = 0; i < preview.InsertGroups.size(); ++i) {
-            const auto& unit = preview.InsertGroups[i];
-            auto d = before[i];
-            if (unit == group) {
-                const double m = static_cast<double>(frames.size());
-                if (group->Horizontal()) {
-                    const double growth = d.Width * share.Width * m;
-                    d.Width += growth;
-                    d.X -= growth / 2;
-                } else {
-                    const double growth = d.Height * share.Height * m;
-                    d.Height += growth;
-                    d.Y -= growth / 2;
-                }
-            }
-            unit->ResizeTo(d.Width, d.Height, *wall, false);
-            const auto f = unit->GetBounds();
-            unit->MoveTo(f.X + (d.Center().X - f.Center().X), f.Y + (d.Center().Y - f.Center().Y));
-        }
-    } else {
-        const bool intoRects = preview.InsertRect.size() == frames.size();
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            const auto& frame = frames[i];
-            frame->SetWall(wall);
-            if (intoRects) {
-                const auto& r = preview.InsertRect[i];
-                const auto page = frame->Content();
-                if (page && !wall->AvailableSizes.empty()) {
-                    if (auto size = wall->BestSize(r.Width, r.Height, 0, 0))
-                        page->Size = std::move(size);
-                }
-                frame->MoveTo(r.X, r.Y);
-            } else {
-                const double wallWidth = wall->Width();
-                const double wallHeight = wall->Height();
-                double left = x * wallWidth - frame->Width() / 2;
-                double top = y * wallHeight - frame->Height() / 2;
-                left = std::max(std::min(left, wallWidth - frame->Width()), 0.0);
-                top = std::max(std::min(top, wallHeight - frame->Height()), 0.0);
-                frame->MoveTo(left, top);
-            }
-        }
-    }
-    preview.InsertRect.clear();
-    preview.InsertDesign = Layout::AutoDesign::RandomKind;
-    preview.InsertPoint.reset();
-    preview.InsertGroups.clear();
-}
-
 void ApplyDesign(Data::WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random) {
     wall.AttachFrames();
     FrameList frames;
     std::vector<Math::AABB> shapes;
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         if (!frame)
             continue;
         frames.push_back(frame);

@@ -8,11 +8,12 @@
 // it, on the side the pointer is over, when that place is free and on the view; (4) otherwise
 // dragged images take an automatic design on an empty wall, or a cascade of default-sized
 // canvases under the pointer (moved canvases get no fallback). The answer is a PlacementPreview,
-// which the wall view draws and PlaceFrames turns into places on the wall at the drop.
+// which the wall view draws and whose landing (Landing) the wall's edits put canvases at on the drop.
 //
 // Standing canvases are the wall's canvases that are not being moved. Positions are wall inches
 // (from the wall's top-left corner, y down) except where view pixels are named. Main thread only.
 #include "core/math/AABB.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/layout/InsertPoint.h"
 #include "gallery/wall/FrameList.h"
@@ -26,7 +27,6 @@
 class ImageFrame;
 class Random;
 namespace GD::Data {
-class CanvasSizeData;
 class FrameData;
 class WallData;
 } // namespace GD::Data
@@ -51,6 +51,9 @@ struct PlacementPreview {
     bool Empty() const { return InsertRect.empty() && !InsertPoint; }
     // What a drag leaving the view leaves: nothing drawn, no design chosen.
     void Clear();
+    // Where the preview lands canvases dropped at (x, y), fractions of the view (and so of the
+    // wall): at its insert point, into its rectangles, or centred there.
+    Data::WallLanding Landing(double x, double y) const;
 };
 
 // What the preview needs of the view it is shown on.
@@ -68,16 +71,9 @@ namespace WallPlacement {
 inline constexpr int kNearMargin = 20;
 // The gap between a canvas and a single new canvas placed beside it, in inches.
 inline constexpr double kBesideGap = 1;
-// The cascade's target sizes by shape, and its diagonal step, in inches.
-inline constexpr double kLandscapeWidth = 20;
-inline constexpr double kLandscapeHeight = 15;
-inline constexpr double kSquareSide = 18;
+// The cascade's diagonal step, in inches; its canvases take the size a new canvas of their shape
+// asks for (WallEdits::BestSizeFor).
 inline constexpr double kCascadeStep = 2;
-
-// The size asked for an item of that shape: 18 x 18 square, 20 x 15 landscape, 15 x 20 portrait.
-Math::Vector2D TargetSize(const Math::AABB& item);
-// The wall's offered size nearest to the item's target size; nothing when the wall offers none.
-std::shared_ptr<Data::CanvasSizeData> BestSizeFor(Data::WallData& wall, const Math::AABB& item);
 
 // The insert point of the gap under (x, y) view pixels within the unit, depth first.
 std::optional<Layout::InsertPoint>
@@ -88,13 +84,6 @@ CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit, 
 // An item the wall has no size for gets no cascade rectangle.
 void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const PreviewView& view, int x, int y,
                     const std::vector<Math::AABB>& rects, const FrameList& moved, Random& random);
-
-// Puts the frames (given the wall, not added to it) where the preview says: into the insert
-// point's group, into the preview's rectangles when there is one per frame (each taking the best
-// size for its rectangle), or else centred on the drop point (fractions of the view) and kept on
-// the wall. Resets the preview.
-void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData>& wall,
-                 const FrameList& frames, double x, double y);
 
 // Lays every canvas of the wall out anew with the design, made for the shapes of the photographs
 // the canvases show, each photograph taking the place nearest its shape; with `shuffle` the places

@@ -1,12 +1,11 @@
 #include "gallery/wall/WallSelectTool.h"
 
-#include "canvas/design/PageHost.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
-#include "core/math/Math.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallDropTool.h"
 #include "imaging/helpers/PictureScaling.h"
@@ -95,12 +94,8 @@ void WallSelectTool::MouseUp(const MouseEvent&) {
     Assistant().MouseUp();
     mBeginDragSelectPoint.reset();
     mEndDragSelectPoint.reset();
-    if (const auto picture = std::exchange(mDraggedIFrame, nullptr)) {
-        if (picture->ShiftCenterX() != 0 || picture->ShiftCenterY() != 0)
-            view.RecordUndo("");
-        picture->CommitCenterChanges();
-        view.Items().PictureChanged(*picture);
-    }
+    if (const auto picture = std::exchange(mDraggedIFrame, nullptr))
+        view.Items().Edited(Data::WallEdits::CommitPan(*view.Wall(), *picture));
     if (!view.SelectedFrames().empty()) {
         std::vector<std::shared_ptr<Layout::IFrameGroup>> groups(view.SelectedFrames().begin(),
                                                                  view.SelectedFrames().end());
@@ -127,7 +122,7 @@ void WallSelectTool::DragUpdate(int x, int y) {
                               platform::TruncateToInt32(box.Height) + 3});
         const Math::AABB band(std::vector<Math::Vector2D>{*mBeginDragSelectPoint, end});
         FrameList caught;
-        for (const auto& frame : view.Wall()->Children) {
+        for (const auto& frame : view.Wall()->Children()) {
             const Math::AABB area(scale.InchToPixel(frame->Left()), scale.InchToPixel(frame->Top()),
                                   scale.InchToPixel(frame->Width()), scale.InchToPixel(frame->Height()));
             if (area.Intersects(band))
@@ -145,8 +140,8 @@ void WallSelectTool::DragUpdate(int x, int y) {
     }
     if (mDraggedIFrame && view.Items().GetIFrameAt(x, y, false) == mDraggedIFrame) {
         const auto& assistant = Assistant();
-        mDraggedIFrame->DragWithinFrame(assistant.MouseDownX() - x, assistant.MouseDownY() - y);
-        view.Items().PictureChanged(*mDraggedIFrame);
+        view.Items().Edited(Data::WallEdits::PanPicture(
+            *view.Wall(), *mDraggedIFrame, assistant.MouseDownX() - x, assistant.MouseDownY() - y));
         const auto before = view.Preview();
         view.Preview().InsertRect.clear();
         view.Preview().InsertPoint.reset();
@@ -177,19 +172,12 @@ void WallSelectTool::DragStart(int x, int y) {
 
 void WallSelectTool::CarriedOut(const std::shared_ptr<ImageFrame>& picture, DragPayload::Result result) {
     auto& view = Host();
-    if (result == DragPayload::Result::Moved) {
-        if (const auto zone = picture->ParentDZ()) {
-            const auto canvas = std::dynamic_pointer_cast<PageHost>(zone->ParentCanvas());
-            if (zone->ImageFrames().size() != 1 && canvas)
-                canvas->DeleteImage(picture);
-            else if (const auto holder = view.Items().CanvasHolding(zone))
-                std::erase(view.Wall()->Children, holder);
-        }
-    }
-    picture->SetShiftCenterX(0);
-    picture->SetShiftCenterY(0);
-    picture->Invalidate();
-    view.Items().PictureChanged(*picture);
+    const auto wall = view.Wall();
+    if (!wall || !picture)
+        return;
+    const bool moved = result == DragPayload::Result::Moved;
+    if (Data::WallEdits::CarryOut(*wall, picture, moved).Made && moved)
+        view.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
     view.Surface().Invalidate();
 }
 
@@ -249,14 +237,10 @@ bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, i
     const auto guides = mGuides;
     const auto offset = WallSnapping::AdjustDragForSnap(
         *wall, {Scale().PixelToInch(dx), Scale().PixelToInch(dy)}, frames, mGuides);
-    for (const auto& group : control.FrameGroups()) {
+    for (const auto& group : control.FrameGroups())
         group->Show();
-        const auto b = group->GetBounds();
-        group->MoveTo(Math::Clamp(0, offset.X + b.Left(), wall->Width() - b.Width),
-                      Math::Clamp(0, offset.Y + b.Top(), wall->Height() - b.Height));
-    }
-    for (const auto& frame : frames)
-        view.Items().FrameChanged(*frame);
+    view.Items().Edited(Data::WallEdits::MoveUnits(*wall, control.FrameGroups(), offset, control.Id()),
+                        frames);
     if (!(guides == mGuides)) {
         RepaintGuides(guides);
         RepaintGuides(mGuides);
@@ -271,8 +255,11 @@ void WallSelectTool::DragCanvasesComplete(FrameControl& control) {
         frame->Show();
     control.SetNoPaint(false);
     auto& preview = view.Preview();
-    if (!frames.empty() && preview.InsertRect.size() == frames.size())
-        WallPlacement::PlaceFrames(preview, view.Wall(), frames, 0, 0);
+    if (!frames.empty() && preview.InsertRect.size() == frames.size()) {
+        view.Items().Edited(
+            Data::WallEdits::PlaceCanvases(view.Wall(), frames, preview.InsertRect, control.Id()), frames);
+        preview = {};
+    }
     // An insert point shown during the move is not taken by it: it goes with the move.
     preview.Clear();
     view.SetSelectedFrames({});
@@ -287,7 +274,6 @@ bool WallSelectTool::KeyDown(const KeyEvent& e) {
     const auto code = e.CharCode();
     if ((code != kBackspace && code != kDelete) || Host().SelectedFrames().empty())
         return false;
-    Host().RecordUndo("");
     Host().DeleteSelected();
     return true;
 }

@@ -74,7 +74,7 @@ double Settle(double offset, const std::optional<double>& first, const std::opti
 
 SnapTargets GetSnapPoints(Data::WallData& wall, const FrameList& dragged) {
     FrameList others;
-    for (const auto& frame : wall.Children) {
+    for (const auto& frame : wall.Children()) {
         if (frame && std::find(dragged.begin(), dragged.end(), frame) == dragged.end())
             others.push_back(frame);
     }

@@ -8,6 +8,7 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallSelectTool.h"
@@ -62,7 +63,7 @@ void WallView::SetAvailableSizes(std::vector<std::shared_ptr<Data::CanvasSizeDat
         return a->Width() * a->Height() < b->Width() * b->Height();
     });
     if (mWall)
-        mWall->AvailableSizes = std::move(sizes);
+        mWall->SetAvailableSizes(std::move(sizes));
 }
 
 WallScale WallView::Scale() const {
@@ -112,7 +113,7 @@ void WallView::Draw(IGraphicsContext& g, bool zoomed) {
         EnsureBackgroundCache();
     mWall->AttachFrames();
     const auto shown = Shown(zoomed);
-    for (const auto& frame : mWall->Children)
+    for (const auto& frame : mWall->Children())
         if (frame)
             frame->Prepare(shown.Scale, mDrawOptions);
     PaintWall(g, shown, zoomed, Math::AABB(0, 0, Width(), Height()));
@@ -132,7 +133,7 @@ void WallView::PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoome
     }
     if (!(shown.Scale > 0))
         return;
-    for (const auto& frame : mWall->Children) {
+    for (const auto& frame : mWall->Children()) {
         if (!frame || !frame->Wall())
             continue;
         const double x = frame->Left() - shown.Origin.X;
@@ -155,7 +156,7 @@ void WallView::PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoome
 Math::AABB WallView::GetZoomedRect() const {
     const auto area = mWall->ComputePreferredAreaAABB();
     std::vector<Math::AABB> taken;
-    for (const auto& frame : mWall->Children) {
+    for (const auto& frame : mWall->Children()) {
         if (!frame || !frame->Wall())
             continue;
         const auto bounds = frame->GetBounds();
@@ -199,7 +200,7 @@ void WallView::RenderClipAtSize(IGraphicsContext& g, const platform::Rect& desti
         return;
     const double scale = (destination.Width / part.Width) / wallWidth;
     mWall->AttachFrames();
-    for (const auto& frame : mWall->Children) {
+    for (const auto& frame : mWall->Children()) {
         if (!frame)
             continue;
         const double left = frame->Left() - part.X * wallWidth;
@@ -236,7 +237,7 @@ void WallView::Event_Open() {
 void WallView::AddFavoriteButton(int size) {
     if (mFavoriteButton)
         mFavoriteButton->Close();
-    const bool favourite = mWall && mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite;
+    const bool favourite = mWall && mWall->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
     mFavoriteButton = std::make_shared<FlatUIImageButton>(favourite ? AssetLibrary::CheckIcon()
                                                                     : AssetLibrary::CheckOutline());
     mFavoriteButton->SetLeft(Width() - size - kFavoriteButtonInset);
@@ -261,8 +262,8 @@ void WallView::SetFavoriteMark(bool favourite) {
         mFavoriteButton->SetButtonImage(favourite ? AssetLibrary::CheckIcon() : AssetLibrary::CheckOutline());
         mFavoriteButton->Invalidate();
     }
-    mWall->ReviewStatus =
-        favourite ? GlobalDefs::EnumReviewStatus::Favorite : GlobalDefs::EnumReviewStatus::NotFavorite;
+    mWall->SetReviewStatus(favourite ? GlobalDefs::EnumReviewStatus::Favorite
+                                     : GlobalDefs::EnumReviewStatus::NotFavorite);
 }
 
 void WallView::Favorite() {
@@ -276,7 +277,7 @@ void WallView::UnFavorite() {
 void WallView::FavoriteButtonClicked() {
     if (!mWall)
         return;
-    if (mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite)
+    if (mWall->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite)
         UnFavorite();
     else
         Favorite();
@@ -294,11 +295,11 @@ void WallView::AddRoomLabel() {
     mNameLabel->SetWidth(kNameLabelWidth);
     mNameLabel->SetHeight(kNameLabelHeight);
     if (mWall) {
-        if (mWall->Name.empty()) {
+        if (mWall->Name().empty()) {
             if (const auto gallery = CurrentGallery())
-                mWall->Name = gallery->GenerateRoomName();
+                mWall->SetName(gallery->GenerateRoomName());
         }
-        mNameLabel->SetText(mWall->Name);
+        mNameLabel->SetText(mWall->Name());
     }
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     mNameLabel->TextChanged().Add([weak](FlatUIDynamicLabel& label, const std::string& text) {
@@ -317,12 +318,12 @@ void WallView::HandleNameChanged(FlatUIDynamicLabel& label, const std::string& t
         const auto refusal = gallery->ValidateRoomName(text, mWall.get());
         if (!refusal.empty()) {
             platform::Dialogs().ShowMessage(refusal);
-            label.SetText(mWall->Name);
+            label.SetText(mWall->Name());
             label.Invalidate();
             return;
         }
     }
-    mWall->Name = text;
+    mWall->SetName(text);
 }
 
 void WallView::RenameRoom() {
@@ -339,7 +340,7 @@ void WallView::RenameRoom() {
             return;
         }
     }
-    mWall->Name = *name;
+    mWall->SetName(*name);
     mWall->Save(SaveFlags::None);
 }
 
@@ -381,7 +382,7 @@ void WallView::FollowHistoryStep() {
         [this](const std::shared_ptr<Data::FrameData>& held) -> std::shared_ptr<Data::FrameData> {
         if (!held || !mWall)
             return nullptr;
-        for (const auto& frame : mWall->Children)
+        for (const auto& frame : mWall->Children())
             if (frame && frame->Id() == held->Id())
                 return frame;
         return nullptr;
@@ -409,12 +410,7 @@ void WallView::FollowHistoryStep() {
 
 void WallView::DeleteSelected() {
     if (const auto control = std::dynamic_pointer_cast<FrameControl>(mPrimaryControl); control && mWall) {
-        for (const auto& frame : control->GetFrames()) {
-            auto& children = mWall->Children;
-            const auto it = std::find(children.begin(), children.end(), frame);
-            if (it == children.end())
-                continue;
-            children.erase(it);
+        if (Data::WallEdits::RemoveCanvases(*mWall, control->GetFrames()).Made) {
             SetPrimaryControl(nullptr);
             Invalidate();
         }
@@ -473,7 +469,7 @@ bool WallView::Event_ConstructContextualMenu(platform::MenuItem& base, platform:
         base.Append(std::make_shared<platform::MenuItem>(kRemoveCanvas));
     }
     base.Append(std::make_shared<platform::MenuItem>(kRenameRoom));
-    const bool favourite = mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite;
+    const bool favourite = mWall->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
     base.Append(std::make_shared<platform::MenuItem>(favourite ? kUnfavorite : kFavorite));
     return true;
 }
@@ -483,8 +479,6 @@ bool WallView::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuIt
         return false;
     const auto& text = hitItem->Text();
     if (EqualsIgnoringCase(text, kRemoveCanvas)) {
-        // The menu has no caller that records the step before, as the keys do.
-        History::Record("");
         DeleteSelected();
     } else if (EqualsIgnoringCase(text, kRenameRoom)) {
         RenameRoom();

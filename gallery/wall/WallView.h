@@ -183,7 +183,8 @@ public:
     // takes the copies of the canvases it held (by Id), and its box their places; what is no
     // longer on the wall leaves it.
     void FollowHistoryStep();
-    // Takes the primary control's canvases off the wall; posts that the placed images changed.
+    // Takes the primary control's canvases off the wall, as one undo step (none when none of them
+    // is on it); posts that the placed images changed.
     void DeleteSelected() override;
     // Lays every canvas out anew with the design, each photograph in a place of its own shape
     // (WallPlacement::ApplyDesign); the caller records undo and repaints.

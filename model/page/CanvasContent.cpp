@@ -70,10 +70,10 @@ std::shared_ptr<DropZone> ZoneOf(const std::shared_ptr<ICanvasItem>& item) {
 
 } // namespace
 
-CanvasContent::CanvasContent() : Bucket(std::make_shared<ImageBucket>()) {}
+CanvasContent::CanvasContent() : mBucket(std::make_shared<ImageBucket>()) {}
 
 CanvasContent::CanvasContent(Guid id)
-    : PersistentObject(std::move(id)), Bucket(std::make_shared<ImageBucket>()) {}
+    : PersistentObject(std::move(id)), mBucket(std::make_shared<ImageBucket>()) {}
 
 const Introspection::TypeInfo& CanvasContent::CanvasItemInfo() {
     static const auto info = Introspection::TypeInfo::Interface("ICanvasItem");
@@ -112,51 +112,63 @@ const Introspection::TypeInfo& CanvasContent::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(
         "CanvasContent", &PersistentObject::ClassInfo(), {{"table", "Page"}},
-        {Property("ProjectItemId", &CanvasContent::ProjectItemId,
+        {Property("ProjectItemId", &CanvasContent::mProjectItemId,
                   {{"persist", "True"}, {"column", "ProjectItem"}, {"parentId", "True"}}),
-         Property("PageIndex", &CanvasContent::PageIndex,
+         Property("PageIndex", &CanvasContent::mPageIndex,
                   {{"persist", "True"}, {"column", "PageIndex"}, {"sortIndex", "True"}}),
-         Property("PageType", &CanvasContent::PageType, Column("PageType")),
-         Property("Width", &CanvasContent::Width, Column("Width")),
-         Property("Height", &CanvasContent::Height, Column("Height")),
+         Property("PageType", &CanvasContent::mPageType, Column("PageType")),
+         Property("Width", &CanvasContent::mWidth, Column("Width")),
+         Property("Height", &CanvasContent::mHeight, Column("Height")),
          Property("mBackgroundColor", &CanvasContent::mBackgroundColor, Column("BackgroundColor")),
-         Property("LookId", &CanvasContent::LookId, Column("LookId")),
-         Property("GalleryFrameId", &CanvasContent::GalleryFrameId, Column("GalleryFrameId")),
+         Property("LookId", &CanvasContent::mLookId, Column("LookId")),
+         Property("GalleryFrameId", &CanvasContent::mGalleryFrameId, Column("GalleryFrameId")),
          ChildrenProperty()},
         Factory<CanvasContent>());
     return info;
 }
 
+void CanvasContent::DropZoneCaches() const {
+    for (const auto& item : mChildren)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+            zone->SetLayoutInvalid(true);
+            zone->SetImagesCache(nullptr);
+            zone->SetDropShadowCache(nullptr);
+            for (const auto& frame : zone->ImageFrames())
+                if (frame)
+                    frame->SetImageCache(nullptr);
+        }
+}
+
 std::vector<std::shared_ptr<PersistentObject>> CanvasContent::StoredChildren() const {
     std::vector<std::shared_ptr<PersistentObject>> stored;
-    stored.reserve(Children.size());
-    for (const auto& child : Children)
+    stored.reserve(mChildren.size());
+    for (const auto& child : mChildren)
         if (auto object = std::dynamic_pointer_cast<PersistentObject>(child))
             stored.push_back(std::move(object));
     return stored;
 }
 
 void CanvasContent::SetStoredChildren(std::vector<std::shared_ptr<PersistentObject>> children) {
-    Children.clear();
+    mChildren.clear();
     for (auto& child : children)
         if (auto item = std::dynamic_pointer_cast<ICanvasItem>(child))
-            Children.push_back(std::move(item));
+            mChildren.push_back(std::move(item));
 }
 
 std::shared_ptr<BranderLook> CanvasContent::Look() {
-    const bool standInForThisId = mLook && !mMissingLookId.IsEmpty() && mMissingLookId == LookId;
+    const bool standInForThisId = mLook && !mMissingLookId.IsEmpty() && mMissingLookId == mLookId;
     const bool load =
-        !standInForThisId && ((!mLook && !LookId.IsEmpty()) || (mLook && mLook->Id() != LookId));
+        !standInForThisId && ((!mLook && !mLookId.IsEmpty()) || (mLook && mLook->Id() != mLookId));
     if (!load)
         return mLook;
     const auto* project = ProjectContext::Current();
-    mLook = project ? project->GetLook(ProjectItemId, LookId) : nullptr;
+    mLook = project ? project->GetLook(mProjectItemId, mLookId) : nullptr;
     mMissingLookId = Guid(true);
     if (!mLook) {
         AppLog::Error(this,
                       "Unable to load a Look that is promised to exist. Making an empty one up on the fly.");
         mLook = std::make_shared<BranderLook>();
-        mMissingLookId = LookId;
+        mMissingLookId = mLookId;
     }
     return mLook;
 }
@@ -165,14 +177,14 @@ void CanvasContent::SetLook(const std::shared_ptr<BranderLook>& look) {
     mLook = look;
     mMissingLookId = Guid(true);
     if (!look) {
-        LookId = Guid(true);
+        mLookId = Guid(true);
         return;
     }
-    LookId = look->Id();
-    if (ProjectItemId.IsEmpty())
+    mLookId = look->Id();
+    if (mProjectItemId.IsEmpty())
         return;
     if (auto* project = ProjectContext::Current())
-        project->AddLook(ProjectItemId, look);
+        project->AddLook(mProjectItemId, look);
 }
 
 void CanvasContent::ClearLookCache() {
@@ -181,27 +193,40 @@ void CanvasContent::ClearLookCache() {
 }
 
 Guid CanvasContent::SizeId() const {
-    return Size ? Size->Id() : Guid(true);
+    return mSize ? mSize->Id() : Guid(true);
 }
 
 void CanvasContent::SetSizeId(const Guid& id) {
     auto* project = ProjectContext::Current();
-    Size = project ? project->GetPrintSize(id) : nullptr;
+    mSize = project ? project->GetPrintSize(id) : nullptr;
+}
+
+bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item) {
+    const auto at = std::find(mChildren.begin(), mChildren.end(), item);
+    if (at == mChildren.end())
+        return false;
+    mChildren.erase(at);
+    return true;
+}
+
+void CanvasContent::InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item) {
+    mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(std::min(place, mChildren.size())),
+                     std::move(item));
 }
 
 void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset) {
-    const auto at = std::find(Children.begin(), Children.end(), item);
-    if (at == Children.end())
+    const auto at = std::find(mChildren.begin(), mChildren.end(), item);
+    if (at == mChildren.end())
         return;
-    const auto index = static_cast<long long>(at - Children.begin());
+    const auto index = static_cast<long long>(at - mChildren.begin());
     const long long target = index + offset;
-    if (target < 0 || target >= static_cast<long long>(Children.size()))
+    if (target < 0 || target >= static_cast<long long>(mChildren.size()))
         return;
-    std::swap(Children[static_cast<std::size_t>(index)], Children[static_cast<std::size_t>(target)]);
+    std::swap(mChildren[static_cast<std::size_t>(index)], mChildren[static_cast<std::size_t>(target)]);
 }
 
 void CanvasContent::FlipHorizontally() {
-    for (const auto& child : Children) {
+    for (const auto& child : mChildren) {
         const auto zone = ZoneOf(child);
         if (!zone)
             continue;
@@ -218,7 +243,7 @@ void CanvasContent::FlipHorizontally() {
 }
 
 void CanvasContent::FlipVertically() {
-    for (const auto& child : Children) {
+    for (const auto& child : mChildren) {
         const auto zone = ZoneOf(child);
         if (!zone)
             continue;
@@ -232,27 +257,27 @@ void CanvasContent::FlipVertically() {
 
 void CanvasContent::FlipSmart() {
     std::vector<int> before;
-    before.reserve(Children.size());
-    for (const auto& child : Children)
+    before.reserve(mChildren.size());
+    for (const auto& child : mChildren)
         before.push_back(child->GetPosition().X);
     FlipHorizontally();
-    for (std::size_t i = 0; i < Children.size(); ++i) {
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(Children[i]))
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(mChildren[i]))
             zone->Resize();
-        if (Children[i]->GetPosition().X != before[i])
+        if (mChildren[i]->GetPosition().X != before[i])
             return;
     }
     FlipVertically();
 }
 
 std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
-    for (const auto& child : Children)
+    for (const auto& child : mChildren)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
             return zone;
     auto zone = DropZone::Create(0, 0, 1, 1, Id());
     zone->SetBackgroundDZ(true);
     zone->SetFill(true);
-    Children.insert(Children.begin(), zone);
+    mChildren.insert(mChildren.begin(), zone);
     return zone;
 }
 
@@ -265,26 +290,27 @@ void CanvasContent::SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame)
 }
 
 void CanvasContent::RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone) {
-    const auto at = std::find(Children.begin(), Children.end(), std::static_pointer_cast<ICanvasItem>(zone));
-    if (at != Children.end())
-        Children.erase(at);
+    const auto at =
+        std::find(mChildren.begin(), mChildren.end(), std::static_pointer_cast<ICanvasItem>(zone));
+    if (at != mChildren.end())
+        mChildren.erase(at);
 }
 
 void CanvasContent::SetDropZoneFills(bool fill) {
-    for (const auto& child : Children)
+    for (const auto& child : mChildren)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             if (fill || zone->ImageFrames().size() != 1)
                 zone->SetFill(fill);
 }
 
 void CanvasContent::SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio) {
-    for (const auto& child : Children)
+    for (const auto& child : mChildren)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             zone->SetAspectRatio(ratio);
 }
 
 void CanvasContent::MarshallImages(std::vector<std::shared_ptr<Image>>& images) const {
-    for (const auto& child : Children)
+    for (const auto& child : mChildren)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
             for (const auto& frame : zone->ImageFrames())
                 if (auto image = frame->GetImage())
@@ -293,7 +319,7 @@ void CanvasContent::MarshallImages(std::vector<std::shared_ptr<Image>>& images) 
 
 int CanvasContent::GetImageCount() const {
     int count = 0;
-    for (const auto& child : Children)
+    for (const auto& child : mChildren)
         if (const auto zone = ZoneOf(child))
             count += static_cast<int>(zone->ImageFrames().size());
     return count;

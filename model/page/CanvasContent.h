@@ -32,22 +32,53 @@ public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    Guid ProjectItemId{true};
-    std::int32_t PageIndex = 0;
-    std::string PageType;
-    std::int32_t Width = 100;
-    std::int32_t Height = 100;
-    Guid LookId{true};
-    Guid GalleryFrameId{true};
-    std::vector<std::shared_ptr<ICanvasItem>> Children;
-    std::shared_ptr<PrintSize> Size;
-    // The images automatic layout fills the page's zones from.
-    std::shared_ptr<ImageBucket> Bucket;
+    // ---- Stored --------------------------------------------------------------------------------
 
-    // Page-kind values.
+    // The sub-project the page belongs to, and its place among that sub-project's pages.
+    const Guid& ProjectItemId() const { return mProjectItemId; }
+    void SetProjectItemId(Guid id) { mProjectItemId = std::move(id); }
+    std::int32_t PageIndex() const { return mPageIndex; }
+    void SetPageIndex(std::int32_t index) { mPageIndex = index; }
+    // The kind tag of the row ("GalleryZudodaduCanvas", ...).
+    const std::string& PageType() const { return mPageType; }
+    void SetPageType(std::string type) { mPageType = std::move(type); }
+    // The stored size in pixels; page kinds answer their own through GetWidth and GetHeight.
+    std::int32_t Width() const { return mWidth; }
+    void SetWidth(std::int32_t width) { mWidth = width; }
+    std::int32_t Height() const { return mHeight; }
+    void SetHeight(std::int32_t height) { mHeight = height; }
+    const Guid& LookId() const { return mLookId; }
+    void SetLookId(Guid id) { mLookId = std::move(id); }
+    // The gallery frame the page is the content of.
+    const Guid& GalleryFrameId() const { return mGalleryFrameId; }
+    void SetGalleryFrameId(Guid id) { mGalleryFrameId = std::move(id); }
+
+    // The drop zones and text items, the first drawn first. The design tools change them through
+    // the page's edits (PageEdits).
+    const std::vector<std::shared_ptr<ICanvasItem>>& Children() const { return mChildren; }
+    // The items as built, loaded or copied, kept as they are.
+    void SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items) { mChildren = std::move(items); }
+    // Puts the item on top of the others, or at a place of the drawing order (0 lowest; a place
+    // past the end is the top).
+    void AddChild(std::shared_ptr<ICanvasItem> item) { mChildren.push_back(std::move(item)); }
+    void InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item);
+    // Takes the item off the page; answers whether the page held it.
+    bool RemoveChild(const std::shared_ptr<ICanvasItem>& item);
+
+    // ---- Not stored ----------------------------------------------------------------------------
+
+    // The page's print size (on a gallery page its canvas size), read and written as it is.
+    const std::shared_ptr<PrintSize>& Size() const { return mSize; }
+    void SetSize(std::shared_ptr<PrintSize> size) { mSize = std::move(size); }
+    // The images automatic layout fills the page's zones from.
+    const std::shared_ptr<ImageBucket>& Bucket() const { return mBucket; }
+    void SetBucket(std::shared_ptr<ImageBucket> bucket) { mBucket = std::move(bucket); }
+
+    // ---- Page kinds ----------------------------------------------------------------------------
+
     virtual int DPI() const { return 300; }
-    virtual int GetWidth() const { return Width; }
-    virtual int GetHeight() const { return Height; }
+    virtual int GetWidth() const { return mWidth; }
+    virtual int GetHeight() const { return mHeight; }
     virtual Color GetBackgroundColor() const { return mBackgroundColor; }
     virtual double GetImageSpacing() const { return 0.005; }
     virtual Color GetKeyLineColor() const { return Color(0x00000000); }
@@ -65,6 +96,10 @@ public:
 
     Guid SizeId() const;
     void SetSizeId(const Guid& id);
+
+    // The cached renderings of the zones and their frames go, and every zone lays itself out again
+    // before it next draws: for pictures rendered at another size (an export) or on another canvas.
+    void DropZoneCaches() const;
 
     const std::shared_ptr<Texture>& Thumbnail() const { return mThumbnail; }
     void SetThumbnail(std::shared_ptr<Texture> thumbnail) { mThumbnail = std::move(thumbnail); }
@@ -96,6 +131,16 @@ private:
     // The page's background zone, made (at index 0) when there is none.
     std::shared_ptr<DropZone> BackgroundZone();
 
+    Guid mProjectItemId{true};
+    std::int32_t mPageIndex = 0;
+    std::string mPageType;
+    std::int32_t mWidth = 100;
+    std::int32_t mHeight = 100;
+    Guid mLookId{true};
+    Guid mGalleryFrameId{true};
+    std::vector<std::shared_ptr<ICanvasItem>> mChildren;
+    std::shared_ptr<PrintSize> mSize;
+    std::shared_ptr<ImageBucket> mBucket;
     Color mBackgroundColor{0x00FFFFFF};
     std::shared_ptr<BranderLook> mLook;
     // The look that stands in for a missing one, and the LookId it stands in for.

@@ -15,8 +15,8 @@
 namespace {
 
 bool Lists(const CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
-    return std::find(page.Children.begin(), page.Children.end(),
-                     std::static_pointer_cast<ICanvasItem>(zone)) != page.Children.end();
+    return std::find(page.Children().begin(), page.Children().end(),
+                     std::static_pointer_cast<ICanvasItem>(zone)) != page.Children().end();
 }
 
 // The zones an edit touches, with where those on the page were drawn before it.
@@ -51,7 +51,7 @@ void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
     History::Record({});
     page.SetThumbnail(nullptr);
     if (zone && !Lists(page, zone))
-        page.Children.push_back(zone);
+        page.AddChild(zone);
 }
 
 void DropShift(ImageFrame& frame) {
@@ -76,7 +76,7 @@ void ParentToListingZone(const std::shared_ptr<ImageFrame>& frame,
 
 std::vector<std::shared_ptr<DropZone>> BackgroundZones(const CanvasContent& page) {
     std::vector<std::shared_ptr<DropZone>> zones;
-    for (const auto& child : page.Children)
+    for (const auto& child : page.Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ())
             zones.push_back(zone);
     return zones;

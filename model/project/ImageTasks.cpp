@@ -68,7 +68,7 @@ std::set<std::string> UsedImageIds(const ProjectItem& item) {
     for (const auto& page : item.GetPages()) {
         if (!page)
             continue;
-        for (const auto& child : page->Children) {
+        for (const auto& child : page->Children()) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(child);
             if (!zone)
                 continue;

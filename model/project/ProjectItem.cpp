@@ -279,8 +279,8 @@ void ProjectItem::UpdateLooks() {
     for (const auto& look : Looks)
         uses[look->Id().GuidString()] = 0;
     for (const auto& page : pages)
-        if (!page->LookId.IsEmpty())
-            ++uses[page->LookId.GuidString()];
+        if (!page->LookId().IsEmpty())
+            ++uses[page->LookId().GuidString()];
     // A dropped look's row goes at the next save, as a child row no longer held.
     std::erase_if(Looks, [&](const auto& look) { return uses[look->Id().GuidString()] == 0; });
 }
@@ -303,7 +303,7 @@ std::map<std::string, bool> PageImageStats(const std::string& field,
                                            const std::vector<std::shared_ptr<CanvasContent>>& pages) {
     std::map<std::string, bool> stats;
     for (const auto& page : pages) {
-        for (const auto& item : page->Children) {
+        for (const auto& item : page->Children()) {
             if (item->CanvasItemType() != GlobalDefs::EnumCanvasItemType::DropZone)
                 continue;
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);

@@ -43,8 +43,8 @@ std::shared_ptr<ExportTimer> ABExportFiles::MakeTimer() {
         bool hasCover = false;
         bool hasSingle = false;
         for (const auto& page : pages) {
-            hasCover = hasCover || page->PageType == AlbumPage::kTypeCover;
-            hasSingle = hasSingle || page->PageType == AlbumPage::kTypeSingle;
+            hasCover = hasCover || page->PageType() == AlbumPage::kTypeCover;
+            hasSingle = hasSingle || page->PageType() == AlbumPage::kTypeSingle;
         }
         timer->SetHasCover(hasCover);
         timer->SetHasSingle(hasSingle);

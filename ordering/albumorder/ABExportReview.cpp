@@ -24,9 +24,9 @@ int ABExportReview::GetPageCount() const {
         return 0;
     int count = 0;
     for (const auto& page : album->Pages) {
-        if (page->PageType == AlbumPage::kTypeSingle)
+        if (page->PageType() == AlbumPage::kTypeSingle)
             count += 1;
-        else if (page->PageType == AlbumPage::kTypeSpread)
+        else if (page->PageType() == AlbumPage::kTypeSpread)
             count += 2;
     }
     return count;

@@ -75,7 +75,7 @@ VerifyTaskEntry::TaskRunEvent ABExportVerify::PrepareJob(std::size_t index) {
         if (album) {
             counts.Pages = static_cast<int>(album->Pages.size());
             for (const auto& page : album->Pages)
-                counts.Spreads += page->PageType == AlbumPage::kTypeSpread ? 1 : 0;
+                counts.Spreads += page->PageType() == AlbumPage::kTypeSpread ? 1 : 0;
         }
         if (const auto& size = choices.PSize) {
             counts.MinPages = size->MinPages;

@@ -48,7 +48,7 @@ void GDExportReview::SummarizeOrder() {
     ProductList mergedInOrder;
     for (const auto& wall : Order()->SelectedWalls()) {
         GD::Data::WallSummary summary(wall, Order()->IsDirectOrder(), *Services().Settings);
-        mRooms.push_back(wall->Name);
+        mRooms.push_back(wall->Name());
         const auto products = summary.GetProductList();
         for (const auto& product : products) {
             const auto key = product->Id().GuidString();

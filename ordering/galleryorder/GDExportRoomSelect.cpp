@@ -54,11 +54,11 @@ void GDExportRoomSelect::Event_Open() {
 
     const auto& chosen = Order()->SelectedWalls();
     for (const auto& wall : Order()->Walls()) {
-        if (!wall || wall->Children.empty())
+        if (!wall || wall->Children().empty())
             continue;
         auto row = std::make_shared<GDRoomDataTemplate>(wall, Order()->IsDirectOrder(), *Services().Settings);
         mRoomList->Add(row);
-        const bool preselect = chosen.empty() ? wall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite
+        const bool preselect = chosen.empty() ? wall->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite
                                               : std::find(chosen.begin(), chosen.end(), wall) != chosen.end();
         if (preselect)
             mRoomList->SelectItem(row);

@@ -21,7 +21,7 @@
 namespace {
 
 std::string RoomName(const GD::Data::WallData& wall, std::size_t position) {
-    return wall.Name.empty() ? GalleryOrder::kRoomPrefix + std::to_string(position) : wall.Name;
+    return wall.Name().empty() ? GalleryOrder::kRoomPrefix + std::to_string(position) : wall.Name();
 }
 
 } // namespace
@@ -75,15 +75,15 @@ void GalleryOrder::DeleteOrderFolder(const std::string& orderId) const {
 
 Math::AABB GalleryOrder::GetFrameBounds(GD::Data::WallData& wall) {
     wall.AttachFrames();
-    if (wall.Children.empty())
+    if (wall.Children().empty())
         return {0, 0, 0, 0};
-    const auto& first = *wall.Children.front();
+    const auto& first = *wall.Children().front();
     double top = first.Top();
     double left = first.Left();
     double right = first.Right();
     double bottom = first.Bottom();
-    for (std::size_t i = 1; i < wall.Children.size(); ++i) {
-        const auto& frame = *wall.Children[i];
+    for (std::size_t i = 1; i < wall.Children().size(); ++i) {
+        const auto& frame = *wall.Children()[i];
         top = std::min(top, frame.Top());
         left = std::min(left, frame.Left());
         right = std::max(right, frame.Right());
@@ -96,7 +96,7 @@ Math::AABB GalleryOrder::GetFrameBounds(GD::Data::WallData& wall) {
 std::vector<std::shared_ptr<CanvasContent>> GalleryOrder::GetExportPages() const {
     std::vector<std::shared_ptr<CanvasContent>> pages;
     for (const auto& wall : mSelectedWalls) {
-        for (const auto& frame : wall->Children) {
+        for (const auto& frame : wall->Children()) {
             if (auto page = frame->Content())
                 pages.push_back(std::move(page));
             platform::YieldToNextThread();
@@ -116,7 +116,7 @@ std::vector<GalleryOrder::Piece> GalleryOrder::DescribePieces(SettingsManager& s
         const auto bounds = GetFrameBounds(wall);
         const double w = bounds.Width;
         const double h = bounds.Height;
-        for (const auto& frame : wall.Children) {
+        for (const auto& frame : wall.Children()) {
             const auto page = frame->Content();
             if (!page)
                 throw FException(Extensions::ReplaceFirst(kNoPage, "{0}", room));

@@ -61,7 +61,7 @@ inline std::shared_ptr<DropZone> AddZone(CanvasContent& page, const Images& imag
     auto zone = DropZone::Create(left, top, width, height, page.Id());
     for (const auto& image : images)
         zone->AddImage(image);
-    page.Children.push_back(zone);
+    page.AddChild(zone);
     return zone;
 }
 
@@ -75,7 +75,7 @@ inline std::shared_ptr<ImageFrame> AddEmptyFrame(const std::shared_ptr<DropZone>
 
 inline Zones ZonesOf(const CanvasContent& page) {
     Zones zones;
-    for (const auto& child : page.Children)
+    for (const auto& child : page.Children())
         if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
             zones.push_back(std::move(zone));
     return zones;

@@ -81,7 +81,7 @@ protected:
         ProjectManager::Instance().ImageRecords().AddImage(image);
         page = std::make_shared<CanvasContent>();
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->AddImage(image);
         auto frame = zone->ImageFrames().back();
         frame->SetPositionAndSize(0, 0, 60, 40);

@@ -118,34 +118,34 @@ TEST_F(GalleryModuleViewTest, TheModuleShowsTheGallerysRoomInItsProportionsBetwe
 TEST_F(GalleryModuleViewTest, PhotographsDroppedOnAnEmptyRoomTakeADesignOnItsPreferredArea) {
     CatalogueLab("Gallery Wrap");
     const auto wall = gallery->Walls.front();
-    wall->SelectedMaterial = "gallery wrap";
+    wall->SetSelectedMaterial("gallery wrap");
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
-    ASSERT_FALSE(wall->AvailableSizes.empty()) << "the material matched ignoring case";
+    ASSERT_FALSE(wall->AvailableSizes().empty()) << "the material matched ignoring case";
     ASSERT_TRUE(gallery->Company(SettingsManager::Instance()));
 
     const std::vector<std::shared_ptr<Image>> photos = {Photo("IMG_0001.JPG", 6000, 4000),
                                                         Photo("IMG_0002.JPG", 4000, 6000),
                                                         Photo("IMG_0003.JPG", 4000, 4000)};
     ASSERT_TRUE(DropPhotos(*view->WallViewControl(), photos));
-    ASSERT_EQ(wall->Children.size(), 3u);
+    ASSERT_EQ(wall->Children().size(), 3u);
     std::vector<Math::AABB> placed;
-    for (const auto& frame : wall->Children)
+    for (const auto& frame : wall->Children())
         placed.push_back(frame->GetBounds());
     EXPECT_TRUE(wall->GetExcludedRects(placed).empty()) << "every canvas on the preferred area";
     for (const auto& rect : placed) {
         const bool offered =
-            std::any_of(wall->AvailableSizes.begin(), wall->AvailableSizes.end(), [&](const auto& s) {
+            std::any_of(wall->AvailableSizes().begin(), wall->AvailableSizes().end(), [&](const auto& s) {
                 return s->FrontWidthInches() == rect.Width && s->FrontHeightInches() == rect.Height;
             });
         EXPECT_TRUE(offered) << rect.Width << " x " << rect.Height;
     }
 
     // A room without the lab's sizes takes them at the default size of their shape.
-    wall->AvailableSizes.clear();
+    wall->SetAvailableSizes({});
     EXPECT_TRUE(DropPhotos(*view->WallViewControl(), photos));
-    ASSERT_EQ(wall->Children.size(), 6u);
-    EXPECT_EQ(wall->Children[5]->GetBounds().Width, 20);
-    EXPECT_EQ(wall->Children[5]->GetBounds().Height, 15);
+    ASSERT_EQ(wall->Children().size(), 6u);
+    EXPECT_EQ(wall->Children()[5]->GetBounds().Width, 20);
+    EXPECT_EQ(wall->Children()[5]->GetBounds().Height, 15);
 }
 
 // A fresh installation has not reached the catalogue sync: the built-in lab's canvas wraps stand
@@ -158,19 +158,19 @@ TEST_F(GalleryModuleViewTest, OnAFreshInstallationDroppedPhotographsHangOnTheBui
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     ASSERT_TRUE(gallery->Company(SettingsManager::Instance()));
     EXPECT_EQ(gallery->Company(SettingsManager::Instance())->Id(), labs[0]->Id());
-    ASSERT_FALSE(wall->AvailableSizes.empty()) << "the room offers the lab's canvases";
+    ASSERT_FALSE(wall->AvailableSizes().empty()) << "the room offers the lab's canvases";
     const std::vector<std::shared_ptr<Image>> photos = {Photo("IMG_0001.JPG", 6000, 4000),
                                                         Photo("IMG_0001.JPG", 4000, 6000)};
     ASSERT_TRUE(DropPhotos(*view->WallViewControl(), photos));
-    ASSERT_EQ(wall->Children.size(), 2u);
+    ASSERT_EQ(wall->Children().size(), 2u);
     std::vector<Math::AABB> placed;
-    for (const auto& frame : wall->Children)
+    for (const auto& frame : wall->Children())
         placed.push_back(frame->GetBounds());
     EXPECT_TRUE(wall->GetExcludedRects(placed).empty()) << "every canvas on the preferred area";
     GD::Data::WallSummary summary(wall, false, SettingsManager::Instance());
     summary.Refresh();
     EXPECT_TRUE(summary.MissingProducts().empty()) << "a canvas is no product of the catalogue";
-    for (const auto& frame : wall->Children) {
+    for (const auto& frame : wall->Children()) {
         const auto product = SettingsManager::Instance().GetCanvasSize(frame->SizeId(), false);
         ASSERT_NE(product, nullptr);
         EXPECT_EQ(product->VendorId, labs[0]->Id());

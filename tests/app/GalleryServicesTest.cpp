@@ -310,7 +310,7 @@ TEST_F(GalleryServicesTest, TheWallToolsOpenTheQuickDesignPickerThePricingAndThe
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     HangPhotos();
     const auto wall = view->CurrentWall();
-    ASSERT_EQ(wall->Children.size(), 3u);
+    ASSERT_EQ(wall->Children().size(), 3u);
 
     ClickWallTool(GD::UI::MainView::kLayoutsToolTip);
     const auto picker =
@@ -320,7 +320,7 @@ TEST_F(GalleryServicesTest, TheWallToolsOpenTheQuickDesignPickerThePricingAndThe
     EXPECT_EQ(picker->Parent(), view);
     EXPECT_EQ(picker->WallViewControl(), view->WallViewControl());
     EXPECT_EQ(picker->Designs().size(), 12u) << "the twelve automatic designs of the wall's frames";
-    EXPECT_EQ(wall->Children.size(), 3u) << "nothing changes before a design is picked";
+    EXPECT_EQ(wall->Children().size(), 3u) << "nothing changes before a design is picked";
     picker->SetVisible(false);
 
     RecordPricingDialogs();
@@ -369,7 +369,7 @@ TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSiz
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     HangPhotos();
     std::vector<Math::AABB> hung;
-    for (const auto& frame : view->CurrentWall()->Children)
+    for (const auto& frame : view->CurrentWall()->Children())
         hung.push_back(frame->GetBounds());
     view->Actions().AddRoom();
     auto& projects = ProjectManager::Instance();
@@ -383,7 +383,7 @@ TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSiz
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     ASSERT_TRUE(view->PlannerViewObjects()->Visible());
     std::vector<Math::AABB> shown;
-    for (const auto& frame : reopened->Walls.front()->Children)
+    for (const auto& frame : reopened->Walls.front()->Children())
         shown.push_back(frame->GetBounds());
     ASSERT_EQ(shown.size(), hung.size());
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -220,7 +220,7 @@ TEST_F(ImageBranderViewTest, ALookWithLogoBarAndTextGoesToEveryPageAndUndoTakesI
     EXPECT_TRUE(view->InPlannerMode());
     for (const auto& page : {a, b, c}) {
         EXPECT_EQ(page->Look(), look) << "one look object for every page";
-        EXPECT_EQ(page->LookId, look->Id());
+        EXPECT_EQ(page->LookId(), look->Id());
     }
     EXPECT_NE(look->Id(), designedId) << "applied under a new Id";
     EXPECT_EQ(view->Planner()->DefaultHLook(), look);
@@ -238,7 +238,7 @@ TEST_F(ImageBranderViewTest, ALookWithLogoBarAndTextGoesToEveryPageAndUndoTakesI
     view->Undo();
     ASSERT_EQ(brander->Pages.size(), 3u);
     for (const auto& page : brander->Pages)
-        EXPECT_TRUE(page->LookId.IsEmpty()) << "back to no look";
+        EXPECT_TRUE(page->LookId().IsEmpty()) << "back to no look";
     EXPECT_EQ(PixelOf(brander->Pages[0], 300, barY), 0xFFFFFFu) << "no bar any more";
     EXPECT_EQ(view->Planner()->Pages().size(), 4u) << "the planner rebuilt, with its empty page";
     EXPECT_EQ(view->Planner()->Pages()[0]->Content(), brander->Pages[0]);

@@ -35,8 +35,8 @@ class LookCanvasTest : public BranderTest {
 protected:
     // A look canvas showing a plain page of that size with the look, at the page's own size.
     std::shared_ptr<LookCanvas> Showing(int width, int height, const std::shared_ptr<BranderLook>& look) {
-        page->Width = width;
-        page->Height = height;
+        page->SetWidth(width);
+        page->SetHeight(height);
         page->SetLook(look);
         auto canvas = std::make_shared<LookCanvas>(LookHost::LookScaling::Page);
         canvas->SetPage(page);

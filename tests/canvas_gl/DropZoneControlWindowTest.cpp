@@ -27,13 +27,13 @@ protected:
     void SetUp() override {
         FlatUIWindowFixture::SetUp();
         DropZoneControl::RegisterMaker();
-        page->Width = 400;
-        page->Height = 300;
+        page->SetWidth(400);
+        page->SetHeight(300);
         canvas->SetPage(page);
         canvas->ScaleToOriginal();
         // (40, 30, 160, 120) on the canvas, its bottom-right handle at (200, 150).
         zone = DropZone::Create(0.1, 0.1, 0.4, 0.4, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->SetParentCanvas(canvas);
         History::SetTarget(page, false);
         root->AddChild(canvas);
@@ -82,7 +82,7 @@ TEST_F(DropZoneControlWindow, ASelectedZoneShowsItsHandlesAndMenuAndACornerDragR
     EXPECT_EQ(control->Bounds(), (platform::Rect{33, 23, 214, 164}));
 
     History::Undo();
-    const auto restored = std::dynamic_pointer_cast<DropZone>(page->Children.at(0));
+    const auto restored = std::dynamic_pointer_cast<DropZone>(page->Children().at(0));
     ASSERT_NE(restored, nullptr);
     EXPECT_DOUBLE_EQ(restored->WidthPercent(), 0.4);
     EXPECT_DOUBLE_EQ(restored->HeightPercent(), 0.4);

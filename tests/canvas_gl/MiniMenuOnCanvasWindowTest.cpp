@@ -72,12 +72,12 @@ protected:
                 control = made;
                 return made;
             });
-        page->Width = 200;
-        page->Height = 150;
+        page->SetWidth(200);
+        page->SetHeight(150);
         canvas->SetPage(page);
         canvas->ScaleToOriginal();
         zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->SetParentCanvas(canvas);
         zone->SetImageBuffer(0.01);
         root->AddChild(canvas);

@@ -25,12 +25,12 @@ protected:
         canvas->SetWidth(400);
         canvas->SetHeight(300);
         canvas->SetWorkArea({0, 0, 400, 300});
-        page->Width = 4000;
-        page->Height = 3000;
+        page->SetWidth(4000);
+        page->SetHeight(3000);
         canvas->SetPage(page);
         History::SetTarget(page, false);
         text->SetParentCanvas(canvas);
-        page->Children.push_back(text);
+        page->AddChild(text);
         text->SetText("Hello");
         text->SetPositionAndSize(100, 100, 150, 40);
         ShowWindow();
@@ -83,7 +83,7 @@ TEST_F(TextControlWindowTest, ASelectedTextItemShowsItsHandlesAndMenuAndACornerD
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     History::Undo();
-    const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children.at(0));
+    const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children().at(0));
     ASSERT_TRUE(restored);
     EXPECT_DOUBLE_EQ(restored->WidthPercent, 150.0 / 400);
 }

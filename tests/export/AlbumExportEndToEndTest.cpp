@@ -92,11 +92,11 @@ protected:
         auto zone = std::make_shared<DropZone>();
         zone->AddImage(image);
         zone->SetPageId(page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         album->InsertPage(album->Pages.size(), page);
         album->SetPageIndexProperties();
         page->AutoSelectLayout(image, false, false);
-        for (const auto& item : page->Children)
+        for (const auto& item : page->Children())
             if (auto laidOut = std::dynamic_pointer_cast<DropZone>(item))
                 zone = laidOut;
         return {page, zone};
@@ -287,7 +287,7 @@ TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
         text->WidthPercent = 0.4;
         text->X = 0.5;
         text->Y = 0.5;
-        page->Children.push_back(text);
+        page->AddChild(text);
 
         const auto exported = ExportFirstSpread(c.profile);
         ASSERT_TRUE(exported);

@@ -85,10 +85,10 @@ protected:
     static std::shared_ptr<CanvasContent> Page(const std::string& type, int index, int width = 120,
                                                int height = 60) {
         auto page = std::make_shared<CanvasContent>();
-        page->PageType = type;
-        page->PageIndex = index;
-        page->Width = width;
-        page->Height = height;
+        page->SetPageType(type);
+        page->SetPageIndex(index);
+        page->SetWidth(width);
+        page->SetHeight(height);
         page->SetBackgroundColor(Color(0x00336699));
         return page;
     }

@@ -73,10 +73,10 @@ inline std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
                                        const std::shared_ptr<CanvasSizeData>& size, double x, double y) {
     auto frame = std::make_shared<FrameData>();
     frame->SetContent(std::make_shared<CanvasData>());
-    frame->Content()->Size = size;
+    frame->Content()->SetSize(size);
     frame->SetWall(wall);
     frame->MoveTo(x, y);
-    wall->Children.push_back(frame);
+    wall->AddChild(frame);
     return frame;
 }
 
@@ -85,8 +85,19 @@ inline std::shared_ptr<DropZone> Show(CanvasData& page, const std::vector<std::s
     auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
     for (const auto& image : images)
         zone->AddImage(image);
-    page.Children.push_back(zone);
+    page.AddChild(zone);
     return zone;
+}
+
+// A photograph of that pixel size as a camera names it, in the open project's image list.
+inline std::shared_ptr<Image> Photograph(const std::string& name, const std::string& folder, int width,
+                                         int height) {
+    auto image = std::make_shared<Image>(nullptr, name, folder, std::nullopt);
+    image->SetOriginalWidth(width);
+    image->SetOriginalHeight(height);
+    image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
+    ProjectManager::Instance().ImageRecords().AddImage(image);
+    return image;
 }
 
 inline int LinesContaining(const std::string& text) {

@@ -103,9 +103,9 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
     int next = 1;
     for (const auto& page : album->GetPages()) {
         SavedPage saved;
-        if (page->PageType == AlbumPage::kTypeCover) {
+        if (page->PageType() == AlbumPage::kTypeCover) {
             saved.fileName = "Cover.jpg";
-        } else if (page->PageType == AlbumPage::kTypeSingle) {
+        } else if (page->PageType() == AlbumPage::kTypeSingle) {
             saved.fileName = ExportTimer::CreateFileName(std::to_string(next), std::string());
             next += 1;
         } else {
@@ -115,7 +115,7 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
         if (saved.fileName == render)
             saved.rendering = Render(page);
         saved.photos = PlacedPhotos(page);
-        for (const auto& child : page->Children)
+        for (const auto& child : page->Children())
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && !zone->BackgroundDZ())
                 saved.zones.push_back({zone->LeftPercent(), zone->RightPercent(),
                                        static_cast<int>(zone->ImageFrames().size())});
@@ -139,7 +139,7 @@ std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path
     for (const auto& wall : gallery->Walls) {
         auto& canvases = walls.emplace_back();
         wall->AttachFrames();
-        for (const auto& frame : wall->Children) {
+        for (const auto& frame : wall->Children()) {
             auto& canvas = canvases.emplace_back();
             canvas.left = frame->Left();
             canvas.top = frame->Top();

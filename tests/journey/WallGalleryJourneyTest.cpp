@@ -201,7 +201,7 @@ SavedWall ReadSavedWall(const std::filesystem::path& projectFile) {
         saved.roomWidth = room->Width();
         saved.segmentLength = room->SegmentLength();
     }
-    for (const auto& frame : wall->Children) {
+    for (const auto& frame : wall->Children()) {
         HungCanvas canvas;
         if (const auto size = settings.GetCanvasSize(frame->SizeId(), false)) {
             canvas.sizeName = size->Name;
@@ -728,7 +728,6 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
     }
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
-
 
 // A wall whose canvases show the enlargement badge: its print export lists the enlarged
 // photographs before anything is written, and Escape there keeps the export from writing and the

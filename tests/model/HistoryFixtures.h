@@ -21,8 +21,8 @@ namespace historyfixtures {
 // The page's stored state, its whole tree, as one text to compare.
 inline std::string Describe(const CanvasContent& page) {
     std::ostringstream text;
-    text << page.Width << "x" << page.Height << " look " << page.LookId.GuidString();
-    for (const auto& item : page.Children) {
+    text << page.Width() << "x" << page.Height() << " look " << page.LookId().GuidString();
+    for (const auto& item : page.Children()) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
             text << " | zone " << zone->Id().GuidString() << " " << zone->LeftPercent() << ","
                  << zone->TopPercent() << " " << zone->WidthPercent() << "x" << zone->HeightPercent();
@@ -44,20 +44,20 @@ protected:
     // A page with a zone of two frames and a caption.
     std::shared_ptr<CanvasContent> MakePage() {
         auto page = std::make_shared<CanvasContent>();
-        page->Width = 3000;
-        page->Height = 2000;
+        page->SetWidth(3000);
+        page->SetHeight(2000);
         auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
         zone->AddImage(pagefixtures::MakeImage(300, 200));
         zone->AddImage(pagefixtures::MakeImage(200, 300));
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         auto caption = std::make_shared<CanvasText>(page->Id());
         caption->SetText("First caption");
-        page->Children.push_back(caption);
+        page->AddChild(caption);
         return page;
     }
 
     static std::shared_ptr<DropZone> ZoneOf(const CanvasContent& page, std::size_t index = 0) {
-        return std::dynamic_pointer_cast<DropZone>(page.Children.at(index));
+        return std::dynamic_pointer_cast<DropZone>(page.Children().at(index));
     }
 
     // Records, then moves the clock past the merge window.

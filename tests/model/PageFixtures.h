@@ -52,11 +52,11 @@ struct PageScene {
     PageScene(int pageWidth, int pageHeight, int canvasWidth, int canvasHeight)
         : page(std::make_shared<CanvasContent>()),
           canvas(std::make_shared<FakeCanvas>(canvasWidth, canvasHeight)) {
-        page->Width = pageWidth;
-        page->Height = pageHeight;
+        page->SetWidth(pageWidth);
+        page->SetHeight(pageHeight);
         canvas->page = page;
         zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->SetParentCanvas(canvas);
     }
 

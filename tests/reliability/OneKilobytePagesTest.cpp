@@ -60,12 +60,12 @@ protected:
     // A saved page of an album: loading a project removes the pages that belong to nothing.
     std::shared_ptr<CanvasContent> SavedAlbumPage(int zones) {
         auto page = MakePage(zones);
-        page->ProjectItemId = Guid(); // a new, random id
+        page->SetProjectItemId(Guid()); // a new, random id
         page->Save(SaveFlags::None);
         const auto db = Manager().GetProjectDatabase(platform::FolderItem(ProjectFile()));
         EXPECT_TRUE(db->Connect() &&
                     db->SQLExecute("INSERT INTO ProjectItem (Id, Type, Name) VALUES (?, 1, 'Album')",
-                                   {page->ProjectItemId.GuidString()}))
+                                   {page->ProjectItemId().GuidString()}))
             << db->ErrorMessage();
         db->Close();
         return page;

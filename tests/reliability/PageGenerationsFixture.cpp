@@ -43,14 +43,14 @@ ProjectFileInfo PageGenerationsTest::Info(const std::filesystem::path& file) con
 std::shared_ptr<CanvasContent> PageGenerationsTest::MakePage(int zones) {
     auto page = std::make_shared<CanvasContent>();
     for (int i = 0; i < zones; ++i)
-        page->Children.push_back(DropZone::Create(0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()));
+        page->AddChild(DropZone::Create(0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()));
     SetGeneration(*page, 0);
     return page;
 }
 
 void PageGenerationsTest::SetGeneration(CanvasContent& page, int generation) {
-    page.Width = 1000 + generation;
-    for (const auto& child : page.Children)
+    page.SetWidth(1000 + generation);
+    for (const auto& child : page.Children())
         if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
             zone->SetTopPercent(generation * kStep);
 }

@@ -398,7 +398,7 @@ TEST_F(AutoDesignRunTest, SinglePagesTakeTheFirstAndLastPass) {
     EXPECT_EQ(album->Pages.front(), first);
     EXPECT_EQ(album->Pages.back(), last);
     for (std::size_t i = 1; i + 1 < album->Pages.size(); ++i)
-        EXPECT_EQ(album->Pages[i]->PageType, AlbumPage::kTypeSpread);
+        EXPECT_EQ(album->Pages[i]->PageType(), AlbumPage::kTypeSpread);
     EXPECT_FALSE(ZonesOf(*first).empty());
     EXPECT_FALSE(ZonesOf(*last).empty());
 }
@@ -431,7 +431,7 @@ TEST_F(AutoDesignRunTest, GroupsFillSpreadsOfTheirOwnInTimeOrderAndThoseLeftOver
 TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     const auto spread = AddSpread(*album);
     auto cover = std::make_shared<AlbumPage>(album->Id());
-    cover->PageType = AlbumPage::kTypeCover;
+    cover->SetPageType(AlbumPage::kTypeCover);
     const auto tagged = Shot(kNewYear2026, 1), grouped = Shot(kNewYear2026 + 5),
                plain = Shot(kNewYear2026 + 9, 5);
     const auto partner = Shot(kNewYear2026 + 6);
@@ -448,7 +448,7 @@ TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     EXPECT_EQ(ImagesOf(*ZonesOf(*cover)[0]), (Images{tagged, grouped}));
 
     // Without tags a favourite beats five stars; main images and panoramas are never candidates.
-    cover->Children.clear();
+    cover->SetChildren({});
     const auto favourite = Shot(kNewYear2026 + 20, 2), main = Shot(kNewYear2026 + 30, 5);
     favourite->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     main->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
@@ -458,10 +458,10 @@ TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
     EXPECT_EQ(pool, (Images{plain, main}));
     EXPECT_EQ(ImagesOf(*ZonesOf(*cover)[0]), (Images{favourite}));
 
-    cover->Children.clear();
+    cover->SetChildren({});
     pool = {main};
     EXPECT_EQ(Run::PopulateCover(*album, pool), 0);
-    EXPECT_TRUE(cover->Children.empty());
+    EXPECT_TRUE(cover->Children().empty());
     (void)spread;
 }
 

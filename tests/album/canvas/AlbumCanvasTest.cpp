@@ -85,7 +85,7 @@ TEST_F(AlbumCanvasTest, GuidesComeInTheOrderOfThePageKind) {
               (std::vector<int>{3, 4, 7, 8, 1, 5, 2, 6, 11, 12, 14, 13, 10, 9}));
 
     auto other = std::make_shared<CanvasContent>();
-    other->PageType = "AlbumCover";
+    other->SetPageType("AlbumCover");
     EXPECT_EQ(Types(CanvasShowing(other)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 1, 5, 2, 6, 11, 12}));
 
     auto first = std::make_shared<AlbumSinglePage>(album->Id());
@@ -98,7 +98,7 @@ TEST_F(AlbumCanvasTest, GuidesComeInTheOrderOfThePageKind) {
 
 TEST_F(AlbumCanvasTest, WithoutAnOpenAlbumASinglePageHasBothCutLines) {
     auto page = std::make_shared<AlbumSinglePage>(Guid());
-    ASSERT_EQ(page->PageType, AlbumPage::kTypeSingle);
+    ASSERT_EQ(page->PageType(), AlbumPage::kTypeSingle);
     EXPECT_EQ(Types(CanvasShowing(page)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 1, 5, 2, 6, 11, 12}));
 }
 
@@ -163,7 +163,7 @@ TEST_F(AlbumCanvasTest, APresetLaysTheAlbumPageOutAndDeselects) {
     auto spread = AddSpread(*album);
     const auto canvas = CanvasShowing(spread);
     canvas->PageLayout(GlobalDefs::EnumPageLayoutPreset::Preset4);
-    EXPECT_FALSE(spread->Children.empty());
+    EXPECT_FALSE(spread->Children().empty());
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
 }
 
@@ -188,9 +188,9 @@ TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {
 TEST_F(AlbumCanvasTest, ACoverShowsItsTemplateInPlaceOfGuidesElseOnlyItsCentreLines) {
     constexpr platform::Colour kBand = 0xDDFF0000;
     const auto page = std::make_shared<CanvasContent>();
-    page->Width = 1000;
-    page->Height = 800;
-    page->PageType = "AlbumCover";
+    page->SetWidth(1000);
+    page->SetHeight(800);
+    page->SetPageType("AlbumCover");
     const auto canvas = Placed(page, {{G::CutTop, 36}, {G::SafeLeft, 150}, {G::Spine, 500}});
     testsupport::RecordingGraphicsContext plain;
     canvas->Draw(plain, nullptr);
@@ -224,7 +224,7 @@ TEST_F(AlbumCanvasTest, ACoverShowsItsTemplateInPlaceOfGuidesElseOnlyItsCentreLi
 
     // A cover exports no guides; another page exports its own.
     EXPECT_TRUE(canvas->GetGuidesDescriptor({}).empty());
-    page->PageType = "AlbumDouble";
+    page->SetPageType("AlbumDouble");
     EXPECT_EQ(canvas->GetGuidesDescriptor({}).size(), 3u);
 }
 
@@ -234,12 +234,12 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     const auto canvas = Placed(spread, {{G::CutTop, 37}});
     canvas->ScaleToFit(200, 150);
     const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, spread->Id());
-    spread->Children.push_back(zone);
+    spread->AddChild(zone);
 
     // Not an album page: nothing, and nothing touched.
     const auto plain = std::make_shared<CanvasContent>();
-    plain->Width = 400;
-    plain->Height = 300;
+    plain->SetWidth(400);
+    plain->SetHeight(300);
     const auto other = Placed(plain, {{G::CutTop, 37}});
     EXPECT_FALSE(other->GetPageDescriptor({}));
     EXPECT_TRUE(other->described.empty());
@@ -268,7 +268,7 @@ TEST_F(AlbumCanvasTest, APageOfNoAlbumIsNotLaidOut) {
     const auto page = std::make_shared<CanvasContent>();
     const auto canvas = CanvasShowing(page);
     const auto zone = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
-    page->Children.push_back(zone);
+    page->AddChild(zone);
     zone->SetParentCanvas(canvas);
     canvas->SetSelectedChild(zone);
     const auto logged = [] {

@@ -110,9 +110,9 @@ TEST_F(AlbumSummaryBarTest, ClearLeavesTheCoverAndSinglePagesEmptyAndCanBeUndone
     ASSERT_EQ(album->Pages.size(), 12u);
     Clear(*bar, 0);
     ASSERT_EQ(album->Pages.size(), 2u);
-    EXPECT_EQ(album->Pages[0]->PageType, AlbumPage::kTypeCover);
-    EXPECT_EQ(album->Pages[1]->PageType, AlbumPage::kTypeSingle);
-    EXPECT_TRUE(album->Pages[1]->Children.empty());
+    EXPECT_EQ(album->Pages[0]->PageType(), AlbumPage::kTypeCover);
+    EXPECT_EQ(album->Pages[1]->PageType(), AlbumPage::kTypeSingle);
+    EXPECT_TRUE(album->Pages[1]->Children().empty());
     EXPECT_FALSE(album->Pages[1]->Thumbnail());
     EXPECT_EQ(designsComplete, 1);
     // Asked once for the whole album.
@@ -128,7 +128,7 @@ TEST_F(AlbumSummaryBarTest, ARefusedClearChangesNothingAndAnnouncesNothing) {
     const auto album = FullAlbum();
     Clear(*bar, 1);
     EXPECT_EQ(album->Pages.size(), 12u);
-    EXPECT_FALSE(album->Pages[1]->Children.empty());
+    EXPECT_FALSE(album->Pages[1]->Children().empty());
     EXPECT_EQ(designsComplete, 0);
     EXPECT_FALSE(History::CanUndo());
 }

@@ -196,7 +196,7 @@ TEST_F(AlbumDesignerKeysTest, ZoneKeysShuffleFillAndSetTheRatio) {
 TEST_F(AlbumDesignerKeysTest, BracketsRestackAndPunctuationAligns) {
     const auto back = SelectZone({Landscape()}, 0.1, 0.1, 0.2, 0.2);
     const auto front = SelectZone({Portrait()}, 0.5, 0.5, 0.2, 0.2);
-    auto& items = canvas->Page()->Children;
+    auto& items = canvas->Page()->Children();
     EXPECT_TRUE(Press("]"));
     EXPECT_EQ(items.front(), front);
     EXPECT_TRUE(Press("{"));

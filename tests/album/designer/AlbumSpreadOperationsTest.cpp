@@ -22,12 +22,12 @@ protected:
     std::vector<std::string> Types() const {
         std::vector<std::string> types;
         for (const auto& page : album->Pages)
-            types.push_back(page->PageType);
+            types.push_back(page->PageType());
         return types;
     }
     void ExpectNumbered() const {
         for (std::size_t i = 0; i < album->Pages.size(); ++i)
-            EXPECT_EQ(album->Pages[i]->PageIndex, static_cast<int>(i));
+            EXPECT_EQ(album->Pages[i]->PageIndex(), static_cast<int>(i));
     }
 };
 
@@ -52,8 +52,8 @@ TEST_F(AlbumSpreadOperationsTest, NewSpreadKeepsSinglePagesInPlaceAndPagesAreRen
                                             : std::make_shared<AlbumPage>(album->Id());
         const auto added = Ops::InsertSpreadAfter(*album, current);
         ASSERT_EQ(Ops::PositionOf(*album, added), c.expected) << c.current;
-        EXPECT_EQ(added->PageType, D);
-        EXPECT_TRUE(added->Children.empty());
+        EXPECT_EQ(added->PageType(), D);
+        EXPECT_TRUE(added->Children().empty());
         EXPECT_EQ(album->Pages.size(), c.pages.size() + 1);
         ExpectNumbered();
     }
@@ -81,7 +81,7 @@ TEST_F(AlbumSpreadOperationsTest, AnAddedSpreadIsShownAsOneUndoStepOfTheAlbum) {
     EXPECT_EQ(again, album->Pages[2]);
     // The pages the steps put back answer from the album, as the pages they replace did.
     for (const auto& page : album->Pages)
-        EXPECT_EQ(page->ParentAlbum(), album) << page->PageType;
+        EXPECT_EQ(page->ParentAlbum(), album) << page->PageType();
 }
 
 TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndoStep) {
@@ -90,9 +90,9 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
     const auto zone = AddZone(*spread, {Landscape(), Portrait()}, 0.1, 0.2, 0.4, 0.5);
     auto caption = std::make_shared<CanvasText>(spread->Id());
     caption->SetText("Ceremony");
-    spread->Children.push_back(caption);
+    spread->AddChild(caption);
     // A stale number must not decide where the copy goes.
-    spread->PageIndex = 3;
+    spread->SetPageIndex(3);
 
     const auto copy = Ops::DuplicateSpread(*album, spread);
     ASSERT_TRUE(copy);
@@ -112,8 +112,8 @@ TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndo
         EXPECT_FALSE(frame->GetImage());
         EXPECT_EQ(frame->ParentDZ(), copiedZones[0]);
     }
-    ASSERT_EQ(copy->Children.size(), 2u);
-    const auto copiedCaption = std::dynamic_pointer_cast<CanvasText>(copy->Children[1]);
+    ASSERT_EQ(copy->Children().size(), 2u);
+    const auto copiedCaption = std::dynamic_pointer_cast<CanvasText>(copy->Children()[1]);
     ASSERT_TRUE(copiedCaption);
     EXPECT_EQ(copiedCaption->Text(), "Ceremony");
     // The original keeps its images.
@@ -151,7 +151,7 @@ TEST_F(AlbumSpreadOperationsTest, DuplicatedZoneMovesTowardTheCanvasCentreAboveE
         const auto before = History::SnapshotCount();
         const auto copy = Ops::DuplicateDropZone(*canvas);
         ASSERT_TRUE(copy);
-        EXPECT_EQ(canvas->Page()->Children.back(), copy);
+        EXPECT_EQ(canvas->Page()->Children().back(), copy);
         EXPECT_EQ(canvas->SelectedDZ(), zone);
         EXPECT_EQ(copy->GetPosition().X - zone->GetPosition().X, c.dx) << c.left;
         EXPECT_EQ(copy->GetPosition().Y - zone->GetPosition().Y, c.dy) << c.top;
@@ -285,7 +285,7 @@ TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEm
     small->SetDynamicLineCount(true);
     small->SetRowSizes({1});
     small->SetRowSizeLocked({false});
-    page->Children.push_back(std::make_shared<CanvasText>(page->Id()));
+    page->AddChild(std::make_shared<CanvasText>(page->Id()));
 
     const auto design = Ops::PinnedDesign(*page, "(Pinned Pagemold)");
     EXPECT_EQ(design->Name, "(Pinned Pagemold)");
@@ -313,11 +313,11 @@ TEST_F(PinnedDesignTest, EqualZonesKeepTheFirstAsMainAndPagesWithoutCandidatesHa
     EXPECT_TRUE(design->DropZones[0]->MainImage());
     EXPECT_FALSE(design->DropZones[1]->MainImage());
 
-    page->Children.clear();
+    page->SetChildren({});
     AddZone(*page, {Landscape(), Portrait()}, 0, 0, 0.4, 0.4);
     design = Ops::PinnedDesign(*page, "p");
     EXPECT_FALSE(design->DropZones[0]->MainImage());
-    page->Children.clear();
+    page->SetChildren({});
     EXPECT_TRUE(Ops::PinnedDesign(*page, "p")->DropZones.empty());
 }
 
@@ -326,7 +326,7 @@ TEST_F(PinnedDesignTest, ATextAreaLiesCentredInTheUpperHalfAsOneUndoStep) {
     const auto text = Ops::AddTextArea(*canvas, "Custom Text Area");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text(), "Custom Text Area");
-    EXPECT_EQ(page->Children.back(), text);
+    EXPECT_EQ(page->Children().back(), text);
     EXPECT_EQ(text->PageId, page->Id());
     EXPECT_DOUBLE_EQ(text->Width, 600);
     EXPECT_DOUBLE_EQ(text->Height, 150);

@@ -269,10 +269,10 @@ TEST_F(PinnedDesignsTest, ADesignThatCannotBeSavedIsReportedAndTheProgramGoesOn)
 
 TEST_F(AlbumZudodaduViewCommandsTest, TheTextButtonAddsACustomTextAreaToTheShownSpread) {
     view->PlannerPageDoubleclicked(2);
-    const auto before = album->Pages[2]->Children.size();
+    const auto before = album->Pages[2]->Children().size();
     Click(AlbumZudodaduView::kTextToolTip);
-    ASSERT_EQ(album->Pages[2]->Children.size(), before + 1);
-    const auto text = std::dynamic_pointer_cast<CanvasText>(album->Pages[2]->Children.back());
+    ASSERT_EQ(album->Pages[2]->Children().size(), before + 1);
+    const auto text = std::dynamic_pointer_cast<CanvasText>(album->Pages[2]->Children().back());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text(), AlbumZudodaduView::kCustomTextArea);
     EXPECT_EQ(History::SnapshotCount(), 1u);

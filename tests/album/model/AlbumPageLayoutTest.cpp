@@ -128,7 +128,7 @@ TEST_F(AlbumPageLayoutTest, TheMainZoneTakesTheImageThatSuitsItAndTheOthersShare
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(ImagesOf(*main), Images{landscape});
     EXPECT_EQ(ImagesOf(*ZonesOf(*page)[1]), (Images{portrait, second}));
-    EXPECT_TRUE(page->Bucket->Bucket.empty());
+    EXPECT_TRUE(page->Bucket()->Bucket.empty());
 
     // The vertical main zone of preset 26 takes a portrait; a given image goes in whatever it is.
     const auto vertical = page->AutoLayout(Preset(26), nullptr);
@@ -157,10 +157,10 @@ TEST_F(AlbumPageLayoutTest, ImagesAreDealtOutAcrossTheNewZones) {
 TEST_F(AlbumPageLayoutTest, TextsStayAheadOfTheNewZones) {
     const auto text = std::make_shared<CanvasText>(page->Id());
     AddZone(*page, {Landscape()});
-    page->Children.push_back(text);
+    page->AddChild(text);
     page->AutoLayout(Preset(10), nullptr);
-    ASSERT_EQ(page->Children.size(), 3u);
-    EXPECT_EQ(page->Children[0], text);
+    ASSERT_EQ(page->Children().size(), 3u);
+    EXPECT_EQ(page->Children()[0], text);
 }
 
 TEST_F(AlbumPageLayoutTest, ANumberThatNamesNoPresetIsRefusedBeforeAnythingChanges) {
@@ -170,7 +170,7 @@ TEST_F(AlbumPageLayoutTest, ANumberThatNamesNoPresetIsRefusedBeforeAnythingChang
         EXPECT_THROW(page->AutoLayout(Preset(value), nullptr), FException) << value;
         EXPECT_EQ(ZonesOf(*page), Zones{zone}) << value;
         EXPECT_EQ(ImagesOf(*zone), Images{photo});
-        EXPECT_TRUE(page->Bucket->Bucket.empty());
+        EXPECT_TRUE(page->Bucket()->Bucket.empty());
     }
 }
 
@@ -186,10 +186,10 @@ TEST_F(AlbumPageLayoutTest, ABackgroundPictureComesBackOnceAndIsThenForgotten) {
     EXPECT_TRUE(zones[0]->BackgroundDZ());
     EXPECT_NE(zones[0], background);
     EXPECT_EQ(ImagesOf(*zones[0]), Images{backdrop});
-    EXPECT_EQ(page->Bucket->BackgroundDZ, nullptr);
+    EXPECT_EQ(page->Bucket()->BackgroundDZ, nullptr);
 
     // The photographer removes the background; later layouts do not bring it back.
-    page->Children.erase(page->Children.begin());
+    page->RemoveChild(page->Children().front());
     page->AutoLayout(Preset(0), nullptr);
     zones = ZonesOf(*page);
     ASSERT_EQ(zones.size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPict
     AddZone(*page, {a, b}, 0, 0, 0.5, 1);
     AddZone(*page, {c, d}, 0.5, 0, 0.5, 1);
     const auto text = std::make_shared<CanvasText>(page->Id());
-    page->Children.push_back(text);
+    page->AddChild(text);
 
     Pagemold mold;
     TemplateZone(mold, 0, true, false);
@@ -235,15 +235,15 @@ TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPict
     TemplateZone(mold, 0.6, false, false);
     page->AutoLayoutFromPagemold(mold, nullptr);
 
-    ASSERT_EQ(page->Children.size(), 4u);
-    EXPECT_EQ(page->Children[0], text);
+    ASSERT_EQ(page->Children().size(), 4u);
+    EXPECT_EQ(page->Children()[0], text);
     const auto zones = ZonesOf(*page);
     ASSERT_EQ(zones.size(), 3u);
     EXPECT_TRUE(zones[0]->BackgroundDZ());
     EXPECT_EQ(ImagesOf(*zones[0]), Images{backdrop});
     EXPECT_EQ(ImagesOf(*zones[1]), Images{d}); // the first landscape of the bucket: zone 2 came first
     EXPECT_EQ(ImagesOf(*zones[2]), (Images{c, a, b}));
-    EXPECT_EQ(page->Bucket->BackgroundDZ, nullptr);
+    EXPECT_EQ(page->Bucket()->BackgroundDZ, nullptr);
     for (const auto& zone : zones) {
         EXPECT_EQ(zone->PageId(), page->Id());
         // Each frame names its own zone, so the page saves and loads whole.

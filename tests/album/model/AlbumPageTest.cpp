@@ -22,12 +22,12 @@ class AlbumPageGeometryTest : public AlbumTest {};
 TEST_F(AlbumPageGeometryTest, APageOfNoAlbumGivesThePlainPageValuesWhateverAlbumIsOpen) {
     OpenAlbum(Size(20, 10));
     AlbumPage spread(Guid{});
-    spread.Width = 1234;
-    spread.Height = 567;
+    spread.SetWidth(1234);
+    spread.SetHeight(567);
     AlbumSinglePage single(Guid{});
     AlbumCover cover(Guid{});
     for (const AlbumPage* page : std::initializer_list<const AlbumPage*>{&spread, &single, &cover}) {
-        EXPECT_EQ(page->DPI(), 300) << page->PageType;
+        EXPECT_EQ(page->DPI(), 300) << page->PageType();
         EXPECT_DOUBLE_EQ(page->GetTrimLine(), 0.125);
         EXPECT_DOUBLE_EQ(page->GetMarginLine(), 0.5);
         EXPECT_DOUBLE_EQ(page->GetKeyLineWidth(), 0);
@@ -55,8 +55,8 @@ TEST_F(AlbumPageGeometryTest, APageReadsItsGeometryFromItsAlbumOnEveryCall) {
     OpenAlbum(Size(5, 5, 100));
     AlbumPage page(Guid{});
     page.SetParentAlbum(album);
-    EXPECT_EQ(page.PageType, AlbumPage::kTypeSpread);
-    EXPECT_TRUE(page.Bucket && page.Bucket->Bucket.empty());
+    EXPECT_EQ(page.PageType(), AlbumPage::kTypeSpread);
+    EXPECT_TRUE(page.Bucket() && page.Bucket()->Bucket.empty());
     EXPECT_EQ(page.GetWidth(), 6000);
     EXPECT_EQ(page.GetHeight(), 3000);
     EXPECT_DOUBLE_EQ(page.GetImageSpacing(), 15.0 / 3000);
@@ -113,8 +113,8 @@ TEST_F(AlbumPageGeometryTest, ASinglePageCarriesItsTrimOnItsOuterEdge) {
     const auto& first = album->Pages[0];
     const auto& spread = album->Pages[1];
     const auto& last = album->Pages[2];
-    ASSERT_EQ(first->PageType, AlbumPage::kTypeSingle);
-    ASSERT_EQ(last->PageType, AlbumPage::kTypeSingle);
+    ASSERT_EQ(first->PageType(), AlbumPage::kTypeSingle);
+    ASSERT_EQ(last->PageType(), AlbumPage::kTypeSingle);
 
     EXPECT_DOUBLE_EQ(first->GetLeftTrim(), 0);
     EXPECT_DOUBLE_EQ(first->GetRightTrim(), 0.125);
@@ -157,15 +157,15 @@ TEST_F(AlbumPageCopyTest, ACopyKeepsTheIdsOfPageZonesAndTextButNotOfFrames) {
     const auto page = AddSpread(*album);
     const auto left = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0, 0, 0.5, 1);
     const auto text = std::make_shared<CanvasText>(page->Id());
-    page->Children.push_back(text);
+    page->AddChild(text);
     const auto right = AddZone(*page, {Portrait(), Portrait(), Landscape()}, 0.5, 0, 0.5, 1);
 
     const auto copy = page->CopyPage();
     EXPECT_EQ(copy->Id(), page->Id());
-    EXPECT_EQ(copy->PageType, page->PageType);
-    EXPECT_EQ(copy->ProjectItemId, page->ProjectItemId);
-    ASSERT_EQ(copy->Children.size(), 3u);
-    EXPECT_EQ(copy->Children[1]->CanvasItemType(), GlobalDefs::EnumCanvasItemType::Text);
+    EXPECT_EQ(copy->PageType(), page->PageType());
+    EXPECT_EQ(copy->ProjectItemId(), page->ProjectItemId());
+    ASSERT_EQ(copy->Children().size(), 3u);
+    EXPECT_EQ(copy->Children()[1]->CanvasItemType(), GlobalDefs::EnumCanvasItemType::Text);
     const auto zones = ZonesOf(*copy);
     ASSERT_EQ(zones.size(), 2u);
     const Zones originals{left, right};
@@ -200,12 +200,12 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     testsupport::TestApplication application;
     const auto album = OpenAlbum(Size(20, 10));
     const auto page = AddSpread(*album);
-    page->PageIndex = 3;
+    page->SetPageIndex(3);
     const auto first = AddZone(*page, {Landscape()}, 0, 0, 0.5, 1);
     auto text = std::make_shared<CanvasText>(page->Id());
     text->SetText("Anna & Ben");
     text->SetParentCanvas(page->LayoutCanvas());
-    page->Children.push_back(text);
+    page->AddChild(text);
     AddZone(*page, {Portrait()}, 0.5, 0, 0.5, 1);
 
     const auto spread = page->GetDescriptor(PageDescriptorOptions{});
@@ -218,7 +218,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     EXPECT_EQ(spread.TextItems.size(), 1u);
     EXPECT_TRUE(spread.Guides.empty());
 
-    page->PageIndex = 0;
+    page->SetPageIndex(0);
     page->SetBackgroundColor(Color(0x00102030));
     const auto again = page->GetDescriptor(PageDescriptorOptions{});
     EXPECT_EQ(again.Name, "Pages 0");

@@ -31,15 +31,16 @@ std::string Layout(const Album& album, const std::map<const AlbumPage*, std::str
     std::string text;
     for (std::size_t i = 0; i < album.Pages.size(); ++i) {
         const auto& page = album.Pages[i];
-        if (page->PageIndex != static_cast<std::int32_t>(i))
-            return "page " + std::to_string(i) + " has index " + std::to_string(page->PageIndex);
+        if (page->PageIndex() != static_cast<std::int32_t>(i))
+            return "page " + std::to_string(i) + " has index " + std::to_string(page->PageIndex());
         if (!text.empty())
             text += " ";
         if (const auto name = names.find(page.get()); name != names.end())
             text += name->second;
-        else if (page->PageType == AlbumPage::kTypeCover && std::dynamic_pointer_cast<AlbumCover>(page))
+        else if (page->PageType() == AlbumPage::kTypeCover && std::dynamic_pointer_cast<AlbumCover>(page))
             text += "C";
-        else if (page->PageType == AlbumPage::kTypeSingle && std::dynamic_pointer_cast<AlbumSinglePage>(page))
+        else if (page->PageType() == AlbumPage::kTypeSingle &&
+                 std::dynamic_pointer_cast<AlbumSinglePage>(page))
             text += "S";
         else
             text += "D";
@@ -110,7 +111,7 @@ TEST_F(AlbumPagesTest, TheCoverAndSinglePagesFollowTheSizes) {
         album.SetPrintSize(Size(24, 12, 300, c.singles));
         EXPECT_EQ(Layout(album, names), c.after) << c.name;
         for (const auto& page : album.Pages)
-            EXPECT_EQ(page->ProjectItemId, album.Id()) << c.name;
+            EXPECT_EQ(page->ProjectItemId(), album.Id()) << c.name;
     }
 }
 
@@ -403,7 +404,7 @@ TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrderAndKnowTheirAlbum) 
     ASSERT_EQ(stored->Pages.size(), 4u);
     EXPECT_EQ(Layout(*stored, {{stored->Pages[2].get(), "A"}}), "C S A S");
     EXPECT_EQ(stored->Pages[2]->Id(), spread->Id());
-    EXPECT_EQ(stored->Pages[2]->PageType, AlbumPage::kTypeSpread);
+    EXPECT_EQ(stored->Pages[2]->PageType(), AlbumPage::kTypeSpread);
     EXPECT_EQ(stored->Pages[2]->GetBackgroundColor(), Color(0x00112233));
     const auto zones = ZonesOf(*stored->Pages[2]);
     ASSERT_EQ(zones.size(), 1u);
@@ -417,7 +418,7 @@ TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrderAndKnowTheirAlbum) 
     // shallow copy of that album, which lists the same pages, takes none of them away.
     const auto copy = stored->Clone(false);
     for (const auto& page : stored->Pages)
-        EXPECT_EQ(page->ParentAlbum(), stored) << page->PageType;
+        EXPECT_EQ(page->ParentAlbum(), stored) << page->PageType();
     const auto storedSpread = stored->Pages[2];
     stored->SetPrintSize(Size(10, 10, 100, true));
     EXPECT_EQ(storedSpread->GetWidth(), 1000);

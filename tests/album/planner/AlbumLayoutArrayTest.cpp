@@ -75,7 +75,7 @@ TEST_F(AlbumLayoutArrayTest, OpeningPlacesTheControlsAndAnchorsThem) {
 }
 
 TEST_F(AlbumLayoutArrayTest, AlbumLayoutsOfferTwelveCandidatesOnCopiesOfTheSpread) {
-    const auto children = spread->Children;
+    const auto children = spread->Children();
     picker->RemakePages(false);
     ASSERT_EQ(picker->Thumbnails().size(), 12u);
     for (const auto& thumbnail : picker->Thumbnails()) {
@@ -84,7 +84,7 @@ TEST_F(AlbumLayoutArrayTest, AlbumLayoutsOfferTwelveCandidatesOnCopiesOfTheSprea
         EXPECT_TRUE(thumbnail->QuickDesign());
         EXPECT_EQ(thumbnail->Parent(), picker->ScrollPanel());
     }
-    EXPECT_EQ(spread->Children, children);
+    EXPECT_EQ(spread->Children(), children);
     EXPECT_EQ(canvas->Page(), spread);
     EXPECT_TRUE(picker->PagesInvalid());
     // The album-layouts button is dark and filled, the others outlined.
@@ -116,15 +116,15 @@ TEST_F(AlbumLayoutArrayTest, ChoosingACandidateGivesTheSpreadItsItemsAndClosesTh
     picker->SetVisible(true);
     picker->RemakePages(false);
     const auto& chosen = picker->Thumbnails().at(3);
-    const auto items = chosen->Page()->Children;
-    ASSERT_NE(items, spread->Children);
+    const auto items = chosen->Page()->Children();
+    ASSERT_NE(items, spread->Children());
     spread->SetThumbnail(std::make_shared<testsupport::SizedTexture>(10, 10));
     const auto id = spread->Id();
 
     chosen->SetWidth(100);
     chosen->SetHeight(60);
     chosen->MouseDown(MouseEvent{{chosen->AbsoluteLeft() + 5, chosen->AbsoluteTop() + 5}});
-    EXPECT_EQ(spread->Children, items);
+    EXPECT_EQ(spread->Children(), items);
     EXPECT_EQ(spread->Id(), id);
     EXPECT_FALSE(spread->Thumbnail());
     EXPECT_FALSE(picker->Visible());
@@ -138,9 +138,9 @@ TEST_F(AlbumLayoutArrayTest, WithoutASpreadNothingIsMadeAndAChoiceIsLoggedAndIgn
     canvas->SetPage(nullptr);
     picker->RemakePages(false);
     EXPECT_EQ(picker->Thumbnails().front(), thumbnail);
-    const auto children = spread->Children;
+    const auto children = spread->Children();
     picker->PreviewClicked(*thumbnail);
-    EXPECT_EQ(spread->Children, children);
+    EXPECT_EQ(spread->Children(), children);
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(LinesContaining("Canvas.Page"), 1);
 }
@@ -253,11 +253,11 @@ TEST_F(AlbumLayoutArrayTest, TheGridHoldsFourCandidatesARowAndTheHoverMenuReache
 TEST_F(AlbumLayoutArrayTest, KeepingTheOldLayoutHidesThePickerAndLeavesTheSpread) {
     picker->SetVisible(true);
     picker->RemakePages(false);
-    const auto children = spread->Children;
+    const auto children = spread->Children();
     picker->CloseButton()->Clicked().Raise(*picker->CloseButton());
     EXPECT_FALSE(picker->Visible());
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(spread->Children, children);
+    EXPECT_EQ(spread->Children(), children);
 }
 
 TEST_F(AlbumLayoutArrayTest, OnlyAVisiblePickerMarksItsPicturesInvalidWhenResized) {

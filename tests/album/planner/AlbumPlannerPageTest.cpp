@@ -115,7 +115,7 @@ TEST_F(AlbumPlannerTest, AnOrderingServiceCoverLiesOnItsMaterialInTheRightHalfOf
 TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesOfItsPage) {
     AlbumPage page;
     auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
-    page.Children.push_back(zone);
+    page.AddChild(zone);
     EXPECT_EQ(AlbumPlannerPage::BadgesToolTip(page), "");
     const auto badged = [&](const std::string& name, int width) {
         auto image = std::make_shared<Image>(nullptr, name, "/photos/" + name, std::nullopt);

@@ -115,8 +115,8 @@ TEST_F(AlbumPlannerTest, DraggingASpreadOverAnotherMovesItsPageInTheAlbumAndRenu
     EXPECT_EQ(TilePages(),
               (std::vector<CanvasContent*>{album->Pages[0].get(), album->Pages[1].get(),
                                            album->Pages[2].get(), album->Pages[3].get(), nullptr}));
-    EXPECT_EQ(moved->PageIndex, 3);
-    EXPECT_EQ(album->Pages[1]->PageIndex, 1);
+    EXPECT_EQ(moved->PageIndex(), 3);
+    EXPECT_EQ(album->Pages[1]->PageIndex(), 1);
     EXPECT_EQ(Labels().at(3), "Pages 5-6");
 }
 
@@ -146,7 +146,7 @@ TEST_F(AlbumPlannerTest, DeletingASpreadRemovesItsPageAndTileAndTellsTheProgramO
     planner->DeletePage(*Tile(2));
     EXPECT_EQ(album->Pages.size(), 3u);
     EXPECT_EQ(album->Pages[2], kept);
-    EXPECT_EQ(kept->PageIndex, 2);
+    EXPECT_EQ(kept->PageIndex(), 2);
     EXPECT_EQ(planner->Pages().size(), 4u);
     EXPECT_EQ(planner->SelectedPageIndex(), -1);
     EXPECT_EQ(imageEvents, 1);
@@ -162,9 +162,9 @@ TEST_F(AlbumPlannerTest, ImagesDroppedOnTheEmptyTileMakeANewSpreadInItsPlaceWith
     ASSERT_EQ(album->Pages.size(), 4u);
     const auto made = album->Pages[2];
     EXPECT_EQ(made, empty->Content());
-    EXPECT_EQ(made->PageType, kSpread);
-    EXPECT_EQ(made->ProjectItemId, album->Id());
-    EXPECT_EQ(made->PageIndex, 2);
+    EXPECT_EQ(made->PageType(), kSpread);
+    EXPECT_EQ(made->ProjectItemId(), album->Id());
+    EXPECT_EQ(made->PageIndex(), 2);
     EXPECT_EQ(ImageIdsOn(*made).size(), 2u);
     EXPECT_TRUE(Tile(3)->IsEmpty());
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Cover", "Pages 1-2", "Pages 3-4", "", "Page 5"}));

@@ -19,13 +19,13 @@ protected:
     void Arrange(const std::string& order) {
         a = AddText({600, 300, 100, 40});
         b = AddText({700, 400, 100, 40});
-        page->Children.clear();
+        page->SetChildren({});
         for (const char name : order)
-            page->Children.push_back(name == 'A' ? a : name == 'B' ? b : text);
+            page->AddChild(name == 'A' ? a : name == 'B' ? b : text);
     }
     std::string Order() const {
         std::string order;
-        for (const auto& child : page->Children)
+        for (const auto& child : page->Children())
             order += child == a ? 'A' : child == b ? 'B' : 'T';
         return order;
     }

@@ -42,7 +42,7 @@ TEST_F(TextControlTest, ACornerDragResizesTheItemAsOneUndoStepTakenAtThePress) {
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     History::Undo();
-    const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children.at(0));
+    const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children().at(0));
     ASSERT_TRUE(restored);
     EXPECT_DOUBLE_EQ(restored->WidthPercent, 0.3);
 }
@@ -204,7 +204,7 @@ TEST_F(TextControlTest, TheCloseButtonDeletesTheItemAndTheControlOutlivesItsOwnC
     const auto close = MenuButton(kClose);
     control.reset();
     Click(close);
-    EXPECT_TRUE(page->Children.empty());
+    EXPECT_TRUE(page->Children().empty());
     EXPECT_EQ(canvas->ChildControls(), nullptr);
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
     // Closed by its own command, the control was held to the command's end and freed after it.

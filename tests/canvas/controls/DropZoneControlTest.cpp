@@ -159,7 +159,7 @@ TEST_F(ZoneControlTest, AControlWhoseZoneHasGoneLogsOncePerGuardedCallAndChanges
     auto zone = AddZone();
     const auto control = Select(zone);
     const auto before = control->Bounds();
-    page->Children.clear();
+    page->SetChildren({});
     zone.reset();
     ASSERT_EQ(control->HandledDZ(), nullptr);
     const int logged = LinesContaining("NilObjectError test failed: HandledDZ");

@@ -46,7 +46,7 @@ TEST_F(ZoneControlTest, ACornerDragResizesTheZoneWithOneUndoStepTakenAtThePress)
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     History::Undo();
-    const auto restored = std::dynamic_pointer_cast<DropZone>(page->Children.at(0));
+    const auto restored = std::dynamic_pointer_cast<DropZone>(page->Children().at(0));
     ASSERT_NE(restored, nullptr);
     EXPECT_DOUBLE_EQ(restored->WidthPercent(), 0.3);
     EXPECT_DOUBLE_EQ(restored->HeightPercent(), 0.4);
@@ -125,7 +125,7 @@ protected:
     }
     std::vector<std::shared_ptr<DropZone>> Order() const {
         std::vector<std::shared_ptr<DropZone>> order;
-        for (const auto& item : page->Children)
+        for (const auto& item : page->Children())
             order.push_back(std::dynamic_pointer_cast<DropZone>(item));
         return order;
     }
@@ -212,7 +212,7 @@ TEST_F(LayeringTest, AtTheEndsTheCommandsChangeAndRecordNothingButTheirPanelRule
 TEST_F(LayeringTest, ACommandReachingAControlWhoseZoneHasGoneOnlyLogs) {
     const auto control = Select(zones[1]);
     auto panel = OpenPanel(*control);
-    page->Children.erase(page->Children.begin() + 1);
+    page->RemoveChild(page->Children()[1]);
     zones.erase(zones.begin() + 1);
     const int logged = LinesContaining("NilObjectError test failed: HandledDZ");
     Click(*panel, "Move Forward");
@@ -254,7 +254,7 @@ TEST_F(ZoneControlTest, TheCloseButtonDeletesTheZoneAndTheControlOutlivesItsOwnC
 
     close->Action().Raise(*close);
     EXPECT_FALSE(gDestroyedBeforeDeleteReturned);
-    EXPECT_TRUE(page->Children.empty());
+    EXPECT_TRUE(page->Children().empty());
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
     EXPECT_TRUE(control.expired());
     EXPECT_EQ(History::SnapshotCount(), 1u);

@@ -33,7 +33,7 @@ protected:
 
     std::shared_ptr<CanvasText> AddText(platform::Rect box) {
         auto item = std::make_shared<CanvasText>(page->Id());
-        page->Children.push_back(item);
+        page->AddChild(item);
         item->SetParentCanvas(canvas);
         item->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
         return item;

@@ -36,8 +36,8 @@ class ZoneControlTest : public testing::Test {
 protected:
     ZoneControlTest() {
         DropZoneControl::RegisterMaker();
-        page->Width = 1000;
-        page->Height = 600;
+        page->SetWidth(1000);
+        page->SetHeight(600);
         canvas->SetPage(page);
         History::SetTarget(page, false);
     }
@@ -50,7 +50,7 @@ protected:
     std::shared_ptr<DropZone> AddZone(double left = 0.1, double top = 0.1, double width = 0.3,
                                       double height = 0.4) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->SetParentCanvas(canvas);
         return zone;
     }

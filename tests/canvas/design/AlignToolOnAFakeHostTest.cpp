@@ -86,8 +86,8 @@ private:
 class AlignToolOnAFakeHostTest : public testing::Test {
 protected:
     AlignToolOnAFakeHostTest() {
-        page->Width = 3000;
-        page->Height = 1800;
+        page->SetWidth(3000);
+        page->SetHeight(1800);
         host->self = host;
     }
     ~AlignToolOnAFakeHostTest() override { platform::SetHeldModifierKeysForTesting(std::nullopt); }
@@ -95,7 +95,7 @@ protected:
     // A zone at page fractions, placed on the host.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->SetParentCanvas(host);
         return zone;
     }

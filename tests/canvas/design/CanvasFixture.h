@@ -130,8 +130,8 @@ protected:
 
     static std::shared_ptr<CanvasContent> MakePage(int width, int height) {
         auto page = std::make_shared<CanvasContent>();
-        page->Width = width;
-        page->Height = height;
+        page->SetWidth(width);
+        page->SetHeight(height);
         return page;
     }
 
@@ -148,7 +148,7 @@ protected:
                                              double top, double width, double height) {
         const auto page = canvas->Page();
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->SetParentCanvas(canvas);
         return zone;
     }

@@ -143,7 +143,7 @@ TEST_F(GuidesTest, PreparingADescriptorPlacesEveryItemOnTheCanvas) {
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
     zone->SetParentCanvasReference(nullptr);
     const auto item = MakeItem({0, 0, 10, 10});
-    page->Children.push_back(item);
+    page->AddChild(item);
     canvas->PrepareDescriptor();
     EXPECT_EQ(zone->ParentCanvas(), canvas);
     EXPECT_EQ(zone->Left(), 100);

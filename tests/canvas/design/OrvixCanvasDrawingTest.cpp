@@ -70,7 +70,7 @@ TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea)
     const auto canvas = CanvasShowing(page);
     const auto back = MakeItem({0, 0, 10, 10});
     const auto front = MakeItem({0, 0, 10, 10});
-    page->Children = {back, nullptr, front};
+    page->SetChildren({back, nullptr, front});
     RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
 
@@ -85,7 +85,7 @@ TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea)
 
     // A part of the canvas: only the items that meet it are drawn, each given the part.
     const auto elsewhere = MakeItem({500, 500, 10, 10});
-    page->Children.push_back(elsewhere);
+    page->AddChild(elsewhere);
     const Math::AABB part(5, 5, 30, 40);
     canvas->SetExportMode(true);
     canvas->Draw(g, &part);
@@ -181,7 +181,7 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
         OrvixCanvas& mShown;
     };
     const auto probe = std::make_shared<Probe>(seen, *canvas);
-    page->Children.push_back(probe);
+    page->AddChild(probe);
 
     const auto picture = canvas->GetFullResolutionExport();
     ASSERT_NE(picture, nullptr);

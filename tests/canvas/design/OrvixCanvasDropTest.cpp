@@ -31,7 +31,7 @@ protected:
     // The page's zones and the photographs of their frames, in order.
     std::string Described() const {
         std::string text;
-        for (const auto& item : page->Children)
+        for (const auto& item : page->Children())
             if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
                 text += "| " + zone->Id().GuidString();
                 for (const auto& frame : zone->ImageFrames())
@@ -40,7 +40,7 @@ protected:
         return text;
     }
     std::shared_ptr<DropZone> ZoneAt(std::size_t index) const {
-        return std::dynamic_pointer_cast<DropZone>(page->Children.at(index));
+        return std::dynamic_pointer_cast<DropZone>(page->Children().at(index));
     }
 
     int dropped = 0;
@@ -58,7 +58,7 @@ TEST_F(OrvixCanvasDropTest, DeclinedDropsChangeNothingAndLeaveNoUndoStep) {
     canvas->SetAllowUI(true);
     canvas->SetDragEnabled(false);
     EXPECT_FALSE(DropImages({MakeImage()}, 500, 300));
-    EXPECT_TRUE(page->Children.empty());
+    EXPECT_TRUE(page->Children().empty());
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(dropped, 0);
     // Without a page the drop is logged and declined.
@@ -73,7 +73,7 @@ TEST_F(OrvixCanvasDropTest, AnImageOnFreeAreaGetsANewZoneAroundThePointInFractio
     const auto image = MakeImage();
     ASSERT_TRUE(DropImages({image}, 180, 100));
     ASSERT_TRUE(DropImages({MakeImage()}, 820, 300)); // 90 %, 50 %
-    ASSERT_EQ(page->Children.size(), 2u);
+    ASSERT_EQ(page->Children().size(), 2u);
     const auto first = ZoneAt(0);
     EXPECT_DOUBLE_EQ(first->LeftPercent(), 0);
     EXPECT_DOUBLE_EQ(first->TopPercent(), 0);
@@ -110,7 +110,7 @@ TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgno
                              [&](const std::shared_ptr<EventObject>&) { ++placementsChanged; }, listener),
                          false);
     ASSERT_TRUE(DropImages({pattern, MakeImage()}, 500, 300));
-    ASSERT_EQ(page->Children.size(), 1u);
+    ASSERT_EQ(page->Children().size(), 1u);
     EXPECT_TRUE(ZoneAt(0)->BackgroundDZ());
     EXPECT_EQ(ZoneAt(0)->ImageFrames().size(), 1u);
     EXPECT_EQ(dropped, 1);
@@ -184,7 +184,7 @@ TEST_F(OrvixCanvasDropTest, APhotoDraggedOverThePageChangesItOnlyWhenDropped) {
     ASSERT_TRUE(canvas->Dropping().Insert()) << "the drag shows where it would land";
     EXPECT_EQ(zone->ImageFrames(), frames);
     EXPECT_EQ(page->Thumbnail(), thumbnail);
-    EXPECT_EQ(page->Children.size(), 1u);
+    EXPECT_EQ(page->Children().size(), 1u);
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(dropped, 0);
 
@@ -200,9 +200,9 @@ TEST_F(OrvixCanvasDropTest, InSingleZoneModeTheOneZoneIsMadeByTheDropNotByTheDra
     auto payload = Images({MakeImage()});
     DragOver(payload, 300, 200);
     DragOver(payload, 320, 200);
-    EXPECT_TRUE(page->Children.empty());
+    EXPECT_TRUE(page->Children().empty());
     ASSERT_TRUE(Drop(payload, 320, 200));
-    ASSERT_EQ(page->Children.size(), 1u);
+    ASSERT_EQ(page->Children().size(), 1u);
     EXPECT_EQ(ZoneAt(0)->ImageFrames().size(), 1u);
 }
 

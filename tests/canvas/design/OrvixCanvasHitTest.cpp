@@ -27,7 +27,7 @@ TEST_F(HitTest, AnItemHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {
 TEST_F(HitTest, TheFrontMostItemAnswers) {
     const auto back = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto text = MakeItem({200, 100, 100, 50});
-    page->Children.push_back(text);
+    page->AddChild(text);
     EXPECT_EQ(canvas->Items().ItemAt({210, 110}), text);
     // Items of other kinds are no drop zones.
     EXPECT_EQ(canvas->ZoneAt({210, 110}, false), back);
@@ -47,7 +47,7 @@ TEST_F(HitTest, InSingleZoneModeEveryPointFindsTheOneZone) {
     canvas->SetSingleDZMode(true);
     const auto zone = AddZone(canvas, 0, 0, 0.1, 0.1);
     EXPECT_EQ(canvas->ZoneAt({900, 450}, false), zone);
-    EXPECT_EQ(page->Children.size(), 1u);
+    EXPECT_EQ(page->Children().size(), 1u);
 }
 
 TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAddsOne) {
@@ -55,11 +55,11 @@ TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAd
     const auto background = AddZone(canvas, 0, 0, 1, 1);
     background->SetBackgroundDZ(true);
     EXPECT_EQ(canvas->ZoneAt({5, 5}, true), nullptr) << "looking makes nothing";
-    EXPECT_EQ(page->Children.size(), 1u);
+    EXPECT_EQ(page->Children().size(), 1u);
     const auto made = canvas->NewSingleZone();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(page->Children.size(), 1u) << "the edit that fills it adds it";
-    page->Children.push_back(made);
+    EXPECT_EQ(page->Children().size(), 1u) << "the edit that fills it adds it";
+    page->AddChild(made);
     EXPECT_EQ(made->PageId(), page->Id());
     EXPECT_EQ(made->ParentCanvas(), canvas);
     EXPECT_EQ(made->Width(), 1000);
@@ -99,7 +99,7 @@ TEST_F(HitTest, EveryFrameOfEveryZoneCounts) {
     AddFrame(b, {0, 0, 10, 10});
     // An empty frame counts too.
     b->AppendFrame(std::make_shared<ImageFrame>());
-    page->Children.push_back(MakeItem({0, 0, 10, 10}));
+    page->AddChild(MakeItem({0, 0, 10, 10}));
     EXPECT_EQ(canvas->Items().FrameCount(), 5);
 }
 

@@ -50,7 +50,7 @@ TEST_F(SelectionTest, ANewPageDropsTheOldPagesCachesAndTheSelection) {
 TEST_F(SelectionTest, SelectingAnItemReplacesItsOverlayControl) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto text = MakeItem({600, 600, 50, 20});
-    page->Children.push_back(text);
+    page->AddChild(text);
 
     canvas->SetSelectedChild(zone);
     ASSERT_EQ(controls.size(), 1u);
@@ -136,7 +136,7 @@ TEST_F(SelectionTest, DeletingTheZoneOfTheSelectedFrameDeselectsIt) {
     EXPECT_EQ(canvas->SelectedImage(), frame);
 
     canvas->DeleteChild(zone);
-    EXPECT_TRUE(page->Children.empty());
+    EXPECT_TRUE(page->Children().empty());
     EXPECT_EQ(canvas->SelectedImage(), nullptr);
     EXPECT_EQ(canvas->ImageControls(), nullptr);
     EXPECT_EQ(control->Parent(), nullptr);
@@ -161,23 +161,23 @@ TEST_F(SelectionTest, DeletingAnItemTellsTheProgramThatImagesMoved) {
 TEST_F(SelectionTest, OrderChildMovesOnlyAnItemOfThePage) {
     const auto a = MakeItem({0, 0, 10, 10});
     const auto b = MakeItem({0, 0, 10, 10});
-    page->Children = {a, b};
+    page->SetChildren({a, b});
     const auto stranger = MakeItem({0, 0, 10, 10});
     const std::vector<std::shared_ptr<ICanvasItem>> order{a, b};
 
     int before = canvas->invalidations;
     canvas->OrderChild(nullptr, 1);
     canvas->OrderChild(stranger, -1);
-    EXPECT_EQ(page->Children, order);
+    EXPECT_EQ(page->Children(), order);
     EXPECT_EQ(canvas->invalidations, before);
 
     // The last child one step forward changes nothing, but the canvas repaints.
     canvas->OrderChild(b, 1);
-    EXPECT_EQ(page->Children, order);
+    EXPECT_EQ(page->Children(), order);
     EXPECT_EQ(canvas->invalidations, before + 1);
 
     canvas->OrderChild(a, 1);
-    EXPECT_EQ(page->Children, (std::vector<std::shared_ptr<ICanvasItem>>{b, a}));
+    EXPECT_EQ(page->Children(), (std::vector<std::shared_ptr<ICanvasItem>>{b, a}));
 }
 
 TEST_F(SelectionTest, CommandsThatNeedAPageLogAndDoNothingWithoutOne) {
@@ -305,8 +305,8 @@ TEST_F(SelectionTest, ClearingCachesReachesZonesFramesAndTextsOnly) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto frame = AddFrame(zone, {0, 0, 10, 10});
     const auto text = std::make_shared<CanvasText>(page->Id());
-    page->Children.push_back(text);
-    page->Children.push_back(MakeItem({0, 0, 10, 10}));
+    page->AddChild(text);
+    page->AddChild(MakeItem({0, 0, 10, 10}));
     zone->SetLayoutInvalid(false);
     frame->SetImageCache(platform::Picture::Create(4, 4));
     text->SetCachedCopy(std::make_shared<CanvasText>());

@@ -29,8 +29,8 @@ protected:
         canvas->SetWidth(400);
         canvas->SetHeight(300);
         canvas->SetWorkArea({0, 0, 400, 300});
-        page->Width = 4000;
-        page->Height = 3000;
+        page->SetWidth(4000);
+        page->SetHeight(3000);
         canvas->SetPage(page);
         ShowWindow();
     }
@@ -55,14 +55,14 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
             DragPayload::Kind::Images, std::vector<std::shared_ptr<Image>>{image}));
         // Another program's drop of the same marker is not this program's drag.
         EXPECT_FALSE(input->DropText({200, 150}, marker, true, false));
-        EXPECT_TRUE(page->Children.empty());
+        EXPECT_TRUE(page->Children().empty());
         EXPECT_TRUE(input->DropText({200, 150}, marker, true));
     }
     // Once the drag is over, the same marker carries nothing.
     EXPECT_TRUE(input->DropText({200, 150}, marker, true));
-    EXPECT_EQ(page->Children.size(), 1u);
-    ASSERT_EQ(page->Children.size(), 1u);
-    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
+    EXPECT_EQ(page->Children().size(), 1u);
+    ASSERT_EQ(page->Children().size(), 1u);
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children()[0]);
     ASSERT_TRUE(zone);
     EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.3);
     EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.3);

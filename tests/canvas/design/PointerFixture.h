@@ -40,8 +40,8 @@ class PointerTest : public testing::Test {
 protected:
     PointerTest() {
         canvas->AcceptTextDrop();
-        page->Width = 3000;
-        page->Height = 1800;
+        page->SetWidth(3000);
+        page->SetHeight(1800);
         canvas->SetPage(page);
         History::SetTarget(page, false);
     }
@@ -49,7 +49,7 @@ protected:
     // A zone at page fractions on the canvas.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         zone->SetParentCanvas(canvas);
         return zone;
     }

@@ -15,7 +15,7 @@ protected:
     TextToolTest() {
         zone = AddZone(0.5, 0.5, 0.2, 0.2);
         text = std::make_shared<CanvasText>(page->Id());
-        page->Children.push_back(text);
+        page->AddChild(text);
         text->SetParentCanvas(canvas);
         text->SetPositionAndSize(100, 100, 300, 60);
         text->SetText("Wedding");
@@ -35,7 +35,7 @@ TEST_F(TextToolTest, TheToolEditsTheItemItWasHandedUntilTheCanvasMovesOn) {
         {"another page", [this] { canvas->SetPage(std::make_shared<CanvasContent>()); }},
         {"the page letting the item go",
          [this] {
-             page->Children.clear();
+             page->SetChildren({});
              text.reset();
          }},
     };
@@ -43,7 +43,7 @@ TEST_F(TextToolTest, TheToolEditsTheItemItWasHandedUntilTheCanvasMovesOn) {
         SCOPED_TRACE(name);
         if (!text) {
             text = std::make_shared<CanvasText>(page->Id());
-            page->Children.push_back(text);
+            page->AddChild(text);
         }
         canvas->SetPage(page);
         Tool().Edit(text);
@@ -80,7 +80,7 @@ TEST_F(TextToolTest, WithoutAnItemBeingEditedNoCommandChangesOrRecordsAnything) 
     EXPECT_EQ(text->Text(), "Wedding");
     EXPECT_EQ(text->GetPosition(), (platform::Point{100, 100}));
     EXPECT_EQ(text->GetSize(), (platform::Point{300, 60}));
-    EXPECT_EQ(page->Children.size(), 2u);
+    EXPECT_EQ(page->Children().size(), 2u);
 }
 
 TEST_F(TextToolTest, ARunOfTypingIsOneUndoStepAndTheSameWordsAreNone) {
@@ -98,7 +98,7 @@ TEST_F(TextToolTest, ARunOfTypingIsOneUndoStepAndTheSameWordsAreNone) {
 
     History::Undo();
     History::Undo();
-    const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children.at(1));
+    const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     ASSERT_TRUE(restored);
     EXPECT_EQ(restored->Text(), "Wedding");
     EXPECT_FALSE(restored->Bold());
@@ -118,7 +118,7 @@ TEST_F(TextToolTest, ADragOfTheBoxIsOneUndoStepFromThePressAndStopsAtTheCanvasEd
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     History::Undo();
-    const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children.at(1));
+    const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     ASSERT_TRUE(restored);
     EXPECT_DOUBLE_EQ(restored->X, placedX);
     EXPECT_DOUBLE_EQ(restored->Y, placedY);
@@ -128,8 +128,8 @@ TEST_F(TextToolTest, DeletingTakesTheItemOffThePageAndEndsTheEditing) {
     Tool().Edit(text);
     Tool().Delete();
     EXPECT_EQ(Tool().EditedText(), nullptr);
-    ASSERT_EQ(page->Children.size(), 1u);
-    EXPECT_EQ(page->Children.front(), zone);
+    ASSERT_EQ(page->Children().size(), 1u);
+    EXPECT_EQ(page->Children().front(), zone);
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
 

@@ -16,18 +16,18 @@ class CollagePageTest : public CollageTest {};
 TEST_F(CollagePageTest, ANewPageIsATallBlackPageOfItsCollageWithALookOfItsOwnAndNoZone) {
     const Guid collage;
     CollagePage page(collage);
-    EXPECT_EQ(page.ProjectItemId, collage);
+    EXPECT_EQ(page.ProjectItemId(), collage);
     EXPECT_NE(page.Id(), collage);
     EXPECT_EQ(page.GetWidth(), 5000);
     EXPECT_EQ(page.GetHeight(), 10000);
     EXPECT_EQ(page.GetBackgroundColor().value, 0x000000u);
     ASSERT_TRUE(page.Look());
-    EXPECT_EQ(page.LookId, page.Look()->Id());
+    EXPECT_EQ(page.LookId(), page.Look()->Id());
     EXPECT_FALSE(page.Look()->PersonalLogo);
     EXPECT_EQ(page.DZ(), nullptr);
     // A page that stored another size still declares its own.
-    page.Width = 300;
-    page.Height = 200;
+    page.SetWidth(300);
+    page.SetHeight(200);
     EXPECT_EQ(page.GetWidth(), 5000);
 }
 

@@ -21,7 +21,7 @@ TEST_F(CollageModelTest, ASetWithoutCollagesMakesItsFirstWhenAskedForTheOneShown
     const auto page = collage.Page();
     ASSERT_EQ(collage.Pages.size(), 1u);
     EXPECT_EQ(collage.Pages.front(), page);
-    EXPECT_EQ(page->ProjectItemId, collage.Id());
+    EXPECT_EQ(page->ProjectItemId(), collage.Id());
     EXPECT_EQ(collage.Page(), page) << "made once";
     collage.ActivePageIndex = 3;
     EXPECT_THROW(collage.Page(), FException);
@@ -101,7 +101,7 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     ASSERT_EQ(loaded->Pages.size(), 2u);
     EXPECT_EQ(loaded->Pages[0]->Id(), collage->Pages[0]->Id());
     EXPECT_EQ(loaded->Pages[1]->Id(), collage->Pages[1]->Id());
-    EXPECT_EQ(loaded->Pages[1]->PageIndex, 1);
+    EXPECT_EQ(loaded->Pages[1]->PageIndex(), 1);
     EXPECT_EQ(loaded->Pages[1]->DZ(), nullptr);
     EXPECT_EQ(loaded->Pages[0]->GetBackgroundColor().value, 0x000000u);
     const auto loadedZone = loaded->Pages[0]->DZ();
@@ -129,7 +129,7 @@ TEST_F(StoredCollageModelTest, ASetRoundTripsThroughTheProjectFile) {
     again.Load(true, nullptr);
     ASSERT_EQ(again.Pages.size(), 1u);
     EXPECT_EQ(again.Pages[0]->Id(), collage->Pages[1]->Id());
-    EXPECT_EQ(again.Pages[0]->PageIndex, 0);
+    EXPECT_EQ(again.Pages[0]->PageIndex(), 0);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(BlogCollageDropsTest, ADropPastTheLimitAsksForTheFirstThatFitAndACancelLe
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
     EXPECT_NE(dialogs->ShownDialogs()[0].message.find("the first 15 images"), std::string::npos);
     EXPECT_EQ(collage->Pages[0]->DZ(), nullptr) << "the cancelled drop made no zone";
-    EXPECT_TRUE(collage->Pages[0]->Children.empty());
+    EXPECT_TRUE(collage->Pages[0]->Children().empty());
     EXPECT_FALSE(view->Canvas()->Visible());
     EXPECT_EQ(payload->DropResult(), DragPayload::Result::NotTaken);
     EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 0);

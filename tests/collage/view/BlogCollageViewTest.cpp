@@ -108,7 +108,7 @@ TEST_F(BlogCollageViewTest, AddingInsertsAnEmptyCollageWithTheSameLookAfterTheOn
     EXPECT_EQ(collage->Pages[3], former[2]);
     EXPECT_EQ(collage->Pages[4], former[3]);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(collage->Pages[static_cast<std::size_t>(i)]->PageIndex, i);
+        EXPECT_EQ(collage->Pages[static_cast<std::size_t>(i)]->PageIndex(), i);
     EXPECT_EQ(added->DZ(), nullptr);
     EXPECT_NE(added->Look(), shown->Look()) << "a copy, not the look itself";
     EXPECT_TRUE(added->Look()->ShowBar);
@@ -135,7 +135,7 @@ TEST_F(BlogCollageViewTest, DeletingAsksFirstThenShowsTheCollageThatFollowed) {
     EXPECT_EQ(std::count(collage->Pages.begin(), collage->Pages.end(), second), 0);
     EXPECT_EQ(view->Canvas()->Page(), third);
     EXPECT_EQ(view->PageNumber()->Text(), "2");
-    EXPECT_EQ(third->PageIndex, 1);
+    EXPECT_EQ(third->PageIndex(), 1);
     EXPECT_EQ(History::Target(), third);
     EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 1);
 

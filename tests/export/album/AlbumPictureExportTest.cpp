@@ -145,10 +145,10 @@ TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAtTheSizeWrittenAre
     const auto& page = album->Pages[0];
     // One photograph filling the page: its frame's print size, whatever the photograph.
     const auto placeOnPage = [&](const std::shared_ptr<Image>& photo) {
-        page->Children.clear();
+        page->SetChildren({});
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         zone->AddImage(photo);
-        page->Children.push_back(zone);
+        page->AddChild(zone);
     };
     placeOnPage(
         testsupport::CameraPhoto(home.Root(), "phone", "PXL_20260612_101530.jpg", 0x3366CC, 300, 150));

@@ -224,7 +224,7 @@ protected:
         auto frame = Frame(size);
         auto zone = DropZone::Create(0, 0, 1, 1, frame->Content()->Id());
         zone->AddImage(image);
-        frame->Content()->Children.push_back(zone);
+        frame->Content()->AddChild(zone);
         return frame;
     }
     // The wall exported by the preset into Folder(), its window's timers run to the end.
@@ -253,7 +253,7 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
     auto wall = Wall(0);
     const std::uint32_t colours[] = {0xC03020, 0x20A040, 0x3050C0};
     for (int i = 0; i < 3; ++i)
-        wall->Children.push_back(PhotoCanvas("IMG_" + std::to_string(7 + i) + ".jpg", colours[i], size));
+        wall->AddChild(PhotoCanvas("IMG_" + std::to_string(7 + i) + ".jpg", colours[i], size));
 
     ExportForPrint(wall);
 
@@ -270,7 +270,7 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
         // Each canvas shows its own photograph, wrap and all.
         EXPECT_TRUE(testsupport::DeliveredFileShows(
             folderPath / name, {.shows = testsupport::RenderedPage(
-                                    wall->Children[static_cast<std::size_t>(piece)]->Content(), 360),
+                                    wall->Children()[static_cast<std::size_t>(piece)]->Content(), 360),
                                 .size = {1800, 1500},
                                 .dpi = 300}))
             << name;
@@ -289,8 +289,8 @@ TEST_F(GalleryPrintExport, APhotographGoneWhileTheWindowWritesFailsItsCanvasByNa
     auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
     size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
     auto wall = Wall(0);
-    wall->Children.push_back(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
-    wall->Children.push_back(PhotoCanvas("IMG_0008.jpg", 0x20A040, size));
+    wall->AddChild(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
+    wall->AddChild(PhotoCanvas("IMG_0008.jpg", 0x20A040, size));
     const auto gone = home.Root() / "photos" / "IMG_0008.jpg";
     GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
     manager.ExportFolderItem = Folder();
@@ -321,7 +321,7 @@ TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
     size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
     size->SetDpi(100);
     auto wall = Wall(0);
-    wall->Children.push_back(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
+    wall->AddChild(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
 
     ExportForPrint(wall);
 
@@ -348,9 +348,9 @@ TEST_F(GalleryPrintExport, WholeWallPicturesCarryNoMarkOfTheScreen) {
         auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
         size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
         auto wall = Wall(0, 40, 30);
-        wall->Children.push_back(PhotoCanvas("IMG_0101.jpg", 0x2060C0, size));
-        wall->Children.back()->SetWall(wall);
-        wall->Children.back()->MoveTo(10, 8);
+        wall->AddChild(PhotoCanvas("IMG_0101.jpg", 0x2060C0, size));
+        wall->Children().back()->SetWall(wall);
+        wall->Children().back()->MoveTo(10, 8);
         gallery->Walls = {wall};
         if (shown) {
             GD::UI::WallView screen;

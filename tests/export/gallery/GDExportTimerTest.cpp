@@ -135,7 +135,7 @@ TEST_F(GDExportTimerTest, ThePlanNamesEveryFileAndTheRunReportsEachUnderIt) {
 
     exporter->Encrypt = true;
     auto wall = Wall(0);
-    wall->Children.push_back(Frame(CanvasSize(16, 20)));
+    wall->AddChild(Frame(CanvasSize(16, 20)));
     GDExportTimer order(ProjectManager::Instance());
     order.SetFolderOpener(RecordingOpener());
     order.SetExporter(exporter);
@@ -147,7 +147,7 @@ TEST_F(GDExportTimerTest, ThePlanNamesEveryFileAndTheRunReportsEachUnderIt) {
     order.SetFilesPlan(orderPlan);
     for (int tick = 0; tick < 10 && !order.IsFinished(); ++tick)
         order.Event_Action();
-    EXPECT_EQ(exporter->Names().back(), wall->Children[0]->Content()->Id().GuidString());
+    EXPECT_EQ(exporter->Names().back(), wall->Children()[0]->Content()->Id().GuidString());
     ASSERT_EQ(order.FilesReport().Files.size(), 1u);
     EXPECT_EQ(order.FilesReport().Files[0].Name, "Wall001-Piece001-16x20.jpg");
 }
@@ -196,7 +196,9 @@ TEST_F(GDExportTimerTest, AProofingRunWritesTheCoversFirstAndWallsOnTheBackdrop)
 TEST_F(GDExportTimerTest, BadWallsAndFramesAreReportedAndTheRunGoesOn) {
     auto noPage = std::make_shared<GD::Data::FrameData>();
     auto wall = Wall(1);
-    wall->Children.insert(wall->Children.begin(), noPage);
+    auto frames = wall->Children();
+    frames.insert(frames.begin(), noPage);
+    wall->SetChildren(std::move(frames));
     timer.SetExportWalls({wall, nullptr, Wall(1)});
     EXPECT_EQ(RunToEnd(), 4);
     ASSERT_EQ(reports.size(), 4u);
@@ -241,10 +243,10 @@ TEST_F(GDExportTimerTest, FailedWritesAreMarkedAndTheProgramsSettingsRestored) {
 TEST_F(GDExportTimerTest, EncryptedPiecesGoUnderTheirPageIdAndOpenNoFolder) {
     exporter->Encrypt = true;
     auto wall = Wall(0);
-    wall->Children.push_back(Frame(CanvasSize(16, 20)));
+    wall->AddChild(Frame(CanvasSize(16, 20)));
     timer.SetExportWalls({wall});
     RunToEnd();
-    const auto id = wall->Children[0]->Content()->Id().GuidString();
+    const auto id = wall->Children()[0]->Content()->Id().GuidString();
     EXPECT_EQ(exporter->Names(), Names{id});
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].FileName, "Wall001-Piece001-16x20.jpg");

@@ -33,12 +33,12 @@ inline std::shared_ptr<GD::Data::CanvasSizeData> CanvasSize(double width, double
 // A frame showing a 40 x 30 pixel page of that size (none: no size).
 inline std::shared_ptr<GD::Data::FrameData> Frame(std::shared_ptr<GD::Data::CanvasSizeData> size = nullptr) {
     auto page = std::make_shared<GD::Data::CanvasData>();
-    page->Width = 40;
-    page->Height = 30;
+    page->SetWidth(40);
+    page->SetHeight(30);
     page->SetBackgroundColor(Color(0x00336699));
     auto frame = std::make_shared<GD::Data::FrameData>();
     frame->SetContent(page);
-    page->Size = std::move(size);
+    page->SetSize(std::move(size));
     return frame;
 }
 
@@ -51,7 +51,7 @@ inline std::shared_ptr<GD::Data::WallData> Wall(int frames, double width = 120, 
             platform::Picture::Create(static_cast<int>(width * 10), static_cast<int>(height * 10), 32),
             nullptr, 0, 0, 1000, 0, 100, 0.2, 0.8, 0.2, 0.8, Guid().GuidString()));
     for (int i = 0; i < frames; ++i)
-        wall->Children.push_back(Frame());
+        wall->AddChild(Frame());
     return wall;
 }
 

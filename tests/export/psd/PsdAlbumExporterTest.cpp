@@ -127,8 +127,8 @@ TEST_F(PsdExportTest, SpreadsAreNamedByTheirPrintFilesPageNumbers) {
     };
     for (const auto& c : cases) {
         CanvasContent page;
-        page.PageIndex = c.index;
-        page.PageType = c.type;
+        page.SetPageIndex(c.index);
+        page.SetPageType(c.type);
         EXPECT_EQ((AlbumFileNames{c.cover, c.singles}.PageFileName(page)), c.name) << c.index;
     }
 }
@@ -199,7 +199,7 @@ TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifes
     const auto failing = std::make_shared<UndescribablePage>(album->Id());
     auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.8, failing->Id());
     zone->AddImage(Photo("/photos/Smith wedding", "IMG_0009.jpg", 3000, 2000));
-    failing->Children.push_back(zone);
+    failing->AddChild(zone);
     options->Pages = {pages[1], failing, pages[2]};
     EXPECT_THROW(exporter.PrepareExport(), FException);
     EXPECT_EQ(ReadText(manifest), before);

@@ -194,8 +194,8 @@ TEST_F(PsdExportWizardTest, PassingEntriesAreStoredAndThePreparedExportStartsThe
     EXPECT_EQ(options->PSDFilesFolderName, "Smith wedding PSD");
     EXPECT_TRUE(options->ExportGuides);
     ASSERT_EQ(options->Pages.size(), 2u);
-    EXPECT_EQ(options->Pages[0]->PageIndex, 1);
-    EXPECT_EQ(options->Pages[1]->PageIndex, 0);
+    EXPECT_EQ(options->Pages[0]->PageIndex(), 1);
+    EXPECT_EQ(options->Pages[1]->PageIndex(), 0);
     EXPECT_EQ(SettingsManager::Instance().GetPreference(PSDExportOptions::kDPIKey).ToInt32(), 150);
 
     // Preparing: the wait message, no Next; 25 ms later the manifest and "Create PSDs".
@@ -269,11 +269,11 @@ TEST_F(PsdExportWizardTest, EnlargedAndDamagedPhotographsAreOneQuestionBeforeAny
     const auto& pages = album->Pages;
     auto zone = DropZone::Create(0.05, 0.1, 0.4, 0.8, pages[2]->Id());
     zone->AddImage(small);
-    pages[2]->Children.push_back(zone);
+    pages[2]->AddChild(zone);
     for (const auto& page : {pages[1], pages[2]}) {
         auto more = DropZone::Create(0.6, 0.8, 0.3, 0.15, page->Id());
         more->AddImage(damaged);
-        page->Children.push_back(more);
+        page->AddChild(more);
     }
     NameThePsdFolder("Smith wedding PSD");
     dialogs->QueueAnswer(1); // Cancel

@@ -62,19 +62,20 @@ TEST_F(FrameDataTest, ResizingTakesTheNearestOfferedSizeKeepingTheTopLeftCorner)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        wall->Children.clear();
-        wall->AvailableSizes.clear();
+        wall->SetChildren({});
+        std::vector<std::shared_ptr<CanvasSizeData>> offered;
         for (const auto& [w, h] : c.offered)
-            wall->AvailableSizes.push_back(Size(w, h));
+            offered.push_back(Size(w, h));
+        wall->SetAvailableSizes(std::move(offered));
         const auto frame = Hang(wall, Size(8, 8), 40, 30);
         frame->ResizeTo(c.width, c.height, *wall, c.within);
         EXPECT_DOUBLE_EQ(frame->Width(), c.chosenWidth);
-        EXPECT_EQ(frame->SizeId(), frame->Content()->Size->Id());
+        EXPECT_EQ(frame->SizeId(), frame->Content()->Size()->Id());
         EXPECT_DOUBLE_EQ(frame->Left(), 40);
         EXPECT_DOUBLE_EQ(frame->Top(), 30);
     }
     // Nothing offered changes nothing.
-    wall->AvailableSizes.clear();
+    wall->SetAvailableSizes({});
     const auto frame = Hang(wall, Size(8, 8), 40, 30);
     frame->ResizeTo(20, 20, *wall, false);
     EXPECT_DOUBLE_EQ(frame->Width(), 8);
@@ -145,7 +146,7 @@ TEST_F(FrameDataTest, AFrameRendersAgainAfterTheSizeLabelsAreSwitchedAndStopsLis
     ASSERT_NE(frame->Cache(), nullptr);
     EXPECT_NE(frame->Cache(), rendering);
 
-    wall->Children.clear();
+    wall->SetChildren({});
     frame.reset();
     EXPECT_EQ(bus.ListenerCount(std::string(EventIds::kViewSizes)), before);
     // The bus calls nothing of a frame that has gone.

@@ -29,7 +29,7 @@ class GalleryDataTest : public GalleryTest {
 protected:
     static std::shared_ptr<WallData> Named(const std::string& name) {
         auto wall = std::make_shared<WallData>();
-        wall->Name = name;
+        wall->SetName(name);
         return wall;
     }
     // A photograph known to the project, of a file that exists when `onDisk`.
@@ -105,7 +105,7 @@ TEST_F(GalleryDataTest, AnImageUsedOnSeveralCanvasesCountsOnce) {
     Show(*Hang(first, Size(20, 16), 0, 0)->Content(), {shared, other});
     Show(*Hang(first, Size(20, 16), 30, 0)->Content(), {shared});
     Show(*Hang(second, Size(20, 16), 0, 0)->Content(), {shared});
-    second->Children.push_back(std::make_shared<FrameData>()); // no page: nothing used
+    second->AddChild(std::make_shared<FrameData>()); // no page: nothing used
     gallery.Walls = {first, second};
 
     EXPECT_EQ(gallery.UsedImageCount(), 0);
@@ -127,7 +127,7 @@ TEST_F(GalleryDataTest, TheImageFilesMissingAreListedOncePerPathOverTheWallsGive
     auto first = WallIn(Room(120, 80));
     Show(*Hang(first, Size(20, 16), 0, 0)->Content(), {gone});
     Show(*Hang(first, Size(20, 16), 30, 0)->Content(), {present});
-    first->Children.push_back(std::make_shared<FrameData>());
+    first->AddChild(std::make_shared<FrameData>());
     auto second = WallIn(Room(120, 80));
     Show(*Hang(second, Size(20, 16), 0, 0)->Content(), {alsoGone, gone});
 

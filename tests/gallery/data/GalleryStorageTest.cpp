@@ -31,17 +31,17 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
     const auto lounge = Room(120, 80);
     GalleryData gallery(Guid(), "Living room");
     auto first = WallIn(lounge);
-    first->Name = "Lounge";
-    first->ColorWrap = true;
-    first->ColorWrapColor = Color(0x00112233);
-    first->SelectedMaterial = "Gallery Wrap";
-    first->ReviewStatus = GlobalDefs::EnumReviewStatus::Favorite;
+    first->SetName("Lounge");
+    first->SetColorWrap(true);
+    first->SetColorWrapColor(Color(0x00112233));
+    first->SetSelectedMaterial("Gallery Wrap");
+    first->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     const auto canvas = Hang(first, wrap, 10, 12);
     Show(*canvas->Content(), {photo});
     const auto print = Hang(first, metal, 50, 20);
     print->PricingTier = 3;
     auto second = WallIn(Room(200, 100));
-    second->Name = "Hall";
+    second->SetName("Hall");
     Hang(second, metal, 0, 0);
     gallery.Walls = {first, second};
     gallery.Save(true);
@@ -49,40 +49,40 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
     const auto loaded = Reloaded(gallery);
     ASSERT_EQ(loaded->Walls.size(), 2u);
     const auto& wall = loaded->Walls[0];
-    EXPECT_EQ(wall->Name, "Lounge");
-    EXPECT_EQ(loaded->Walls[1]->Name, "Hall");
-    EXPECT_EQ(loaded->Walls[1]->Index, 1);
-    EXPECT_TRUE(wall->ColorWrap);
-    EXPECT_EQ(wall->ColorWrapColor, Color(0x00112233));
-    EXPECT_EQ(wall->SelectedMaterial, "Gallery Wrap");
-    EXPECT_EQ(wall->ReviewStatus, GlobalDefs::EnumReviewStatus::Favorite);
+    EXPECT_EQ(wall->Name(), "Lounge");
+    EXPECT_EQ(loaded->Walls[1]->Name(), "Hall");
+    EXPECT_EQ(loaded->Walls[1]->Index(), 1);
+    EXPECT_TRUE(wall->ColorWrap());
+    EXPECT_EQ(wall->ColorWrapColor(), Color(0x00112233));
+    EXPECT_EQ(wall->SelectedMaterial(), "Gallery Wrap");
+    EXPECT_EQ(wall->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite);
     EXPECT_EQ(wall->WallTemplateId(), lounge->Id());
     EXPECT_EQ(wall->HeldWallTemplate(), nullptr); // read on first use, with its photograph
     EXPECT_DOUBLE_EQ(wall->Width(), 120);
     EXPECT_EQ(wall->CenterX(), 69);
 
-    ASSERT_EQ(wall->Children.size(), 2u);
+    ASSERT_EQ(wall->Children().size(), 2u);
     wall->AttachFrames();
-    const auto& frame = wall->Children[0];
+    const auto& frame = wall->Children()[0];
     EXPECT_DOUBLE_EQ(frame->Left(), 10);
     EXPECT_DOUBLE_EQ(frame->Top(), 12);
     EXPECT_DOUBLE_EQ(frame->Width(), 17); // the canvas loses its larger bleed on each side
     EXPECT_DOUBLE_EQ(frame->Height(), 13);
     EXPECT_EQ(frame->SizeId(), wrap->Id());
-    EXPECT_EQ(wall->Children[1]->PricingTier, 3);
+    EXPECT_EQ(wall->Children()[1]->PricingTier, 3);
     const auto page = frame->Content();
-    EXPECT_EQ(page->PageType, CanvasData::kPageType);
-    EXPECT_EQ(page->GalleryFrameId, frame->Id());
-    EXPECT_EQ(page->Width, 6000); // the pixel size worked out last is stored
-    ASSERT_EQ(page->Children.size(), 1u);
-    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
+    EXPECT_EQ(page->PageType(), CanvasData::kPageType);
+    EXPECT_EQ(page->GalleryFrameId(), frame->Id());
+    EXPECT_EQ(page->Width(), 6000); // the pixel size worked out last is stored
+    ASSERT_EQ(page->Children().size(), 1u);
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children()[0]);
     ASSERT_NE(zone, nullptr);
     ASSERT_EQ(zone->ImageFrames().size(), 1u);
     EXPECT_EQ(zone->ImageFrames()[0]->ImageId(), photo->Id());
 
     // A wall saved on its own, its frames' pages not yet given their sizes, keeps their sizes.
     const auto& hall = loaded->Walls[1];
-    ASSERT_EQ(hall->Children[0]->HeldContent()->Size, nullptr);
+    ASSERT_EQ(hall->Children()[0]->HeldContent()->Size(), nullptr);
     hall->Save(SaveFlags::None);
     EXPECT_EQ(Column("SELECT PrintSizeId FROM GalleryFrame WHERE WallId = ?", {hall->Id().GuidString()}),
               std::vector<std::string>{metal->Id().GuidString()});
@@ -91,17 +91,17 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
     EXPECT_EQ(Rows("GalleryFrame"), 3u);
     EXPECT_EQ(Rows("GalleryWallTemplate"), 2u);
     const auto pages = Rows("Page");
-    wall->Children.pop_back();
+    wall->RemoveChild(wall->Children().back());
     loaded->Save(true);
     EXPECT_EQ(Rows("GalleryFrame"), 2u);
     EXPECT_EQ(Rows("Page"), pages - 1);
-    EXPECT_EQ(Reloaded(gallery)->Walls[0]->Children.size(), 1u);
+    EXPECT_EQ(Reloaded(gallery)->Walls[0]->Children().size(), 1u);
 }
 
 TEST_F(GalleryStorageTest, WhatCannotBeStoredWhollyIsLoggedAndTheRestSaved) {
     GalleryData gallery(Guid(), "Living room");
     auto roomless = std::make_shared<WallData>();
-    roomless->Children.push_back(std::make_shared<FrameData>()); // and no page
+    roomless->AddChild(std::make_shared<FrameData>()); // and no page
     gallery.Walls = {roomless};
     const int roomLines = LinesContaining(WallData::kNoRoomToSave);
     const int pageLines = LinesContaining(FrameData::kSavedWithoutContent);
@@ -120,8 +120,8 @@ TEST_F(GalleryStorageTest, ANewGalleryHasOneUnnamedWallInTheDefaultRoom) {
     ASSERT_NE(gallery, nullptr);
     ASSERT_EQ(gallery->Walls.size(), 1u);
     const auto& wall = gallery->Walls[0];
-    EXPECT_EQ(wall->Name, "");
-    EXPECT_EQ(wall->ParentGalleryID, gallery->Id());
+    EXPECT_EQ(wall->Name(), "");
+    EXPECT_EQ(wall->ParentGalleryID(), gallery->Id());
     EXPECT_EQ(wall->WallTemplateId().GuidString(), WallData::kDefaultRoomId);
     // The built-in room is stored with the wall, with its photograph.
     EXPECT_EQ(Column("SELECT Id FROM GalleryWallTemplate"),
@@ -167,11 +167,11 @@ TEST_F(GalleryStorageTest, AProjectSavedBeforeOpensWithItsGalleries) {
     EXPECT_TRUE(gallery->Direct());
     ASSERT_EQ(gallery->Walls.size(), 1u);
     const auto& wall = gallery->Walls[0];
-    EXPECT_EQ(wall->Name, "Lounge");
+    EXPECT_EQ(wall->Name(), "Lounge");
     EXPECT_GT(wall->Width(), 0); // the catalogue's built-in room
-    ASSERT_EQ(wall->Children.size(), 1u);
+    ASSERT_EQ(wall->Children().size(), 1u);
     wall->AttachFrames();
-    const auto& frame = wall->Children[0];
+    const auto& frame = wall->Children()[0];
     EXPECT_DOUBLE_EQ(frame->Left(), wall->CenterX() - 10);
     EXPECT_DOUBLE_EQ(frame->Width(), 20);
     EXPECT_EQ(frame->PricingTier, 2);

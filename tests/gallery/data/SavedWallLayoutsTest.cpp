@@ -29,7 +29,7 @@ TEST_F(SavedWallLayoutsTest, APinnedWallKeepsTheRectanglesOfItsFrames) {
     Hang(wall, Size(20, 16), 10, 12);
     Hang(wall, Size(12, 12, "METALPRINT", 0, 1), 40, 12);
     Hang(wall, Size(16, 20), 60, 30);
-    for (const auto& frame : wall->Children)
+    for (const auto& frame : wall->Children())
         frame->SetWall(nullptr); // the wall gives its frames itself
     auto& settings = SettingsManager::Instance();
     const auto before = settings.GetGalleryLayoutTemplates().size();
@@ -53,7 +53,7 @@ TEST_F(SavedWallLayoutsTest, APinnedWallKeepsTheRectanglesOfItsFrames) {
               (std::vector<std::vector<double>>{{10, 12, 20, 16}, {40, 12, 10, 10}, {60, 30, 16, 20}}));
 
     // A wall without frames makes a layout without rectangles.
-    wall->Children.clear();
+    wall->SetChildren({});
     GD::Data::SaveWallLayout(*wall);
     EXPECT_EQ(settings.GetGalleryLayoutTemplates().size(), before + 2);
 }

@@ -15,9 +15,10 @@ class WallArrangementTest : public GalleryTest {
 protected:
     // Offers sizes without bleed of those fronts, in the given order.
     void Offer(const std::vector<std::pair<double, double>>& fronts) {
-        wall->AvailableSizes.clear();
+        std::vector<std::shared_ptr<CanvasSizeData>> sizes;
         for (const auto& [width, height] : fronts)
-            wall->AvailableSizes.push_back(Size(width, height));
+            sizes.push_back(Size(width, height));
+        wall->SetAvailableSizes(std::move(sizes));
     }
     static std::pair<double, double> Front(const std::shared_ptr<CanvasSizeData>& size) {
         return size ? std::pair{size->FrontWidthInches(), size->FrontHeightInches()} : std::pair{0.0, 0.0};
@@ -48,7 +49,7 @@ TEST_F(WallArrangementTest, TheBestSizeKeepsTheWantedShapeBeforeTheNearestSize) 
         EXPECT_EQ(Front(wall->BestSize(c.width, c.height, c.maxWidth, c.maxHeight)), c.chosen);
     }
 
-    wall->AvailableSizes.clear();
+    wall->SetAvailableSizes({});
     const int logged = LinesContaining(WallData::kNoAvailableSizes);
     EXPECT_EQ(wall->BestSize(20, 15, 0, 0), nullptr);
     EXPECT_EQ(LinesContaining(WallData::kNoAvailableSizes), logged + 1);
@@ -94,8 +95,10 @@ TEST_F(WallArrangementTest, PiecesBesideAPieceShareItsSideWithEqualGaps) {
 // The built-in lab's 12-inch-high wraps are 8 x 12, 12 x 12 and 18 x 12: one size for a column of
 // two landscapes and a portrait made all three 12 x 12 squares, cutting every photograph.
 TEST_F(WallArrangementTest, EveryPieceBesideAPieceTakesTheSizeOfItsOwnPhotographsShape) {
+    std::vector<std::shared_ptr<CanvasSizeData>> sizes;
     for (const auto& size : BuiltInCatalogue::WallArtSizes())
-        wall->AvailableSizes.push_back(Size(size.width, size.height));
+        sizes.push_back(Size(size.width, size.height));
+    wall->SetAvailableSizes(std::move(sizes));
     const std::vector<Math::AABB> photos{Math::AABB(0, 0, 6000, 4000), Math::AABB(0, 0, 4000, 6000),
                                          Math::AABB(0, 0, 4032, 3024)};
     // Room per piece (37 - 1) / 3 = 12: every piece 12 high, 0.5 apart and 0.5 off the reference.
@@ -138,7 +141,7 @@ TEST_F(WallArrangementTest, AmongSizesOfOneMeasureTheFrontNearestTheItemsShapeWi
     // 2-inch bleed. The fronts are compared, not the print's full size.
     const std::vector<Math::AABB> items{Math::AABB(0, 0, 3, 2), Math::AABB(0, 0, 5, 0),
                                         Math::AABB(0, 0, 6, 4)};
-    wall->AvailableSizes = {Size(18, 12), Size(24, 16, "METALPRINT", 0, 2)};
+    wall->SetAvailableSizes({Size(18, 12), Size(24, 16, "METALPRINT", 0, 2)});
     const auto places = wall->ArrangeBesideFrame(items, Math::AABB(0, 0, 40, 40), Side::Right);
     ASSERT_EQ(places.size(), 3u) << "the item without a height takes a place all the same";
     for (const auto& place : places)
@@ -152,13 +155,13 @@ TEST_F(WallArrangementTest, ShufflingSwapsPlacesOfOneOrientationAndGivesEachFram
         image->SetOriginalSize(width, height);
         return image;
     };
-    const auto small = Hang(wall, wall->AvailableSizes[0], 40, 30);
-    const auto large = Hang(wall, wall->AvailableSizes[1], 100, 60);
-    const auto upright = Hang(wall, wall->AvailableSizes[2], 150, 20);
+    const auto small = Hang(wall, wall->AvailableSizes()[0], 40, 30);
+    const auto large = Hang(wall, wall->AvailableSizes()[1], 100, 60);
+    const auto upright = Hang(wall, wall->AvailableSizes()[2], 150, 20);
     Show(*small->Content(), {photo(6000, 4000)});
     Show(*large->Content(), {photo(4032, 3024)});
     Show(*upright->Content(), {photo(4000, 6000)});
-    for (const auto& frame : wall->Children)
+    for (const auto& frame : wall->Children())
         frame->SetWall(nullptr); // the wall gives its frames itself
 
     bool swapped = false;
@@ -173,14 +176,14 @@ TEST_F(WallArrangementTest, ShufflingSwapsPlacesOfOneOrientationAndGivesEachFram
             EXPECT_DOUBLE_EQ(small->Width(), 20);
             EXPECT_DOUBLE_EQ(large->Left(), 40);
             EXPECT_DOUBLE_EQ(large->Width(), 10);
-            EXPECT_EQ(large->SizeId(), wall->AvailableSizes[0]->Id());
+            EXPECT_EQ(large->SizeId(), wall->AvailableSizes()[0]->Id());
         }
     }
     EXPECT_TRUE(swapped);
 
     // A single frame keeps its place and takes the offered size nearest its own.
     const auto alone = WallIn(Room(200, 100));
-    alone->AvailableSizes = {Size(10, 10), Size(21, 17)};
+    alone->SetAvailableSizes({Size(10, 10), Size(21, 17)});
     const auto frame = Hang(alone, Size(20, 16), 40, 30);
     Random random(7);
     alone->Shuffle(random);

@@ -48,7 +48,7 @@ TEST_F(WallDataTest, FramesThatOnlyTouchThePreferredAreaAreExcluded) {
     const auto overlapping = Hang(wall, Size(10, 10), 10.01, 40);
     const auto inside = Hang(wall, Size(10, 10), 45, 45);
     const auto below = Hang(wall, Size(10, 10), 45, 80);
-    for (const auto& frame : wall->Children)
+    for (const auto& frame : wall->Children())
         frame->SetWall(nullptr); // the wall gives its frames itself
     EXPECT_EQ(wall->GetExcludedFrames(), (std::vector<std::shared_ptr<FrameData>>{touching, below}));
 
@@ -78,7 +78,7 @@ TEST_F(WallDataTest, CanvasesAreTheFramesPagesAndCopiesAreNewPagesSharingTheirSi
     const auto size = Size(20, 16);
     const auto frame = Hang(wall, size, 0, 0);
     const auto zone = Show(*frame->Content(), {std::make_shared<Image>(Guid())});
-    wall->Children.push_back(std::make_shared<FrameData>()); // no page
+    wall->AddChild(std::make_shared<FrameData>()); // no page
 
     const auto pages = wall->Canvases();
     ASSERT_EQ(pages.size(), 2u);
@@ -88,13 +88,13 @@ TEST_F(WallDataTest, CanvasesAreTheFramesPagesAndCopiesAreNewPagesSharingTheirSi
     const auto copies = wall->CopyCanvases();
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_NE(copies[0]->Id(), pages[0]->Id());
-    EXPECT_EQ(copies[0]->Size, size);
-    ASSERT_EQ(copies[0]->Children.size(), 1u);
-    const auto copiedZone = std::dynamic_pointer_cast<DropZone>(copies[0]->Children[0]);
+    EXPECT_EQ(copies[0]->Size(), size);
+    ASSERT_EQ(copies[0]->Children().size(), 1u);
+    const auto copiedZone = std::dynamic_pointer_cast<DropZone>(copies[0]->Children()[0]);
     ASSERT_NE(copiedZone, nullptr);
     EXPECT_NE(copiedZone->Id(), zone->Id());
     EXPECT_EQ(copiedZone->ImageFrames().size(), 1u);
-    EXPECT_EQ(frame->Content()->Children[0], zone); // the wall keeps its own page
+    EXPECT_EQ(frame->Content()->Children()[0], zone); // the wall keeps its own page
 }
 
 TEST_F(WallDataTest, ANewWallTakesTheDefaultRoomWithItsPhotograph) {
@@ -104,10 +104,10 @@ TEST_F(WallDataTest, ANewWallTakesTheDefaultRoomWithItsPhotograph) {
     const Guid gallery;
     const WallData wall(gallery, "Den", {other, sofa});
     EXPECT_EQ(wall.HeldWallTemplate(), sofa);
-    EXPECT_EQ(wall.ParentGalleryID, gallery);
-    EXPECT_EQ(wall.Name, "Den");
-    EXPECT_FALSE(wall.ColorWrap);
-    EXPECT_EQ(wall.ColorWrapColor, Color(0x00FFFFFF));
+    EXPECT_EQ(wall.ParentGalleryID(), gallery);
+    EXPECT_EQ(wall.Name(), "Den");
+    EXPECT_FALSE(wall.ColorWrap());
+    EXPECT_EQ(wall.ColorWrapColor(), Color(0x00FFFFFF));
 
     const WallData roomless(gallery, "", {other});
     EXPECT_EQ(roomless.HeldWallTemplate(), nullptr);

@@ -123,8 +123,7 @@ TEST_F(AutoDesignTest, TheGridTakesTheRowsAndColumnsNearestTheAreasShape) {
         SCOPED_TRACE(c.name);
         auto room = galleryfixtures::Room(400, 200, 0, c.areaWidth / 400, 0, c.areaHeight / 200);
         auto grid = galleryfixtures::WallIn(room);
-        grid->AvailableSizes.push_back(galleryfixtures::Size(1, 1));
-        grid->AvailableSizes.push_back(galleryfixtures::Size(10, 10));
+        grid->SetAvailableSizes({galleryfixtures::Size(1, 1), galleryfixtures::Size(10, 10)});
         std::vector<std::pair<double, double>> squares(static_cast<std::size_t>(c.frames), {10, 10});
         const auto result = GD::Layout::DesignGrid(Pieces(squares), *grid);
         ASSERT_EQ(result.size(), squares.size());
@@ -153,10 +152,10 @@ TEST_F(AutoDesignTest, EveryDesignReturnsOneOfferedRectanglePerFrameAndNeverThro
         {{16, 0}, {20, 16}, {0, 0}}, // frames without height
     };
     std::set<std::pair<double, double>> offered;
-    for (const auto& size : wall->AvailableSizes)
+    for (const auto& size : wall->AvailableSizes())
         offered.insert({size->FrontWidthInches(), size->FrontHeightInches()});
     auto flat = galleryfixtures::WallIn(galleryfixtures::Room(120, 70, 0.5, 0.5, 0.2, 0.8));
-    flat->AvailableSizes = wall->AvailableSizes;
+    flat->SetAvailableSizes(wall->AvailableSizes());
     for (const auto& w : {wall, flat}) {
         for (int kind = 0; kind <= GD::Layout::kDesignKinds; ++kind) {
             for (const auto& sizes : inputs) {

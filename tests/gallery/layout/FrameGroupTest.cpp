@@ -115,12 +115,12 @@ TEST_F(FrameGroupTest, MovingAGroupKeepsItsLayoutAndEmptyGroupsStayPut) {
 // takes the nearest offered canvas, and the row closes up with half-inch gaps.
 TEST_F(FrameGroupTest, AResizedRowGivesEachFrameTheOfferedSizeNearestItsShare) {
     auto wall = galleryfixtures::WallIn(galleryfixtures::Room(200, 100));
-    for (const auto& [w, h] : std::vector<std::pair<double, double>>{{16, 20}, {20, 20}, {30, 20}})
-        wall->AvailableSizes.push_back(galleryfixtures::Size(w, h));
+    wall->SetAvailableSizes(
+        {galleryfixtures::Size(16, 20), galleryfixtures::Size(20, 20), galleryfixtures::Size(30, 20)});
     auto row = std::make_shared<FrameGroup>();
     row->SetHorizontal(true);
     for (int i = 0; i < 3; ++i)
-        row->Append(galleryfixtures::Hang(wall, wall->AvailableSizes[0], 10 + i * 22, 10));
+        row->Append(galleryfixtures::Hang(wall, wall->AvailableSizes()[0], 10 + i * 22, 10));
     row->BeginResize();
     row->ResizeTo(60, 20, *wall, false);
     const auto bounds = row->GetBounds();
@@ -129,7 +129,7 @@ TEST_F(FrameGroupTest, AResizedRowGivesEachFrameTheOfferedSizeNearestItsShare) {
         EXPECT_NEAR(member->GetBounds().Width, 20, 1e-9);
 
     // Members added without recorded places are recorded before the resize rather than misread.
-    row->Append(galleryfixtures::Hang(wall, wall->AvailableSizes[0], 90, 10));
+    row->Append(galleryfixtures::Hang(wall, wall->AvailableSizes()[0], 90, 10));
     EXPECT_NO_THROW(row->ResizeTo(80, 20, *wall, false));
     EXPECT_EQ(row->TargetRects().size(), 4u);
 }
@@ -187,12 +187,12 @@ TEST_F(FrameGroupTest, AlignedFramesBecomeRowsAndColumnsAndAGridARowOfColumns) {
 
 TEST_F(FrameGroupTest, TheFramesOfAWallAreFoundInGroupsAndListedDepthFirst) {
     auto wall = layoutfixtures::ExampleWall();
-    const auto size = wall->AvailableSizes[1]; // 16 x 20
+    const auto size = wall->AvailableSizes()[1]; // 16 x 20
     const auto a = galleryfixtures::Hang(wall, size, 10, 10);
     const auto b = galleryfixtures::Hang(wall, size, 28, 10);
     const auto c = galleryfixtures::Hang(wall, size, 46, 10);
     const auto lone = galleryfixtures::Hang(wall, size, 90, 45);
-    const auto units = GD::Layout::FindFrameGroups(wall->Children);
+    const auto units = GD::Layout::FindFrameGroups(wall->Children());
     ASSERT_EQ(units.size(), 2u);
     EXPECT_EQ(units[0], lone);
     std::vector<std::shared_ptr<GD::Data::FrameData>> frames;

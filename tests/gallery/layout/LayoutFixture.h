@@ -14,9 +14,11 @@ namespace layoutfixtures {
 inline std::shared_ptr<GD::Data::WallData> ExampleWall() {
     auto wall = galleryfixtures::WallIn(
         galleryfixtures::Room(120, 70, 10.0 / 120, 110.0 / 120, 10.0 / 70, 60.0 / 70));
+    std::vector<std::shared_ptr<GD::Data::CanvasSizeData>> sizes;
     for (const auto& [width, height] :
          std::vector<std::pair<double, double>>{{10, 10}, {16, 20}, {20, 16}, {24, 36}, {36, 24}})
-        wall->AvailableSizes.push_back(galleryfixtures::Size(width, height));
+        sizes.push_back(galleryfixtures::Size(width, height));
+    wall->SetAvailableSizes(std::move(sizes));
     return wall;
 }
 

@@ -68,7 +68,7 @@ GalleryOfWalls(MemoryCatalogue& catalogue, const std::shared_ptr<GD::Data::WallT
     gallery->SetCompany(catalogue.lab);
     for (int i = 0; i < walls; ++i) {
         auto wall = galleryfixtures::WallIn(room);
-        wall->ParentGalleryID = gallery->Id();
+        wall->SetParentGalleryID(gallery->Id());
         galleryfixtures::Hang(wall, galleryfixtures::Size(20, 16), 10, 10);
         gallery->Walls.push_back(wall);
     }

@@ -95,9 +95,9 @@ TEST_F(PlannerViewTest, PhotographsOnTheBlankPageMakeAThirdWallLikeTheSecond) {
     catalogue.materials = {"CANVAS", "METAL"};
     catalogue.sizes["METAL"] = {Size(30, 20), Size(8, 10), Size(16, 20)};
     const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 2);
-    gallery->Walls[0]->SelectedMaterial = "CANVAS";
-    gallery->Walls[1]->SelectedMaterial = "METAL";
-    gallery->Walls[1]->ColorWrap = true;
+    gallery->Walls[0]->SetSelectedMaterial("CANVAS");
+    gallery->Walls[1]->SetSelectedMaterial("METAL");
+    gallery->Walls[1]->SetColorWrap(true);
     gallery->Walls[1]->SetWallTemplate(catalogue.rooms[1]);
     planner->SetCurrentGallery(gallery);
 
@@ -107,16 +107,16 @@ TEST_F(PlannerViewTest, PhotographsOnTheBlankPageMakeAThirdWallLikeTheSecond) {
     ASSERT_EQ(gallery->Walls.size(), 3u);
     const auto wall = gallery->Walls[2];
     EXPECT_EQ(PageAt(2)->Wall(), wall);
-    EXPECT_EQ(wall->ParentGalleryID, gallery->Id());
+    EXPECT_EQ(wall->ParentGalleryID(), gallery->Id());
     EXPECT_EQ(wall->WallTemplate(), catalogue.rooms[1]);
-    EXPECT_EQ(wall->SelectedMaterial, "METAL");
-    EXPECT_TRUE(wall->ColorWrap);
+    EXPECT_EQ(wall->SelectedMaterial(), "METAL");
+    EXPECT_TRUE(wall->ColorWrap());
     // Smallest area first, whatever the catalogue's order.
-    ASSERT_EQ(wall->AvailableSizes.size(), 3u);
-    EXPECT_EQ(wall->AvailableSizes[0]->Width(), 8);
-    EXPECT_EQ(wall->AvailableSizes[1]->Width(), 16);
-    EXPECT_EQ(wall->AvailableSizes[2]->Width(), 30);
-    EXPECT_EQ(wall->Children.size(), 1u);
+    ASSERT_EQ(wall->AvailableSizes().size(), 3u);
+    EXPECT_EQ(wall->AvailableSizes()[0]->Width(), 8);
+    EXPECT_EQ(wall->AvailableSizes()[1]->Width(), 16);
+    EXPECT_EQ(wall->AvailableSizes()[2]->Width(), 30);
+    EXPECT_EQ(wall->Children().size(), 1u);
     ASSERT_EQ(planner->Pages().size(), 4u);
     EXPECT_TRUE(planner->Pages().back()->IsEmpty());
 }
@@ -127,12 +127,12 @@ TEST_F(PlannerViewTest, ALabWithoutMaterialsGivesTheNewWallNoSizes) {
     DragPayload payload(DragPayload::Kind::Images, std::vector<std::shared_ptr<Image>>{Photo()});
     ASSERT_TRUE(Drop(*PageAt(0), payload));
     ASSERT_EQ(gallery->Walls.size(), 1u);
-    EXPECT_TRUE(gallery->Walls[0]->SelectedMaterial.empty());
-    EXPECT_TRUE(gallery->Walls[0]->AvailableSizes.empty());
+    EXPECT_TRUE(gallery->Walls[0]->SelectedMaterial().empty());
+    EXPECT_TRUE(gallery->Walls[0]->AvailableSizes().empty());
     // Without an existing wall the room is the first of the catalogue's.
     EXPECT_EQ(gallery->Walls[0]->WallTemplate(), catalogue.rooms[0]);
     // The photograph still hangs, as a canvas of the default size.
-    EXPECT_EQ(gallery->Walls[0]->Children.size(), 1u);
+    EXPECT_EQ(gallery->Walls[0]->Children().size(), 1u);
 }
 
 TEST_F(PlannerViewTest, ARoomDropMakesAWallOnlyWhenTheRoomIsFound) {
@@ -196,12 +196,12 @@ TEST_F(PlannerViewTest, DeletingAWallRemovesItWithoutAskingAndMovingAPageMovesIt
 TEST_F(PlannerViewTest, AutomaticDesignKeepsAFramesSizeWhereTheWallOffersNone) {
     const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 1);
     const auto wall = gallery->Walls[0];
-    const auto size = wall->Children[0]->Content()->Size;
+    const auto size = wall->Children()[0]->Content()->Size();
     planner->SetCurrentGallery(gallery);
-    ASSERT_TRUE(wall->AvailableSizes.empty());
+    ASSERT_TRUE(wall->AvailableSizes().empty());
     PageAt(0)->AutoDesign();
-    EXPECT_EQ(wall->Children[0]->Content()->Size, size);
-    EXPECT_EQ(wall->Children[0]->Width(), 20);
+    EXPECT_EQ(wall->Children()[0]->Content()->Size(), size);
+    EXPECT_EQ(wall->Children()[0]->Width(), 20);
 }
 
 // A page's automatic design and its shuffle over a landscape and two portraits on the built-in
@@ -210,8 +210,10 @@ TEST_F(PlannerViewTest, APagesAutomaticDesignAndShuffleKeepEveryPhotographsShape
     auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
     const auto wall = WallIn(catalogue.rooms[1]);
     gallery->Walls.push_back(wall);
+    std::vector<std::shared_ptr<CanvasSizeData>> sizes;
     for (const auto& size : BuiltInCatalogue::WallArtSizes())
-        wall->AvailableSizes.push_back(Size(size.width, size.height));
+        sizes.push_back(Size(size.width, size.height));
+    wall->SetAvailableSizes(std::move(sizes));
     struct Shot {
         const char* folder;
         int width, height;
@@ -222,12 +224,12 @@ TEST_F(PlannerViewTest, APagesAutomaticDesignAndShuffleKeepEveryPhotographsShape
         photo->SetFile((home.Root() / shot.folder / "IMG_0001.JPG").string());
         photo->SetOriginalSize(shot.width, shot.height);
         // Hung as a square first: the design gives each its own shape.
-        Show(*Hang(wall, wall->AvailableSizes[0], 10, 10)->Content(), {photo});
+        Show(*Hang(wall, wall->AvailableSizes()[0], 10, 10)->Content(), {photo});
     }
     planner->SetCurrentGallery(gallery);
     const auto misshapen = [&] {
         int count = 0;
-        for (const auto& frame : wall->Children) {
+        for (const auto& frame : wall->Children()) {
             std::vector<std::shared_ptr<Image>> shown;
             frame->Content()->MarshallImages(shown);
             count += (shown.front()->Width() < shown.front()->Height()) != (frame->Width() < frame->Height());

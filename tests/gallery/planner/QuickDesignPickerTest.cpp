@@ -25,8 +25,8 @@ using GD::UI::QuickDesignPicker;
 class QuickDesignPickerTest : public GalleryTest {
 protected:
     QuickDesignPickerTest() {
-        wall->AvailableSizes = {Size(8, 10),  Size(10, 8),  Size(16, 20),
-                                Size(20, 16), Size(20, 20), Size(30, 20)};
+        wall->SetAvailableSizes(
+            {Size(8, 10), Size(10, 8), Size(16, 20), Size(20, 16), Size(20, 20), Size(30, 20)});
         Hang(wall, Size(16, 20), 20, 10);
         Hang(wall, Size(20, 16), 40, 10);
         Hang(wall, Size(8, 10), 65, 10);
@@ -49,7 +49,7 @@ protected:
     std::vector<Math::AABB> Bounds(GD::Data::WallData& of) {
         of.AttachFrames();
         std::vector<Math::AABB> bounds;
-        for (const auto& frame : of.Children)
+        for (const auto& frame : of.Children())
             bounds.push_back(frame->GetBounds());
         return bounds;
     }
@@ -77,7 +77,7 @@ TEST_F(QuickDesignPickerTest, TheStandardDesignsComeInTheProgramsOrderAndLeaveTh
     EXPECT_FALSE(Filled(*picker->MyDesignsButton()));
 
     std::vector<Math::AABB> rects;
-    for (const auto& frame : wall->Children)
+    for (const auto& frame : wall->Children())
         rects.push_back(frame->GetBounds());
     for (std::size_t i = 0; i < 12; ++i) {
         const auto& design = picker->Designs()[i];
@@ -91,13 +91,13 @@ TEST_F(QuickDesignPickerTest, TheStandardDesignsComeInTheProgramsOrderAndLeaveTh
         for (std::size_t f = 0; f < 3; ++f) {
             EXPECT_DOUBLE_EQ(shown[f].X, expected[f].X) << "design " << i << " frame " << f;
             EXPECT_DOUBLE_EQ(shown[f].Y, expected[f].Y) << "design " << i << " frame " << f;
-            EXPECT_NE(design->Wall()->Children[f]->Content(), pages[f]);
+            EXPECT_NE(design->Wall()->Children()[f]->Content(), pages[f]);
         }
     }
     const auto after = Bounds(*wall);
     for (std::size_t f = 0; f < 3; ++f) {
         EXPECT_EQ(after[f].X, before[f].X);
-        EXPECT_EQ(wall->Children[f]->Content(), pages[f]);
+        EXPECT_EQ(wall->Children()[f]->Content(), pages[f]);
     }
     // The tiles stand in the grid of the scroll panel, four to a row.
     EXPECT_EQ(picker->Designs()[4]->Left(), picker->Designs()[0]->Left());
@@ -107,11 +107,11 @@ TEST_F(QuickDesignPickerTest, TheStandardDesignsComeInTheProgramsOrderAndLeaveTh
 TEST_F(QuickDesignPickerTest, PickingADesignGivesTheWallItsFramesAndHidesThePicker) {
     picker->GenerateDesigns(false);
     const auto& design = picker->Designs()[5];
-    const auto frames = design->Wall()->Children;
+    const auto frames = design->Wall()->Children();
     design->Clicked().Raise(*design);
-    EXPECT_EQ(wall->Children, frames);
-    EXPECT_TRUE(design->Wall()->Children.empty());
-    EXPECT_EQ(wall->Children[0]->Wall(), wall);
+    EXPECT_EQ(wall->Children(), frames);
+    EXPECT_TRUE(design->Wall()->Children().empty());
+    EXPECT_EQ(wall->Children()[0]->Wall(), wall);
     EXPECT_FALSE(picker->Visible());
 }
 
@@ -138,7 +138,7 @@ TEST_F(QuickDesignPickerTest, SavedLayoutsGiveOneDesignEachWithTheirFramesPlaces
     EXPECT_DOUBLE_EQ(shown[0].Width, 30);
     EXPECT_DOUBLE_EQ(shown[1].X, 2);
     EXPECT_DOUBLE_EQ(shown[1].Height, 20);
-    EXPECT_TRUE(picker->Designs()[1]->Wall()->Children.empty());
+    EXPECT_TRUE(picker->Designs()[1]->Wall()->Children().empty());
 
     catalogue.layouts.clear();
     picker->GenerateDesigns(false);
@@ -148,11 +148,11 @@ TEST_F(QuickDesignPickerTest, SavedLayoutsGiveOneDesignEachWithTheirFramesPlaces
 }
 
 TEST_F(QuickDesignPickerTest, AWallWithoutSizesKeepsEachCopysOwnSize) {
-    wall->AvailableSizes.clear();
+    wall->SetAvailableSizes({});
     picker->GenerateDesigns(true);
     ASSERT_EQ(picker->Designs().size(), 12u);
     for (const auto& design : picker->Designs()) {
-        for (const auto& frame : design->Wall()->Children)
+        for (const auto& frame : design->Wall()->Children())
             EXPECT_GT(frame->Width(), 0);
     }
 }

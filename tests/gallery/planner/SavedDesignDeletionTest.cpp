@@ -23,7 +23,7 @@ protected:
         host = fake.get();
         host->bounds = {0, 0, 1000, 700};
         root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-        wall->AvailableSizes = {Size(16, 20), Size(20, 16)};
+        wall->SetAvailableSizes({Size(16, 20), Size(20, 16)});
         Hang(wall, Size(16, 20), 20, 10);
         Hang(wall, Size(20, 16), 40, 10);
         for (int i = 0; i < 3; ++i) {

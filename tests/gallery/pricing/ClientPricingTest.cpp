@@ -115,7 +115,7 @@ TEST_F(ClientPricing, TotalsAddEachPiecesTierPriceExactly) {
         EXPECT_EQ(panel.TotalAmountLabel()->Text(), c.total);
         EXPECT_EQ(panel.ProductList()->RowCount(), static_cast<int>(c.pieces.size()));
         std::vector<int> tiers;
-        for (const auto& frame : wall->Children)
+        for (const auto& frame : wall->Children())
             tiers.push_back(frame->PricingTier);
         EXPECT_EQ(tiers, c.tiers);
     }
@@ -140,7 +140,7 @@ TEST_F(ClientPricing, PickingATierChangesTheTotalAtOnce) {
     row.PricingTierChanged().Add([&](ProductPricingDataTemplate&, std::int32_t tier) { reported = tier; });
     row.HandlePricingTierChanged(3);
     EXPECT_EQ(reported, 3);
-    EXPECT_EQ(wall->Children[1]->PricingTier, 3);
+    EXPECT_EQ(wall->Children()[1]->PricingTier, 3);
     EXPECT_EQ(panel.TotalAmountLabel()->Text(), "$20.09");
     EXPECT_EQ(row.FormattedValue(), "$19.99");
 }
@@ -149,9 +149,9 @@ TEST_F(ClientPricing, APriceRowShowsItsTiersAndItsPhotographs) {
     auto wall = Wall({{small, 2}});
     auto camera = std::make_shared<Image>(platform::Picture::Create(64, 48), "IMG_0001.jpg",
                                           (home.Root() / "IMG_0001.jpg").string(), std::nullopt);
-    Show(*wall->Children[0]->Content(), {camera});
+    Show(*wall->Children()[0]->Content(), {camera});
     auto row =
-        std::make_shared<ProductPricingDataTemplate>(wall->Children[0], "€", SettingsManager::Instance());
+        std::make_shared<ProductPricingDataTemplate>(wall->Children()[0], "€", SettingsManager::Instance());
     auto window = Window();
     window->AddChild(row);
     EXPECT_EQ(row->NameLabel()->Text(), "Canvas 8x10");

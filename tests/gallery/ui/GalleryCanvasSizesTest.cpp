@@ -64,9 +64,9 @@ TEST_F(GalleryCanvasSizesTest, AFrameKeepsItsSizeByIdOrTakesTheFirstSizeWithExac
         SCOPED_TRACE(c.what);
         const auto wall = WallIn(Room(200, 100));
         const auto frame = Hang(wall, own, 50, 20);
-        wall->AvailableSizes = c.offered;
+        wall->SetAvailableSizes(c.offered);
         EXPECT_EQ(GalleryCanvasSizes::MatchFrames(*wall), c.expected != nullptr);
-        EXPECT_EQ(frame->Content()->Size, c.expected ? c.expected : own);
+        EXPECT_EQ(frame->Content()->Size(), c.expected ? c.expected : own);
         EXPECT_EQ(frame->SizeId(), (c.expected ? c.expected : own)->Id());
     }
 }
@@ -77,11 +77,11 @@ TEST_F(GalleryCanvasSizesTest, ARefitSortsTheSizesAndResizesEachUnitAroundItsOld
     const auto left = Hang(wall, Size(21, 17), 40, 20);
     const auto right = Hang(wall, Size(21, 17), 63, 20);
     const auto lone = Hang(wall, Size(9, 9), 150, 60);
-    wall->AvailableSizes = {Size(20, 16), Size(8, 8)};
+    wall->SetAvailableSizes({Size(20, 16), Size(8, 8)});
     ASSERT_FALSE(GalleryCanvasSizes::MatchFrames(*wall));
     GalleryCanvasSizes::RefitFrames(*wall);
 
-    EXPECT_EQ(wall->AvailableSizes.front()->Width(), 8) << "smallest area first";
+    EXPECT_EQ(wall->AvailableSizes().front()->Width(), 8) << "smallest area first";
     for (const auto& frame : {left, right})
         EXPECT_EQ(std::make_pair(frame->Width(), frame->Height()), std::make_pair(20.0, 16.0));
     const auto a = left->GetBounds();
@@ -97,8 +97,8 @@ TEST_F(GalleryCanvasSizesTest, ARefitSortsTheSizesAndResizesEachUnitAroundItsOld
 TEST_F(GalleryCanvasSizesTest, TheLabsMaterialsMatchIgnoringCaseAndOnlyTheShownWallIsRefitted) {
     const auto lab = CatalogueLab("Gallery Wrap", {{8, 8}, {16, 20}, {20, 16}, {20, 20}});
     const auto gallery = Gallery(3);
-    gallery->Walls[0]->SelectedMaterial = "gallery wrap";
-    gallery->Walls[1]->SelectedMaterial = "Metal";
+    gallery->Walls[0]->SetSelectedMaterial("gallery wrap");
+    gallery->Walls[1]->SetSelectedMaterial("Metal");
     const auto shownFrame = Hang(gallery->Walls[0], Size(21, 17), 60, 20);
     const auto hiddenFrame = Hang(gallery->Walls[1], Size(21, 17), 60, 20);
 
@@ -106,12 +106,12 @@ TEST_F(GalleryCanvasSizesTest, TheLabsMaterialsMatchIgnoringCaseAndOnlyTheShownW
     EXPECT_EQ(gallery->Company(SettingsManager::Instance())->Id(), lab->Id());
     EXPECT_EQ(sizes.UpdateMaterials(*gallery), std::vector<std::string>{"Gallery Wrap"})
         << "the lab's sizes are copied into the project";
-    EXPECT_EQ(gallery->Walls[0]->SelectedMaterial, "gallery wrap") << "offered in another letter case";
-    EXPECT_EQ(gallery->Walls[1]->SelectedMaterial, "Gallery Wrap");
+    EXPECT_EQ(gallery->Walls[0]->SelectedMaterial(), "gallery wrap") << "offered in another letter case";
+    EXPECT_EQ(gallery->Walls[1]->SelectedMaterial(), "Gallery Wrap");
 
     EXPECT_FALSE(sizes.UpdateSizes(*gallery, gallery->Walls[0]));
     for (const auto& wall : gallery->Walls)
-        EXPECT_EQ(wall->AvailableSizes.size(), 4u);
+        EXPECT_EQ(wall->AvailableSizes().size(), 4u);
     EXPECT_EQ(shownFrame->Width(), 20);
     EXPECT_EQ(hiddenFrame->Width(), 21) << "a wall not shown keeps its frames until it is shown";
 }
@@ -123,11 +123,11 @@ TEST_F(GalleryCanvasSizesTest, WithoutWallArtSizesAWallIsOfferedCommonCanvasesIt
     EXPECT_EQ(sizes.UpdateMaterials(*gallery),
               std::vector<std::string>{GalleryCanvasSizes::kDefaultMaterial});
     const auto kept = Size(30, 30);
-    gallery->Walls[1]->AvailableSizes = {kept};
+    gallery->Walls[1]->SetAvailableSizes({kept});
     EXPECT_TRUE(sizes.UpdateSizes(*gallery, gallery->Walls[0]));
     const auto& common = GalleryCanvasSizes::DefaultCanvasSizes();
-    EXPECT_EQ(gallery->Walls[0]->AvailableSizes, common);
-    EXPECT_EQ(gallery->Walls[1]->AvailableSizes, std::vector{kept}) << "a wall with sizes keeps them";
+    EXPECT_EQ(gallery->Walls[0]->AvailableSizes(), common);
+    EXPECT_EQ(gallery->Walls[1]->AvailableSizes(), std::vector{kept}) << "a wall with sizes keeps them";
     ASSERT_TRUE(gallery->Walls[0]->BestSize(20, 15, 0, 0));
 
     // A frame saved on a common size comes back with only the size's Id: it finds the size again.
@@ -136,10 +136,10 @@ TEST_F(GalleryCanvasSizesTest, WithoutWallArtSizesAWallIsOfferedCommonCanvasesIt
     frame->SetSizeId(common[7]->Id());
     frame->SetContent(std::make_shared<CanvasData>());
     frame->SetWall(wall);
-    wall->Children.push_back(frame);
-    wall->AvailableSizes.clear();
+    wall->AddChild(frame);
+    wall->SetAvailableSizes({});
     sizes.UpdateSizes(*gallery, wall);
-    EXPECT_EQ(frame->Content()->Size, common[7]);
+    EXPECT_EQ(frame->Content()->Size(), common[7]);
     EXPECT_EQ(frame->Width(), common[7]->FrontWidthInches());
 }
 
@@ -158,10 +158,10 @@ TEST_F(GalleryCanvasSizesTest, FramesOnCommonSizesComeBackOnThemFromTheProjectFi
     loaded->Load(true, nullptr);
     ASSERT_EQ(loaded->Walls.size(), 1u);
     const auto& reloaded = loaded->Walls.front();
-    ASSERT_EQ(reloaded->Children.size(), 1u);
+    ASSERT_EQ(reloaded->Children().size(), 1u);
     sizes.UpdateSizes(*loaded, reloaded);
-    const auto& back = reloaded->Children.front();
-    EXPECT_EQ(back->Content()->Size, common[12]);
+    const auto& back = reloaded->Children().front();
+    EXPECT_EQ(back->Content()->Size(), common[12]);
     const auto bounds = back->GetBounds();
     EXPECT_EQ(std::vector({bounds.X, bounds.Y, bounds.Width, bounds.Height}),
               std::vector({placed.X, placed.Y, placed.Width, placed.Height}));

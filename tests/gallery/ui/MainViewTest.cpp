@@ -85,7 +85,7 @@ protected:
     std::shared_ptr<WallData> AnotherWall(const std::string& name) {
         auto wall = std::make_shared<WallData>();
         wall->SetWallTemplate(gallery->Walls.front()->WallTemplate());
-        wall->Name = name;
+        wall->SetName(name);
         gallery->Walls.push_back(wall);
         return wall;
     }
@@ -124,7 +124,7 @@ protected:
             return width < height ? "portrait" : height < width ? "landscape" : "square";
         };
         std::vector<std::string> misshapen;
-        for (const auto& frame : wall.Children) {
+        for (const auto& frame : wall.Children()) {
             std::vector<std::shared_ptr<Image>> shown;
             frame->Content()->MarshallImages(shown);
             if (shown.empty() || !shown.front()) {
@@ -142,7 +142,7 @@ protected:
     }
     std::vector<Math::AABB> Bounds(const WallData& wall) const {
         std::vector<Math::AABB> all;
-        for (const auto& frame : wall.Children)
+        for (const auto& frame : wall.Children())
             all.push_back(frame->GetBounds());
         return all;
     }
@@ -217,31 +217,31 @@ TEST_F(MainViewTest, TheWallKeepsItsProportionsBetweenTheBarsWithItsMenusAndArro
 }
 
 TEST_F(MainViewTest, ANewRoomFollowsTheShownOneWithItsRoomAndMaterialAndBecomesTheUndoTarget) {
-    gallery->Walls.front()->Name = "Room 1";
+    gallery->Walls.front()->SetName("Room 1");
     const auto second = AnotherWall("Room 2");
     Open();
     const auto first = gallery->Walls.front();
     view->SetCurrentWall(first);
     view->SwitchToZudodaduView();
-    first->ColorWrap = true;
-    first->ColorWrapColor = Color(0x00336699);
+    first->SetColorWrap(true);
+    first->SetColorWrapColor(Color(0x00336699));
     Hang(first, Size(20, 16), 60, 20);
 
     view->Actions().AddRoom();
     ASSERT_EQ(gallery->Walls.size(), 3u);
     const auto added = gallery->Walls[1];
-    EXPECT_EQ(added->Name, "Room 3");
+    EXPECT_EQ(added->Name(), "Room 3");
     EXPECT_EQ(gallery->Walls[2], second);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(gallery->Walls[static_cast<std::size_t>(i)]->Index, i);
+        EXPECT_EQ(gallery->Walls[static_cast<std::size_t>(i)]->Index(), i);
     EXPECT_EQ(view->CurrentWall(), added);
     EXPECT_EQ(History::Target(), added) << "undo works on the room the user now edits";
     EXPECT_EQ(added->HeldWallTemplate(), first->HeldWallTemplate());
-    EXPECT_EQ(added->SelectedMaterial, first->SelectedMaterial);
-    EXPECT_TRUE(added->ColorWrap);
-    EXPECT_EQ(added->ColorWrapColor.value, 0x00336699u);
-    EXPECT_TRUE(added->Children.empty());
-    EXPECT_FALSE(added->AvailableSizes.empty());
+    EXPECT_EQ(added->SelectedMaterial(), first->SelectedMaterial());
+    EXPECT_TRUE(added->ColorWrap());
+    EXPECT_EQ(added->ColorWrapColor().value, 0x00336699u);
+    EXPECT_TRUE(added->Children().empty());
+    EXPECT_FALSE(added->AvailableSizes().empty());
 
     // The arrows step round the rooms in order and re-target the history.
     EXPECT_TRUE(Key(std::string(1, char(29))));
@@ -258,7 +258,7 @@ TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasS
     Open();
     const auto wall = view->CurrentWall();
     ASSERT_TRUE(wall);
-    EXPECT_EQ(wall->AvailableSizes.size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes().size())
+    EXPECT_EQ(wall->AvailableSizes().size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes().size())
         << "the catalogue has no wall-art sizes: the room offers common canvases";
     const std::vector<std::shared_ptr<Image>> photos = {
         Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000),
@@ -270,7 +270,7 @@ TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasS
     wallView->DragOver({{10, 10}, item, platform::DragAction::Copy, &payload});
     item.SetDropPosition({wallView->AbsoluteLeft() + 10, wallView->AbsoluteTop() + 10});
     ASSERT_TRUE(wallView->DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
-    ASSERT_EQ(wall->Children.size(), 4u);
+    ASSERT_EQ(wall->Children().size(), 4u);
     EXPECT_TRUE(wall->GetExcludedRects(Bounds(*wall)).empty()) << "every canvas on the preferred area";
     EXPECT_TRUE(view->WallViewControl()->Visible());
 }
@@ -283,7 +283,7 @@ TEST_F(MainViewTest, PhotographsDroppedTogetherOnAnEmptyRoomHangOnCanvasesOfThei
     Open();
     const auto wall = view->CurrentWall();
     ASSERT_TRUE(wall);
-    ASSERT_FALSE(wall->AvailableSizes.empty());
+    ASSERT_FALSE(wall->AvailableSizes().empty());
     const auto livingRoom = wall->WallTemplate();
     // Two bodies numbering their files alike, and a phone.
     const auto landscape = Photo("IMG_0001.JPG", 6000, 4000, "/photos/bodyA");
@@ -297,10 +297,10 @@ TEST_F(MainViewTest, PhotographsDroppedTogetherOnAnEmptyRoomHangOnCanvasesOfThei
             SCOPED_TRACE(std::to_string(photos.size()) + " photographs, the second from " +
                          photos[1]->FolderPath());
             Random::SetShared(std::make_shared<Random>(seed));
-            wall->Children.clear();
+            wall->SetChildren({});
             view->WallViewControl()->Preview().InsertDesign = kind;
             ASSERT_TRUE(DropOnWall(photos));
-            ASSERT_EQ(wall->Children.size(), photos.size());
+            ASSERT_EQ(wall->Children().size(), photos.size());
             EXPECT_EQ(MisshapenCanvases(*wall), std::vector<std::string>{});
         }
     };
@@ -351,7 +351,7 @@ TEST_F(MainViewTest, DesignKeysAndTheShuffleLayTheWallOutAnewKeepingEveryPhotogr
         SCOPED_TRACE(c.key);
         Random::SetShared(std::make_shared<Random>(static_cast<std::uint64_t>(c.key[0])));
         EXPECT_TRUE(Key(c.key, c.modifiers));
-        EXPECT_EQ(view->CurrentWall()->Children.size(), before.size());
+        EXPECT_EQ(view->CurrentWall()->Children().size(), before.size());
         EXPECT_EQ(MisshapenCanvases(*view->CurrentWall()), std::vector<std::string>{});
     }
     EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("1"), GD::Layout::AutoDesign::FlankedColumn);
@@ -494,25 +494,25 @@ TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSte
     History::SetTarget(wall, false);
 
     view->Menus().SetWrapChoice(GD::UI::MainView::kColorWrap);
-    EXPECT_TRUE(wall->ColorWrap);
+    EXPECT_TRUE(wall->ColorWrap());
     EXPECT_TRUE(view->Menus().WrapColorButton()->Visible());
     EXPECT_TRUE(History::CanUndo());
     clock->AdvanceMilliseconds(500);
     view->Menus().SetWrapColor(0x00AA3300);
-    EXPECT_EQ(wall->ColorWrapColor.value, 0x00AA3300u);
+    EXPECT_EQ(wall->ColorWrapColor().value, 0x00AA3300u);
     EXPECT_EQ(frame->Content()->GetBackgroundColor().value, 0x00AA3300u);
     clock->AdvanceMilliseconds(500);
     view->Menus().SetWrapChoice("image wrap");
-    EXPECT_FALSE(wall->ColorWrap);
+    EXPECT_FALSE(wall->ColorWrap());
     EXPECT_FALSE(view->Menus().WrapColorButton()->Visible());
 
     clock->AdvanceMilliseconds(500);
     view->Menus().SetMaterialChoice("canvas");
-    EXPECT_EQ(wall->SelectedMaterial, "canvas");
-    EXPECT_EQ(frame->Content()->Size, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
+    EXPECT_EQ(wall->SelectedMaterial(), "canvas");
+    EXPECT_EQ(frame->Content()->Size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
         << "its size is kept";
     view->Undo();
-    EXPECT_EQ(view->CurrentWall()->SelectedMaterial, "") << "a lab without materials left the wall's own";
+    EXPECT_EQ(view->CurrentWall()->SelectedMaterial(), "") << "a lab without materials left the wall's own";
 }
 
 TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
@@ -531,7 +531,7 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
     History::Record("");
     frame->Content()->SetBackgroundColor(Color(0x00123456));
     view->Undo();
-    const auto restored = view->CurrentWall()->Children.front()->Content();
+    const auto restored = view->CurrentWall()->Children().front()->Content();
     EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";
     EXPECT_EQ(view->Canvas()->Page(), restored);
     EXPECT_EQ(restored->Id(), frame->Content()->Id());
@@ -562,7 +562,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     ASSERT_NE(movedBox, startBox);
 
     view->Undo();
-    const auto restored = view->CurrentWall()->Children.front();
+    const auto restored = view->CurrentWall()->Children().front();
     ASSERT_NE(restored, frame) << "undo brings the canvas back as a fresh copy";
     const auto control = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
     ASSERT_TRUE(control);
@@ -572,7 +572,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     view->Redo();
     const auto redone = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
     ASSERT_TRUE(redone);
-    EXPECT_EQ(redone->GetFrames(), GD::UI::FrameList({view->CurrentWall()->Children.front()}));
+    EXPECT_EQ(redone->GetFrames(), GD::UI::FrameList({view->CurrentWall()->Children().front()}));
     EXPECT_EQ(boxOf(), movedBox);
 }
 
@@ -665,7 +665,7 @@ TEST_F(MainViewTest, TheRoomCommandsTheRoomNameAskerAndTheSettingsReachTheFilmSt
     view->Filmstrip()->HandleAddRoom();
     view->WallViewControl()->RenameRoom();
     EXPECT_EQ(calls, (std::vector<std::string>{"import ", GD::UI::WallView::kEnterRoomName}));
-    EXPECT_EQ(view->CurrentWall()->Name, "Sun Room");
+    EXPECT_EQ(view->CurrentWall()->Name(), "Sun Room");
     const auto rooms = Manager().Settings().GetGalleryWallTemplates();
     EXPECT_EQ(view->Filmstrip()->RoomsWell()->Images().size(), rooms.size()) << "the stored rooms";
 
@@ -769,18 +769,18 @@ TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAs
     wallView->MouseUp(onPicked);
     clock->AdvanceMilliseconds(500);
     EXPECT_TRUE(view->KeyDown(KeyEvent{std::string(1, char(127)), {}}));
-    EXPECT_EQ(wall->Children, std::vector<std::shared_ptr<FrameData>>{kept});
+    EXPECT_EQ(wall->Children(), std::vector<std::shared_ptr<FrameData>>{kept});
     EXPECT_FALSE(view->KeyDown(KeyEvent{std::string(1, char(8)), {}})) << "nothing selected any more";
 
     // Command-Z brings it back, Command-Shift-Z takes it off again.
     clock->AdvanceMilliseconds(500);
     EXPECT_TRUE(view->KeyDown(KeyEvent{"z", {Modifier::Command}}));
-    ASSERT_EQ(view->CurrentWall()->Children.size(), 2u);
-    EXPECT_EQ(view->CurrentWall()->Children[1]->Content()->Id(), picked->Content()->Id());
+    ASSERT_EQ(view->CurrentWall()->Children().size(), 2u);
+    EXPECT_EQ(view->CurrentWall()->Children()[1]->Content()->Id(), picked->Content()->Id());
     clock->AdvanceMilliseconds(500);
     EXPECT_TRUE(view->KeyDown(KeyEvent{"Z", {Modifier::Command, Modifier::Shift}}));
-    ASSERT_EQ(view->CurrentWall()->Children.size(), 1u);
-    EXPECT_EQ(view->CurrentWall()->Children[0]->Content()->Id(), kept->Content()->Id());
+    ASSERT_EQ(view->CurrentWall()->Children().size(), 1u);
+    EXPECT_EQ(view->CurrentWall()->Children()[0]->Content()->Id(), kept->Content()->Id());
 }
 
 } // namespace galleryMainView_test

@@ -13,7 +13,7 @@ class WallArtCanvasTest : public GalleryTest {
 protected:
     std::vector<G> GuidesFor(double innerBleed, double outerBleed) {
         const auto page = std::make_shared<CanvasData>();
-        page->Size = Size(20, 16, "CANVAS", innerBleed, outerBleed);
+        page->SetSize(Size(20, 16, "CANVAS", innerBleed, outerBleed));
         const auto canvas = std::make_shared<GD::UI::WallArtCanvas>();
         canvas->SetPage(page);
         std::vector<G> kinds;

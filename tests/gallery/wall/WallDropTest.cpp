@@ -48,42 +48,42 @@ TEST_F(WallDropTest, PhotographsDroppedOnAWallBecomeCanvasesOfTheSizeNearestThei
     const auto portrait = Photo(4000, 6000);
     const auto square = Photo(4000, 4000);
     EXPECT_TRUE(DropImages({landscape, portrait, square}, 400, 200));
-    ASSERT_EQ(wall->Children.size(), 4u);
+    ASSERT_EQ(wall->Children().size(), 4u);
     // Appended last first.
     const auto shows = [](const std::shared_ptr<FrameData>& f) {
         std::vector<std::shared_ptr<Image>> images;
         f->Content()->MarshallImages(images);
         return images.front();
     };
-    EXPECT_EQ(shows(wall->Children[1]), square);
-    EXPECT_EQ(shows(wall->Children[3]), landscape);
+    EXPECT_EQ(shows(wall->Children()[1]), square);
+    EXPECT_EQ(shows(wall->Children()[3]), landscape);
     struct Case {
         std::size_t index;
         double width, height;
     };
     for (const auto c : {Case{3, 20, 15}, Case{2, 15, 20}, Case{1, 18, 18}}) {
-        const auto b = wall->Children[c.index]->GetBounds();
+        const auto b = wall->Children()[c.index]->GetBounds();
         EXPECT_EQ(b.Width, c.width) << c.index;
         EXPECT_EQ(b.Height, c.height) << c.index;
     }
     // They stand where the cascade showed them, round the drop point at (100, 50) inches.
-    EXPECT_NEAR(wall->Children[3]->Left(), 100 + 2 - 10, 1e-9);
-    EXPECT_NEAR(wall->Children[3]->Top(), 50 + 2 - 7.5, 1e-9);
+    EXPECT_NEAR(wall->Children()[3]->Left(), 100 + 2 - 10, 1e-9);
+    EXPECT_NEAR(wall->Children()[3]->Top(), 50 + 2 - 7.5, 1e-9);
     EXPECT_TRUE(view->Preview().Empty());
     EXPECT_EQ(placementEvents, 1);
     EXPECT_EQ(dropped, 1);
     History::Undo();
-    EXPECT_EQ(wall->Children.size(), 1u) << "one undo step takes them all away";
+    EXPECT_EQ(wall->Children().size(), 1u) << "one undo step takes them all away";
 }
 
 TEST_F(WallDropTest, OnAWallWithoutSizesTheCanvasesKeepADefaultSizeAndTheUserIsTold) {
-    wall->AvailableSizes.clear();
+    wall->SetAvailableSizes({});
     EXPECT_TRUE(DropImages({Photo(6000, 4000), Photo(4000, 4000)}, 400, 200));
-    ASSERT_EQ(wall->Children.size(), 2u);
-    EXPECT_EQ(wall->Children[0]->GetBounds().Width, 18);
-    EXPECT_EQ(wall->Children[1]->GetBounds().Width, 20);
-    EXPECT_EQ(wall->Children[1]->GetBounds().Height, 15);
-    EXPECT_NEAR(wall->Children[1]->GetBounds().Center().X, 100, 1e-9) << "on the drop point";
+    ASSERT_EQ(wall->Children().size(), 2u);
+    EXPECT_EQ(wall->Children()[0]->GetBounds().Width, 18);
+    EXPECT_EQ(wall->Children()[1]->GetBounds().Width, 20);
+    EXPECT_EQ(wall->Children()[1]->GetBounds().Height, 15);
+    EXPECT_NEAR(wall->Children()[1]->GetBounds().Center().X, 100, 1e-9) << "on the drop point";
 }
 
 TEST_F(WallDropTest, OnePhotographDroppedOnAPictureReplacesItCentredAndAddsNoCanvas) {
@@ -94,7 +94,7 @@ TEST_F(WallDropTest, OnePhotographDroppedOnAPictureReplacesItCentredAndAddsNoCan
     picture->SetCenterX(0.2);
     const auto replacement = Photo(4000, 6000);
     EXPECT_TRUE(DropImages({replacement}, 80, 80));
-    EXPECT_EQ(wall->Children.size(), 1u);
+    EXPECT_EQ(wall->Children().size(), 1u);
     EXPECT_EQ(picture->GetImage(), replacement);
     EXPECT_EQ(picture->CenterX(), 0.5);
     EXPECT_EQ(placementEvents, 0);
@@ -110,12 +110,12 @@ TEST_F(WallDropTest, APictureCarriedBetweenTwoCanvasesOfARowJoinsItThereAndItsSo
     DragPayload payload(DragPayload::Kind::ImageFrame, carried);
     EXPECT_TRUE(DragAndDrop(payload, 124, 60)); // in the 2-inch gap
     EXPECT_EQ(payload.DropResult(), DragPayload::Result::Moved);
-    ASSERT_EQ(wall->Children.size(), 3u);
+    ASSERT_EQ(wall->Children().size(), 3u);
     std::vector<double> lefts;
-    for (const auto& frame : wall->Children)
+    for (const auto& frame : wall->Children())
         lefts.push_back(frame->Left());
     std::sort(lefts.begin(), lefts.end());
-    EXPECT_EQ(wall->Children.back()->Left(), lefts[1]) << "the new canvas stands between the two";
+    EXPECT_EQ(wall->Children().back()->Left(), lefts[1]) << "the new canvas stands between the two";
     EXPECT_EQ(dropped, 1);
 }
 
@@ -135,7 +135,7 @@ TEST_F(WallDropTest, APictureCarriedOntoAnotherSwapsWithItAndStaysInItsSource) {
     EXPECT_EQ(carried->GetImage(), targetImage);
     EXPECT_EQ(target->CenterX(), 0.3);
     EXPECT_EQ(payload.DropResult(), DragPayload::Result::Copied) << "the source keeps its frame";
-    EXPECT_EQ(wall->Children.size(), 2u);
+    EXPECT_EQ(wall->Children().size(), 2u);
     (void)source;
 }
 

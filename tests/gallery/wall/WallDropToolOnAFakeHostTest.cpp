@@ -83,7 +83,7 @@ private:
 class WallDropToolOnAFakeHostTest : public GalleryTest {
 protected:
     WallDropToolOnAFakeHostTest() {
-        wall->AvailableSizes = {Size(20, 15), Size(15, 20), Size(18, 18)};
+        wall->SetAvailableSizes({Size(20, 15), Size(15, 20), Size(18, 18)});
         History::SetTarget(wall, false);
     }
     ~WallDropToolOnAFakeHostTest() override { History::SetTarget(nullptr, false); }
@@ -118,18 +118,18 @@ TEST_F(WallDropToolOnAFakeHostTest, PhotographsDraggedAndDroppedOnTheHostHangAsC
     host->repainted.clear();
     item.SetDropPosition({400, 200});
     EXPECT_TRUE(tool.Drop({item, platform::DragAction::Copy, &payload}));
-    ASSERT_EQ(wall->Children.size(), 2u);
+    ASSERT_EQ(wall->Children().size(), 2u);
     EXPECT_TRUE(host->Preview().Empty());
     EXPECT_EQ(host->dropped, 1);
     EXPECT_FALSE(WholeHostRepainted());
-    for (const auto& frame : wall->Children) {
+    for (const auto& frame : wall->Children()) {
         const auto area = host->Items().RepaintAreaOf(*frame);
         EXPECT_NE(std::find(host->repainted.begin(), host->repainted.end(), area), host->repainted.end())
             << "a new canvas is repainted";
     }
 
     History::Undo();
-    EXPECT_TRUE(wall->Children.empty()) << "one undo step takes both away";
+    EXPECT_TRUE(wall->Children().empty()) << "one undo step takes both away";
 }
 
 } // namespace wall_drop_tool_on_a_fake_host

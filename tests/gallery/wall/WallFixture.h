@@ -43,8 +43,8 @@ protected:
         Manager().SetCurrentGallery(gallery);
         view->SetGalleryFinder([this] { return gallery; });
         wall->SetWallTemplate(Room(200, 100));
-        wall->AvailableSizes = {Size(10, 10), Size(16, 20), Size(20, 15),
-                                Size(15, 20), Size(18, 18), Size(20, 16)};
+        wall->SetAvailableSizes(
+            {Size(10, 10), Size(16, 20), Size(20, 15), Size(15, 20), Size(18, 18), Size(20, 16)});
         view->SetWall(wall);
         view->SetWidth(800);
         view->SetHeight(400);
@@ -70,10 +70,10 @@ protected:
     std::shared_ptr<DropZone> CanvasOfAnEmptyAndAFullZone() {
         const auto frame = Hang(wall, Size(20, 10), 10, 10);
         auto& page = *frame->Content();
-        page.Children.push_back(DropZone::Create(0, 0, 0.5, 1, page.Id()));
+        page.AddChild(DropZone::Create(0, 0, 0.5, 1, page.Id()));
         const auto right = DropZone::Create(0.5, 0, 0.5, 1, page.Id());
         right->AddImage(Photo(3000, 2000));
-        page.Children.push_back(right);
+        page.AddChild(right);
         return right;
     }
 

@@ -73,10 +73,10 @@ TEST_F(WallMouseTest, ARubberBandSelectsTheCanvasesItOverlapsNotThoseItOnlyTouch
 
     // Backspace deletes them with one undo step.
     EXPECT_TRUE(view->KeyDown(KeyEvent{"\b", {}}));
-    EXPECT_EQ(wall->Children.size(), 1u);
+    EXPECT_EQ(wall->Children().size(), 1u);
     EXPECT_FALSE(view->PrimaryControl());
     History::Undo();
-    EXPECT_EQ(wall->Children.size(), 3u);
+    EXPECT_EQ(wall->Children().size(), 3u);
 }
 
 TEST_F(WallMouseTest, DraggingTheSelectionsBorderMovesTheCanvasAndSnapsItToItsNeighbour) {
@@ -142,6 +142,11 @@ TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease)
     view->MouseUp(At(120, 70));
     EXPECT_EQ(picture->ShiftCenterY(), 0);
     EXPECT_NE(picture->CenterY(), before);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    History::Undo();
+    const auto zone =
+        std::dynamic_pointer_cast<DropZone>(wall->Children().front()->HeldContent()->Children().front());
+    EXPECT_EQ(zone->ImageFrames().front()->CenterY(), before);
 }
 
 TEST_F(WallMouseTest, APressBeforeTheViewEverPaintedTakesThePictureUnderIt) {
@@ -163,11 +168,11 @@ TEST_F(WallMouseTest, APictureCarriedOutAsAMoveTakesItsCanvasOffTheWallAndOtherw
     picture->SetShiftCenterX(7); // panned before it left its canvas
 
     view->Selecting().CarriedOut(picture, DragPayload::Result::Copied);
-    EXPECT_EQ(wall->Children.size(), 2u) << "a swap or no drop leaves it where it was";
+    EXPECT_EQ(wall->Children().size(), 2u) << "a swap or no drop leaves it where it was";
     EXPECT_EQ(picture->ShiftCenterX(), 0);
 
     view->Selecting().CarriedOut(picture, DragPayload::Result::Moved);
-    EXPECT_EQ(wall->Children, FrameList({kept}));
+    EXPECT_EQ(wall->Children(), FrameList({kept}));
     (void)carried;
 }
 

@@ -34,7 +34,7 @@ TEST_F(WallPlacementTest, AGapTakesThePointerOnItsLeftAndTopBordersNotOnItsRight
     Canvas(10, 10, 20, 10);
     Canvas(10, 10, 32, 10); // the gap: x 30 to 32, y 10 to 20 inches; 120 to 128, 40 to 80 pixels
     Canvas(10, 10, 42, 10); // touching the second: no gap
-    const auto groups = GD::Layout::FindFrameGroups(wall->Children);
+    const auto groups = GD::Layout::FindFrameGroups(wall->Children());
     ASSERT_EQ(groups.size(), 1u);
     struct Case {
         int x, y;
@@ -60,27 +60,24 @@ TEST_F(WallPlacementTest, TwoCanvasesInsertedIntoARowGrowItByTheirShareAndCentre
     const auto row = preview.InsertPoint->Group;
     const FrameList added = {Hang(wall, Size(10, 10), 0, 0), Hang(wall, Size(10, 10), 0, 0)};
 
-    WallPlacement::PlaceFrames(preview, wall, added, 0.5, 0.5);
+    GD::Data::WallEdits::LandFrames(wall, added, preview.Landing(0.5, 0.5));
     ASSERT_EQ(row->Children().size(), 5u);
     EXPECT_EQ(row->Children()[1], added[0]);
     EXPECT_EQ(row->Children()[2], added[1]);
     const auto bounds = row->GetBounds();
     EXPECT_NEAR(bounds.Width, 54, 1e-6) << "each new canvas takes 10/34 of the old width";
     EXPECT_NEAR(bounds.Center().X, 37, 1e-6);
-    EXPECT_TRUE(preview.Empty());
-    EXPECT_TRUE(preview.InsertGroups.empty());
-    EXPECT_EQ(preview.InsertDesign, GD::Layout::AutoDesign::RandomKind);
 }
 
 TEST_F(WallPlacementTest, WithoutAPreviewCanvasesAreCentredOnTheDropPointAndKeptOnTheWall) {
     const auto small = Hang(wall, Size(10, 10), 0, 0);
     const auto huge = Hang(wall, Size(300, 300), 0, 0);
-    WallPlacement::PlaceFrames(preview, wall, {small, huge}, 1, 1);
+    GD::Data::WallEdits::LandFrames(wall, {small, huge}, preview.Landing(1, 1));
     EXPECT_EQ(Values(small->GetBounds()), std::vector<double>({190, 90, 10, 10}));
     EXPECT_EQ(huge->Left(), 0);
     EXPECT_EQ(huge->Top(), 0);
 
-    WallPlacement::PlaceFrames(preview, wall, {small}, 0.5, 0.5);
+    GD::Data::WallEdits::LandFrames(wall, {small}, preview.Landing(0.5, 0.5));
     EXPECT_EQ(Values(small->GetBounds()), std::vector<double>({95, 45, 10, 10}));
 }
 
@@ -150,7 +147,7 @@ TEST_F(WallPlacementTest, OverAnEmptyWallTheFirstMoveChoosesTheDesignAndTheDragK
 }
 
 TEST_F(WallPlacementTest, AWallThatOffersNoSizeShowsNoPreviewAndTheDragGoesOn) {
-    wall->AvailableSizes.clear();
+    wall->SetAvailableSizes({});
     Preview(400, 200, {landscape, landscape});
     EXPECT_TRUE(preview.Empty());
     Canvas(10, 10, 10, 10);

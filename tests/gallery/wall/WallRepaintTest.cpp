@@ -159,7 +159,7 @@ TEST_F(WallRepaintTest, PaintingChangesNothingOfTheWallItsCanvasesOrTheSelection
     ASSERT_TRUE(picture);
     const platform::Rect pictureRect{static_cast<int>(picture->Left()), static_cast<int>(picture->Top()),
                                      static_cast<int>(picture->Width()), static_cast<int>(picture->Height())};
-    const auto children = wall->Children;
+    const auto children = wall->Children();
     const auto rendering = second->Cache();
     // A canvas hung and a rendering dropped since the preparation are the next preparation's.
     const auto hung = Hang(wall, Size(10, 10), 120, 60);
@@ -177,7 +177,7 @@ TEST_F(WallRepaintTest, PaintingChangesNothingOfTheWallItsCanvasesOrTheSelection
         view->Paint({g, {}, 0, {}, {}});
         view->Paint({g, std::span<const Math::AABB>(&part, 1), 0, {}, {}});
     }
-    EXPECT_EQ(wall->Children.size(), children.size() + 1);
+    EXPECT_EQ(wall->Children().size(), children.size() + 1);
     EXPECT_FALSE(hung->Wall()) << "painting gives no canvas its wall";
     EXPECT_FALSE(first->Cache()) << "painting renders no page";
     EXPECT_EQ(second->Cache(), rendering);
@@ -212,17 +212,17 @@ TEST_F(WallRepaintTest, ADropMakesOneEditOfTheWallWithOneUndoStepAndRepaintsOnly
         DragPayload payload(DragPayload::Kind::Images,
                             std::vector<std::shared_ptr<Image>>{Photo(3000, 2000)});
         EXPECT_TRUE(DragAndDrop(payload, c.x, c.y));
-        ASSERT_EQ(wall->Children.size(), c.canvases);
+        ASSERT_EQ(wall->Children().size(), c.canvases);
         EXPECT_EQ(History::SnapshotCount(), steps + 1);
         std::vector<platform::Rect> changed;
-        for (const auto& frame : wall->Children)
+        for (const auto& frame : wall->Children())
             changed.push_back(RepaintOf(frame->GetBounds()));
         ASSERT_FALSE(host->invalidated.empty());
         ExpectRepaintsWithin(changed);
         PaintWindow();
     }
     History::Undo();
-    EXPECT_EQ(wall->Children.size(), 1u);
+    EXPECT_EQ(wall->Children().size(), 1u);
     (void)standing;
 }
 

@@ -56,7 +56,7 @@ TEST_F(WallSnappingTest, TheSmallerCorrectionWinsAndTheOtherGuideStaysOnlyWhenBo
         EXPECT_NEAR(moved.X, 0.3, 1e-9);
         EXPECT_EQ(guides.Right, 50);
         EXPECT_EQ(guides.Left, ImplicitGuides::kNone);
-        wall->Children.pop_back();
+        wall->RemoveChild(dragged);
     }
     const auto fits = Hang(wall, Size(40.003, 10), 7.997, 80); // corrections 2.003 and 2.000
     const auto moved = Snap(fits, 2, 0);

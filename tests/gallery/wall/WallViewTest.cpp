@@ -90,7 +90,7 @@ TEST_F(WallViewTest, TheFavouriteButtonTogglesTheMarkAndFollowsTheRightEdge) {
     using Status = GlobalDefs::EnumReviewStatus;
     for (const auto expected : {Status::Favorite, Status::NotFavorite, Status::Favorite}) {
         view->FavoriteButtonClicked();
-        EXPECT_EQ(wall->ReviewStatus, expected);
+        EXPECT_EQ(wall->ReviewStatus(), expected);
     }
     view->SetWidth(900);
     EXPECT_EQ(view->FavoriteButton()->Left(), 900 - 24 - 3);
@@ -109,7 +109,7 @@ protected:
               prompts.push_back(prompt);
               return answer;
           }) {
-        other->Name = "Living Room";
+        other->SetName("Living Room");
         gallery->Walls.push_back(other);
     }
 
@@ -121,14 +121,14 @@ protected:
 
 TEST_F(WallRoomNameTest, AnUnnamedWallIsNamedWhenItsLabelIsBuilt) {
     ASSERT_TRUE(view->NameLabel());
-    EXPECT_EQ(wall->Name.rfind("Room ", 0), 0u) << wall->Name;
-    EXPECT_EQ(view->NameLabel()->Text(), wall->Name);
+    EXPECT_EQ(wall->Name().rfind("Room ", 0), 0u) << wall->Name();
+    EXPECT_EQ(view->NameLabel()->Text(), wall->Name());
     EXPECT_EQ(view->NameLabel()->Top(), -21);
     EXPECT_EQ(view->NameLabel()->Width(), 300);
 }
 
 TEST_F(WallRoomNameTest, TheLabelAndTheDialogRefuseAnotherRoomsNameButNotTheRoomsOwn) {
-    wall->Name = "Den";
+    wall->SetName("Den");
     view->AddRoomLabel();
     auto& label = *view->NameLabel();
 
@@ -139,7 +139,7 @@ TEST_F(WallRoomNameTest, TheLabelAndTheDialogRefuseAnotherRoomsNameButNotTheRoom
     for (const auto& c : {Case{"living room", "Den"}, Case{"den", "den"}, Case{"Kitchen", "Kitchen"}}) {
         label.SetText(c.typed);
         view->HandleNameChanged(label, c.typed);
-        EXPECT_EQ(wall->Name, c.kept) << "label: " << c.typed;
+        EXPECT_EQ(wall->Name(), c.kept) << "label: " << c.typed;
         EXPECT_EQ(label.Text(), c.kept) << "label shows what the room is called after " << c.typed;
     }
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
@@ -147,13 +147,13 @@ TEST_F(WallRoomNameTest, TheLabelAndTheDialogRefuseAnotherRoomsNameButNotTheRoom
 
     answer = "LIVING ROOM";
     view->RenameRoom();
-    EXPECT_EQ(wall->Name, "Kitchen");
+    EXPECT_EQ(wall->Name(), "Kitchen");
     EXPECT_EQ(dialogs->ShownDialogs().size(), 2u);
     EXPECT_EQ(prompts, std::vector<std::string>({WallView::kEnterRoomName}));
 
     answer = std::nullopt;
     view->RenameRoom();
-    EXPECT_EQ(wall->Name, "Kitchen") << "cancelled";
+    EXPECT_EQ(wall->Name(), "Kitchen") << "cancelled";
 }
 
 TEST_F(WallRoomNameTest, TheContextMenuOffersRemovalOverACanvasAndRemovesItWithAnUndoStep) {
@@ -168,15 +168,15 @@ TEST_F(WallRoomNameTest, TheContextMenuOffersRemovalOverACanvasAndRemovesItWithA
     ASSERT_TRUE(view->PrimaryControl()) << "the canvas clicked is the one removed";
 
     view->ContextualMenuAction(onCanvas.Children().front());
-    EXPECT_TRUE(wall->Children.empty());
+    EXPECT_TRUE(wall->Children().empty());
     History::Undo();
-    EXPECT_EQ(wall->Children.size(), 1u);
+    EXPECT_EQ(wall->Children().size(), 1u);
 
     platform::MenuItem onWall;
     view->ConstructContextualMenu(onWall, {600, 300});
     EXPECT_EQ(onWall.Children().size(), 2u);
     view->ContextualMenuAction(std::make_shared<platform::MenuItem>("make favorite"));
-    EXPECT_EQ(wall->ReviewStatus, GlobalDefs::EnumReviewStatus::Favorite);
+    EXPECT_EQ(wall->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite);
 }
 
 class WallRenameStoredTest : public StoredGalleryTest {};
@@ -184,7 +184,7 @@ class WallRenameStoredTest : public StoredGalleryTest {};
 TEST_F(WallRenameStoredTest, AnAcceptedRenameIsSavedAtOnceAndTheLabelKeepsTheOldNameUntilRebuilt) {
     auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
     auto wall = WallIn(Room(200, 100));
-    wall->Name = "Den";
+    wall->SetName("Den");
     gallery->Walls.push_back(wall);
     Manager().SetCurrentGallery(gallery);
     const auto view = std::make_shared<WallView>(GD::UI::WallViewServices{
@@ -197,7 +197,7 @@ TEST_F(WallRenameStoredTest, AnAcceptedRenameIsSavedAtOnceAndTheLabelKeepsTheOld
     parent->AddChild(view);
 
     view->RenameRoom();
-    EXPECT_EQ(wall->Name, "Sun Room");
+    EXPECT_EQ(wall->Name(), "Sun Room");
     EXPECT_EQ(Column("SELECT Name FROM GalleryWall WHERE Id = ?", {wall->Id().GuidString()}),
               std::vector<std::string>({"Sun Room"}));
     EXPECT_EQ(view->NameLabel()->Text(), "Den");

@@ -21,7 +21,7 @@ protected:
         gallery->Walls.push_back(wall);
         ProjectManager::Instance().SetCurrentGallery(gallery);
         wall->SetWallTemplate(Room(200, 100));
-        wall->AvailableSizes = {Size(16, 20), Size(20, 16), Size(20, 15), Size(18, 18)};
+        wall->SetAvailableSizes({Size(16, 20), Size(20, 16), Size(20, 15), Size(18, 18)});
         view->SetWall(wall);
         view->SetWidth(400); // 2 pixels to the inch
         view->SetHeight(200);
@@ -31,13 +31,7 @@ protected:
     }
 
     std::shared_ptr<Image> Photo(int width, int height) {
-        auto image = std::make_shared<Image>(nullptr, "DSC_" + std::to_string(4000 + ++shot) + ".NEF",
-                                             "/photos/card2", std::nullopt);
-        image->SetOriginalWidth(width);
-        image->SetOriginalHeight(height);
-        image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
-        ProjectManager::Instance().ImageRecords().AddImage(image);
-        return image;
+        return Photograph("DSC_" + std::to_string(4000 + ++shot) + ".NEF", "/photos/card2", width, height);
     }
 
     testsupport::TempHome home;
@@ -58,9 +52,9 @@ TEST_F(WallWindowTest, DroppedPhotographsHangAtTheirBestSizesAndAMovedCanvasSnap
             DragPayload::Kind::Images, std::vector<std::shared_ptr<Image>>{landscape, portrait}));
         EXPECT_TRUE(input->DropText({300, 150}, DragPayload::MarkerText(DragPayload::Kind::Images), true));
     }
-    ASSERT_EQ(wall->Children.size(), 3u);
-    const auto portraitCanvas = wall->Children[1];
-    const auto landscapeCanvas = wall->Children[2];
+    ASSERT_EQ(wall->Children().size(), 3u);
+    const auto portraitCanvas = wall->Children()[1];
+    const auto landscapeCanvas = wall->Children()[2];
     EXPECT_EQ(landscapeCanvas->Width(), 20);
     EXPECT_EQ(landscapeCanvas->Height(), 15);
     EXPECT_EQ(portraitCanvas->Width(), 16);

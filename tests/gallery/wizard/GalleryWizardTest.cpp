@@ -262,7 +262,7 @@ TEST_F(GalleryWizardTest, AReformatNeverLeavesCanvasesWithoutProductsUnasked) {
     ASSERT_TRUE(gammaCanvas);
     ASSERT_FALSE(gallery->Walls.empty());
     const auto& wall = gallery->Walls.front();
-    wall->SelectedMaterial = "Canvas";
+    wall->SetSelectedMaterial("Canvas");
     for (double x : {0.0, 40.0})
         galleryfixtures::Hang(wall, gammaCanvas, x, 0)->SetSizeId(gammaCanvas->Id());
 

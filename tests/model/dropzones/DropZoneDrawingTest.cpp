@@ -44,8 +44,8 @@ struct Caption {
 class DropZoneDrawingTest : public ModelTest {
 protected:
     DropZoneDrawingTest() {
-        page->Width = 3000;
-        page->Height = 1800;
+        page->SetWidth(3000);
+        page->SetHeight(1800);
         canvas->page = page;
         // On a 1000 x 600 canvas the zone is (100, 120, 500, 240).
         zone->SetParentCanvas(canvas);

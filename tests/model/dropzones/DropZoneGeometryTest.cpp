@@ -96,8 +96,8 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirGuidesAndRewriteTheirFractions) {
 TEST_F(GeometryTest, PlainPageGuidesStandAtTheTrimAndMarginDistances) {
     // 10 x 10 inches at 300 dpi shown 1000 pixels wide: 0.125" trim is 12.5 (12) pixels, the
     // 0.5" margin 50.
-    page->Width = 3000;
-    page->Height = 3000;
+    page->SetWidth(3000);
+    page->SetHeight(3000);
     FakeCanvas plain(1000, 1000);
     plain.page = page;
     const std::pair<Guide, int> cases[] = {

@@ -26,8 +26,8 @@ public:
 class DropZoneStyleTest : public ModelTest {
 protected:
     DropZoneStyleTest() {
-        page->Width = 3000;
-        page->Height = 2000;
+        page->SetWidth(3000);
+        page->SetHeight(2000);
         canvas->page = page;
         zone->SetParentCanvas(canvas);
     }

@@ -195,11 +195,11 @@ TEST_F(ImageBucketTest, EveryPageOwnsItsOwnBucket) {
     const auto made = std::make_shared<CanvasContent>();
     const CanvasContent withId{Guid()};
     const auto loaded = std::dynamic_pointer_cast<CanvasContent>(CanvasContent::ClassInfo().CreateInstance());
-    ASSERT_TRUE(made->Bucket);
-    ASSERT_TRUE(withId.Bucket);
-    ASSERT_TRUE(loaded && loaded->Bucket);
-    EXPECT_NE(made->Bucket, withId.Bucket);
-    EXPECT_TRUE(made->Bucket->Bucket.empty());
+    ASSERT_TRUE(made->Bucket());
+    ASSERT_TRUE(withId.Bucket());
+    ASSERT_TRUE(loaded && loaded->Bucket());
+    EXPECT_NE(made->Bucket(), withId.Bucket());
+    EXPECT_TRUE(made->Bucket()->Bucket.empty());
 }
 
 } // namespace

@@ -20,8 +20,8 @@ constexpr double kHalfTurn = -3.14159265359;
 class CanvasTextTest : public ModelTest {
 protected:
     CanvasTextTest() {
-        page->Width = 3000;
-        page->Height = 2400;
+        page->SetWidth(3000);
+        page->SetHeight(2400);
         canvas->page = page;
         box->SetParentCanvas(canvas);
         box->SetTextFont(testsupport::TestFontFamily());
@@ -229,7 +229,7 @@ TEST_F(CanvasTextTest, NewestRenderRequestWins) {
 TEST_F(CanvasTextTest, APageShownOnACanvasIsFreedWithItsItems) {
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->SetParentCanvas(canvas);
-    page->Children = {zone, box};
+    page->SetChildren({zone, box});
     const std::weak_ptr<CanvasContent> shownPage = page;
     const std::weak_ptr<FakeCanvas> shownOn = canvas;
     const std::weak_ptr<DropZone> pageZone = zone;

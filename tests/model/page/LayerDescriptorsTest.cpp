@@ -158,7 +158,7 @@ class TextLayerTest : public LayerDescriptorsTest {
 protected:
     TextLayerTest() {
         testsupport::TestFontFamily(); // measuring text needs the application's fonts
-        scene.page->Children.push_back(text);
+        scene.page->AddChild(text);
         text->SetParentCanvas(scene.canvas);
         text->SetText("Layered text");
         text->WidthPercent = 0.25;

@@ -24,7 +24,7 @@ protected:
         zone = ZoneOf(*page);
         other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
         other->AddImage(pagefixtures::MakeImage(300, 200));
-        page->Children.push_back(other);
+        page->AddChild(other);
         for (const auto& z : {zone, other})
             z->SetParentCanvas(canvas);
         History::SetTarget(page, false);
@@ -83,10 +83,10 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         SCOPED_TRACE(c.name);
         History::Reset();
         const auto fresh = MakePage();
-        page->Children = fresh->Children;
+        page->SetChildren(fresh->Children());
         zone = ZoneOf(*page);
         zone->SetParentCanvas(canvas);
-        page->Children.push_back(other);
+        page->AddChild(other);
         History::SetTarget(page, false);
         page->SetThumbnail(std::make_shared<Texture>(4, 4));
         const auto before = Describe(*page);
@@ -120,7 +120,7 @@ TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep
     made->SetParentCanvas(canvas);
     const auto change = PageEdits::AddImages(*page, made, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
-    EXPECT_EQ(page->Children.back(), made);
+    EXPECT_EQ(page->Children().back(), made);
     EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{made->DrawnArea()}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
     History::Undo();
@@ -143,7 +143,7 @@ TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChang
 }
 
 TEST_F(PageEditsTest, PlacingAnItemAnswersWhereItWasAndIsDrawnForAMoveAndAResize) {
-    const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children.at(1));
+    const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     ASSERT_TRUE(text);
     text->SetParentCanvas(canvas);
     text->SetPositionAndSize(100, 400, 300, 80);
@@ -185,7 +185,7 @@ TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
     ASSERT_NE(moved, before);
 
     // A text's drag begins again at every step: the history keeps the one step.
-    const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children.at(1));
+    const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     text->SetParentCanvas(canvas);
     const auto textAt = text->GetPosition();
     clock->AdvanceMilliseconds(200);
@@ -198,7 +198,7 @@ TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
 
     History::Undo();
     EXPECT_EQ(Describe(*page), moved);
-    EXPECT_EQ(std::dynamic_pointer_cast<CanvasText>(page->Children.at(1))->GetPosition(), textAt);
+    EXPECT_EQ(std::dynamic_pointer_cast<CanvasText>(page->Children().at(1))->GetPosition(), textAt);
     History::Undo();
     EXPECT_EQ(Describe(*page), before) << "undo takes the zone's whole drag back";
 }

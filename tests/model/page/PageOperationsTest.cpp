@@ -13,7 +13,7 @@ class PageOperationsTest : public ModelTest {
 protected:
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
-        page->Children.push_back(zone);
+        page->AddChild(zone);
         return zone;
     }
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
@@ -53,7 +53,7 @@ TEST_F(PageOperationsTest, FlipsMirrorSnapsByTheGuideTable) {
         {EnumGuideType::CutLeft, EnumGuideType::None, EnumGuideType::None, EnumGuideType::None, true},
     };
     for (const auto& c : cases) {
-        page->Children.clear();
+        page->SetChildren({});
         const auto zone = AddZone(0.1, 0.1, 0.2, 0.2);
         if (c.vertical) {
             zone->SetTopSnap(c.first);
@@ -76,7 +76,7 @@ TEST_F(PageOperationsTest, TextItemsNeverMove) {
     text->X = 0.2;
     text->Y = 0.3;
     text->Left = 12;
-    page->Children.push_back(text);
+    page->AddChild(text);
     AddZone(0, 0, 0.5, 1);
     page->FlipHorizontally();
     page->FlipVertically();
@@ -95,7 +95,7 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     EXPECT_NEAR(full->TopPercent(), 0.6, 1e-12)
         << "a full-width zone looks the same mirrored, so it is turned over";
 
-    page->Children.clear();
+    page->SetChildren({});
     const auto left = AddZone(0, 0.1, 0.5, 0.3);
     const auto right = AddZone(0.5, 0.1, 0.5, 0.3);
     left->SetParentCanvas(canvas);
@@ -104,7 +104,7 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     EXPECT_DOUBLE_EQ(left->LeftPercent(), 0.5);
     EXPECT_DOUBLE_EQ(left->TopPercent(), 0.1);
 
-    page->Children.clear();
+    page->SetChildren({});
     page->FlipSmart(); // an empty page flips vertically and changes nothing
 }
 
@@ -112,8 +112,8 @@ TEST_F(PageOperationsTest, BackgroundImageGoesIntoOneFullPageZoneAtTheBottom) {
     const auto other = AddZone(0.1, 0.1, 0.2, 0.2);
     const auto first = MakeImage(3000, 2000);
     page->SetBackgroundImage(first);
-    ASSERT_EQ(page->Children.size(), 2u);
-    const auto background = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
+    ASSERT_EQ(page->Children().size(), 2u);
+    const auto background = std::dynamic_pointer_cast<DropZone>(page->Children()[0]);
     ASSERT_NE(background, nullptr);
     EXPECT_TRUE(background->BackgroundDZ());
     EXPECT_TRUE(background->Fill());
@@ -122,14 +122,14 @@ TEST_F(PageOperationsTest, BackgroundImageGoesIntoOneFullPageZoneAtTheBottom) {
     EXPECT_DOUBLE_EQ(background->HeightPercent(), 1);
 
     page->SetBackgroundImage(MakeImage(100, 100));
-    EXPECT_EQ(page->Children.size(), 2u);
+    EXPECT_EQ(page->Children().size(), 2u);
     // A background zone holds one image: the new one replaces the old.
     ASSERT_EQ(background->ImageFrames().size(), 1u);
     EXPECT_EQ(background->ImageFrames()[0]->GetImage()->Width(), 100);
 
     page->RemoveBackgroundImage(other);
     page->RemoveBackgroundImage(other);
-    EXPECT_EQ(page->Children.size(), 1u);
+    EXPECT_EQ(page->Children().size(), 1u);
 }
 
 TEST_F(PageOperationsTest, FillsSpareZonesHoldingOneFrame) {
@@ -167,7 +167,7 @@ TEST_F(PageOperationsTest, ImagesAreGatheredPerFrameAndCountedWithEmptyFrames) {
     b->AddImage(image);
     b->AddImage(MakeImage(10, 10));
     b->ImageFrames().back()->SetImage(nullptr);
-    page->Children.push_back(std::make_shared<CanvasText>());
+    page->AddChild(std::make_shared<CanvasText>());
 
     const auto kept = MakeImage(5, 5);
     std::vector<std::shared_ptr<Image>> images{kept};

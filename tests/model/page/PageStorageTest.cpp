@@ -60,10 +60,10 @@ protected:
 
 TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     auto page = std::make_shared<CanvasContent>();
-    page->Width = 3000;
-    page->Height = 2400;
-    page->PageType = "AlbumDouble";
-    page->LookId = Guid();
+    page->SetWidth(3000);
+    page->SetHeight(2400);
+    page->SetPageType("AlbumDouble");
+    page->SetLookId(Guid());
     page->SetBackgroundColor(Color(0x00102030));
 
     const auto first = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
@@ -83,20 +83,20 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     text->X = 0.25;
     const auto second = DropZone::Create(0.5, 0.5, 0.5, 0.5, page->Id());
     second->AddImage(a);
-    page->Children = {first, text, second};
+    page->SetChildren({first, text, second});
     page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
-    ASSERT_EQ(loaded->Children.size(), 3u);
-    const auto zone1 = std::dynamic_pointer_cast<DropZone>(loaded->Children[0]);
-    const auto text1 = std::dynamic_pointer_cast<CanvasText>(loaded->Children[1]);
-    const auto zone2 = std::dynamic_pointer_cast<DropZone>(loaded->Children[2]);
+    ASSERT_EQ(loaded->Children().size(), 3u);
+    const auto zone1 = std::dynamic_pointer_cast<DropZone>(loaded->Children()[0]);
+    const auto text1 = std::dynamic_pointer_cast<CanvasText>(loaded->Children()[1]);
+    const auto zone2 = std::dynamic_pointer_cast<DropZone>(loaded->Children()[2]);
     ASSERT_TRUE(zone1 && text1 && zone2);
     EXPECT_EQ(zone1->Id(), first->Id());
     EXPECT_EQ(zone2->Id(), second->Id());
-    EXPECT_EQ(loaded->Width, 3000);
-    EXPECT_EQ(loaded->PageType, "AlbumDouble");
-    EXPECT_EQ(loaded->LookId, page->LookId);
+    EXPECT_EQ(loaded->Width(), 3000);
+    EXPECT_EQ(loaded->PageType(), "AlbumDouble");
+    EXPECT_EQ(loaded->LookId(), page->LookId());
     EXPECT_EQ(loaded->GetBackgroundColor(), Color(0x00102030));
 
     EXPECT_DOUBLE_EQ(zone1->LeftPercent(), 0.1);
@@ -125,7 +125,7 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     zone->AddImage(MakeImage(20, 10));
     const auto text = std::make_shared<CanvasText>(page->Id());
     const auto other = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
-    page->Children = {zone, text, other};
+    page->SetChildren({zone, text, other});
     page->Save(SaveFlags::None);
 
     page->OrderChild(text, 1);
@@ -133,21 +133,21 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     auto frames = zone->ImageFrames();
     std::swap(frames[0], frames[1]);
     zone->SetImageFrames(std::move(frames));
-    page->Children.push_back(zone);
+    page->AddChild(zone);
     page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
-    ASSERT_EQ(loaded->Children.size(), 3u);
-    EXPECT_EQ(std::dynamic_pointer_cast<PersistentObject>(loaded->Children[0])->Id(), other->Id());
-    EXPECT_EQ(std::dynamic_pointer_cast<PersistentObject>(loaded->Children[1])->Id(), text->Id());
-    const auto reloadedZone = std::dynamic_pointer_cast<DropZone>(loaded->Children[2]);
+    ASSERT_EQ(loaded->Children().size(), 3u);
+    EXPECT_EQ(std::dynamic_pointer_cast<PersistentObject>(loaded->Children()[0])->Id(), other->Id());
+    EXPECT_EQ(std::dynamic_pointer_cast<PersistentObject>(loaded->Children()[1])->Id(), text->Id());
+    const auto reloadedZone = std::dynamic_pointer_cast<DropZone>(loaded->Children()[2]);
     ASSERT_NE(reloadedZone, nullptr);
     EXPECT_EQ(reloadedZone->ImageFrames()[0]->Id(), zone->ImageFrames()[0]->Id())
         << "frames keep their new order";
 
-    page->Children = {text};
+    page->SetChildren({text});
     page->Save(SaveFlags::None);
-    EXPECT_EQ(Reload(*page)->Children.size(), 1u);
+    EXPECT_EQ(Reload(*page)->Children().size(), 1u);
 }
 
 TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
@@ -172,10 +172,10 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     zone->SetDropShadowDistance(0.015);
     zone->SetContrast(25);
     zone->SetOpacity(0.8);
-    page->Children = {zone};
+    page->SetChildren({zone});
     page->Save(SaveFlags::None);
 
-    const auto loaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children.at(0));
+    const auto loaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children().at(0));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->LineCount(), 3);
     EXPECT_EQ(loaded->LineStyle(), GlobalDefs::EnumLineStyles::Columns);
@@ -198,9 +198,9 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
 
     // A new zone's values come back as a new zone's.
     const auto following = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->Children = {following};
+    page->SetChildren({following});
     page->Save(SaveFlags::None);
-    const auto reloaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children.at(0));
+    const auto reloaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children().at(0));
     ASSERT_NE(reloaded, nullptr);
     EXPECT_EQ(reloaded->BackgroundColor(), Color(0xFFFFFFFF));
     EXPECT_EQ(reloaded->TempImageBuffer(), -1);

@@ -11,11 +11,11 @@ class PageTest : public ModelTest {};
 
 TEST_F(PageTest, NewPageHasThePlainPageValues) {
     const auto page = std::make_shared<CanvasContent>();
-    EXPECT_EQ(page->Width, 100);
-    EXPECT_EQ(page->Height, 100);
+    EXPECT_EQ(page->Width(), 100);
+    EXPECT_EQ(page->Height(), 100);
     EXPECT_EQ(page->GetBackgroundColor(), Color(0x00FFFFFF));
     EXPECT_EQ(page->DPI(), 300);
-    EXPECT_TRUE(page->Children.empty());
+    EXPECT_TRUE(page->Children().empty());
     EXPECT_NE(page->Id(), std::make_shared<CanvasContent>()->Id());
     EXPECT_TRUE(page->SizeId().IsEmpty());
 }
@@ -33,16 +33,16 @@ TEST_F(PageTest, OrderChildExchangesWithTheTargetOrDoesNothing) {
         std::vector<std::shared_ptr<ICanvasItem>> items;
         for (int i = 0; i < 3; ++i)
             items.push_back(std::make_shared<CanvasText>(page.Id()));
-        page.Children = items;
+        page.SetChildren(items);
         page.OrderChild(items[static_cast<std::size_t>(c.item)], c.offset);
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(page.Children[i], items[static_cast<std::size_t>(c.order[i])])
+            EXPECT_EQ(page.Children()[i], items[static_cast<std::size_t>(c.order[i])])
                 << c.item << " by " << c.offset;
     }
     CanvasContent page;
-    page.Children.push_back(std::make_shared<CanvasText>());
+    page.AddChild(std::make_shared<CanvasText>());
     page.OrderChild(std::make_shared<CanvasText>(), 0); // not a child
-    EXPECT_EQ(page.Children.size(), 1u);
+    EXPECT_EQ(page.Children().size(), 1u);
 }
 
 TEST_F(PageTest, LookIsLoadedOnceAndAgainAfterTheCacheIsCleared) {
@@ -51,13 +51,13 @@ TEST_F(PageTest, LookIsLoadedOnceAndAgainAfterTheCacheIsCleared) {
     item->AddLook(look);
     ProjectManager::Instance().SetCurrentSubproject(item);
     auto page = std::make_shared<CanvasContent>();
-    page->ProjectItemId = item->Id();
-    page->LookId = look->Id();
+    page->SetProjectItemId(item->Id());
+    page->SetLookId(look->Id());
 
     EXPECT_EQ(page->Look(), look);
     auto replacement = std::make_shared<BranderLook>(look->Id());
     ProjectManager::Reset();
-    item = std::make_shared<ProjectItem>(page->ProjectItemId, GlobalDefs::EnumSubProjects::ImageBrander);
+    item = std::make_shared<ProjectItem>(page->ProjectItemId(), GlobalDefs::EnumSubProjects::ImageBrander);
     item->AddLook(replacement);
     ProjectManager::Instance().SetCurrentSubproject(item);
     EXPECT_EQ(page->Look(), look) << "the cached look is kept while its Id matches";
@@ -69,15 +69,15 @@ TEST_F(PageTest, SettingALookAddsItOnceAndNilClearsTheLink) {
     auto item = std::make_shared<ProjectItem>(Guid(), GlobalDefs::EnumSubProjects::ImageBrander);
     ProjectManager::Instance().SetCurrentSubproject(item);
     auto page = std::make_shared<CanvasContent>();
-    page->ProjectItemId = item->Id();
+    page->SetProjectItemId(item->Id());
     auto look = std::make_shared<BranderLook>();
     page->SetLook(look);
     page->SetLook(look);
-    EXPECT_EQ(page->LookId, look->Id());
+    EXPECT_EQ(page->LookId(), look->Id());
     EXPECT_EQ(item->Looks.size(), 1u);
     EXPECT_EQ(look->ProjectItemId, item->Id().GuidString());
     page->SetLook(nullptr);
-    EXPECT_TRUE(page->LookId.IsEmpty());
+    EXPECT_TRUE(page->LookId().IsEmpty());
     EXPECT_EQ(page->Look(), nullptr);
 }
 
@@ -85,15 +85,15 @@ TEST_F(PageTest, MissingLookIsStoodInForButItsIdIsKept) {
     auto item = std::make_shared<ProjectItem>(Guid(), GlobalDefs::EnumSubProjects::ImageBrander);
     ProjectManager::Instance().SetCurrentSubproject(item);
     auto page = std::make_shared<CanvasContent>();
-    page->ProjectItemId = item->Id();
+    page->SetProjectItemId(item->Id());
     const Guid missing;
-    page->LookId = missing;
+    page->SetLookId(missing);
 
     const auto standIn = page->Look();
     ASSERT_NE(standIn, nullptr);
     EXPECT_EQ(page->Look(), standIn);
     EXPECT_EQ(LinesContaining("Unable to load a Look that is promised to exist"), 1);
-    EXPECT_EQ(page->LookId, missing) << "saving the page must keep the link to its look";
+    EXPECT_EQ(page->LookId(), missing) << "saving the page must keep the link to its look";
     EXPECT_TRUE(item->Looks.empty());
 
     // Once the look is there again (a restored sub-project), it is found.
@@ -105,7 +105,7 @@ TEST_F(PageTest, MissingLookIsStoodInForButItsIdIsKept) {
 
 TEST_F(PageTest, LookWithoutItsSubProjectDoesNotFail) {
     auto page = std::make_shared<CanvasContent>();
-    page->LookId = Guid();
+    page->SetLookId(Guid());
     EXPECT_NE(page->Look(), nullptr);
 }
 

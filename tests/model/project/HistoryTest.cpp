@@ -59,7 +59,7 @@ TEST_F(HistoryTest, UndoAndRedoWalkThePageThroughItsEdits) {
     std::vector<std::string> states{Describe(*page)};
 
     RecordAndWait("");
-    page->Width = 4000;
+    page->SetWidth(4000);
     states.push_back(Describe(*page));
 
     RecordAndWait(ZoneOf(*page)->ImageFrames()[0]->Id().GuidString() + " Scale");
@@ -68,7 +68,7 @@ TEST_F(HistoryTest, UndoAndRedoWalkThePageThroughItsEdits) {
     states.push_back(Describe(*page));
 
     RecordAndWait("");
-    page->Children.push_back(DropZone::Create(0.6, 0.6, 0.3, 0.3, page->Id()));
+    page->AddChild(DropZone::Create(0.6, 0.6, 0.3, 0.3, page->Id()));
     ZoneOf(*page)->RemoveAllImages();
     states.push_back(Describe(*page));
     ASSERT_EQ(History::SnapshotCount(), 3u);
@@ -107,7 +107,7 @@ TEST_F(HistoryTest, UndoAndRedoWalkThePageThroughItsEdits) {
 TEST_F(HistoryTest, UndoKeepsThePageAndItsListButGivesNewItemsWithTheSameIds) {
     auto page = MakePage();
     History::SetTarget(page, false);
-    const auto* children = &page->Children;
+    const auto* children = &page->Children();
     const auto oldZone = ZoneOf(*page);
     RecordAndWait("");
     oldZone->SetLeftPercent(0.4);
@@ -115,7 +115,7 @@ TEST_F(HistoryTest, UndoKeepsThePageAndItsListButGivesNewItemsWithTheSameIds) {
     History::Undo();
 
     EXPECT_EQ(History::Target(), page);
-    EXPECT_EQ(&page->Children, children);
+    EXPECT_EQ(&page->Children(), children);
     const auto newZone = ZoneOf(*page);
     EXPECT_NE(newZone, oldZone);
     EXPECT_EQ(newZone->Id(), oldZone->Id());
@@ -129,11 +129,11 @@ TEST_F(HistoryTest, RecordAfterUndoDropsTheUndoneStepsWithoutANewSnapshot) {
     auto page = MakePage();
     History::SetTarget(page, false);
     RecordAndWait("");
-    page->Width = 1000;
+    page->SetWidth(1000);
     History::Record("");
-    page->Width = 2000;
+    page->SetWidth(2000);
     History::Undo(); // three snapshots, index 1: the page is 1000 wide
-    ASSERT_EQ(page->Width, 1000);
+    ASSERT_EQ(page->Width(), 1000);
 
     // Within the merge window nothing changes while rolled back.
     History::Record("");
@@ -144,19 +144,19 @@ TEST_F(HistoryTest, RecordAfterUndoDropsTheUndoneStepsWithoutANewSnapshot) {
     History::Record("");
     EXPECT_EQ(History::SnapshotCount(), 2u);
     EXPECT_EQ(History::CurrentIndex(), -1);
-    page->Width = 5000;
+    page->SetWidth(5000);
 
     History::Undo();
-    EXPECT_EQ(page->Width, 1000);
+    EXPECT_EQ(page->Width(), 1000);
     History::Redo();
-    EXPECT_EQ(page->Width, 5000);
+    EXPECT_EQ(page->Width(), 5000);
 }
 
 TEST_F(HistoryTest, UndoForgetsTheLastDescription) {
     auto page = MakePage();
     History::SetTarget(page, false);
     RecordAndWait("zone Moved");
-    page->Width = 1;
+    page->SetWidth(1);
     History::Undo();
     clock->AdvanceMilliseconds(200);
 
@@ -164,9 +164,9 @@ TEST_F(HistoryTest, UndoForgetsTheLastDescription) {
 
     EXPECT_EQ(History::CurrentIndex(), -1);
     EXPECT_EQ(History::SnapshotCount(), 1u);
-    page->Width = 2;
+    page->SetWidth(2);
     History::Undo();
-    EXPECT_EQ(page->Width, 3000);
+    EXPECT_EQ(page->Width(), 3000);
 }
 
 TEST_F(HistoryTest, AssigningTheTargetKeepsTheListAndAnUnknownTargetIsLeftAlone) {
@@ -236,7 +236,7 @@ TEST_F(SavingHistoryTest, ChangingTargetSavesTheOldOneOnlyWhenItWasRecordedOn) {
     auto edited = MakePage();
     History::SetTarget(edited, true);
     RecordAndWait("");
-    edited->Width = 1234;
+    edited->SetWidth(1234);
 
     History::SetTarget(MakePage(), true);
     EXPECT_EQ(History::SnapshotCount(), 0u);

@@ -76,8 +76,8 @@ TEST_F(ProjectContextTest, PagesFramesAndSubProjectsAskTheRegisteredContext) {
 
     CanvasContent page;
     page.SetSizeId(size->Id());
-    EXPECT_EQ(page.Size, size);
-    page.ProjectItemId = project->album->Id();
+    EXPECT_EQ(page.Size(), size);
+    page.SetProjectItemId(project->album->Id());
     const auto look = std::make_shared<BranderLook>();
     page.SetLook(look);
     EXPECT_EQ(project->album->GetLook(look->Id()), look) << "kept by the page's sub-project";
@@ -95,7 +95,7 @@ TEST_F(ProjectContextTest, PagesFramesAndSubProjectsAskTheRegisteredContext) {
     orphan->SetImageId(image->Id());
     EXPECT_EQ(orphan->GetImage(), nullptr);
     page.SetSizeId(size->Id());
-    EXPECT_EQ(page.Size, nullptr);
+    EXPECT_EQ(page.Size(), nullptr);
 }
 
 } // namespace

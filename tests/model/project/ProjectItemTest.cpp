@@ -242,13 +242,13 @@ TEST_F(ProjectItemTest, UpdateLooksKeepsExactlyTheLooksPagesName) {
     const auto onPageOnly = std::make_shared<BranderLook>();
 
     auto first = std::make_shared<CanvasContent>();
-    first->ProjectItemId = item->Id();
-    first->LookId = named->Id();
+    first->SetProjectItemId(item->Id());
+    first->SetLookId(named->Id());
     auto second = std::make_shared<CanvasContent>();
     second->SetLook(onPageOnly); // not yet among the sub-project's looks
     auto third = std::make_shared<CanvasContent>();
-    third->ProjectItemId = item->Id();
-    third->LookId = named->Id();
+    third->SetProjectItemId(item->Id());
+    third->SetLookId(named->Id());
     item->pages = {first, second, third, std::make_shared<CanvasContent>()};
 
     item->UpdateLooks();
@@ -270,8 +270,8 @@ protected:
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         for (const auto& image : images)
             zone->AddImage(image);
-        page->Children.push_back(std::make_shared<CanvasText>(page->Id()));
-        page->Children.push_back(zone);
+        page->AddChild(std::make_shared<CanvasText>(page->Id()));
+        page->AddChild(zone);
         return page;
     }
     static std::vector<std::string> Keys(const std::map<std::string, bool>& stats) {
@@ -291,7 +291,7 @@ TEST_F(ImageStatsTest, DistinctValuesOfTheImagesThePagesShow) {
     const auto otherCase = MakeImage(100, 100, nullptr, "/shoot/A.jpg");
     auto first = Page({a, a, b});
     auto second = Page({sameFileAsA, otherCase, b, b});
-    auto zone = std::dynamic_pointer_cast<DropZone>(second->Children[1]);
+    auto zone = std::dynamic_pointer_cast<DropZone>(second->Children()[1]);
     zone->ImageFrames()[2]->SetImage(nullptr); // an empty frame
     zone->ImageFrames()[3]->SetImage(nullptr);
     zone->ImageFrames()[3]->SetImageId(Guid()); // an image no longer in the project
@@ -365,8 +365,8 @@ TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {
     item->AddLook(look);
     ProjectManager::Instance().SetCurrentSubproject(item);
     auto page = std::make_shared<CanvasContent>();
-    page->ProjectItemId = item->Id();
-    page->LookId = look->Id();
+    page->SetProjectItemId(item->Id());
+    page->SetLookId(look->Id());
     item->pages = {page};
     item->Save(true);
 

@@ -166,7 +166,7 @@ TEST_F(SnapshotTest, RollingBackAgainGivesTheSameState) {
     EXPECT_EQ(Describe(*page), original);
 
     ZoneOf(*page)->SetImageFrames({});
-    page->Children.push_back(DropZone::Create(0, 0, 1, 1, page->Id()));
+    page->AddChild(DropZone::Create(0, 0, 1, 1, page->Id()));
     snapshot.Rollback(*page);
     EXPECT_EQ(Describe(*page), original);
 }
@@ -181,15 +181,16 @@ TEST_F(SnapshotTest, NumbersKeepRisingAcrossTargets) {
 
 TEST_F(SnapshotTest, ARolledBackPageFindsItsLookAgain) {
     auto page = MakePage();
-    page->ProjectItemId = Guid();
+    page->SetProjectItemId(Guid());
     const auto look = std::make_shared<BranderLook>();
-    page->LookId = look->Id();
+    page->SetLookId(look->Id());
     // The sub-project is not open yet: the page stands in an empty look.
     const auto standIn = page->Look();
     ASSERT_NE(standIn, look);
     History::Snapshot snapshot(page);
 
-    auto item = std::make_shared<ProjectItem>(page->ProjectItemId, GlobalDefs::EnumSubProjects::ImageBrander);
+    auto item =
+        std::make_shared<ProjectItem>(page->ProjectItemId(), GlobalDefs::EnumSubProjects::ImageBrander);
     item->AddLook(look);
     ProjectManager::Instance().SetCurrentSubproject(item);
     ASSERT_EQ(page->Look(), standIn);
@@ -211,7 +212,7 @@ TEST_F(SnapshotTest, CopyTreeGivesAnIndependentTreeUnderTheSameIds) {
     EXPECT_EQ(Describe(*copy), before);
     EXPECT_EQ(prepared, 5); // the page, its zone, two frames and the caption
     ZoneOf(*copy)->ImageFrames()[0]->SetScale(9);
-    copy->Children.pop_back();
+    copy->RemoveChild(copy->Children().back());
     EXPECT_EQ(Describe(*page), before);
 }
 
@@ -236,7 +237,7 @@ TEST_F(BackgroundSaveTest, ASaveWritesThePageAsItWasAskedForToItsOwnFile) {
     History::BackgroundSaveThread save(page);
 
     // The user edits on and opens another project before the thread gets to run.
-    page->Width = 10;
+    page->SetWidth(10);
     ZoneOf(*page)->SetImageFrames({});
     const auto nextFile = CreateProjectFile("Next.osd");
     access->SetProjectDatabase(nextFile, kKey);
@@ -255,16 +256,16 @@ TEST_F(BackgroundSaveTest, SavingARolledBackPageRemovesTheRowsOfItemsAddedSince)
     page->Save(SaveFlags::None);
     History::SetTarget(page, false);
     RecordAndWait("");
-    page->Children.push_back(DropZone::Create(0.5, 0.5, 0.2, 0.2, page->Id()));
+    page->AddChild(DropZone::Create(0.5, 0.5, 0.2, 0.2, page->Id()));
     page->Save(SaveFlags::None);
-    ASSERT_EQ(Stored(*page, ProjectFile())->Children.size(), 3u);
+    ASSERT_EQ(Stored(*page, ProjectFile())->Children().size(), 3u);
 
     History::Undo();
     History::SetTarget(nullptr, true);
     History::SuspendBackgroundSave();
 
     const auto stored = Stored(*page, ProjectFile());
-    EXPECT_EQ(stored->Children.size(), 2u);
+    EXPECT_EQ(stored->Children().size(), 2u);
     EXPECT_EQ(Describe(*stored), Describe(*page));
 }
 
@@ -288,11 +289,11 @@ TEST_F(BackgroundSaveTest, SavesOfOneFileRunOnItsOneLastingWorker) {
     auto page = MakePage();
     std::vector<std::string> threads;
     for (const double width : {10.0, 20.0}) {
-        page->Width = width;
+        page->SetWidth(width);
         ProbedSave save(page, threads);
         save.Run();
         save.Join();
-        EXPECT_EQ(Stored(*page, ProjectFile())->Width, width);
+        EXPECT_EQ(Stored(*page, ProjectFile())->Width(), width);
     }
     ASSERT_EQ(threads.size(), 2u);
     EXPECT_EQ(threads[0], threads[1]);
@@ -305,7 +306,7 @@ TEST_F(BackgroundSaveTest, SavesOfOneFileRunOnItsOneLastingWorker) {
 // unchanged and the file keeps what the photographer undid.
 TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNextSave) {
     auto page = MakePage();
-    auto caption = std::dynamic_pointer_cast<CanvasText>(page->Children.at(1));
+    auto caption = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     page->Save(SaveFlags::None);
 
     // Saved in the background as "Second", set back to "First caption" before the save is done;
@@ -341,17 +342,17 @@ TEST_F(BackgroundSaveTest, ASaveStillWaitingIsReplacedByANewerSaveOfTheSameObjec
     std::promise<void> release;
     auto blocker = worker->Enqueue("blocker", [gate = release.get_future().share()] { gate.wait(); });
 
-    page->Width = 10;
+    page->SetWidth(10);
     History::BackgroundSaveThread first(page);
     first.Run();
-    page->Width = 20;
+    page->SetWidth(20);
     History::BackgroundSaveThread second(page);
     second.Run();
     EXPECT_TRUE(first.IsRunning());
     release.set_value();
     first.Join();
     EXPECT_FALSE(second.IsRunning()) << "the newer save answers for the one it replaced";
-    EXPECT_EQ(Stored(*page, ProjectFile())->Width, 20);
+    EXPECT_EQ(Stored(*page, ProjectFile())->Width(), 20);
 }
 
 TEST_F(BackgroundSaveTest, AFailedSaveIsLoggedAndGoesNoFurther) {

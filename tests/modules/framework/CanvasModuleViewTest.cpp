@@ -107,8 +107,8 @@ protected:
     std::shared_ptr<FlatUIObject> host = std::make_shared<FlatUIObject>();
     std::shared_ptr<CanvasContent> page = [] {
         auto content = std::make_shared<CanvasContent>();
-        content->Width = 3000;
-        content->Height = 2000;
+        content->SetWidth(3000);
+        content->SetHeight(2000);
         return content;
     }();
 };
@@ -145,8 +145,8 @@ class CanvasFitTest : public CanvasModuleViewTest, public testing::WithParamInte
 
 TEST_P(CanvasFitTest, TheCanvasFitsTheBandBetweenTopBarAndWellAndIsCentredInIt) {
     const auto& fit = GetParam();
-    page->Width = fit.pageWidth;
-    page->Height = fit.pageHeight;
+    page->SetWidth(fit.pageWidth);
+    page->SetHeight(fit.pageHeight);
     const auto view = OpenView();
     view->SetTopExtraCanvasSpacing(fit.extraSpacing);
     view->SetCanvasInset(fit.inset);

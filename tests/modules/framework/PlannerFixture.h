@@ -61,8 +61,8 @@ protected:
 
     static std::shared_ptr<CanvasContent> MakeContent(int width = 3000, int height = 2000) {
         auto content = std::make_shared<CanvasContent>();
-        content->Width = width;
-        content->Height = height;
+        content->SetWidth(width);
+        content->SetHeight(height);
         return content;
     }
 

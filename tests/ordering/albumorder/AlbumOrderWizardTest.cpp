@@ -49,7 +49,7 @@ protected:
     // The print file of a page as it should be: the page as the designer draws it, bleed and
     // all, at the size's resolution, in sRGB.
     testsupport::ExpectedDelivery PrintFileOf(const std::shared_ptr<CanvasContent>& page) const {
-        const bool cover = page->PageType == AlbumPage::kTypeCover;
+        const bool cover = page->PageType() == AlbumPage::kTypeCover;
         return {.shows = testsupport::RenderedPage(page, 200),
                 .size = cover ? platform::Size{kCoverPixels, kCoverPixels}
                               : platform::Size{kSpreadWidthPixels, kSpreadHeightPixels},
@@ -199,7 +199,7 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeRenderedStopsTheOrderBeforeItsManifest
         auto zone = std::make_shared<UnpaintableZone>();
         zone->SetPageId(mAlbum->Pages[c.page]->Id());
         zone->Resize(0.1, 0.1, 0.5, 0.5);
-        mAlbum->Pages[c.page]->Children.push_back(zone);
+        mAlbum->Pages[c.page]->AddChild(zone);
         if (mWizard && !mWizard->Closed())
             mWizard->Close();
         Open();
@@ -234,7 +234,7 @@ TEST_F(AlbumOrderWizard, EnlargedAndDamagedPhotographsAreOneQuestionBeforeTheOrd
                           double left) {
         auto zone = DropZone::Create(left, 0.1, 0.3, 0.8, page->Id());
         zone->AddImage(photo);
-        page->Children.push_back(zone);
+        page->AddChild(zone);
     };
     place(mAlbum->Pages[0], snapshot, 0.6);
     place(mAlbum->Pages[1], damaged, 0.6);
@@ -267,7 +267,7 @@ TEST_F(AlbumOrderWizard, APhotographGoneWhileThePrintFilesAreMadeStopsTheOrderNa
     damaged->SetDamage("Premature end of JPEG file");
     auto zone = DropZone::Create(0.1, 0.1, 0.8, 0.8, mAlbum->Pages[2]->Id());
     zone->AddImage(damaged);
-    mAlbum->Pages[2]->Children.push_back(zone);
+    mAlbum->Pages[2]->AddChild(zone);
     const auto pulled = mHome.Root() / "Shoot" / "Body B" / "IMG_0001.jpg";
     mDialogs->QueueAnswer(0, [&] { std::filesystem::rename(pulled, mHome.Root() / "pulled.jpg"); });
     EXPECT_EQ(Verify(), "");

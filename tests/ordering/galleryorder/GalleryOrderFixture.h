@@ -121,11 +121,11 @@ protected:
     // A room of 120 x 96 inches, its photograph 10 pixels to the inch.
     static std::shared_ptr<WallData> Room(std::string name) {
         auto wall = std::make_shared<WallData>();
-        wall->Name = std::move(name);
+        wall->SetName(std::move(name));
         wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
             platform::Picture::Create(1200, 960, 32), nullptr, 0, 0, 1000, 0, 100, 0.25, 0.75, 0.2, 0.6,
             Guid().GuidString()));
-        wall->ReviewStatus = GlobalDefs::EnumReviewStatus::Favorite;
+        wall->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
         return wall;
     }
 
@@ -137,15 +137,15 @@ protected:
         auto frame = std::make_shared<FrameData>();
         auto page = std::make_shared<GD::Data::CanvasData>();
         frame->SetContent(page);
-        page->Size = size;
+        page->SetSize(size);
         frame->SetSizeId(size->Id());
         frame->SetWall(wall);
         frame->MoveTo(x, y);
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         for (const auto& photo : photos)
             zone->AddImage(photo);
-        page->Children.push_back(zone);
-        wall->Children.push_back(frame);
+        page->AddChild(zone);
+        wall->AddChild(frame);
         return frame;
     }
 

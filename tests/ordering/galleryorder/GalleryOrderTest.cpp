@@ -66,7 +66,7 @@ TEST_F(GalleryOrderService, PiecesArePlacedAsFractionsOfTheirRoomsLayout) {
         EXPECT_DOUBLE_EQ(file.LayoutWidth, e.layoutWidth);
         EXPECT_DOUBLE_EQ(file.LayoutHeight, e.layoutHeight);
     }
-    EXPECT_EQ(pieces[2].PageId, mGallery->Walls[1]->Children[0]->Content()->Id().GuidString());
+    EXPECT_EQ(pieces[2].PageId, mGallery->Walls[1]->Children()[0]->Content()->Id().GuidString());
 }
 
 TEST_F(GalleryOrderService, AnOrderHasOneLinePerPieceAndAFolderNamedByItsId) {

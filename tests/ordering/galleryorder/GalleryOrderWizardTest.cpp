@@ -82,10 +82,10 @@ protected:
     // resolution, in sRGB, its face showing what the wall shows of the canvas.
     testsupport::ExpectedDelivery PieceOf(const std::string& pageId) const {
         for (const auto& wall : mGallery->Walls)
-            for (const auto& frame : wall->Children) {
+            for (const auto& frame : wall->Children()) {
                 if (frame->Content()->Id().GuidString() != pageId)
                     continue;
-                const auto size = std::dynamic_pointer_cast<CanvasSizeData>(frame->Content()->Size);
+                const auto size = std::dynamic_pointer_cast<CanvasSizeData>(frame->Content()->Size());
                 // The wall drawn at 40 pixels to the inch; the edges of the face left out, where
                 // the wall draws the canvas's edge.
                 constexpr double kShown = 40;
@@ -217,7 +217,7 @@ TEST_F(GalleryOrderWizard, TwoRoomsBecomeOneOrderWhosePiecesAreHandedToTheUpload
 
 TEST_F(GalleryOrderWizard, TheReviewTellsRoomsApartByPlaceNotByName) {
     // Two rooms of one name, and none may hide the merged list by being called "All".
-    mGallery->Walls[1]->Name = "Living room";
+    mGallery->Walls[1]->SetName("Living room");
     Open();
     Panel().GotoNextStep();
     auto& review = Shown<GDExportReview>();
@@ -229,7 +229,7 @@ TEST_F(GalleryOrderWizard, TheReviewTellsRoomsApartByPlaceNotByName) {
     EXPECT_EQ(Lines(*review.ProductListControl()), (std::vector<std::string>{"1 - Canvas 2x2"}));
     mWizard->Close();
 
-    mGallery->Walls[0]->Name = "All";
+    mGallery->Walls[0]->SetName("All");
     Open();
     Panel().GotoNextStep();
     auto& again = Shown<GDExportReview>();
@@ -449,9 +449,9 @@ protected:
         };
         if (kind == GlobalDefs::EnumExportType::Print) {
             for (std::size_t w = 0; w < walls.size(); ++w)
-                for (std::size_t f = 0; f < walls[w]->Children.size(); ++f) {
-                    const auto& page = walls[w]->Children[f]->Content();
-                    const auto size = std::dynamic_pointer_cast<CanvasSizeData>(page->Size);
+                for (std::size_t f = 0; f < walls[w]->Children().size(); ++f) {
+                    const auto& page = walls[w]->Children()[f]->Content();
+                    const auto size = std::dynamic_pointer_cast<CanvasSizeData>(page->Size());
                     check(GDExportTimer::CreateFileName(static_cast<int>(w), static_cast<int>(f), size.get()),
                           PieceOf(page->Id().GuidString()));
                 }
@@ -655,7 +655,7 @@ TEST_F(GalleryExportWizard, EnlargedAndDamagedPhotographsAreListedOnceBeforeAnyF
     Hang(mGallery->Walls[1], mSquare, 55, 40,
          {testsupport::CameraPhoto(mHome.Root() / "Shoot", "Phone", "IMG_0099.jpg", 0x6633CC, 12, 8)});
     std::vector<std::shared_ptr<Image>> shown;
-    mGallery->Walls[0]->Children[0]->Content()->MarshallImages(shown);
+    mGallery->Walls[0]->Children()[0]->Content()->MarshallImages(shown);
     shown.front()->SetDamage("Premature end of JPEG file");
     struct Case {
         GlobalDefs::EnumExportType kind;

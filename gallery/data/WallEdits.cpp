@@ -1,0 +1,504 @@
+#include "gallery/data/WallEdits.h"
+
+#include "core/log/AppLog.h"
+#include "core/math/Math.h"
+#include "core/types/Guid.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/layout/FrameGroup.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/page/PageEdits.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/WallTemplateData.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace GD::Data::WallEdits {
+
+namespace {
+
+Math::AABB PixelSize(const Image& image) {
+    return {0, 0, static_cast<double>(image.Width()), static_cast<double>(image.Height())};
+}
+
+bool SameBounds(const Math::AABB& a, const Math::AABB& b) {
+    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+
+// Adds the area to the change unless it holds it already.
+void Add(WallChange& change, const Math::AABB& area) {
+    if (std::none_of(change.Areas.begin(), change.Areas.end(),
+                     [&](const Math::AABB& held) { return SameBounds(held, area); }))
+        change.Areas.push_back(area);
+}
+
+// The canvas of the wall that shows the picture drops its rendering, and its bounds join the
+// change; nothing for a picture on no canvas of the wall.
+void PageChanged(const WallData& wall, const ImageFrame& picture, WallChange& change) {
+    if (const auto frame = CanvasHolding(wall, picture.ParentDZ())) {
+        frame->SetCache(nullptr);
+        Add(change, frame->GetBounds());
+    }
+}
+
+bool Holds(const WallData& wall, const std::shared_ptr<FrameData>& frame) {
+    return std::find(wall.Children().begin(), wall.Children().end(), frame) != wall.Children().end();
+}
+
+bool HasPan(const ImageFrame& picture) {
+    return picture.ShiftCenterX() != 0 || picture.ShiftCenterY() != 0;
+}
+
+void DropPan(ImageFrame& picture) {
+    picture.SetShiftCenterX(0);
+    picture.SetShiftCenterY(0);
+}
+
+std::string Described(const Guid& selection, const char* what) {
+    return selection.GuidString() + what;
+}
+
+// Where each canvas stands and the size its page has: what the edits compare a change with, and
+// what a change tried before its undo step is put back from.
+class Standing {
+public:
+    explicit Standing(const Frames& frames) {
+        for (const auto& frame : frames)
+            if (frame) {
+                const auto page = frame->HeldContent();
+                mPlaces.push_back({frame, frame->OffsetLeft(), frame->OffsetTop(),
+                                   page ? page->Size() : nullptr, frame->SizeId()});
+            }
+    }
+    bool operator==(const Standing&) const = default;
+
+    // The bounds of the canvases that stand elsewhere or have another size in `now`, as they
+    // were and as they are.
+    void AddMoved(const Standing& now, WallChange& change) const {
+        for (std::size_t i = 0; i < mPlaces.size() && i < now.mPlaces.size(); ++i)
+            if (!(mPlaces[i] == now.mPlaces[i])) {
+                Add(change, mPlaces[i].Bounds);
+                Add(change, now.mPlaces[i].Bounds);
+            }
+    }
+    void PutBack() const {
+        for (const auto& place : mPlaces) {
+            place.Frame->SetOffsetLeft(place.Left);
+            place.Frame->SetOffsetTop(place.Top);
+            if (const auto& page = place.Frame->HeldContent())
+                page->SetSize(place.Size);
+        }
+    }
+
+private:
+    struct Place {
+        std::shared_ptr<FrameData> Frame;
+        double Left = 0;
+        double Top = 0;
+        std::shared_ptr<PrintSize> Size;
+        Guid SizeId;
+        Math::AABB Bounds;
+
+        Place(std::shared_ptr<FrameData> frame, double left, double top, std::shared_ptr<PrintSize> size,
+              Guid sizeId)
+            : Frame(std::move(frame)), Left(left), Top(top), Size(std::move(size)), SizeId(std::move(sizeId)),
+              Bounds(Frame->GetBounds()) {}
+        // The same size is the same size record, whichever copy of it the page holds.
+        bool operator==(const Place& other) const {
+            return Frame == other.Frame && Left == other.Left && Top == other.Top && SizeId == other.SizeId;
+        }
+    };
+    std::vector<Place> mPlaces;
+};
+
+Frames FramesOf(const std::vector<std::shared_ptr<Layout::IFrameGroup>>& units) {
+    Frames frames;
+    for (const auto& unit : units)
+        if (unit)
+            unit->GetFrames(frames);
+    return frames;
+}
+
+// The change `apply` makes to the canvases, as one undo step with the description: tried first,
+// and when it changed nothing, left at that; otherwise put back, recorded and made again, so that
+// the step holds the canvases as they stood. For the changes whose result only the canvases' own
+// operations can tell (a group's resize).
+WallChange Tried(const Frames& frames, const std::string& description, const std::function<void()>& apply) {
+    const Standing before(frames);
+    apply();
+    const Standing after(frames);
+    if (after == before)
+        return {};
+    before.PutBack();
+    History::Record(description);
+    apply();
+    WallChange change{true, {}};
+    before.AddMoved(Standing(frames), change);
+    return change;
+}
+
+} // namespace
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+std::shared_ptr<FrameData> CanvasHolding(const WallData& wall, const std::shared_ptr<DropZone>& zone) {
+    if (!zone)
+        return nullptr;
+    for (const auto& frame : wall.Children()) {
+        const auto& page = frame ? frame->HeldContent() : nullptr;
+        if (page &&
+            std::find(page->Children().begin(), page->Children().end(), zone) != page->Children().end())
+            return frame;
+    }
+    return nullptr;
+}
+
+Math::Vector2D TargetSize(const Math::AABB& item) {
+    if (item.Height == item.Width)
+        return {kSquareSide, kSquareSide};
+    if (item.Height < item.Width)
+        return {kLandscapeWidth, kLandscapeHeight};
+    return {kLandscapeHeight, kLandscapeWidth};
+}
+
+std::shared_ptr<CanvasSizeData> BestSizeFor(WallData& wall, const Math::AABB& item) {
+    if (wall.AvailableSizes().empty())
+        return nullptr;
+    const auto target = TargetSize(item);
+    return wall.BestSize(target.X, target.Y, 0, 0);
+}
+
+std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image>& image) {
+    auto page = std::make_shared<CanvasData>();
+    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    zone->AddImage(image);
+    zone->SetImageBuffer(0);
+    zone->SetFill(true);
+    page->AddChild(zone);
+    auto frame = std::make_shared<FrameData>();
+    frame->SetContent(page);
+    const auto item = PixelSize(*image);
+    std::shared_ptr<CanvasSizeData> size = BestSizeFor(wall, item);
+    if (!size) {
+        // A wall that offers no size for its material still takes the photograph: its canvas
+        // has the target size of its shape until sizes are offered and it is refitted.
+        const auto target = TargetSize(item);
+        size = std::make_shared<CanvasSizeData>();
+        size->SetWidth(target.X);
+        size->SetHeight(target.Y);
+    }
+    page->SetSize(size);
+    if (wall.ColorWrap())
+        frame->ApplyColorWrap();
+    else
+        frame->ApplyImageWrap();
+    page->SetBackgroundColor(wall.ColorWrapColor());
+    return frame;
+}
+
+void LandFrames(const std::shared_ptr<WallData>& wall, const Frames& frames, const WallLanding& landing) {
+    if (landing.Insert && landing.Insert->Group) {
+        const auto group = landing.Insert->Group;
+        std::vector<Math::AABB> before;
+        for (const auto& unit : landing.Groups) {
+            unit->BeginResize();
+            before.push_back(unit->GetBounds());
+        }
+        if (group->TargetRects().size() != group->Children().size())
+            group->BeginResize();
+        const auto& children = group->Children();
+        const auto& targets = group->TargetRects();
+        const auto k = static_cast<std::size_t>(
+            std::clamp(landing.Insert->Index, 1, std::max(1, static_cast<int>(children.size()) - 1)));
+        std::size_t reference = k - 1;
+        for (std::size_t i = children.size(); i-- > 0;) {
+            if (std::dynamic_pointer_cast<FrameData>(children[i])) {
+                reference = i;
+                break;
+            }
+        }
+        Math::AABB share = targets.at(reference).Copy();
+        share.X = targets.at(k - 1).X + 0.01;
+        share.Y = targets.at(k - 1).Y + 0.01;
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+            group->Insert(k, {*it}, share);
+            (*it)->SetWall(wall);
+        }
+        for (std::size_t i = 0; i < landing.Groups.size(); ++i) {
+            const auto& unit = landing.Groups[i];
+            auto d = before[i];
+            if (unit == group) {
+                const double m = static_cast<double>(frames.size());
+                if (group->Horizontal()) {
+                    const double growth = d.Width * share.Width * m;
+                    d.Width += growth;
+                    d.X -= growth / 2;
+                } else {
+                    const double growth = d.Height * share.Height * m;
+                    d.Height += growth;
+                    d.Y -= growth / 2;
+                }
+            }
+            unit->ResizeTo(d.Width, d.Height, *wall, false);
+            const auto f = unit->GetBounds();
+            unit->MoveTo(f.X + (d.Center().X - f.Center().X), f.Y + (d.Center().Y - f.Center().Y));
+        }
+        return;
+    }
+    const bool intoPlaces = landing.Places.size() == frames.size();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& frame = frames[i];
+        frame->SetWall(wall);
+        if (intoPlaces) {
+            const auto& r = landing.Places[i];
+            const auto page = frame->Content();
+            if (page && !wall->AvailableSizes().empty()) {
+                if (auto size = wall->BestSize(r.Width, r.Height, 0, 0))
+                    page->SetSize(std::move(size));
+            }
+            frame->MoveTo(r.X, r.Y);
+        } else {
+            const double wallWidth = wall->Width();
+            const double wallHeight = wall->Height();
+            double left = landing.Point.X * wallWidth - frame->Width() / 2;
+            double top = landing.Point.Y * wallHeight - frame->Height() / 2;
+            left = std::max(std::min(left, wallWidth - frame->Width()), 0.0);
+            top = std::max(std::min(top, wallHeight - frame->Height()), 0.0);
+            frame->MoveTo(left, top);
+        }
+    }
+}
+
+// ---- Pictures -----------------------------------------------------------------------------------
+
+WallChange AddCanvases(const std::shared_ptr<WallData>& wall,
+                       const std::vector<std::shared_ptr<Image>>& images, const WallLanding& landing,
+                       ImageFrame* carried) {
+    if (AppLog::NilTestFailed("WallEdits", wall, "wall") || images.empty())
+        return {};
+    History::Record(kDropImages);
+    if (carried)
+        DropPan(*carried);
+    wall->AttachFrames();
+    std::unordered_map<const FrameData*, Math::AABB> before;
+    for (const auto& frame : wall->Children())
+        if (frame)
+            before.emplace(frame.get(), frame->GetBounds());
+    Frames canvases;
+    for (const auto& image : images)
+        canvases.push_back(NewCanvas(*wall, image));
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        wall->AddChild(*it);
+    LandFrames(wall, canvases, landing);
+    WallChange change{true, {}};
+    for (const auto& frame : wall->Children()) {
+        if (!frame)
+            continue;
+        const auto now = frame->GetBounds();
+        const auto was = before.find(frame.get());
+        if (was == before.end()) {
+            Add(change, now);
+        } else if (!SameBounds(was->second, now)) {
+            Add(change, was->second);
+            Add(change, now);
+        }
+    }
+    return change;
+}
+
+WallChange ReplacePicture(WallData& wall, ImageFrame& target, const std::shared_ptr<Image>& image) {
+    if (target.GetImage() == image && target.CenterX() == 0.5 && target.CenterY() == 0.5)
+        return {};
+    History::Record(kDropImages);
+    target.SetImage(image);
+    target.Invalidate();
+    target.SetCenterX(0.5);
+    target.SetCenterY(0.5);
+    WallChange change{true, {}};
+    PageChanged(wall, target, change);
+    return change;
+}
+
+WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried) {
+    if (&target == &carried)
+        return {};
+    History::Record(kDropImages);
+    DropPan(carried);
+    const auto keptImage = target.GetImage();
+    const double keptX = target.CenterX();
+    const double keptY = target.CenterY();
+    target.SetImage(carried.GetImage());
+    target.Invalidate();
+    target.SetCenterX(carried.CenterX());
+    target.SetCenterY(carried.CenterY());
+    carried.SetImage(keptImage);
+    carried.SetCenterX(keptX);
+    carried.SetCenterY(keptY);
+    carried.Invalidate();
+    WallChange change{true, {}};
+    PageChanged(wall, target, change);
+    PageChanged(wall, carried, change);
+    return change;
+}
+
+WallChange PanPicture(WallData& wall, ImageFrame& picture, int dx, int dy) {
+    const double shiftX = picture.ShiftCenterX();
+    const double shiftY = picture.ShiftCenterY();
+    picture.DragWithinFrame(dx, dy);
+    if (picture.ShiftCenterX() == shiftX && picture.ShiftCenterY() == shiftY)
+        return {};
+    WallChange change{true, {}};
+    PageChanged(wall, picture, change);
+    return change;
+}
+
+WallChange CommitPan(WallData& wall, ImageFrame& picture) {
+    if (!HasPan(picture))
+        return {};
+    History::Record("");
+    picture.CommitCenterChanges();
+    WallChange change{true, {}};
+    PageChanged(wall, picture, change);
+    return change;
+}
+
+WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, bool moved) {
+    if (!picture)
+        return {};
+    bool made = HasPan(*picture);
+    const auto zone = picture->ParentDZ();
+    const auto holder = CanvasHolding(wall, zone);
+    WallChange change;
+    if (moved && zone) {
+        const auto canvas = zone->ParentCanvas();
+        if (zone->ImageFrames().size() != 1 && canvas) {
+            const auto page = canvas->Page();
+            if (!AppLog::NilTestFailed("WallEdits", page, "Page") &&
+                PageEdits::RemoveFrame(*page, picture).Made)
+                made = true;
+        } else if (holder) {
+            History::Record("");
+            wall.RemoveChild(holder);
+            made = true;
+            Add(change, holder->GetBounds());
+        }
+    }
+    DropPan(*picture);
+    picture->Invalidate();
+    if (holder && Holds(wall, holder)) {
+        holder->SetCache(nullptr);
+        Add(change, holder->GetBounds());
+    }
+    if (!made)
+        return {};
+    change.Made = true;
+    return change;
+}
+
+// ---- Canvases -----------------------------------------------------------------------------------
+
+WallChange MoveUnits(WallData& wall, const std::vector<std::shared_ptr<Layout::IFrameGroup>>& units,
+                     const Math::Vector2D& offset, const Guid& selection) {
+    struct Move {
+        Layout::IFrameGroup* unit;
+        Math::AABB from;
+        double left;
+        double top;
+    };
+    std::vector<Move> moves;
+    for (const auto& unit : units) {
+        if (!unit)
+            continue;
+        const auto b = unit->GetBounds();
+        const double left = Math::Clamp(0, offset.X + b.Left(), wall.Width() - b.Width);
+        const double top = Math::Clamp(0, offset.Y + b.Top(), wall.Height() - b.Height);
+        if (left != b.Left() || top != b.Top())
+            moves.push_back({unit.get(), b, left, top});
+    }
+    if (moves.empty())
+        return {};
+    History::Record(Described(selection, " Moved"));
+    WallChange change{true, {}};
+    for (const auto& move : moves) {
+        Frames frames;
+        move.unit->GetFrames(frames);
+        std::vector<Math::AABB> was;
+        for (const auto& frame : frames)
+            was.push_back(frame->GetBounds());
+        move.unit->MoveTo(move.left, move.top);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            Add(change, was[i]);
+            Add(change, frames[i]->GetBounds());
+        }
+    }
+    return change;
+}
+
+WallChange PlaceCanvases(const std::shared_ptr<WallData>& wall, const Frames& frames,
+                         const std::vector<Math::AABB>& places, const Guid& selection) {
+    if (AppLog::NilTestFailed("WallEdits", wall, "wall") || frames.empty() || places.size() != frames.size())
+        return {};
+    WallLanding landing;
+    landing.Places = places;
+    return Tried(frames, Described(selection, " Moved"), [&] { LandFrames(wall, frames, landing); });
+}
+
+WallChange ResizeUnits(WallData& wall, const std::vector<UnitResize>& resizes, const Guid& selection) {
+    std::vector<std::shared_ptr<Layout::IFrameGroup>> units;
+    for (const auto& resize : resizes)
+        units.push_back(resize.Unit);
+    return Tried(FramesOf(units), Described(selection, " Resized"), [&] {
+        for (const auto& [unit, box, pin] : resizes) {
+            if (!unit)
+                continue;
+            unit->ResizeTo(box.Width, box.Height, wall, false);
+            const auto b = unit->GetBounds();
+            // The edge a pin of 0 or 1 holds stays exactly where the box has it.
+            const auto along = [](double start, double length, double taken, double share) {
+                if (share == 0)
+                    return start;
+                if (share == 1)
+                    return start + length - taken;
+                return start + share * (length - taken);
+            };
+            unit->MoveTo(along(box.X, box.Width, b.Width, pin.X), along(box.Y, box.Height, b.Height, pin.Y));
+        }
+    });
+}
+
+WallChange RemoveCanvases(WallData& wall, const Frames& frames) {
+    Frames leaving;
+    for (const auto& frame : frames)
+        if (frame && Holds(wall, frame) && std::find(leaving.begin(), leaving.end(), frame) == leaving.end())
+            leaving.push_back(frame);
+    if (leaving.empty())
+        return {};
+    History::Record("");
+    WallChange change{true, {}};
+    for (const auto& frame : leaving) {
+        Add(change, frame->GetBounds());
+        wall.RemoveChild(frame);
+    }
+    return change;
+}
+
+// ---- The room -----------------------------------------------------------------------------------
+
+WallChange KeepRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& before) {
+    const auto previewed = wall.HeldWallTemplate();
+    if (previewed == before)
+        return {};
+    wall.SetWallTemplate(before);
+    History::Record("");
+    wall.SetWallTemplate(previewed);
+    return {true, {Math::AABB(0, 0, wall.Width(), wall.Height())}};
+}
+
+} // namespace GD::Data::WallEdits

@@ -1,0 +1,145 @@
+#pragma once
+// The edits the wall's tools make to a wall: photographs hung as new canvases, the picture of a
+// canvas replaced by a photograph or swapped with a picture carried onto it, a picture panned
+// inside its canvas and the pan kept, a picture carried off its canvas, canvases moved, resized,
+// put together into places, or taken off the wall, and a room previewed during a drag kept. The
+// tools work out the target (the picture under the pointer, where the canvases land, the offset
+// of a drag step) and make it with one call here.
+//
+// Each edit is one undo step, the wall (or the gallery holding it) being the history's target: it
+// records the step before it changes anything, and an edit that would change nothing records
+// nothing and answers that it made no change. Each answers the rectangles of the wall it changed,
+// in wall inches: a canvas's bounds before and after, a new canvas's, a removed one's, the whole
+// wall for a room, each once. A canvas whose page shows something else drops its rendering, which
+// its next preparation makes again. Main thread only.
+#include "core/math/AABB.h"
+#include "core/math/Vector2D.h"
+#include "gallery/layout/InsertPoint.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DropZone;
+class Guid;
+class Image;
+class ImageFrame;
+namespace GD::Layout {
+class IFrameGroup;
+}
+
+namespace GD::Data {
+
+class CanvasSizeData;
+class FrameData;
+class WallData;
+class WallTemplateData;
+
+using Frames = std::vector<std::shared_ptr<FrameData>>;
+
+// What an edit changed: nothing (no undo step was taken), or the rectangles of the wall (inches)
+// to repaint. A pan's step and a pan dropped alone change what is pending, and take no step.
+struct WallChange {
+    bool Made = false;
+    std::vector<Math::AABB> Areas;
+};
+
+// Where canvases land: at the insert point of a group of the wall's standing canvases (Groups
+// holding every group found with it, which are fitted round the new members); else into Places,
+// when it holds one rectangle (inches) per canvas, each canvas taking the offered size nearest its
+// rectangle; else centred on Point (fractions of the wall's width and height) and kept on the wall.
+struct WallLanding {
+    std::optional<Layout::InsertPoint> Insert;
+    std::vector<std::shared_ptr<Layout::IFrameGroup>> Groups;
+    std::vector<Math::AABB> Places;
+    Math::Vector2D Point{0, 0};
+};
+
+// One unit of a resize and the box it is asked to fill (inches). The unit takes the offered sizes
+// nearest the box; the part of the box it does not fill (or overfills) goes by Pin, per axis: 0
+// keeps its left (top) edge on the box's, 1 its right (bottom) edge, 0.5 centres it.
+struct UnitResize {
+    std::shared_ptr<Layout::IFrameGroup> Unit;
+    Math::AABB Box;
+    Math::Vector2D Pin{0, 0};
+};
+
+namespace WallEdits {
+
+// The undo description of a drop of pictures.
+inline constexpr const char* kDropImages = "Drop Images Onto WallView";
+// The sizes a new canvas asks for by the shape of its photograph, in inches.
+inline constexpr double kLandscapeWidth = 20;
+inline constexpr double kLandscapeHeight = 15;
+inline constexpr double kSquareSide = 18;
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+// The canvas of the wall whose page holds the zone, the first found; nothing when none.
+std::shared_ptr<FrameData> CanvasHolding(const WallData& wall, const std::shared_ptr<DropZone>& zone);
+// The size asked for an item of that shape: 18 x 18 square, 20 x 15 landscape, 15 x 20 portrait.
+Math::Vector2D TargetSize(const Math::AABB& item);
+// The wall's offered size nearest to the item's target size; nothing when the wall offers none.
+std::shared_ptr<CanvasSizeData> BestSizeFor(WallData& wall, const Math::AABB& item);
+// A new canvas showing the image over its whole page, sized from the wall's offered sizes (the
+// target size of its shape when it offers none) and wrapped as the wall wraps; not on the wall.
+std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image>& image);
+
+// Puts the canvases (given the wall, not added to it) where the landing says. Takes no undo step:
+// the edits below land canvases within their own.
+void LandFrames(const std::shared_ptr<WallData>& wall, const Frames& frames, const WallLanding& landing);
+
+// ---- Pictures -----------------------------------------------------------------------------------
+
+// The photographs become new canvases, added to the wall last first and landed together; a carried
+// picture's pan is dropped. Answers the new canvases' bounds and those of the canvases the landing
+// moved, before and after. Nothing without photographs.
+WallChange AddCanvases(const std::shared_ptr<WallData>& wall,
+                       const std::vector<std::shared_ptr<Image>>& images, const WallLanding& landing,
+                       ImageFrame* carried);
+// The picture of a canvas of the wall shows the photograph instead, centred. Nothing when it shows
+// that photograph centred already.
+WallChange ReplacePicture(WallData& wall, ImageFrame& target, const std::shared_ptr<Image>& image);
+// The picture under the drop and the picture carried onto it (of this wall or of a page elsewhere,
+// whose canvas is told) trade photographs and framings; the carried one's pan is dropped. Nothing
+// for a picture dropped on itself.
+WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried);
+// A step of a pan: the picture is shifted inside its canvas by the pointer's movement since the
+// press (view pixels, reversed), pending until CommitPan. Takes no undo step: the commit does.
+// Nothing when the shift is what it was.
+WallChange PanPicture(WallData& wall, ImageFrame& picture, int dx, int dy);
+// The pending pan is folded into the picture's framing. Nothing without a pan.
+WallChange CommitPan(WallData& wall, ImageFrame& picture);
+// A picture dragged out of its canvas has been dropped. Taken as a move, it leaves its page when
+// its zone holds other pictures and a page canvas shows the zone (the canvas is told), else its
+// whole canvas leaves the wall; in every case its pending pan is dropped (which alone takes no
+// undo step).
+WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, bool moved);
+
+// ---- Canvases -----------------------------------------------------------------------------------
+
+// A step of a drag of the selection `selection` (its Id names the drag's one undo step): every
+// unit moves by the offset (inches), each held inside the wall by itself (a unit larger than the
+// wall goes to the far bound). Nothing when no unit moves.
+WallChange MoveUnits(WallData& wall, const std::vector<std::shared_ptr<Layout::IFrameGroup>>& units,
+                     const Math::Vector2D& offset, const Guid& selection);
+// The canvases of the selection moved together land in the places (one each), as its drag ends,
+// within the drag's undo step. Nothing when they stand there with those sizes already, or without
+// one place per canvas.
+WallChange PlaceCanvases(const std::shared_ptr<WallData>& wall, const Frames& frames,
+                         const std::vector<Math::AABB>& places, const Guid& selection);
+// A step of a resize of the selection `selection` (its Id names the resize's one undo step), each
+// unit as its UnitResize says. Nothing when no canvas takes another size or place.
+WallChange ResizeUnits(WallData& wall, const std::vector<UnitResize>& resizes, const Guid& selection);
+// The canvases of the wall among `frames` leave it. Nothing when none is on the wall.
+WallChange RemoveCanvases(WallData& wall, const Frames& frames);
+
+// ---- The room -----------------------------------------------------------------------------------
+
+// The room previewed during the drag stays the wall's room; the undo step holds the room shown
+// before the drag. Answers the whole wall; nothing when the room shown is the one before.
+WallChange KeepRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& before);
+
+} // namespace WallEdits
+
+} // namespace GD::Data
