@@ -64,8 +64,6 @@ DesignModuleView::Description GalleryDescription(MainView& view) {
     described.Next = [&view] { view.Actions().NextRoom(); };
     described.ShareUnderTopBar = true;
     described.ShareHoverPicture = true;
-    // A second export request only closes the panel, also one that closed itself.
-    described.ClosedExportPanelShows = true;
     return described;
 }
 
