@@ -9,6 +9,7 @@
 #include "app/Version.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/CaptureDate.h"
 #include "imaging/helpers/ColorProfiles.h"
@@ -262,9 +263,10 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     EXPECT_EQ(reloaded->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
 }
 
-// A keyworded shoot on two busy cores: the keyword rows of each photograph go into the project
-// file with its record, in the import's own write, so no write of one meets the other's open of
-// the file; every photograph keeps its keywords, in the file and in memory, import after import.
+// A keyworded shoot on two busy cores while a backup program reads the project file again and again:
+// the keyword rows of each photograph go into the project file with its record, in the import's own
+// write, which waits for the reader; every photograph keeps its keywords, in the file and in memory,
+// import after import, and the reader never finds a keyword row naming a photograph the file lacks.
 TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwoBusyCores) {
     constexpr int kPhotos = 100;
     constexpr int kImports = 20;
@@ -330,6 +332,38 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         return list;
     };
     auto& manager = ProjectManager::Instance();
+    // The backup program: a connection of its own that reads the file in transactions of a few
+    // milliseconds, one after another, as long as the imports run, on the same two cores.
+    const auto projectFile = DatabaseAccess().ProjectDataFile();
+    std::atomic<bool> backingUp{true};
+    std::atomic<int> reads{0};
+    std::atomic<int> orphans{0};
+    std::thread backup([&] {
+        auto db = DatabaseAccess().GetProjectDatabase(projectFile, true);
+        while (backingUp) {
+            if (db->Connect() && db->SQLExecute("BEGIN")) {
+                auto rs =
+                    db->SQLSelect("SELECT count(*) AS n FROM ProjectItemKeywords WHERE ProjectItemId NOT IN "
+                                  "(SELECT Id FROM Images)");
+                if (rs && !rs->AfterLastRow()) {
+                    ++reads;
+                    orphans = std::max<int>(orphans, static_cast<int>(rs->Field("n")->IntegerValue()));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                db->SQLExecute("COMMIT");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        db->Close();
+    });
+    struct StopBackup {
+        std::atomic<bool>& running;
+        std::thread& thread;
+        ~StopBackup() {
+            running = false;
+            thread.join();
+        }
+    } stopBackup{backingUp, backup};
     for (int run = 0; run < kImports; ++run) {
         SCOPED_TRACE("import " + std::to_string(run + 1));
         const auto folder = Shoot() / ("card" + std::to_string(run));
@@ -369,7 +403,9 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
                 ++lost;
         }
         ASSERT_EQ(lost, 0) << "photographs without their keywords";
+        EXPECT_EQ(orphans, 0) << "keyword rows of photographs the file did not hold";
     }
+    EXPECT_GT(reads, kImports) << "the backup read the file while the imports ran";
 }
 
 // One read of each photograph serves its header, pixels, dates and XMP, whether the import adds
@@ -770,6 +806,51 @@ TEST_F(ProjectImageImport, TheSummaryNamesUnreadableMetadataAndCountsFilesAlread
                                             "\n    IMG_0002.jpg\n\n" + Summary::kInProjectOne);
 }
 
+// Files added again, however they come (the summary bar's + ADD PHOTOS and the Images menu add and
+// update them, the menu's add again reads them, a drop adds new files only): the photographer is
+// told how many of them the project held already and what became of those, beside the photograph
+// that is new.
+TEST_F(ProjectImageImport, FilesAddedAgainAreCountedAsInTheProjectAlreadyOnEveryPath) {
+    using Behavior = GlobalDefs::EnumImportBehaviorType;
+    using Summary = ImportWindow::ImportSummary;
+    const std::vector<platform::FolderItem> shoot{Photo("IMG_0001.jpg", "", ""),
+                                                  Photo("IMG_0002.jpg", "", "")};
+    ImportImageFiles(shoot, static_cast<int>(Behavior::AddNew), false, false);
+    ASSERT_EQ(ProjectManager::Instance().Images().size(), 2u);
+    struct Case {
+        Behavior behavior;
+        bool force;
+        std::string told;
+    };
+    const std::string updated = Extensions::ReplaceFirst(Summary::kUpdatedInProject, "{0}", "2");
+    const Case cases[] = {
+        {Behavior::AddAndUpdate, false, updated},
+        {Behavior::AddAndUpdate, true,
+         std::string(Summary::kReplacedHeader) + "\n    IMG_0001.jpg\n    IMG_0002.jpg\n\n" + updated},
+        {Behavior::AddNew, false, Extensions::ReplaceFirst(Summary::kInProject, "{0}", "2")},
+    };
+    int added = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        auto files = shoot;
+        files.push_back(Photo("IMG_010" + std::to_string(added) + ".jpg", "", ""));
+        const auto before = answers->ShownDialogs().size();
+        ImportImageFiles(files, static_cast<int>(c.behavior), c.force, false);
+        EXPECT_EQ(ProjectManager::Instance().Images().size(), static_cast<std::size_t>(++added));
+        const auto shown = answers->ShownDialogs();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back().message, "1 photograph imported.");
+        EXPECT_EQ(shown.back().explanation, c.told);
+    }
+    // Only files the project holds: still told, not only "0 photographs imported.".
+    const auto before = answers->ShownDialogs().size();
+    ImportImageFiles({shoot.front()}, static_cast<int>(Behavior::AddAndUpdate), false, false);
+    const auto shown = answers->ShownDialogs();
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_EQ(shown.back().message, "0 photographs imported.");
+    EXPECT_EQ(shown.back().explanation, Summary::kUpdatedInProjectOne);
+}
+
 // Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
 // tower, a line a pixel high, and a small file whose header claims 65500 x 100. Each imports with
 // its full size and a thumbnail, and the import window's square thumbnail of it ends nothing.
@@ -1038,7 +1119,7 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
         platform::FolderItem file;
         Behavior behavior;
         std::size_t images;
-        const char* told; // a heading the summary shows, or nothing
+        const char* told; // what the summary shows
     };
     // An edit of the first body's photograph, exported again: another picture, the same shot.
     const auto edited = shot("edited", "SN-A", 0x20C060);
@@ -1049,7 +1130,8 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
     std::filesystem::create_directories(Shoot() / "copies");
     std::filesystem::rename(Shoot() / "copy.JPG", Shoot() / "copies" / "IMG_0001.JPG");
     const Case cases[] = {
-        {"the same file again", bodyB, Behavior::AddAndUpdate, 2, nullptr},
+        {"the same file again", bodyB, Behavior::AddAndUpdate, 2,
+         ImportWindow::ImportSummary::kUpdatedInProjectOne},
         {"a copy, by a drop (new files only)", platform::FolderItem(Shoot() / "copies" / "IMG_0001.JPG"),
          Behavior::AddNew, 2, ImportWindow::ImportSummary::kInProjectOne},
         {"a different photograph, update only", thirdBody, Behavior::UpdateOnly, 2,
@@ -1064,10 +1146,6 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
         import(c.file, c.behavior);
         EXPECT_EQ(manager.Images().size(), c.images);
         const auto shown = dialogs->ShownDialogs();
-        if (!c.told) {
-            EXPECT_EQ(shown.size(), before) << "said " << shown.back().explanation;
-            continue;
-        }
         ASSERT_EQ(shown.size(), before + 1);
         EXPECT_NE(shown.back().explanation.find(c.told), std::string::npos) << shown.back().explanation;
     }

@@ -431,7 +431,6 @@ protected:
         desktop.Type((home.Documents() / folder).string());
         desktop.Key("Return");
         Pause(1s);
-        Click(kFirstFileInChooser); // closes the completion list
         Click(kFirstFileInChooser);
         desktop.Key("ctrl+a");
         Shot(shot + "-choose-photos");
@@ -443,18 +442,17 @@ protected:
     }
 
     // Opens the folder chooser (its window's title pattern) with the button, enters the folder by its
-    // whole path and accepts it; returns once the chooser has gone. The first click may only close
-    // the completion list.
+    // whole path and accepts it with one press of its button, which takes it at once; returns once
+    // the chooser has gone.
     void ChooseFolder(At button, const std::string& window, const std::filesystem::path& folder) {
         Click(button);
         ASSERT_TRUE(desktop.WaitForWindow(window, 10s)) << "no folder chooser " << window << Why();
         Pause(500ms);
         desktop.Type(folder.string());
-        for (int click = 0; click < 3 && desktop.WindowShown(window); ++click) {
-            Click(kChooserAccept);
-            desktop.WaitForNoWindow(window, 1s);
-        }
-        ASSERT_TRUE(desktop.WaitForNoWindow(window, 10s)) << window << " was not taken" << Why();
+        Pause(500ms);
+        Click(kChooserAccept);
+        ASSERT_TRUE(desktop.WaitForNoWindow(window, 2s))
+            << window << " did not take the typed folder when its button was pressed" << Why();
     }
 
     // The import's summary, which the program shows in the middle of the screen when it has

@@ -17,6 +17,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/types/Currency.h"
 #include "core/types/Guid.h"
+#include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
@@ -442,7 +443,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
 
     Mark("client prices");
     // 5. The wall's totals before any price, then every canvas of the lab priced in the client price
-    // list, its rows in name order, each tier 1 field reached from the one above with Down.
+    // list, its rows in name order (the numbers in a name by value), each tier 1 field reached
+    // from the one above with Down.
     Click(kPricingTotals);
     Pause(2s);
     const auto unpriced = Capture("5-totals-unpriced");
@@ -453,7 +455,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Shot("5-price-editor");
     auto catalogue = BuiltInCatalogue::WallArtSizes();
     std::sort(catalogue.begin(), catalogue.end(),
-              [](const auto& a, const auto& b) { return a.name < b.name; });
+              [](const auto& a, const auto& b) { return CompareInNaturalOrder(a.name, b.name) < 0; });
     std::map<std::string, Currency> typed;
     Click(kFirstTierOne);
     for (const auto& size : catalogue) {
