@@ -138,8 +138,9 @@ public:
     // checked in this table.
     virtual std::optional<platform::Size> PlacedFrame() const { return std::nullopt; }
     // Makes the second job the current one (another album, batch or collage, or one room of the
-    // wall); which of the first job's file names it may write again (the Parts keep an album's
-    // "001-002.jpg" and a photograph's own name), asking first.
+    // wall); which file names it may write in the first job's folder: its own, and those of the
+    // first it may replace, asking first (an album keeps "001-002.jpg" and a photograph its own
+    // name, which labs and clients rely on).
     using Names = std::function<bool(const std::string& name)>;
     virtual Names SecondJob() = 0;
 
@@ -603,6 +604,12 @@ TEST_P(ExportContract, AnotherJobIntoTheSameFolderReplacesNoFileOfTheFirstUnaske
             EXPECT_TRUE(asked.contains(name)) << name << " was replaced unasked";
         }
     }
+    // Nor does it write beside them under the first job's numbering (a second room's piece named
+    // as the first room's).
+    for (const auto& [name, bytes] : after)
+        if (!first.contains(name)) {
+            EXPECT_TRUE(shared(name)) << "the second job writes under the first's name " << name;
+        }
 }
 
 // A photograph just short of the enlargement the designer badges (1.35 times its pixels) is
