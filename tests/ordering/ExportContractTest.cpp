@@ -265,10 +265,15 @@ public:
         mDialogs->DropQueued();
         return told;
     }
-    // A whole export into a folder of its own: the files every case compares with.
+    // A whole export into a folder of its own: the files every case compares with. The question
+    // about photographs, when the job has some to list, is answered Export Anyway.
     std::map<std::string, std::string> Reference() {
         const auto folder = mHome.Root() / ("Reference " + std::to_string(++mReferences));
-        const auto told = RunInto(folder);
+        const auto from = Asked();
+        mDialogs->QueueAnswer(0);
+        auto told = RunInto(folder);
+        for (const auto& question : PhotoQuestionsSince(from))
+            std::erase(told, question.message + "\n" + question.explanation);
         EXPECT_TRUE(Export().Whole(told)) << Listed(told);
         auto files = FilesIn(Export().Delivered(folder));
         EXPECT_FALSE(files.empty());
@@ -437,24 +442,37 @@ TEST_P(ExportContract, AFolderThatCannotBeWrittenIsOneMessageWithTheReasonAndNot
     EXPECT_TRUE(run.Whole(told)) << Listed(told);
 }
 
-// The second body's card pulled once the questions are answered, as the files are written: the
-// files that show its photograph are not delivered with an empty frame under a success; the end
-// names the photograph (and its file), and every file written is whole.
-TEST_P(ExportContract, APhotographGoneWhileTheFilesAreWrittenIsNamedAndNeverDeliveredBlank) {
+// The second body's card pulled after Export was pressed: as the files begin to be written, or
+// while the question about a phone's enlarged snapshot is open, before Export Anyway. The files
+// that show its photograph are not delivered with an empty frame under a success; the end names
+// the photograph (and its file), and every file written is whole.
+TEST_P(ExportContract, APhotographGoneAfterExportWasPressedIsNamedAndNeverDeliveredBlank) {
     auto& run = Export();
-    const auto reference = Reference();
-    const auto told = RunInto(Destination(), [&] { PullSecondCard(); });
-    PutBackSecondCard();
-    EXPECT_FALSE(run.Whole(told)) << Listed(told);
-    EXPECT_TRUE(Mentions(told, run.SecondBodysPhoto())) << Listed(told);
-    if (!run.SecondBodysFile().empty()) {
-        EXPECT_TRUE(Mentions(told, run.SecondBodysFile())) << Listed(told);
-    }
-    const auto delivered = FilesIn(run.Delivered(Destination()));
-    EXPECT_LT(delivered.size(), reference.size()) << "the file of the photograph gone was delivered";
-    for (const auto& [name, bytes] : delivered) {
-        ASSERT_TRUE(reference.contains(name)) << name;
-        EXPECT_TRUE(SameFile(bytes, reference.at(name))) << name;
+    for (const bool whileAsked : {false, true}) {
+        SCOPED_TRACE(whileAsked ? "while the question is open" : "as the files are written");
+        if (whileAsked)
+            run.Place(
+                testsupport::CameraPhoto(mHome.Root() / "Shoot", "Phone", "PXL_0001.jpg", 0x6633CC, 12, 8));
+        const auto reference = Reference();
+        const auto folder = Destination().string() + (whileAsked ? " 2" : " 1");
+        if (whileAsked)
+            mDialogs->QueueAnswer(0, [&] { PullSecondCard(); });
+        const auto told = RunInto(folder, [&] {
+            if (!whileAsked)
+                PullSecondCard();
+        });
+        PutBackSecondCard();
+        EXPECT_FALSE(run.Whole(told)) << Listed(told);
+        EXPECT_TRUE(Mentions(told, run.SecondBodysPhoto())) << Listed(told);
+        if (!run.SecondBodysFile().empty()) {
+            EXPECT_TRUE(Mentions(told, run.SecondBodysFile())) << Listed(told);
+        }
+        const auto delivered = FilesIn(run.Delivered(folder));
+        EXPECT_LT(delivered.size(), reference.size()) << "the file of the photograph gone was delivered";
+        for (const auto& [name, bytes] : delivered) {
+            ASSERT_TRUE(reference.contains(name)) << name;
+            EXPECT_TRUE(SameFile(bytes, reference.at(name))) << name;
+        }
     }
 }
 
@@ -911,7 +929,10 @@ public:
         if (!panel->Closed())
             panel->Close();
     }
-    std::string SecondBodysFile() const override { return "Beach.jpg"; }
+    std::string SecondBodysFile() const override {
+        // A set of collages numbers its files.
+        return mTest.mCollage->Pages.size() > 1 ? "Beach 1.jpg" : "Beach.jpg";
+    }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
     void Place(const std::shared_ptr<Image>& photo) override {
         // A page of its own in the set, the photograph alone across its width.
