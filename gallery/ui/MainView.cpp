@@ -9,6 +9,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
+#include "gallery/data/SavedWallLayouts.h"
 #include "gallery/data/WallData.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/ui/GDFilmstrip.h"
@@ -64,6 +65,14 @@ DesignModuleView::Description GalleryDescription(MainView& view) {
     described.Next = [&view] { view.Actions().NextRoom(); };
     described.ShareUnderTopBar = true;
     described.ShareHoverPicture = true;
+    described.Pins = {.Limit = Data::kMaxSavedLayouts,
+                      .TooMany = MainView::kTooManyPagesPinned,
+                      .Pinned = MainView::kPagePinned,
+                      .Failed = MainView::kDatabaseErrorNotice,
+                      .TooManySeconds = MainView::kTooManyNoticeSeconds,
+                      .PinnedSeconds = MainView::kPinnedNoticeSeconds,
+                      .FailedSeconds = MainView::kErrorNoticeSeconds,
+                      .FailureTellsWhy = true};
     return described;
 }
 
@@ -224,6 +233,8 @@ void MainView::Event_DesignViewActivated() {
 }
 
 void MainView::DrawCanvas(IGraphicsContext&) {}
+
+void MainView::KeepCanvasCentred() {}
 
 void MainView::Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     g.SetForeColor(kBackground);
