@@ -67,15 +67,12 @@ public:
         box.setInformativeText(QString::fromStdString(explanation));
         ShowAsPlainText(box);
         std::vector<QPushButton*> added;
-        std::optional<int> cancel;
-        for (const auto& caption : buttons) {
-            const bool cancels = QString::fromStdString(caption).compare("Cancel", Qt::CaseInsensitive) == 0;
-            added.push_back(box.addButton(QString::fromStdString(caption),
-                                          cancels ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
-            if (cancels && !cancel) {
-                cancel = static_cast<int>(added.size()) - 1;
+        const auto cancel = CancelButton(buttons);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            added.push_back(box.addButton(QString::fromStdString(buttons[i]),
+                                          i == cancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+            if (i == cancel)
                 box.setEscapeButton(added.back());
-            }
         }
         if (!added.empty())
             box.setDefaultButton(added.front());
@@ -83,9 +80,7 @@ public:
         for (std::size_t i = 0; i < added.size(); ++i)
             if (box.clickedButton() == added[i])
                 return static_cast<int>(i);
-        // Closed without a button: a question that offers Cancel is cancelled, never answered
-        // with its first button (which may replace files or apply a change).
-        return cancel.value_or(0);
+        return DismissedAnswer(buttons);
     }
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder,
                                           const std::vector<std::string>& extensions) override {

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <mutex>
 
@@ -18,10 +20,26 @@ public:
     }
 };
 
+constexpr char kCancel[] = "cancel";
+
 std::mutex gDialogsMutex;
 std::shared_ptr<IDialogs> gDialogs;
 
 } // namespace
+
+std::optional<std::size_t> CancelButton(const std::vector<std::string>& buttons) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const auto& caption = buttons[i];
+        if (std::equal(caption.begin(), caption.end(), std::begin(kCancel), std::end(kCancel) - 1,
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+            return i;
+    }
+    return std::nullopt;
+}
+
+int DismissedAnswer(const std::vector<std::string>& buttons) {
+    return static_cast<int>(CancelButton(buttons).value_or(0));
+}
 
 IDialogs& Dialogs() {
     static ConsoleDialogs console;

@@ -92,6 +92,12 @@ public:
     }
 };
 
+// The button of a question captioned "Cancel" (in any case), when it offers one.
+std::optional<std::size_t> CancelButton(const std::vector<std::string>& buttons);
+// What a question closed without a button (Escape, its close box) answers: its Cancel button
+// where it offers one, never its first when that replaces or applies something; else the first.
+int DismissedAnswer(const std::vector<std::string>& buttons);
+
 IDialogs& Dialogs();
 // Installs the dialogs to use; nullptr restores the default, which writes messages to the
 // standard error stream and answers every question with its default button.

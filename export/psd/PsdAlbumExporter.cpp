@@ -9,6 +9,7 @@
 #include "core/types/FException.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/run/AlbumFileNames.h"
+#include "export/run/ExportFailures.h"
 #include "model/project/Image.h"
 #include "model/project/MissingFiles.h"
 #include "platform/Dialogs.h"
@@ -145,7 +146,12 @@ bool PsdAlbumExporter::Execute() {
         return true;
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("The Photoshop script was not started: ") + error.what());
-        platform::Dialogs().ShowMessage(kUnableToLaunchScript);
+        // A script that could not be written (a full disk, a folder locked since) says why, beside
+        // the message every failure here shows.
+        const auto& folder = mOptions->ExportFolder();
+        platform::Dialogs().ShowMessage(kUnableToLaunchScript,
+                                        folder ? ExportFailures::ReasonOrError(*folder, error.what())
+                                               : error.what());
         return false;
     }
 }

@@ -60,8 +60,8 @@ public:
     // The manifest of the chosen pages, not written.
     PsdExportManifest CreateManifest();
     // Writes the script beside the manifest and opens it, then tells the end (kSentToPhotoshop,
-    // the files written and where). Any failure is shown as kUnableToLaunchScript; nothing is
-    // retried. True when the script was opened.
+    // the files written and where). Any failure is shown as kUnableToLaunchScript, with its reason; nothing
+    // is retried. True when the script was opened.
     bool Execute();
 
     // The files an export of `pages` writes into its folder, in writing order: the manifest and

@@ -8,9 +8,7 @@
 #include "gallery/data/FrameData.h"
 #include "images/grid/DamagedBadge.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "model/dropzones/DropZone.h"
 #include "model/page/CanvasItem.h"
-#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Graphics.h"
@@ -40,16 +38,6 @@ std::string Formatted(double value, int decimals) {
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
-}
-
-// The pictures the page's photographs keep from their last paint: the screen's, at its resolution
-// and with its badges.
-void DropPhotoPictures(const CanvasContent& page) {
-    for (const auto& item : page.Children())
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-            for (const auto& frame : zone->ImageFrames())
-                if (frame)
-                    frame->SetImageCache(nullptr);
 }
 
 // The page of a canvas on the wall stretched over a picture of its whole canvas, its items placed
@@ -220,11 +208,8 @@ bool FrameData::Render(double scale, const FrameDrawOptions& options) {
     const double frontHeight = scale * Height();
     if (Whole(fullWidth) < 1 || Whole(fullHeight) < 1)
         return false;
-    // A file's rendering is drawn as exported, from the photographs' files, never from what the
-    // screen kept.
+    // A file's rendering is drawn as exported, from the photographs' files.
     const bool forFile = RenderSettings::RenderingForDelivery();
-    if (forFile)
-        DropPhotoPictures(*page);
     const Math::AABB front(fullWidth / 2 - frontWidth / 2, fullHeight / 2 - frontHeight / 2, frontWidth,
                            frontHeight);
     const auto rendered = PageRendering::Render(page, Whole(fullWidth), Whole(fullHeight), front, forFile);

@@ -65,8 +65,6 @@ DesignModuleView::Description GalleryDescription(MainView& view) {
     described.Next = [&view] { view.Actions().NextRoom(); };
     described.ShareUnderTopBar = true;
     described.ShareHoverPicture = true;
-    // A second export request only closes the panel, also one that closed itself.
-    described.ClosedExportPanelShows = true;
     described.Pins = {.Limit = Data::kMaxSavedLayouts,
                       .TooMany = MainView::kTooManyPagesPinned,
                       .Pinned = MainView::kPagePinned,

@@ -126,7 +126,11 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
 
 void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode, const Math::AABB* area,
                                GlobalDefs::EnumRecolorType zoneRecolor) {
-    if (commit || !mImageCache) {
+    // A picture drawn for a file is drawn from the photograph as it is now, never from what the
+    // screen kept of it: a cache painted at the file's size holds the proxy's pixels and hides a
+    // file that has gone since.
+    const bool delivered = RenderSettings::RenderingForDelivery();
+    if (commit || !mImageCache || delivered) {
         const auto image = GetImage();
         if (!image)
             return;
@@ -230,7 +234,7 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
                        mImageCache->Width(), mImageCache->Height());
     }
     // A cache made for a file is not the screen's: the screen makes its own, and its badge with it.
-    if (exportMode || RenderSettings::RenderingForDelivery())
+    if (exportMode || delivered)
         SetImageCache(nullptr);
     DrawWarningIcon(*g, mOversizeWarningRect);
 }

@@ -102,8 +102,7 @@ void DesignModuleView::CloseSidePanel() {
 void DesignModuleView::TogglePanel(SidePanel kind,
                                    const std::function<std::shared_ptr<FlatUIObject>()>& make) {
     if (const auto shown = RightPopupPanel()) {
-        const bool closedShows = (kind == SidePanel::Settings && mDescription.ClosedSettingsPanelShows) ||
-                                 (kind == SidePanel::Export && mDescription.ClosedExportPanelShows);
+        const bool closedShows = kind == SidePanel::Settings && mDescription.ClosedSettingsPanelShows;
         const bool hide = mSidePanel == kind && (closedShows || !shown->Closed());
         CloseSidePanel();
         if (hide)

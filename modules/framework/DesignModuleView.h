@@ -46,8 +46,6 @@ public:
         // A settings panel that closed itself still counts as shown: the next request only
         // clears it.
         bool ClosedSettingsPanelShows = false;
-        // The same of an export panel that closed itself.
-        bool ClosedExportPanelShows = false;
         // Pinned designs: at most Limit of them (0: no limit), and what the photographer is told.
         struct PinNotices {
             std::size_t Limit = 0;

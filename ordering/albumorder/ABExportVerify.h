@@ -89,8 +89,8 @@ public:
         "The order could not be recorded in this project, which is not open. Please cancel export, open "
         "the project and try again.";
     inline static constexpr const char* kNoOrderFolder =
-        "The folder for the order's print files could not be made. Please cancel export and check the free "
-        "space of your disk.";
+        "The folder for the order's print files could not be made. Please cancel export and try again once "
+        "it can be.";
     // The photographer stopped at the question about enlarged, damaged or missing photographs.
     inline static constexpr const char* kPhotosToChange =
         "The order was not made, so that the photographs listed can be changed. Please cancel export, "

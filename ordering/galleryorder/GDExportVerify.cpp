@@ -6,6 +6,7 @@
 #include "core/types/Dictionary.h"
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
+#include "export/run/ExportRun.h"
 #include "online/service/RestConnectorCatalogue.h"
 #include "online/service/RoOrder.h"
 #include "online/service/RoUser.h"
@@ -143,9 +144,10 @@ std::string GDExportVerify::TakeOrder() {
         return Order()->FailureReason() == GalleryOrder::kBadOrderId ? GalleryOrder::kBadOrderId
                                                                      : kUnableToConnect;
     const auto folder = Order()->OrderFolder();
-    if (!folder || !folder->Exists()) {
+    const std::string reason = folder ? ExportRun::PrepareFolder(*folder, {}) : std::string();
+    if (!folder || !reason.empty()) {
         Order()->Cancel();
-        return kNoOrderFolder;
+        return reason.empty() ? std::string(kNoOrderFolder) : std::string(kNoOrderFolder) + "\n" + reason;
     }
     return {};
 }

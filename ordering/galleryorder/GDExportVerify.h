@@ -35,8 +35,8 @@ public:
         "Orvix Vuzedido is unable to communicate with the Direct servers. Please verify your Internet "
         "connection and try again layer.";
     inline static constexpr const char* kNoOrderFolder =
-        "The folder for the order's files could not be made. Please cancel export and check the free space "
-        "of your disk.";
+        "The folder for the order's files could not be made. Please cancel export and try again once it can "
+        "be.";
     inline static constexpr const char* kFailureKey = OrderChecks::kFailureKey;
     static constexpr int kTimerPeriod = OrderVerifyPage::kTimerPeriod;
     static constexpr platform::Colour kPanelColor = OrderVerifyPage::kPanelColor;

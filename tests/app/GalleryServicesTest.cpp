@@ -39,6 +39,7 @@
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
+#include "ordering/galleryorder/GDExportWizard.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
@@ -55,6 +56,7 @@
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/styled/CapsuleButton.h"
+#include "ui/styled/TextMenu.h"
 #include "ui/widgets/FlatUITextField.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +360,23 @@ TEST_F(GalleryServicesTest, TheTopBarsButtonsOpenTheGallerysExportPanelAndItsLab
     ASSERT_TRUE(panel);
     view->TopBar()->LaunchExportPanel();
     EXPECT_TRUE(panel->Closed()) << "the second press closes it";
+
+    // An option puts its wizard in the panel's place; once the photographer closes the wizard,
+    // the first press opens the panel again.
+    view->TopBar()->LaunchExportPanel();
+    const auto options = TopMost<ABExporterPanel>();
+    ASSERT_TRUE(options);
+    for (const auto& button : options->ItemsPanel()->Buttons())
+        if (button->Label() == ABExporterPanel::kExportForPrint)
+            button->Action().Raise(*button);
+    EXPECT_TRUE(options->Closed());
+    const auto wizard = TopMost<GDExportWizard>();
+    ASSERT_TRUE(wizard);
+    wizard->Close();
+    view->TopBar()->LaunchExportPanel();
+    const auto again = TopMost<ABExporterPanel>();
+    ASSERT_TRUE(again) << "the first press after the wizard did nothing";
+    EXPECT_FALSE(again->Closed());
 
     RecordPricingDialogs();
     view->TopBar()->LaunchSettingsPanel();

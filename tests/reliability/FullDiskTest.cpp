@@ -20,16 +20,12 @@
 #include "support/ColumnValues.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
-#include <sys/mount.h>
-
 using namespace reliability;
+using testsupport::SmallFileSystem;
 
 namespace {
 
@@ -53,43 +49,6 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// A small memory file system mounted on a folder for the life of the object, where the machine
-// allows mounting (root, or a container that permits it).
-class SmallFileSystem {
-public:
-    // nullptr, with the system's reason, when the mount is refused.
-    static std::unique_ptr<SmallFileSystem> Mount(const std::filesystem::path& folder, std::size_t bytes,
-                                                  std::string& refusal) {
-        const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
-            refusal = std::strerror(errno);
-            return nullptr;
-        }
-        return std::unique_ptr<SmallFileSystem>(new SmallFileSystem(folder));
-    }
-    ~SmallFileSystem() {
-        platform::CloseAllDatabaseConnections();
-        ::umount2(mFolder.c_str(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-
-    // Takes all the room left but `keep` bytes (to the file system's block) in one file.
-    void Fill(const std::filesystem::path& file, std::size_t keep) {
-        {
-            std::ofstream out(file, std::ios::binary);
-            const std::string block(4096, 'x');
-            while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
-            }
-        }
-        std::filesystem::resize_file(file, std::filesystem::file_size(file) - keep);
-    }
-
-private:
-    explicit SmallFileSystem(std::filesystem::path folder) : mFolder(std::move(folder)) {}
-    std::filesystem::path mFolder;
-};
 
 } // namespace
 

@@ -21,7 +21,7 @@ int ScriptedDialogs::Ask(const std::string& message, const std::string& explanat
         mShown.push_back({message, explanation, buttons});
         if (mAnswers.empty())
             return 0;
-        answer = mAnswers.front().button;
+        answer = mAnswers.front().dismissed ? platform::DismissedAnswer(buttons) : mAnswers.front().button;
         whileAsked = std::move(mAnswers.front().whileAsked);
         mAnswers.pop_front();
     }
@@ -159,6 +159,24 @@ std::vector<std::string> ScriptedDialogs::ChooseFiles(const std::string& title, 
 void ScriptedDialogs::QueueAnswer(int buttonIndex, std::function<void()> whileAsked) {
     std::lock_guard lock(mMutex);
     mAnswers.push_back({buttonIndex, std::move(whileAsked)});
+}
+
+std::size_t ScriptedDialogs::DropQueued() {
+    std::lock_guard lock(mMutex);
+    const std::size_t queued = mAnswers.size() + mFiles.size() + mFileLists.size() + mMenuChoices.size() +
+                               mColors.size() + mModalScripts.size();
+    mAnswers.clear();
+    mFiles.clear();
+    mFileLists.clear();
+    mMenuChoices.clear();
+    mColors.clear();
+    mModalScripts.clear();
+    return queued;
+}
+
+void ScriptedDialogs::QueueDismissal() {
+    std::lock_guard lock(mMutex);
+    mAnswers.push_back({0, {}, true});
 }
 
 std::vector<ScriptedDialogs::Shown> ScriptedDialogs::ShownDialogs() const {

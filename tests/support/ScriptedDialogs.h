@@ -64,12 +64,18 @@ public:
     // The next question is answered with the button; `whileAsked`, when given, runs while it is
     // open (a card pulled while the photographer reads it), before the answer.
     void QueueAnswer(int buttonIndex, std::function<void()> whileAsked = {});
+    // The next question is closed without a button, by Escape or its close box: it answers as
+    // the program's questions do then (platform::DismissedAnswer).
+    void QueueDismissal();
     void QueueFile(std::optional<std::string> file);
     void QueueFiles(std::vector<std::string> files);
     void QueueMenuChoice(std::optional<std::string> caption);
     void QueueColor(std::optional<platform::Colour> colour);
     // What the user does in the next modal window shown.
     void QueueModal(std::function<void()> script);
+    // Drops every answer, file, choice and script still queued, so that the next run starts with
+    // none; how many there were.
+    std::size_t DropQueued();
     // The preset colour of every chooser opened, in order.
     std::vector<platform::Colour> ColorPresets() const;
     std::vector<Shown> ShownDialogs() const;
@@ -79,6 +85,7 @@ private:
     struct Answer {
         int button = 0;
         std::function<void()> whileAsked;
+        bool dismissed = false;
     };
     std::deque<Answer> mAnswers;
     std::deque<std::optional<std::string>> mFiles;

@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "core/drawing/HostGraphicsContext.h"
+#include "core/drawing/RenderSettings.h"
 #include "model/page/FrameEffects.h"
 #include "support/RecordingGraphicsContext.h"
 
@@ -98,6 +99,29 @@ TEST_F(ImageFrameDrawingTest, CacheIsReusedOnScreenAndDroppedAfterAnExport) {
     EXPECT_EQ(g.CallsNamed("DrawPicture").size(), 3u);
     EXPECT_EQ(g.CallsNamed("DrawPicture")[2].source, cache.get())
         << "the existing cache is painted, then dropped";
+}
+
+// The screen painted the frame at the very size a file then draws it (a wall shown at its web
+// picture's size, a collage at its export width) and the card was pulled since: the file's
+// picture is drawn from the photograph, not from the screen's cache of its proxy, and the
+// photograph that cannot be read is told to the export.
+TEST_F(ImageFrameDrawingTest, APictureForAFileIsNeverDrawnFromTheScreensCache) {
+    const auto frame = TwoColourFrame();
+    RecordingGraphicsContext screen;
+    frame->Draw(screen, false, &whole);
+    const auto cache = frame->ImageCache();
+    ASSERT_NE(cache, nullptr);
+    {
+        const RenderSettings::FullResolutionScope fromFiles;
+        RenderSettings::DeliveryScope delivery;
+        RecordingGraphicsContext g;
+        frame->Draw(g, true, &whole);
+        for (const auto& call : g.CallsNamed("DrawPicture"))
+            EXPECT_NE(call.source, cache.get()) << "the screen's cache was delivered";
+        EXPECT_EQ(delivery.Unreadable(), std::vector<std::string>{"/photos/IMG_0001.tif"});
+    }
+    frame->Draw(screen, false, &whole);
+    EXPECT_NE(frame->ImageCache(), nullptr) << "the screen makes its cache again";
 }
 
 TEST_F(ImageFrameDrawingTest, OpenGlPaintsThePlainFrameFromTheImageTexture) {

@@ -424,29 +424,18 @@ TEST_F(DesignSkeletonTest, OnePanelShowsAtATimeAndARequestForTheShownKindClosesI
     EXPECT_FALSE(view->RightPopupPanel()->Closed());
 }
 
-TEST_F(DesignSkeletonTest, AModuleWhoseClosedPanelStillShowsOnlyClearsItOnTheNextRequest) {
-    using Kind = GlobalDefs::EnumSubProjects;
-    ModuleServices services;
-    services.MakeExportPanel = [](const ProjectSession&) { return std::make_shared<FlatUIObject>(); };
-    for (const bool exportPanel : {false, true}) {
-        SCOPED_TRACE(exportPanel ? "export panel" : "settings panel");
-        CanvasModuleView::Description description;
-        description.Kind = Kind::Album;
-        (exportPanel ? description.ClosedExportPanelShows : description.ClosedSettingsPanelShows) = true;
-        const auto view = Open(services, description);
-        auto& bar = *view->TopBar();
-        const auto request = [&] {
-            exportPanel ? view->LaunchExportPanel(bar, Kind::Album)
-                        : view->LaunchSettingsPanel(bar, Kind::Album);
-        };
-        request();
-        ASSERT_TRUE(view->RightPopupPanel());
-        view->RightPopupPanel()->Close();
-        request();
-        EXPECT_FALSE(view->RightPopupPanel());
-        request();
-        EXPECT_TRUE(view->RightPopupPanel());
-    }
+TEST_F(DesignSkeletonTest, AModuleWhoseClosedSettingsPanelStillShowsOnlyClearsItOnTheNextRequest) {
+    CanvasModuleView::Description description;
+    description.Kind = GlobalDefs::EnumSubProjects::Album;
+    description.ClosedSettingsPanelShows = true;
+    const auto view = Open({}, description);
+    auto& bar = *view->TopBar();
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::Album);
+    view->settingsPanel->Close();
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::Album);
+    EXPECT_FALSE(view->RightPopupPanel());
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::Album);
+    EXPECT_TRUE(view->RightPopupPanel());
 }
 
 TEST_F(DesignSkeletonTest, PinnedDesignsStopAtTheLimitAndAFailedSaveIsToldNotHidden) {

@@ -57,6 +57,64 @@ inline constexpr int kSpreadWidthPixels = 420;
 inline constexpr int kSpreadHeightPixels = 220;
 inline constexpr int kCoverPixels = 200;
 
+// The lab's album size and its cover, as the catalogue has them.
+inline std::shared_ptr<PrintSize> PageSize() {
+    auto size = std::make_shared<PrintSize>(Guid(kPageSizeId));
+    size->SetUnits("Inches");
+    size->SetDpi(100);
+    size->SetWidth(4 + 2 * kBleed);
+    size->SetHeight(2 + 2 * kBleed);
+    size->SetOuterBleed(kBleed);
+    size->Name = "Layflat 4x2";
+    size->GroupTag = "Layflat";
+    size->VendorId = Guid(testsupport::catalogue::kAlpha);
+    size->Active = true;
+    size->Direct = true;
+    size->MinPages = 1;
+    size->LastModified = Date::FromUnixSeconds(kCatalogueDate);
+    size->CoverId = Guid(kCoverSizeId);
+    return size;
+}
+inline std::shared_ptr<PrintSize> CoverSize() {
+    auto size = std::make_shared<PrintSize>(Guid(kCoverSizeId));
+    size->SetUnits("Inches");
+    size->SetDpi(100);
+    size->SetWidth(2);
+    size->SetHeight(2);
+    size->Name = "Linen";
+    size->VendorId = Guid(testsupport::catalogue::kAlpha);
+    size->Active = true;
+    size->Direct = true;
+    size->LastModified = Date::FromUnixSeconds(kCatalogueDate);
+    return size;
+}
+
+// The service's records of a size, with the fields of its size record given.
+inline void ServeSize(testsupport::OrderServiceDouble& service, const PrintSize& size,
+                      const std::string& sizeFields, std::int64_t lastModified = kCatalogueDate,
+                      bool active = true, bool direct = true) {
+    auto product = platform::JSONItem::MakeObject();
+    product.SetValue("id", size.Id().GuidString());
+    product.SetValue("vendorId", size.VendorId.GuidString());
+    product.SetValue("name", size.Name);
+    product.SetValue("groupTag", size.GroupTag);
+    product.SetValue("active", active);
+    product.SetValue("direct", direct);
+    product.SetValue("lastModified", lastModified * 1000);
+    const std::string record =
+        "{\"units\":\"Inches\",\"width\":" + std::to_string(size.Width()) +
+        ",\"height\":" + std::to_string(size.Height()) + ",\"dpi\":" + std::to_string(size.Dpi()) +
+        ",\"outerBleed\":" + std::to_string(size.OuterBleed()) + "," + sizeFields + "}";
+    service.AddProduct(size.Id().GuidString(), product.ToString(), record);
+}
+
+// The service knows both sizes as the album has them.
+inline void ServeAlbumSizes(testsupport::OrderServiceDouble& service) {
+    ServeSize(service, *PageSize(),
+              R"("singleWidth":0,"singleHeight":0,"singleFirstLast":false,"minPages":1,"maxPages":0)");
+    ServeSize(service, *CoverSize(), R"("singleWidth":0,"singleHeight":0)");
+}
+
 class AlbumOrderTest : public testsupport::ServiceFixture {
 protected:
     void SetUp() override {
@@ -70,9 +128,7 @@ protected:
         platform::SQLiteDatabase db(mProjectFile, "");
         ASSERT_TRUE(db.CreateDatabaseFile());
         ASSERT_TRUE(db.SQLExecute(ProjectSchema::CreateStatement("ProjectItemOrders")));
-        Serve(*PageSize(),
-              R"("singleWidth":0,"singleHeight":0,"singleFirstLast":false,"minPages":1,"maxPages":0)");
-        Serve(*CoverSize(), R"("singleWidth":0,"singleHeight":0)");
+        ServeAlbumSizes(mDouble);
         mAlbum = WeddingAlbum();
     }
     void TearDown() override {
@@ -83,54 +139,10 @@ protected:
         ServiceFixture::TearDown();
     }
 
-    // The lab's album size and its cover, as the catalogue has them.
-    static std::shared_ptr<PrintSize> PageSize() {
-        auto size = std::make_shared<PrintSize>(Guid(kPageSizeId));
-        size->SetUnits("Inches");
-        size->SetDpi(100);
-        size->SetWidth(4 + 2 * kBleed);
-        size->SetHeight(2 + 2 * kBleed);
-        size->SetOuterBleed(kBleed);
-        size->Name = "Layflat 4x2";
-        size->GroupTag = "Layflat";
-        size->VendorId = Guid(testsupport::catalogue::kAlpha);
-        size->Active = true;
-        size->Direct = true;
-        size->MinPages = 1;
-        size->LastModified = Date::FromUnixSeconds(kCatalogueDate);
-        size->CoverId = Guid(kCoverSizeId);
-        return size;
-    }
-    static std::shared_ptr<PrintSize> CoverSize() {
-        auto size = std::make_shared<PrintSize>(Guid(kCoverSizeId));
-        size->SetUnits("Inches");
-        size->SetDpi(100);
-        size->SetWidth(2);
-        size->SetHeight(2);
-        size->Name = "Linen";
-        size->VendorId = Guid(testsupport::catalogue::kAlpha);
-        size->Active = true;
-        size->Direct = true;
-        size->LastModified = Date::FromUnixSeconds(kCatalogueDate);
-        return size;
-    }
-
     // The service's records of a size, with the fields of its size record given.
     void Serve(const PrintSize& size, const std::string& sizeFields,
                std::int64_t lastModified = kCatalogueDate, bool active = true, bool direct = true) {
-        auto product = platform::JSONItem::MakeObject();
-        product.SetValue("id", size.Id().GuidString());
-        product.SetValue("vendorId", size.VendorId.GuidString());
-        product.SetValue("name", size.Name);
-        product.SetValue("groupTag", size.GroupTag);
-        product.SetValue("active", active);
-        product.SetValue("direct", direct);
-        product.SetValue("lastModified", lastModified * 1000);
-        const std::string record =
-            "{\"units\":\"Inches\",\"width\":" + std::to_string(size.Width()) +
-            ",\"height\":" + std::to_string(size.Height()) + ",\"dpi\":" + std::to_string(size.Dpi()) +
-            ",\"outerBleed\":" + std::to_string(size.OuterBleed()) + "," + sizeFields + "}";
-        mDouble.AddProduct(size.Id().GuidString(), product.ToString(), record);
+        ServeSize(mDouble, size, sizeFields, lastModified, active, direct);
     }
 
     // Two bodies, both numbering their files from IMG_0001: the second camera's file lies in a
