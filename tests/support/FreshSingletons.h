@@ -40,13 +40,17 @@ private:
 
 // A fresh database manager over the application database of the private home there is (hold this
 // after the fixture's `TempHome`), under the file names the program ships with; closed with every
-// connection when the fixture goes.
+// connection when the fixture goes. Opened at once, or left to the first use (the application's
+// opening, a test's own first look, a fault factory the test installs first).
 class FreshAppDatabase {
 public:
-    FreshAppDatabase() {
+    enum class Opening { Now, OnFirstUse };
+
+    explicit FreshAppDatabase(Opening opening = Opening::Now) {
         DatabaseManager::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
+        if (opening == Opening::Now)
+            DatabaseManager::Instance();
     }
     ~FreshAppDatabase() { DatabaseManager::ResetForTesting(); }
     FreshAppDatabase(const FreshAppDatabase&) = delete;
