@@ -4,6 +4,7 @@
 // and forgotten when the test ends), fresh single instances, the program's event loop under its
 // own name and version, scripted dialogs and the application object.
 //
+// - AppTest: the application made and nothing more (a test registers or opens it itself).
 // - RegisteredAppTest: the application registered as start-up registers it (the stored classes,
 //   the image services a photograph's loading asks the running application for), over the
 //   home's application database; no window.
