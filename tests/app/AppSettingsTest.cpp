@@ -4,7 +4,6 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectModelServices.h"
 #include "online/service/AccountIdentity.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FreshSingletons.h"
@@ -21,10 +20,10 @@ protected:
     ~AppSettings() override {
         AccountIdentity::SetPreferenceReader(nullptr);
         AccountIdentity::SetPreferenceWriter(nullptr);
-        DatabaseManager::ResetForTesting();
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::FreshSingletons singletons;
 };
 
