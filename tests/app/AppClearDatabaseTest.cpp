@@ -3,7 +3,7 @@
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 

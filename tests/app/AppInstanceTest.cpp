@@ -3,7 +3,7 @@
 #include "core/log/AppLog.h"
 #include "platform/Application.h"
 #include "platform/InstanceLock.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"

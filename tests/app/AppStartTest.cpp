@@ -12,7 +12,7 @@
 #include "platform/Application.h"
 #include "platform/Desktop.h"
 #include "platform/MainThread.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"

@@ -6,7 +6,7 @@
 #include "core/types/FException.h"
 #include "model/project/Image.h"
 #include "platform/FolderItem.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"

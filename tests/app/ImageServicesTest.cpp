@@ -7,7 +7,7 @@
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"

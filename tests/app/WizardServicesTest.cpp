@@ -9,7 +9,7 @@
 #include "modules/wizard/WizardBase.h"
 #include "online/service/DataSyncManager.h"
 #include "support/FakeSurfaceHost.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"

@@ -18,7 +18,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/SingletonSession.h"
 #include "ui/core/DragPayload.h"
 #include "ui/dialogs/FlatUINotification.h"

@@ -13,7 +13,7 @@
 #include "platform/GuiSession.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeSurfaceHost.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
 #include "ui/controls/FlatUIRadioButton.h"

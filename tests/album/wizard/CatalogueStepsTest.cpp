@@ -30,7 +30,7 @@
 #include "platform/Picture.h"
 #include "support/CatalogueSyncFlag.h"
 #include "support/FakeSurfaceHost.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
 #include "ui/controls/FlatUIRadioButton.h"

@@ -11,7 +11,7 @@
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/Colours.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>

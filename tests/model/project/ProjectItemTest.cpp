@@ -11,7 +11,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/JSONItem.h"
 #include "platform/db/SQLiteDatabase.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 
 #include <gtest/gtest.h>
 

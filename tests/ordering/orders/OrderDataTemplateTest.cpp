@@ -7,7 +7,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "support/FakeClock.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TempHome.h"
 #include "ui/assets/OrderPictures.h"
