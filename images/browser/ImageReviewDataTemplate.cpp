@@ -379,7 +379,9 @@ void ImageReviewDataTemplate::StoreRating(std::int32_t rating, GlobalDefs::EnumR
     const auto storedStatus = image->ReviewStatus();
     image->SetRating(rating);
     image->SetReviewStatus(reviewStatus);
-    if (mRatingStore(*image) != Extensions::ImageWriteStatus::Written) {
+    // A write kept until the file takes it stays shown: the window says that it is not saved yet.
+    if (const auto outcome = mRatingStore(*image);
+        outcome != WriteOutcome::Written && outcome != WriteOutcome::Pending) {
         // The project still holds the earlier values: so does the image, and so do the controls.
         image->SetRating(storedRating);
         image->SetReviewStatus(storedStatus);

@@ -40,7 +40,7 @@ public:
         std::function<void(ImageReviewDataTemplate&, const std::shared_ptr<Image>&)>;
     using SelectedChangedDelegate = std::function<void(ImageReviewDataTemplate&)>;
     // Stores an image's rating and review status; the project database's write unless replaced.
-    using RatingStore = std::function<Extensions::ImageWriteStatus(const Image&)>;
+    using RatingStore = std::function<WriteOutcome(const Image&)>;
 
     inline static constexpr const char* kViewFileNames = "ViewFileNames";
     inline static constexpr const char* kWriteRatingAndKeywords = "Write Rating and Keywords to File";

@@ -67,6 +67,7 @@ void GDExportRoomSelect::Event_Open() {
     if (const auto rows = Rows(); rows.size() == 1 && !rows.front()->IsItemSelected())
         mRoomList->SelectItem(rows.front());
     mSyncPanelShown = false;
+    SetWantsTicks(true);
 }
 
 void GDExportRoomSelect::Event_Closed() {
@@ -77,6 +78,7 @@ void GDExportRoomSelect::Event_Tick(double) {
     // The download panel comes once per showing and goes by itself when the download ends.
     if (!mSyncPanelShown && !Closed() && Syncing()) {
         mSyncPanelShown = true;
+        SetWantsTicks(false);
         AddDataSyncPanel();
     }
 }

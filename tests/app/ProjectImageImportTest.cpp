@@ -249,9 +249,10 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     EXPECT_EQ(reloaded->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
 }
 
-// A keyworded shoot on two busy cores: the keyword rows of each photograph go into the project
-// file with its record, in the import's own write, so no write of one meets the other's open of
-// the file; every photograph keeps its keywords, in the file and in memory, import after import.
+// A keyworded shoot on two busy cores while a backup program reads the project file again and again:
+// the keyword rows of each photograph go into the project file with its record, in the import's own
+// write, which waits for the reader; every photograph keeps its keywords, in the file and in memory,
+// import after import, and the reader never finds a keyword row naming a photograph the file lacks.
 TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwoBusyCores) {
     constexpr int kPhotos = 100;
     constexpr int kImports = 20;
@@ -317,6 +318,38 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         return list;
     };
     auto& manager = ProjectManager::Instance();
+    // The backup program: a connection of its own that reads the file in transactions of a few
+    // milliseconds, one after another, as long as the imports run, on the same two cores.
+    const auto projectFile = DatabaseAccess().ProjectDataFile();
+    std::atomic<bool> backingUp{true};
+    std::atomic<int> reads{0};
+    std::atomic<int> orphans{0};
+    std::thread backup([&] {
+        auto db = DatabaseAccess().GetProjectDatabase(projectFile, true);
+        while (backingUp) {
+            if (db->Connect() && db->SQLExecute("BEGIN")) {
+                auto rs =
+                    db->SQLSelect("SELECT count(*) AS n FROM ProjectItemKeywords WHERE ProjectItemId NOT IN "
+                                  "(SELECT Id FROM Images)");
+                if (rs && !rs->AfterLastRow()) {
+                    ++reads;
+                    orphans = std::max<int>(orphans, static_cast<int>(rs->Field("n")->IntegerValue()));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                db->SQLExecute("COMMIT");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        db->Close();
+    });
+    struct StopBackup {
+        std::atomic<bool>& running;
+        std::thread& thread;
+        ~StopBackup() {
+            running = false;
+            thread.join();
+        }
+    } stopBackup{backingUp, backup};
     for (int run = 0; run < kImports; ++run) {
         SCOPED_TRACE("import " + std::to_string(run + 1));
         const auto folder = Shoot() / ("card" + std::to_string(run));
@@ -356,7 +389,9 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
                 ++lost;
         }
         ASSERT_EQ(lost, 0) << "photographs without their keywords";
+        EXPECT_EQ(orphans, 0) << "keyword rows of photographs the file did not hold";
     }
+    EXPECT_GT(reads, kImports) << "the backup read the file while the imports ran";
 }
 
 // One read of each photograph serves its header, pixels, dates and XMP, whether the import adds
