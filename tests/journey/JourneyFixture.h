@@ -549,6 +549,9 @@ protected:
     // True when it was shown.
     bool GoOnPastEnlargedPhotos(const std::string& shot) {
         constexpr At kQuestion{800, 500};
+        // The export options, where they were open, take the press on Export before anything
+        // comes: their own ground lies where the question would.
+        desktop.WaitForNoWindow("Export Options", 20s);
         const auto seen = desktop.WaitForScreen(
             [&](const Picture& screen) {
                 return Near(screen.Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF) ||
