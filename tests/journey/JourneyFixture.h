@@ -479,9 +479,11 @@ protected:
     // the folder is entered by its whole path and all of it chosen. Returns once the import
     // window has gone; `shot` names the screenshots.
     void AddPhotos(const std::string& folder, const std::string& shot) {
-        const auto before = desktop.Screen();
+        // Pressed once the program has drawn what came before (the photographs of an import just
+        // ended), which a busy machine takes its time over.
+        const auto before = WaitForStill(30s);
         Click(kAddPhotos);
-        ASSERT_TRUE(desktop.WaitForWindow("Select", 10s)) << "no file chooser" << Why();
+        ASSERT_TRUE(desktop.WaitForWindow("Select", 30s)) << "no file chooser" << Why();
         // The chooser takes the keys once it is drawn; the first file is chosen once the folder
         // is listed.
         WaitForAnswer(*before, 10s);
