@@ -383,8 +383,8 @@ protected:
     // The photographs of a strip or list from `first` to `last` chosen with a click and a
     // shift-click; returns once the choice is drawn.
     std::shared_ptr<Picture> ChooseFromTheFilmStrip(At first, At last) {
-        const auto before = desktop.Screen();
-        Click(first);
+        // The shift-click reaches from the first only once the first is drawn chosen.
+        const auto before = ClickAndWait(first, 10s);
         testsupport::RunProgram({"xdotool", "keydown", "shift"});
         Click(last);
         testsupport::RunProgram({"xdotool", "keyup", "shift"});
