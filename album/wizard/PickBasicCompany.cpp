@@ -1,46 +1,32 @@
 #include "album/wizard/PickBasicCompany.h"
 
-#include "modules/wizard/CompanyListEntry.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
-#include "ui/lists/FlatUIListBox.h"
 
-PickBasicCompany::PickBasicCompany() {
-    SetName(kAlbumCompany);
-    DataSyncComplete().Add([this](WizardStepBase&) { OnDataSyncComplete(); });
-}
+PickBasicCompany::PickBasicCompany() : CatalogueListStep(kAlbumCompany, CompanyListEntry::kSelectCompany) {}
 
 void PickBasicCompany::Event_Open() {
-    AddHeader("");
-    mListBox = AddCatalogueListBox();
-    const auto& lab = PrintCompany();
-    Fill(lab ? std::optional<Guid>(lab->Id()) : std::nullopt);
-    if (mCompanyList.empty())
+    CatalogueListStep::Event_Open();
+    if (Rows().empty())
         AddDataSyncPanel();
 }
 
-void PickBasicCompany::Fill(const std::optional<Guid>& selected) {
-    mListBox->Clear();
-    mCompanyList.clear();
-    for (auto& lab : Settings().GetAlbumCompanies(false)) {
-        auto row = std::make_shared<CompanyListEntry>(lab);
-        row->SetSelected(selected && lab->Id() == *selected);
-        mCompanyList.push_back(row);
-        mListBox->Add(row);
-    }
+PickBasicCompany::RowList PickBasicCompany::MakeRows() {
+    RowList rows;
+    for (auto& lab : Settings().GetAlbumCompanies(false))
+        rows.push_back(std::make_shared<CompanyListEntry>(lab));
+    return rows;
 }
 
-void PickBasicCompany::OnDataSyncComplete() {
-    if (!mListBox)
-        return;
-    const auto selected = FirstSelected(mCompanyList);
-    Fill(selected ? std::optional<Guid>(selected->Lab()->Id()) : std::nullopt);
+std::optional<Guid> PickBasicCompany::ChosenKey() const {
+    const auto& lab = PrintCompany();
+    return lab ? std::optional<Guid>(lab->Id()) : std::nullopt;
 }
 
-bool PickBasicCompany::Validate() {
-    const auto selected = FirstSelected(mCompanyList);
-    if (!AbortIf(!selected, CompanyListEntry::kSelectCompany))
-        return false;
-    SetPrintCompany(selected->Lab());
-    return true;
+std::optional<Guid> PickBasicCompany::KeyOf(const CompanyListEntry& row) const {
+    return row.Lab()->Id();
+}
+
+void PickBasicCompany::Take(const CompanyListEntry& row) {
+    SetPrintCompany(row.Lab());
 }

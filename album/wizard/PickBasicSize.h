@@ -6,34 +6,24 @@
 // wizard's page size, marked as not ordered through the ordering service.
 //
 // Without a lab (an existing album whose lab has left the catalogue) the list is empty.
-#include "album/wizard/WizardStep.h"
+#include "album/wizard/CatalogueListStep.h"
+#include "album/wizard/PrintSizeListEntry.h"
 #include "core/types/Guid.h"
 
-#include <memory>
 #include <optional>
-#include <vector>
 
-class PrintSizeListEntry;
-
-class PickBasicSize : public WizardStep {
+class PickBasicSize : public CatalogueListStep<PrintSizeListEntry, std::optional<Guid>> {
 public:
     inline static constexpr const char* kAlbumSize = "Album Size";
     inline static constexpr const char* kSelectPrintSize = "Please select a size.";
 
     PickBasicSize();
 
-    bool Validate() override;
-
-    const std::vector<std::shared_ptr<PrintSizeListEntry>>& SizeList() const { return mSizeList; }
-    const std::shared_ptr<FlatUIListBox>& ListBox() const { return mListBox; }
+    const RowList& SizeList() const { return Rows(); }
 
 protected:
-    void Event_Open() override;
-    virtual void OnDataSyncComplete();
-
-private:
-    void Fill(const std::optional<Guid>& selected);
-
-    std::vector<std::shared_ptr<PrintSizeListEntry>> mSizeList;
-    std::shared_ptr<FlatUIListBox> mListBox;
+    RowList MakeRows() override;
+    std::optional<Guid> ChosenKey() const override;
+    std::optional<Guid> KeyOf(const PrintSizeListEntry& row) const override;
+    void Take(const PrintSizeListEntry& row) override;
 };

@@ -1,7 +1,6 @@
 // The end-user agreement window: its answers, its keys, the page it shows, and what it offers
 // when there is no page to agree to.
 #include "app/EULAWindow.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
 #include "support/FreshSingletons.h"
@@ -20,11 +19,6 @@ namespace {
 
 class AgreementWindowTest : public testing::Test {
 protected:
-    AgreementWindowTest() {
-        DatabaseManager::ResetForTesting();
-        DatabaseManager::Instance();
-    }
-    ~AgreementWindowTest() override { DatabaseManager::ResetForTesting(); }
     static Variant Stored() {
         return SettingsManager::Instance().GetPreference(EULAWindow::kAcceptedPreference);
     }
@@ -33,6 +27,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database;
     testsupport::TestApplication application;
     testsupport::ScopedDialogs dialogs;
     testsupport::FreshSingletons singletons;

@@ -3,6 +3,7 @@
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "support/FreshAppDatabase.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 
@@ -14,10 +15,7 @@ namespace {
 
 class AppClearDatabase : public testing::Test {
 protected:
-    ~AppClearDatabase() override {
-        DatabaseManager::ResetForTesting();
-        App::SetRestoreUserDataOnLoad(std::nullopt);
-    }
+    ~AppClearDatabase() override { App::SetRestoreUserDataOnLoad(std::nullopt); }
     static bool Logged(const std::string& text) {
         const auto lines = AppLog::Lines();
         return std::any_of(lines.begin(), lines.end(),
@@ -25,6 +23,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
 };
 
 } // namespace

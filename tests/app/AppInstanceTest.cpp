@@ -1,9 +1,9 @@
 #include "app/App.h"
 #include "app/Version.h"
 #include "core/log/AppLog.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "platform/Application.h"
 #include "platform/InstanceLock.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -16,7 +16,6 @@ namespace {
 
 class AppInstance : public testing::Test {
 protected:
-    ~AppInstance() override { DatabaseManager::ResetForTesting(); }
     static long Logged(const std::string& text) {
         const auto lines = AppLog::Lines();
         return std::count_if(lines.begin(), lines.end(),
@@ -24,6 +23,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
 };

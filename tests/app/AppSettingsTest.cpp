@@ -1,36 +1,24 @@
-#include "app/App.h"
-#include "app/Version.h"
 #include "app/commands/HelpMenuCommands.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectModelServices.h"
 #include "online/service/AccountIdentity.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/settings/SettingsManager.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
+#include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class AppSettings : public testing::Test {
+class AppSettings : public testsupport::AppTest {
 protected:
     ~AppSettings() override {
         AccountIdentity::SetPreferenceReader(nullptr);
         AccountIdentity::SetPreferenceWriter(nullptr);
-        DatabaseManager::ResetForTesting();
     }
-
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(AppSettings, TheAccountIdentityReadsTheStoredPreferencesAfterOpen) {
-    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
-    App app;
     app.Event_Open();
     EXPECT_EQ(AccountIdentity::UserID(), "");
     SettingsManager::Instance().SetPreference("UserID", Variant("user-42"));
@@ -38,9 +26,6 @@ TEST_F(AppSettings, TheAccountIdentityReadsTheStoredPreferencesAfterOpen) {
 }
 
 TEST_F(AppSettings, LogOutForgetsTheSignedInAccount) {
-    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
-    testsupport::ScopedDialogs dialogs;
-    App app;
     app.Event_Open();
     AccountIdentity::SetUserID("user-42");
     AccountIdentity::SetUserEmail("ann@example.org");
@@ -53,8 +38,6 @@ TEST_F(AppSettings, LogOutForgetsTheSignedInAccount) {
 }
 
 TEST_F(AppSettings, StoredSubProjectRowsBecomeSubProjectRecords) {
-    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
-    App app;
     const auto item = ProjectModel().NewProjectItem();
     EXPECT_NE(std::dynamic_pointer_cast<ProjectItem>(item), nullptr);
     ProjectModelServices::Unregister();

@@ -12,6 +12,7 @@
 #include "platform/Application.h"
 #include "platform/Desktop.h"
 #include "platform/MainThread.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -28,9 +29,8 @@ namespace {
 
 class AppStart : public testing::Test {
 protected:
-    ~AppStart() override { DatabaseManager::ResetForTesting(); }
-
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
 };
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "app/App.h"
 #include "core/types/FException.h"
 #include "model/project/Image.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "platform/FolderItem.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -21,6 +21,7 @@ namespace {
 
 TEST(ExportPanelServices, TheOrderCountWithoutAProjectDatabaseIsAnError) {
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::TestApplication application(App::kAppName, "test");
     testsupport::ScopedDialogs dialogs;
     {
@@ -30,7 +31,6 @@ TEST(ExportPanelServices, TheOrderCountWithoutAProjectDatabaseIsAnError) {
         ASSERT_TRUE(services.CountOrders);
         EXPECT_THROW(services.CountOrders("6F9619FF-8B86-D011-B42D-00C04FC964FF"), FException);
     }
-    DatabaseManager::ResetForTesting();
 }
 
 TEST(ExportPanelServices, TheBrandersExportReadsAFurtherPhotographAndNothingOfADamagedFile) {

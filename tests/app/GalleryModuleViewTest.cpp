@@ -2,9 +2,7 @@
 // strip, in its own proportions, with its frames; and photographs dropped on an empty room hung
 // as canvases of the lab's sizes (the built-in lab's on a fresh installation) in an automatic
 // design on the room's preferred area.
-#include "app/App.h"
-#include "app/EULAWindow.h"
-#include "app/Version.h"
+#include "GalleryWindowFixture.h"
 #include "app/mainwindow/MainFrame.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
@@ -17,14 +15,9 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "ui/core/DragPayload.h"
 
 #include <gtest/gtest.h>
@@ -37,25 +30,8 @@ namespace {
 
 using GlobalDefs::EnumModuleView;
 
-class GalleryModuleViewTest : public testing::Test {
+class GalleryModuleViewTest : public GalleryWindowTest {
 protected:
-    GalleryModuleViewTest() {
-        app.Register();
-        app.Event_Open();
-        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
-        view = std::dynamic_pointer_cast<GD::UI::MainView>(
-            MainFrame::Instance()->GetModuleView(EnumModuleView::GalleryZudodadu));
-        std::filesystem::create_directories(home.Documents() / "Shoots");
-        auto& projects = ProjectManager::Instance();
-        projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), false);
-        projects.AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Living room");
-        gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
-    }
-    ~GalleryModuleViewTest() override {
-        MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
-    }
-
     // A lab of the catalogue with canvas wraps of the material, as a catalogue sync brings them.
     static void CatalogueLab(const std::string& material) {
         Company lab;
@@ -89,14 +65,6 @@ protected:
         ProjectManager::Instance().ImageRecords().AddImage(image);
         return image;
     }
-
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
-    std::shared_ptr<GD::UI::MainView> view;
-    std::shared_ptr<GD::Data::GalleryData> gallery;
 };
 
 TEST_F(GalleryModuleViewTest, TheModuleShowsTheGallerysRoomInItsProportionsBetweenTheBars) {

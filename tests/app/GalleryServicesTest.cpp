@@ -7,9 +7,7 @@
 // totals and the actual-size window, the planner mode the gallery planner, the top bar the
 // gallery's export panel and its lab's pricing; a reopened gallery shows its canvases; and only a
 // gallery that is not an Orvix Direct one is offered to become one when ordered.
-#include "app/App.h"
-#include "app/EULAWindow.h"
-#include "app/Version.h"
+#include "GalleryWindowFixture.h"
 #include "app/mainwindow/MainFrame.h"
 #include "core/events/EventId.h"
 #include "core/events/EventListener.h"
@@ -46,10 +44,6 @@
 #include "platform/DragItem.h"
 #include "platform/MenuItem.h"
 #include "platform/Picture.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
@@ -69,25 +63,9 @@ namespace gallery_services_test {
 
 using GlobalDefs::EnumModuleView;
 
-class GalleryServicesTest : public testing::Test {
+class GalleryServicesTest : public GalleryWindowTest {
 protected:
-    GalleryServicesTest() {
-        app.Register();
-        app.Event_Open();
-        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
-        view = std::dynamic_pointer_cast<GD::UI::MainView>(
-            MainFrame::Instance()->GetModuleView(EnumModuleView::GalleryZudodadu));
-        std::filesystem::create_directories(home.Documents() / "Shoots");
-        auto& projects = ProjectManager::Instance();
-        projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), false);
-        projects.AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Living room");
-        gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
-    }
-    ~GalleryServicesTest() override {
-        PricingDialogs::SetRunner(nullptr);
-        MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
-    }
+    ~GalleryServicesTest() override { PricingDialogs::SetRunner(nullptr); }
 
     // A room the room wizard saved in the project: its photograph measured along 120 inches.
     static std::shared_ptr<GD::Data::WallTemplateData> ProjectRoom() {
@@ -172,13 +150,6 @@ protected:
         });
     }
 
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
-    std::shared_ptr<GD::UI::MainView> view;
-    std::shared_ptr<GD::Data::GalleryData> gallery;
     std::vector<std::shared_ptr<FlatUIDialogPanelBase>> pricingShown;
 };
 

@@ -4,15 +4,13 @@
 // loses its mark.
 #include "app/ImageFileCheck.h"
 #include "app/App.h"
-#include "app/Version.h"
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "model/project/Image.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
+#include "support/AppFixture.h"
 #include "support/PaintLoop.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +21,9 @@
 
 namespace {
 
-class ImageFileCheckTest : public testing::Test {
+class ImageFileCheckTest : public testsupport::AppTest {
 protected:
     ImageFileCheckTest() { DatabaseManager::Instance(); }
-    ~ImageFileCheckTest() override { DatabaseManager::ResetForTesting(); }
 
     // A photograph of the project whose file lies in the folder, with its thumbnail cell shown.
     void AddPhoto(const std::filesystem::path& folder, const std::string& name, int left) {
@@ -60,9 +57,6 @@ protected:
         return cells[i]->ToolTip() == images[i]->FileName() + " is out of date or cannot be located on disk.";
     }
 
-    testsupport::TempHome home;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    App app;
     testsupport::PaintLoop loop{600, 200};
     std::vector<std::shared_ptr<Image>> images;
     std::vector<std::shared_ptr<GridThumbnailDataTemplate>> cells;

@@ -2,7 +2,6 @@
 // announces, with real photographs imported into a project on disk.
 #include "app/ImageService.h"
 #include "app/App.h"
-#include "app/Version.h"
 #include "core/events/EventRecords.h"
 #include "core/threads/SimpleLock.h"
 #include "images/browser/RatingControl.h"
@@ -17,10 +16,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/MenuItem.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
+#include "support/AppFixture.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +27,7 @@ namespace {
 
 using ApplicationServices::ImageService;
 
-class ImageServiceTest : public testing::Test {
+class ImageServiceTest : public testsupport::AppTest {
 protected:
     ImageServiceTest() {
         DatabaseManager::Instance();
@@ -47,7 +43,6 @@ protected:
                     id, [this, id](const auto&) { posted.push_back(id); }, token),
                 false);
     }
-    ~ImageServiceTest() override { DatabaseManager::ResetForTesting(); }
 
     std::filesystem::path Shoot() const { return home.Root() / "shoot"; }
     platform::FolderItem Photo(const std::filesystem::path& path, int width = 64) {
@@ -97,13 +92,8 @@ protected:
         return names;
     }
 
-    testsupport::TempHome home;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    App app;
-    testsupport::ScopedDialogs dialogs;
     std::shared_ptr<int> token = std::make_shared<int>(0);
     std::vector<int> posted;
-    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ImageServiceTest, DeletingRemovesUnusedImagesFromTheirGroupsAndNamesTheUsedOnes) {

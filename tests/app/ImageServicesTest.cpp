@@ -4,10 +4,10 @@
 #include "model/project/Image.h"
 #include "model/project/ImageWatcher.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -24,9 +24,8 @@ namespace {
 
 class ImageServices : public testing::Test {
 protected:
-    ~ImageServices() override { DatabaseManager::ResetForTesting(); }
-
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
 };
 
 } // namespace

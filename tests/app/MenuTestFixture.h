@@ -2,7 +2,6 @@
 // The application object with its menu bar built and bound, as start-up leaves it, in a
 // temporary home; and listeners on the event bus standing in for the views.
 #include "app/App.h"
-#include "app/Version.h"
 #include "app/commands/EditMenuCommands.h"
 #include "app/commands/HelpMenuCommands.h"
 #include "app/commands/ImagesMenuCommands.h"
@@ -14,10 +13,7 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
+#include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class MenuTest : public testing::Test {
+class MenuTest : public testsupport::AppTest {
 protected:
     MenuTest() {
         MainMenuBar::Reset();
@@ -37,7 +33,6 @@ protected:
         Projects().SetCurrentSubproject(nullptr);
         Projects().SetCurrentProject(std::shared_ptr<Project>());
         MainMenuBar::Reset();
-        DatabaseManager::ResetForTesting();
     }
 
     static ProjectManager& Projects() { return ProjectManager::Instance(); }
@@ -67,11 +62,6 @@ protected:
         return view;
     }
 
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
     // Commands the tests run without the menu bar, made on the run's services as the application
     // makes its own.
     EditMenuCommands editCommands{app, Projects(), app.EventManager()};

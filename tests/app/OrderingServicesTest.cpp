@@ -2,8 +2,6 @@
 // print files in the order review window, modal, which its close button closes; a wall-art
 // order shows the information on the review first.
 #include "app/OrderingServices.h"
-#include "app/App.h"
-#include "app/Version.h"
 #include "core/config/AppConfig.h"
 #include "core/types/Guid.h"
 #include "online/orders/Manifest.h"
@@ -14,11 +12,8 @@
 #include "platform/Desktop.h"
 #include "platform/Encoding.h"
 #include "platform/JSONItem.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
+#include "support/AppFixture.h"
 #include "support/SyntheticInput.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
@@ -30,14 +25,8 @@
 
 namespace ordering_services_test {
 
-class OrderReviewHost : public testing::Test {
+class OrderReviewHost : public testsupport::RegisteredAppTest {
 protected:
-    OrderReviewHost() {
-        app.Register();
-        DatabaseManager::Instance();
-    }
-    ~OrderReviewHost() override { DatabaseManager::ResetForTesting(); }
-
     // An order in the orders folder as the ordering wizard leaves it: its print files stored as
     // the Base64 of their JPEGs, listed in its manifest.
     static std::shared_ptr<OrderController> MakeOrder(const std::string& type) {
@@ -76,12 +65,6 @@ protected:
                 testsupport::ProcessDesktopEventsUntil([&] { return platform::OpenWindows().size() < open; });
         };
     }
-
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
 };
 
 TEST_F(OrderReviewHost, TheReviewButtonShowsTheOrdersFilesInTheReviewWindow) {

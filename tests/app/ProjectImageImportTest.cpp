@@ -1,12 +1,10 @@
 // Importing a folder of photographs into an open project through the readers the application
 // registers: records with capture dates, thumbnails loaded after the import, the colour profile
 // found in the first file, and a second import of the same files adding nothing.
-#include "app/App.h"
 #include "app/ImageRecordFiles.h"
 #include "app/ImportSummary.h"
 #include "app/ImportWindow.h"
 #include "app/ProjectImageServices.h"
-#include "app/Version.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/extensions/TextExtensions.h"
@@ -35,15 +33,12 @@
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
+#include "support/AppFixture.h"
 #include "support/Colours.h"
 #include "support/FileOpenCounter.h"
-#include "support/FreshSingletons.h"
 #include "support/RunProgram.h"
 #include "support/ScopedTimeZone.h"
-#include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/ImageButton.h"
@@ -65,19 +60,16 @@
 
 namespace {
 
-class ProjectImageImport : public testing::Test {
+class ProjectImageImport : public testsupport::RegisteredAppTest {
 protected:
     ProjectImageImport() {
         // Registered as start-up registers it: the thumbnail loading asks the running application.
-        app.Register();
-        DatabaseManager::Instance();
         std::filesystem::create_directories(Shoot());
         project = std::make_shared<Project>("Import");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Import.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance();
     }
-    ~ProjectImageImport() override { DatabaseManager::ResetForTesting(); }
 
     std::filesystem::path Shoot() const { return home.Root() / "shoot"; }
     platform::FolderItem Photo(const std::string& name, const std::string& date, const std::string& profile) {
@@ -123,13 +115,7 @@ protected:
         return reported;
     }
 
-    testsupport::TempHome home;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    // After the application's own: an import's summary is recorded, not shown to nobody.
-    testsupport::ScopedDialogs answers;
-    App app;
     std::shared_ptr<Project> project;
-    testsupport::FreshSingletons singletons;
 };
 
 TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsAndProfile) {
@@ -584,13 +570,13 @@ TEST_F(ProjectImageImport, TheFileCommandsReadWhatTheImportReadsAndNameTheFilesT
     second->SetRating(4);
     keywords.SetImageKeywords(*second, {"Ceremony"});
 
-    const auto shownBefore = answers->ShownDialogs().size();
+    const auto shownBefore = dialogs->ShownDialogs().size();
     ReadRatingsAndKeywords(manager.Images());
     EXPECT_EQ(first->Rating(), 2);
     EXPECT_EQ(KeywordManager::KeywordNames(*first), std::vector<std::string>{"Reception"});
     EXPECT_EQ(second->Rating(), 4);
     EXPECT_EQ(KeywordManager::KeywordNames(*second), std::vector<std::string>{"Ceremony"});
-    auto shown = answers->ShownDialogs();
+    auto shown = dialogs->ShownDialogs();
     ASSERT_EQ(shown.size(), shownBefore + 1);
     EXPECT_EQ(shown.back().message, MetaDataReadTask::kCouldNotReadFiles);
     EXPECT_EQ(shown.back().explanation, "The XMP metadata of " + doubled.NativePathText() +
@@ -600,9 +586,9 @@ TEST_F(ProjectImageImport, TheFileCommandsReadWhatTheImportReadsAndNameTheFilesT
     const std::string doubledBytes = testsupport::ReadFile(doubled.NativePath());
     first->SetRating(5);
     manager.ImageRecords().WriteImageMetaData(manager.Images());
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return answers->ShownDialogs().size() == shownBefore + 2; },
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return dialogs->ShownDialogs().size() == shownBefore + 2; },
                                          std::chrono::seconds(10)));
-    shown = answers->ShownDialogs();
+    shown = dialogs->ShownDialogs();
     EXPECT_EQ(shown.back().message, MetaDataWriteTask::kCouldNotWriteFiles);
     EXPECT_EQ(shown.back().explanation, shown[shownBefore].explanation);
     EXPECT_EQ(testsupport::ReadFile(doubled.NativePath()), doubledBytes);
@@ -647,7 +633,6 @@ TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {
 // cut short, which is still imported with what the decoder could make of it, and marked damaged
 // for good; files of other kinds are named as passed over.
 TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndReported) {
-    auto& dialogs = answers;
     testsupport::WriteFile(Shoot() / "IMG_0005.CR2", "raw");
     testsupport::WriteFile(Shoot() / ".index", "camera's own");
     const auto good = Photo("IMG_0001.jpg", "", "");
@@ -715,10 +700,10 @@ TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCo
     EXPECT_TRUE(ProjectManager::Instance().Images().empty());
     EXPECT_TRUE(PersistenceManager::Instance().GetProjectImages(*project, false).empty());
     EXPECT_TRUE(LoggedError("The imported photographs could not be stored"));
-    for (const auto& shown : answers->ShownDialogs())
+    for (const auto& shown : dialogs->ShownDialogs())
         EXPECT_EQ(shown.message.find("2 photographs"), std::string::npos) << shown.message;
     // The photographer is told which photographs did not come in.
-    const auto shown = answers->ShownDialogs();
+    const auto shown = dialogs->ShownDialogs();
     ASSERT_FALSE(shown.empty()) << "the refused photographs went without a word";
     EXPECT_EQ(shown.back().message, "0 photographs imported.");
     const std::string told = shown.back().explanation;
@@ -755,7 +740,7 @@ TEST_F(ProjectImageImport, AnImportTheFileRefusesPartWayKeepsTheFirstPhotographs
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("could not be stored, trying again") != std::string::npos;
     }));
-    const auto shown = answers->ShownDialogs();
+    const auto shown = dialogs->ShownDialogs();
     ASSERT_FALSE(shown.empty());
     std::string notStored;
     for (auto name = names.begin() + static_cast<std::ptrdiff_t>(stored.size()); name != names.end(); ++name)
@@ -838,13 +823,13 @@ TEST_F(ProjectImageImport, TheSummaryNamesUnreadableMetadataAndCountsFilesAlread
     broken.height = 48;
     broken.app1 = {testsupport::MakeXmpApp1("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF")};
     testsupport::WriteFixtureJpeg(Shoot() / "IMG_0002.jpg", broken);
-    const auto before = answers->ShownDialogs().size();
+    const auto before = dialogs->ShownDialogs().size();
     // New files only, as a drop imports them.
     ImportImageFiles({known, platform::FolderItem(Shoot() / "IMG_0002.jpg"), Photo("IMG_0003.jpg", "", "")},
                      static_cast<int>(GlobalDefs::EnumImportBehaviorType::AddNew), false, false);
 
     EXPECT_EQ(ProjectManager::Instance().Images().size(), 3u);
-    const auto shown = answers->ShownDialogs();
+    const auto shown = dialogs->ShownDialogs();
     ASSERT_EQ(shown.size(), before + 1);
     using Summary = ImportWindow::ImportSummary;
     EXPECT_EQ(shown.back().message, "2 photographs imported.");
@@ -880,18 +865,18 @@ TEST_F(ProjectImageImport, FilesAddedAgainAreCountedAsInTheProjectAlreadyOnEvery
         SCOPED_TRACE(c.told);
         auto files = shoot;
         files.push_back(Photo("IMG_010" + std::to_string(added) + ".jpg", "", ""));
-        const auto before = answers->ShownDialogs().size();
+        const auto before = dialogs->ShownDialogs().size();
         ImportImageFiles(files, static_cast<int>(c.behavior), c.force, false);
         EXPECT_EQ(ProjectManager::Instance().Images().size(), static_cast<std::size_t>(++added));
-        const auto shown = answers->ShownDialogs();
+        const auto shown = dialogs->ShownDialogs();
         ASSERT_EQ(shown.size(), before + 1);
         EXPECT_EQ(shown.back().message, "1 photograph imported.");
         EXPECT_EQ(shown.back().explanation, c.told);
     }
     // Only files the project holds: still told, not only "0 photographs imported.".
-    const auto before = answers->ShownDialogs().size();
+    const auto before = dialogs->ShownDialogs().size();
     ImportImageFiles({shoot.front()}, static_cast<int>(Behavior::AddAndUpdate), false, false);
-    const auto shown = answers->ShownDialogs();
+    const auto shown = dialogs->ShownDialogs();
     ASSERT_EQ(shown.size(), before + 1);
     EXPECT_EQ(shown.back().message, "0 photographs imported.");
     EXPECT_EQ(shown.back().explanation, Summary::kUpdatedInProjectOne);
@@ -1109,7 +1094,6 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
 // a copy, an edit exported under its name with the camera's serial and capture time) updates the
 // image as the behaviour asks; an update-only run leaves a different photograph alone and says so.
 TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideTheFirst) {
-    auto& dialogs = answers;
     const auto shot = [&](const std::string& folder, const std::string& serial, std::uint32_t colour) {
         std::filesystem::create_directories(Shoot() / folder);
         testsupport::FixtureJpeg photo;
@@ -1257,7 +1241,6 @@ TEST_F(ProjectImageImport, ADragQueuesItsFolderOrItsFilesAndACancelledChooserImp
               ImportWindow::ImportRun::QueueOf(platform::FolderItem(Shoot())).size());
     EXPECT_TRUE(ImportWindow::ImportRun::QueueOf(platform::DragItem()).empty());
 
-    testsupport::ScopedDialogs dialogs;
     ImportWindow::ImportWindow chooser(GlobalDefs::EnumImportBehaviorType::AddNew, false);
     EXPECT_TRUE(chooser.Cancelled());
     chooser.ShowModal();
@@ -1304,13 +1287,13 @@ TEST_F(ProjectImageImport, TheShownWindowsCancelButtonAndEscapeCancelTheRestOfTh
             }
             return true;
         });
-        const auto toldBefore = answers->ShownDialogs().size();
+        const auto toldBefore = dialogs->ShownDialogs().size();
         window.ShowModal();
         const bool beside = c.name == std::string("a click beside the button");
         EXPECT_EQ(window.Cancelled(), !beside);
         // The file in hand is finished, the rest is left, and a cancel says how many came in.
         EXPECT_EQ(window.Run().Progress(), beside ? 3 : 1);
-        const auto told = answers->ShownDialogs();
+        const auto told = dialogs->ShownDialogs();
         if (beside) {
             EXPECT_EQ(told.size(), toldBefore) << "a plain import says nothing";
         } else {
@@ -1322,7 +1305,7 @@ TEST_F(ProjectImageImport, TheShownWindowsCancelButtonAndEscapeCancelTheRestOfTh
 }
 
 // A shoot of two camera bodies whose file names clash, every third photograph stored sideways,
-// imported through the shown window: between photographs the window answers and shows the
+// imported through the shown window: between photographs the window dialogs and shows the
 // photograph in hand, its name, the count and the time left; Escape pressed as the desktop
 // delivers it stops the import after the photograph in hand, and what was imported stays, in
 // the order given.

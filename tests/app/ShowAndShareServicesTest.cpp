@@ -3,7 +3,6 @@
 // Escape closes; Save and Cancel play nothing. Either way the browser is left without the popup.
 #include "app/App.h"
 #include "app/EULAWindow.h"
-#include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "images/browser/ImagesHostPanel.h"
@@ -15,11 +14,8 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "slideshow/options/SlideShowOptionsDialog.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
+#include "support/AppFixture.h"
 #include "support/SyntheticInput.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "ui/popups/OrvixPopupLayer.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
@@ -29,10 +25,9 @@
 
 namespace show_and_share_services_test {
 
-class SlideshowLaunch : public testing::Test {
+class SlideshowLaunch : public testsupport::RegisteredAppTest {
 protected:
     SlideshowLaunch() {
-        app.Register();
         // Two cameras, one file name.
         ProjectManager::ImageList images;
         for (const auto& [name, colour] : {std::pair<std::string, platform::Colour>{"IMG_0001.JPG", 0x336699},
@@ -48,7 +43,6 @@ protected:
             images.push_back(image);
         }
         ProjectManager::Instance().ImageRecords().SetImages(images);
-        DatabaseManager::Instance();
         SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
         MainFrame::Instance();
         app.ShowImageBrowser(images, images.front());
@@ -57,7 +51,6 @@ protected:
         if (const auto& browser = app.ImageBrowser())
             browser->Close();
         MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
     }
 
     // The options the browser's slideshow button opened over it.
@@ -70,12 +63,6 @@ protected:
         const auto layer = browser->PopupLayer();
         return layer ? std::dynamic_pointer_cast<SlideShowOptionsDialog>(layer->CurrentPanel()) : nullptr;
     }
-
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
 };
 
 TEST_F(SlideshowLaunch, PlayShowsTheSlideshowInItsOwnWindowUntilEscape) {

@@ -1,7 +1,5 @@
 #include "app/WindowHelpers.h"
 #include "app/App.h"
-#include "app/EULAWindow.h"
-#include "app/Version.h"
 #include "app/commands/ProjectDocuments.h"
 #include "app/dashboard/DashboardWindow.h"
 #include "app/mainwindow/MainFrame.h"
@@ -9,14 +7,11 @@
 #include "core/log/AppLog.h"
 #include "core/log/DebugWindow.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Desktop.h"
 #include "platform/TextWindow.h"
 #include "platform/Window.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
+#include "support/AppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,23 +21,7 @@
 
 namespace {
 
-class WindowHelpersTest : public testing::Test {
-protected:
-    WindowHelpersTest() {
-        app.Register();
-        app.Event_Open();
-        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
-    }
-    ~WindowHelpersTest() override {
-        MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
-    }
-
-    testsupport::TempHome home;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
-};
+class WindowHelpersTest : public testsupport::AppWindowTest {};
 
 } // namespace
 

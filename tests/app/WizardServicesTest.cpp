@@ -8,8 +8,8 @@
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "online/service/DataSyncManager.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
@@ -28,17 +28,18 @@ constexpr const char* kPrompt = "Enter name for new  Blog Collage";
 
 TEST(WizardServices, TheProgramRegistersEveryWizardOfTheTopBarAndTheExportPanel) {
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::TestApplication application(App::kAppName, "test");
     {
         App app;
         EXPECT_EQ(MainTopBarServices().Missing(), std::vector<std::string>{});
         EXPECT_EQ(AlbumExportPanelServices().Missing(), std::vector<std::string>{});
     }
-    DatabaseManager::ResetForTesting();
 }
 
 TEST(WizardServices, NamesOfNewSubProjectsAreAskedInTheTextWindow) {
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::TestApplication application(App::kAppName, "test");
     testsupport::ScopedDialogs dialogs;
     {
@@ -55,11 +56,11 @@ TEST(WizardServices, NamesOfNewSubProjectsAreAskedInTheTextWindow) {
         dialogs->QueueModal([] {}); // closed without an answer
         EXPECT_EQ(ask(kPrompt), std::nullopt);
     }
-    DatabaseManager::ResetForTesting();
 }
 
 TEST(WizardServices, TheWizardsTheProgramOpensFollowItsCatalogueSynchronisation) {
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::TestApplication application(App::kAppName, "test");
     {
         App app;
@@ -88,7 +89,6 @@ TEST(WizardServices, TheWizardsTheProgramOpensFollowItsCatalogueSynchronisation)
         }
         DataSyncManager::JSONUpdate(0, 0);
     }
-    DatabaseManager::ResetForTesting();
 }
 
 } // namespace

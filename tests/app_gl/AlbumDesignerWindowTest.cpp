@@ -4,26 +4,19 @@
 #include "album/model/Album.h"
 #include "album/model/AlbumPage.h"
 #include "album/planner/AlbumPlannerView.h"
-#include "app/App.h"
-#include "app/EULAWindow.h"
-#include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/GenericPlannerPage.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
 #include "platform/MenuBar.h"
 #include "platform/Picture.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
+#include "support/AppFixture.h"
 #include "support/SyntheticInput.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
@@ -45,24 +38,7 @@ void KeepFrame(MainFrame& frame, const std::string& name) {
                     platform::Picture::FileFormat::PNG);
 }
 
-class AlbumDesignerWindowGL : public testing::Test {
-protected:
-    AlbumDesignerWindowGL() {
-        app.Register();
-        app.Event_Open();
-        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
-    }
-    ~AlbumDesignerWindowGL() override {
-        MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
-    }
-
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
-};
+class AlbumDesignerWindowGL : public testsupport::AppWindowTest {};
 
 TEST_F(AlbumDesignerWindowGL, AnAlbumOfTenSpreadsShowsItsPlannerAndADoubleClickOpensASpread) {
     const auto frame = MainFrame::Instance();

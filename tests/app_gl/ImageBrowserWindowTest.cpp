@@ -2,10 +2,7 @@
 // a time, with its three views; a rating typed in it shows in its stars and its menu writes it
 // into the photograph's file; its thumbnails' menus run the program's image commands; Escape
 // closes it.
-#include "app/App.h"
-#include "app/EULAWindow.h"
 #include "app/ImageRecordFiles.h"
-#include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageABPanel.h"
@@ -23,17 +20,13 @@
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
 #include "platform/MenuItem.h"
 #include "platform/Picture.h"
+#include "support/AppFixture.h"
 #include "support/FakeSurfaceHost.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/styled/Button.h"
@@ -47,21 +40,14 @@ namespace {
 
 using ImageList = std::vector<std::shared_ptr<Image>>;
 
-class ImageBrowserWindowGL : public testing::Test {
+class ImageBrowserWindowGL : public testsupport::AppWindowTest {
 protected:
     ImageBrowserWindowGL() {
-        app.Register();
-        app.Event_Open();
-        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
         for (const char* name : {"one.jpg", "two.jpg", "three.jpg"}) {
             const auto path = home.Root() / name;
             testsupport::WriteFixtureJpeg(path, {});
             images.push_back(ImageHelper::MakeImageFromFile(platform::FolderItem(path.string())));
         }
-    }
-    ~ImageBrowserWindowGL() override {
-        MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
     }
     // How the main window has its module views open the image browser.
     static ModuleServices::ImageBrowserOpener MainWindowsOpener() {
@@ -69,11 +55,6 @@ protected:
         return view ? view->Services().OpenImageBrowser : nullptr;
     }
 
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
     ImageList images;
 };
 

@@ -1,21 +1,14 @@
 // The main window on a real X server: the OpenGL surface fills the window and shows the top bar
 // over the project home, and follows the window's size.
-#include "app/App.h"
-#include "app/EULAWindow.h"
-#include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
 #include "modules/chrome/ModuleTopBar.h"
 #include "modules/framework/MainTopBar.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
+#include "support/AppFixture.h"
 #include "support/SyntheticInput.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
@@ -24,24 +17,7 @@
 
 namespace {
 
-class MainWindowGL : public testing::Test {
-protected:
-    MainWindowGL() {
-        app.Register();
-        app.Event_Open();
-        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
-    }
-    ~MainWindowGL() override {
-        MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
-    }
-
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
-};
+class MainWindowGL : public testsupport::AppWindowTest {};
 
 TEST_F(MainWindowGL, TheSurfaceShowsTheTopBarOverTheProjectHome) {
     const auto frame = MainFrame::Instance();

@@ -2,23 +2,16 @@
 // panel shows centred over it with its header band and page, and both follow the window's size.
 #include "album/wizard/AlbumWizard.h"
 #include "album/wizard/WizardMainPanel.h"
-#include "app/App.h"
-#include "app/EULAWindow.h"
-#include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardStepBase.h"
 #include "modules/wizard/WizardStepButton.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
+#include "support/AppFixture.h"
 #include "support/SyntheticInput.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +20,8 @@
 
 namespace {
 
-class WizardWindowGL : public testing::Test {
+class WizardWindowGL : public testsupport::AppWindowTest {
 protected:
-    WizardWindowGL() {
-        app.Register();
-        app.Event_Open();
-        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
-    }
-    ~WizardWindowGL() override {
-        MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
-    }
-
     // Each channel of the colour within `tolerance` of the expected one.
     static bool Near(platform::Colour actual, platform::Colour expected, int tolerance = 3) {
         for (const int shift : {0, 8, 16})
@@ -47,12 +30,6 @@ protected:
                 return false;
         return true;
     }
-
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
 };
 
 TEST_F(WizardWindowGL, TheFrameDarkensTheWindowAndCentresThePanel) {

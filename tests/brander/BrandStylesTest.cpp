@@ -11,7 +11,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/StyleEvents.h"
 #include "platform/MenuItem.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/SingletonSession.h"
 #include "ui/assets/BrandPictures.h"
 #include "ui/widgets/FlatUIScrollbar.h"

@@ -12,13 +12,13 @@
 #include "brander/planner/IBPlannerView.h"
 #include "brander/settings/IBPanel.h"
 #include "brander/view/ImageBranderView.h"
-#include "core/config/AppConfig.h"
 #include "core/events/EventId.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
+#include "support/FreshAppDatabase.h"
 #include "support/SingletonSession.h"
 #include "ui/core/DragPayload.h"
 #include "ui/dialogs/FlatUINotification.h"
@@ -44,12 +44,7 @@ public:
 
 class ImageBranderViewTest : public BranderTest {
 protected:
-    ImageBranderViewTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        parent->Reposition({0, 0, 1400, 900});
-    }
-    ~ImageBranderViewTest() override { DatabaseManager::ResetForTesting(); }
+    ImageBranderViewTest() { parent->Reposition({0, 0, 1400, 900}); }
 
     void OpenView() {
         parent->AddChild(view);
@@ -84,6 +79,7 @@ protected:
         return picture->Pixel(x, y) & 0xFFFFFF;
     }
 
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<TestView> view = std::make_shared<TestView>(testsupport::SingletonSession());
 };

@@ -9,7 +9,7 @@
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/media/JpegFiles.h"
 
 #include <filesystem>

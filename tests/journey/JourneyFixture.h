@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,6 +52,9 @@ struct At {
 // Start-up, dashboard and project.
 constexpr At kAgree{799, 465};
 constexpr At kNewProject{459, 297};
+// A point of New Project's orange ground, left of its caption, and that orange.
+constexpr At kNewProjectGround{400, 297};
+constexpr platform::Colour kNewProjectOrange = 0xE25F21;
 constexpr At kProjectName{800, 474};
 constexpr At kNewProjectOk{869, 604};
 constexpr At kRecentProject{378, 380};
@@ -314,37 +318,88 @@ protected:
     }
     void Click(At at) { desktop.Click(at.x, at.y); }
     void Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
-    // The menu opened, and its item chosen once the menu is drawn.
-    void Menu(At menu, At item) {
-        ClickAndWait(menu, 5s);
+    // The menu opened, its item chosen once the menu is drawn, and the screen once the program
+    // has answered the item.
+    std::shared_ptr<Picture> Menu(At menu, At item) {
+        const auto open = ClickAndWait(menu, 5s);
         Click(item);
+        return WaitForAnswer(*open);
+    }
+    // Saved through the File menu; returns once the project's file has been written.
+    void SaveTheProject() {
+        const auto saved = std::filesystem::last_write_time(ProjectFile());
+        Menu(kFileMenu, kFileSave);
+        EXPECT_TRUE(WaitForFileWritten(ProjectFile(), saved, 30s)) << "the project was not saved" << Why();
     }
     // The screen once the program has answered what was done since `before` was captured: it has
     // changed from `before` and then held still over three captures in a row, however long the
     // program takes to draw its answer, up to `limit`. The last screen seen; it may show no
     // change when none came.
     std::shared_ptr<Picture> WaitForAnswer(const Picture& before, std::chrono::milliseconds limit = 20s) {
+        return WaitUntilStill(&before, limit);
+    }
+    // The screen once the program has stopped drawing: it held still over three captures in a row,
+    // up to `limit`.
+    std::shared_ptr<Picture> WaitForStill(std::chrono::milliseconds limit = 20s) {
+        return WaitUntilStill(nullptr, limit);
+    }
+    // The screen once it has changed from `before` (any change when there is none) and then held
+    // still over three captures in a row, up to `limit`.
+    std::shared_ptr<Picture> WaitUntilStill(const Picture* before, std::chrono::milliseconds limit) {
         // A text cursor blinking changes far less than this; a control drawn, far more.
         constexpr double kStill = 0.02;
         std::shared_ptr<Picture> last;
-        bool changed = false;
+        bool changed = before == nullptr;
         int still = 0;
         return desktop.WaitForScreen(
             [&](const Picture& screen) {
                 const auto whole = [&](const Picture& other) {
                     return MeanDifference(other, screen, 0, 0, screen.Width(), screen.Height());
                 };
-                changed = changed || whole(before) > kStill;
+                changed = changed || whole(*before) > kStill;
                 still = last && whole(*last) <= kStill ? still + 1 : 0;
                 last = screen.Clone();
                 return changed && still >= 2;
             },
             limit);
     }
-    // Clicks and waits for the program's answer (see WaitForAnswer).
+    // Clicks (or double-clicks) and waits for the program's answer (see WaitForAnswer).
     std::shared_ptr<Picture> ClickAndWait(At at, std::chrono::milliseconds limit = 20s) {
         const auto before = desktop.Screen();
         Click(at);
+        return WaitForAnswer(*before, limit);
+    }
+    std::shared_ptr<Picture> DoubleClickAndWait(At at, std::chrono::milliseconds limit = 20s) {
+        const auto before = desktop.Screen();
+        desktop.DoubleClick(at.x, at.y);
+        return WaitForAnswer(*before, limit);
+    }
+    // Drags from one point to the other and waits for the program's answer.
+    std::shared_ptr<Picture> DragAndWait(At from, At to, std::chrono::milliseconds limit = 20s) {
+        const auto before = desktop.Screen();
+        desktop.Drag(from.x, from.y, to.x, to.y);
+        return WaitForAnswer(*before, limit);
+    }
+    // The photographs of a strip or list from `first` to `last` chosen with a click and a
+    // shift-click; returns once the choice is drawn.
+    std::shared_ptr<Picture> ChooseFromTheFilmStrip(At first, At last) {
+        // The shift-click reaches from the first only once the first is drawn chosen.
+        const auto before = ClickAndWait(first, 10s);
+        testsupport::RunProgram({"xdotool", "keydown", "shift"});
+        Click(last);
+        testsupport::RunProgram({"xdotool", "keyup", "shift"});
+        return WaitForAnswer(*before, 10s);
+    }
+    // Types the text and waits until the program has drawn it.
+    std::shared_ptr<Picture> TypeAndWait(const std::string& text, std::chrono::milliseconds limit = 10s) {
+        const auto before = desktop.Screen();
+        desktop.Type(text);
+        return WaitForAnswer(*before, limit);
+    }
+    // Presses the keys and waits for the program's answer (see WaitForAnswer).
+    std::shared_ptr<Picture> KeyAndWait(const std::string& keys, std::chrono::milliseconds limit = 20s) {
+        const auto before = desktop.Screen();
+        desktop.Key(keys);
         return WaitForAnswer(*before, limit);
     }
     // Waits until the program's log holds a line with the text, up to `limit`; whether it did.
@@ -405,12 +460,11 @@ protected:
         ASSERT_TRUE(desktop.WaitForWindow("License Agreement", 30s)) << "no agreement window" << Why();
         Shot("1-agreement");
         Click(kAgree);
-        const auto dashboard = WaitForColour(kNewProject, 0xE8612C);
+        const auto dashboard = WaitForColour(kNewProjectGround, kNewProjectOrange);
         Shot("1-dashboard");
         ASSERT_TRUE(desktop.ProgramRunning()) << Why();
         EXPECT_FALSE(HasText(*dashboard, kRecentProject)) << "a recent project on a fresh installation";
-        Click(kNewProject);
-        Pause(1500ms);
+        ClickAndWait(kNewProject);
         Click(kProjectName);
         desktop.Type("Wedding");
         Shot("2-new-project");
@@ -425,12 +479,16 @@ protected:
     // the folder is entered by its whole path and all of it chosen. Returns once the import
     // window has gone; `shot` names the screenshots.
     void AddPhotos(const std::string& folder, const std::string& shot) {
+        // Pressed once the program has drawn what came before (the photographs of an import just
+        // ended), which a busy machine takes its time over.
+        const auto before = WaitForStill(30s);
         Click(kAddPhotos);
-        ASSERT_TRUE(desktop.WaitForWindow("Select", 10s)) << "no file chooser" << Why();
-        Pause(500ms);
-        desktop.Type((home.Documents() / folder).string());
-        desktop.Key("Return");
-        Pause(1s);
+        ASSERT_TRUE(desktop.WaitForWindow("Select", 30s)) << "no file chooser" << Why();
+        // The chooser takes the keys once it is drawn; the first file is chosen once the folder
+        // is listed.
+        WaitForAnswer(*before, 10s);
+        TypeAndWait((home.Documents() / folder).string());
+        KeyAndWait("Return", 10s);
         Click(kFirstFileInChooser);
         desktop.Key("ctrl+a");
         Shot(shot + "-choose-photos");
@@ -445,11 +503,13 @@ protected:
     // whole path and accepts it with one press of its button, which takes it at once; returns once
     // the chooser has gone.
     void ChooseFolder(At button, const std::string& window, const std::filesystem::path& folder) {
+        const auto before = desktop.Screen();
         Click(button);
         ASSERT_TRUE(desktop.WaitForWindow(window, 10s)) << "no folder chooser " << window << Why();
-        Pause(500ms);
-        desktop.Type(folder.string());
-        Pause(500ms);
+        // The chooser takes the keys once it is drawn, and the button the typed folder once it
+        // shows.
+        WaitForAnswer(*before, 10s);
+        TypeAndWait(folder.string());
         Click(kChooserAccept);
         ASSERT_TRUE(desktop.WaitForNoWindow(window, 2s))
             << window << " did not take the typed folder when its button was pressed" << Why();
@@ -491,6 +551,9 @@ protected:
     // True when it was shown.
     bool GoOnPastEnlargedPhotos(const std::string& shot) {
         constexpr At kQuestion{800, 500};
+        // The export options, where they were open, take the press on Export before anything
+        // comes: their own ground lies where the question would.
+        desktop.WaitForNoWindow("Export Options", 20s);
         const auto seen = desktop.WaitForScreen(
             [&](const Picture& screen) {
                 return Near(screen.Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF) ||
@@ -505,15 +568,17 @@ protected:
         return true;
     }
 
-    // The image browser's grid, kept as a screenshot, then the browser closed again.
-    std::shared_ptr<Picture> LookAtTheImageBrowsersGrid(const std::string& shot) {
-        Click(kImageBrowserButton);
-        Pause(2s);
-        Click(kGridView);
-        Pause(2s);
+    // The image browser's grid, kept as a screenshot once it is drawn (and shows what `shown`
+    // looks for, when given), then the browser closed again.
+    std::shared_ptr<Picture>
+    LookAtTheImageBrowsersGrid(const std::string& shot,
+                               const std::function<bool(const Picture&)>& shown = {}) {
+        ClickAndWait(kImageBrowserButton);
+        ClickAndWait(kGridView, 30s);
+        if (shown)
+            desktop.WaitForScreen(shown, 30s);
         auto grid = Capture(shot);
-        desktop.Key("Escape");
-        Pause(1s);
+        KeyAndWait("Escape");
         return grid;
     }
 
@@ -534,30 +599,23 @@ protected:
         OpenTheNewAlbumWizard();
         if (HasFatalFailure())
             return;
-        Click(kWizardNext);
-        Pause(1s);
-        Click(ListRow(4)); // Venice
-        Click(kWizardNext);
-        Pause(1s);
-        Click(ListRow(1)); // its one book line, "Album"
-        Click(kWizardNext);
-        Pause(1s);
-        Click(ListRow(6)); // 8x8 Album
+        ClickAndWait(kWizardNext);
+        ClickAndWait(ListRow(4)); // Venice
+        ClickAndWait(kWizardNext);
+        ClickAndWait(ListRow(1)); // its one book line, "Album"
+        ClickAndWait(kWizardNext);
+        ClickAndWait(ListRow(6)); // 8x8 Album
         Shot("4-wizard-size");
-        Click(kWizardNext); // no cover
-        Pause(1s);
-        Click(kWizardNext);
-        Pause(1s);
+        ClickAndWait(kWizardNext); // no cover
+        ClickAndWait(kWizardNext);
         Click(kAlbumName);
         desktop.Type(name);
-        Click(kWizardNext); // Create Album
-        Pause(3s);
+        ClickAndWait(kWizardNext, 30s); // Create Album
     }
 
     // The automatic design of the album's pages; returns once the planner shows it.
     void DesignAutomatically(int pages) {
-        Click(kAutoDesign);
-        Pause(1500ms);
+        ClickAndWait(kAutoDesign);
         Click(kPagesToDesign);
         desktop.Key("End BackSpace BackSpace BackSpace");
         desktop.Type(std::to_string(pages));
@@ -568,16 +626,16 @@ protected:
         Shot("4-planner");
     }
 
-    // Opens the export panel, chooses the print folder and stops in the export options.
-    void OpenExportOptions() {
-        Click(kExportIcon);
-        Pause(1500ms);
+    // Opens the export panel, chooses the kind of export (its button on the panel) into the folder
+    // and stops in the export options once they are drawn.
+    void OpenExportOptions(At kind, const std::filesystem::path& folder) {
+        const auto panel = ClickAndWait(kExportIcon);
         Shot("6-export-panel");
-        ChooseFolder(kExportForPrint, "Select Export Folder", PrintFolder());
+        ChooseFolder(kind, "Select Export Folder", folder);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(desktop.WaitForWindow("Export Options", 10s)) << "no export options" << Why();
-        Pause(500ms);
+        WaitForAnswer(*panel, 10s);
     }
 
     const std::chrono::steady_clock::time_point testStart = std::chrono::steady_clock::now();

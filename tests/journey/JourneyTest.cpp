@@ -73,7 +73,14 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     WaitForColour(kProjectHomeGround, 0xFFFFFF);
     Shot("3-imported");
     EXPECT_FALSE(CloseImportSummary("3-import-summary")) << "a sound import told something";
-    const auto browser = LookAtTheImageBrowsersGrid("3-image-browser");
+    // The first four rows of the grid hold pictures once their thumbnails are made.
+    const auto gridFilled = [](const Picture& screen) {
+        for (int i = 0; i < 24; ++i)
+            if (Near(screen.Pixel(39 + (i % 6) * 197 + 90, 99 + (i / 6) * 197 + 60), 0xFFFFFF, 10))
+                return false;
+        return true;
+    };
+    const auto browser = LookAtTheImageBrowsersGrid("3-image-browser", gridFilled);
     {
         // The first four rows of the grid: six thumbnails a row, in capture order, each with its
         // stars lit as the photograph's XMP rating says.
@@ -99,19 +106,15 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     // Without the ordering service's partner labs, a new album starts on the built-in labs.
     Shot("4-wizard-type");
     Click(kDesignAndExport);
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kWizardNext);
     Shot("4-wizard-labs");
-    Click(ListRow(5)); // WHCC
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(3)); // the book line "pressbook"
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(5)); // 10x10 pressbook: 19.75 x 10.25 inches, single first and last pages
+    ClickAndWait(ListRow(5)); // WHCC
+    ClickAndWait(kWizardNext);
+    ClickAndWait(ListRow(3)); // the book line "pressbook"
+    ClickAndWait(kWizardNext);
+    ClickAndWait(ListRow(5)); // 10x10 pressbook: 19.75 x 10.25 inches, single first and last pages
     Shot("4-wizard-size");
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kWizardNext);
     Click(kCustomCover);
     Click(kCoverWidth);
     desktop.Type("12");
@@ -119,13 +122,11 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     desktop.Type("10");
     Click(kCoverDpi);
     desktop.Type("300");
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kWizardNext);
     Click(kAlbumName);
     desktop.Type("Smith Wedding");
     Shot("4-wizard-review");
-    Click(kWizardNext); // Create Album
-    Pause(3s);
+    ClickAndWait(kWizardNext, 30s); // Create Album
     Shot("4-new-album");
     const auto designStart = std::chrono::steady_clock::now();
     DesignAutomatically(20);
@@ -134,8 +135,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     Mark("designer edits");
     // One spread in the designer: a frame dragged onto the other page, undone and redone, then
     // another layout from the layout picker.
-    desktop.DoubleClick(kThirdTile.x, kThirdTile.y);
-    Pause(3s);
+    DoubleClickAndWait(kThirdTile, 30s);
     const auto designed = Capture("4-designer");
     std::optional<std::pair<At, At>> frames;
     for (const int y : {470, 330, 610})
@@ -143,44 +143,39 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
             frames = OuterFrames(*designed, y);
     ASSERT_TRUE(frames) << "the spread shows fewer than two photographs";
     const auto [from, to] = *frames;
+    const auto undragged = desktop.Screen();
     desktop.Drag(from.x, from.y, to.x, to.y);
-    Pause(2s);
+    WaitForAnswer(*undragged);
     const auto dragged = Capture("4-frame-dragged");
     EXPECT_GT(MeanDifference(*designed, *dragged, to.x - 20, to.y - 20, 40, 40), 10)
         << "the photograph dropped on did not change";
     Menu(kEditMenu, kEditUndo);
-    Pause(1500ms);
     const auto undone = Capture("4-undone");
     // Redrawn after an edit, a photograph may fall a fraction of a pixel elsewhere: the patches
     // compare within a few levels where a photograph taken back or brought again differs by tens.
     EXPECT_LT(MeanDifference(*designed, *undone, to.x - 20, to.y - 20, 40, 40), 5.0)
         << "undo did not take the drag back";
     Menu(kEditMenu, kEditRedo);
-    Pause(1500ms);
     const auto redone = Capture("4-redone");
     EXPECT_LT(MeanDifference(*dragged, *redone, 200, 180, 1180, 560), 1.0)
         << "redo did not bring the drag back";
-    Click(kLayouts);
-    Pause(2s);
+    ClickAndWait(kLayouts);
     Shot("4-layout-picker");
-    Click(kOtherLayout);
-    Pause(2s);
+    ClickAndWait(kOtherLayout);
     const auto relaid = Capture("4-new-layout");
     EXPECT_GT(MeanDifference(*redone, *relaid, 200, 180, 1180, 560), 5.0) << "the layout did not change";
-    Click(kViewToggle);
-    Pause(3s);
+    ClickAndWait(kViewToggle, 30s);
     const auto plannerBefore = Capture("4-planner-edited");
 
     Mark("save, quit and reopen");
     // 5. Saved and quit through the File menu; started again, the dashboard lists the project,
     // which opens with its album as it was.
-    Menu(kFileMenu, kFileSave);
-    Pause(2s);
+    SaveTheProject();
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
     StartProgram();
     ASSERT_TRUE(desktop.WaitForWindow("Welcome", 30s)) << "no dashboard after the restart" << Why();
-    const auto restarted = WaitForColour(kNewProject, 0xE8612C);
+    const auto restarted = WaitForColour(kNewProjectGround, kNewProjectOrange);
     Shot("5-dashboard");
     EXPECT_TRUE(HasText(*restarted, kRecentProject)) << "the project is not among the recent projects";
     Click(kRecentProject);
@@ -196,7 +191,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
 
     Mark("export");
     // 6. The album exported for print: a folder, the options, then one file a page.
-    OpenExportOptions();
+    OpenExportOptions(kExportForPrint, PrintFolder());
     if (HasFatalFailure())
         return;
     Shot("6-export-options");
@@ -208,10 +203,10 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     Shot("6-exporting");
     ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
     const double exportSeconds = Seconds(exportStart);
-    Pause(1s);
+    const auto complete = desktop.WaitForScreen(ExportCompleteShown, 20s);
     Shot("6-export-complete");
-    desktop.Key("Return"); // the message's OK
-    Pause(1s);
+    ASSERT_TRUE(ExportCompleteShown(*complete)) << "no message at the export's end" << Why();
+    KeyAndWait("Return"); // the message's OK
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
@@ -315,15 +310,13 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     if (HasFatalFailure())
         return;
     DesignAutomatically(16);
-    Menu(kFileMenu, kFileSave);
-    Pause(2s);
+    SaveTheProject();
 
     Mark("export in Adobe RGB");
-    OpenExportOptions();
+    OpenExportOptions(kExportForPrint, PrintFolder());
     if (HasFatalFailure())
         return;
-    Click(kAdobeRgbOption);
-    Pause(300ms);
+    ClickAndWait(kAdobeRgbOption);
     Shot("6-export-options");
     Click(kExportOptionsExport);
     // The automatic design chooses its layouts at random and leaves photographs out when the pages
@@ -332,10 +325,10 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     const bool askedAboutEnlarged = GoOnPastEnlargedPhotos("6-enlarged-photos");
     ASSERT_TRUE(desktop.WaitForWindow(kExportWindowTitle, 10s)) << "the export shows no progress" << Why();
     ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
-    Pause(1s);
+    const auto complete = desktop.WaitForScreen(ExportCompleteShown, 20s);
     Shot("6-export-complete");
-    desktop.Key("Return"); // the message's OK
-    Pause(1s);
+    ASSERT_TRUE(ExportCompleteShown(*complete)) << "no message at the export's end" << Why();
+    KeyAndWait("Return"); // the message's OK
 
     Mark("a second album exported into the same folder");
     // The first album's print files as the lab is to receive them; the second album's pages bear
@@ -347,7 +340,7 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     if (HasFatalFailure())
         return;
     DesignAutomatically(8);
-    OpenExportOptions();
+    OpenExportOptions(kExportForPrint, PrintFolder());
     if (HasFatalFailure())
         return;
     Click(kExportOptionsExport);
@@ -471,10 +464,11 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     // A new collage set, named in the program's prompt, opens on an empty collage.
     Click(kCollageModule);
     WaitForColour(kNewCollageSign, kNewCollageSignBlue);
-    Pause(300ms);
+    WaitForStill(5s);
     Click(kNewCollage);
     WaitForColour(kNamePrompt, kNamePromptGround);
-    Pause(300ms);
+    // The prompt takes the keys once it is drawn.
+    WaitForStill(5s);
     desktop.Type("Beach");
     desktop.Key("Return");
     const auto empty = WaitForColour(kEmptyCollage, kEmptyCollageGrey);
@@ -484,15 +478,15 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
 
     // All ten photographs of the film strip dropped on it.
     Click(kFirstFilmStripPhoto);
-    desktop.Key("ctrl+a");
-    Pause(500ms);
+    KeyAndWait("ctrl+a", 5s);
     desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kEmptyCollage.x, kEmptyCollage.y);
     desktop.WaitForScreen(
         [&](const Picture& screen) {
             return !Near(screen.Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey);
         },
         20s);
-    Pause(2s);
+    // Its photographs drawn into their frames.
+    WaitForStill(30s);
     const auto collage = Capture("c3-collage");
     ASSERT_FALSE(Near(collage->Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey))
         << "the photographs did not make a collage" << Why();
@@ -504,19 +498,16 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
             if (Near(collage->Pixel(x, y), 0x000000, 90))
                 layouts = At{x - 30, kCanvasMenuRow};
     ASSERT_TRUE(layouts) << "no canvas menu over the collage";
-    Click(*layouts);
-    Pause(3s);
+    ClickAndWait(*layouts, 30s);
     Shot("c4-layout-chooser");
-    Click(kSecondAlternative);
-    Pause(2s);
+    ClickAndWait(kSecondAlternative, 30s);
     const auto relaid = Capture("c5-new-layout");
     EXPECT_GT(MeanDifference(*collage, *relaid, 300, 140, 1000, 560), 3.0) << "the layout did not change";
 
     // A photograph's file taken away while the list of enlarged photographs is open: after Export
     // Anyway the collage is not written and the photographer is told, with nothing left over
     // the message; the file put back, the export starts again from the export icon.
-    Click(kExportIcon);
-    Pause(1500ms);
+    ClickAndWait(kExportIcon);
     Click(kCollageWidth);
     desktop.Type("1000");
     ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
@@ -533,19 +524,18 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     std::filesystem::rename(taken, away);
     desktop.Key("Return");
     const auto failed = WaitForColour(kExportCompleteMessage, kMessageGround, 30s);
-    Pause(1s);
+    // The progress window gone before the message is looked at.
+    WaitForStill(10s);
     Shot("c7-photograph-taken-away");
     EXPECT_TRUE(Near(failed->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
         << "no message after the export" << Why();
     EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
     EXPECT_FALSE(std::filesystem::exists(WebFolder() / "Beach.jpg")) << "a collage without its photograph";
-    desktop.Key("Return");
-    Pause(1s);
+    KeyAndWait("Return");
     std::filesystem::rename(away, taken);
 
     // Exported at the web's width from the export panel.
-    Click(kExportIcon);
-    Pause(1500ms);
+    ClickAndWait(kExportIcon);
     Click(kCollageWidth);
     desktop.Type("1000");
     Click(kCollageQuality);
@@ -559,11 +549,13 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     const auto exported = WebFolder() / "Beach.jpg";
     for (int wait = 0; wait < 60 && !std::filesystem::exists(exported); ++wait)
         Pause(1s);
-    Pause(2s);
+    const auto complete = WaitForColour(kExportCompleteMessage, kMessageGround, 30s);
+    WaitForStill(10s);
     Shot("c7-export-complete");
+    EXPECT_TRUE(Near(complete->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
+        << "no message at the export's end" << Why();
     EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
-    desktop.Key("Return");
-    Pause(1s);
+    KeyAndWait("Return");
     // The export icon answers its first click after the export: the panel opens again.
     Click(kExportIcon);
     const auto reopened = WaitForColour(kCollageExportPanel, kExportPanelGrey, 5s);
@@ -620,18 +612,14 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     EXPECT_TRUE(CloseImportSummary("b1-bodyB-summary")) << "the clashing names went unmentioned" << Why();
 
     Mark("a new brander with the twenty photographs");
-    Click(kBranderModule);
-    Pause(1500ms);
+    ClickAndWait(kBranderModule);
     Shot("b2-brander-list");
-    Click(kNewBrander);
-    Pause(1500ms);
+    ClickAndWait(kNewBrander);
     desktop.Type("Smith Wedding");
-    desktop.Key("Return");
-    Pause(2s);
+    KeyAndWait("Return", 30s);
     const auto emptyPlanner = Capture("b2-empty-planner");
     Click(kFirstFilmStripPhoto);
-    desktop.Key("ctrl+a");
-    Pause(500ms);
+    KeyAndWait("ctrl+a", 5s);
     desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kBranderPlanner.x, kBranderPlanner.y);
     // The second tile of the planner shows a photograph.
     constexpr int kTilesTop = 185;
@@ -640,20 +628,19 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             return MeanDifference(*emptyPlanner, screen, 308, kTilesTop, 208, 208) > 10;
         },
         30s);
-    Pause(3s);
+    // Every tile's photograph drawn.
+    WaitForStill(30s);
     const auto filled = Capture("b3-planner");
     ASSERT_GT(MeanDifference(*emptyPlanner, *filled, 308, kTilesTop, 208, 208), 10)
         << "the photographs did not reach the planner" << Why();
 
     Mark("the Color Bar style applied to all");
-    Click(kApplyOrDesignStyles);
-    Pause(3s);
+    ClickAndWait(kApplyOrDesignStyles, 30s);
     const auto designer = Capture("b4-designer");
     desktop.Wheel(kStylesBrowser.x, kStylesBrowser.y, kNotchesToColourBarStyle);
-    Pause(1s);
+    WaitForAnswer(*designer);
     Shot("b4-styles-browser");
-    Click(kTopStyleExample);
-    Pause(2s);
+    ClickAndWait(kTopStyleExample);
     const auto styled = Capture("b5-colour-bar-style");
     // The first photograph, a landscape, fills the canvas's width: the bar lies across its
     // bottom, with the logo at its left and the text at its right.
@@ -663,7 +650,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     Click(kExportIcon);
     ASSERT_TRUE(TakeTheDefaultAnswer("b6-unapplied-style-question"))
         << "the export did not ask about the style on the screen" << Why();
-    Pause(3s);
+    // The style applied to every photograph and the export panel open.
+    WaitForStill(30s);
     const auto applied = Capture("b6-applied");
     // Every tile shown left of the export panel has its bar now: a strip across its photograph's
     // bottom.
@@ -674,16 +662,14 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     desktop.Type("2048");
     Click(kBatchQuality);
     desktop.Type("90");
-    Click(kAddToBatchQueue);
-    Pause(500ms);
+    ClickAndWait(kAddToBatchQueue);
     Click(kBatchMaxSize);
     desktop.Key("ctrl+a");
     desktop.Type("1024");
     Click(kBatchQuality);
     desktop.Key("ctrl+a");
     desktop.Type("85");
-    Click(kAddToBatchQueue);
-    Pause(500ms);
+    ClickAndWait(kAddToBatchQueue);
     Shot("b7-export-sizes");
 
     Mark("into a folder that cannot be written: told why, nothing written, the panel stays");
@@ -704,8 +690,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             refusedLocked =
                 Near(refusal->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround);
             EXPECT_TRUE(refusedLocked) << "no message about the locked folder" << Why();
-            desktop.Key("Return");
-            Pause(1s);
+            KeyAndWait("Return");
             ASSERT_TRUE(desktop.ProgramRunning()) << "the program ended at the locked folder" << Why();
             EXPECT_TRUE(std::filesystem::is_empty(locked));
         }
@@ -726,18 +711,9 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     Shot("b8-export-complete");
     EXPECT_TRUE(Near(complete->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), 0xEFEFEF))
         << "no message at the export's end";
-    desktop.Key("Return");
-    Pause(1s);
+    KeyAndWait("Return");
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
-
-    if (refusedLocked) {
-        // The message named the folder and why: the run logs what it told.
-        const auto log = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
-        EXPECT_NE(
-            log.find("The export did not start: The folder \"" + locked.string() + "\" cannot be written to"),
-            std::string::npos);
-    }
 
     if (refusedLocked) {
         // The message named the folder and why: the run logs what it told.
@@ -849,17 +825,13 @@ TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
         return;
     EXPECT_FALSE(CloseImportSummary("s1-import-summary"));
 
-    Click(kImageBrowserButton);
-    Pause(2s);
+    ClickAndWait(kImageBrowserButton);
     Shot("s2-image-browser");
-    Click(kSlideshowButton);
-    Pause(2s);
+    ClickAndWait(kSlideshowButton);
     Shot("s3-slideshow-options");
-    Click(kAudioTrackDropDown);
-    Pause(1500ms);
+    ClickAndWait(kAudioTrackDropDown);
     Shot("s3-tracks");
-    Click(kThirdTrack);
-    Pause(1s);
+    ClickAndWait(kThirdTrack);
     Shot("s3-track-chosen");
     Click(kPlaySlideshow);
 
@@ -906,8 +878,7 @@ TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
     EXPECT_LT(Seconds(escaped), 5.0) << "the show ended only by itself";
     EXPECT_LT(played, 40.0);
     EXPECT_TRUE(desktop.ProgramRunning()) << Why();
-    desktop.Key("Escape");
-    Pause(1s);
+    KeyAndWait("Escape");
     Shot("s8-project");
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
@@ -982,14 +953,12 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
             },
             10s))
             << "no image finder" << Why();
-        Pause(1s);
-        Click(action);
-        Pause(500ms);
+        WaitForStill(10s);
+        ClickAndWait(action);
         Shot(shot + "-action");
-        Click(kWizardNext);
-        Pause(1500ms);
+        ClickAndWait(kWizardNext);
         typeTheList(names ? *names : lines);
-        Pause(500ms);
+        WaitForStill(10s);
         Shot(shot + "-name-list");
     };
     // The review's count, and under it the line naming the two missing names, which only a
@@ -1028,18 +997,16 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const auto marked =
         desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
     const double favouritesSeconds = Seconds(favouritesStart);
-    Pause(1s);
+    WaitForStill(10s);
     Shot("f4-marked");
     EXPECT_TRUE(HasText(*marked, kFinderResult)) << "no result" << Why();
-    Click(kWizardNext); // Finish
-    Pause(1500ms);
+    ClickAndWait(kWizardNext); // Finish
 
     Mark("the list's files copied from the shoot to the client's folder");
     openTheFinder(kCopyToFolderAction, "f5");
     if (HasFatalFailure())
         return;
-    Click(kWizardNext);
-    Pause(1500ms);
+    ClickAndWait(kWizardNext);
     chooseFolder(kBrowseSource, "Source", ShootFolder());
     if (HasFatalFailure())
         return;
@@ -1056,11 +1023,10 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const auto copied =
         desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 60s);
     const double copySeconds = Seconds(copyStart);
-    Pause(1s);
+    WaitForStill(10s);
     Shot("f8-copied");
     EXPECT_TRUE(HasText(*copied, kFinderResult)) << "no result" << Why();
-    Click(kWizardNext);
-    Pause(1500ms);
+    ClickAndWait(kWizardNext);
     Shot("f9-project");
 
     Mark("a second camera's photograph of a name, found by the name the camera gave it");
@@ -1091,11 +1057,10 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     Click(kWizardNext);
     const auto markedBoth =
         desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
-    Pause(1s);
+    WaitForStill(10s);
     Shot("f14-marked");
     EXPECT_TRUE(HasText(*markedBoth, kFinderResult)) << "no result" << Why();
-    Click(kWizardNext); // Finish
-    Pause(1500ms);
+    ClickAndWait(kWizardNext); // Finish
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
@@ -1150,19 +1115,14 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     if (HasFatalFailure())
         return;
     DesignAutomatically(8);
-    Menu(kFileMenu, kFileSave);
-    Pause(2s);
+    SaveTheProject();
 
     // The export panel's web export into `folder`, past the question about photographs when one
     // comes; returns once the progress window has shown.
     const auto exportForTheWeb = [&](const std::filesystem::path& folder, const std::string& shot) {
-        Click(kExportIcon);
-        Pause(1500ms);
-        ChooseFolder(kExportForWeb, "Select Export Folder", folder);
+        OpenExportOptions(kExportForWeb, folder);
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(desktop.WaitForWindow("Export Options", 10s)) << "no export options" << Why();
-        Pause(500ms);
         Shot(shot + "-options");
         Click(kExportOptionsExport);
         GoOnPastEnlargedPhotos(shot + "-photographs");
@@ -1191,8 +1151,7 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     EXPECT_EQ(testsupport::ReadFile(home.AppData() / AppLog::kLogFileName).find("could not be"),
               std::string::npos)
         << "the web export failed files" << Why();
-    desktop.Key("Return");
-    Pause(1s);
+    KeyAndWait("Return");
     std::vector<std::string> webFiles;
     for (const auto& entry : std::filesystem::directory_iterator(WebFolder()))
         webFiles.push_back(entry.path().filename().string());
@@ -1210,8 +1169,7 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     const auto told = desktop.WaitForScreen(messageShown, 20s);
     Shot("w7-export-end");
     EXPECT_TRUE(told && messageShown(*told)) << "no message at the export's end" << Why();
-    desktop.Key("Return");
-    Pause(1s);
+    KeyAndWait("Return");
     std::filesystem::rename(pulled, ShootFolder());
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();

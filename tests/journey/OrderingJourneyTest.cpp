@@ -868,9 +868,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     const double journeySeconds = Seconds(testStart);
 
     Mark("checks on the service's side");
-    const auto saved = std::filesystem::last_write_time(ProjectFile());
-    Menu(kFileMenu, kFileSave);
-    EXPECT_TRUE(WaitForFileWritten(ProjectFile(), saved, 30s)) << "the project was not saved" << Why();
+    SaveTheProject();
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
     const auto walls = journey::ReadSavedWalls(ProjectFile());

@@ -267,7 +267,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         Shot(shot);
         if (!seen || !MessageShown(*seen))
             return false;
-        desktop.Key("Return");
+        KeyAndWait("Return");
         return true;
     };
     const auto shoot = home.Documents() / "Two cameras";
@@ -299,29 +299,23 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
 
     Mark("gallery wizard");
     // 2. A new gallery in the wall gallery module: Design & Export files for the built-in lab.
-    Click(kGalleryModule);
-    Pause(1500ms);
+    ClickAndWait(kGalleryModule);
     Shot("2-gallery-list");
-    Click(kNewGallery);
-    Pause(1500ms);
+    ClickAndWait(kNewGallery);
     // Without the ordering service's partner labs, a new gallery starts on Design & Export.
     const auto type = Capture("2-wizard-type");
     EXPECT_TRUE(Near(type->Pixel(kGalleryDesignAndExport.x, kGalleryDesignAndExport.y), kChosenRadio, 20))
         << "the wizard does not start on Design & Export";
     Click(kGalleryDesignAndExport);
-    Pause(300ms);
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kWizardNext);
     Shot("2-wizard-labs");
-    Click(ListRow(1)); // WHCC, the lab of the built-in canvas wraps
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(ListRow(1)); // WHCC, the lab of the built-in canvas wraps
+    ClickAndWait(kWizardNext);
     Click(kGalleryName);
     desktop.Type("Smith living room");
     const auto review = Capture("2-wizard-review");
     EXPECT_TRUE(HasText(*review, kReviewedLab)) << "a fresh installation offers no lab with wall-art sizes";
-    Click(kWizardNext); // Finish
-    Pause(3s);
+    ClickAndWait(kWizardNext, 30s); // Finish
     const auto builtInRoom = Capture("2-new-gallery");
 
     Mark("order refused");
@@ -329,7 +323,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     // gallery cannot be made an Orvix Direct one yet, and nothing opens that could change it.
     Click(kOrderIcon);
     EXPECT_TRUE(closeMessage("2-order-refused")) << "the order button said nothing" << Why();
-    Pause(2s);
+    // Anything the refusal opened has been drawn.
+    WaitForStill();
     const auto afterRefusal = Capture("2-after-order-refused");
     EXPECT_TRUE(Near(afterRefusal->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF))
         << "a wizard opened to reformat the gallery";
@@ -338,10 +333,12 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Mark("room wizard");
     // 3. The client's room: "+ ADD ROOM", the photograph chosen, the sofa measured and the box where
     // wall art goes dragged over the wall above it.
+    const auto noChooser = desktop.Screen();
     Click(kAddRoom);
     ASSERT_TRUE(desktop.WaitForWindow("Import Room Background", 10s)) << "no room chooser" << Why();
-    Pause(500ms);
-    desktop.Type(roomPhoto.string());
+    // The chooser takes the keys once it is drawn.
+    WaitForAnswer(*noChooser, 10s);
+    TypeAndWait(roomPhoto.string());
     desktop.Key("Return");
     ASSERT_TRUE(desktop.WaitForNoWindow("Import Room Background", 10s)) << "the room was not taken" << Why();
     const At wallPoint = OnRoom(300, 500);
@@ -351,43 +348,33 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         << "the room wizard does not show the room" << Why();
     const At sofaLeft = OnRoom(kSofaLeft, kSofaTop);
     const At sofaRight = OnRoom(kSofaRight, kSofaTop);
-    desktop.Drag(kMeasureStart.x, kMeasureStart.y, sofaLeft.x, sofaLeft.y);
-    Pause(300ms);
+    DragAndWait(kMeasureStart, sofaLeft);
     // The line's end dropped just beside its start (its handle clear of the start's, 16 pixels of
     // the photograph away), and the length typed: a line of nearly no length measures nothing, and
     // Next says so and stays on the page.
     const At nearlyStart{sofaLeft.x + 6, sofaLeft.y};
-    desktop.Drag(kMeasureEnd.x, kMeasureEnd.y, nearlyStart.x, nearlyStart.y);
-    Pause(300ms);
+    DragAndWait(kMeasureEnd, nearlyStart);
     Click(kLengthInInches);
-    desktop.Type(std::to_string(kSofaInches));
+    TypeAndWait(std::to_string(kSofaInches));
     desktop.Key("Tab");
-    Pause(500ms);
     Click(kRoomWizardNext);
     EXPECT_TRUE(closeMessage("3-line-too-short")) << "a line of no length was taken" << Why();
-    Pause(500ms);
     // The end goes on to the sofa's other end.
-    desktop.Drag(nearlyStart.x, nearlyStart.y, sofaRight.x, sofaRight.y);
-    Pause(500ms);
+    DragAndWait(nearlyStart, sofaRight);
     const auto measured = Capture("3-sofa-measured");
     // "7.0ft / 2.13m" stands over the middle of the line.
     EXPECT_TRUE(HasText(*measured, At{(sofaLeft.x + sofaRight.x) / 2 - 30, sofaLeft.y - 16}))
         << "the measured length is not shown beside the line";
-    Click(kRoomWizardNext);
-    Pause(1500ms);
+    ClickAndWait(kRoomWizardNext);
     Shot("3-designable-area");
     const At areaTopLeft = OnRoom(kAreaLeft, kAreaTop);
     const At areaBottomRight = OnRoom(kAreaRight, kAreaBottom);
-    desktop.Drag(kAreaTopLeft.x, kAreaTopLeft.y, areaTopLeft.x, areaTopLeft.y);
-    Pause(300ms);
-    desktop.Drag(kAreaBottomRight.x, kAreaBottomRight.y, areaBottomRight.x, areaBottomRight.y);
-    Pause(500ms);
+    DragAndWait(kAreaTopLeft, areaTopLeft);
+    DragAndWait(kAreaBottomRight, areaBottomRight);
     Shot("3-area-marked");
-    Click(kRoomWizardNext); // Finish
-    Pause(2s);
+    ClickAndWait(kRoomWizardNext, 30s); // Finish
     // The new room waits in the rooms well, first of all; dragged onto the wall it hangs behind it.
-    Click(kRoomsWell);
-    Pause(1500ms);
+    ClickAndWait(kRoomsWell);
     Shot("3-rooms-well");
     desktop.Drag(kFirstRoomInWell.x, kFirstRoomInWell.y, kWallMiddle.x, kWallMiddle.y);
     const auto clientRoom = desktop.WaitForScreen(
@@ -403,21 +390,17 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Mark("photographs hung and designed");
     // 4. Four photographs of the film strip, chosen with a click and a shift-click, dragged onto the
     // empty wall: they hang as canvases in an automatic design.
-    Click(kImagesWell);
-    Pause(1500ms);
+    ClickAndWait(kImagesWell);
     const At firstHung{kFirstFilmStripPhoto.x + (kFirstHung - 1) * kFilmStripStep, kFirstFilmStripPhoto.y};
     const At lastHung{firstHung.x + (kHungCount - 1) * kFilmStripStep, firstHung.y};
-    Click(firstHung);
-    testsupport::RunProgram({"xdotool", "keydown", "shift"});
-    Click(lastHung);
-    testsupport::RunProgram({"xdotool", "keyup", "shift"});
-    Pause(500ms);
+    ChooseFromTheFilmStrip(firstHung, lastHung);
     const auto emptyWall = Capture("4-photos-chosen");
     desktop.Drag(firstHung.x, firstHung.y, kWallMiddle.x, kWallMiddle.y);
     desktop.WaitForScreen(
         [&](const Picture& screen) { return ChangedFraction(*emptyWall, screen, 430, 210, 740, 500) > 0.01; },
         20s);
-    Pause(2s);
+    // Every canvas's photograph drawn.
+    WaitForStill(30s);
     const auto hung = Capture("4-canvases-hung");
     EXPECT_GT(ChangedFraction(*emptyWall, *hung, 430, 210, 740, 500), 0.01)
         << "no canvases on the wall" << Why();
@@ -427,31 +410,25 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     auto before = hung;
     bool relaid = false;
     for (const char* digit : {"3", "5"}) {
-        desktop.Key(digit);
-        Pause(2s);
+        KeyAndWait(digit);
         const auto design = Capture(std::string("4-digit-design-") + digit);
         relaid = relaid || ChangedFraction(*before, *design, 430, 210, 740, 500) > 0.005;
         before = design;
     }
     EXPECT_TRUE(relaid) << "the digit keys changed nothing";
-    Click(kGalleryLayouts);
-    Pause(3s);
+    ClickAndWait(kGalleryLayouts, 30s);
     Shot("4-quick-designs");
-    Click(kSeventhQuickDesign);
-    Pause(2s);
+    ClickAndWait(kSeventhQuickDesign, 30s);
     const auto designed = Capture("4-quick-design");
 
     Mark("client prices");
     // 5. The wall's totals before any price, then every canvas of the lab priced in the client price
     // list, its rows in name order (the numbers in a name by value), each tier 1 field reached
     // from the one above with Down.
-    Click(kPricingTotals);
-    Pause(2s);
+    ClickAndWait(kPricingTotals);
     const auto unpriced = Capture("5-totals-unpriced");
-    Click(kPricingTotalsOk);
-    Pause(1s);
+    ClickAndWait(kPricingTotalsOk);
     Menu(kMyOrdersMenu, kProductPricing);
-    Pause(2s);
     Shot("5-price-editor");
     auto catalogue = BuiltInCatalogue::WallArtSizes();
     std::sort(catalogue.begin(), catalogue.end(),
@@ -465,37 +442,31 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         desktop.Type(std::to_string(price));
         desktop.Key("Down");
     }
-    Pause(500ms);
+    WaitForStill(10s);
     Shot("5-prices-typed");
     // One size found with the search as it is typed, its price typed in the first row shown and
     // saved at once, the field never left.
     Click(kPricingSearch);
-    desktop.Type(std::string(kSearchedSize).substr(7));
-    Pause(500ms);
+    // The first row shown is the size searched for once the list is filtered.
+    TypeAndWait(std::string(kSearchedSize).substr(7));
     Click(kFirstTierOne);
     desktop.Key("ctrl+a");
-    desktop.Type(kSearchedPrice);
+    TypeAndWait(kSearchedPrice);
     typed[kSearchedSize] = kSearchedAmount;
-    Pause(300ms);
     Shot("5-price-typed-while-searching");
-    Click(kPricingSave);
-    Pause(1500ms);
-    Click(kPricingTotals);
-    Pause(2s);
+    ClickAndWait(kPricingSave);
+    ClickAndWait(kPricingTotals);
     const auto priced = Capture("5-totals-priced");
     EXPECT_GT(MeanDifference(*unpriced, *priced, kPricingTotalSum.x - 40, kPricingTotalSum.y - 8, 100, 16), 2)
         << "the wall's total did not change with its prices";
-    Click(kPricingTotalsOk);
-    Pause(1s);
+    ClickAndWait(kPricingTotalsOk);
 
     Mark("wall export");
     // 6. The gallery export wizard: its rooms, the print folder, the preview, the checks and the
     // files of every canvas.
-    Click(kExportIcon);
-    Pause(1500ms);
+    ClickAndWait(kExportIcon);
     Shot("6-export-menu");
-    Click(kExportForPrint);
-    Pause(2s);
+    ClickAndWait(kExportForPrint);
     Shot("6-export-rooms");
     Click(kWizardNext);
     // The card's photographs are enlarged on canvases this large: they are listed before any file
@@ -503,15 +474,14 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     const auto listed = desktop.WaitForScreen(PhotoListShown, 10s);
     Shot("6-enlarged-photos");
     EXPECT_TRUE(listed && PhotoListShown(*listed)) << "the enlarged photographs were not listed" << Why();
-    desktop.Key("Return");
-    Pause(1500ms);
+    KeyAndWait("Return");
     ChooseFolder(kGalleryExportBrowse, "Export Location", PrintFolder());
     if (HasFatalFailure())
         return;
-    Pause(500ms);
+    // The wizard's page shows the folder chosen.
+    WaitForStill(10s);
     Shot("6-export-options");
-    Click(kWizardNext);
-    Pause(2s);
+    ClickAndWait(kWizardNext, 30s);
     Shot("6-export-preview");
     const auto exportStart = std::chrono::steady_clock::now();
     Click(kWizardNext);
@@ -530,7 +500,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Shot("6-export-complete");
     EXPECT_TRUE(complete && ExportCompleteShown(*complete)) << "no export-complete message" << Why();
     std::printf("wall export of %d canvases: %.1f s\n", exportedCount(), exportSeconds);
-    Pause(1s);
+    // The message takes its OK once it is drawn whole.
+    WaitForStill(10s);
     desktop.Key("Return"); // its OK
     const auto exported = desktop.WaitForScreen(
         [&](const Picture& screen) {
@@ -541,8 +512,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Shot("6-export-wizard-closed");
     ASSERT_TRUE(exported && Near(exported->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF))
         << "the export wizard did not end" << Why();
-    Menu(kFileMenu, kFileSave);
-    Pause(2s);
+    SaveTheProject();
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
@@ -634,32 +604,23 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
     CloseImportSummary("1-import-summary");
 
     Mark("gallery for the built-in lab");
-    Click(kGalleryModule);
-    Pause(1500ms);
-    Click(kNewGallery);
-    Pause(1500ms);
+    ClickAndWait(kGalleryModule);
+    ClickAndWait(kNewGallery);
     Click(kGalleryDesignAndExport);
-    Pause(300ms);
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(1));
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kWizardNext);
+    ClickAndWait(ListRow(1));
+    ClickAndWait(kWizardNext);
     Click(kGalleryName);
     desktop.Type("Smith living room");
-    Click(kWizardNext); // Finish
-    Pause(3s);
+    ClickAndWait(kWizardNext, 30s); // Finish
     Shot("2-new-gallery");
 
     // The wall's Product Totals looked at, and the project saved and kept as it is now.
     const auto keep = [&](const std::string& step) {
-        Click(kPricingTotals);
-        Pause(2s);
+        ClickAndWait(kPricingTotals);
         Shot(step + "-product-totals");
-        Click(kPricingTotalsOk);
-        Pause(1s);
-        Menu(kFileMenu, kFileSave);
-        Pause(2s);
+        ClickAndWait(kPricingTotalsOk);
+        SaveTheProject();
         const auto kept = home.Documents() / (step + ".osd");
         std::filesystem::copy_file(ProjectFile(), kept, std::filesystem::copy_options::overwrite_existing);
         return kept;
@@ -668,21 +629,17 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
     Mark("a landscape and two portraits dropped");
     // The card's third (a landscape turned half round), fourth and fifth (portraits stored
     // sideways), chosen with a click and a shift-click and dragged onto the empty room.
-    Click(kImagesWell);
-    Pause(1500ms);
+    ClickAndWait(kImagesWell);
     const At first{kFirstFilmStripPhoto.x + 2 * kFilmStripStep, kFirstFilmStripPhoto.y};
     const At last{first.x + 2 * kFilmStripStep, first.y};
-    Click(first);
-    testsupport::RunProgram({"xdotool", "keydown", "shift"});
-    Click(last);
-    testsupport::RunProgram({"xdotool", "keyup", "shift"});
-    Pause(500ms);
+    ChooseFromTheFilmStrip(first, last);
     const auto emptyWall = Capture("3-photos-chosen");
     desktop.Drag(first.x, first.y, kWallMiddle.x, kWallMiddle.y);
     desktop.WaitForScreen(
         [&](const Picture& screen) { return ChangedFraction(*emptyWall, screen, 430, 210, 740, 500) > 0.01; },
         20s);
-    Pause(2s);
+    // Every canvas's photograph drawn.
+    WaitForStill(30s);
     const auto hung = Capture("3-canvases-hung");
     EXPECT_GT(ChangedFraction(*emptyWall, *hung, 430, 210, 740, 500), 0.01)
         << "no canvases on the wall" << Why();
@@ -690,12 +647,10 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
 
     Mark("a digit key and the shuffle");
     desktop.Move(kWallMiddle.x, kWallMiddle.y);
-    desktop.Key("3");
-    Pause(2s);
+    KeyAndWait("3");
     Shot("4-digit-design");
     steps.emplace_back("the digit key", keep("4-digit-design"));
-    Click(kShuffleWall);
-    Pause(2s);
+    ClickAndWait(kShuffleWall);
     Shot("5-shuffled");
     steps.emplace_back("the shuffle", keep("5-shuffled"));
     Menu(kFileMenu, kFileQuit);
@@ -746,32 +701,21 @@ TEST_F(Journey, AWallsProoferShowsTheCanvasesWithoutTheScreensBadge) {
     CloseImportSummary("1-import-summary");
 
     Mark("gallery");
-    Click(kGalleryModule);
-    Pause(1500ms);
-    Click(kNewGallery);
-    Pause(1500ms);
+    ClickAndWait(kGalleryModule);
+    ClickAndWait(kNewGallery);
     Click(kGalleryDesignAndExport);
-    Pause(300ms);
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(1));
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kWizardNext);
+    ClickAndWait(ListRow(1));
+    ClickAndWait(kWizardNext);
     Click(kGalleryName);
     desktop.Type("Smith proofs");
-    Click(kWizardNext); // Finish
-    Pause(3s);
+    ClickAndWait(kWizardNext, 30s); // Finish
     const auto emptyWall = Capture("2-new-gallery");
     // Four photographs of the card, far smaller than the canvases they hang on.
-    Click(kImagesWell);
-    Pause(1500ms);
+    ClickAndWait(kImagesWell);
     const At firstHung{kFirstFilmStripPhoto.x + (kFirstHung - 1) * kFilmStripStep, kFirstFilmStripPhoto.y};
     const At lastHung{firstHung.x + (kHungCount - 1) * kFilmStripStep, firstHung.y};
-    Click(firstHung);
-    testsupport::RunProgram({"xdotool", "keydown", "shift"});
-    Click(lastHung);
-    testsupport::RunProgram({"xdotool", "keyup", "shift"});
-    Pause(500ms);
+    ChooseFromTheFilmStrip(firstHung, lastHung);
     desktop.Drag(firstHung.x, firstHung.y, kWallMiddle.x, kWallMiddle.y);
     const auto hung = desktop.WaitForScreen(
         [&](const Picture& screen) { return BadgePixels(screen, 430, 210, 740, 500) > 0; }, 20s);
@@ -781,16 +725,13 @@ TEST_F(Journey, AWallsProoferShowsTheCanvasesWithoutTheScreensBadge) {
     EXPECT_EQ(BadgePixels(*emptyWall, 430, 210, 740, 500), 0) << "the room itself has the badge's colour";
 
     Mark("print export escaped");
-    Click(kExportIcon);
-    Pause(1500ms);
-    Click(kExportForPrint);
-    Pause(2s);
+    ClickAndWait(kExportIcon);
+    ClickAndWait(kExportForPrint);
     Click(kWizardNext);
     const auto listed = desktop.WaitForScreen(PhotoListShown, 10s);
     Shot("3-enlarged-photos");
     ASSERT_TRUE(listed && PhotoListShown(*listed)) << "the enlarged photographs were not listed" << Why();
-    desktop.Key("Escape");
-    Pause(1500ms);
+    KeyAndWait("Escape");
     const auto kept = Capture("3-escaped");
     EXPECT_FALSE(PhotoListShown(*kept)) << "the list came straight back";
     EXPECT_FALSE(Near(kept->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF)) << "the wizard went away";
@@ -814,21 +755,19 @@ TEST_F(Journey, AWallsProoferShowsTheCanvasesWithoutTheScreensBadge) {
     Shot("4-export-menu");
     ASSERT_TRUE(menu && Near(menu->Pixel(kBelowExportOptions.x, kBelowExportOptions.y), 0x333333))
         << "the export panel did not open" << Why();
-    Click(kExportForProofer);
-    Pause(2s);
+    ClickAndWait(kExportForProofer);
     Shot("4-export-rooms");
-    Click(kWizardNext);
-    Pause(1500ms);
+    ClickAndWait(kWizardNext);
     ChooseFolder(kGalleryExportBrowse, "Export Location", PrintFolder());
     if (HasFatalFailure())
         return;
-    Pause(500ms);
+    // The wizard's page shows the folder chosen.
+    WaitForStill(10s);
     Click(kWizardNext);
     const auto complete = desktop.WaitForScreen(ExportCompleteShown, 120s);
     Shot("4-export-complete");
     EXPECT_TRUE(complete && ExportCompleteShown(*complete)) << "no export-complete message" << Why();
-    desktop.Key("Return"); // its OK
-    Pause(1s);
+    KeyAndWait("Return"); // its OK
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 

@@ -4,9 +4,9 @@
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseKeys.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/ColumnValues.h"
+#include "support/FreshAppDatabase.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +19,6 @@
 
 class AppDatabaseTest : public testing::Test {
 protected:
-    AppDatabaseTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-    }
-    ~AppDatabaseTest() override { DatabaseManager::ResetForTesting(); }
-
     std::filesystem::path DbPath() const { return home.AppData() / "OSAppDataV7.osa"; }
     std::filesystem::path BackupPath(int version) const {
         return home.AppData() / ("Backup_OSAppDataV7_v" + std::to_string(version) + ".osa");
@@ -99,6 +93,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
 };
 
 // The schema every application database has at version 26, whether made from the seed or

@@ -5,11 +5,9 @@
 // photograph the file does not hold.
 #include "ChildProcess.h"
 
-#include "app/App.h"
 #include "app/ImportRun.h"
 #include "app/ImportWindow.h"
 #include "app/ProjectImageServices.h"
-#include "app/Version.h"
 #include "imaging/helpers/XMPData.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Project.h"
@@ -18,10 +16,7 @@
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/db/SQLiteDatabase.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
+#include "support/AppFixture.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +38,9 @@ constexpr int kImportRuns = 20;
 // Further runs, when none of the random ones caught the import part way.
 constexpr int kNarrowingRuns = 12;
 
-class KilledImport : public testing::Test {
+class KilledImport : public testsupport::RegisteredAppTest {
 protected:
     KilledImport() {
-        app.Register();
-        DatabaseManager::Instance();
         std::filesystem::create_directories(home.Root() / "shoot");
         for (int i = 1; i <= kPhotos; ++i) {
             testsupport::FixtureJpeg photo;
@@ -75,10 +68,7 @@ protected:
         ProjectManager::Instance();
         KeywordManager::Instance().Refresh();
     }
-    ~KilledImport() override {
-        platform::CloseAllDatabaseConnections();
-        DatabaseManager::ResetForTesting();
-    }
+    ~KilledImport() override { platform::CloseAllDatabaseConnections(); }
 
     // A child that imports the shoot, telling "importing" as it starts, "handling" once the first
     // photograph is handled (its writes follow) and "imported" once done, then waits to be killed.
@@ -161,11 +151,6 @@ protected:
         db->Close();
     }
 
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs answers;
-    App app;
     std::vector<std::string> names;
     std::vector<platform::FolderItem> queue;
     std::shared_ptr<Project> project;

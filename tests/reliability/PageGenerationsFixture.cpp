@@ -18,8 +18,6 @@ constexpr double kStep = 0.0001; // one generation's change of every zone's top 
 } // namespace
 
 PageGenerationsTest::PageGenerationsTest() {
-    DatabaseManager::ResetForTesting();
-    AppConfig::SetEnvironment(AppConfig::kProduction);
     RegisterPageModelClasses();
     std::filesystem::create_directories(ProjectFile().parent_path());
     const auto info = Info(ProjectFile());
@@ -29,7 +27,6 @@ PageGenerationsTest::PageGenerationsTest() {
 
 PageGenerationsTest::~PageGenerationsTest() {
     platform::CloseAllDatabaseConnections();
-    DatabaseManager::ResetForTesting();
 }
 
 ProjectFileInfo PageGenerationsTest::Info(const std::filesystem::path& file) const {

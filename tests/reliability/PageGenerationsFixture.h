@@ -55,6 +55,7 @@ protected:
     static int PageSize(const std::filesystem::path& file);
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::FreshSingletons singletons;
 };
 

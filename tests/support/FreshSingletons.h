@@ -1,16 +1,16 @@
 #pragma once
 // The program's single instances made afresh for one test, and a private home's application
-// database. Each is a guard a fixture holds as a member: made when the fixture is made, reset again
-// when it goes, so that no test sees what the one before left and none leaves anything behind.
-#include "core/config/AppConfig.h"
+// database (FreshAppDatabase.h). Each is a guard a fixture holds as a member: made when the fixture
+// is made, reset again when it goes, so that no test sees what the one before left and none leaves
+// anything behind.
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/History.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/settings/SettingsManager.h"
+#include "support/FreshAppDatabase.h"
 
 namespace testsupport {
 
@@ -39,21 +39,6 @@ private:
         ImageGroupManager::ResetInstance();
         KeywordManager::ResetInstance();
     }
-};
-
-// A fresh database manager over the application database of the private home there is (hold this
-// after the fixture's `TempHome`), under the file names the program ships with; closed with every
-// connection when the fixture goes.
-class FreshAppDatabase {
-public:
-    FreshAppDatabase() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
-    }
-    ~FreshAppDatabase() { DatabaseManager::ResetForTesting(); }
-    FreshAppDatabase(const FreshAppDatabase&) = delete;
-    FreshAppDatabase& operator=(const FreshAppDatabase&) = delete;
 };
 
 } // namespace testsupport

@@ -152,7 +152,12 @@ double NowSeconds() {
 
 } // namespace
 
-FlatUIMultiLineTextField::FlatUIMultiLineTextField() = default;
+FlatUIMultiLineTextField::FlatUIMultiLineTextField() {
+    // Unlike the one-line entries, the field draws at the context's text size on its sunken
+    // background until told otherwise.
+    SetTextSize(0);
+    SetDrawBackground(true);
+}
 
 FlatUIMultiLineTextField::~FlatUIMultiLineTextField() = default;
 
@@ -176,21 +181,11 @@ void FlatUIMultiLineTextField::SetTextOnFocusGained(const std::string& text) {
     mTextOnFocusGained = InputForm(text);
 }
 
-int FlatUIMultiLineTextField::SelStart() const {
-    return std::clamp(mSelStart, 0, Length());
-}
-
-int FlatUIMultiLineTextField::SelLength() const {
-    const int start = SelStart();
-    return std::clamp(mSelLength, -start, Length() - start);
-}
-
 std::string FlatUIMultiLineTextField::SelText() const {
     const int length = SelLength();
     if (length == 0)
         return Text();
-    const int from = length < 0 ? SelStart() + length : SelStart();
-    return OutputForm(std::u32string_view(mText).substr(from, std::abs(length)));
+    return OutputForm(std::u32string_view(mText).substr(SelectionFrom(), std::abs(length)));
 }
 
 void FlatUIMultiLineTextField::SetSelText(const std::string& text) {
@@ -198,17 +193,10 @@ void FlatUIMultiLineTextField::SetSelText(const std::string& text) {
 }
 
 void FlatUIMultiLineTextField::ReplaceSelection(const std::u32string& text) {
-    const int length = SelLength();
-    const int start = length < 0 ? SelStart() + length : SelStart();
-    mText.replace(start, std::abs(length), text);
-    mSelLength = 0;
-    mSelStart = start + static_cast<int>(text.size());
-}
-
-void FlatUIMultiLineTextField::SelectAll() {
-    mSelStart = 0;
-    mSelLength = Length();
-    Invalidate();
+    const int start = SelectionFrom();
+    mText.replace(start, std::abs(SelLength()), text);
+    SetSelLength(0);
+    SetSelStart(start + static_cast<int>(text.size()));
 }
 
 int FlatUIMultiLineTextField::InsertionPosAtXY(int x, int y) const {
@@ -252,10 +240,10 @@ const DoublePoint& FlatUIMultiLineTextField::PositionAt(int index) const {
 // --- Layout -----------------------------------------------------------------------------------
 
 void FlatUIMultiLineTextField::PrepareText(IGraphicsContext& g) {
-    if (GlobalDefs::FontExists(mTextFont))
-        g.SetTextFont(mTextFont);
-    g.SetTextSize(mTextSize);
-    g.SetForeColor(mTextColor);
+    if (GlobalDefs::FontExists(TextFont()))
+        g.SetTextFont(TextFont());
+    g.SetTextSize(TextSize());
+    g.SetForeColor(TextColor());
     mLineHeight = g.TextHeight();
 }
 
@@ -266,7 +254,7 @@ DoublePoint FlatUIMultiLineTextField::GetInsertionPointAtAlignment(IGraphicsCont
 // Each line is placed by its own width, so centred and right-aligned texts of several lines line
 // up as they should.
 double FlatUIMultiLineTextField::LineStartX(IGraphicsContext& g, const std::u32string& line) const {
-    switch (static_cast<int>(mAlignment)) {
+    switch (static_cast<int>(Alignment())) {
     case 0:
     case 1:
         return kTextMargin;
@@ -353,12 +341,12 @@ void FlatUIMultiLineTextField::Event_Paint(IGraphicsContext& g, const std::vecto
 }
 
 void FlatUIMultiLineTextField::DrawBackgroundAndFrame(IGraphicsContext& g) {
-    if (!mDrawBackground)
+    if (!DrawBackground())
         return;
     const int w = Width();
     const int h = Height();
     const bool enabled = Enabled();
-    g.SetForeColor(enabled ? mFieldBackColor : kDisabledBackColor);
+    g.SetForeColor(enabled ? FieldBackColor() : kDisabledBackColor);
     g.FillRect(0, 0, w, h);
     g.SetPenSize(1);
     g.SetForeColor(0x808080);
@@ -423,7 +411,7 @@ void FlatUIMultiLineTextField::DrawText(IGraphicsContext& g, const std::vector<s
 }
 
 void FlatUIMultiLineTextField::DrawInsertionBar(IGraphicsContext& g, const DoublePoint& start) {
-    if (mInsertionPositions.empty() || !mEditable || !HasFocus() || !Enabled() || !mCaret.Shown() ||
+    if (mInsertionPositions.empty() || !Editable() || !HasFocus() || !Enabled() || !mCaret.Shown() ||
         SelLength() != 0)
         return;
     DoublePoint p = start;
@@ -512,15 +500,15 @@ void FlatUIMultiLineTextField::Event_Open() {
 void FlatUIMultiLineTextField::Event_FocusGained() {
     // Setting the focus again while focused (every click in the field does) keeps the baseline,
     // so a change typed before the click is still reported when the focus leaves.
-    if (mCaret.Gain(mEditable))
+    if (mCaret.Gain(Editable()))
         mTextOnFocusGained = mText;
-    mSelStart = static_cast<int>(mInsertionPositions.size()) - 1;
+    SetSelStart(static_cast<int>(mInsertionPositions.size()) - 1);
     Invalidate();
 }
 
 void FlatUIMultiLineTextField::Event_FocusLost() {
     mCaret.Lose();
-    if (mText != mTextOnFocusGained && !mLiveUpdate)
+    if (mText != mTextOnFocusGained && !LiveUpdate())
         Event_TextChanged(Text());
     Invalidate();
 }
@@ -533,18 +521,18 @@ bool FlatUIMultiLineTextField::Event_MouseDown(const MouseEvent& e) {
     mTimeMouseDown = NowSeconds();
     if (!mCaret.MouseSuppressed()) {
         SetHasFocus(true);
-        mSelStart = InsertionPosAtXY(e.X(), e.Y());
-        mSelLength = 0;
+        SetSelStart(InsertionPosAtXY(e.X(), e.Y()));
+        SetSelLength(0);
         mCaret.SuppressMouse(kClickSuppressionMilliseconds);
     }
-    return mEditable;
+    return Editable();
 }
 
 void FlatUIMultiLineTextField::Event_MouseDrag(const MouseEvent& e) {
     if (mInsertionPositions.empty() || mCaret.MouseSuppressed())
         return;
     const int position = InsertionPosAtXY(e.X(), e.Y());
-    mSelLength = position - SelStart();
+    SetSelLength(position - SelStart());
     DragScroll(position);
     Invalidate();
 }
@@ -558,7 +546,7 @@ void FlatUIMultiLineTextField::Event_DoubleClick(const MouseEvent&) {
 
 bool FlatUIMultiLineTextField::Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point) {
     base.Append(std::make_shared<platform::MenuItem>(kCopy));
-    if (mEditable) {
+    if (Editable()) {
         base.Append(std::make_shared<platform::MenuItem>(kCut));
         base.Append(std::make_shared<platform::MenuItem>(kPaste));
     }
@@ -582,7 +570,7 @@ bool FlatUIMultiLineTextField::Event_ContextualMenuAction(
 // --- Keys and editing -------------------------------------------------------------------------
 
 bool FlatUIMultiLineTextField::Event_KeyDown(const KeyEvent& e) {
-    if (!HasFocus() || !Enabled() || !mEditable)
+    if (!HasFocus() || !Enabled() || !Editable())
         return false;
     return HandleKey(e);
 }
@@ -647,9 +635,9 @@ bool FlatUIMultiLineTextField::HandleKey(const KeyEvent& e) {
 }
 
 void FlatUIMultiLineTextField::AcceptText(const std::u32string& text) {
-    if (Event_FieldKeyDown(Encode(text)) || !mEditable)
+    if (Event_FieldKeyDown(Encode(text)) || !Editable())
         return;
-    if (mLimitText != 0 && Length() - std::abs(SelLength()) >= mLimitText)
+    if (LimitText() != 0 && Length() - std::abs(SelLength()) >= LimitText())
         return;
     PushUndo();
     const bool hadSelection = SelLength() != 0;
@@ -665,8 +653,8 @@ void FlatUIMultiLineTextField::Backspace() {
     if (SelLength() != 0) {
         ReplaceSelection({});
     } else if (SelStart() > 0) {
-        mSelStart = SelStart() - 1;
-        mText.erase(mSelStart, 1);
+        SetSelStart(SelStart() - 1);
+        mText.erase(SelStart(), 1);
     }
     Invalidate();
     RaiseTextUpdatedEvent();
@@ -701,11 +689,11 @@ void FlatUIMultiLineTextField::Cut() {
 // selection were before, as the user left them.
 void FlatUIMultiLineTextField::Paste() {
     PushUndo();
-    const int start = mSelStart;
-    const int length = mSelLength;
+    const int start = SelStart();
+    const int length = SelLength();
     SetHasFocus(true);
-    mSelStart = start;
-    mSelLength = length;
+    SetSelStart(start);
+    SetSelLength(length);
     auto& clipboard = platform::Clipboard();
     if (clipboard.HasText()) {
         ReplaceSelection(InputForm(clipboard.Text()));
@@ -721,21 +709,21 @@ void FlatUIMultiLineTextField::Undo() {
     mUndoStack.pop_back();
     const int last = std::max(0, static_cast<int>(mInsertionPositions.size()) - 1);
     if (SelStart() > last)
-        mSelStart = last;
+        SetSelStart(last);
     Invalidate();
     RaiseTextUpdatedEvent();
 }
 
 void FlatUIMultiLineTextField::RaiseTextUpdatedEvent() {
-    if (mLiveUpdate)
+    if (LiveUpdate())
         Event_TextChanged(Text());
 }
 
 void FlatUIMultiLineTextField::MoveLeft() {
     if (mInsertionPositions.empty())
         return;
-    mSelStart = std::max(0, SelStart() - 1);
-    mSelLength = 0;
+    SetSelStart(std::max(0, SelStart() - 1));
+    SetSelLength(0);
     ScrollToSelection();
     Invalidate();
 }
@@ -743,8 +731,8 @@ void FlatUIMultiLineTextField::MoveLeft() {
 void FlatUIMultiLineTextField::MoveRight() {
     if (mInsertionPositions.empty())
         return;
-    mSelStart = std::min(Length(), SelStart() + 1);
-    mSelLength = 0;
+    SetSelStart(std::min(Length(), SelStart() + 1));
+    SetSelLength(0);
     ScrollToSelection();
     Invalidate();
 }
@@ -768,8 +756,8 @@ void FlatUIMultiLineTextField::MoveVertically(int lineStep, int direction) {
     const int target = InsertionPosAtXY(x, y + lineStep, y, direction);
     if (target < 0)
         return;
-    mSelStart = target;
-    mSelLength = 0;
+    SetSelStart(target);
+    SetSelLength(0);
     ScrollToSelection();
     Invalidate();
 }

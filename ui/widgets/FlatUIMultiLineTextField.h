@@ -20,7 +20,7 @@
 // Reports. KeyDown handlers see every text about to be typed (Return as the marker) and may keep
 // it out; TextChanged carries the whole text in output form after every change with LiveUpdate,
 // else when the focus leaves a text that differs from the one it had when the focus came.
-#include "ui/core/FlatUIObject.h"
+#include "ui/widgets/EditableTextObject.h"
 #include "ui/widgets/TextFieldCaret.h"
 
 #include <memory>
@@ -38,10 +38,8 @@ struct DoublePoint {
     double Y = 0;
 };
 
-class FlatUIMultiLineTextField : public FlatUIObject {
+class FlatUIMultiLineTextField : public EditableTextObject {
 public:
-    // Horizontal placement of each line within the field.
-    enum class TextAlignment : int { Left = 0, Centre = 2, Right = 3 };
     // The line-break marker of the inside form and the line break given out.
     static constexpr char32_t kLineBreakMarker = 2;
     static constexpr const char* kNewLine = "\r";
@@ -50,16 +48,10 @@ public:
     static constexpr int kScrollBarWidth = 10;
     // Wrapping leaves this much beside the scroll bar's width.
     static constexpr int kWrapMargin = 10;
-    static constexpr int kBlinkMilliseconds = TextFieldCaret::kBlinkMilliseconds;
-    // After a press, and after a double click, presses and drags are ignored this long.
-    static constexpr int kClickSuppressionMilliseconds = 50;
-    static constexpr int kDoubleClickSuppressionMilliseconds = 250;
     // A drag held longer than this scrolls the line under the pointer into view, one step per
     // kDragScrollMilliseconds.
     static constexpr double kDragScrollDelaySeconds = 1.0;
     static constexpr int kDragScrollMilliseconds = 250;
-    static constexpr platform::Colour kSelectionColor = 0xB5D5FF;
-    static constexpr platform::Colour kDisabledBackColor = 0xC0C0C0;
     static constexpr const char* kCopy = "Copy";
     static constexpr const char* kCut = "Cut";
     static constexpr const char* kPaste = "Paste";
@@ -79,53 +71,21 @@ public:
 
     // --- Caret and selection ------------------------------------------------------------------
 
-    // The caret: characters before it, read within 0..length.
-    int SelStart() const;
-    void SetSelStart(int start) { mSelStart = start; }
-    // Negative when the selection extends left of the caret; read so that its far end lies
-    // within the text.
-    int SelLength() const;
-    void SetSelLength(int length) { mSelLength = length; }
+    // The caret and selection count characters of the inside form (EditableTextObject).
     // The selected characters in output form; the whole text when nothing is selected.
-    std::string SelText() const;
-    // Replaces the selected characters by the text as given (no conversion) and puts the caret
-    // after it; pushes no undo entry, reports and repaints nothing.
-    void SetSelText(const std::string& text);
-    void SelectAll();
+    std::string SelText() const override;
+    // The text as given replaces the selection (no conversion).
+    void SetSelText(const std::string& text) override;
 
     // The index of the caret place nearest (|dx| + |dy| to the baseline, scrolled) to a point of
-    // the field; the lowest index on a tie; -1 before the first paint.
-    int InsertionPosAtXY(int x, int y) const;
+    // the field; the lowest index on a tie.
+    int InsertionPosAtXY(int x, int y) const override;
     // The same among the places on lines below limitY (direction 0) or above it (1), in
     // unscrolled coordinates; -1 when none qualifies. Other directions: InsertionPosAtXY(x, y).
     int InsertionPosAtXY(int x, int y, int limitY, int direction) const;
 
     // --- Properties -----------------------------------------------------------------------------
 
-    TextAlignment Alignment() const { return mAlignment; }
-    void SetAlignment(TextAlignment alignment) { mAlignment = alignment; }
-    // Used only when a font of that name is installed.
-    const std::string& TextFont() const { return mTextFont; }
-    void SetTextFont(std::string font) { mTextFont = std::move(font); }
-    // Handed to the drawing context as it is; 0 keeps the context's size.
-    double TextSize() const { return mTextSize; }
-    void SetTextSize(double size) { mTextSize = size; }
-    platform::Colour TextColor() const { return mTextColor; }
-    void SetTextColor(platform::Colour colour) { mTextColor = colour; }
-    // The field's own background while enabled (the tree's BackColor stays clear).
-    platform::Colour FieldBackColor() const { return mFieldBackColor; }
-    void SetFieldBackColor(platform::Colour colour) { mFieldBackColor = colour; }
-    // Paints the sunken background and frame; otherwise the parent shows through.
-    bool DrawBackground() const { return mDrawBackground; }
-    void SetDrawBackground(bool draw) { mDrawBackground = draw; }
-    // Whether keys, cut and paste may change the text and a caret shows.
-    bool Editable() const { return mEditable; }
-    void SetEditable(bool editable) { mEditable = editable; }
-    // Typing stops once the text, less the selection, has this many characters; 0 for no limit.
-    int LimitText() const { return mLimitText; }
-    void SetLimitText(int limit) { mLimitText = limit; }
-    bool LiveUpdate() const { return mLiveUpdate; }
-    void SetLiveUpdate(bool live) { mLiveUpdate = live; }
     // The text a focus loss is compared with, in output form; recorded whenever the focus comes
     // to a field that did not have it.
     std::string TextOnFocusGained() const;
@@ -174,9 +134,9 @@ protected:
     virtual bool Event_FieldKeyDown(const std::string& text) { return mKeyDown.Raise(*this, text); }
     virtual void Event_TextChanged(const std::string& text) { mTextChanged.Raise(*this, text); }
 
-private:
-    int Length() const { return static_cast<int>(mText.size()); }
+    int Length() const override { return static_cast<int>(mText.size()); }
 
+private:
     // Layout (every paint).
     void PrepareText(IGraphicsContext& g);
     DoublePoint GetInsertionPointAtAlignment(IGraphicsContext& g) const;
@@ -215,19 +175,8 @@ private:
     void ReplaceSelection(const std::u32string& text);
 
     std::u32string mText;
-    int mSelStart = 0;
-    int mSelLength = 0;
     std::vector<std::u32string> mUndoStack;
 
-    TextAlignment mAlignment = TextAlignment::Left;
-    std::string mTextFont = "System";
-    double mTextSize = 0;
-    platform::Colour mTextColor = 0x000000;
-    platform::Colour mFieldBackColor = 0xFFFFFF;
-    bool mDrawBackground = true;
-    bool mEditable = true;
-    int mLimitText = 0;
-    bool mLiveUpdate = false;
     std::u32string mTextOnFocusGained;
     double mTimeMouseDown = 0;
 

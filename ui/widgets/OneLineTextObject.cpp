@@ -23,26 +23,16 @@ int OneLineTextObject::Length() const {
     return CharacterCount(mText);
 }
 
-int OneLineTextObject::SelStart() const {
-    return LimitedStart(mText, mSelStart);
-}
-
-int OneLineTextObject::SelLength() const {
-    return LimitedLength(mText, mSelStart, mSelLength);
-}
-
 std::string OneLineTextObject::SelText() const {
-    return SelectedText(mText, mSelStart, mSelLength);
+    return SelectedText(mText, SelStart(), SelLength());
 }
 
 void OneLineTextObject::SetSelText(const std::string& text) {
-    ReplaceSelection(mText, mSelStart, mSelLength, text);
-}
-
-void OneLineTextObject::SelectAll() {
-    mSelStart = 0;
-    mSelLength = Length();
-    Invalidate();
+    int start = SelStart();
+    int length = SelLength();
+    ReplaceSelection(mText, start, length, text);
+    SetSelStart(start);
+    SetSelLength(length);
 }
 
 int OneLineTextObject::InsertionPosAtXY(int x, int) const {
@@ -50,8 +40,8 @@ int OneLineTextObject::InsertionPosAtXY(int x, int) const {
 }
 
 void OneLineTextObject::StepCaret(int step) {
-    mSelStart = std::clamp(SelStart() + step, 0, Length());
-    mSelLength = 0;
+    SetSelStart(std::clamp(SelStart() + step, 0, Length()));
+    SetSelLength(0);
     Invalidate();
 }
 
@@ -97,11 +87,11 @@ void OneLineTextObject::DeleteAtCaret(bool forward) {
     if (!HasSelection()) {
         const int start = SelStart();
         if (forward) {
-            mSelStart = start;
-            mSelLength = std::min(1, Length() - start);
+            SetSelStart(start);
+            SetSelLength(std::min(1, Length() - start));
         } else {
-            mSelStart = std::max(0, start - 1);
-            mSelLength = start - mSelStart;
+            SetSelStart(std::max(0, start - 1));
+            SetSelLength(start - SelStart());
         }
     }
     SetSelText("");
@@ -114,11 +104,11 @@ void OneLineTextObject::Event_Open() {
 }
 
 bool OneLineTextObject::TakeFocus() {
-    const bool first = mCaret.Gain(mEditable);
+    const bool first = mCaret.Gain(Editable());
     if (first)
         mTextOnFocusGained = mText;
-    if (mEditable)
-        mSelStart = static_cast<int>(mInsertionPositions.size()) - 1;
+    if (Editable())
+        SetSelStart(static_cast<int>(mInsertionPositions.size()) - 1);
     return first;
 }
 
@@ -127,8 +117,8 @@ bool OneLineTextObject::Event_MouseDown(const MouseEvent& e) {
         return false;
     if (!mCaret.MouseSuppressed()) {
         SetHasFocus(true);
-        mSelStart = InsertionPosAtXY(e.X(), e.Y());
-        mSelLength = 0;
+        SetSelStart(InsertionPosAtXY(e.X(), e.Y()));
+        SetSelLength(0);
         mCaret.SuppressMouse(kClickSuppressionMilliseconds);
     }
     Invalidate();
@@ -138,7 +128,7 @@ bool OneLineTextObject::Event_MouseDown(const MouseEvent& e) {
 void OneLineTextObject::Event_MouseDrag(const MouseEvent& e) {
     if (mCaret.MouseSuppressed())
         return;
-    mSelLength = InsertionPosAtXY(e.X(), e.Y()) - SelStart();
+    SetSelLength(InsertionPosAtXY(e.X(), e.Y()) - SelStart());
     Invalidate();
 }
 
@@ -161,7 +151,7 @@ bool OneLineTextObject::Event_ContextualMenuAction(const std::shared_ptr<platfor
         SetHasFocus(true);
         if (!mPassword)
             clipboard.SetText(mText);
-    } else if (hitItem->Text() == kPaste && clipboard.HasText() && mEditable) {
+    } else if (hitItem->Text() == kPaste && clipboard.HasText() && Editable()) {
         SetHasFocus(true);
         PasteWhole(clipboard.Text());
         SelectAll();
@@ -172,9 +162,9 @@ bool OneLineTextObject::Event_ContextualMenuAction(const std::shared_ptr<platfor
 
 void OneLineTextObject::PaintText(IGraphicsContext& g) {
     const int w = Width();
-    if (GlobalDefs::FontExists(mTextFont))
-        g.SetTextFont(mTextFont);
-    g.SetTextSize(mTextSize);
+    if (GlobalDefs::FontExists(TextFont()))
+        g.SetTextFont(TextFont());
+    g.SetTextSize(TextSize());
 
     const std::string measured = ShownText();
     const bool cueInstead = mText.empty() && !mCueTextRight;
@@ -184,9 +174,9 @@ void OneLineTextObject::PaintText(IGraphicsContext& g) {
     const int inset = (Height() - textHeight) / 2;
     const double shownWidth = g.StringWidth(shown);
     int x = inset;
-    if (mAlignment == TextAlignment::Centre)
+    if (Alignment() == TextAlignment::Centre)
         x = platform::TruncateToInt32((w - shownWidth) / 2);
-    else if (mAlignment != TextAlignment::Left && static_cast<int>(mAlignment) != 1)
+    else if (Alignment() != TextAlignment::Left && static_cast<int>(Alignment()) != 1)
         x = platform::TruncateToInt32(w - shownWidth - inset);
     const int baseline = inset + g.TextAscent();
     mInsertionPositions = TextEditing::InsertionPositions(g, x, measured);
@@ -194,13 +184,13 @@ void OneLineTextObject::PaintText(IGraphicsContext& g) {
     const bool focused = HasFocus();
     if (HasSelection() && focused)
         DrawSelection(g, mInsertionPositions, SelStart(), SelLength(), inset, textHeight);
-    g.SetForeColor(cueInstead ? mCueColor : mTextColor);
+    g.SetForeColor(cueInstead ? mCueColor : TextColor());
     g.DrawString(shown, x, baseline);
     if (mCueTextRight) {
         g.SetForeColor(mCueColor);
         g.DrawString(mCueText, platform::TruncateToInt32(w - inset - g.StringWidth(mCueText)), baseline);
     }
-    if (focused && Enabled() && mEditable && mCaret.Shown() && !HasSelection()) {
+    if (focused && Enabled() && Editable() && mCaret.Shown() && !HasSelection()) {
         const int barX = mText.empty() ? x : mInsertionPositions[static_cast<std::size_t>(SelStart())];
         g.SetForeColor(0x000000);
         g.DrawLine(barX, inset, barX, inset + textHeight);

@@ -5,7 +5,7 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "core/events/EventId.h"
 #include "persistence/settings/SettingsManager.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "platform/GuiSession.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
 #include "ui/controls/FlatUIRadioButton.h"
@@ -41,7 +42,6 @@ std::shared_ptr<PrintSize> LabSize(bool direct = false) {
 class NewAlbumWizardTest : public AlbumTest {
 protected:
     NewAlbumWizardTest() { platform::EnsureGuiApplication(); }
-    ~NewAlbumWizardTest() override { DatabaseManager::ResetForTesting(); }
 
     // Opens the wizard on the album (nothing: a new album) in the window.
     std::shared_ptr<AlbumWizard> Open(const std::shared_ptr<Album>& album, bool convertToDirect = false) {
@@ -73,6 +73,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();

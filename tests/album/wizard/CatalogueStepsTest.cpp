@@ -20,7 +20,6 @@
 #include "album/wizard/ReviewStep.h"
 #include "album/wizard/WizardMainPanel.h"
 #include "album/wizard/WizardSize.h"
-#include "core/config/AppConfig.h"
 #include "modules/wizard/CompanyListEntry.h"
 #include "modules/wizard/CompanyTile.h"
 #include "modules/wizard/DataSyncPanel.h"
@@ -31,6 +30,7 @@
 #include "platform/Picture.h"
 #include "support/CatalogueSyncFlag.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
 #include "ui/controls/FlatUIRadioButton.h"
@@ -52,12 +52,7 @@ namespace cat = testsupport::catalogue;
 
 class CatalogueStepsTest : public AlbumTest {
 protected:
-    CatalogueStepsTest() {
-        platform::EnsureGuiApplication();
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-    }
-    ~CatalogueStepsTest() override { DatabaseManager::ResetForTesting(); }
+    CatalogueStepsTest() { platform::EnsureGuiApplication(); }
 
     void Open(const std::shared_ptr<Album>& album = nullptr, bool convertToDirect = false) {
         wizard = std::make_shared<AlbumWizard>(ProjectManager::Instance(), album, convertToDirect,
@@ -137,6 +132,7 @@ protected:
     }
     void TickPanel() { Panel().Tick(0.1); }
 
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();

@@ -2,9 +2,6 @@
 // of the project open at each activation, and photographs added from its summary bar before any
 // sub-project exists.
 #include "app/dashboard/GetStartedView.h"
-#include "app/App.h"
-#include "app/EULAWindow.h"
-#include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "core/drawing/Texture.h"
 #include "images/browser/FilmStrip.h"
@@ -13,12 +10,8 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
+#include "support/AppFixture.h"
 #include "support/media/JpegFiles.h"
 #include "ui/styled/CapsuleButton.h"
 
@@ -29,24 +22,7 @@
 
 namespace {
 
-class GetStartedViewTest : public testing::Test {
-protected:
-    GetStartedViewTest() {
-        app.Register();
-        app.Event_Open();
-        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
-    }
-    ~GetStartedViewTest() override {
-        MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
-    }
-
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
-};
+class GetStartedViewTest : public testsupport::AppWindowTest {};
 
 } // namespace
 

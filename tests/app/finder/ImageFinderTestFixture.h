@@ -4,8 +4,6 @@
 // bodies whose file names clash, a phone, a photograph stored sideways, a sidecar, a damaged
 // file and a text file. Pages are driven as the photographer does: choices, typed names, chosen
 // folders, Next.
-#include "app/App.h"
-#include "app/Version.h"
 #include "app/WizardServices.h"
 #include "app/finder/ImageFinderExecuteStep.h"
 #include "app/finder/ImageFinderReviewStep.h"
@@ -15,13 +13,9 @@
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
+#include "support/AppFixture.h"
 #include "support/FakeSurfaceHost.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/lists/FlatUIListBox.h"
@@ -41,19 +35,14 @@ namespace findertest {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class ImageFinderTest : public testing::Test {
+class ImageFinderTest : public testsupport::RegisteredAppTest {
 protected:
     ImageFinderTest() {
-        app.Register();
-        DatabaseManager::Instance();
         fs::create_directories(home.Documents());
         WriteShoot();
         root->FlatUI()->Reposition({0, 0, 1200, 800});
     }
-    ~ImageFinderTest() override {
-        root->FlatUI()->Close();
-        DatabaseManager::ResetForTesting();
-    }
+    ~ImageFinderTest() override { root->FlatUI()->Close(); }
 
     static ProjectManager& Projects() { return ProjectManager::Instance(); }
     fs::path Shoot() const { return home.Root() / "shoot"; }
@@ -115,17 +104,12 @@ protected:
         return shown;
     }
 
-    testsupport::TempHome home;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
         auto host = std::make_unique<testsupport::FakeSurfaceHost>();
         host->bounds = {0, 0, 1200, 800};
         return FlatUIRoot::FlatUIRoot::Create(std::move(host));
     }();
     std::shared_ptr<WizardBase> wizard;
-    testsupport::FreshSingletons singletons;
 
 private:
     void WriteShoot() const {

@@ -2,9 +2,7 @@
 // event bus, the screen it stands on, the end-user agreement, the dashboard timer and the popup
 // layer.
 #include "app/mainwindow/MainFrame.h"
-#include "app/App.h"
 #include "app/EULAWindow.h"
-#include "app/Version.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
@@ -27,12 +25,9 @@
 #include "platform/Application.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
-#include "support/FreshSingletons.h"
-#include "support/ScriptedDialogs.h"
+#include "support/AppFixture.h"
 #include "support/SingletonSession.h"
 #include "support/SyntheticInput.h"
-#include "support/TempHome.h"
-#include "support/TestApplication.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/dialogs/FlatUINotification.h"
 #include "ui/popups/OrvixPopup.h"
@@ -62,16 +57,9 @@ protected:
     void Event_ViewActivated() override { ++activated; }
 };
 
-class MainFrameTest : public testing::Test {
+class MainFrameTest : public testsupport::AppWindowTest {
 protected:
-    MainFrameTest() {
-        app.Register();
-        app.Event_Open();
-    }
-    ~MainFrameTest() override {
-        MainFrame::ReleaseInstance();
-        DatabaseManager::ResetForTesting();
-    }
+    MainFrameTest() : AppWindowTest(Agreement::NotYetAccepted) {}
 
     void AcceptAgreement() {
         SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
@@ -84,12 +72,6 @@ protected:
                 visible.push_back(module);
         return visible;
     }
-
-    testsupport::TempHome home;
-    testsupport::FreshSingletons singletons;
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    testsupport::ScopedDialogs dialogs;
-    App app;
 };
 
 TEST_F(MainFrameTest, TheWindowHoldsTheSixViewsThenTheTopBarAndShowsTheProjectHome) {

@@ -7,7 +7,6 @@
 #include "core/events/EventManager.h"
 #include "model/project/ProjectManager.h"
 #include "online/service/RoCampaign.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "support/FreshSingletons.h"
@@ -26,13 +25,10 @@ const std::string kMakerSite = "the maker's site";
 
 class ProjectHomeViewTest : public testing::Test {
 protected:
-    ProjectHomeViewTest() {
-        platform::EnsureGuiApplication();
-        DatabaseManager::Instance();
-    }
-    ~ProjectHomeViewTest() override { DatabaseManager::ResetForTesting(); }
+    ProjectHomeViewTest() { platform::EnsureGuiApplication(); }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database;
     testsupport::FreshSingletons singletons;
     EventManager bus;
     std::shared_ptr<ProjectHomeView> view =

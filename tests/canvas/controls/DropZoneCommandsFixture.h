@@ -5,10 +5,10 @@
 #include "canvas/controls/DropZoneControl.h"
 #include "design/CanvasFixture.h"
 #include "model/project/History.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Clock.h"
 #include "support/FakeClock.h"
+#include "support/FreshAppDatabase.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/SubMenuButton.h"
@@ -39,8 +39,6 @@ class DropZoneCommandsTest : public canvasfixtures::CanvasTest {
 protected:
     DropZoneCommandsTest() {
         platform::SetClock(clock);
-        // The filters' contrasts are preferences of the application database in the test's home.
-        DatabaseManager::Instance();
         for (int i = 0; i < 3; ++i)
             AddFrame(zone, {10 * i, 0, 10, 10});
         History::SetTarget(page, false);
@@ -49,7 +47,6 @@ protected:
     ~DropZoneCommandsTest() override {
         if (control)
             control->Close();
-        DatabaseManager::ResetForTesting();
         platform::SetClock(nullptr);
     }
 
@@ -94,6 +91,8 @@ protected:
     // Moves the clock past the history's merge interval.
     void Later() { clock->AdvanceMilliseconds(200); }
 
+    // The filters' contrasts are preferences of the application database in the test's home.
+    testsupport::FreshAppDatabase database;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<CanvasContent> page = MakePage(1000, 800);
     std::shared_ptr<canvasfixtures::TestCanvas> canvas = CanvasShowing(page);

@@ -5,7 +5,7 @@
 #include "canvas/controls/DropZoneControl.h"
 #include "canvas/controls/ImageFrameControl.h"
 #include "persistence/settings/SettingsManager.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/WidgetTestSupport.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"

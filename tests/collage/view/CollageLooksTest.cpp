@@ -7,11 +7,11 @@
 #include "brander/looks/BranderLookServices.h"
 #include "brander/styles/StylePreview.h"
 #include "brander/styles/StylesBrowserPanel.h"
-#include "core/config/AppConfig.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/Colours.h"
+#include "support/FreshAppDatabase.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +48,6 @@ protected:
         // As at start-up: the look painter of every design canvas, and the personal styles in
         // the application database of the test's home.
         BranderLookServices::Register();
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();
         view = MakeView();
     }
@@ -57,7 +55,6 @@ protected:
         if (view)
             view->Close();
         view = nullptr;
-        DatabaseManager::ResetForTesting();
     }
 
     // The look of the collage shown with its bar made visible by the colour bar button: an
@@ -100,6 +97,8 @@ protected:
     void Click(const FlatUIObject& object) {
         Click({object.AbsoluteLeft(), object.AbsoluteTop(), object.Width(), object.Height()});
     }
+
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
 };
 
 TEST_F(CollageLooksTest, TheColourBarButtonShowsAndHidesTheBarOverTheCollageOnTheScreen) {

@@ -6,12 +6,10 @@
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumModelRegistration.h"
 #include "album/model/AlbumSinglePage.h"
-#include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "export/album/ABExporterPanel.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
@@ -39,14 +37,9 @@ inline std::shared_ptr<PrintSize> Size(double width, double height, bool direct 
 class ExportPanelTest : public testing::Test {
 protected:
     ExportPanelTest() {
-        // The application database holds the preferences.
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
     }
-    ~ExportPanelTest() override { DatabaseManager::ResetForTesting(); }
 
     // The current album, of that size (and that cover size), its pages of the kinds in `layout`.
     static std::shared_ptr<Album> OpenAlbum(std::string_view layout,
@@ -88,6 +81,8 @@ protected:
     testsupport::TestApplication application;
     testsupport::ScopedDialogs dialogs;
     testsupport::TempHome home;
+    // The application database holds the preferences.
+    testsupport::FreshAppDatabase database;
     EventManager bus;
     std::shared_ptr<FlatUIObject> top = std::make_shared<FlatUIObject>();
     // What the panels the test opens are handed: none of the program's services.

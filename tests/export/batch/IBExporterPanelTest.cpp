@@ -6,7 +6,6 @@
 
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/Brander.h"
-#include "core/config/AppConfig.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
@@ -15,7 +14,6 @@
 #include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
@@ -25,6 +23,7 @@
 #include "support/FakeClock.h"
 #include "support/FileImageServices.h"
 #include "support/FileModes.h"
+#include "support/FreshAppDatabase.h"
 #include "support/SingletonSession.h"
 #include "ui/widgets/FlatUINumberField.h"
 
@@ -50,14 +49,10 @@ ExportRun::WriteReport Wrote(const ExportRun::Plan& plan,
 class IBExporterPanelTest : public ExportTest {
 protected:
     IBExporterPanelTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         RegisterBranderModel(ProjectManager::Instance());
         ProjectManager::Instance().SetCurrentBrander(brander);
         parent->Reposition({0, 0, 1400, 900});
     }
-    ~IBExporterPanelTest() override { DatabaseManager::ResetForTesting(); }
 
     void StoreSize(int maxSize, int quality, int age) {
         BatchExportSize size;
@@ -116,6 +111,8 @@ protected:
         });
     }
 
+    // The application database holds the preferences.
+    testsupport::FreshAppDatabase database;
     EventManager bus;
     testsupport::TimerPump pump;
     std::shared_ptr<Brander> brander = std::make_shared<Brander>();

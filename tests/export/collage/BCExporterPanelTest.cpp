@@ -6,7 +6,6 @@
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
-#include "core/config/AppConfig.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
@@ -21,7 +20,6 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "model/project/ProjectModelServices.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
@@ -30,6 +28,7 @@
 #include "support/DeliveredFiles.h"
 #include "support/FakeClock.h"
 #include "support/FileImageServices.h"
+#include "support/FreshAppDatabase.h"
 #include "support/SingletonSession.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUINumberField.h"
@@ -47,9 +46,6 @@ using exportfixtures::ExportTest;
 class BCExporterPanelTest : public ExportTest {
 protected:
     BCExporterPanelTest() {
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
         RegisterProjectModel();
         RegisterCollageModel(ProjectManager::Instance());
         const auto folder = home.Documents() / "Shoots";
@@ -74,10 +70,7 @@ protected:
         ProjectManager::Instance().SetCurrentCollage(collage);
         parent->Reposition({0, 0, 1000, 900});
     }
-    ~BCExporterPanelTest() override {
-        ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
-    }
+    ~BCExporterPanelTest() override { ProjectModelServices::Unregister(); }
 
     std::shared_ptr<BCExporterPanel> Open() {
         // The run is recorded, not shown.
@@ -122,6 +115,8 @@ protected:
         return messages;
     }
 
+    // The application database holds the preferences.
+    testsupport::FreshAppDatabase database;
     EventManager bus;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<Collage> collage;

@@ -11,6 +11,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/JSONItem.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/FreshAppDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -319,7 +320,6 @@ TEST_F(ImageStatsTest, APlainRecordCannotListItsImages) {
 class ProjectItemStorageTest : public ProjectItemTest {
 protected:
     ProjectItemStorageTest() {
-        DatabaseManager::ResetForTesting();
         ProjectFileInfo project;
         project.ProjectDbFile = platform::FolderItem(home.Documents() / "Wedding.osd");
         project.Id = Guid();
@@ -327,7 +327,6 @@ protected:
         DatabaseManager::Instance().CreateProjectDatabase(project);
         EXPECT_TRUE(DatabaseManager::Instance().LoadProjectDatabase(&project));
     }
-    ~ProjectItemStorageTest() override { DatabaseManager::ResetForTesting(); }
 
     static std::shared_ptr<ProjectItem> Reload(const ProjectItem& item) {
         auto loaded = std::make_shared<ProjectItem>(item.Id(), Kind::Album);
@@ -340,6 +339,8 @@ protected:
         auto rows = db->SQLSelect("SELECT COUNT(*) FROM " + table);
         return rows ? rows->IdxField(1)->IntegerValue() : -1;
     }
+
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
 };
 
 TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {

@@ -21,7 +21,7 @@
 #include "platform/GuiSession.h"
 #include "platform/MenuItem.h"
 #include "platform/Picture.h"
-#include "support/FreshSingletons.h"
+#include "support/FreshAppDatabase.h"
 #include "support/Notices.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/RecordingImageActions.h"

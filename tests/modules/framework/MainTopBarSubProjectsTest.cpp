@@ -64,7 +64,6 @@ protected:
         };
         bar->SetServices(services);
     }
-    ~MainTopBarSubProjects() override { DatabaseManager::ResetForTesting(); }
 
     void Request(Kind kind) {
         bus.FireEvent(std::make_shared<NewProjectSubItemRequestedEvent>(kind, nullptr));
@@ -104,6 +103,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::FreshSingletons singletons;
     EventManager bus;
     testsupport::ScopedDialogs dialogs;

@@ -32,9 +32,9 @@ protected:
         DatabaseManager::Instance();
         root->AddChild(bar);
     }
-    ~MainTopBarTest() override { DatabaseManager::ResetForTesting(); }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::FreshSingletons singletons;
     EventManager bus;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {

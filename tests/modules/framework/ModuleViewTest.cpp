@@ -113,7 +113,6 @@ protected:
         RegisterProjectModel();
         DatabaseManager::Instance();
     }
-    ~ModuleViewTest() override { DatabaseManager::ResetForTesting(); }
 
     // A root of 1200 x 900 without a window, and a view added to it.
     std::shared_ptr<RecordingView> AddView(EnumModuleView module = EnumModuleView::AlbumZudodadu) {
@@ -131,6 +130,7 @@ protected:
     void Fire(std::shared_ptr<EventObject> e) { bus.FireEvent(e); }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::FreshSingletons singletons;
     EventManager bus;
     testsupport::FakeSurfaceHost* host = nullptr;

@@ -56,7 +56,6 @@ class DataSync : public testsupport::ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        DatabaseManager::ResetForTesting();
         DataSyncManager::ResetForTesting();
         DatabaseManager::Instance(); // creates and registers the application database
         mServer.SetReply("/logo.jpg", JpegReply());
@@ -70,7 +69,6 @@ protected:
     void TearDown() override {
         mManager.reset();
         SetDatabaseAccess(nullptr);
-        DatabaseManager::ResetForTesting();
         ServiceFixture::TearDown();
     }
 
@@ -101,6 +99,7 @@ protected:
         EXPECT_EQ(mServer.RequestsFor("/product/dataSyncPackage").size(), ++mRuns);
     }
 
+    testsupport::FreshAppDatabase mDatabase{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     EventManager mBus;
     std::unique_ptr<DataSyncManager> mManager =
         std::make_unique<DataSyncManager>(SettingsManager::Instance(), &mBus);

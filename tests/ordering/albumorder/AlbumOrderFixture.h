@@ -21,7 +21,6 @@
 #include "online/service/AccountIdentity.h"
 #include "ordering/albumorder/ABExportWizard.h"
 #include "ordering/albumorder/ABExportWizardMainPanel.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
@@ -120,7 +119,6 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         platform::EnsureGuiApplication();
-        DatabaseManager::ResetForTesting();
         testsupport::catalogue::Seed();
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
@@ -135,7 +133,6 @@ protected:
         if (mWizard && !mWizard->Closed())
             mWizard->Close();
         mWizard.reset();
-        DatabaseManager::ResetForTesting();
         ServiceFixture::TearDown();
     }
 
@@ -221,6 +218,7 @@ protected:
                                               mAlbum->Id().GuidString());
     }
 
+    testsupport::FreshAppDatabase mDatabase{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::OrderServiceDouble mDouble{mServer};
     testsupport::ScopedDialogs mDialogs;
     testsupport::FileImageServices mImageFiles;

@@ -21,7 +21,6 @@
 #include "online/service/AccountIdentity.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "ordering/galleryorder/GalleryOrderServices.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
@@ -60,7 +59,6 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         platform::EnsureGuiApplication();
-        DatabaseManager::ResetForTesting();
         testsupport::catalogue::Seed();
         AccountIdentity::SetUserID(testsupport::kUserId);
         RegisterProjectModel();
@@ -83,7 +81,6 @@ protected:
     }
     void TearDown() override {
         ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
         ServiceFixture::TearDown();
     }
 
@@ -200,6 +197,7 @@ protected:
         return messages;
     }
 
+    testsupport::FreshAppDatabase mDatabase{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::OrderServiceDouble mDouble{mServer};
     testsupport::ScopedDialogs mDialogs;
     testsupport::FileImageServices mImageFiles;

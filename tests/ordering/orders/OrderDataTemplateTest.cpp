@@ -4,10 +4,10 @@
 
 #include "ordering/orders/OrderDataTemplate.h"
 #include "ordering/orders/OrvixDirectProgressBar.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "support/FakeClock.h"
+#include "support/FreshAppDatabase.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TempHome.h"
 #include "ui/assets/OrderPictures.h"
@@ -281,7 +281,7 @@ public:
 // A wall-art order's pictures are reviewed after the information on the review, until the user
 // asks not to see it again; an album order goes straight to its files.
 TEST_F(OrderRow, TheLoupeShowsTheReviewInformationOnlyForWallArtUntilDeclined) {
-    DatabaseManager::Instance();
+    testsupport::FreshAppDatabase database;
     const auto host = std::make_shared<RecordingReviewHost>();
     const OrderReviewServices review{host, &SettingsManager::Instance()};
     const auto wallArt = RowFor(MakeController(OrderSpec().Type("WALLART").Id("wall")), review);
@@ -294,7 +294,6 @@ TEST_F(OrderRow, TheLoupeShowsTheReviewInformationOnlyForWallArtUntilDeclined) {
     EXPECT_EQ(host->shown, (std::vector<std::string>{"information", "wall", "album", "wall"}));
 
     SettingsManager::ResetForTesting();
-    DatabaseManager::ResetForTesting();
 }
 
 } // namespace

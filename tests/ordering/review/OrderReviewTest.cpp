@@ -13,7 +13,6 @@
 #include "ordering/review/OrderReviewInformationPanel.h"
 #include "ordering/review/OrderReviewPanel.h"
 #include "ordering/review/ROFileInfoPanel.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Encoding.h"
 #include "platform/GuiSession.h"
@@ -51,12 +50,7 @@ struct OrderFile {
 
 class OrderReviewTest : public testing::Test {
 protected:
-    OrderReviewTest() {
-        platform::EnsureGuiApplication();
-        DatabaseManager::ResetForTesting();
-        DatabaseManager::Instance();
-    }
-    ~OrderReviewTest() override { DatabaseManager::ResetForTesting(); }
+    OrderReviewTest() { platform::EnsureGuiApplication(); }
 
     // An order as the album order hands it over: its files stored as Base64 text of their JPEGs
     // in its folder, listed in the manifest.
@@ -113,6 +107,7 @@ protected:
     }
 
     testsupport::TempHome home;
+    testsupport::FreshAppDatabase database;
     EventManager bus;
     testsupport::TimerPump pump;
     int closeRequests = 0;
