@@ -38,7 +38,6 @@
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
 #include "ordering/galleryorder/GDExportWizard.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
