@@ -35,9 +35,7 @@ ProjectManager& Manager() {
     static EventManager bus;
     static ProjectManager& manager = []() -> ProjectManager& {
         fuzzsupport::RunFolder();
-        auto& databases = DatabaseManager::Instance();
-        fuzzsupport::LowerKeyDerivation(databases.AppDataDb()->DatabaseFile(),
-                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+        DatabaseManager::Instance();
         platform::SetDialogs(std::make_shared<QuietDialogs>());
         // As at start-up: the project model's classes first, then the album's.
         RegisterProjectModel();
@@ -61,9 +59,10 @@ void ReadWhole(const ProjectItem& item) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     auto& manager = Manager();
-    const auto file =
-        fuzzsupport::EncryptedInput(data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+    const auto file = fuzzsupport::EncryptedInput(
+        data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), platform::kDatabasePageSize);
     try {
         if (manager.Open(platform::FolderItem(file), true)) {
             for (const auto& image : manager.Images())
@@ -82,7 +81,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     manager.UnloadProject();
     DatabaseManager::Instance().SetProjectDataFile(std::nullopt);
-    platform::CloseAllDatabaseConnections();
-    fuzzsupport::RemoveInputs();
     return 0;
 }
