@@ -138,11 +138,10 @@ bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
     return copied;
 }
 
-void CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
+bool CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
                    const std::string& key, int pageSize) {
     // Keyed with the raw key, the copy takes its salt.
-    if (!CopyDatabase(plain, "", to, RawKey(key, pageSize), pageSize))
-        std::filesystem::copy_file(plain, to);
+    return CopyDatabase(plain, "", to, RawKey(key, pageSize), pageSize);
 }
 
 std::filesystem::path PlainInput(const std::uint8_t* data, std::size_t size) {
@@ -154,13 +153,16 @@ std::filesystem::path PlainInput(const std::uint8_t* data, std::size_t size) {
     return plain;
 }
 
-std::filesystem::path EncryptedInput(const std::uint8_t* data, std::size_t size, std::string_view extension,
-                                     const std::string& key, int pageSize) {
+std::optional<std::filesystem::path> EncryptedInput(const std::uint8_t* data, std::size_t size,
+                                                    std::string_view extension, const std::string& key,
+                                                    int pageSize) {
     const auto plain = PlainInput(data, size);
     auto file = plain;
     file.replace_filename("input" + std::string(extension));
-    CopyEncrypted(plain, file, key, pageSize);
+    const bool copied = CopyEncrypted(plain, file, key, pageSize);
     std::filesystem::remove(plain);
+    if (!copied)
+        return std::nullopt;
     return file;
 }
 

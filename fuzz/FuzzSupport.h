@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,12 +38,14 @@ bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
                   const std::filesystem::path& to, const std::string& toKey, int pageSize);
 
 // The plain database `plain` copied into `to` under `key` in pages of `pageSize` bytes, as the
-// program finds its files there; bytes that are no database are copied as they are, so the reader
-// meets those too. Every file keyed here under one key and page size holds the same salt, so the
-// program derives its key once and hands it on from its own cache of derived keys, as it does for
-// every file of one salt; each of them is still read as any file of the program is, through the
-// program's own keying.
-void CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
+// program finds its files there. Every file keyed here under one key and page size holds the same
+// salt, so the program derives its key once and hands it on from its own cache of derived keys,
+// as it does for every file of one salt; each of them is still read as any file of the program
+// is, through the program's own keying. False, with nothing at `to`, for bytes that are no
+// database: enciphered as they are, they would only meet the library's refusal of the key, and
+// the program's answer to that (deriving the key again in every form it knows, some 64,000 hash
+// rounds each) would take the run's time without reaching anything past the first page.
+bool CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
                    const std::string& key, int pageSize);
 
 // The input, a plain database, as the file "input.db" of the inputs folder. Every input takes that
@@ -53,8 +56,10 @@ std::filesystem::path PlainInput(const std::uint8_t* data, std::size_t size);
 
 // The input, a plain database, copied under `key` (see CopyEncrypted) into the inputs folder as
 // "input<extension>", a name every input takes (see PlainInput): the file the reader is given.
-std::filesystem::path EncryptedInput(const std::uint8_t* data, std::size_t size, std::string_view extension,
-                                     const std::string& key, int pageSize);
+// Nothing for bytes that are no database.
+std::optional<std::filesystem::path> EncryptedInput(const std::uint8_t* data, std::size_t size,
+                                                    std::string_view extension, const std::string& key,
+                                                    int pageSize);
 
 // Removes every file in the run's inputs folder: what a reader made beside its input (migration
 // backups, journals) goes with it.

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& folder = DataFolder();
     const auto database = folder / AppConfig::AppDatabaseName();
     const auto plain = fuzzsupport::PlainInput(data, size);
-    fuzzsupport::CopyEncrypted(plain, database, KeyFor(plain), platform::kLegacyDatabasePageSize);
+    if (!fuzzsupport::CopyEncrypted(plain, database, KeyFor(plain), platform::kLegacyDatabasePageSize))
+        return 0;
     try {
         DatabaseManager::Instance();
         auto& settings = SettingsManager::Instance();

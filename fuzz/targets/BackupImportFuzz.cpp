@@ -36,11 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputScope scope;
     const auto application = ApplicationDatabase();
     const auto key = DatabaseKeys::Derived(DatabaseKeys::ApplicationKey());
+    const auto backup =
+        fuzzsupport::EncryptedInput(data, size, ".osa", key, platform::kLegacyDatabasePageSize);
+    if (!backup)
+        return 0;
     {
         UserDataImporter importer(application, key, DatabaseManager::kAppSchemaVersion);
         try {
-            importer.DoImport(platform::FolderItem(
-                fuzzsupport::EncryptedInput(data, size, ".osa", key, platform::kLegacyDatabasePageSize)));
+            importer.DoImport(platform::FolderItem(*backup));
         } catch (const std::runtime_error& e) {
             FUZZ_CHECK(*e.what() != '\0');
         }

@@ -63,8 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto& manager = Manager();
     const auto file = fuzzsupport::EncryptedInput(
         data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), platform::kDatabasePageSize);
+    if (!file)
+        return 0;
     try {
-        if (manager.Open(platform::FolderItem(file), true)) {
+        if (manager.Open(platform::FolderItem(*file), true)) {
             for (const auto& image : manager.Images())
                 if (const auto thumb = image->Thumb())
                     FUZZ_CHECK(thumb->Width() > 0 && thumb->Height() > 0);

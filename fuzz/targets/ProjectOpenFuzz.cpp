@@ -28,9 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The encrypted file and the migration backups made beside it go with the input.
     const fuzzsupport::InputScope scope;
     auto& manager = Manager();
+    const auto file = fuzzsupport::EncryptedInput(
+        data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), platform::kDatabasePageSize);
+    if (!file)
+        return 0;
     ProjectFileInfo project;
-    project.ProjectDbFile = platform::FolderItem(fuzzsupport::EncryptedInput(
-        data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), platform::kDatabasePageSize));
+    project.ProjectDbFile = platform::FolderItem(*file);
     project.Name = "Fuzzed";
     try {
         manager.LoadProjectDatabase(&project);
