@@ -5,6 +5,8 @@
 #include "album/model/Album.h"
 #include "app/ImageRecordFiles.h"
 #include "app/OrderingServices.h"
+#include "app/WindowHelpers.h"
+#include "app/mainwindow/MainFrame.h"
 #include "core/types/FException.h"
 #include "export/collage/BCExporterPanel.h"
 #include "export/psd/PSDExportOptions.h"
@@ -48,6 +50,11 @@ ABExporterPanel::Services AlbumExportPanelServices() {
         return exporter ? PSDExportWizardFactory::CreateWizard(exporter->Options(), exporter) : nullptr;
     };
     services.CreateGalleryExportWizard = &CreateGalleryExportWizard;
+    services.DialogPosition = [](platform::Size size) -> std::optional<platform::Point> {
+        if (const auto main = MainFrame::Current())
+            return WindowHelpers::CentredIn(main->Bounds(), size);
+        return std::nullopt;
+    };
     return services;
 }
 

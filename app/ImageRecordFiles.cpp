@@ -1,5 +1,6 @@
 #include "app/ImageRecordFiles.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "imaging/helpers/XMPData.h"
@@ -32,8 +33,30 @@ std::shared_ptr<Image> MakeImageFromFile(const platform::FolderItem& file) {
     return photo ? MakeImageFromPhoto(*photo, file) : nullptr;
 }
 
-bool ImportMetadata(const std::shared_ptr<Image>& image) {
-    if (!image || !image->FileExists())
+namespace {
+
+// False, with the reason in `failure` when given, for a missing record or file.
+bool FileThere(const std::shared_ptr<Image>& image, std::string* failure) {
+    if (image && image->FileExists())
+        return true;
+    if (failure && image)
+        *failure = Extensions::ReplaceFirst(kFileMissing, "{0}", image->FolderPath());
+    return false;
+}
+
+// The log line joins the text and the reason with the two characters backslash and n, as the
+// program's log has always read.
+bool Failed(const std::string& logLine, const std::exception& e, std::string* failure) {
+    AppLog::Error(nullptr, logLine + "\\n" + e.what());
+    if (failure)
+        *failure = e.what();
+    return false;
+}
+
+} // namespace
+
+bool ImportMetadata(const std::shared_ptr<Image>& image, std::string* failure) {
+    if (!FileThere(image, failure))
         return false;
     try {
         XMPData xmp(image->FolderPath());
@@ -45,20 +68,18 @@ bool ImportMetadata(const std::shared_ptr<Image>& image) {
         Extensions::SaveImageGroups(*image);
         return true;
     } catch (const std::exception& e) {
-        AppLog::Error(nullptr, "Could not read metadata from " + image->FolderPath() + "\\n" + e.what());
-        return false;
+        return Failed("Could not read metadata from " + image->FolderPath(), e, failure);
     }
 }
 
-bool WriteMetadata(const std::shared_ptr<Image>& image) {
-    if (!image || !image->FileExists())
+bool WriteMetadata(const std::shared_ptr<Image>& image, std::string* failure) {
+    if (!FileThere(image, failure))
         return false;
     try {
         WriteXmpFields(image->FolderPath(), image->Rating(), KeywordManager::KeywordNames(*image));
         return true;
     } catch (const std::exception& e) {
-        AppLog::Error(nullptr, "Could not write rating data to " + image->FolderPath() + "\\n" + e.what());
-        return false;
+        return Failed("Could not write rating data to " + image->FolderPath(), e, failure);
     }
 }
 

@@ -26,12 +26,15 @@ std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform
 // The same, reading the file (ReadPhotoFile); nothing when it cannot be decoded (logged).
 std::shared_ptr<Image> MakeImageFromFile(const platform::FolderItem& file);
 
-// An import hook: the file's XMP rating into the record and its keywords through the keyword
-// catalogue, then the rating, review status and groups stored. False, with an error line, when
-// the metadata cannot be read; False without one when there is no record or file.
-bool ImportMetadata(const std::shared_ptr<Image>& image);
-// The record's rating and keywords into its file's XMP. False as above.
-bool WriteMetadata(const std::shared_ptr<Image>& image);
+inline constexpr const char* kFileMissing = "{0} cannot be found.";
+
+// The file's XMP rating into the record and its keywords through the keyword catalogue, then the
+// rating, review status and groups stored. False, with an error line, when the metadata cannot
+// be read (the record then keeps its own); False without one when there is no record or file.
+// `failure`, when given, is then told why, naming the file.
+bool ImportMetadata(const std::shared_ptr<Image>& image, std::string* failure = nullptr);
+// The record's rating and keywords into its file's XMP. False as above, the file left as it was.
+bool WriteMetadata(const std::shared_ptr<Image>& image, std::string* failure = nullptr);
 
 // Writes the rating and the keyword names into the file's XMP, replacing the keyword
 // catalogue's keywords there and keeping its other items and fields. Raises std::runtime_error

@@ -54,7 +54,16 @@ IImageActions* ImageCommands() {
 }
 
 ImageMetadataFiles MetadataFileActions() {
-    return {&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata};
+    using Helper = bool (*)(const std::shared_ptr<Image>&, std::string*);
+    const auto withFailure = [](Helper helper) {
+        return [helper](const std::shared_ptr<Image>& image) -> std::optional<std::string> {
+            std::string failure;
+            if (helper(image, &failure))
+                return std::nullopt;
+            return failure;
+        };
+    };
+    return {withFailure(&ImageHelper::WriteMetadata), withFailure(&ImageHelper::ImportMetadata)};
 }
 
 void StartImageWatcher() {

@@ -525,6 +525,7 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
             image->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(photo->File, file, photo->Thumb),
                                     mMarkImportedImagesAsFavorties);
             mSummary.Replaced.push_back(image->FileName());
+            ++mSummary.UpdatedInProject;
         }
     } else {
         // The same photograph, perhaps in another folder: the record follows the file.
@@ -532,6 +533,7 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
         if (mMarkImportedImagesAsFavorties)
             image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
         image->Save(SaveFlags::None);
+        ++mSummary.UpdatedInProject;
     }
     UpdateUI(kUpdatingImage, *image);
 }

@@ -20,12 +20,21 @@ void AddBlock(std::string& text, const char* heading, const std::vector<std::str
                                                     std::to_string(names.size() - listed));
 }
 
+// The sentence of a count, in its own block; nothing for none.
+void AddCount(std::string& text, int count, const char* one, const char* several) {
+    if (count <= 0)
+        return;
+    if (!text.empty())
+        text += "\n\n";
+    text += count == 1 ? std::string(one) : Extensions::ReplaceFirst(several, "{0}", std::to_string(count));
+}
+
 } // namespace
 
 bool ImportSummary::HasNews() const {
     return !Renamed.empty() || !Replaced.empty() || !Damaged.empty() || !Unreadable.empty() ||
            !NotUpdated.empty() || !NotJpeg.empty() || !NotStored.empty() || !MetadataUnreadable.empty() ||
-           AlreadyInProject > 0;
+           AlreadyInProject > 0 || UpdatedInProject > 0;
 }
 
 std::string ImportSummary::Message() const {
@@ -48,13 +57,8 @@ std::string ImportSummary::Explanation() const {
     AddBlock(text, kNotJpegHeader, NotJpeg);
     AddBlock(text, kNotStoredHeader, NotStored);
     AddBlock(text, kMetadataUnreadableHeader, MetadataUnreadable);
-    if (AlreadyInProject > 0) {
-        if (!text.empty())
-            text += "\n\n";
-        text += AlreadyInProject == 1
-                    ? std::string(kInProjectOne)
-                    : Extensions::ReplaceFirst(kInProject, "{0}", std::to_string(AlreadyInProject));
-    }
+    AddCount(text, AlreadyInProject, kInProjectOne, kInProject);
+    AddCount(text, UpdatedInProject, kUpdatedInProjectOne, kUpdatedInProject);
     return text;
 }
 

@@ -2,7 +2,8 @@
 // What an import did besides adding photographs, told to the photographer when it ends: files
 // passed over and why, damaged photographs, photographs added beside another of the same file
 // name under a name that tells them apart, and images whose picture was replaced from their
-// file. Nothing is replaced or left out without the summary naming it.
+// file, and how many of the files the project held already. Nothing is replaced or left out
+// without the summary naming it.
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,10 @@ struct ImportSummary {
                                                      "were passed over.";
     inline static constexpr const char* kInProjectOne = "1 of the files was in the project already and was "
                                                         "passed over.";
+    inline static constexpr const char* kUpdatedInProject =
+        "{0} of the files were in the project already and their images were updated from them.";
+    inline static constexpr const char* kUpdatedInProjectOne =
+        "1 of the files was in the project already and its image was updated from it.";
     inline static constexpr const char* kAndMore = "and {0} more";
     // Names listed under a heading before the rest are only counted.
     inline static constexpr std::size_t kListedNames = 12;
@@ -53,6 +58,10 @@ struct ImportSummary {
     std::vector<std::string> MetadataUnreadable;
     // Files passed over as the same photographs as images the project holds.
     int AlreadyInProject = 0;
+    // Files of images the project holds that updated those images (the record following the
+    // file, its picture read again when the file changed): an import of files already there
+    // says so instead of only counting no new photograph.
+    int UpdatedInProject = 0;
 
     // Whether there is more to tell than the count: when not, an import that ends says nothing.
     bool HasNews() const;

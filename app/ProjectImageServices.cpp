@@ -26,25 +26,12 @@ void LogUnreadableMetadata(const std::string& path, const std::string& reason) {
     AppLog::Error(kSender, "Could not read metadata from " + path + "\n" + reason);
 }
 
-std::optional<ProjectImageFiles::XmpFields> ReadXmp(const std::string& path) {
-    try {
-        ImageHelper::XMPData xmp(path);
-        xmp.ReadFile();
-        return ProjectImageFiles::XmpFields{xmp.Rating(), xmp.KeyWords()};
-    } catch (const std::exception& e) {
-        LogUnreadableMetadata(path, e.what());
-        return std::nullopt;
-    }
-}
-
-bool WriteXmp(const std::string& path, std::int32_t rating, const std::vector<std::string>& keywords) {
-    try {
-        ImageHelper::WriteXmpFields(path, rating, keywords);
-        return true;
-    } catch (const std::exception& e) {
-        AppLog::Error(kSender, "Could not write rating data to " + path + "\n" + e.what());
-        return false;
-    }
+// Read as the import reads: the file's XMP segment, whatever else of the file a metadata
+// toolkit may find fault with.
+ProjectImageFiles::XmpFields ReadXmp(const std::string& path) {
+    ImageHelper::XMPData xmp(path);
+    xmp.ReadFile();
+    return {xmp.Rating(), xmp.KeyWords()};
 }
 
 std::string ReadColorProfile(const std::string& path) {
@@ -120,7 +107,7 @@ bool UpdateImagesFromFiles(
 void RegisterProjectImageServices() {
     ProjectImageFiles::Services services;
     services.ReadXmp = &ReadXmp;
-    services.WriteXmp = &WriteXmp;
+    services.WriteXmp = &ImageHelper::WriteXmpFields;
     services.ReadColorProfile = &ReadColorProfile;
     services.ReadUprightSize = &ReadUprightSize;
     services.ImportFiles = [](const std::vector<platform::FolderItem>& files,

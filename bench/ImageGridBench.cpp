@@ -27,8 +27,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -150,22 +152,25 @@ static void BM_GridScrollAndPaint(benchmark::State& state) {
 BENCHMARK(BM_GridScrollAndPaint)->Unit(benchmark::kMillisecond);
 
 // From the top of 10,000 photographs to the bottom, 240 pixels a frame, as a fast flick scrolls:
-// each frame takes in the thumbnails decoded meanwhile and paints the grid. The counters give
-// the longest and the mean frame, the longest against 16 ms, the longest taking-in of decoded
-// thumbnails alone, and the pictures held decoded at the end against the cache's capacity. A
-// whole-grid software paint costs what BM_GridScrollAndPaint measures with every thumbnail
-// decoded already; the difference of the means is what decoding on the way adds.
+// each frame takes in the thumbnails decoded meanwhile and paints the grid. Each iteration is one
+// such scroll, starting again from the top, and the longest frame of one scroll is one sample of a
+// noisy figure: "longest_frame_ms" is the median of the scrolls' longest frames, "worst_frame_ms"
+// the longest of all, "p99_frame_ms" the 99th percentile of every frame, beside the mean frame, the
+// longest against 16 ms, the longest taking-in of decoded thumbnails alone, and the pictures held
+// decoded at the end against the cache's capacity. A whole-grid software paint costs what
+// BM_GridScrollAndPaint measures with every thumbnail decoded already; the difference of the means
+// is what decoding on the way adds.
 static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
     constexpr int kPhotos = 10000;
     GridBench bench(kPhotos, true);
     auto buffer = platform::Picture::CreateForScreen(kWidth, kHeight, 1);
     HostGraphicsContext context(buffer->Graphics());
     auto& bar = *bench.grid->Scrollbar();
-    double longest = 0;
+    std::vector<double> longestOfEach;
+    std::vector<double> frames;
     double longestTakeIn = 0;
-    double total = 0;
-    std::int64_t frames = 0;
     for (auto _ : state) {
+        double longest = 0;
         for (int value = 0; value <= bar.Maximum(); value += 240) {
             const auto start = std::chrono::steady_clock::now();
             platform::RunPostedWork();
@@ -177,21 +182,29 @@ static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             longest = std::max(longest, ms);
-            total += ms;
-            ++frames;
+            frames.push_back(ms);
             // The rest of a 60 Hz frame, in which the workers decode.
             if (ms < 16.0)
                 platform::RunEventsFor(std::chrono::milliseconds(static_cast<int>(16.0 - ms)));
         }
+        longestOfEach.push_back(longest);
         bar.SetValue(0);
     }
-    state.counters["longest_frame_ms"] = longest;
+    if (frames.empty())
+        return;
+    std::sort(longestOfEach.begin(), longestOfEach.end());
+    const double median = longestOfEach[longestOfEach.size() / 2];
+    const double total = std::accumulate(frames.begin(), frames.end(), 0.0);
+    std::sort(frames.begin(), frames.end());
+    state.counters["longest_frame_ms"] = median;
+    state.counters["worst_frame_ms"] = longestOfEach.back();
+    state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100];
     state.counters["longest_take_in_ms"] = longestTakeIn;
-    state.counters["mean_frame_ms"] = frames > 0 ? total / static_cast<double>(frames) : 0;
+    state.counters["mean_frame_ms"] = total / static_cast<double>(frames.size());
     state.counters["goal_frame_ms"] = 16;
-    state.counters["longest_to_goal"] = longest / 16.0;
-    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["longest_to_goal"] = median / 16.0;
+    state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["decoded_held"] = static_cast<double>(DecodedThumbnails::Shared().Count());
     state.counters["decoded_capacity"] = static_cast<double>(DecodedThumbnails::kCapacity);
 }
-BENCHMARK(BM_GridScrollEndToEndDecodingOnWorkers)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridScrollEndToEndDecodingOnWorkers)->Iterations(3)->Unit(benchmark::kMillisecond);

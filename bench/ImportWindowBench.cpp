@@ -1,7 +1,8 @@
 // Importing a shoot of 150 photographs (24 megapixels each) through the import window's run,
 // against its floor measured side by side in every iteration: the codec's command-line decoder
-// reducing the same files by 1/4 (`djpeg -scale 1/4`, the decode a 1500-pixel proxy needs), one
-// process per file and as many at a time as there are cores, as `xargs -P <cores>` runs it.
+// reducing the same files by 1/4 (`djpeg -scale 1/4`, the decode a 1500-pixel proxy needs) into
+// /dev/null, one process per file and as many at a time as there are cores, as `xargs -P <cores>`
+// runs it.
 // "photos_per_s" is ours, "parallel_floor_per_s" the floor's and "to_parallel_floor" their ratio
 // (the goal: 0.9 or more). Beside it the serial decoder at 1/8 and 1/4, its time shared out over
 // the cores ("to_floor", "to_floor4"), which assumes idle cores and is no goal. Two shoots: easy
@@ -12,6 +13,7 @@
 // --benchmark_repetitions=3 and read the medians. The photographs are made once and kept in the
 // temporary folder for later runs.
 #include "BenchApplication.h"
+#include "ToolComparison.h"
 #include "app/App.h"
 #include "app/ImportRun.h"
 #include "app/Version.h"
@@ -27,16 +29,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -66,42 +64,29 @@ std::vector<platform::FolderItem> CameraPhotos() {
     return photos;
 }
 
+// The decoded pictures go nowhere: writing them to the disk would time the disk (a 4.5 MB file a
+// photograph, which swings the floor twofold from run to run), not the decode.
+constexpr const char* kNullSink = "/dev/null";
+
 // The time of the command-line decoder reducing every photograph by 1/4, one process per file and
-// `cores` of them at a time; zero when it is not installed.
+// `cores` of them at a time, as `ls *.jpg | xargs -P<cores> -I{} djpeg -scale 1/4 -outfile
+// /dev/null {}` runs it; zero when it is not installed.
 double ParallelDjpegSeconds(const std::vector<platform::FolderItem>& photos, unsigned cores) {
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    const auto start = Clock::now();
-    std::vector<std::thread> workers;
-    for (unsigned worker = 0; worker < cores; ++worker)
-        workers.emplace_back([&, worker] {
-            const auto output = std::filesystem::temp_directory_path() /
-                                ("orvix-import-bench-djpeg-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(worker) + ".ppm");
-            for (std::size_t i = next++; i < photos.size() && !failed; i = next++)
-                if (!testsupport::RunProgram(
-                        {"djpeg", "-scale", "1/4", "-outfile", output.string(), photos[i].NativePathText()}))
-                    failed = true;
-            std::filesystem::remove(output);
-        });
-    for (auto& worker : workers)
-        worker.join();
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    return failed ? 0 : elapsed.count();
+    std::vector<std::vector<std::string>> commands;
+    for (const auto& photo : photos)
+        commands.push_back({"djpeg", "-scale", "1/4", "-outfile", kNullSink, photo.NativePathText()});
+    return benchsupport::ParallelSeconds(commands, cores);
 }
 
 // The serial time of the command-line decoder reducing every photograph by `scale` ("1/8"); zero
 // when it is not installed.
 double SerialDjpegSeconds(const std::vector<platform::FolderItem>& photos, const char* scale) {
-    const auto output = std::filesystem::temp_directory_path() /
-                        ("orvix-import-bench-djpeg-" + std::to_string(::getpid()) + ".ppm");
     const auto start = Clock::now();
     for (const auto& photo : photos)
         if (!testsupport::RunProgram(
-                {"djpeg", "-scale", scale, "-outfile", output.string(), photo.NativePathText()}))
+                {"djpeg", "-scale", scale, "-outfile", kNullSink, photo.NativePathText()}))
             return 0;
     const std::chrono::duration<double> elapsed = Clock::now() - start;
-    std::filesystem::remove(output);
     return elapsed.count();
 }
 

@@ -4,8 +4,10 @@
 // through the program, and their records (thumbnail, proxy and metadata) stand for all of them,
 // each under an Id of its own. Goals: every thumbnail within 0.5 s for 2,000 and 1 s for 10,000
 // ("goal_all_ms"), the first within 0.2 s ("goal_first_ms"), under 1.5 GiB resident after the open
-// ("goal_resident_mb"); the ratios to them are counters.
+// ("goal_resident_mb"); the ratios to them are counters. "open_call_ms" is the part of that wait
+// the open itself takes before it returns.
 #include "BenchApplication.h"
+#include "BenchMain.h"
 #include "app/App.h"
 #include "app/Version.h"
 #include "model/project/Project.h"
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,10 +59,18 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// A private home with the application, shared by the projects of every size.
-benchsupport::BenchApplication& Home() {
-    static benchsupport::BenchApplication home{"orvix-open-bench"};
+// A private home with the application, shared by the projects of every size; made on first use
+// and torn down by main once the benchmarks have run.
+std::optional<benchsupport::BenchApplication>& HomeSlot() {
+    static std::optional<benchsupport::BenchApplication> home;
     return home;
+}
+
+benchsupport::BenchApplication& Home() {
+    auto& home = HomeSlot();
+    if (!home)
+        home.emplace("orvix-open-bench");
+    return *home;
 }
 
 // A closed project of `photos` records, made on first use.
@@ -105,6 +116,7 @@ void BM_OpenPhotosToAllThumbnails(benchmark::State& state) {
     auto& manager = ProjectManager::Instance();
     double all = 0;
     double first = 0;
+    double openCall = 0;
     double resident = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -114,6 +126,8 @@ void BM_OpenPhotosToAllThumbnails(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         std::chrono::steady_clock::time_point firstShown{};
         const bool opened = manager.Open(file, false);
+        openCall +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         const bool done = opened && platform::RunEventsUntil(
                                         [&] {
                                             if (firstShown == std::chrono::steady_clock::time_point{} &&
@@ -136,6 +150,7 @@ void BM_OpenPhotosToAllThumbnails(benchmark::State& state) {
     const auto goals = GoalsFor(photos);
     state.counters["all_ms"] = all / iterations;
     state.counters["first_ms"] = first / iterations;
+    state.counters["open_call_ms"] = openCall / iterations;
     state.counters["resident_mb"] = resident;
     state.counters["goal_all_ms"] = goals.allMs;
     state.counters["goal_first_ms"] = goals.firstMs;
@@ -152,3 +167,7 @@ BENCHMARK(BM_OpenPhotosToAllThumbnails)
     ->Iterations(3);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    return benchsupport::RunBenchmarks(argc, argv, [] { HomeSlot().reset(); });
+}

@@ -9,6 +9,7 @@
 // The save benchmarks run on the file in 4 KB pages, as the program writes it now, and in 1 KB
 // pages, as earlier releases wrote it and as it is saved until its pages are enlarged (argument:
 // the page size); --benchmark_enable_random_interleaving alternates the two.
+#include "BenchMain.h"
 #include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -35,7 +36,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -138,9 +141,17 @@ private:
     std::shared_ptr<PageSizeAccess> mAccess = std::make_shared<PageSizeAccess>();
 };
 
-BenchHome& Home() {
-    static BenchHome home;
+// Made on first use, torn down by main once the benchmarks have run.
+std::optional<BenchHome>& HomeSlot() {
+    static std::optional<BenchHome> home;
     return home;
+}
+
+BenchHome& Home() {
+    auto& home = HomeSlot();
+    if (!home)
+        home.emplace();
+    return *home;
 }
 
 // A project of `photos` images and kAlbums albums, the last of them open, made once.
@@ -232,12 +243,17 @@ private:
     std::shared_ptr<BenchAlbum> mAlbum;
 };
 
+// The projects by their number of photographs, made on first use and gone before the home.
+std::map<int, std::unique_ptr<LargeProject>>& Projects() {
+    static std::map<int, std::unique_ptr<LargeProject>> projects;
+    return projects;
+}
+
 LargeProject& ProjectOf(int photos) {
-    static LargeProject project2000(kImages);
-    if (photos != kManyImages)
-        return project2000;
-    static LargeProject project10000(kManyImages);
-    return project10000;
+    auto& project = Projects()[photos == kManyImages ? kManyImages : kImages];
+    if (!project)
+        project = std::make_unique<LargeProject>(photos == kManyImages ? kManyImages : kImages);
+    return *project;
 }
 
 LargeProject& Project2000() {
@@ -407,3 +423,10 @@ static void BM_OpenProject(benchmark::State& state) {
     state.counters["images"] = static_cast<double>(manager.Images().size());
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    return benchsupport::RunBenchmarks(argc, argv, [] {
+        Projects().clear();
+        HomeSlot().reset();
+    });
+}

@@ -5,8 +5,10 @@
 // `vipsthumbnail -s 1500`, which makes a picture of the proxy's size ("net_to_vipsthumbnail"). On
 // a camera-like 24-megapixel JPEG (a sensor's grain, quality 90) with the sRGB profile and on one
 // with the Adobe RGB profile, whose colours are converted. The tools run as processes and our step
-// in this one: "process_start_ms" is what starting a program costs here (`true`), and the "net_to_"
-// counters compare with each tool's time less it.
+// in this one, so each tool's own start-up is measured beside it, as the same command on a 64 x 64
+// JPEG ("djpeg_start_ms", "vipsthumbnail_start_ms": about 50 ms for vips, which loads its whole
+// library first), and the "net_to_" counters compare with each tool's time less its start-up.
+// "process_start_ms" is what starting any program costs here (`true`), for reference.
 #include "BenchApplication.h"
 #include "ToolComparison.h"
 #include "imaging/helpers/ColorProfiles.h"
@@ -25,30 +27,40 @@ namespace {
 
 using benchsupport::WorkFolder;
 
-// A 6000 x 4000 camera-like JPEG at quality 90 with the profile, made once per profile.
-std::filesystem::path Photo(const std::string& name, const std::string& profile) {
+// A camera-like JPEG of width x height at quality 90 with the profile, made once.
+std::filesystem::path Photo(const std::string& name, const std::string& profile, int width = 6000,
+                            int height = 4000) {
     const auto file = WorkFolder() / name;
     if (std::filesystem::exists(file))
         return file;
     testsupport::FixtureJpeg photo;
-    photo.width = 6000;
-    photo.height = 4000;
+    photo.width = width;
+    photo.height = height;
     photo.quality = 90;
     photo.icc = profile;
-    photo.pixel = [](int x, int y) { return benchsupport::CameraLikePixel(0, x, y, 6000, 4000); };
+    photo.pixel = [width, height](int x, int y) {
+        return benchsupport::CameraLikePixel(0, x, y, width, height);
+    };
     testsupport::WriteFixtureJpeg(file, photo);
     return file;
 }
 
+// The two tools' commands on a photograph; on a 64 x 64 one they time the tools' own start-up.
+std::vector<std::string> Djpeg(const std::filesystem::path& photo) {
+    return {"djpeg", "-scale", "1/4", "-outfile", "/dev/null", photo.string()};
+}
+std::vector<std::string> Vipsthumbnail(const std::filesystem::path& photo) {
+    return {"vipsthumbnail", photo.string(), "-s", "1500", "-o", (WorkFolder() / "vips.jpg").string()};
+}
+
 void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& photo) {
     const platform::FolderItem file(photo);
+    const auto tiny = Photo("tiny.jpg", SRGBProfile(), 64, 64);
     const std::vector<benchsupport::ReferenceTool> tools = {
-        {"djpeg",
-         {"djpeg", "-scale", "1/4", "-outfile", (WorkFolder() / "djpeg.ppm").string(), photo.string()},
-         "libjpeg-turbo-progs"},
-        {"vipsthumbnail",
-         {"vipsthumbnail", photo.string(), "-s", "1500", "-o", (WorkFolder() / "vips.jpg").string()},
-         "libvips-tools"},
+        {"djpeg", Djpeg(photo), "libjpeg-turbo-progs"},
+        {"djpeg_start", Djpeg(tiny), "libjpeg-turbo-progs"},
+        {"vipsthumbnail", Vipsthumbnail(photo), "libvips-tools"},
+        {"vipsthumbnail_start", Vipsthumbnail(tiny), "libvips-tools"},
         {"process_start", {"true"}, "coreutils"}};
     benchsupport::CompareWithTools(
         state,
@@ -61,16 +73,20 @@ void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& ph
             return thumb && thumb->Height() == Image::kThumbShortSide;
         },
         tools);
-    const auto start = state.counters.find("process_start_ms");
     const auto djpeg = state.counters.find("djpeg_ms");
-    if (start == state.counters.end() || djpeg == state.counters.end())
+    if (djpeg == state.counters.end())
         return;
     const double ours = state.counters.at("to_djpeg").value * djpeg->second.value;
-    for (const char* tool : {"djpeg", "vipsthumbnail"}) {
-        const auto theirs = state.counters.find(std::string(tool) + "_ms");
-        if (theirs != state.counters.end() && theirs->second.value > start->second.value)
-            state.counters[std::string("net_to_") + tool] =
-                ours / (theirs->second.value - start->second.value);
+    state.counters["ours_ms"] = ours;
+    // Our step against a start-up says nothing.
+    for (const char* startUp : {"to_djpeg_start", "to_vipsthumbnail_start", "to_process_start"})
+        state.counters.erase(startUp);
+    for (const std::string tool : {"djpeg", "vipsthumbnail"}) {
+        const auto theirs = state.counters.find(tool + "_ms");
+        const auto start = state.counters.find(tool + "_start_ms");
+        if (theirs != state.counters.end() && start != state.counters.end() &&
+            theirs->second.value > start->second.value)
+            state.counters["net_to_" + tool] = ours / (theirs->second.value - start->second.value);
     }
 }
 

@@ -7,11 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -32,6 +34,24 @@ inline const std::filesystem::path& WorkFolder() {
     };
     static const Folder folder;
     return folder.path;
+}
+
+// The time of running every command, one process each and `cores` of them at a time, as
+// `xargs -P <cores>` runs a list; zero when one fails or its program is not installed.
+inline double ParallelSeconds(const std::vector<std::vector<std::string>>& commands, unsigned cores) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> workers;
+    for (unsigned worker = 0; worker < cores; ++worker)
+        workers.emplace_back([&] {
+            for (std::size_t i = next++; i < commands.size() && !failed; i = next++)
+                if (!testsupport::RunProgram(commands[i]))
+                    failed = true;
+        });
+    for (auto& worker : workers)
+        worker.join();
+    return failed ? 0 : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct ReferenceTool {

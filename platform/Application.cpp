@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +28,14 @@
 
 namespace platform {
 namespace {
+
+// A chooser's completion list opens under a typed path, often empty while the folder is still
+// being listed, and takes the next press anywhere for itself: the photographer presses the
+// action button, or a file of the list, and nothing happens. A typed path is taken as typed.
+void WithoutCompletionList(QFileDialog& dialog) {
+    for (auto* field : dialog.findChildren<QLineEdit*>())
+        field->setCompleter(nullptr);
+}
 
 // Qt calls program code from inside its event loop; an exception must not unwind through it.
 class GuardedApplication final : public QApplication {
@@ -100,6 +109,7 @@ public:
             filter += (filter.isEmpty() ? "" : " ") + QStringLiteral("*") + QString::fromStdString(extension);
         if (!filter.isEmpty())
             dialog.setNameFilter(filter);
+        WithoutCompletionList(dialog);
         std::vector<std::string> chosen;
         if (dialog.exec() == QDialog::Accepted)
             for (const auto& file : dialog.selectedFiles())
@@ -108,11 +118,7 @@ public:
     }
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startFolder) override {
-        const auto chosen = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(title),
-                                                              QString::fromStdString(startFolder));
-        if (chosen.isEmpty())
-            return std::nullopt;
-        return chosen.toStdString();
+        return ChooseFolder(title, {}, {}, startFolder);
     }
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& acceptCaption,
                                             const std::string& prompt,
@@ -120,8 +126,11 @@ public:
         QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(startFolder));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
-        dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(prompt));
+        if (!acceptCaption.empty())
+            dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
+        if (!prompt.empty())
+            dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(prompt));
+        WithoutCompletionList(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().front().toStdString();

@@ -181,14 +181,28 @@ bool WriteImage(const QImage& image, QIODevice& device, Picture::FileFormat form
 void AllowLargePictures() {
     // Photographs from current cameras exceed Qt's default limit of 256 MB per decoded image.
     static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(2048); });
+    std::call_once(once, [] { QImageReader::setAllocationLimit(static_cast<int>(kPictureMemoryLimitMB)); });
 }
 
-std::shared_ptr<Picture> FromReader(QImageReader& reader) {
+std::shared_ptr<Picture> Refused(std::string reason, std::string* failure) {
+    if (failure)
+        *failure = std::move(reason);
+    return nullptr;
+}
+
+std::shared_ptr<Picture> FromReader(QImageReader& reader, std::string* failure) {
     AllowLargePictures();
+    // The size the header claims, refused here with the reason before the reader takes memory for
+    // it: even a picture read reduced costs the codec memory for its whole size on the way (the
+    // coefficients of a progressive JPEG, the rows of a PNG).
+    const QSize size = reader.size();
+    if (size.isValid())
+        if (auto refusal = PictureSizeRefusal(size.width(), size.height()); !refusal.empty())
+            return Refused(std::move(refusal), failure);
     QImage image;
     if (!reader.read(&image) || image.isNull())
-        return nullptr;
+        return Refused("The data is not a picture that can be read: " + reader.errorString().toStdString(),
+                       failure);
     const bool withAlpha = image.hasAlphaChannel();
     return WrapImage(std::move(image), withAlpha);
 }
@@ -276,27 +290,28 @@ std::shared_ptr<Picture> Picture::CreateUnfilled(int width, int height) {
     return FromData(std::move(data), 32);
 }
 
-std::shared_ptr<Picture> Picture::Open(const FolderItem& file) {
+std::shared_ptr<Picture> Picture::Open(const FolderItem& file, std::string* failure) {
     QImageReader reader(QString::fromStdString(file.NativePathText()));
-    return FromReader(reader);
+    return FromReader(reader, failure);
 }
 
-std::shared_ptr<Picture> Picture::OpenWithin(const FolderItem& file, int maxSide) {
+std::shared_ptr<Picture> Picture::OpenWithin(const FolderItem& file, int maxSide, std::string* failure) {
     QImageReader reader(QString::fromStdString(file.NativePathText()));
     QSize size = reader.size();
     if (size.isValid() && maxSide > 0 && std::max(size.width(), size.height()) > maxSide) {
         size.scale(maxSide, maxSide, Qt::KeepAspectRatio);
         reader.setScaledSize(size.expandedTo(QSize(1, 1)));
     }
-    return FromReader(reader);
+    return FromReader(reader, failure);
 }
 
 namespace {
 
 // A JPEG of three or one channels decoded straight into the 32-bit format pictures are drawn in,
 // without the reader's pass from 24-bit rows; nothing for any other data (CMYK, not a JPEG,
-// damaged), which the general reader then takes.
-std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data) {
+// damaged), which the general reader then takes. Nothing too, with the reason in `refusal`, for a
+// JPEG whose header claims more pixels than one picture may take: no reader decodes that one.
+std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data, std::string& refusal) {
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return nullptr;
     const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
@@ -312,7 +327,9 @@ std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data
         width <= 0 || height <= 0 ||
         (colourspace != TJCS_YCbCr && colourspace != TJCS_RGB && colourspace != TJCS_GRAY))
         return nullptr;
-    AllowLargePictures();
+    refusal = PictureSizeRefusal(width, height);
+    if (!refusal.empty())
+        return nullptr;
     QImage image(width, height, kOpaqueFormat);
     if (image.isNull())
         return nullptr;
@@ -329,18 +346,33 @@ std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data
 
 } // namespace
 
-std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data) {
-    if (auto picture = DecodeJpegForDrawing(data))
+std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data, std::string* failure) {
+    std::string refusal;
+    if (auto picture = DecodeJpegForDrawing(data, refusal))
         return picture;
+    if (!refusal.empty())
+        return Refused(std::move(refusal), failure);
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
                                                static_cast<qsizetype>(data.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    auto picture = FromReader(reader);
+    auto picture = FromReader(reader, failure);
     if (picture) // the bytes belong to the caller: keep no reference to them
         picture->mData->image.detach();
     return picture;
+}
+
+std::string PictureSizeRefusal(std::int64_t width, std::int64_t height) {
+    // Sides beyond any decoder's are refused before their product could overflow.
+    constexpr std::int64_t kSideLimit = std::int64_t{1} << 20;
+    const bool fits = width <= kSideLimit && height <= kSideLimit &&
+                      std::max<std::int64_t>(width, 0) * std::max<std::int64_t>(height, 0) * 4 <=
+                          kPictureMemoryLimitMB << 20;
+    if (fits)
+        return {};
+    return "The picture claims to be " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, more than the " + std::to_string(kPictureMemoryLimitMB) + " MB one picture may take";
 }
 
 std::optional<Size> DeclaredPictureSize(std::span<const std::uint8_t> data) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -44,13 +45,19 @@ public:
     // pixel of every row (with alpha 255) at once: filling it white first would only be
     // overwritten. Raises PictureError as Create does.
     static std::shared_ptr<Picture> CreateUnfilled(int width, int height);
-    // Nothing when the file is missing, unreadable or not a picture. A decoded picture with
+    // Nothing when the file is missing, unreadable or not a picture, or when its header claims
+    // more pixels than one picture may take (PictureSizeRefusal, asked before any memory is
+    // taken for them); `failure`, when given, is then told why. A decoded picture with
     // transparency is an alpha picture, any other a 32-bit picture.
-    static std::shared_ptr<Picture> Open(const FolderItem& file);
+    static std::shared_ptr<Picture> Open(const FolderItem& file, std::string* failure = nullptr);
     // As Open, but a picture longer than maxSide on its longer side is scaled down to it while it
     // is read, in its proportions, so a huge file never decodes at full size.
-    static std::shared_ptr<Picture> OpenWithin(const FolderItem& file, int maxSide);
-    static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> data);
+    static std::shared_ptr<Picture> OpenWithin(const FolderItem& file, int maxSide,
+                                               std::string* failure = nullptr);
+    // As Open, from an encoded picture's bytes (downloads, stored thumbnails and proxies,
+    // backgrounds, covers).
+    static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> data,
+                                           std::string* failure = nullptr);
 
     ~Picture();
     Picture(const Picture&) = delete;

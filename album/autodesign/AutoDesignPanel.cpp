@@ -349,5 +349,10 @@ void AutoDesignPanel::DesignButtonPressed(v7Controls::Button&) {
         FireNotification(
             Extensions::ReplaceFirst(kGroupsLeftOut, "{0}", std::to_string(result.UnplacedGroups.size())),
             kNoticeSeconds);
+    if (result.TooSmall > 0)
+        FireNotification(result.TooSmall == 1 ? std::string(kTooSmallLeftOutOne)
+                                              : Extensions::ReplaceFirst(kTooSmallLeftOut, "{0}",
+                                                                         std::to_string(result.TooSmall)),
+                         kNoticeSeconds);
     mAutoDesignComplete.Raise(*this);
 }

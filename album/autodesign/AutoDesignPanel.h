@@ -64,6 +64,10 @@ public:
     // Shown after a design that had more image groups than spreads.
     inline static constexpr const char* kGroupsLeftOut =
         "{0} image groups found no spread of their own. Design more pages to place them.";
+    inline static constexpr const char* kTooSmallLeftOut =
+        "{0} photographs were left out: they are too small to print sharp in any frame of this album.";
+    inline static constexpr const char* kTooSmallLeftOutOne =
+        "1 photograph was left out: it is too small to print sharp in any frame of this album.";
     inline static constexpr double kNoticeSeconds = 5;
     // The installation setting naming the product web site, and the tutorial page below it.
     inline static constexpr const char* kTutorialHostSetting = "product.site";
@@ -153,7 +157,7 @@ public:
 
     // The Design button: designs the current album with the panel's choices (nothing without an
     // album, or with a count below 1), asking before an existing design is replaced. Image groups
-    // the design could not place are told in a notice.
+    // the design could not place, and photographs it left out as too small, are told in notices.
     virtual void DesignButtonPressed(v7Controls::Button& button);
     // The number fields: an empty field counts 0. The total is held to the project's image count
     // while the field keeps the typed text.

@@ -225,6 +225,59 @@ void LayOutPage(const std::shared_ptr<AlbumPage>& page, const AutoDesignRun::Ima
     page->SetThumbnail(nullptr);
 }
 
+// The smallest frame any automatic layout of the album's spreads gives a photograph, in print
+// pixels squared: every layout the design draws from, laid out with the most photographs a spread
+// holds, landscapes and portraits by turns. Nothing for an album without a print size.
+double SmallestFrameArea(Album& album, bool signingBook) {
+    const auto owner = std::dynamic_pointer_cast<Album>(album.weak_from_this().lock());
+    if (!owner || !album.PrintSize())
+        return 0;
+    const auto page = std::make_shared<AlbumPage>(album.Id());
+    page->SetParentAlbum(owner);
+    const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    for (int i = 0; i < 2 * AutoDesignRun::kMostImagesPerPage; ++i) {
+        auto standIn = std::make_shared<Image>();
+        standIn->SetOriginalSize(i % 2 == 0 ? 3000 : 2000, i % 2 == 0 ? 2000 : 3000);
+        zone->AddImage(standIn);
+    }
+    page->Children.push_back(zone);
+    double smallest = 0;
+    for (const auto preset :
+         page->LayoutChoices(true, true, false, signingBook, AlbumPage::FoldRule::FramesKeepToTheirPage)) {
+        page->AutoLayout(preset, nullptr);
+        FramesAtPrintSize::ForEach(page, [&](const DropZone&, const ImageFrame& frame) {
+            const double area = frame.Width() * frame.Scale() * frame.Height() * frame.Scale();
+            if (frame.GetImage() && area > 0 && (smallest == 0 || area < smallest))
+                smallest = area;
+        });
+    }
+    return smallest;
+}
+
+// Whether the photograph covers a frame of its own shape and of that area sharp.
+bool SharpInFrameOfArea(const Image& image, double area) {
+    const double width = image.OriginalWidth();
+    const double height = image.OriginalHeight();
+    if (width <= 0 || height <= 0)
+        return true;
+    const double frameWidth = std::sqrt(area * width / height);
+    return AutoDesignRun::SharpAt(image, frameWidth, frameWidth * height / width);
+}
+
+// Leaves out the photographs that print soft even in the smallest frame of the album's layouts, as
+// damaged ones are left out, while the pool holds any that prints sharp there; how many it left out.
+int LeaveOutTooSmall(AutoDesignRun::ImageList& pool, Album& album, bool signingBook) {
+    const double smallest = SmallestFrameArea(album, signingBook);
+    if (smallest <= 0)
+        return 0;
+    const auto tooSmall = [&](const auto& image) { return !SharpInFrameOfArea(*image, smallest); };
+    if (std::all_of(pool.begin(), pool.end(), tooSmall))
+        return 0;
+    const auto before = pool.size();
+    std::erase_if(pool, tooSmall);
+    return static_cast<int>(before - pool.size());
+}
+
 } // namespace
 
 int AutoDesignRun::MainScore(const Image& image) {
@@ -371,6 +424,11 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
     const bool hasCover = kept == 1 || kept >= 3;
 
     auto pool = ImagePool::GetImages(projects, choices.Filter);
+    result.TooSmall = LeaveOutTooSmall(pool, album, choices.DesignStyle == Style::SigningBook);
+    if (result.TooSmall > 0)
+        AppLog::Info(kSender,
+                     std::to_string(result.TooSmall) +
+                         " photographs left out: too small to print sharp in any frame of the album");
     int totalImages = choices.TotalImages;
     if (hasCover) {
         result.CoverImages = PopulateCover(album, pool);

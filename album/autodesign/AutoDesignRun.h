@@ -8,7 +8,9 @@
 // too small to print sharp in a page-sized frame is not made the main image while one that is
 // large enough is at hand, and no frame keeps a photograph that prints soft in it while a smaller
 // frame of its page holds one that would print sharp there. Frames stay on their page unless a
-// layout spans the fold with one photograph; damaged photographs are never placed. Works on the album in
+// layout spans the fold with one photograph; damaged photographs are never placed, nor are
+// photographs (a camera's thumbnail) too small to print sharp even in the smallest frame of the
+// album's layouts, while the images hold any that is large enough. Works on the album in
 // memory only (no undo step, no save). Random choices draw on the shared random source. Main thread only.
 #include <cstdint>
 #include <functional>
@@ -52,6 +54,8 @@ public:
         int Passes = 0;      // pages filled (spreads and single pages)
         // Indexes of the kept image groups that found no spread (more groups than spreads).
         std::vector<std::int32_t> UnplacedGroups;
+        // Photographs left out as too small to print sharp in any frame of the album.
+        int TooSmall = 0;
     };
 
     // Designs the album from the images of the open project of `projects`. Does nothing (NotRun) when a count

@@ -89,6 +89,10 @@ public:
     // frame spans it still may).
     virtual void AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool orientedOnly,
                                   bool signingBook, FoldRule fold = FoldRule::AnyZone);
+    // The presets AutoSelectLayout draws from for a page of several photographs, landscapes or
+    // portraits among them as given (never empty).
+    std::vector<GlobalDefs::EnumPageLayoutPreset>
+    LayoutChoices(bool landscape, bool portrait, bool orientedOnly, bool signingBook, FoldRule fold) const;
     // Deals the frames' images of the page's ordinary zones (all but background zones and
     // `excludedZone`) out again at random, each zone drawing as many as it had frames.
     virtual void ShuffleImages(const std::shared_ptr<DropZone>& excludedZone);

@@ -205,6 +205,23 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
     }
 }
 
+std::vector<EnumPageLayoutPreset> AlbumPage::LayoutChoices(bool landscape, bool portrait, bool orientedOnly,
+                                                           bool signingBook, FoldRule fold) const {
+    auto candidates = LayoutCandidates(signingBook, orientedOnly, GetWhitespaceBuffer(), landscape, portrait,
+                                       GetWidth(), GetHeight());
+    if (fold == FoldRule::FramesKeepToTheirPage && PageType == kTypeSpread && !signingBook) {
+        // The presets of one zone over the whole spread lay its photographs in rows and columns
+        // that run across the fold.
+        std::erase_if(candidates, [](EnumPageLayoutPreset preset) {
+            const int value = static_cast<int>(preset);
+            return value == 0 || value == 4 || value == 24 || value == 25;
+        });
+        if (candidates.empty())
+            candidates = {kLeftAndRightPages};
+    }
+    return candidates;
+}
+
 void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool orientedOnly, bool signingBook,
                                  FoldRule fold) {
     SetThumbnail(nullptr);
@@ -234,18 +251,7 @@ void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool o
         AutoLayout(signingBook ? kSigningCentreColumn : kFullSpread, nullptr);
         return;
     }
-    auto candidates = LayoutCandidates(signingBook, orientedOnly, GetWhitespaceBuffer(), landscape, portrait,
-                                       GetWidth(), GetHeight());
-    if (fold == FoldRule::FramesKeepToTheirPage && PageType == kTypeSpread && !signingBook) {
-        // The presets of one zone over the whole spread lay its photographs in rows and columns
-        // that run across the fold.
-        std::erase_if(candidates, [](EnumPageLayoutPreset preset) {
-            const int value = static_cast<int>(preset);
-            return value == 0 || value == 4 || value == 24 || value == 25;
-        });
-        if (candidates.empty())
-            candidates = {kLeftAndRightPages};
-    }
+    const auto candidates = LayoutChoices(landscape, portrait, orientedOnly, signingBook, fold);
     auto& random = Random::Shared();
     AutoLayout(
         candidates[static_cast<std::size_t>(random.InRange(0, static_cast<int>(candidates.size()) - 1))],

@@ -131,7 +131,8 @@ void PickCustomCover::UpdateTemplateFileLabel() {
 std::shared_ptr<platform::Picture> PickCustomCover::OpenTemplate(const std::string& path) {
     const std::vector<std::uint8_t> bytes = FileBytes(path);
     const auto declared = platform::DeclaredPictureSize(bytes);
-    if (declared && (declared->Width > kMaxPixels || declared->Height > kMaxPixels)) {
+    if (declared && (declared->Width > kMaxPixels || declared->Height > kMaxPixels ||
+                     !platform::PictureSizeRefusal(declared->Width, declared->Height).empty())) {
         AbortIf(true, kTemplateTooLarge);
         return nullptr;
     }

@@ -6,8 +6,8 @@
 // The step keeps no result of its own: it opens on the wizard's page size, cover size and cover
 // file, and only a validation that passes writes the chosen cover back. A template file is
 // checked when it is picked and again at Next: a file that does not decode, or that declares
-// more than kMaxPixels on a side, is refused with a message and leaves the earlier choice as it
-// was.
+// more than kMaxPixels on a side or more pixels than one picture may take, is refused with a
+// message and leaves the earlier choice as it was.
 #include "album/wizard/WizardStep.h"
 
 #include <memory>

@@ -57,7 +57,7 @@ bool FileMenuCommands::_FileSaveProject_Action() {
 bool FileMenuCommands::_FileQuit_Action() {
     mApp.CloseExtraneousWindows();
     // Saved before the quit request, so the shutdown finds nothing unsaved.
-    mProjects.SaveProject(kSaving);
+    mProjects.SaveProjectBeforeClosing(kSaving);
     platform::Application::Quit(0);
     return true;
 }

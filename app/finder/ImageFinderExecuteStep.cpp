@@ -247,11 +247,13 @@ void ImageFinderExecuteStep::CopyFinishedHandler() {
         return;
     if (mFailedFiles.empty()) {
         std::string text = kFileCopySuccess;
+        const auto count = [](int n, const char* one, const char* several) {
+            return n == 1 ? std::string(one) : Extensions::ReplaceFirst(several, "{0}", std::to_string(n));
+        };
         if (mRenamedCopies > 0)
-            text +=
-                "\n\n" + Extensions::ReplaceFirst(kCopiedWithNewNames, "{0}", std::to_string(mRenamedCopies));
+            text += "\n\n" + count(mRenamedCopies, kCopiedWithNewNameOne, kCopiedWithNewNames);
         if (mRepeatedCopies > 0)
-            text += " " + Extensions::ReplaceFirst(kCopiedAgain, "{0}", std::to_string(mRepeatedCopies));
+            text += " " + count(mRepeatedCopies, kCopiedAgainOne, kCopiedAgain);
         ShowMessage(text, true);
         return;
     }

@@ -46,8 +46,12 @@ public:
     inline static constexpr const char* kOoops = "Ooops.  Something went wrong.";
     inline static constexpr const char* kCopiedWithNewNames =
         "{0} of the copies were given new names, as files of their names were already in the destination.";
+    inline static constexpr const char* kCopiedWithNewNameOne =
+        "1 of the copies was given a new name, as a file of its name was already in the destination.";
     inline static constexpr const char* kCopiedAgain =
         "{0} of them are the very files already there, which the destination now holds twice.";
+    inline static constexpr const char* kCopiedAgainOne =
+        "1 of them is the very file already there, which the destination now holds twice.";
     inline static constexpr const char* kSomeImagesCouldNotBeImported = "Some images could not be imported";
     inline static constexpr const char* kNotAPhotograph = "The file could not be read as a JPEG photograph.";
     inline static constexpr const char* kSameNameInProject =

@@ -88,11 +88,12 @@ void ImageFinderReviewStep::Event_Open() {
     mNamesNotFoundLabel->SetTextColor(kInk);
     mNamesNotFoundLabel->SetVisible(false);
     AddChild(mNamesNotFoundLabel);
-    // Beside the thumbnail button, never under it.
+    mNamesNotFoundLabel->SetElide(FlatUILabel::Elision::End);
     mNamesNotFoundLabel->Reposition({10, statusTop + kStatusLine, Width() - 145, kStatusLine});
     mNamesFoundSeveralLabel = std::make_shared<FlatUILabel>("", 12, "");
     mNamesFoundSeveralLabel->SetTextColor(kInk);
     mNamesFoundSeveralLabel->SetVisible(false);
+    mNamesFoundSeveralLabel->SetElide(FlatUILabel::Elision::End);
     AddChild(mNamesFoundSeveralLabel);
 
     mVerifyImagesButton = std::make_shared<v7Controls::CapsuleButton>(UITheme::BlueOutlineCapsuleStyle(0));
@@ -144,6 +145,13 @@ void ImageFinderReviewStep::SearchCompleteHandler() {
     ShowSearchInfo(false);
 }
 
+void ImageFinderReviewStep::ShowNames(FlatUILabel& label, const std::string& text, int top, bool shown) {
+    // Beside the thumbnail button, never under it, however many names there are.
+    label.SetTextWithin(text, {10, top, Width() - 145, kStatusLine});
+    label.SetToolTip(label.ShownText() == text ? std::string() : text);
+    label.SetVisible(shown);
+}
+
 void ImageFinderReviewStep::ShowSearchInfo(bool searching) {
     if (searching) {
         mSearchSpinner->Restart();
@@ -165,16 +173,17 @@ void ImageFinderReviewStep::ShowSearchInfo(bool searching) {
             if (found == 0)
                 unfound += (unfound.empty() ? "" : ", ") + term;
             else if (found > 1)
-                several += (several.empty() ? "" : ", ") + term + " (" + std::to_string(found) + ")";
+                several += (several.empty() ? "" : ", ") +
+                           Extensions::ReplaceFirst(Extensions::ReplaceFirst(kNameFoundFiles, "{0}", term),
+                                                    "{1}", std::to_string(found));
         }
-        mNamesNotFoundLabel->SetText(Extensions::ReplaceFirst(kNamesNotFound, "{0}", unfound));
-        mNamesNotFoundLabel->SetVisible(!unfound.empty());
+        ShowNames(*mNamesNotFoundLabel, Extensions::ReplaceFirst(kNamesNotFound, "{0}", unfound),
+                  mNamesNotFoundLabel->Top(), !unfound.empty());
         // Right under the count when every name was found.
         const platform::Rect below =
             unfound.empty() ? mImagesFoundLabel->Bounds() : mNamesNotFoundLabel->Bounds();
-        mNamesFoundSeveralLabel->Reposition({10, below.Bottom(), Width() - 145, kStatusLine});
-        mNamesFoundSeveralLabel->SetText(Extensions::ReplaceFirst(kNamesFoundSeveral, "{0}", several));
-        mNamesFoundSeveralLabel->SetVisible(!several.empty());
+        ShowNames(*mNamesFoundSeveralLabel, Extensions::ReplaceFirst(kNamesFoundSeveral, "{0}", several),
+                  below.Bottom(), !several.empty());
         if (const auto panel = MainPanel())
             panel->ShowNextButton();
     }

@@ -3,7 +3,9 @@
 // earlier pages set up starts, and every file found becomes a row of the list, in order of file
 // name (FileItemDataTemplate), while a spinner turns. When the search ends, the count and the
 // seconds it took show under the list, or a notice over it when nothing was found, with the names
-// of the list that found no file or more than one, and Next appears. A press on a row deselects (or selects
+// of the list that found no file or more than one (a line each, kept clear of the thumbnail
+// button: a line too long for its room ends in an ellipsis and shows whole as its tooltip), and
+// Next appears. A press on a row deselects (or selects
 // again) its file. "Build Thumbnails" makes 70 x 70 previews of the found files on a thread of its own and
 // lists the files again with them; pressing it again stops the build after the file in hand.
 //
@@ -42,9 +44,11 @@ public:
         "{0} files found matching the criteria provided in {1} seconds.";
     // Under the count, the names of the list that found no file.
     inline static constexpr const char* kNamesNotFound = "Not found: {0}";
-    // Below that, the names of the list that found more than one file, each with its count: two
+    // Below that, the names of the list that found more than one file, each with how many: two
     // camera bodies' photographs of one name, say.
-    inline static constexpr const char* kNamesFoundSeveral = "More than one file found for: {0}";
+    inline static constexpr const char* kNamesFoundSeveral = "Names that found more than one file: {0}";
+    // {0} the name, {1} how many files it found.
+    inline static constexpr const char* kNameFoundFiles = "{0} ({1} files)";
     inline static constexpr const char* kNothingFound =
         "The wizard did not find any images to process based on the search criteria provided.";
     inline static constexpr const char* kNoActionBehavior = "There are no images selected to process.  ";
@@ -96,6 +100,8 @@ private:
     void ImageFound(const ImageFinderData::Records& records);
     void SearchCompleteHandler();
     void ShowSearchInfo(bool searching);
+    // The line of names at `top`, within its room beside the thumbnail button.
+    void ShowNames(FlatUILabel& label, const std::string& text, int top, bool shown);
     void HandleVerifyImages(v7Controls::Button& button);
     void PreviewMade(const Preview& preview);
     void VerifyFinished();

@@ -27,6 +27,7 @@
 #include "modules/framework/ModuleView.h"
 #include "online/update/SimpleUpdater.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PendingWrites.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/SurfaceControl.h"
@@ -140,6 +141,10 @@ void MainFrame::Constructor() {
                                                        &MainFrame::OnProjectUnloading),
                               false);
     }
+    PendingWrites::Instance().SetListener([weak = weak_from_this()] {
+        if (const auto self = weak.lock())
+            self->OnWritesWaitingChanged();
+    });
     mImageFileCheck = std::make_unique<ImageFileCheck>(
         [] {
             auto& projects = ProjectManager::Instance();
@@ -183,12 +188,33 @@ void MainFrame::Constructor() {
 void MainFrame::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
     const auto loaded = std::dynamic_pointer_cast<ProjectLoadedEvent>(e);
     const auto project = loaded ? loaded->Project : nullptr;
-    mWindow.SetTitle(project && !project->Name.empty() ? project->Name + " - " + kTitle : kTitle);
+    mTitledProject = project ? project->Name : std::string();
+    ShowTitle();
     if (mImageFileCheck)
         mImageFileCheck->Check();
 }
 
+void MainFrame::ShowTitle() {
+    mWindow.SetTitle(mTitledProject.empty()
+                         ? kTitle
+                         : mTitledProject + (mWritesWaiting ? kNotSaved : "") + " - " + kTitle);
+}
+
+void MainFrame::OnWritesWaitingChanged() {
+    const auto problems = PendingWrites::Instance().Problems();
+    const bool waiting = !problems.empty();
+    const bool started = waiting && !mWritesWaiting;
+    const bool ended = !waiting && mWritesWaiting;
+    mWritesWaiting = waiting;
+    ShowTitle();
+    if (!mFlatUI || !mFlatUI->FlatUI() || (!started && !ended))
+        return;
+    mFlatUI->FlatUI()->FireNotification(
+        started ? PendingWrites::Message(problems.front()) : kEveryChangeSaved, kWritesNoticeSeconds);
+}
+
 void MainFrame::OnProjectUnloading(const std::shared_ptr<EventObject>&) {
+    mTitledProject.clear();
     mWindow.SetTitle(kTitle);
     if (mImageFileCheck)
         mImageFileCheck->Stop();
@@ -273,7 +299,7 @@ void MainFrame::Event_Close() {
     ReleaseInstance();
     const App* app = App::Instance();
     if (!app || !app->Crashed()) {
-        ProjectManager::Instance().SaveProject(kSaving);
+        ProjectManager::Instance().SaveProjectBeforeClosing(kSaving);
         // Saved and let go of: the next open need not read the whole file again.
         DatabaseManager::Instance().NoteProjectClosed();
     }

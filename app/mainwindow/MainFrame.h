@@ -38,6 +38,10 @@ class FlatUIRoot;
 class MainFrame : public std::enable_shared_from_this<MainFrame>, public MainMenuEntries {
 public:
     inline static constexpr const char* kTitle = "Orvix Vuzedido";
+    // After the project's name while changes wait for its file.
+    inline static constexpr const char* kNotSaved = " (not saved)";
+    inline static constexpr const char* kEveryChangeSaved = "Every change is saved now.";
+    inline static constexpr double kWritesNoticeSeconds = 8;
     inline static constexpr const char* kShutDown = "Orvix Vuzedido has shut down";
     inline static constexpr const char* kAbortingStartup = "Aborting startup due to update";
     inline static constexpr const char* kSaving = "Saving";
@@ -138,6 +142,10 @@ private:
     // none is open or the open one is closing.
     void OnProjectLoaded(const std::shared_ptr<EventObject>& e);
     void OnProjectUnloading(const std::shared_ptr<EventObject>& e);
+    // While changes wait for their file (PendingWrites) the title says the project is not saved;
+    // a notice tells when they start waiting, and why, and when they are all saved.
+    void OnWritesWaitingChanged();
+    void ShowTitle();
 
     platform::Window mWindow;
     std::shared_ptr<FlatGLSurface> mGLSurface;
@@ -149,4 +157,7 @@ private:
     PopupHost mPopups;
     std::shared_ptr<platform::MenuBar> mMenuBar;
     std::unique_ptr<ImageFileCheck> mImageFileCheck;
+    // The name of the project the title shows; empty while none is open.
+    std::string mTitledProject;
+    bool mWritesWaiting = false;
 };

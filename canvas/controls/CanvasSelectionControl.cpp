@@ -14,7 +14,17 @@ void CanvasSelectionControl::SetDropDown(const std::shared_ptr<SubMenuPanel>& pa
         throw FException("CanvasSelectionControl: a drop-down needs the control's Menu");
     mDropDown = panel;
     if (panel)
-        mMenu->AddChild(panel);
+        HangDropDown(panel, [](CanvasSelectionControl& control) { control.SetDropDown(nullptr); });
+}
+
+void CanvasSelectionControl::HangDropDown(const std::shared_ptr<SubMenuPanel>& panel,
+                                          std::function<void(CanvasSelectionControl&)> close) {
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    panel->SetDismissHandler([weak, close = std::move(close)] {
+        if (const auto control = std::dynamic_pointer_cast<CanvasSelectionControl>(weak.lock()))
+            close(*control);
+    });
+    mMenu->AddChild(panel);
 }
 
 void CanvasSelectionControl::SetDropIconMenu(const std::shared_ptr<MiniMenu>& menu) {

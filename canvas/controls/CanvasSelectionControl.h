@@ -13,6 +13,7 @@
 #include "model/page/CanvasItem.h"
 #include "ui/core/FlatUIObject.h"
 
+#include <functional>
 #include <memory>
 
 class MiniMenu;
@@ -72,7 +73,7 @@ public:
     void SetMenu(std::shared_ptr<MiniMenu> menu) { mMenu = std::move(menu); }
     // The open drop-down panel and drop-icon menu. Setting either closes both open pop-outs first,
     // then hangs the new one (when given) from Menu, which must exist: setting one without a menu
-    // raises FException.
+    // raises FException. Escape closes the open drop-down as setting nothing does.
     const std::shared_ptr<SubMenuPanel>& DropDown() const { return mDropDown; }
     void SetDropDown(const std::shared_ptr<SubMenuPanel>& panel);
     const std::shared_ptr<MiniMenu>& DropIconMenu() const { return mDropIconMenu; }
@@ -102,6 +103,11 @@ protected:
     virtual void Event_ControlRevealed() {}
     virtual void Event_ControlMoved() {}
     virtual void Event_ControlResized() {}
+
+    // Hangs the panel from Menu, Escape closing it through `close` (the control's SetDropDown of
+    // nothing), which Menu must exist for.
+    void HangDropDown(const std::shared_ptr<SubMenuPanel>& panel,
+                      std::function<void(CanvasSelectionControl&)> close);
 
 private:
     void CloseDropDown();

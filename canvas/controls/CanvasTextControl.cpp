@@ -86,7 +86,9 @@ void CanvasTextControl::SetDropDown(const std::shared_ptr<SubMenuPanel>& panel) 
     }
     mDropDown = panel;
     if (panel)
-        menu->AddChild(panel);
+        HangDropDown(panel, [](CanvasSelectionControl& control) {
+            static_cast<CanvasTextControl&>(control).SetDropDown(nullptr);
+        });
 }
 
 void CanvasTextControl::PositionDropDown() {

@@ -57,7 +57,8 @@ public:
 
     // The control's own drop-down slot (text entry, font list, size, layering), a child of Menu.
     // It hides the selection control's slot, which the alignment row's DropIconMenu shares:
-    // setting it removes the open panel from Menu and hangs the new one there.
+    // setting it removes the open panel from Menu and hangs the new one there. Escape removes the
+    // open panel as setting nothing does.
     const std::shared_ptr<SubMenuPanel>& DropDown() const { return mDropDown; }
     void SetDropDown(const std::shared_ptr<SubMenuPanel>& panel);
 

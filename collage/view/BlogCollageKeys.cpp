@@ -10,6 +10,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "persistence/settings/BranderRecords.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -155,6 +156,11 @@ bool BlogCollageKeys::ArrowKey(const Context& c, int code) {
     if (!c.canvasShown || !c.zone)
         return false;
     FrameKeyCommands::StepSpacing(*c.zone, toward);
+    // The collage's look styles its zone at every update: the look takes the new spacing, as it
+    // does from the Style panel's spacing, or the key would change nothing that shows.
+    if (const auto page = c.canvas->CollagePageShown())
+        if (const auto look = page->Look())
+            look->ImageSpacing = c.zone->ImageBuffer();
     mView.CenterCanvas();
     return true;
 }

@@ -4,7 +4,8 @@
 // (T), zoom and opacity presets of the selected frame (Ctrl or Alt with a digit), shuffling (S), tilting the
 // selected frame (Ctrl or Shift with , or .), the frames' shape (Z 3:2, X 1:1, C the photographs' own),
 // deleting the selected frame (Backspace, Delete), nudging the selected photograph in its frame (Alt with an
-// arrow), otherwise stepping through the collages (left and right) and changing the spacing (up and down).
+// arrow), otherwise stepping through the collages (left and right) and changing the spacing, the
+// look's with the zone's (up and down).
 //
 // Keys arrive as the flat interface delivers them: one character, control keys as their control
 // code; Ctrl stands for the command key. Each key that changes the collage records an undo step

@@ -37,7 +37,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
     return code;
 }
 
-// The text as dictionary order compares it: lower-case letters without accents; every other
+// The text as the natural order compares it: lower-case letters without accents; every other
 // character as its code point.
 std::u32string DictionaryKey(std::string_view text) {
     std::u32string key;
@@ -88,9 +88,42 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int CompareInDictionaryOrder(std::string_view a, std::string_view b) {
+int CompareInNaturalOrder(std::string_view a, std::string_view b) {
     const auto left = DictionaryKey(a);
     const auto right = DictionaryKey(b);
+    const auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < left.size() && j < right.size()) {
+        if (!isDigit(left[i]) || !isDigit(right[j])) {
+            if (left[i] != right[j])
+                return left[i] < right[j] ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
+        // A number against a number: by value, however many digits either has, so leading
+        // zeros are skipped and the longer of what remains is the larger.
+        while (i < left.size() && left[i] == U'0')
+            ++i;
+        while (j < right.size() && right[j] == U'0')
+            ++j;
+        std::size_t leftEnd = i;
+        std::size_t rightEnd = j;
+        while (leftEnd < left.size() && isDigit(left[leftEnd]))
+            ++leftEnd;
+        while (rightEnd < right.size() && isDigit(right[rightEnd]))
+            ++rightEnd;
+        if (leftEnd - i != rightEnd - j)
+            return leftEnd - i < rightEnd - j ? -1 : 1;
+        for (; i < leftEnd; ++i, ++j)
+            if (left[i] != right[j])
+                return left[i] < right[j] ? -1 : 1;
+    }
+    if (i < left.size() || j < right.size())
+        return i < left.size() ? 1 : -1;
+    // Equal so far ("IMG_02" and "img_2"): the keys, then the letter case and bytes, tell them
+    // apart, so that no two different texts are equal.
     if (left != right)
         return left < right ? -1 : 1;
     if (const int byCase = a.compare(b); byCase != 0)

@@ -10,11 +10,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "export/album/ExportOptionsWindow.h"
-#include "export/run/AlbumFileNames.h"
-#include "export/run/ExportTimer.h"
-#include "export/run/ExportWindow.h"
-#include "export/run/PhotoWarnings.h"
-#include "export/run/ReplacedFiles.h"
+#include "export/run/ExportRun.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
@@ -32,23 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-// The run in its progress window, shown modally. The window itself tells of pages that could not
-// be written; a run stopped before its end is summed up here.
-bool RunInExportWindow(const ABExporterPanel::PageExportRun& run, std::string& summary) {
-    if (!run.Projects)
-        throw FException("The page export has no project");
-    ExportWindow::ExportWindow window(*run.Projects, run.Exporter, *run.Folder, run.Pages, run.HasCover,
-                                      run.HasSingle, run.ExportFileNames);
-    window.SetSplitSpreads(run.SplitSpreads);
-    window.SetFixedWidth(run.FixedWidth);
-    window.SetFixedHeight(run.FixedHeight);
-    window.SetProoferAdjustments(run.ProoferAdjustments);
-    window.TimerWorker().SetFolderOpener(run.OpenFolder);
-    window.ShowModal();
-    window.Close();
-    return window.Outcome(ABExporterPanel::kExportStopped, summary);
-}
 
 std::shared_ptr<v7Controls::DropDown::TextMenuButtonStyle> MakeStyle(platform::Colour back,
                                                                      platform::Colour text, int width) {
@@ -296,7 +275,8 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
 
     ExportOptionsWindow options;
     PresetOptions(options, mode);
-    options.ShowModal();
+    options.ShowModal(mServices.DialogPosition ? mServices.DialogPosition(ExportOptionsWindow::kSize)
+                                               : std::nullopt);
     if (!options.Continued())
         return;
     // Web and proofer exports offer sRGB alone: they leave the photographer's choice as it was.
@@ -324,30 +304,11 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         return;
     }
 
-    const bool printSize = !Selected(options.PrintOption(ExportOptionsWindow::WebTarget)) &&
-                           !Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
-    if (printSize && !ConfirmEnlargedPhotos(run))
-        return;
-    const AlbumFileNames names{run.HasCover, run.HasSingle};
     const bool split = Selected(options.PrintOption(ExportOptionsWindow::SplitsTarget));
-    const bool proofing = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
-    folder = ReplacedFiles::Confirm(
-        folder, [this] { return ChooseExportFolder(); },
-        [&](const platform::FolderItem& chosen) {
-            return ExportTimer::AlbumFiles(chosen, run.Pages, names, split, proofing);
-        });
-    if (!folder)
-        return;
-
-    // No autosave may interrupt the run; the autosave comes back however the export ends.
-    const auto pause = manager.Autosave().Paused();
-    manager.SaveProject(kSavingCaption);
-    FireSimpleEvent(EventIds::kExportStarted);
-
-    run.Folder = folder;
-    run.ExportFileNames = options.ExportFileNames();
-    run.SplitSpreads = split;
     const bool web = Selected(options.PrintOption(ExportOptionsWindow::WebTarget));
+    const bool proofing = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
+    run.SplitSpreads = split;
+    run.ExportFileNames = options.ExportFileNames();
     if (web || proofing) {
         const auto size = album->PrintSize();
         run.Exporter->Quality = kWebAndProoferQuality;
@@ -365,38 +326,33 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         }
     }
 
+    bool matchedNothing = false;
     if (Selected(options.ColorProfileOption(ExportOptionsWindow::SRGBProfileOption))) {
         run.Exporter->ColorProfile = SRGBProfile();
     } else if (Selected(options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption))) {
         run.Exporter->ColorProfile = AdobeRGBProfile();
     } else {
         run.Exporter->ColorProfile = manager.ImageRecords().GetColorProfile();
-        if (run.Exporter->ColorProfile.empty()) {
-            // Files without a profile would be read as anything: they get sRGB, and the user is told.
+        // Files without a profile would be read as anything: they get sRGB, and the user is told.
+        matchedNothing = run.Exporter->ColorProfile.empty();
+        if (matchedNothing)
             run.Exporter->ColorProfile = SRGBProfile();
-            platform::Dialogs().ShowMessage(kMatchImagesWithoutImages);
-        }
     }
 
-    std::string summary;
-    const bool complete =
-        mServices.RunPages ? mServices.RunPages(run, summary) : RunInExportWindow(run, summary);
-    if (!complete) {
+    const std::string complete = run.Exporter->Quality > kDisclaimerQuality
+                                     ? DisclaimerText(run.Exporter->ColorProfile)
+                                     : std::string(ExportRun::kExportComplete);
+    AlbumPictureExport pictures(
+        run, mServices.RunPages, [this] { return ChooseExportFolder(); },
+        [this, &manager, matchedNothing] {
+            if (matchedNothing)
+                platform::Dialogs().ShowMessage(kMatchImagesWithoutImages);
+            manager.SaveProject(kSavingCaption);
+            FireSimpleEvent(EventIds::kExportStarted);
+        },
+        complete);
+    if (!ExportRun::Run(pictures, folder).Complete())
         AppLog::Info(this, "Export incomplete");
-        if (!summary.empty())
-            platform::Dialogs().ShowMessage(summary);
-    } else if (run.Exporter->Quality > kDisclaimerQuality) {
-        Disclaimer(run.Exporter->ColorProfile);
-    }
-}
-
-bool ABExporterPanel::ConfirmEnlargedPhotos(const PageExportRun& run) {
-    // The pages as their files will be named.
-    const AlbumFileNames names{run.HasCover, run.HasSingle};
-    PhotoWarnings warnings;
-    warnings.AddPages(
-        run.Pages, [&](const CanvasContent& page) { return names.PageFileName(page); }, nullptr);
-    return warnings.Confirm(kEnlargedPhotosTxt, kEnlargedPhotosHint);
 }
 
 void ABExporterPanel::PromptForProoferLogin() {
@@ -404,13 +360,16 @@ void ABExporterPanel::PromptForProoferLogin() {
         platform::ShowURL(AppConfig::ProofingUrl());
 }
 
-void ABExporterPanel::Disclaimer(const std::string& profile) {
+std::string ABExporterPanel::DisclaimerText(const std::string& profile) {
     const std::string description = ProfileDescription(profile);
     const bool shipped = !profile.empty() && (profile == SRGBProfile() || profile == AdobeRGBProfile());
     const std::string name =
         description.empty() ? std::string(kAnUnknownTxt) : std::string(kTheTxt) + " " + description;
-    platform::Dialogs().ShowMessage(
-        Extensions::ReplaceFirst(shipped ? kDisclaimerShortTxt : kDisclaimerTxt, "$PROFILE_NAME", name));
+    return Extensions::ReplaceFirst(shipped ? kDisclaimerShortTxt : kDisclaimerTxt, "$PROFILE_NAME", name);
+}
+
+void ABExporterPanel::Disclaimer(const std::string& profile) {
+    platform::Dialogs().ShowMessage(DisclaimerText(profile));
 }
 
 // --- The wizard options --------------------------------------------------------------------------

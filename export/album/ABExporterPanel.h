@@ -11,14 +11,19 @@
 // a wizard in the panel's place (except when the user declines an additional order or no album is
 // current for the Photoshop export).
 //
-// A picture export asks for a folder and for the options (ExportOptionsWindow), pauses the
-// project's autosave for the whole run, saves the project, announces the export (event 13) and
-// runs the page export window; only a run that wrote every page is announced as complete.
+// A picture export asks for a folder and for the options (ExportOptionsWindow), then goes through
+// the export run (AlbumPictureExport): one question about the enlarged, damaged and missing
+// photographs, the replace question, the folder made or refused with the reason; before the first
+// file it pauses the project's autosave for the whole run, saves the project and announces the
+// export (event 13); it ends with one message, "Export Complete" (at print quality the disclaimer
+// naming the colour profile) only when every file was written whole.
 //
 // The module view builds a new panel for every showing and adds it to the top object of its tree,
 // which opens it. Made with std::make_shared; main thread only.
+#include "export/album/AlbumPictureExport.h"
 #include "imaging/helpers/ExportType.h"
 #include "platform/FolderItem.h"
+#include "platform/Geometry.h"
 #include "ui/core/FlatUIObject.h"
 #include "ui/styled/Button.h"
 
@@ -30,9 +35,7 @@
 #include <utility>
 #include <vector>
 
-class CanvasContent;
 class ExportOptionsWindow;
-class JpgExporter;
 class ProjectItem;
 class ProjectManager;
 namespace v7Controls {
@@ -55,12 +58,6 @@ public:
         "again.\n\n"
         "Remember, always double check your exported images before sending them to the lab.";
     inline static constexpr const char* kInvalidRangeTxt = "No pages were found in the selected range.";
-    // Asked before a print export that would enlarge photographs beyond what prints sharp.
-    inline static constexpr const char* kEnlargedPhotosTxt =
-        "Some photographs will be enlarged beyond what they print sharp at this album's size:";
-    inline static constexpr const char* kEnlargedPhotosHint =
-        "Their frames show the warning badge in the designer. Choose larger photographs or smaller "
-        "frames for a sharp print, or export as it is.";
     inline static constexpr const char* kAndMore = "...and ({0}) more.";
     inline static constexpr const char* kCancellingJpgExport1 =
         "Cancelling Export.  Please update image paths using \u2018ReSync Images\u2019 from the "
@@ -89,8 +86,6 @@ public:
     inline static constexpr const char* kMatchImagesWithoutImages =
         "The project has no images whose colour profile could be matched, so the pages are exported "
         "with the sRGB IEC61966-2.1 profile.";
-    // A run that ended before its last page: pages written, pages of the export.
-    inline static constexpr const char* kExportStopped = "Export Stopped\n\n{0} of {1} pages were exported.";
     inline static constexpr const char* kOrderCheckFailed =
         "The orders of this album could not be checked: {0}";
     inline static constexpr const char* kNoAlbumForExport = "Please create or activate an album to export.";
@@ -131,32 +126,10 @@ public:
     // Captions with their handlers, in the order they are shown.
     using OptionMap = std::vector<std::pair<std::string, ActionDelegate>>;
 
-    // What one picture export hands to the page export run.
-    struct PageExportRun {
-        // The project whose pages are exported; the panel's own.
-        ProjectManager* Projects = nullptr;
-        std::shared_ptr<JpgExporter> Exporter;
-        std::optional<platform::FolderItem> Folder;
-        std::vector<std::shared_ptr<CanvasContent>> Pages;
-        bool HasCover = false;
-        bool HasSingle = false;
-        bool ExportFileNames = false;
-        bool SplitSpreads = false;
-        int FixedWidth = -1;
-        int FixedHeight = -1;
-        bool ProoferAdjustments = false;
-        // Opens the export folder once the pages are written; empty: the desktop's file browser.
-        std::function<void(const platform::FolderItem& folder)> OpenFolder;
-    };
-    // Runs the page export. Answers whether every page was written; `summary` receives what is
-    // left to tell the user when not (the program's run, in the progress window, tells of failed
-    // pages itself).
-    using PageExportRunner = std::function<bool(const PageExportRun& run, std::string& summary)>;
-
     // What the panel needs of the layers above it, handed over by its maker. An option whose hook
     // is missing raises FException naming it: that is a fault of the program's wiring, never
-    // something the user is told about. Only DirectExportQuality, RunPages and OpenFolder may stay
-    // empty.
+    // something the user is told about. Only DirectExportQuality, RunPages, OpenFolder and
+    // DialogPosition may stay empty.
     struct Services {
         // The JPEG quality of print and splits exports; empty: 100.
         std::function<std::int32_t()> DirectExportQuality;
@@ -174,10 +147,13 @@ public:
         std::function<std::shared_ptr<FlatUIObject>(const std::shared_ptr<ProjectItem>& gallery,
                                                     GlobalDefs::EnumExportType type)>
             CreateGalleryExportWizard;
-        // Runs a picture export; empty: the progress window, shown modally.
-        PageExportRunner RunPages;
+        // Writes the pages of a picture export; empty: behind the progress window, shown modally.
+        AlbumPictureExport::PageWriter RunPages;
         // Opens the folder of a picture export once written; empty: the desktop's file browser.
         std::function<void(const platform::FolderItem& folder)> OpenFolder;
+        // Where a window of the export's dialogue of that size opens: centred over the main
+        // window. Empty, or nothing answered: where the desktop puts it.
+        std::function<std::optional<platform::Point>(platform::Size window)> DialogPosition;
 
         // The names of the hooks left empty that the options need.
         std::vector<std::string> Missing() const;
@@ -210,12 +186,10 @@ public:
     // The whole dialogue and run of one picture export of the current album; tells the user of
     // every problem itself.
     void ExportJpg(const std::string& mode);
-    // Lists the pages whose photographs would print enlarged beyond what is sharp, and the damaged
-    // photographs, and asks whether to export all the same; true to go on (also when there are
-    // none).
-    static bool ConfirmEnlargedPhotos(const PageExportRun& run);
     static void PromptForProoferLogin();
-    // The export-complete message naming the profile the pictures were written with.
+    // The export-complete message naming the profile the pictures were written with, and the
+    // message box that shows it.
+    static std::string DisclaimerText(const std::string& profile);
     static void Disclaimer(const std::string& profile);
     // The message listing the missing image files (six at most).
     static std::string MissingImagesMessage(const std::vector<std::string>& paths);

@@ -148,7 +148,9 @@ const std::shared_ptr<FlatUIRadioButton>& ExportOptionsWindow::ColorProfileOptio
     return mColorProfileOption.at(static_cast<std::size_t>(index));
 }
 
-void ExportOptionsWindow::ShowModal() {
+void ExportOptionsWindow::ShowModal(std::optional<platform::Point> at) {
+    if (at)
+        mWindow.Move(at->X, at->Y);
     platform::Dialogs().RunModal(mWindow);
 }
 

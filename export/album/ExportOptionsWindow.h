@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 class FlatUICheckBox;
@@ -58,8 +59,10 @@ public:
     ExportOptionsWindow& operator=(const ExportOptionsWindow&) = delete;
 
     std::string Title() const { return mWindow.Title(); }
-    // Returns once Export or Cancel closed the window.
-    void ShowModal();
+    // Shows the window modally with its top-left corner at `at` (over the main window, where
+    // the caller knows it; nothing: where the desktop puts it), and returns once Export or Cancel
+    // has closed it.
+    void ShowModal(std::optional<platform::Point> at = std::nullopt);
 
     // True once Export was pressed; Cancel sets it false again.
     bool Continued() const { return mContinued; }

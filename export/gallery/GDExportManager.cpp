@@ -2,9 +2,10 @@
 
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
+#include "export/album/ABExporterPanel.h"
 #include "export/gallery/GDExportTimer.h"
 #include "export/gallery/GDExportWindow.h"
-#include "export/run/ReplacedFiles.h"
+#include "export/run/ExportRun.h"
 #include "gallery/data/WallData.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -44,6 +45,53 @@ void GDExportManager::ExportWith(int quality, bool rooms, int size, bool proofin
     Export();
 }
 
+// The walls as the export run sees them: what the run will write, the question's words, and the
+// write behind the export window once every question is answered.
+class GDExportManager::WallRun : public ExportRun::Module {
+public:
+    WallRun(GDExportManager& manager, std::shared_ptr<JpgExporter> writer)
+        : mManager(manager), mWriter(std::move(writer)), mPlan(manager.mProjects) {
+        mPlan.SetExporter(mWriter);
+        mPlan.SetExportWalls(manager.GDWallData);
+        mPlan.SetGalleryWalls(manager.GalleryWalls);
+        mPlan.SetExportEntireWalls(manager.ExportRooms);
+        mPlan.SetExportForProofer(manager.ProofingOutput);
+        mPlan.SetExportWallSize(manager.ExportSize);
+    }
+
+    ExportRun::Plan PlanFiles() override { return mPlan.PlanFiles(); }
+    std::optional<platform::FolderItem> ChooseAnotherFolder() override {
+        mManager.PromptForExportFolder();
+        return mManager.ExportFolderItem;
+    }
+    std::string EnlargedHeading() const override { return mPlan.EnlargedHeading(); }
+    std::string EnlargedHint() const override { return mPlan.EnlargedHint(); }
+    // The notice names the colour profile the files carry.
+    std::string CompleteMessage() const override {
+        return ABExporterPanel::DisclaimerText(mWriter->ColorProfile);
+    }
+
+    ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
+                                      const ExportRun::Plan& plan) override {
+        auto& manager = mManager;
+        manager.ExportFolderItem = folder;
+        GDExportWindow window(manager.mProjects, mWriter, folder, manager.GDWallData, manager.ExportRooms,
+                              manager.ExportSize, manager.ProofingOutput);
+        auto& timer = window.GalleryTimer();
+        timer.SetGalleryWalls(manager.GalleryWalls);
+        timer.SetFilesPlan(plan);
+        // The run tells the end, failed files and all.
+        window.SetEndsQuietly(true);
+        manager.mRunWindow(window);
+        return timer.FilesReport();
+    }
+
+private:
+    GDExportManager& mManager;
+    std::shared_ptr<JpgExporter> mWriter;
+    GDExportTimer mPlan;
+};
+
 void GDExportManager::Export() {
     if (GDWallData.empty()) {
         AppLog::Error(this, kNoWalls);
@@ -53,20 +101,6 @@ void GDExportManager::Export() {
         PromptForExportFolder();
     if (!ExportFolderItem || !ExportFolderItem->Exists())
         return; // the user cancelled
-    // An order's encoded pieces go under names of their own, which never meet earlier files.
-    if (!EncryptOutput) {
-        ExportFolderItem = ReplacedFiles::Confirm(
-            ExportFolderItem,
-            [this] {
-                PromptForExportFolder();
-                return ExportFolderItem;
-            },
-            [this](const platform::FolderItem& folder) {
-                return GDExportTimer::Files(folder, GDWallData, ExportRooms, ProofingOutput);
-            });
-        if (!ExportFolderItem)
-            return;
-    }
     if (ColorProfile.empty())
         ColorProfile = SRGBProfile();
     auto writer = std::make_shared<JpgExporter>();
@@ -76,9 +110,8 @@ void GDExportManager::Export() {
     // Gallery files carry no EXIF or XMP data.
     writer->ExifData.clear();
     writer->XMPData.clear();
-    GDExportWindow window(mProjects, writer, *ExportFolderItem, GDWallData, ExportRooms, ExportSize,
-                          ProofingOutput);
-    mRunWindow(window);
+    WallRun run(*this, std::move(writer));
+    ExportRun::Run(run, ExportFolderItem);
 }
 
 void GDExportManager::PromptForExportFolder() {

@@ -3,9 +3,11 @@
 // offers three presets (print: every frame as its own file at full quality; proofing: each wall
 // whole on the proofing backdrop, after the two cover pictures; web: each wall whole, 1400 pixels on
 // its longer side), asks for the target folder when none is set (remembering the choice under the
-// preference "GalleryExportFolder"), asks before it would replace files already in that folder
-// (ReplacedFiles), and hands everything to the gallery export window, which renders and writes
-// the files. The manager renders nothing itself.
+// preference "GalleryExportFolder"), and takes the export through the export run (ExportRun): the
+// photographs the files would show enlarged, damaged or cannot find are listed, files already in
+// the folder are asked about, a folder that cannot be written is refused with the reason, the
+// gallery export window renders and writes the files, and one message ends it. The manager
+// renders nothing itself.
 //
 // A manager serves one export request: its caller makes it, calls a preset and lets it go. Main
 // thread only.
@@ -60,6 +62,9 @@ public:
 
     // The walls, in export order.
     std::vector<std::shared_ptr<Data::WallData>> GDWallData;
+    // The walls of their gallery, when known: a wall's files are numbered by its room's place
+    // among them (GDExportTimer::SetGalleryWalls), else by its place in GDWallData.
+    std::vector<std::shared_ptr<Data::WallData>> GalleryWalls;
     // The folder that receives the pictures; asked for when none is set or it does not exist.
     std::optional<platform::FolderItem> ExportFolderItem;
     // JPEG quality, 0 to 100.
@@ -76,10 +81,15 @@ public:
     bool ProofingOutput = false;
 
 private:
+    class WallRun;
+
     // A preset: its four settings, then Export.
     void ExportWith(int quality, bool rooms, int size, bool proofing);
     // Logs kNoWalls and stops without walls; asks for the folder when needed and stops silently
-    // when none is chosen; then makes the writer and runs the export window.
+    // when none is chosen; then makes the writer and goes through the export run: the photographs'
+    // question, the replace question (Choose Another Folder opens the folder chooser again), the
+    // folder made ready, the export window writing the files, and the end's one message (the
+    // colour-profile notice when every file was written whole).
     void Export();
     // Starts at the remembered folder when it still exists, else at ExportFolderItem, else at the
     // Desktop. ExportFolderItem becomes the choice, or nothing when cancelled; a choice is

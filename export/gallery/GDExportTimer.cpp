@@ -5,7 +5,6 @@
 #include "core/extensions/TextPictures.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
-#include "export/album/ABExporterPanel.h"
 #include "export/run/ExportProfileScope.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
@@ -20,6 +19,7 @@
 #include "platform/Thread.h"
 #include "ui/assets/GalleryPictures.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -73,39 +73,81 @@ GDExportTimer::ItemsOf(const std::vector<std::shared_ptr<GD::Data::WallData>>& w
     return items;
 }
 
-std::string GDExportTimer::PieceFileName(int wall, int piece, const GD::Data::CanvasData& page) {
-    const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page.Size);
-    return CreateFileName(wall, piece, size.get());
+int GDExportTimer::WallNumber(int index) const {
+    if (index >= 0 && index < static_cast<int>(mExportWalls.size())) {
+        const auto& wall = mExportWalls[static_cast<std::size_t>(index)];
+        const auto found = std::find(mGalleryWalls.begin(), mGalleryWalls.end(), wall);
+        if (wall && found != mGalleryWalls.end())
+            return static_cast<int>(found - mGalleryWalls.begin());
+    }
+    return index;
 }
 
-std::vector<platform::FolderItem>
-GDExportTimer::Files(const platform::FolderItem& folder,
-                     const std::vector<std::shared_ptr<GD::Data::WallData>>& walls, bool entireWalls,
-                     bool forProofer) {
-    // Claimed in the order the run claims them: the covers with the first item.
-    UniqueFileNames names;
-    std::vector<platform::FolderItem> files;
-    const auto claim = [&](const std::string& name) {
-        if (auto file = names.Claim(folder, name))
-            files.push_back(std::move(*file));
-    };
-    if (forProofer) {
-        claim(kCoverFileName);
-        claim(kBackCoverFileName);
+std::string GDExportTimer::PieceFileName(int wall, int piece, const GD::Data::CanvasData& page) const {
+    const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page.Size);
+    return CreateFileName(WallNumber(wall), piece, size.get());
+}
+
+std::string GDExportTimer::WallFileName(int index) const {
+    return CreateFileName(WallNumber(index), -1, nullptr);
+}
+
+ExportRun::Plan GDExportTimer::PlanFiles() const {
+    ExportRun::Plan plan;
+    if (mExportForProofer) {
+        plan.push_back({kCoverFileName, {}});
+        plan.push_back({kBackCoverFileName, {}});
     }
-    for (const auto& item : ItemsOf(walls, entireWalls)) {
-        const auto& wall = walls[static_cast<std::size_t>(item.wall)];
-        if (!wall)
-            continue;
-        if (item.piece < 0) {
-            claim(CreateFileName(item.wall, -1, nullptr));
+    for (const auto& item : mItems) {
+        const auto& wall = mExportWalls[static_cast<std::size_t>(item.wall)];
+        if (!wall || item.piece < 0) {
+            ExportRun::PlannedFile file{WallFileName(item.wall), {}};
+            // A whole wall shows each page at the wall picture's scale: the full canvas, wrap
+            // included, at that many pixels per inch.
+            const auto placed = wall ? PlaceWall(wall) : std::nullopt;
+            const double pixelsPerInch = placed ? placed->View->Scale().PixelsPerInch() : 0;
+            for (const auto& frame :
+                 wall ? wall->Children : std::vector<std::shared_ptr<GD::Data::FrameData>>()) {
+                const auto page = frame ? frame->Content() : nullptr;
+                const auto size = page ? page->CanvasSize() : nullptr;
+                if (!size || page->GetWidth() <= 0)
+                    continue;
+                auto photos =
+                    ExportRun::PhotosOn(page, pixelsPerInch * size->WidthInches() / page->GetWidth());
+                file.Photos.insert(file.Photos.end(), photos.begin(), photos.end());
+            }
+            plan.push_back(std::move(file));
             continue;
         }
         const auto& frame = wall->Children[static_cast<std::size_t>(item.piece)];
-        if (const auto page = frame ? frame->Content() : nullptr)
-            claim(PieceFileName(item.wall, item.piece, *page));
+        const auto page = frame ? frame->Content() : nullptr;
+        if (!page) {
+            plan.push_back({CreateFileName(WallNumber(item.wall), item.piece, nullptr), {}});
+            continue;
+        }
+        // A piece is its page at the page's own pixels.
+        plan.push_back({PieceFileName(item.wall, item.piece, *page), ExportRun::PhotosOn(page, 1.0)});
     }
-    return files;
+    return plan;
+}
+
+void GDExportTimer::SetFilesPlan(const ExportRun::Plan& plan) {
+    const auto covers = std::min<std::size_t>(static_cast<std::size_t>(CoverCount()), plan.size());
+    mCoverNames.clear();
+    for (std::size_t i = 0; i < covers; ++i)
+        mCoverNames.push_back(plan[i].Name);
+    SetPlan(ExportRun::Plan(plan.begin() + static_cast<std::ptrdiff_t>(covers), plan.end()));
+}
+
+ExportRun::WriteReport GDExportTimer::FilesReport() const {
+    auto report = Report();
+    report.Files.insert(report.Files.begin(), mCoverReports.begin(), mCoverReports.end());
+    return report;
+}
+
+std::string GDExportTimer::PlannedName(const std::string& own) const {
+    const auto* planned = PlannedFile(Iteration());
+    return planned ? planned->Name : own;
 }
 
 int GDExportTimer::WallOfItem(int item) const {
@@ -155,13 +197,17 @@ void GDExportTimer::RunLogic() {
     if (!wall) {
         data.Error = kNoWall;
     } else if (item.piece < 0) {
-        const auto name = CreateFileName(item.wall, -1, nullptr);
+        const auto name = PlannedName(WallFileName(item.wall));
         std::shared_ptr<LargePictureObject> picture;
+        std::vector<std::string> unreadable;
         {
             ExportProfileScope profile(Projects(), Exporter()->GetProfile());
-            picture = RenderWall(wall);
+            picture = RenderForFile([&] { return RenderWall(wall); }, unreadable);
         }
-        if (picture) {
+        if (!unreadable.empty()) {
+            data.FileName = name;
+            data.Error = UnreadableError(unreadable);
+        } else if (picture) {
             WriteItem(name, name, picture, kResolution, data);
         } else {
             data.FileName = name;
@@ -173,13 +219,14 @@ void GDExportTimer::RunLogic() {
         if (!page) {
             data.Error = kNoPage;
         } else {
-            const auto name = PieceFileName(item.wall, item.piece, *page);
+            const auto name = PlannedName(PieceFileName(item.wall, item.piece, *page));
             std::shared_ptr<LargePictureObject> picture;
+            std::vector<std::string> unreadable;
             {
                 ExportProfileScope profile(Projects(), Exporter()->GetProfile());
                 const auto canvas = std::make_shared<OrvixCanvas>();
                 canvas->SetPage(page);
-                picture = canvas->GetFullResolutionExport();
+                picture = RenderForFile([&] { return canvas->GetFullResolutionExport(); }, unreadable);
             }
             if (picture && Exporter()->Encrypted()) {
                 // Pieces for the ordering service go out turned as the lab's size asks.
@@ -192,65 +239,75 @@ void GDExportTimer::RunLogic() {
             // that it describes the canvas it is printed on.
             const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
             const int dpi = size && size->Dpi() > 0 ? size->Dpi() : page->DPI();
-            if (picture)
+            if (!unreadable.empty()) {
+                data.FileName = name;
+                data.Error = UnreadableError(unreadable);
+            } else if (picture) {
                 WriteItem(name, diskName, picture, dpi, data);
-            else
+            } else {
                 data.Error = kNoPicture;
+            }
         }
     }
     UpdateUI(data);
     Advance();
 }
 
-void GDExportTimer::Finished() {
-    const bool notice = Exporter() && WorkItemCount() > 0;
-    const std::string profile = notice ? Exporter()->GetProfile() : std::string();
-    // The run is over before the notice waits for the user: no tick armed meanwhile writes again
-    // or ends the run a second time. The end's listener may close what owns this run.
-    ExportTimer::Finished();
-    if (notice)
-        ABExporterPanel::Disclaimer(profile);
-}
-
 void GDExportTimer::WriteCovers() {
-    const auto write = [this](const std::shared_ptr<platform::Picture>& cover, const char* name) {
+    mCoverReports.clear();
+    const auto write = [this](const std::shared_ptr<platform::Picture>& cover, const char* own,
+                              std::size_t index) {
+        const std::string name = index < mCoverNames.size() ? mCoverNames[index] : std::string(own);
         const auto file = ExportFolder() ? ClaimFile(*ExportFolder(), name) : std::nullopt;
-        if (!cover || !file)
-            return;
-        if (const auto error =
-                WriteChecked(*Exporter(), *file, std::make_shared<LargePictureObject>(*cover), kResolution))
+        std::optional<std::string> error;
+        if (!cover) {
+            error = kNoCover;
+        } else if (!file) {
+            error = kBadFileName + name;
+        } else {
+            try {
+                error = WriteChecked(*Exporter(), *file, std::make_shared<LargePictureObject>(*cover),
+                                     kResolution);
+            } catch (const std::exception& failure) {
+                error = failure.what();
+            }
+        }
+        if (error)
             AppLog::Error(this, *error + " (Filename: " + name + ")");
+        mCoverReports.push_back({name, error.value_or(std::string()), {}});
     };
-    write(AssetLibrary::GDProoferCover(), kCoverFileName);
-    write(AssetLibrary::GDProoferBackCover(), kBackCoverFileName);
+    write(AssetLibrary::GDProoferCover(), kCoverFileName, 0);
+    write(AssetLibrary::GDProoferBackCover(), kBackCoverFileName, 1);
 }
 
-std::shared_ptr<LargePictureObject>
-GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
+std::optional<GDExportTimer::WallPlacement>
+GDExportTimer::PlaceWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
     auto& wall = *shown;
     if (!(wall.Width() > 0) || !(wall.Height() > 0))
-        return nullptr;
-    const auto shownView = std::make_shared<GD::UI::WallView>();
-    auto& view = *shownView;
+        return std::nullopt;
+    WallPlacement placed;
+    placed.View = std::make_shared<GD::UI::WallView>();
+    auto& view = *placed.View;
     view.SetWall(shown);
-    std::shared_ptr<platform::Picture> picture;
-    int left = 0;
-    int top = 0;
+    // No size labels or marks of the screen (drawn for a file, the canvases carry none of theirs).
+    auto options = view.DrawOptions();
+    options.ShowSizes = false;
+    options.ShowDamage = false;
+    view.SetDrawOptions(options);
     if (mExportForProofer) {
-        const auto backdrop = AssetLibrary::GDProoferBackdrop();
-        if (!backdrop)
-            return nullptr;
+        placed.Backdrop = AssetLibrary::GDProoferBackdrop();
+        if (!placed.Backdrop)
+            return std::nullopt;
+        const auto& backdrop = *placed.Backdrop;
         if (wall.Width() / wall.Height() > kBackdropRatio) {
-            view.SetWidth(backdrop->Width());
-            view.SetHeight(WholePixels(backdrop->Width() * wall.Height() / wall.Width()));
+            view.SetWidth(backdrop.Width());
+            view.SetHeight(WholePixels(backdrop.Width() * wall.Height() / wall.Width()));
         } else {
-            view.SetHeight(backdrop->Height());
-            view.SetWidth(WholePixels(backdrop->Height() * wall.Width() / wall.Height()));
+            view.SetHeight(backdrop.Height());
+            view.SetWidth(WholePixels(backdrop.Height() * wall.Width() / wall.Height()));
         }
-        // The shared backdrop is never drawn on.
-        picture = backdrop->Clone();
-        left = WholePixels(picture->Width() / 2.0 - view.Width() / 2.0);
-        top = WholePixels(picture->Height() / 2.0 - view.Height() / 2.0);
+        placed.Left = WholePixels(backdrop.Width() / 2.0 - view.Width() / 2.0);
+        placed.Top = WholePixels(backdrop.Height() / 2.0 - view.Height() / 2.0);
     } else {
         if (wall.Height() < wall.Width()) {
             view.SetWidth(mExportWallSize);
@@ -260,12 +317,24 @@ GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) cons
             view.SetWidth(WholePixels(mExportWallSize * wall.Width() / wall.Height()));
         }
         if (view.Width() <= 0 || view.Height() <= 0)
-            return nullptr;
-        picture = platform::Picture::Create(view.Width(), view.Height());
+            return std::nullopt;
     }
+    return placed;
+}
+
+std::shared_ptr<LargePictureObject>
+GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
+    const auto placed = PlaceWall(shown);
+    if (!placed)
+        return nullptr;
+    auto& view = *placed->View;
+    // The shared backdrop is never drawn on.
+    const auto picture =
+        placed->Backdrop ? placed->Backdrop->Clone() : platform::Picture::Create(view.Width(), view.Height());
     {
         RenderSettings::FullResolutionScope fullResolution;
-        const auto graphics = picture->Graphics()->Clip(left, top, view.Width(), view.Height());
+        const auto graphics =
+            picture->Graphics()->Clip(placed->Left, placed->Top, view.Width(), view.Height());
         view.Draw(*Extensions::ToGraphicsContext(graphics), false);
     }
     return std::make_shared<LargePictureObject>(*picture);

@@ -5,6 +5,7 @@
 #include "export/psd/PSDExportOptions.h"
 #include "export/psd/PsdAlbumExporter.h"
 #include "export/run/ExportFailures.h"
+#include "export/run/ExportRun.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "platform/Dialogs.h"
 #include "ui/assets/OrderPictures.h"
@@ -59,6 +60,17 @@ void PSDExportConfirmationStep::PrepareExport() {
     if (Closed())
         return;
     try {
+        // A folder that cannot take the files, or a photograph gone since the question, stops
+        // the export before anything is written.
+        if (const auto refused = Exporter()->PrepareFolder(); !refused.empty()) {
+            AppLog::Error(this, "The Photoshop export did not start: " + refused);
+            ExportRun::Outcome outcome;
+            outcome.Status = ExportRun::Result::FolderRefused;
+            outcome.Folder = Exporter()->Options()->ExportFolder();
+            outcome.Reason = refused;
+            ExportRun::Tell(outcome);
+            return;
+        }
         Exporter()->PrepareExport();
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("Preparing the Photoshop export failed: ") + error.what());

@@ -3,9 +3,11 @@
 // export (the manifest of the chosen pages is written into the export folder) 25 ms after it is
 // shown, then shows the instructions for Photoshop and offers "Create PSDs", which writes the
 // script beside the manifest and opens it. Every showing prepares anew; Next stays hidden until
-// the preparation has succeeded. A preparation that fails (a page that cannot be described, an
-// export folder that cannot be written) is shown in a message box with its reason and leaves
-// the step waiting, so the user can go back and choose again.
+// the preparation has succeeded. An export folder that cannot be made or written, or a
+// photograph whose file has gone since the question, is told with the reason before anything is
+// written; a preparation that fails later (a page that cannot be described, a disk that fills) is
+// shown in a message box with its reason. Either leaves the step waiting, so the user can go back
+// and choose again.
 #include "export/psd/PSDExportStepBase.h"
 #include "platform/Timer.h"
 

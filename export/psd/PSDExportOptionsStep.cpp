@@ -2,9 +2,10 @@
 
 #include "album/export/AlbumValidator.h"
 #include "album/model/Album.h"
+#include "export/album/AlbumPictureExport.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/psd/PsdAlbumExporter.h"
-#include "export/run/ReplacedFiles.h"
+#include "export/run/ExportRun.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "ui/controls/FlatUICheckBox.h"
 #include "ui/controls/FlatUIRadioButton.h"
@@ -153,10 +154,14 @@ bool PSDExportOptionsStep::CheckAndStore() {
     if (!Valid())
         return false;
 
-    // Another folder is chosen on this step, so both other answers keep it.
-    const AlbumFileNames names{validator.HasCover(), validator.HasSinglePages()};
-    if (ReplacedFiles::Ask(*folder, PsdAlbumExporter::Files(*folder, folderName, validator.Pages(), names)) !=
-        ReplacedFiles::Answer::Replace) {
+    // The run's two questions before anything is written: the photographs, then the files the
+    // export would replace. Another folder is chosen on this step, so Choose Another Folder keeps
+    // it as Cancel does.
+    const auto plan = PsdAlbumExporter::PlanFiles(folderName, validator.Pages(),
+                                                  {validator.HasCover(), validator.HasSinglePages()});
+    if (!ExportRun::ConfirmPhotos(plan, kEnlargedPhotosTxt, AlbumPictureExport::kEnlargedPhotosHint) ||
+        !ExportRun::ConfirmFolder(
+            *folder, [] { return std::optional<platform::FolderItem>(); }, plan)) {
         SetValid(false);
         return false;
     }

@@ -5,7 +5,9 @@
 // every time the step is shown; Next checks the entries in order, stopping at the first that
 // fails with its message, and only when all pass writes them into the options and stores them as
 // preferences. The resolution field shows the stored resolution; a name for the PSD folder must
-// be one folder, not a path, and a resolution above kMaxDPI is refused.
+// be one folder, not a path, and a resolution above kMaxDPI is refused. Once they pass, the
+// export run's questions come before anything is stored: the enlarged, damaged and missing
+// photographs of the chosen spreads, then the files the export would replace in the folder.
 //
 // Flattening drops the cover template: ticking "Flatten PSD" unticks and disables "Export cover
 // template", unticking it enables the box again, left unticked.
@@ -45,6 +47,9 @@ public:
         "The folder name for the PSD files must be a single name, without \"/\".";
     inline static constexpr const char* kDPIFormatError = "DPI must be a whole number greater than 0";
     inline static constexpr const char* kDPITooLarge = "DPI must be at most 2400";
+    // Heads the photographs the PSD documents would show enlarged beyond what prints sharp.
+    inline static constexpr const char* kEnlargedPhotosTxt =
+        "Some photographs will be enlarged beyond what they print sharp in the PSD files:";
     // Beyond this no album page is printed, and Photoshop documents of the size grow absurd.
     static constexpr std::int32_t kMaxDPI = 2400;
 

@@ -3,11 +3,14 @@
 #include "album/canvas/AlbumCanvas.h"
 #include "album/export/AlbumValidator.h"
 #include "album/model/Album.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/run/AlbumFileNames.h"
+#include "model/project/Image.h"
+#include "model/project/MissingFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
 #include "ui/assets/ShippedFiles.h"
@@ -76,26 +79,40 @@ PsdExportManifest PsdAlbumExporter::CreateManifest() {
     return manifest;
 }
 
-std::vector<platform::FolderItem>
-PsdAlbumExporter::Files(const platform::FolderItem& folder, const std::string& psdFolderName,
-                        const std::vector<std::shared_ptr<CanvasContent>>& pages,
-                        const AlbumFileNames& names) {
-    std::vector<platform::FolderItem> files;
-    for (const char* name : {PsdExportManifest::kManifestFileName, kScriptFileName})
-        if (auto file = folder.Child(name))
-            files.push_back(std::move(*file));
-    const auto psdFolder = folder.Child(psdFolderName);
-    if (!psdFolder)
-        return files;
+ExportRun::Plan PsdAlbumExporter::PlanFiles(const std::string& psdFolderName,
+                                            const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                                            const AlbumFileNames& names) {
+    ExportRun::Plan plan{{PsdExportManifest::kManifestFileName, {}}, {kScriptFileName, {}}};
     for (const auto& page : pages) {
         if (!page)
             continue;
-        // The script saves each spread under its print file's name with the extension ".psd".
+        // The script saves each spread under its print file's name with the extension ".psd", at
+        // the page's own pixels.
         const auto base = std::filesystem::path(names.PageFileName(*page)).replace_extension(".psd");
-        if (auto file = psdFolder->Child(base.string()))
-            files.push_back(std::move(*file));
+        plan.push_back({psdFolderName + "/" + base.string(), ExportRun::PhotosOn(page, 1.0)});
     }
-    return files;
+    return plan;
+}
+
+std::string PsdAlbumExporter::PrepareFolder() {
+    const auto& folder = mOptions->ExportFolder();
+    if (!folder)
+        throw FException("The Photoshop export has no export folder");
+    AlbumValidator validator(mAlbum);
+    const auto plan = PlanFiles(mOptions->PSDFilesFolderName, mOptions->Pages,
+                                {validator.HasCover(), validator.HasSinglePages()});
+    // The manifest names each photograph's file for Photoshop to place: one gone since the
+    // question would leave its layer empty.
+    std::vector<std::string> paths;
+    for (const auto& file : plan)
+        for (const auto& photo : file.Photos)
+            if (photo.Photo)
+                paths.push_back(photo.Photo->FolderPath());
+    if (const auto missing = MissingFiles::MissingOf(paths); !missing.empty())
+        return Extensions::ReplaceFirst(
+            ExportRun::kWriterFailed, "{0}",
+            Extensions::ReplaceFirst(ExportRun::kPhotoUnreadable, "{0}", missing.front()));
+    return ExportRun::PrepareFolder(*folder, plan);
 }
 
 void PsdAlbumExporter::PrepareExport() {
@@ -107,7 +124,7 @@ void PsdAlbumExporter::PrepareExport() {
     manifest.WriteManifest();
 }
 
-void PsdAlbumExporter::Execute() {
+bool PsdAlbumExporter::Execute() {
     try {
         const auto& folder = mOptions->ExportFolder();
         if (!folder)
@@ -120,8 +137,15 @@ void PsdAlbumExporter::Execute() {
         if (const int code = mOpenScript(script.string()); code != 0)
             throw FException("The desktop could not open " + script.string() + " (" + std::to_string(code) +
                              ")");
+        const ExportRun::Plan written{{PsdExportManifest::kManifestFileName, {}}, {kScriptFileName, {}}};
+        ExportRun::WriteReport report;
+        for (const auto& file : written)
+            report.Files.push_back({file.Name, {}, {}});
+        ExportRun::Tell(ExportRun::Judge(*folder, written, report), kSentToPhotoshop);
+        return true;
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("The Photoshop script was not started: ") + error.what());
         platform::Dialogs().ShowMessage(kUnableToLaunchScript);
+        return false;
     }
 }

@@ -7,10 +7,13 @@
 // the export's resolution.
 //
 // The Photoshop command makes it with the options of the run and checks VerifyExportConditions
-// before the wizard opens; the wizard's confirmation step calls PrepareExport, then Execute.
-// Main thread only.
+// before the wizard opens. The export goes through the steps of the export run (ExportRun): the
+// options step plans its files (PlanFiles) and asks the run's questions about them; the
+// confirmation step calls PrepareFolder, then PrepareExport, and "Create PSDs" calls Execute,
+// which ends the export with the run's one message. Main thread only.
 #include "export/psd/PsdExportManifest.h"
 #include "export/run/AlbumFileNames.h"
+#include "export/run/ExportRun.h"
 #include "platform/FolderItem.h"
 
 #include <functional>
@@ -25,6 +28,10 @@ class PSDExportOptions;
 class PsdAlbumExporter {
 public:
     inline static constexpr const char* kScriptFileName = "AlbumImportBin.jsx";
+    // The end of an export whose manifest and script were written and whose script was opened:
+    // the PSD documents are Photoshop's to make.
+    inline static constexpr const char* kSentToPhotoshop =
+        "Export Complete: Photoshop now builds the album's layered PSD files and says when they are done.";
     inline static constexpr const char* kUnableToLaunchScript =
         "Unable to launch and run the Photoshop export script.  Please ensure that files with extension "
         "\".jsx\" are configured to open with Photoshop by default.";
@@ -52,17 +59,22 @@ public:
     void PrepareExport();
     // The manifest of the chosen pages, not written.
     PsdExportManifest CreateManifest();
-    // Writes the script beside the manifest and opens it. Any failure is shown as
-    // kUnableToLaunchScript; nothing is retried.
-    void Execute();
+    // Writes the script beside the manifest and opens it, then tells the end (kSentToPhotoshop,
+    // the files written and where). Any failure is shown as kUnableToLaunchScript; nothing is
+    // retried. True when the script was opened.
+    bool Execute();
 
-    // The files an export of `pages` writes into `folder`: the manifest, the script and the PSD
-    // files Photoshop saves into the folder `psdFolderName` inside it, one a page ("001-002.psd").
-    // What the replace question (ReplacedFiles) looks at before the export.
-    static std::vector<platform::FolderItem> Files(const platform::FolderItem& folder,
-                                                   const std::string& psdFolderName,
-                                                   const std::vector<std::shared_ptr<CanvasContent>>& pages,
-                                                   const AlbumFileNames& names);
+    // The files an export of `pages` writes into its folder, in writing order: the manifest and
+    // the script, then the PSD documents Photoshop saves into the folder `psdFolderName` inside
+    // it, one a page ("001-002.psd") with the photographs that page shows. What the run's
+    // questions look at before the export; the program itself writes the first two.
+    static ExportRun::Plan PlanFiles(const std::string& psdFolderName,
+                                     const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                                     const AlbumFileNames& names);
+    // Makes the export folder and the PSD folder in it; empty when both can be written and every
+    // photograph of the chosen pages can be read now, otherwise why not, in the photographer's
+    // words. Writes no file.
+    std::string PrepareFolder();
 
 private:
     std::shared_ptr<::Album> mAlbum;

@@ -198,11 +198,17 @@ void ExportTimer::RunLogic() {
         ExportProfileScope profile(Projects(), mExporter->GetProfile());
         canvas->SetPage(page);
         canvas->SetExportFileNames(mExportFileNames);
-        auto picture = RenderPage(*canvas, *page);
-        if (picture)
+        std::vector<std::string> unreadable;
+        auto picture = RenderForFile([&] { return RenderPage(*canvas, *page); }, unreadable);
+        if (!unreadable.empty()) {
+            // An album page is never delivered with a frame left empty: its file fails, named.
+            data.FileName = PageFileName(*page);
+            data.Error = UnreadableError(unreadable);
+        } else if (picture) {
             WritePage(*page, picture, data);
-        else
+        } else {
             data.Error = kNoPicture;
+        }
     }
     UpdateUI(data);
     Advance();

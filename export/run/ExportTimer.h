@@ -7,8 +7,10 @@
 // that applies and raises OnFinished.
 //
 // This class exports album pages: a spread is named by its two page numbers ("002-003.jpg"), a
-// single page by its number ("001.jpg"), the cover "Cover.jpg" and its back "BackCover.jpg".
-// Collage and brander exports derive from it and replace RunLogic.
+// single page by its number ("001.jpg"), the cover "Cover.jpg" and its back "BackCover.jpg". A
+// page is rendered for delivery (RenderForFile): a photograph whose file cannot be read then
+// fails the page's file, named, instead of leaving its frame empty. Collage and brander exports
+// derive from it and replace RunLogic.
 //
 // The timer never re-arms itself: the listener of OnUpdateUI calls Arm while IsFinished is false,
 // so exactly one item is written per firing and no firing overlaps a report. A tick that raises

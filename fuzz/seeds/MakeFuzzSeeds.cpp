@@ -83,19 +83,6 @@ Bytes SaveProfile(cmsHPROFILE profile) {
     return bytes;
 }
 
-// The SOF marker's height and width replaced: a header that promises far more than the file holds.
-Bytes WithClaimedSize(Bytes jpeg, unsigned width, unsigned height) {
-    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
-        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
-        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
-            jpeg[i + 5] = static_cast<char>(height >> 8), jpeg[i + 6] = static_cast<char>(height & 0xFF);
-            jpeg[i + 7] = static_cast<char>(width >> 8), jpeg[i + 8] = static_cast<char>(width & 0xFF);
-            break;
-        }
-    }
-    return jpeg;
-}
-
 Bytes ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -168,7 +155,7 @@ void WriteImageSeeds(const std::filesystem::path& out) {
         {"cmyk.jpg", testsupport::MakeFixtureJpeg(cmyk)},
         {"restarts.jpg", testsupport::MakeFixtureJpeg(restarts)},
         {"truncated.jpg", tagged.substr(0, tagged.size() * 3 / 4)},
-        {"claims-too-large.jpg", WithClaimedSize(plain, 30000, 30000)},
+        {"claims-too-large.jpg", testsupport::WithClaimedSize(plain, 30000, 30000)},
         {"zoned.jpg", testsupport::MakeFixtureJpeg(zoned)},
         {"zoned-big-endian.jpg", testsupport::MakeFixtureJpeg(zonedBigEndian)},
     };
@@ -181,6 +168,46 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     Write(out / "xmp", "plain.jpg", jpegs.at("plain.jpg"));
     for (const auto* name : {"tagged.jpg", "plain.jpg", "restarts.jpg", "zoned.jpg", "zoned-big-endian.jpg"})
         Write(out / "xmp_write", name, jpegs.at(name));
+    // Packets as cameras and other programs lay them out, which a write changes in place: legacy
+    // properties beside their twins, a description per namespace with the RDF namespace declared
+    // on a bag, the old prefix in a description of one tag, and a second XMP segment.
+    const auto packet = [](const std::string& descriptions) {
+        return testsupport::MakeXmpApp1("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+                                        "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n <rdf:RDF "
+                                        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n" +
+                                        descriptions +
+                                        "\n </rdf:RDF>\n</x:xmpmeta>\n    \n<?xpacket end='w'?>");
+    };
+    const std::map<std::string, std::vector<Bytes>> layouts{
+        {"legacy.jpg",
+         {packet("<rdf:Description rdf:about='' xmlns:tiff='http://ns.adobe.com/tiff/1.0/' "
+                 "xmlns:dc='http://purl.org/dc/elements/1.1/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+                 "  <tiff:Artist>Jane</tiff:Artist>\n  <xmp:Rating>2</xmp:Rating>\n"
+                 "  <dc:creator><rdf:Seq><rdf:li>Jane</rdf:li></rdf:Seq></dc:creator>\n"
+                 "  <dc:subject>\n   <rdf:Bag>\n    <rdf:li>Beach</rdf:li>\n    <rdf:li>Dusk &amp; "
+                 "Dawn</rdf:li>\n"
+                 "   </rdf:Bag>\n  </dc:subject>\n </rdf:Description>")}},
+        {"per-namespace.jpg",
+         {packet("<rdf:Description rdf:about='uuid:1' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>"
+                 "<xmp:Rating>3</xmp:Rating></rdf:Description><rdf:Description rdf:about='uuid:1' "
+                 "xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:subject><rdf:Bag "
+                 "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:li>Family</rdf:li></rdf:Bag>"
+                 "</dc:subject></rdf:Description>")}},
+        {"old-prefix.jpg",
+         {packet("<rdf:Description rdf:about='' xmlns:xap='http://ns.adobe.com/xap/1.0/' "
+                 "xap:CreatorTool='Scanner'/>")}},
+        {"two-segments.jpg",
+         {packet("<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmp:Rating='1'/>"),
+          packet(
+              "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+              "xmlns:dc='http://purl.org/dc/elements/1.1/' xmp:Rating='5'><dc:subject><rdf:Bag/></dc:subject>"
+              "</rdf:Description>")}},
+    };
+    for (const auto& [name, segments] : layouts) {
+        auto photo = SeedPhoto(8, 8);
+        photo.app1 = segments;
+        Write(out / "xmp_write", name, testsupport::MakeFixtureJpeg(photo));
+    }
 
     // What the service sends for logos and backgrounds: pictures with and without transparency.
     auto logo = platform::Picture::Create(12, 8);
@@ -190,6 +217,7 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     Write(out / "downloaded_picture", "logo.png", Bytes(png.begin(), png.end()));
     Write(out / "downloaded_picture", "background.jpg", plain);
     Write(out / "downloaded_picture", "tagged.jpg", tagged);
+    Write(out / "downloaded_picture", "claims-too-large.jpg", testsupport::JpegClaimingSize(18904, 65496));
 
     // Photographs of every shape the import meets, among them a file whose header claims far more
     // than it holds.
@@ -197,7 +225,7 @@ void WriteImageSeeds(const std::filesystem::path& out) {
         {"panorama.jpg", testsupport::MakeFixtureJpeg(SeedPhoto(2400, 8))},
         {"tower.jpg", testsupport::MakeFixtureJpeg(SeedPhoto(8, 2400))},
         {"line.jpg", testsupport::MakeFixtureJpeg(SeedPhoto(4000, 1))},
-        {"claims-wide.jpg", WithClaimedSize(plain, 65500, 12)},
+        {"claims-wide.jpg", testsupport::WithClaimedSize(plain, 65500, 12)},
     };
     for (const auto& [name, bytes] : shapes)
         Write(out / "photo_import", name, bytes);

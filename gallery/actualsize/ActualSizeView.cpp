@@ -218,6 +218,7 @@ void ActualSizeView::Event_Open() {
     mCloseMenu->ArrangeChildren();
     if (!mRenderThread)
         mRenderThread = std::make_unique<ActualSizeRenderThread>();
+    SetWantsTicks(true);
     UpdateRenderQueue();
 }
 
@@ -225,6 +226,7 @@ void ActualSizeView::StopRendering() {
     if (mRenderThread)
         mRenderThread->Stop();
     mRenderThread.reset();
+    SetWantsTicks(false);
 }
 
 void ActualSizeView::Event_Closed() {

@@ -220,6 +220,8 @@ private:
     std::weak_ptr<WallData> mWall;
     std::shared_ptr<CanvasData> mContent;
     CachedPicture mCache;
+    // The rendering was made for a delivered file (RenderSettings::RenderingForDelivery).
+    bool mCacheForFile = false;
     CachedPicture mShadowCache;
     // Set when the size labels were switched; the listening object of the frame's registration
     // on the event bus, which touches nothing else of the frame, so that a frame going on another

@@ -2,6 +2,7 @@
 // with an optional soft shadow and size label, and a veil when selected.
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/RenderSettings.h"
 #include "core/drawing/Texture.h"
 #include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"
@@ -9,6 +10,8 @@
 #include "images/grid/DamagedBadge.h"
 
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Graphics.h"
@@ -38,6 +41,16 @@ std::string Formatted(double value, int decimals) {
     const auto [end, error] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// The pictures the page's photographs keep from their last paint: the screen's, at its resolution
+// and with its badges.
+void DropPhotoPictures(const CanvasContent& page) {
+    for (const auto& item : page.Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            for (const auto& frame : zone->ImageFrames())
+                if (frame)
+                    frame->SetImageCache(nullptr);
 }
 
 } // namespace
@@ -71,7 +84,9 @@ void FrameData::Draw(IGraphicsContext& g, double scale, bool selected, const Fra
 }
 
 bool FrameData::RenderingStale(double scale, const FrameDrawOptions& options) const {
-    if (!Cache())
+    // A delivered file is drawn as exported, never from what the screen drew, nor the screen
+    // from what a file was drawn with.
+    if (!Cache() || mCacheForFile != RenderSettings::RenderingForDelivery())
         return true;
     // Compared at the whole pixels the cache is made at: a scale that gives a fraction of a pixel
     // does not make the rendering again at every paint.
@@ -144,8 +159,14 @@ bool FrameData::Render(double scale, const FrameDrawOptions& options) {
     const double frontHeight = scale * Height();
     if (Whole(fullWidth) < 1 || Whole(fullHeight) < 1)
         return false;
+    // A file's rendering is drawn as exported, from the photographs' files, never from what the
+    // screen kept.
+    const bool forFile = RenderSettings::RenderingForDelivery();
+    if (forFile)
+        DropPhotoPictures(*page);
     const auto canvas = std::make_shared<OrvixCanvas>();
     canvas->SetPage(page);
+    canvas->SetExportMode(forFile);
     const Math::AABB front(fullWidth / 2 - frontWidth / 2, fullHeight / 2 - frontHeight / 2, frontWidth,
                            frontHeight);
     const auto rendered = canvas->RenderToImage(Whole(fullWidth), Whole(fullHeight), &front);
@@ -157,6 +178,7 @@ bool FrameData::Render(double scale, const FrameDrawOptions& options) {
                        Whole(rendered->Height() / 2.0 - cache->Height() / 2.0), cache->Width(),
                        cache->Height());
     SetCache(std::move(cache));
+    mCacheForFile = forFile;
     if (options.ShowShadows)
         RenderShadow();
     if (options.ShowSizes)

@@ -78,7 +78,7 @@ std::optional<Currency> EditProductPricingDataTemplate::ParsePrice(const std::st
 
 bool EditProductPricingDataTemplate::IsPriceKey(const std::string& key) {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ',';
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ',' || c == '-';
     });
 }
 
@@ -125,10 +125,12 @@ bool EditProductPricingDataTemplate::HandlePriceUpdate(FlatUITextField& field, c
     const auto tier = TierOf(field);
     const auto price = ParsePrice(text);
     if (!price) {
-        // The field shows the price it had, and the photographer is told what a price is.
+        // The field's own text may be what is handed in: the refusal quotes it before the field
+        // shows the price it had again.
+        const std::string refused = Extensions::ReplaceFirst(kNotAPrice, "{0}", text);
         field.SetText(TierPrice(tier).ToText());
         field.Invalidate();
-        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kNotAPrice, "{0}", text));
+        platform::Dialogs().ShowMessage(refused);
         return false;
     }
     TierPrice(tier) = *price;
@@ -163,5 +165,5 @@ std::int32_t EditProductPricingDataTemplate::Compare(const GlobalDefs::IComparer
                                                      const GlobalDefs::IComparer& b, std::int32_t) const {
     const auto& left = dynamic_cast<const EditProductPricingDataTemplate&>(a).mProduct->Name();
     const auto& right = dynamic_cast<const EditProductPricingDataTemplate&>(b).mProduct->Name();
-    return CompareInDictionaryOrder(left, right);
+    return CompareInNaturalOrder(left, right);
 }

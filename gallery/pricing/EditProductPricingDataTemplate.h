@@ -3,9 +3,11 @@
 // field of its own (Tab runs through them in tier order). A confirmed edit of a field (Return,
 // leaving it changed, or the editor committing the rows) stores the price into the product's
 // pricing record and marks the record changed; the row never saves it. The fields take only the
-// keys a price is typed with (digits and a decimal mark); a text that is still no price (pasted,
-// negative, more decimals than the currency has) is refused with a message saying what a price
-// is: the field shows the price it had again and nothing changes. An empty field is a price of 0.
+// keys a price is typed with (digits and a decimal mark) and the minus sign, so that a negative
+// price typed reaches the refusal instead of losing its sign; a text that is no price (pasted,
+// negative, more decimals than the currency has) is refused with a message that quotes it and
+// says what a price is: the field shows the price it had again and nothing changes. An empty
+// field is a price of 0.
 //
 // Made with std::make_shared; main thread only.
 #include "core/types/Currency.h"
@@ -49,7 +51,8 @@ public:
     // Confirms every field whose text is not the price its record holds (a field still being typed
     // in); false when one was refused.
     bool CommitEdits();
-    // By product name; the field is not used.
+    // By product name as a file manager orders names (numbers by value, "12x8" before "12x18");
+    // the field is not used.
     std::int32_t Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,
                          std::int32_t field) const override;
 
@@ -58,7 +61,7 @@ public:
     // included) is no price.
     static std::optional<Currency> ParsePrice(const std::string& text);
 
-    // Whether the typed key may go into a price field: digits and decimal marks only.
+    // Whether the typed key may go into a price field: digits, decimal marks and the minus sign.
     static bool IsPriceKey(const std::string& key);
 
     // Raised when a price field takes the focus.

@@ -6,18 +6,17 @@
 // the review views. Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class Image;
 
 struct ImageMetadataFiles {
-    // True when the work was done; false (logged by the helper) when the file is missing or its
-    // metadata could not be read or written.
-    using Action = std::function<bool(const std::shared_ptr<Image>&)>;
+    // Nothing when the work was done; else why not, in the photographer's words and naming the
+    // file (the helper has logged it). A record whose file could not be read keeps its own
+    // rating and keywords; a file that could not be written is left as it was.
+    using Action = std::function<std::optional<std::string>(const std::shared_ptr<Image>&)>;
 
     Action Write;
     Action Import;
-
-    // The action's answer; false without the action.
-    bool WriteMetadata(const std::shared_ptr<Image>& image) const { return Write && Write(image); }
-    bool ImportMetadata(const std::shared_ptr<Image>& image) const { return Import && Import(image); }
 };

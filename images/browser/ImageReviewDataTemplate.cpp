@@ -379,7 +379,9 @@ void ImageReviewDataTemplate::StoreRating(std::int32_t rating, GlobalDefs::EnumR
     const auto storedStatus = image->ReviewStatus();
     image->SetRating(rating);
     image->SetReviewStatus(reviewStatus);
-    if (mRatingStore(*image) != Extensions::ImageWriteStatus::Written) {
+    // A write kept until the file takes it stays shown: the window says that it is not saved yet.
+    if (const auto outcome = mRatingStore(*image);
+        outcome != WriteOutcome::Written && outcome != WriteOutcome::Pending) {
         // The project still holds the earlier values: so does the image, and so do the controls.
         image->SetRating(storedRating);
         image->SetReviewStatus(storedStatus);
@@ -432,8 +434,13 @@ void ImageReviewDataTemplate::HandleContextMenuConstruction(platform::MenuItem& 
 void ImageReviewDataTemplate::HandleContextualMenuAction(const platform::MenuItem& item) {
     if (!mImage)
         return;
-    if (item.Name() == kWriteRatingAndKeywords)
-        mMetadata.WriteMetadata(mImage);
-    else if (item.Name() == kReadRatingAndKeywords && mMetadata.ImportMetadata(mImage))
-        RefreshUI();
+    if (item.Name() == kWriteRatingAndKeywords && mMetadata.Write) {
+        if (const auto failure = mMetadata.Write(mImage))
+            platform::Dialogs().ShowMessage(kCouldNotWriteFile, *failure);
+    } else if (item.Name() == kReadRatingAndKeywords && mMetadata.Import) {
+        if (const auto failure = mMetadata.Import(mImage))
+            platform::Dialogs().ShowMessage(kCouldNotReadFile, *failure);
+        else
+            RefreshUI();
+    }
 }

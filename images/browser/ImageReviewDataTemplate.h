@@ -40,11 +40,15 @@ public:
         std::function<void(ImageReviewDataTemplate&, const std::shared_ptr<Image>&)>;
     using SelectedChangedDelegate = std::function<void(ImageReviewDataTemplate&)>;
     // Stores an image's rating and review status; the project database's write unless replaced.
-    using RatingStore = std::function<Extensions::ImageWriteStatus(const Image&)>;
+    using RatingStore = std::function<WriteOutcome(const Image&)>;
 
     inline static constexpr const char* kViewFileNames = "ViewFileNames";
     inline static constexpr const char* kWriteRatingAndKeywords = "Write Rating and Keywords to File";
     inline static constexpr const char* kReadRatingAndKeywords = "Read Rating and Keywords from File";
+    inline static constexpr const char* kCouldNotWriteFile =
+        "The rating and keywords could not be written into the file, which was left as it was.";
+    inline static constexpr const char* kCouldNotReadFile =
+        "The rating and keywords could not be read from the file, so the photograph keeps its own.";
     inline static constexpr const char* kCouldNotSaveRating =
         "The rating and favourite mark of {0} could not be saved.  The image keeps its earlier values.";
     // Kept under the image for the slider, and right of it for the toggle, stars and marks.

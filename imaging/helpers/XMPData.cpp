@@ -2,17 +2,26 @@
 
 #include "core/files/Extensions.h"
 #include "core/types/TextCompare.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/JPEGSegments.h"
+#include "imaging/helpers/XMPPacketText.h"
 
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
+#include <exempi/xmperrors.h>
 
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,8 +44,42 @@ void EnsureToolkit() {
     });
 }
 
+// What the toolkit's last error means, in the photographer's words.
+std::string ToolkitProblem() {
+    const int code = xmp_get_error();
+    std::string problem;
+    switch (code) {
+    case XMPErr_BadXML:
+        problem = "it is not well-formed XML";
+        break;
+    case XMPErr_BadRDF:
+        problem = "it holds an element where XMP allows none";
+        break;
+    case XMPErr_BadXMP:
+        problem = "it holds a property twice, or a property in a form XMP does not allow";
+        break;
+    case XMPErr_BadUnicode:
+        problem = "it holds text that is not valid UTF-8";
+        break;
+    case XMPErr_NoMemory:
+        problem = "there was not enough memory";
+        break;
+    default:
+        problem = "the XMP toolkit refused it";
+    }
+    return problem + " (XMP error " + std::to_string(code) + ")";
+}
+
 [[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what + " (XMP error " + std::to_string(xmp_get_error()) + ")");
+    throw std::runtime_error(what + ": " + ToolkitProblem());
+}
+
+std::string CannotRead(const std::filesystem::path& path) {
+    return "The XMP metadata of " + path.string() + " cannot be read";
+}
+
+std::string CannotWrite(const std::filesystem::path& path) {
+    return "The rating and keywords cannot be written into " + path.string();
 }
 
 // Only regular files of a type whose metadata we know how to write.
@@ -119,36 +162,216 @@ std::filesystem::path CopyBeside(const std::filesystem::path& path, const std::s
     return pattern;
 }
 
-// The file's bytes with its XMP segment replaced by one holding `packet` (or, in a file without
-// one, a new segment after the leading JFIF and EXIF segments, where XMP is usually found).
-// Every other byte stays as it was.
-std::string WithXmpPacket(const std::string& file, const std::vector<JPEGSegment>& segments,
-                          std::string_view packet) {
+// Every standard XMP segment of the file, in file order (the extension segments of a packet too
+// large for one segment have another header and are not among them).
+std::vector<const JPEGSegment*> XmpSegments(const std::vector<JPEGSegment>& segments) {
+    std::vector<const JPEGSegment*> found;
+    for (const auto& segment : segments)
+        if (segment.Marker == kJPEGMarkerAPP1 && segment.Body.substr(0, kXmpHeader.size()) == kXmpHeader)
+            found.push_back(&segment);
+    return found;
+}
+
+std::string XmpSegment(std::string_view packet) {
     const std::size_t length = 2 + kXmpHeader.size() + packet.size();
     if (length > kMaxSegmentLength)
         throw std::runtime_error("The metadata is too large for one JPEG segment (" + std::to_string(length) +
                                  " bytes)");
-    std::size_t from = 2; // after the start-of-image marker
-    std::size_t to = from;
-    if (const JPEGSegment* old = FindAPP1(segments, kXmpHeader)) {
-        from = old->Start;
-        to = old->End;
-    } else {
+    std::string segment;
+    segment += '\xFF';
+    segment += static_cast<char>(kJPEGMarkerAPP1);
+    segment += static_cast<char>(length >> 8);
+    segment += static_cast<char>(length & 0xFF);
+    segment += kXmpHeader;
+    segment += packet;
+    return segment;
+}
+
+// The file's bytes with its XMP segments replaced by ones holding `packets`, one for each in
+// order (or, in a file without one, a new segment after the leading JFIF and EXIF segments,
+// where XMP is usually found). Every other byte stays as it was.
+std::string WithXmpPackets(const std::string& file, const std::vector<JPEGSegment>& segments,
+                           const std::vector<std::string>& packets) {
+    const auto old = XmpSegments(segments);
+    std::string result;
+    if (old.empty()) {
+        std::size_t at = 2; // after the start-of-image marker
         for (const auto& segment : segments) {
             if (segment.Marker != kJPEGMarkerAPP0 && segment.Marker != kJPEGMarkerAPP1)
                 break;
-            from = to = segment.End;
+            at = segment.End;
         }
+        result = file.substr(0, at) + XmpSegment(packets.at(0));
+        result.append(file, at);
+        return result;
     }
-    std::string result = file.substr(0, from);
-    result += '\xFF';
-    result += static_cast<char>(kJPEGMarkerAPP1);
-    result += static_cast<char>(length >> 8);
-    result += static_cast<char>(length & 0xFF);
-    result += kXmpHeader;
-    result += packet;
-    result.append(file, to);
+    std::size_t cursor = 0;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        result.append(file, cursor, old[i]->Start - cursor);
+        result += XmpSegment(packets.at(i));
+        cursor = old[i]->End;
+    }
+    result.append(file, cursor);
     return result;
+}
+
+struct FreeXmp {
+    void operator()(XmpPtr xmp) const { xmp_free(xmp); }
+};
+using OwnedXmp = std::unique_ptr<std::remove_pointer_t<XmpPtr>, FreeXmp>;
+
+// The packet parsed; raises with the toolkit's reason when it cannot be.
+OwnedXmp Parsed(std::string_view packet, const std::string& failure) {
+    OwnedXmp xmp(xmp_new_empty());
+    if (!packet.empty() && !xmp_parse(xmp.get(), packet.data(), packet.size()))
+        Fail(failure);
+    return xmp;
+}
+
+// The properties the record changes, and how each is held.
+struct ManagedProperty {
+    const char* uri;
+    const char* prefix;
+    const char* name;
+    bool array;
+};
+constexpr ManagedProperty kRating{NS_XAP, "xmp", "Rating", false};
+constexpr ManagedProperty kLabel{NS_XAP, "xmp", "Label", false};
+constexpr ManagedProperty kSubject{NS_DC, "dc", "subject", true};
+constexpr ManagedProperty kHierarchicalSubject{NS_LIGHTROOM, "lr", "hierarchicalSubject", true};
+constexpr const ManagedProperty* kManaged[] = {&kRating, &kLabel, &kSubject, &kHierarchicalSubject};
+
+// One change made through the record, kept so that it can be made again to a further XMP
+// segment of the file.
+struct Change {
+    const ManagedProperty* property;
+    std::function<void(XmpPtr)> make;
+};
+
+std::vector<std::string> ItemsOf(XmpPtr xmp, const ManagedProperty& property) {
+    std::vector<std::string> items;
+    XmpStringPtr value = xmp_string_new();
+    for (int i = 1; xmp_get_array_item(xmp, property.uri, property.name, i, value, nullptr); ++i)
+        items.push_back(Text(value));
+    xmp_string_free(value);
+    return items;
+}
+
+// Appends to the array, made as a bag when missing.
+void AppendItem(XmpPtr xmp, const ManagedProperty& property, const std::string& item) {
+    if (!xmp_append_array_item(xmp, property.uri, property.name, XMP_PROP_ARRAY_IS_UNORDERED, item.c_str(),
+                               0))
+        Fail(std::string("Cannot write the ") +
+             (&property == &kSubject ? "keywords" : "hierarchical keywords"));
+}
+
+// Removes every dc:subject item equal to the name, ignoring letter case.
+void DeleteKeywordItems(XmpPtr xmp, const std::string& name) {
+    const auto items = ItemsOf(xmp, kSubject);
+    // From the last item down, so that the numbers of the items still to look at stay valid.
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (EqualsIgnoringCase(items[i], name) &&
+            !xmp_delete_property(xmp, NS_DC, ("subject[" + std::to_string(i + 1) + "]").c_str()))
+            Fail("Cannot remove the keyword " + name);
+}
+
+// A simple property's text, or an array's item texts, as the toolkit holds them; nothing when
+// the property is missing.
+std::optional<std::vector<std::string>> ValueOf(XmpPtr xmp, const ManagedProperty& property) {
+    XmpStringPtr value = xmp_string_new();
+    std::optional<std::vector<std::string>> result;
+    if (xmp_get_property(xmp, property.uri, property.name, value, nullptr))
+        result = property.array ? ItemsOf(xmp, property) : std::vector<std::string>{Text(value)};
+    xmp_string_free(value);
+    return result;
+}
+
+// Every node of the metadata (schemas, properties, items, qualifiers) by its path, with its value
+// and form.
+std::map<std::string, std::pair<std::string, std::uint32_t>> Nodes(XmpPtr xmp) {
+    std::map<std::string, std::pair<std::string, std::uint32_t>> nodes;
+    XmpIteratorPtr iterator = xmp_iterator_new(xmp, nullptr, nullptr, XMP_ITER_PROPERTIES);
+    XmpStringPtr schema = xmp_string_new();
+    XmpStringPtr path = xmp_string_new();
+    XmpStringPtr value = xmp_string_new();
+    std::uint32_t options = 0;
+    while (iterator && xmp_iterator_next(iterator, schema, path, value, &options))
+        nodes[Text(schema) + '\n' + Text(path)] = {Text(value), options};
+    xmp_string_free(value);
+    xmp_string_free(path);
+    xmp_string_free(schema);
+    if (iterator)
+        xmp_iterator_free(iterator);
+    return nodes;
+}
+
+// The packet `text`, which parses as `original`, changed in place so that it parses as `edited`,
+// which differs from it at most in the managed properties. The bytes of everything else stay as
+// they were: the toolkit would write the whole packet afresh in its own form, and fold legacy
+// properties into their twins on the way.
+std::string Rewritten(const std::string& text, XmpPtr original, XmpPtr edited,
+                      const std::filesystem::path& path) {
+    std::optional<XMPPacketText> packet;
+    bool changed = false;
+    for (const ManagedProperty* managed : kManaged) {
+        const ManagedProperty& property = *managed;
+        const auto before = ValueOf(original, property);
+        const auto after = ValueOf(edited, property);
+        if (before == after)
+            continue;
+        if (!after)
+            throw std::runtime_error(CannotWrite(path) + ": a property would be removed");
+        if (!packet)
+            packet = XMPPacketText::Read(text);
+        bool done = packet.has_value();
+        if (done && !property.array) {
+            done = packet->SetSimpleProperty(property.uri, property.prefix, property.name, after->front());
+        } else if (done) {
+            // Items are only ever taken out and added at the end: keep each item that comes next
+            // in the new list, take out the others, and append what remains.
+            std::vector<std::size_t> removed;
+            std::size_t next = 0;
+            const std::vector<std::string> items = before.value_or(std::vector<std::string>());
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (next < after->size() && items[i] == (*after)[next])
+                    ++next;
+                else
+                    removed.push_back(i);
+            }
+            const std::vector<std::string> appended(after->begin() + static_cast<std::ptrdiff_t>(next),
+                                                    after->end());
+            done = packet->EditArrayProperty(property.uri, property.prefix, property.name, removed, appended);
+        }
+        if (!done)
+            throw std::runtime_error(CannotWrite(path) +
+                                     ": its XMP metadata is laid out in a way that cannot be changed without "
+                                     "rewriting its other properties");
+        changed = true;
+    }
+    if (!changed)
+        return text;
+    const auto result = packet->Text();
+    // What was written must read back as meant, every other property with it.
+    const bool same = result && [&] {
+        OwnedXmp reread(xmp_new_empty());
+        return xmp_parse(reread.get(), result->data(), result->size()) &&
+               Nodes(reread.get()) == Nodes(edited);
+    }();
+    if (!same)
+        throw std::runtime_error(CannotWrite(path) + ": its XMP metadata would not read back as written");
+    return *result;
+}
+
+// A further XMP segment's metadata with the changes made through the record made to it too,
+// each where the segment holds the property it changes: other programs read that segment as well,
+// and must read the new values there. A property it lacks it does not get.
+OwnedXmp Adopted(const std::string& packet, XmpPtr other, const std::vector<Change>& changes) {
+    // Parsed afresh: the toolkit's copies share their tree with the original.
+    OwnedXmp adopted = Parsed(packet, "Cannot read a second XMP segment");
+    for (const auto& change : changes)
+        if (ValueOf(other, *change.property))
+            change.make(adopted.get());
+    return adopted;
 }
 
 } // namespace
@@ -190,15 +413,20 @@ private:
 };
 
 struct XMPData::Handles {
-    XmpFilePtr file = nullptr;
     XmpPtr xmp = nullptr;
+    // Opened for update: each XMP segment's packet as the file held it, in file order, and
+    // what it parsed as.
+    std::vector<std::string> packets;
+    std::vector<OwnedXmp> originals;
+    // Every change made to `xmp`, in order.
+    std::vector<Change> changes;
     ~Handles() {
         if (xmp)
             xmp_free(xmp);
-        if (file) {
-            xmp_files_close(file, XMP_CLOSE_NOOPTION);
-            xmp_files_free(file);
-        }
+    }
+    void Make(const ManagedProperty& property, std::function<void(XmpPtr)> make) {
+        make(xmp);
+        changes.push_back({&property, std::move(make)});
     }
 };
 
@@ -226,40 +454,26 @@ void XMPData::ReadFields() {
         if (mOriginalDocumentId.empty() &&
             xmp_get_property(xmp, kMediaManagementNamespace, id, value, nullptr))
             mOriginalDocumentId = Text(value);
-    ReadKeyWords();
-    for (int i = 1; xmp_get_array_item(xmp, NS_LIGHTROOM, "hierarchicalSubject", i, value, nullptr); ++i)
-        mHierarchicalKeyWords.push_back(Text(value));
     xmp_string_free(value);
+    ReadKeyWords();
+    mHierarchicalKeyWords = ItemsOf(xmp, kHierarchicalSubject);
 }
 
 void XMPData::ReadFile() {
     Close();
-    EnsureToolkit();
-    struct stat info {};
-    if (::stat(mPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw std::runtime_error(mPath.string() + " is not a readable file");
-    mHandles = std::make_unique<Handles>();
-    mHandles->file = xmp_files_open_new(mPath.c_str(), XmpOpenFileOptions(XMP_OPEN_READ | XMP_OPEN_ONLYXMP));
-    if (!mHandles->file) {
-        mHandles.reset();
-        Fail("Cannot open the metadata of " + mPath.string());
-    }
-    mHandles->xmp = xmp_files_get_new_xmp(mHandles->file);
-    if (!mHandles->xmp)
-        mHandles->xmp = xmp_new_empty(); // a file without XMP has no rating and no keywords
-    ReadFields();
-    mHandles.reset();
+    std::string error;
+    const auto header = ReadJPEGHeader(mPath, &error);
+    if (!header)
+        throw std::runtime_error(CannotRead(mPath) + ": " + error);
+    ReadPacket(header->XMPData);
 }
 
 void XMPData::ReadPacket(std::string_view packet) {
     Close();
     EnsureToolkit();
+    auto parsed = Parsed(packet, CannotRead(mPath));
     mHandles = std::make_unique<Handles>();
-    mHandles->xmp = xmp_new_empty();
-    if (!packet.empty() && !xmp_parse(mHandles->xmp, packet.data(), packet.size())) {
-        mHandles.reset();
-        Fail("Cannot read the metadata of " + mPath.string());
-    }
+    mHandles->xmp = parsed.release();
     ReadFields();
     mHandles.reset();
 }
@@ -284,14 +498,17 @@ void XMPData::OpenLocked() {
     const auto segments = ReadJPEGSegments(mOriginal);
     if (!segments)
         throw std::runtime_error(mPath.string() + " does not hold JPEG data");
-    mTemporary = CopyBeside(mPath, mOriginal);
     mHandles = std::make_unique<Handles>();
-    mHandles->xmp = xmp_new_empty();
-    if (const JPEGSegment* xmp = FindAPP1(*segments, kXmpHeader)) {
-        const auto packet = xmp->Body.substr(kXmpHeader.size());
-        if (!xmp_parse(mHandles->xmp, packet.data(), packet.size()))
-            Fail("Cannot read the metadata of " + mPath.string());
+    for (const JPEGSegment* segment : XmpSegments(*segments)) {
+        std::string packet(segment->Body.substr(kXmpHeader.size()));
+        mHandles->originals.push_back(Parsed(packet, CannotRead(mPath)));
+        mHandles->packets.push_back(std::move(packet));
     }
+    // Parsed again rather than copied: the toolkit's copies share their tree with the original.
+    mHandles->xmp = mHandles->packets.empty()
+                        ? xmp_new_empty()
+                        : Parsed(mHandles->packets.front(), CannotRead(mPath)).release();
+    mTemporary = CopyBeside(mPath, mOriginal);
     ReadFields();
 }
 
@@ -302,86 +519,90 @@ void XMPData::RequireOpen() const {
 
 void XMPData::SetRating(std::int32_t rating) {
     RequireOpen();
+    mHandles->Make(kRating, [rating](XmpPtr xmp) {
+        if (!xmp_set_property_int32(xmp, NS_XAP, "Rating", rating, 0))
+            Fail("Cannot set the rating");
+    });
     mRating = rating;
-    if (!xmp_set_property_int32(mHandles->xmp, NS_XAP, "Rating", rating, 0))
-        Fail("Cannot set the rating");
 }
 
 void XMPData::SetLabel(const std::string& label) {
     RequireOpen();
+    mHandles->Make(kLabel, [label](XmpPtr xmp) {
+        if (!xmp_set_property(xmp, NS_XAP, "Label", label.c_str(), 0))
+            Fail("Cannot set the label");
+    });
     mLabel = label;
-    if (!xmp_set_property(mHandles->xmp, NS_XAP, "Label", label.c_str(), 0))
-        Fail("Cannot set the label");
 }
 
 void XMPData::ReadKeyWords() {
-    mKeyWords.clear();
-    if (!mHandles)
-        return;
-    XmpStringPtr value = xmp_string_new();
-    for (int i = 1; xmp_get_array_item(mHandles->xmp, NS_DC, "subject", i, value, nullptr); ++i)
-        mKeyWords.push_back(Text(value));
-    xmp_string_free(value);
+    mKeyWords = mHandles ? ItemsOf(mHandles->xmp, kSubject) : std::vector<std::string>();
 }
 
 void XMPData::AddKeyword(const std::string& name) {
     RequireOpen();
-    if (!xmp_append_array_item(mHandles->xmp, NS_DC, "subject", XMP_PROP_ARRAY_IS_UNORDERED, name.c_str(), 0))
-        Fail("Cannot write the keywords");
+    mHandles->Make(kSubject, [name](XmpPtr xmp) { AppendItem(xmp, kSubject, name); });
 }
 
 void XMPData::AddHierarchicalKeyword(const std::string& path) {
     RequireOpen();
-    if (!xmp_append_array_item(mHandles->xmp, NS_LIGHTROOM, "hierarchicalSubject",
-                               XMP_PROP_ARRAY_IS_UNORDERED, path.c_str(), 0))
-        Fail("Cannot write the hierarchical keywords");
+    mHandles->Make(kHierarchicalSubject, [path](XmpPtr xmp) { AppendItem(xmp, kHierarchicalSubject, path); });
 }
 
 void XMPData::DeleteKeyword(const std::string& name) {
     RequireOpen();
-    // From the last item down, so that the numbers of the items still to look at stay valid.
-    bool deleted = false;
-    for (std::size_t i = mKeyWords.size(); i-- > 0;) {
-        if (!EqualsIgnoringCase(mKeyWords[i], name))
-            continue;
-        if (!xmp_delete_property(mHandles->xmp, NS_DC, ("subject[" + std::to_string(i + 1) + "]").c_str()))
-            Fail("Cannot remove the keyword " + name);
-        deleted = true;
-    }
-    if (deleted)
-        ReadKeyWords();
+    mHandles->Make(kSubject, [name](XmpPtr xmp) { DeleteKeywordItems(xmp, name); });
+    ReadKeyWords();
 }
 
 void XMPData::ClearManagedKeywords(const std::vector<std::string>& catalogue) {
-    for (const auto& name : catalogue)
-        DeleteKeyword(name);
+    RequireOpen();
+    mHandles->Make(kSubject, [catalogue](XmpPtr xmp) {
+        for (const auto& name : catalogue)
+            DeleteKeywordItems(xmp, name);
+    });
+    ReadKeyWords();
 }
 
 void XMPData::WriteKeywords(const std::vector<std::string>& keywords,
                             const std::vector<std::string>& catalogue) {
-    ClearManagedKeywords(catalogue);
-    std::set<std::string, LessIgnoringCase> present(mKeyWords.begin(), mKeyWords.end());
-    for (const auto& name : keywords)
-        if (present.insert(name).second)
-            AddKeyword(name);
+    RequireOpen();
+    mHandles->Make(kSubject, [keywords, catalogue](XmpPtr xmp) {
+        for (const auto& name : catalogue)
+            DeleteKeywordItems(xmp, name);
+        const auto kept = ItemsOf(xmp, kSubject);
+        std::set<std::string, LessIgnoringCase> present(kept.begin(), kept.end());
+        for (const auto& name : keywords)
+            if (present.insert(name).second)
+                AppendItem(xmp, kSubject, name);
+    });
     ReadKeyWords();
 }
 
 void XMPData::Save() {
     RequireOpen();
-    XmpStringPtr packet = xmp_string_new();
-    const bool serialised = xmp_serialize(mHandles->xmp, packet, 0, 0);
-    const std::string text = serialised ? Text(packet) : std::string();
-    xmp_string_free(packet);
-    if (!serialised) {
-        Close();
-        Fail("Cannot write the metadata into " + mPath.string());
-    }
     try {
+        std::vector<std::string> packets;
+        if (mHandles->originals.empty()) {
+            // A first packet: there is nothing in the file for it to keep.
+            XmpStringPtr packet = xmp_string_new();
+            const bool serialised = xmp_serialize(mHandles->xmp, packet, 0, 0);
+            packets.push_back(serialised ? Text(packet) : std::string());
+            xmp_string_free(packet);
+            if (!serialised)
+                Fail(CannotWrite(mPath));
+        }
+        for (std::size_t i = 0; i < mHandles->originals.size(); ++i) {
+            XmpPtr original = mHandles->originals[i].get();
+            const OwnedXmp adopted =
+                i == 0 ? nullptr : Adopted(mHandles->packets[i], original, mHandles->changes);
+            packets.push_back(
+                Rewritten(mHandles->packets[i], original, i == 0 ? mHandles->xmp : adopted.get(), mPath));
+        }
         const auto segments = ReadJPEGSegments(mOriginal);
         if (!segments)
             throw std::runtime_error(mPath.string() + " does not hold JPEG data");
-        WriteWhole(mTemporary, WithXmpPacket(mOriginal, *segments, text));
+        WriteWhole(mTemporary, WithXmpPackets(mOriginal, *segments, packets));
         // The file may have been swapped for something else while it was open: check again.
         CheckWritableKind(mPath);
     } catch (...) {

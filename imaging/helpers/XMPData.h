@@ -1,11 +1,22 @@
 #pragma once
 // The XMP rating, label and keywords of one JPEG file.
 //
-// Reading leaves the file alone. Updating works on a private copy beside the file, which Save
-// puts in place of the file by renaming, so a failed or abandoned write leaves the file as it
-// was. A write changes the XMP segment only: every other byte of the photographer's file (EXIF,
-// IPTC, colour profile, pixels) stays as it was. Only regular JPEG files are opened (no symbolic
-// links, devices or folders). Failures raise std::runtime_error with the reason.
+// Reading takes the packet from the file's XMP segment as the import does (JPEGHeader::XMPData),
+// so a file reads alike wherever the program reads it: the toolkit's own file reading refuses
+// files for faults outside the XMP (a damaged EXIF directory), and a refusal must never read as
+// a file without metadata. A file without XMP reads as no rating and no keywords; a file that
+// cannot be read, or whose packet the toolkit refuses, is an error.
+//
+// Updating works on a private copy beside the file, which Save puts in place of the file by
+// renaming, so a failed or abandoned write leaves the file as it was. A write changes the XMP
+// segment only: every other byte of the photographer's file (EXIF, IPTC, colour profile, pixels)
+// stays as it was. Inside the packet only the properties changed through the record are
+// rewritten, in place; every other property keeps its bytes (see XMPPacketText), and the written
+// packet is read back and compared with what was meant before it is kept. A packet that cannot
+// be changed that way is not written. A file with a second XMP segment (which some programs
+// write and outside readers read) has the changed properties it holds there changed alike. Only
+// regular JPEG files are opened (no symbolic links, devices or folders). Failures raise
+// std::runtime_error with the reason, naming the file.
 //
 // One record at a time updates a file: Open waits while another record (on any thread) has the
 // same file open for update, until that one is saved or closed, so two writers never lose each
@@ -27,7 +38,7 @@ public:
     XMPData(const XMPData&) = delete;
     XMPData& operator=(const XMPData&) = delete;
 
-    // Reads the fields and closes the file.
+    // Reads the fields from the file's XMP segment; the file is not kept open.
     void ReadFile();
     // Reads the fields from the file's XMP packet as its JPEG segment holds it
     // (JPEGHeader::XMPData), when the file's bytes were read already: the file is not opened.

@@ -22,16 +22,16 @@ namespace {
 constexpr const char* kSender = "ImageGroupManager";
 constexpr const char* kCouldNotConnect = "Could not connect to project database";
 constexpr const char* kCouldNotRefresh = "Could Not Refresh Groups From Project ";
+constexpr const char* kDeletingImageGroups = "the deletion of an image group";
 
-// Deletes memberships, then groups. Both run even when the first fails; one report covers them.
-void DeleteRows(const char* members, const char* groups, const std::vector<platform::SqlValue>& values) {
-    DirectSql::RunOnDatabase(true, kSender, kCouldNotConnect, [&](platform::SQLiteDatabase& db) {
-        const bool membersDeleted = db.SQLExecute(members, values);
-        const std::string membersError = membersDeleted ? std::string() : db.ErrorMessage();
-        db.SQLExecute(groups, values);
-        if (!DirectSql::LogDatabaseError(db, kSender, "Deleting Image Group: ") && !membersDeleted)
-            AppLog::Error(kSender, "Deleting Image Group: " + membersError);
-    });
+// Deletes memberships, then groups, together or not at all; a delete the file refuses is kept
+// under `key` until it takes it.
+void DeleteRows(const std::string& key, const char* members, const char* groups,
+                const std::vector<platform::SqlValue>& values) {
+    DirectSql::Write(true, key, kDeletingImageGroups, kSender, kCouldNotConnect,
+                     [=](platform::SQLiteDatabase& db) {
+                         return db.SQLExecute(members, values) && db.SQLExecute(groups, values);
+                     });
 }
 
 std::unique_ptr<ImageGroupManager>& Current() {
@@ -240,7 +240,9 @@ void ImageGroupManager::DeleteGroup(const std::shared_ptr<ImageGroup>& group) {
         Groups.erase(found);
     UpdateIndexes();
     const std::string id = group->Id().GuidString();
-    DeleteRows("DELETE FROM ImageGroupImages WHERE GroupId = ?", "DELETE FROM ImageGroup WHERE Id = ?", {id});
+    // The group's own key: the delete takes the place of a save of the group still kept.
+    DeleteRows("object " + id, "DELETE FROM ImageGroupImages WHERE GroupId = ?",
+               "DELETE FROM ImageGroup WHERE Id = ?", {id});
 }
 
 void ImageGroupManager::DeleteAllGroups() {
@@ -248,6 +250,6 @@ void ImageGroupManager::DeleteAllGroups() {
         for (const auto& image : project->Images())
             image->SetGroups({});
     Groups.clear();
-    DeleteRows("DELETE FROM ImageGroupImages", "DELETE FROM ImageGroup", {});
+    DeleteRows("every image group", "DELETE FROM ImageGroupImages", "DELETE FROM ImageGroup", {});
     FireGroupsChanged();
 }

@@ -17,11 +17,14 @@ class Image;
 
 class ImageGroup : public PersistentObject {
 public:
+    inline static constexpr const char* kAnImageGroup = "an image group";
+
     // A new random Id, in the project database.
     ImageGroup();
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    std::string ChangeDescription() const override { return kAnImageGroup; }
 
     // The group's position in ImageGroupManager::Groups, from 0.
     std::int32_t Index = 0;

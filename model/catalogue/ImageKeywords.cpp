@@ -2,6 +2,7 @@
 // project database, as one row of "ProjectItemKeywords" per image and catalogue keyword, and the
 // file's other keywords in the image's own row.
 #include "core/extensions/CollectionExtensions.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "model/catalogue/ImageGroup.h"
@@ -91,60 +92,63 @@ void KeywordManager::RefreshImageKeywords(const std::vector<std::shared_ptr<Imag
     });
 }
 
-void KeywordManager::WriteKeywordRows(const Image& image, platform::SQLiteDatabase& db) {
-    const std::string imageId = image.Id().GuidString();
+namespace {
+
+// The image's catalogue keyword rows in place of its old ones; false when one is refused.
+bool WriteKeywordRowsOf(const std::string& imageId, const std::vector<std::string>& keywordIds,
+                        platform::SQLiteDatabase& db) {
     if (!db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {imageId}))
+        return false;
+    for (const auto& keywordId : keywordIds)
+        if (!db.SQLExecute("INSERT INTO ProjectItemKeywords VALUES (?, ?)", {imageId, keywordId}))
+            return false;
+    return true;
+}
+
+std::vector<std::string> KeywordIds(const Image& image) {
+    std::vector<std::string> ids;
+    for (const auto& keyword : image.Keywords())
+        if (keyword)
+            ids.push_back(keyword->Id().GuidString());
+    return ids;
+}
+
+} // namespace
+
+void KeywordManager::WriteKeywordRows(const Image& image, platform::SQLiteDatabase& db) {
+    if (!WriteKeywordRowsOf(image.Id().GuidString(), KeywordIds(image), db))
         throw FException(kClearingKeywordsError + db.ErrorMessage());
-    for (const auto& keyword : image.Keywords()) {
-        if (keyword && !db.SQLExecute("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
-                                      {imageId, keyword->Id().GuidString()}))
-            throw FException(kClearingKeywordsError + db.ErrorMessage());
-    }
 }
 
 bool KeywordManager::SaveImageKeywords(Image& image) {
-    bool stored = false;
-    OnProjectDb(kCouldNotConnectProjectDarabase, [&](platform::SQLiteDatabase& db) {
-        // The old rows go and the new ones come together: an interruption between the delete
-        // and the inserts must not leave the image with fewer stored keywords than it has. A
-        // transaction of the caller on this thread already makes them one.
-        std::optional<platform::SqlTransaction> transaction;
-        if (!db.InTransaction()) {
-            transaction.emplace(db);
-            if (!transaction->Active()) {
-                DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
-                return;
-            }
-        }
-        std::string fileKeywords;
-        for (const auto& name : image.FileKeywords())
-            fileKeywords += (fileKeywords.empty() ? "" : "\n") + name;
-        try {
-            WriteKeywordRows(image, db);
-            if (!db.SQLExecute("UPDATE Images SET FileKeywords = ? WHERE Id = ?",
-                               {fileKeywords, image.Id().GuidString()}))
-                throw FException(kClearingKeywordsError + db.ErrorMessage());
-        } catch (const FException& error) {
-            // The caller's transaction, when there is one, learns of it from the failed statement.
-            AppLog::Error(kImageKeywordsSender, error.what());
-            return;
-        }
-        if (transaction && !transaction->Commit()) {
-            DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
-            return;
-        }
-        stored = true;
-    });
-    return stored;
+    // The old rows go and the new ones come together, with the file's other keywords: an
+    // interruption between the delete and the inserts must not leave the image with fewer stored
+    // keywords than it has.
+    const std::string imageId = image.Id().GuidString();
+    std::string fileKeywords;
+    for (const auto& name : image.FileKeywords())
+        fileKeywords += (fileKeywords.empty() ? "" : "\n") + name;
+    const auto outcome = DirectSql::Write(
+        kProjectDb, "keywords " + imageId, Extensions::ReplaceFirst(kTheKeywordsOf, "{0}", image.FileName()),
+        kImageKeywordsSender, kCouldNotConnectProjectDarabase,
+        [imageId, keywordIds = KeywordIds(image), fileKeywords](platform::SQLiteDatabase& db) {
+            return WriteKeywordRowsOf(imageId, keywordIds, db) &&
+                   db.SQLExecute("UPDATE Images SET FileKeywords = ? WHERE Id = ?", {fileKeywords, imageId});
+        });
+    return outcome == WriteOutcome::Written || outcome == WriteOutcome::Pending;
 }
 
 void KeywordManager::ClearImageKeywords(Image& image) {
-    OnProjectDb(kCouldNotConnectProjectDarabase, [&](platform::SQLiteDatabase& db) {
-        db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {image.Id().GuidString()});
-        // Emptied even when the rows stay: the list follows what the caller asked for.
+    const std::string imageId = image.Id().GuidString();
+    const auto outcome = DirectSql::Write(
+        kProjectDb, "keywords " + imageId, Extensions::ReplaceFirst(kTheKeywordsOf, "{0}", image.FileName()),
+        kImageKeywordsSender, kCouldNotConnectProjectDarabase, [imageId](platform::SQLiteDatabase& db) {
+            return db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {imageId});
+        });
+    // Emptied even when the rows stay (they are kept to be deleted): the list follows what the
+    // caller asked for. Without a project there is nothing it could follow.
+    if (outcome != WriteOutcome::NoDatabase)
         image.SetKeywords({});
-        DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
-    });
 }
 
 std::vector<std::string> KeywordManager::KeywordNames(const Image& image) {
@@ -234,8 +238,10 @@ void KeywordManager::DeleteAllDesignKeywords() {
     std::string placeholders = "?";
     for (std::size_t i = 1; i < ids.size(); ++i)
         placeholders += ", ?";
-    OnProjectDb(kCouldNotConnectProjectDb, [&](platform::SQLiteDatabase& db) {
-        db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE KeywordId IN (" + placeholders + ")", ids);
-        DirectSql::LogDatabaseError(db, kImageKeywordsSender, kKeywordsError);
-    });
+    DirectSql::Write(kProjectDb, "design keywords", kTheDesignKeywords, kImageKeywordsSender,
+                     kCouldNotConnectProjectDb, [placeholders, ids](platform::SQLiteDatabase& db) {
+                         return db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE KeywordId IN (" +
+                                                  placeholders + ")",
+                                              ids);
+                     });
 }

@@ -1,5 +1,6 @@
 #include "model/catalogue/Keyword.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/InstanceFactory.h"
 #include "persistence/engine/ColumnAttributes.h"
@@ -12,6 +13,10 @@ Keyword::Keyword() : Keyword(Guid()) {}
 
 Keyword::Keyword(Guid id) : PersistentObject(std::move(id)) {
     SetProjectDb(false);
+}
+
+std::string Keyword::ChangeDescription() const {
+    return Extensions::ReplaceFirst(kTheKeyword, "{0}", Name);
 }
 
 const TypeInfo& Keyword::ClassInfo() {

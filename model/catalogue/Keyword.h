@@ -13,12 +13,14 @@
 class Keyword : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "Keywords";
+    inline static constexpr const char* kTheKeyword = "the keyword \"{0}\"";
 
     Keyword(); // a new random Id
     explicit Keyword(Guid id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    std::string ChangeDescription() const override;
 
     std::string Name;
     std::string Description;

@@ -39,6 +39,8 @@ public:
         "Could not connect to the application database";
     inline static constexpr const char* kKeywordsError = "Keywords: ";
     inline static constexpr const char* kClearingKeywordsError = "Clearing Keywords: ";
+    inline static constexpr const char* kTheKeywordsOf = "the keywords of {0}";
+    inline static constexpr const char* kTheDesignKeywords = "the removal of the design keywords";
     inline static constexpr const char* kCouldNotLoadKeywords = "Could not load keywords for image";
     inline static constexpr const char* kCouldNotConnectProjectDb = "Could not connect to project database";
     inline static constexpr const char* kCouldNotConnectProjectDarabase =
@@ -103,7 +105,8 @@ public:
     // the whole project; the others keep theirs. Nothing without an open project.
     virtual void RefreshImageKeywords(const std::vector<std::shared_ptr<Image>>& images);
     // Rewrites the image's stored keywords from its lists (catalogue keywords and file keywords),
-    // all or nothing. False (logged) when they could not be stored.
+    // all or nothing; a write the file refuses is kept until it takes it (DirectSql::Write). False
+    // (logged) when they are neither stored nor kept.
     virtual bool SaveImageKeywords(Image& image);
     // The image's catalogue keyword rows, replacing its old ones, on `db` inside the caller's
     // transaction (a new image's, written with its record). Raises FException when one is

@@ -8,6 +8,7 @@
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/TransactionRecord.h"
+#include "platform/MainThread.h"
 
 #include <string>
 #include <system_error>
@@ -147,6 +148,17 @@ void BackgroundSaveThread::Event_Run() {
         }
     } catch (const std::exception& error) {
         AppLog::Error(Obj, std::string("Background save failed: ") + error.what());
+        // The live object still holds what the file refused: its save waits for the file as any
+        // refused write of the main thread does.
+        platform::PostToMainThread([object = Obj, file = mFile, failure = std::current_exception()] {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const FException& refused) {
+                object->KeepRefusedSave(SaveFlags::Forward, file, refused);
+            } catch (const std::exception&) {
+                // Not a failure of the file: logged above.
+            }
+        });
     }
 }
 

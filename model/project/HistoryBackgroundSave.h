@@ -5,8 +5,9 @@
 // The save never reads the live object: the constructor, on the main thread, takes a copy of
 // the object's tree with the snapshots of what is stored, and notes which database file the
 // object belongs to. The views go on editing the live object while the save runs, and a project
-// opened meanwhile never receives the rows of the one before it. A failed save is logged; it
-// never reaches the event loop.
+// opened meanwhile never receives the rows of the one before it. A save the file refuses is logged
+// and kept on the main thread as a save of the live object (PersistentObject::KeepRefusedSave),
+// which PendingWrites makes once the file takes it; it never reaches the event loop.
 //
 // The save runs on the file's SaveWorker, the one long-lived thread that saves to that file, so
 // the connection and its key are not opened anew for every save; a save of the same object

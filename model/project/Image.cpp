@@ -1,5 +1,6 @@
 #include "model/project/Image.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
@@ -167,6 +168,10 @@ void Image::SetFileKeywords(const std::vector<std::string>& names) {
 void Image::SetDamage(std::string value) {
     mDamage = std::move(value);
     mChanged |= kDamageChanged;
+}
+
+std::string Image::ChangeDescription() const {
+    return Extensions::ReplaceFirst(kThePhotograph, "{0}", FileName());
 }
 
 const std::string& Image::FileName() const {

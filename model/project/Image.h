@@ -30,6 +30,7 @@ class Image : public PersistentObject,
               public std::enable_shared_from_this<Image> {
 public:
     inline static constexpr const char* kTable = "Images";
+    inline static constexpr const char* kThePhotograph = "the photograph {0}";
     // The thumbnail's short side in pixels.
     inline static constexpr int kThumbShortSide = 350;
 
@@ -59,6 +60,7 @@ public:
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    std::string ChangeDescription() const override;
 
     // Stored values. Getters of a field still empty (nil, empty text, 0) reload the row first.
     const std::optional<Date>& CaptureDate() const;

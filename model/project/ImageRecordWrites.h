@@ -2,40 +2,42 @@
 // The two direct writes of an image's data into the open project's database, outside the
 // persistence engine: its rating and its group memberships.
 //
-// An image offers Id() (Guid), Groups() (Guids of the image groups that hold it), Rating()
-// (integer) and ReviewStatus().
+// An image offers Id() (Guid), FileName(), Groups() (Guids of the image groups that hold it),
+// Rating() (integer) and ReviewStatus().
 #include "core/types/Guid.h"
 #include "model/project/ImageKinds.h"
+#include "persistence/engine/PendingWrites.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Extensions {
 
-enum class ImageWriteStatus {
-    Written,
-    // No project is open, its file is missing or it does not open: nothing was written.
-    NoDatabase,
-    // A statement failed: everything was rolled back and the failure logged.
-    Failed
-};
-
 inline constexpr const char* kCouldNotConnect = "Could not connect to project database";
 inline constexpr const char* kUpdateImagesMeta = "Update Images Meta: ";
+inline constexpr const char* kTheRatingOf = "the rating of {0}";
+inline constexpr const char* kTheGroupsOf = "the groups of {0}";
 
-// Both writes enter the project database lock, connect, run their statements in one
-// transaction, close and leave the lock, on every path. Failures are logged (sender App), never
-// raised.
-ImageWriteStatus SaveRating(const Guid& imageId, std::int32_t rating,
-                            GlobalDefs::EnumReviewStatus reviewStatus);
+// Each write's statements take effect together or not at all, as DirectSql::Write makes them: a
+// write the file refuses is kept and made again once the file takes it (Pending), the image in
+// memory keeping its values meanwhile. Failures are logged (sender App), never raised.
+// `fileName` names the image in what the photographer is told.
+WriteOutcome SaveRating(const Guid& imageId, const std::string& fileName, std::int32_t rating,
+                        GlobalDefs::EnumReviewStatus reviewStatus);
 // Replaces the image's group memberships with `groupIds`.
-ImageWriteStatus SaveImageGroups(const Guid& imageId, const std::vector<Guid>& groupIds);
+WriteOutcome SaveImageGroups(const Guid& imageId, const std::string& fileName,
+                             const std::vector<Guid>& groupIds);
 
-template <typename ImageT> ImageWriteStatus SaveRating(const ImageT& image) {
-    return SaveRating(image.Id(), image.Rating(), image.ReviewStatus());
+// The values are taken before the name, whose getter may read the row again.
+template <typename ImageT> WriteOutcome SaveRating(const ImageT& image) {
+    const std::int32_t rating = image.Rating();
+    const GlobalDefs::EnumReviewStatus reviewStatus = image.ReviewStatus();
+    return SaveRating(image.Id(), image.FileName(), rating, reviewStatus);
 }
-template <typename ImageT> ImageWriteStatus SaveImageGroups(const ImageT& image) {
-    return SaveImageGroups(image.Id(), image.Groups());
+template <typename ImageT> WriteOutcome SaveImageGroups(const ImageT& image) {
+    const std::vector<Guid> groups = image.Groups();
+    return SaveImageGroups(image.Id(), image.FileName(), groups);
 }
 
 } // namespace Extensions

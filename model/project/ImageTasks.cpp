@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
@@ -15,10 +16,12 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
+#include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <utility>
 
 namespace ProjectImageFiles {
@@ -252,6 +255,22 @@ void MissingImageFilesTask::Apply(const Result& result) {
         mChecked(missing, newlyMissing);
 }
 
+namespace {
+
+// One message for the files of a batch whose work failed, each named with its reason.
+void ReportFailedFiles(const std::string& headline, const std::vector<std::string>& failures) {
+    std::string named;
+    for (std::size_t i = 0; i < failures.size() && i < MetaDataTask::kNamedFailures; ++i)
+        named += (i == 0 ? "" : "\n") + failures[i];
+    if (failures.size() > MetaDataTask::kNamedFailures)
+        named +=
+            "\n" + Extensions::ReplaceFirst(MetaDataTask::kMoreFailures, "{0}",
+                                            std::to_string(failures.size() - MetaDataTask::kNamedFailures));
+    platform::Dialogs().ShowMessage(headline, named);
+}
+
+} // namespace
+
 MetaDataTask::~MetaDataTask() = default;
 
 void MetaDataTask::QueueImages(const std::vector<std::shared_ptr<Image>>& images) {
@@ -293,6 +312,7 @@ void MetaDataTask::Event_Run() {
             batch = std::move(mBatches.front());
             mBatches.pop_front();
         }
+        std::vector<std::string> failures;
         for (const auto& entry : batch) {
             if (StopRequested()) {
                 // Only the task's destruction stops it; the rest of the queue goes with it.
@@ -300,9 +320,17 @@ void MetaDataTask::Event_Run() {
                 mDraining = false;
                 return;
             }
-            if (auto apply = Process(entry))
-                platform::PostToMainThread(std::move(apply));
+            try {
+                if (auto apply = Process(entry))
+                    platform::PostToMainThread(std::move(apply));
+            } catch (const std::exception& e) {
+                failures.push_back(e.what());
+            }
         }
+        if (!failures.empty())
+            platform::PostToMainThread([headline = FailureHeadline(), failures = std::move(failures)] {
+                ReportFailedFiles(headline, failures);
+            });
         if (auto done = BatchDone())
             platform::PostToMainThread(std::move(done));
     }
@@ -321,10 +349,15 @@ std::function<void()> MetaDataReadTask::Process(const Entry& entry) {
     // An image whose file has gone is skipped without a word.
     if (!read || !Extensions::PathExists(entry.Path))
         return {};
-    auto fields = read(entry.Path);
-    if (!fields)
-        return {};
-    return [record = entry.Record, fields = std::move(*fields)] {
+    ProjectImageFiles::XmpFields fields;
+    try {
+        fields = read(entry.Path);
+    } catch (const std::exception& e) {
+        // Joined by the two characters backslash and n, as the program's log has always read.
+        AppLog::Error(nullptr, "Could not read metadata from " + entry.Path + "\\n" + e.what());
+        throw;
+    }
+    return [record = entry.Record, fields = std::move(fields)] {
         const auto image = record.lock();
         if (!image)
             return;
@@ -355,9 +388,11 @@ std::function<void()> MetaDataWriteTask::Process(const Entry& entry) {
     if (!write || !Extensions::PathExists(entry.Path))
         return {};
     const auto before = Image::FileDate(entry.Path);
-    if (!write(entry.Path, entry.Rating, entry.Keywords)) {
-        AppLog::Error("MetaDataWriteTask", "Could not write rating data to " + entry.Path);
-        return {};
+    try {
+        write(entry.Path, entry.Rating, entry.Keywords);
+    } catch (const std::exception& e) {
+        AppLog::Error(nullptr, "Could not write rating data to " + entry.Path + "\\n" + e.what());
+        throw;
     }
     const auto after = Image::FileDate(entry.Path);
     // A file changed by another program before this write stays out of date.

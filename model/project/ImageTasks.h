@@ -36,12 +36,15 @@ struct XmpFields {
 };
 
 struct Services {
-    // The file's XMP fields; nothing when the file cannot be read. Called on a task's thread.
-    std::function<std::optional<XmpFields>(const std::string& path)> ReadXmp;
+    // The file's XMP fields (none for a file without XMP). Raises std::runtime_error, with the
+    // reason naming the file, when the file or its metadata cannot be read: a read that failed
+    // is never a file without metadata. Called on a task's thread.
+    std::function<XmpFields(const std::string& path)> ReadXmp;
     // Writes the rating and the keywords into the file's XMP: the catalogue's keywords in the
-    // file are replaced by these, its other fields kept; false when it cannot. Called on a
-    // task's thread.
-    std::function<bool(const std::string& path, std::int32_t rating,
+    // file are replaced by these, its other fields kept. Raises std::runtime_error, with the
+    // reason naming the file, when it cannot (the file is then as it was). Called on a task's
+    // thread.
+    std::function<void(const std::string& path, std::int32_t rating,
                        const std::vector<std::string>& keywords)>
         WriteXmp;
     // The embedded ICC profile, read from the file's markers; empty when there is none.
@@ -160,6 +163,8 @@ private:
 };
 
 // A queue of image batches worked through on the task's thread; the newest batch goes first.
+// The files of a batch whose work failed are named to the photographer in one message once the
+// batch is done.
 class MetaDataTask : public Task {
 public:
     // What the work knows of one image: the record itself is only touched on the main thread.
@@ -181,14 +186,21 @@ public:
     // Batches still waiting, for tests.
     std::size_t QueuedBatches() const;
 
+    // The most files one failure summary names; the log has them all.
+    static constexpr std::size_t kNamedFailures = 10;
+    inline static constexpr const char* kMoreFailures = "... and {0} more, all of them named in the log.";
+
 protected:
     MetaDataTask() = default;
     void Event_Run() override;
     // Task thread: one entry's file work. Return a result to apply on the main thread, or
-    // nothing.
+    // nothing. A file whose work failed raises std::runtime_error with the reason, naming the
+    // file; the record is then left as it was, and the batch's summary names the file.
     virtual std::function<void()> Process(const Entry& entry) = 0;
     // Task thread, after the last entry of a batch: what the main thread does then, or nothing.
     virtual std::function<void()> BatchDone() { return {}; }
+    // What the one message after a batch with failed files says before naming them.
+    virtual std::string FailureHeadline() const = 0;
 
 private:
     mutable std::mutex mMutex;
@@ -198,15 +210,20 @@ private:
 };
 
 // Reads each image's XMP rating and keywords into the project; each batch read is announced
-// with event 27.
+// with event 27. An image whose file cannot be read keeps its rating and keywords.
 class MetaDataReadTask : public MetaDataTask {
 public:
+    inline static constexpr const char* kCouldNotReadFiles =
+        "The rating and keywords of these photographs could not be read from their files, so the "
+        "project keeps the rating and keywords it had for them:";
+
     explicit MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images);
     ~MetaDataReadTask() override;
 
 protected:
     std::function<void()> Process(const Entry& entry) override;
     std::function<void()> BatchDone() override;
+    std::string FailureHeadline() const override { return kCouldNotReadFiles; }
 };
 
 // Writes each image's rating and keywords into the XMP of its file. The write gives the file a
@@ -214,9 +231,13 @@ protected:
 // never shows its photograph as changed on disk.
 class MetaDataWriteTask : public MetaDataTask {
 public:
+    inline static constexpr const char* kCouldNotWriteFiles =
+        "The rating and keywords were not written into these files, which were left as they were:";
+
     explicit MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images);
     ~MetaDataWriteTask() override;
 
 protected:
     std::function<void()> Process(const Entry& entry) override;
+    std::string FailureHeadline() const override { return kCouldNotWriteFiles; }
 };

@@ -14,6 +14,7 @@
 class Project : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "Project";
+    inline static constexpr const char* kTheProjectsDetails = "the project's details";
     // The description of a new project.
     inline static constexpr const char* kNewDescription = ".";
 
@@ -25,6 +26,7 @@ public:
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    std::string ChangeDescription() const override { return kTheProjectsDetails; }
 
     // A creation date or creator the record does not know is left out of the write: the new
     // file's first row holds the creation date, and saving the record must not blank it.

@@ -14,6 +14,7 @@
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/SubProjects.h"
+#include "model/project/WritesWaiting.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
@@ -206,6 +207,8 @@ void ProjectImages::DeleteUnusedImages() {
     // The frames in memory must be in the database before it is asked which images they use.
     if (const auto& item = mSubProjects.Current())
         item->Save(true);
+    if (!FileHoldsWhatIsShown(DatabaseAccess().ProjectDataFile()))
+        return;
     const auto used = ImageIdsInFrames();
     std::vector<Guid> candidates;
     for (const auto& image : mImages)

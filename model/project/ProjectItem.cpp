@@ -1,5 +1,6 @@
 #include "model/project/ProjectItem.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/FException.h"
 #include "core/types/InstanceFactory.h"
@@ -322,7 +323,16 @@ std::map<std::string, bool> PageImageStats(const std::string& field,
     return stats;
 }
 
-void ProjectItem::Save(bool deep) {
+std::string ProjectItem::ChangeDescription() const {
+    using Kind = GlobalDefs::EnumSubProjects;
+    const char* const kind = ItemType == Kind::BlogCollage    ? kTheBlogCollage
+                             : ItemType == Kind::ImageBrander ? kTheImageBrander
+                             : ItemType == Kind::Gallery      ? kTheGallery
+                                                              : kTheAlbum;
+    return Extensions::ReplaceFirst(kind, "{0}", Name);
+}
+
+WriteOutcome ProjectItem::Save(bool deep) {
     UpdateLooks();
-    PersistentObject::Save(deep ? SaveFlags::Forward : SaveFlags::None);
+    return PersistentObject::Save(deep ? SaveFlags::Forward : SaveFlags::None);
 }

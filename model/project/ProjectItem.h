@@ -42,6 +42,10 @@ public:
 class ProjectItem : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "ProjectItem";
+    inline static constexpr const char* kTheAlbum = "the album \"{0}\"";
+    inline static constexpr const char* kTheBlogCollage = "the blog collage \"{0}\"";
+    inline static constexpr const char* kTheImageBrander = "the image brander \"{0}\"";
+    inline static constexpr const char* kTheGallery = "the wall gallery \"{0}\"";
     inline static constexpr const char* kGetImageStatsMissing =
         "All ProjectItem subclasses must implement GetImageStates(field); unimplemented base class "
         "method called instead";
@@ -52,6 +56,8 @@ public:
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    // "the album "Smith Wedding"", by its kind.
+    std::string ChangeDescription() const override;
 
     // Stored columns.
     GlobalDefs::EnumSubProjects ItemType = GlobalDefs::EnumSubProjects::Album;
@@ -115,8 +121,8 @@ public:
 
     using PersistentObject::Save;
     // Brings the looks up to date, then saves the record with all its child rows, waiting for
-    // the database.
-    virtual void Save(bool deep);
+    // the database; a save the file refuses is kept (see PersistentObject::Save).
+    virtual WriteOutcome Save(bool deep);
 
     // The print sizes as last read or set, without reading or raising anything.
     const std::shared_ptr<::PrintSize>& HeldPrintSize() const { return mPrintSize; }

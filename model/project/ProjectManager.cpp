@@ -18,8 +18,11 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectItem.h"
+#include "model/project/WritesWaiting.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
@@ -238,7 +241,9 @@ void ProjectManager::AddSubProject(Kind kind, const std::string& name) {
     auto item = mSubProjects.Make(kind, Guid(), kind == Kind::Album ? kNewAlbumName : name);
     item->Name = mSubProjects.UniqueName(kind, item->Name, std::string());
     item->Description = kShortDescription;
-    item->Save(true);
+    // A new sub-project whose save waits for the file opens as it is: the file has no row of it.
+    if (item->Save(true) == WriteOutcome::Pending)
+        mSubProjects.KeepUnsaved(item);
     mSubProjects.Map()[Key(kind)].push_back(item);
     LoadSubProject(item);
     Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Added, mCurrentProject, item));
@@ -249,7 +254,8 @@ void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
         throw FException("AddSubProject: no sub-project given.");
     const auto kind = item->ItemType;
     item->Name = mSubProjects.UniqueName(kind, item->Name, " ");
-    item->Save(true);
+    if (item->Save(true) == WriteOutcome::Pending)
+        mSubProjects.KeepUnsaved(item);
     mSubProjects.Map()[Key(kind)].push_back(item);
     KeywordManager::Instance().RefreshImageKeywords(Images());
     mImageGroups.RefeshImageGroups(Images());
@@ -262,9 +268,21 @@ void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
         throw FException("LoadSubProject: no sub-project given.");
     if (!mCurrentProject)
         throw FException("LoadSubProject: no project is open.");
-    if (const auto& current = mSubProjects.Current())
-        current->Save(true);
-    SetCurrentSubproject(mSubProjects.LoadStored(*item));
+    // One whose save waits for the file is kept as it is until the file takes it: a load would
+    // read what the file held before.
+    if (SaveCurrentSubProject() == WriteOutcome::Pending)
+        mSubProjects.KeepUnsaved(mSubProjects.Current());
+    auto next = mSubProjects.TakeUnsaved(*item);
+    if (!next) {
+        try {
+            next = mSubProjects.LoadStored(*item);
+        } catch (const FException& failure) {
+            // The sub-project open stays open.
+            TellRefused(kCouldNotOpenSubProject, item->Name, failure);
+            return;
+        }
+    }
+    SetCurrentSubproject(std::move(next));
     mSettings.SetLastUsedSubproject(mCurrentProject->Id(), item->Id());
     ModuleManager::Instance().IsolateModule(item->ItemType);
     Fire(std::make_shared<SubProjectLoadedEvent>(item->ItemType));
@@ -273,21 +291,40 @@ void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
 void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (!item)
         throw FException("DuplicateSubProject: no sub-project given.");
-    if (const auto& current = mSubProjects.Current())
-        current->Save(true);
+    SaveCurrentSubProject();
     if (!CanDuplicateSubProject(item->ItemType))
+        return;
+    // The copy is read from the file.
+    if (!FileHoldsWhatIsShown(DatabaseAccess().ProjectDataFile()))
         return;
     // The copy is made from an object of its own, read back from what was just saved: copying the
     // current album in place would move the designer onto the copy and leave the album the user
     // chose to keep behind.
-    auto copy = mSubProjects.LoadStored(*item);
-    copy->Copy(true);
+    std::shared_ptr<ProjectItem> copy;
+    try {
+        copy = mSubProjects.LoadStored(*item);
+        copy->Copy(true);
+    } catch (const FException& failure) {
+        // Nothing of the copy is stored: a copy that fails rolls back whole.
+        TellRefused(kCouldNotCopySubProject, item->Name, failure);
+        return;
+    }
     copy->Name = copy->Name + " " + kCopy;
     for (const auto& data : copy->ItemData)
         if (data)
             data->ItemId = copy->Id();
-    copy->Save(true);
+    if (copy->Save(true) == WriteOutcome::Pending)
+        mSubProjects.KeepUnsaved(copy);
     mSubProjects.Map()[Key(Kind::Album)].push_back(copy);
+}
+
+void ProjectManager::TellRefused(const char* message, const std::string& name, const FException& failure) {
+    // A held file is told in the photographer's words, not the database's.
+    const auto problem = PendingWrites::FileProblem(failure);
+    const bool held = problem && problem->Reason == PendingWrites::Cause::InUse;
+    platform::Dialogs().ShowMessage(Replace(message, "{0}", name),
+                                    held ? PendingWrites::Reason(*problem) + kTryAgainOnceFree
+                                         : std::string(failure.what()));
 }
 
 void ProjectManager::DeleteSubProject(const std::shared_ptr<ProjectItem>& item) {
@@ -315,6 +352,9 @@ void ProjectManager::DeleteProject(const std::shared_ptr<Project>& given) {
     if (project == mCurrentProject) {
         if (!mShell.UnloadOpenProject)
             throw FException("DeleteProject: the project shell has no UnloadOpenProject.");
+        // What waits for a file about to go is not asked about.
+        if (project->ProjectDbFile)
+            PendingWrites::Instance().Forget(project->ProjectDbFile->NativePath());
         mShell.UnloadOpenProject();
     }
     if (project->ProjectDbFile) {
@@ -547,23 +587,26 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     // full: the project opens all the same, and the photographer learns why it cannot be saved.
     std::string cannotSave = databases.ProjectWritesHeld();
     if (cannotSave.empty()) {
+        // A full disk keeps the stamp waiting (or, where nothing keeps it, refuses it): either way
+        // the photographer hears of it now, not at the first change.
+        bool refused = false;
         try {
-            project->Save(SaveFlags::None);
+            refused = project->Save(SaveFlags::None) == WriteOutcome::Pending;
         } catch (const FException&) {
-            if (project->ProjectDbFile)
-                cannotSave = DatabaseManager::DiskFullReason(*project->ProjectDbFile);
-            if (cannotSave.empty())
-                throw;
+            refused = true;
         }
+        if (refused && project->ProjectDbFile)
+            cannotSave = DatabaseManager::DiskFullReason(*project->ProjectDbFile);
     }
     RefreshCatalogue(mImageGroups);
 
     // Emptied first: a read that fails must not leave the previous project's records listed.
     mImages.SetImages({});
     mImages.SetImages(ReadImages(*project));
-    mThumbnails.Start();
-
+    // Read before the thumbnail loader starts: its readers would otherwise compete with this read
+    // for the file, and the loader's first tick comes after the open returns either way.
     mSubProjects.SetMap(ReadSubProjectMap());
+    mThumbnails.Start();
 
     FireRequired(std::make_shared<ProjectLoadedEvent>(project));
     if (!cannotSave.empty())
@@ -580,9 +623,14 @@ bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& fi
 // ---- Saving, autosave and unloading ----
 
 void ProjectManager::SaveProject(const std::string& caption) {
+    if (SaveProjectRecords(caption))
+        TellWritesWaiting();
+}
+
+bool ProjectManager::SaveProjectRecords(const std::string& caption) {
     const auto project = mCurrentProject;
     if (!project)
-        return;
+        return false;
     try {
         ProgressWindow progress(mShell, caption + ": " + project->Name);
         project->LastModified = Date::Now();
@@ -595,7 +643,36 @@ void ProjectManager::SaveProject(const std::string& caption) {
         progress.Close();
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(e.what());
+        return false;
     }
+    return true;
+}
+
+void ProjectManager::SaveProjectBeforeClosing(const std::string& caption) {
+    if (SaveProjectRecords(caption))
+        ResolveWritesWaiting();
+}
+
+void ProjectManager::ResolveWritesWaiting() {
+    for (;;) {
+        const auto problems = PendingWrites::Instance().Problems();
+        if (problems.empty())
+            return;
+        const auto& problem = problems.front();
+        const int answer = platform::Dialogs().Ask(PendingWrites::Message(problem), kClosingAdvice,
+                                                   {kTryAgain, kCloseWithoutSaving});
+        if (answer != 0) {
+            for (const auto& left : problems)
+                PendingWrites::Instance().Forget(left.File);
+            return;
+        }
+        PendingWrites::Instance().Flush(problem.File);
+    }
+}
+
+WriteOutcome ProjectManager::SaveCurrentSubProject() {
+    const auto& current = mSubProjects.Current();
+    return current ? current->Save(true) : WriteOutcome::Written;
 }
 
 void ProjectManager::SaveSubProjects() {
@@ -606,14 +683,20 @@ void ProjectManager::SaveSubProjects() {
 
 void ProjectManager::SaveOnTimer() {
     AppLog::StartTimer("Autosave");
-    SaveProject("Autosaving");
+    // Writes that must wait for the file are not told every five minutes: the window shows them.
+    SaveProjectRecords("Autosaving");
     AppLog::LogTimer("Autosave", 0);
 }
 
 void ProjectManager::UnloadProject() {
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
-    if (mCurrentProject)
+    if (mCurrentProject) {
+        // Writes still waiting for the file can no longer reach it once it is closed.
+        ResolveWritesWaiting();
+        if (const auto& file = mCurrentProject->ProjectDbFile)
+            PendingWrites::Instance().Forget(file->NativePath());
         SetCurrentProject<Project>(nullptr);
+    }
     SetCurrentSubproject(nullptr);
     if (mShell.StopImageFlagsTask)
         mShell.StopImageFlagsTask();

@@ -34,6 +34,7 @@
 #include <vector>
 
 class Company;
+class FException;
 class EventObject;
 class ImageGroupManager;
 class Project;
@@ -282,18 +283,41 @@ public:
     // the picked file is never written. False (after a message, if any) in every other case.
     virtual bool ImportProject(const std::optional<platform::FolderItem>& file);
 
-    // Writes the project record and the current sub-project; a failure is shown, not raised.
+    inline static constexpr const char* kCouldNotOpenSubProject = "\"{0}\" could not be opened.";
+    inline static constexpr const char* kCouldNotCopySubProject = "\"{0}\" could not be copied.";
+    inline static constexpr const char* kTryAgainOnceFree =
+        ". Try again once the other program has let go of it.";
+    inline static constexpr const char* kTryAgain = "Try Again";
+    inline static constexpr const char* kCloseWithoutSaving = "Close Without Saving";
+    inline static constexpr const char* kClosingAdvice =
+        "If you close the project now, these changes are lost. Try again once the file is free.";
+
+    // Writes the project record and the current sub-project; a failure is shown, not raised, and
+    // so is what must wait for the file (the writes kept, see PendingWrites).
     virtual void SaveProject(const std::string& caption);
+    // The save before the project closes (the window closes, the program quits): while changes
+    // still wait for their file, asks whether to try again or to close without them.
+    virtual void SaveProjectBeforeClosing(const std::string& caption);
+    // Asks about the changes that wait for their file, again after each try, until none waits or
+    // the photographer closes without them (then they are forgotten).
+    void ResolveWritesWaiting();
     // Saves the current sub-project; failures reach the caller.
     virtual void SaveSubProjects();
     // Back to the state without a project: nothing current, no images or sub-projects, no
-    // thumbnail loading and no undo target. Saves nothing.
+    // thumbnail loading and no undo target. Saves nothing, but asks about the changes that still
+    // wait for the file (ResolveWritesWaiting).
     virtual void UnloadProject();
 
 private:
     ProjectManager(SettingsManager& settings, ImageGroupManager& imageGroups);
 
     void SaveOnTimer();
+    // SaveProject without telling what waits; false when nothing was saved (no project, or a
+    // failure shown).
+    bool SaveProjectRecords(const std::string& caption);
+    WriteOutcome SaveCurrentSubProject();
+    // Shows `message` naming `name`, with why the file refused (who holds it, or the failure).
+    static void TellRefused(const char* message, const std::string& name, const FException& failure);
     void OnImageRefsChanged(const std::shared_ptr<EventObject>& e);
     void FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview);
 

@@ -4,6 +4,8 @@
 #include "core/types/TextCompare.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PendingWrites.h"
 
 #include <algorithm>
 
@@ -93,4 +95,30 @@ std::shared_ptr<ProjectItem> SubProjects::LoadStored(const ProjectItem& item) co
     auto stored = Make(item.ItemType, item.Id(), std::string());
     stored->Load(true, nullptr);
     return stored;
+}
+
+bool SubProjects::Unsaved(const ProjectItem& item) {
+    try {
+        return PendingWrites::Instance().IsPending(DatabaseAccess().ProjectDataFile(),
+                                                   "object " + item.Id().GuidString());
+    } catch (const FException&) {
+        return false;
+    }
+}
+
+void SubProjects::KeepUnsaved(std::shared_ptr<ProjectItem> item) {
+    std::erase_if(mUnsaved, [](const auto& kept) { return !Unsaved(*kept); });
+    if (item && std::find(mUnsaved.begin(), mUnsaved.end(), item) == mUnsaved.end())
+        mUnsaved.push_back(std::move(item));
+}
+
+std::shared_ptr<ProjectItem> SubProjects::TakeUnsaved(const ProjectItem& item) {
+    std::erase_if(mUnsaved, [](const auto& kept) { return !Unsaved(*kept); });
+    const auto found = std::find_if(mUnsaved.begin(), mUnsaved.end(),
+                                    [&](const auto& kept) { return kept->Id() == item.Id(); });
+    if (found == mUnsaved.end())
+        return nullptr;
+    auto taken = *found;
+    mUnsaved.erase(found);
+    return taken;
 }

@@ -35,7 +35,11 @@ public:
 
     // The lists; an empty mapping, kept from then on, when none is held.
     Mapping& Map();
-    void SetMap(std::shared_ptr<Mapping> map) { mMap = std::move(map); }
+    // A new project's lists: the sub-projects kept unsaved go.
+    void SetMap(std::shared_ptr<Mapping> map) {
+        mMap = std::move(map);
+        mUnsaved.clear();
+    }
     // The listed sub-project of that kind and Id; nullptr when none is listed.
     std::shared_ptr<ProjectItem> Find(GlobalDefs::EnumSubProjects kind, const Guid& id) const;
     // Takes every listed sub-project of the item's kind and Id off its list.
@@ -53,9 +57,19 @@ public:
                                       const std::string& name) const;
     // A fresh object of the item's kind read from the project database with all its children.
     std::shared_ptr<ProjectItem> LoadStored(const ProjectItem& item) const;
+    // A sub-project left while its save waits for the file is kept here as it is, and opened again
+    // from here (TakeUnsaved) while the file still lacks it: a load would read what the file held
+    // before. Those the file has taken are let go.
+    void KeepUnsaved(std::shared_ptr<ProjectItem> item);
+    // The kept sub-project of the item's Id, taken out; nullptr when none is kept or the file has it.
+    std::shared_ptr<ProjectItem> TakeUnsaved(const ProjectItem& item);
 
 private:
+    // Whether a save of the item waits for the file.
+    static bool Unsaved(const ProjectItem& item);
+
     std::shared_ptr<ProjectItem> mCurrent;
     std::shared_ptr<Mapping> mMap;
+    std::vector<std::shared_ptr<ProjectItem>> mUnsaved;
     Factory mFactory;
 };

@@ -264,6 +264,16 @@ bool GenericPlannerView::Event_MouseWheel(const WheelEvent& e) {
     return false;
 }
 
+void GenericPlannerView::SetScrollingUp(bool scrolling) {
+    mScrollingUp = scrolling;
+    SetWantsTicks(mScrollingUp || mScrollingDown);
+}
+
+void GenericPlannerView::SetScrollingDown(bool scrolling) {
+    mScrollingDown = scrolling;
+    SetWantsTicks(mScrollingUp || mScrollingDown);
+}
+
 void GenericPlannerView::Tick(double) {
     if (!mScrollbar)
         return;

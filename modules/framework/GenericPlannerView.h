@@ -62,11 +62,12 @@ public:
     PageList& Pages() { return mPages; }
     // Nothing before the view opens.
     const std::shared_ptr<FlatUIScrollbar>& Scrollbar() const { return mScrollbar; }
-    // Set by the dragged page while its top edge is near the view's top or bottom edge.
+    // Set by the dragged page while its top edge is near the view's top or bottom edge; the view
+    // wants ticks while either is set.
     bool ScrollingUp() const { return mScrollingUp; }
-    void SetScrollingUp(bool scrolling) { mScrollingUp = scrolling; }
+    void SetScrollingUp(bool scrolling);
     bool ScrollingDown() const { return mScrollingDown; }
-    void SetScrollingDown(bool scrolling) { mScrollingDown = scrolling; }
+    void SetScrollingDown(bool scrolling);
     // True once the size warning has been handled; never reset.
     bool ShowedSizeError() const { return mShowedSizeError; }
 

@@ -38,6 +38,7 @@ std::string DataSyncPanel::PhaseText(const Progress& progress) {
 DataSyncPanel::DataSyncPanel(CatalogueSyncSource source) : mSource(std::move(source)) {
     SetWidth(kWidth);
     SetHeight(kHeight);
+    SetWantsTicks(true);
 }
 
 void DataSyncPanel::Event_Open() {

@@ -37,6 +37,8 @@ WizardMainPanelBase::WizardMainPanelBase(std::string title, StepArray steps, std
     if (mSteps.empty() || std::ranges::any_of(mSteps, [](const auto& step) { return !step; }))
         throw FException("WizardMainPanelBase: a wizard needs at least one step, and no missing step");
     SetOuterShadow(true);
+    // It watches the catalogue's synchronisation at every tick for as long as it is open.
+    SetWantsTicks(true);
 
     mHeaderLabel = std::make_shared<FlatUILabel>(mHeaderText, 16, "");
     mHeaderLabel->SetTextColor(0xFFFFFF);

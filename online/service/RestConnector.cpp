@@ -58,10 +58,12 @@ void ScrubSecrets(platform::JSONItem& item) {
 
 std::shared_ptr<platform::Picture>
 DecodeDownloaded(const std::string& body, const std::function<void(const std::string&)>& logFailure) {
+    std::string failure;
     auto picture = platform::Picture::Decode(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()),
+        &failure);
     if (!picture)
-        logFailure("the data is not a picture that can be read");
+        logFailure(failure);
     return picture;
 }
 
@@ -247,8 +249,9 @@ std::shared_ptr<platform::Picture> DownloadImage(const std::string& url) {
                                               " Http Status " + std::to_string(socket.HTTPStatusCode()));
         return nullptr;
     }
-    return DecodeDownloaded(body, [&](const std::string&) {
-        AppLog::Error("RuntimeException", "There was an error retrieving an image from " + url);
+    return DecodeDownloaded(body, [&](const std::string& reason) {
+        AppLog::Error("RuntimeException",
+                      "There was an error retrieving an image from " + url + ": " + reason);
     });
 }
 

@@ -1,10 +1,13 @@
 #include "ordering/albumorder/ABExportVerify.h"
 
+#include "album/export/AlbumValidator.h"
 #include "album/model/Album.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/threads/Task.h"
 #include "core/types/Dictionary.h"
+#include "export/album/AlbumPictureExport.h"
+#include "export/run/ExportRun.h"
 #include "model/project/MissingFiles.h"
 #include "online/orders/OrderUploadService.h"
 #include "online/orders/ProjectItemOrders.h"
@@ -245,6 +248,12 @@ std::string ABExportVerify::Apply(std::size_t index, Dictionary& values) {
         if (album)
             album->SetCoverSize(cover);
     }
+    const bool passed =
+        values.Lookup<int>(VerifyTaskEntry::kStatusKey, 0) == static_cast<int>(TaskStatus::Passed);
+    // The photographs are put to the photographer once their files are found, before the order
+    // is made on the service.
+    if (index == kImages)
+        return passed ? ConfirmPhotos() : std::string();
     if (index != kOrder)
         return {};
     auto& state = State();
@@ -254,10 +263,30 @@ std::string ABExportVerify::Apply(std::size_t index, Dictionary& values) {
     }
     SetAlbumOrderItemId(values.Lookup<std::string>(kAlbumItemKey, std::string()));
     SetCoverOrderItemId(values.Lookup<std::string>(kCoverItemKey, std::string()));
-    if (values.Lookup<int>(VerifyTaskEntry::kStatusKey, 0) != static_cast<int>(TaskStatus::Passed))
+    if (!passed)
         return {};
     // Success is shown only once the order has its folder and its link to the album.
     return RecordOrder();
+}
+
+std::string ABExportVerify::ConfirmPhotos() {
+    const auto& album = Services().Album;
+    if (!album)
+        return {};
+    // The print files as the order's files step writes them: every page at its print size, a
+    // spread in two halves when the size is printed so.
+    const AlbumValidator validator(album);
+    PageExportRun run;
+    run.Pages = album->GetPages();
+    run.HasCover = validator.HasCover();
+    run.HasSingle = validator.HasSinglePages();
+    const auto size = album->PrintSize();
+    run.SplitSpreads = size && size->ExportAsSplits();
+    const auto plan = AlbumPictureExport::PlanPages(run).Files;
+    return ExportRun::ConfirmPhotos(plan, AlbumPictureExport::kEnlargedPhotosTxt,
+                                    AlbumPictureExport::kEnlargedPhotosHint)
+               ? std::string()
+               : std::string(kPhotosToChange);
 }
 
 std::string ABExportVerify::RecordOrder() {
@@ -269,8 +298,10 @@ std::string ABExportVerify::RecordOrder() {
     std::optional<platform::FolderItem> folder;
     if (services.OrderService)
         folder = services.OrderService->OrdersDirectory().Child(id);
-    if (!folder || (!folder->Exists() && !folder->CreateAsFolder()))
+    if (!folder)
         return kNoOrderFolder;
+    if (const auto reason = ExportRun::PrepareFolder(*folder, {}); !reason.empty())
+        return std::string(kNoOrderFolder) + "\n" + reason;
     ProjectItemOrders::AddOrder(db, services.Album->Id().GuidString(), id);
     State().exportFolder = folder;
     return {};

@@ -3,9 +3,11 @@
 // one after the other on background tasks: the album and cover sizes against the ordering
 // service's catalogue, the page count against the size's limits, the album's image files, and
 // the creation of the order (the order, its page and cover lines and its description) on the
-// service. When all four pass the step links the order to the album in the project, makes the
-// order folder and moves the wizard on by itself; when one fails its reason shows under the rows,
-// nothing later runs and only cancelling is left.
+// service. Once the image files are found, and before the order is made, the photographs the
+// print files would show enlarged beyond sharp or damaged are put to the photographer in one
+// question (the export run's); Cancel fails the check. When all four pass the step links the order to the
+// album in the project, makes the order folder and moves the wizard on by itself; when one fails its reason
+// shows under the rows, nothing later runs and only cancelling is left.
 //
 // The checks work on values copied from the album on the main thread before each starts and
 // report their findings with their status; the step applies them (the service's newer sizes, the
@@ -89,6 +91,10 @@ public:
     inline static constexpr const char* kNoOrderFolder =
         "The folder for the order's print files could not be made. Please cancel export and check the free "
         "space of your disk.";
+    // The photographer stopped at the question about enlarged, damaged or missing photographs.
+    inline static constexpr const char* kPhotosToChange =
+        "The order was not made, so that the photographs listed can be changed. Please cancel export, "
+        "change them in the designer and order again.";
     inline static constexpr const char* kDescriptionKey = "Description";
     static constexpr int kTimerPeriod = OrderVerifyPage::kTimerPeriod;
     static constexpr platform::Colour kPanelColor = OrderVerifyPage::kPanelColor;
@@ -161,6 +167,9 @@ private:
     // The check at `index` over the album's values of this moment.
     VerifyTaskEntry::TaskRunEvent PrepareJob(std::size_t index) override;
     std::string Apply(std::size_t index, Dictionary& values) override;
+    // The one question about the photographs the print files would show enlarged beyond sharp,
+    // damaged or missing; the failure when the photographer stops there.
+    std::string ConfirmPhotos();
     // The order's folder and its link to the album; the reason when either fails.
     std::string RecordOrder();
 

@@ -3,6 +3,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
+#include "export/album/ABExporterPanel.h"
 #include "export/gallery/GDExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -10,6 +11,8 @@
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "ordering/galleryorder/WallPicture.h"
 #include "platform/Picture.h"
+
+#include <utility>
 
 namespace {
 
@@ -25,7 +28,7 @@ GDExportFiles::GDExportFiles(std::shared_ptr<GD::Data::GalleryData> gallery,
                              std::shared_ptr<const GalleryOrderServices> services)
     : GDExportStep(std::move(gallery), std::move(order), std::move(services)) {
     SetName(kCreateImageFiles);
-    ValidateHandlers().Add([this](WizardStepBase&) { return mPage.Complete(); });
+    ValidateHandlers().Add([this](WizardStepBase&) { return Finish(); });
 }
 
 GDExportFiles::~GDExportFiles() = default;
@@ -36,7 +39,8 @@ void GDExportFiles::Cancel() {
     GDExportStep::Cancel();
 }
 
-std::shared_ptr<JpgExporter> GDExportFiles::GetExporter(GlobalDefs::EnumExportType kind) const {
+std::shared_ptr<JpgExporter> GDExportFiles::ExporterFor(GlobalDefs::EnumExportType kind,
+                                                        const GalleryOrderServices& services) {
     auto exporter = std::make_shared<JpgExporter>();
     exporter->ColorProfile = SRGBProfile();
     switch (kind) {
@@ -46,7 +50,7 @@ std::shared_ptr<JpgExporter> GDExportFiles::GetExporter(GlobalDefs::EnumExportTy
         break;
     case GlobalDefs::EnumExportType::DirectOrder:
         exporter->Encrypt = true;
-        exporter->Quality = Services().DirectExportQuality ? Services().DirectExportQuality() : 100;
+        exporter->Quality = services.DirectExportQuality ? services.DirectExportQuality() : 100;
         break;
     default:
         break;
@@ -54,11 +58,17 @@ std::shared_ptr<JpgExporter> GDExportFiles::GetExporter(GlobalDefs::EnumExportTy
     return exporter;
 }
 
-std::shared_ptr<GDExportTimer> GDExportFiles::GetExporterTimer(GlobalDefs::EnumExportType kind) const {
-    auto timer = std::make_shared<GDExportTimer>(*Services().Projects);
-    timer->SetFolderOpener(Services().OpenFolder);
-    timer->SetExportFolder(ExportFolder());
-    timer->SetExportWalls(Order()->SelectedWalls());
+std::shared_ptr<JpgExporter> GDExportFiles::GetExporter(GlobalDefs::EnumExportType kind) const {
+    return ExporterFor(kind, Services());
+}
+
+std::shared_ptr<GDExportTimer> GDExportFiles::PlannedTimer(const GalleryOrderServices& services,
+                                                           const GalleryOrder& order) {
+    const auto kind = order.ExportType();
+    auto timer = std::make_shared<GDExportTimer>(*services.Projects);
+    timer->SetExporter(ExporterFor(kind, services));
+    timer->SetExportWalls(order.SelectedWalls());
+    timer->SetGalleryWalls(order.Walls());
     timer->SetExportEntireWalls(WholeWalls(kind));
     timer->SetExportForProofer(kind == GlobalDefs::EnumExportType::Proofer);
     if (kind == GlobalDefs::EnumExportType::Web)
@@ -66,13 +76,16 @@ std::shared_ptr<GDExportTimer> GDExportFiles::GetExporterTimer(GlobalDefs::EnumE
     return timer;
 }
 
-std::vector<platform::FolderItem> GDExportFiles::FilesIn(const platform::FolderItem& folder,
-                                                         const GalleryOrder& order) {
-    const auto kind = order.ExportType();
-    if (kind == GlobalDefs::EnumExportType::DirectOrder)
-        return {};
-    return GDExportTimer::Files(folder, order.SelectedWalls(), WholeWalls(kind),
-                                kind == GlobalDefs::EnumExportType::Proofer);
+ExportRun::Plan GDExportFiles::Plan(const GalleryOrderServices& services, const GalleryOrder& order) {
+    return ExportRun::UniqueNames(PlannedTimer(services, order)->PlanFiles());
+}
+
+std::shared_ptr<GDExportTimer> GDExportFiles::GetExporterTimer(GlobalDefs::EnumExportType kind) const {
+    auto timer = PlannedTimer(Services(), *Order());
+    timer->SetExporter(GetExporter(kind));
+    timer->SetFolderOpener(Services().OpenFolder);
+    timer->SetExportFolder(ExportFolder());
+    return timer;
 }
 
 OrderedFiles::Layout GDExportFiles::FilesLayout(int, int) const {
@@ -80,10 +93,21 @@ OrderedFiles::Layout GDExportFiles::FilesLayout(int, int) const {
 }
 
 std::shared_ptr<ExportTimer> GDExportFiles::MakeTimer() {
-    const auto kind = Order()->ExportType();
-    mGDExportTimer = GetExporterTimer(kind);
-    mGDExportTimer->SetExporter(GetExporter(kind));
+    mGDExportTimer = GetExporterTimer(Order()->ExportType());
+    mPlan = Plan(Services(), *Order());
+    mGDExportTimer->SetFilesPlan(mPlan);
+    mEndTold = false;
     return mGDExportTimer;
+}
+
+bool GDExportFiles::Finish() {
+    if (!mPage.Complete())
+        return false;
+    if (!std::exchange(mEndTold, true) && mGDExportTimer->ExportFolder())
+        ExportRun::Tell(
+            ExportRun::Judge(*mGDExportTimer->ExportFolder(), mPlan, mGDExportTimer->FilesReport()),
+            ABExporterPanel::DisclaimerText(mGDExportTimer->Exporter()->GetProfile()));
+    return true;
 }
 
 std::vector<std::shared_ptr<CanvasContent>> GDExportFiles::PreviewPages(const ExportTimer&) const {
@@ -91,11 +115,12 @@ std::vector<std::shared_ptr<CanvasContent>> GDExportFiles::PreviewPages(const Ex
 }
 
 std::string GDExportFiles::Refusal(const ExportTimer& timer) const {
-    if (!timer.ExportFolder() || !timer.ExportFolder()->Exists())
+    if (!timer.ExportFolder())
         return kNoExportFolder;
     if (timer.WorkItemCount() == 0)
         return kNothingToExport;
-    return {};
+    // The folder went, or cannot be written, since it was chosen.
+    return ExportRun::PrepareFolder(*timer.ExportFolder(), mPlan);
 }
 
 std::string GDExportFiles::FailedFileName(const ExportProgressData& data, const ExportTimer&, int) const {

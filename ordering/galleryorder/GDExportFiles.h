@@ -7,11 +7,17 @@
 // piece's file record, and after the last file the wizard moves on by itself. Once files are
 // being made there is no going back.
 //
-// An item that cannot be rendered or written stops the run: the reason shows in the step and the
-// wizard cannot go on, so no order is ever handed over with a piece missing. The wizard's cancel
-// stops the renderer at once. The files are drawn without the gallery's size labels and warnings
-// whatever the views show, so the user's choice of them is left as it is. The page and the run
-// are the ordering wizards' own (OrderFilesPage); this step says what they write.
+// The files are those of the export run's plan (Plan), which the earlier steps asked about: the
+// photographs on the rooms step, the files already in the folder on the folder step. A folder
+// that cannot take the files refuses the run with the reason before anything is written; an item
+// that cannot be rendered or written (a photograph whose file cannot be read then among them)
+// stops the run: the reason shows in the step and the wizard cannot go on, so no order is ever
+// handed over with a piece missing. When every file is written whole the export run's one message
+// ends it, naming the files' colour profile. The wizard's cancel stops the renderer at once. The
+// files are drawn without the gallery's size labels and warnings whatever the views show, so the
+// user's choice of them is left as it is. The page and the run are the ordering wizards' own
+// (OrderFilesPage); this step says what they write.
+#include "export/run/ExportRun.h"
 #include "export/run/ExportTimer.h"
 #include "imaging/helpers/ExportType.h"
 #include "ordering/galleryorder/GDExportStep.h"
@@ -48,10 +54,13 @@ public:
     // The writer and the renderer for a kind of run.
     std::shared_ptr<JpgExporter> GetExporter(GlobalDefs::EnumExportType kind) const;
     std::shared_ptr<GDExportTimer> GetExporterTimer(GlobalDefs::EnumExportType kind) const;
-    // The files an export of the order's chosen walls writes into `folder`; none for the
-    // ordering service's encoded pieces, whose names meet no earlier file.
-    static std::vector<platform::FolderItem> FilesIn(const platform::FolderItem& folder,
-                                                     const GalleryOrder& order);
+    // The renderer of the order's kind over its chosen walls, numbered by their rooms' places in
+    // the gallery, with the kind's writer and no folder: what the run will write, for the checks
+    // made before it.
+    static std::shared_ptr<GDExportTimer> PlannedTimer(const GalleryOrderServices& services,
+                                                       const GalleryOrder& order);
+    // The files the run of the order writes, named as the export run names them.
+    static ExportRun::Plan Plan(const GalleryOrderServices& services, const GalleryOrder& order);
 
     const std::shared_ptr<GDExportTimer>& Timer() const { return mGDExportTimer; }
     int ProgMax() const { return mPage.ProgMax(); }
@@ -81,6 +90,14 @@ private:
     std::optional<std::shared_ptr<platform::Picture>> WholePreview(int index, int width,
                                                                    int height) const override;
 
+    // The writer of a kind of run, at the ordering service's quality for an order.
+    static std::shared_ptr<JpgExporter> ExporterFor(GlobalDefs::EnumExportType kind,
+                                                    const GalleryOrderServices& services);
+    // Complete once: the end's message, then the wizard goes on.
+    bool Finish();
+
     std::shared_ptr<GDExportTimer> mGDExportTimer;
+    ExportRun::Plan mPlan;
+    bool mEndTold = false;
     OrderFilesPage mPage{*this, *this};
 };

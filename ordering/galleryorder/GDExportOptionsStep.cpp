@@ -1,11 +1,12 @@
 #include "ordering/galleryorder/GDExportOptionsStep.h"
 
 #include "core/reflection/Variant.h"
-#include "export/run/ReplacedFiles.h"
+#include "export/run/ExportRun.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "ordering/galleryorder/GDExportFiles.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
 
 GDExportOptionsStep::GDExportOptionsStep(std::shared_ptr<GD::Data::GalleryData> gallery,
                                          std::shared_ptr<GalleryOrder> order,
@@ -28,13 +29,35 @@ void GDExportOptionsStep::Event_Closed() {
 }
 
 bool GDExportOptionsStep::StoreFolder() {
-    const auto folder = mDestinationFolderControl ? mDestinationFolderControl->Folder() : std::nullopt;
-    SetValid(AbortIf(!folder, kProvideExportFolder));
+    const auto shown = mDestinationFolderControl ? mDestinationFolderControl->Folder() : std::nullopt;
+    SetValid(AbortIf(!shown, kProvideExportFolder));
     if (!Valid())
         return false;
-    // Another folder is chosen on this step, so both other answers keep it.
-    if (ReplacedFiles::Ask(*folder, GDExportFiles::FilesIn(*folder, *Order())) !=
-        ReplacedFiles::Answer::Replace) {
+    const auto plan = GDExportFiles::Plan(Services(), *Order());
+    // Choose Another Folder opens the row's chooser; a cancelled chooser or question keeps the step.
+    const auto folder = ExportRun::ConfirmFolder(
+        shown,
+        [this]() -> std::optional<platform::FolderItem> {
+            const auto current = mDestinationFolderControl->Folder();
+            const auto chosen = platform::Dialogs().ChooseFolder(
+                kExportLocation, current ? current->NativePathText() : std::string());
+            if (!chosen)
+                return std::nullopt;
+            mDestinationFolderControl->SetFolder(platform::FolderItem(*chosen));
+            return mDestinationFolderControl->Folder();
+        },
+        plan);
+    if (!folder) {
+        SetValid(false);
+        return false;
+    }
+    // A folder that cannot take the files is told now, with the reason, and another one chosen.
+    if (auto refusal = ExportRun::PrepareFolder(*folder, plan); !refusal.empty()) {
+        ExportRun::Outcome refused;
+        refused.Status = ExportRun::Result::FolderRefused;
+        refused.Folder = folder;
+        refused.Reason = std::move(refusal);
+        ExportRun::Tell(refused);
         SetValid(false);
         return false;
     }

@@ -2,8 +2,10 @@
 // The step of a print, proofer or web export on which the photographer chooses the folder that
 // receives the files. It shows the order's destination; Next stores the choice in the order and
 // remembers it as "GDLastUsedExportLocation" for the next gallery export, once the photographer
-// has agreed to replace files of the same names already there (ReplacedFiles); otherwise the step
-// stays. Back leaves both as they were.
+// has agreed to replace files of the same names already there (the export run's question), or
+// chosen another folder in the chooser that the question's Choose Another Folder opens, and the
+// folder has been made ready for the files; a folder that cannot be made or written is told with
+// the reason. Otherwise the step stays. Back leaves both as they were.
 #include "ordering/galleryorder/GDExportStep.h"
 
 class FolderSelectionControl;

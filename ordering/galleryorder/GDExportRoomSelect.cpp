@@ -1,7 +1,10 @@
 #include "ordering/galleryorder/GDExportRoomSelect.h"
 
+#include "export/gallery/GDExportTimer.h"
+#include "export/run/ExportRun.h"
 #include "gallery/data/WallData.h"
 #include "gallery/data/WallSummary.h"
+#include "ordering/galleryorder/GDExportFiles.h"
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "platform/Thread.h"
@@ -64,6 +67,7 @@ void GDExportRoomSelect::Event_Open() {
     if (const auto rows = Rows(); rows.size() == 1 && !rows.front()->IsItemSelected())
         mRoomList->SelectItem(rows.front());
     mSyncPanelShown = false;
+    SetWantsTicks(true);
 }
 
 void GDExportRoomSelect::Event_Closed() {
@@ -74,6 +78,7 @@ void GDExportRoomSelect::Event_Tick(double) {
     // The download panel comes once per showing and goes by itself when the download ends.
     if (!mSyncPanelShown && !Closed() && Syncing()) {
         mSyncPanelShown = true;
+        SetWantsTicks(false);
         AddDataSyncPanel();
     }
 }
@@ -137,5 +142,8 @@ bool GDExportRoomSelect::CheckRooms() {
         ValidateProductData(true);
         return false;
     }
-    return true;
+    // Asked once per Next, before the folder and its files: an answer stays given.
+    const auto planner = GDExportFiles::PlannedTimer(Services(), *Order());
+    return ExportRun::ConfirmPhotos(GDExportFiles::Plan(Services(), *Order()), planner->EnlargedHeading(),
+                                    planner->EnlargedHint());
 }

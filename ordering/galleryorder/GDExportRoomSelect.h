@@ -6,6 +6,9 @@
 // ticked room, when image files of a ticked room are missing and when a ticked room's products
 // are no longer what the catalogue offers; after a refusal for files or products every room of
 // the page shows its marks. The choice goes to the order in the order the rooms were ticked.
+// Then the photographs of the ticked rooms that the files would show enlarged beyond what shows
+// sharp, or damaged, are listed once, before anything is written: Export Anyway goes on, Cancel
+// (or the question dismissed) stays on the step.
 //
 // Making the step asks for a catalogue synchronisation (when the service answers, without waiting
 // for it); while one runs the download panel shows over the list.

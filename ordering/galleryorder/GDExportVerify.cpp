@@ -6,7 +6,6 @@
 #include "core/types/Dictionary.h"
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
-#include "export/run/PhotoWarnings.h"
 #include "online/service/RestConnectorCatalogue.h"
 #include "online/service/RoOrder.h"
 #include "online/service/RoUser.h"
@@ -36,17 +35,7 @@ GDExportVerify::GDExportVerify(std::shared_ptr<GD::Data::GalleryData> gallery,
                                std::shared_ptr<const GalleryOrderServices> services)
     : GDExportStep(std::move(gallery), std::move(order), std::move(services)) {
     SetName(Order()->IsDirectOrder() ? kVerifyGallery : kVerifyExport);
-    // Files of damaged photographs are written only when the photographer says so; an order
-    // was already made on the service by now and is not held back here.
-    ValidateHandlers().Add([this](WizardStepBase&) {
-        if (!mPage.AllPassed())
-            return false;
-        if (Order()->IsDirectOrder())
-            return true;
-        PhotoWarnings warnings;
-        warnings.AddDamagedIn(Order()->GetExportPages());
-        return warnings.Confirm();
-    });
+    ValidateHandlers().Add([this](WizardStepBase&) { return mPage.AllPassed(); });
 }
 
 GDExportVerify::~GDExportVerify() {

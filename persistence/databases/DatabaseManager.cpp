@@ -69,6 +69,7 @@ public:
     SimpleLock& AppDbLock() override { return mManager.AppDbLock(); }
     SimpleLock& ProjDbLock() override { return mManager.ProjDbLock(); }
     void PrepareDatabaseFor(PersistentObject& object) override { mManager.PrepareProjectFor(object); }
+    void PrepareProjectFileForWrite() override { mManager.ReleaseHeldProjectFile(); }
 
 private:
     DatabaseManager& mManager;

@@ -159,6 +159,9 @@ public:
     // changed a row of it other than the project record's since it opened it (the stamps of its
     // opening and saving alone leave a file of an earlier release readable by that release).
     void PrepareProjectFor(PersistentObject& object);
+    // A file held as it is (ProjectWritesHeld) is backed up and let go of once there is room;
+    // raises the hold's reason while there is not.
+    void ReleaseHeldProjectFile();
     // A project file of 1 KB pages, as earlier releases wrote them, is copied whole into pages
     // of the current size (platform::kDatabasePageSize) after a backup of it is kept (the copy its
     // open kept, else one made now), and the copy takes its place once it reads back whole; until

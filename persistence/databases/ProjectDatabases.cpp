@@ -123,18 +123,7 @@ void DatabaseManager::PrepareProjectFor(PersistentObject& object) {
     const auto file = ProjectDataFile();
     if (!file || !file->Exists())
         return;
-    if (!ProjectWritesHeld().empty()) {
-        int version = 0;
-        {
-            std::lock_guard guard(mProjectMutex);
-            version = mHeldVersion;
-        }
-        SimpleLock::Hold hold(mProjDbLock);
-        if (!KeepEarlierReleaseCopy(*file, version))
-            throw FException(ProjectWritesHeld());
-        AppLog::Info(kProjectDatabasesSender,
-                     "PROJDB: " + file->Name() + " is backed up and written to again");
-    }
+    ReleaseHeldProjectFile();
     // A file of an earlier release stays readable by it until the photographer has changed
     // something in it: the program's stamps of its opening and saving alone do not rewrite it.
     std::uint64_t atOpen = 0;
@@ -144,6 +133,23 @@ void DatabaseManager::PrepareProjectFor(PersistentObject& object) {
     }
     if (ChangesBesideProjectRecord(*file) > atOpen)
         EnlargeProjectPages(*file);
+}
+
+void DatabaseManager::ReleaseHeldProjectFile() {
+    if (ProjectWritesHeld().empty())
+        return;
+    const auto file = ProjectDataFile();
+    if (!file || !file->Exists())
+        return;
+    int version = 0;
+    {
+        std::lock_guard guard(mProjectMutex);
+        version = mHeldVersion;
+    }
+    SimpleLock::Hold hold(mProjDbLock);
+    if (!KeepEarlierReleaseCopy(*file, version))
+        throw FException(ProjectWritesHeld());
+    AppLog::Info(kProjectDatabasesSender, "PROJDB: " + file->Name() + " is backed up and written to again");
 }
 
 std::string DatabaseManager::ProjectWritesHeld() const {

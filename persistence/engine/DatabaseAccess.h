@@ -36,6 +36,9 @@ public:
     // Called before a transaction for the object begins, with no lock held: a new project
     // creates and opens its database here.
     virtual void PrepareDatabaseFor(PersistentObject& object) = 0;
+    // Called before a direct write to the open project's file, with no lock held: raises the
+    // reason when nothing may be written to the file now, as PrepareDatabaseFor does.
+    virtual void PrepareProjectFileForWrite() {}
 };
 
 // The registered access. Raises FException when nothing is registered.

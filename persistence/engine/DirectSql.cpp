@@ -4,6 +4,8 @@
 #include "core/threads/SimpleLock.h"
 #include "core/types/TextCompare.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/DatabaseFailure.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <algorithm>
 #include <exception>
@@ -57,6 +59,81 @@ bool RunOnDatabase(bool projectDb, std::string_view sender, std::string_view con
     }
     db->Close();
     return done;
+}
+
+namespace {
+
+constexpr const char* kNoDatabaseToWrite = "Could not connect to project database";
+constexpr const char* kUpdateFailed = "Not saved: ";
+
+// Runs the statements all or none: a savepoint of the transaction this thread has open on the
+// file, else a transaction of their own. Raises DatabaseFailure when the file refuses one.
+void RunAtomically(const std::shared_ptr<platform::SQLiteDatabase>& db, const Statements& statements) {
+    {
+        auto& access = DatabaseAccess();
+        SimpleLock::Hold hold(access.IsAppDataDb(*db) ? access.AppDbLock() : access.ProjDbLock());
+        if (!db->Connect())
+            throw DatabaseFailure(std::string(kNoDatabaseToWrite) + ": " + db->ErrorMessage(), *db);
+        if (db->InTransaction()) {
+            const bool started = db->SQLExecute("SAVEPOINT DirectWrite");
+            if (started && statements(*db) && db->SQLExecute("RELEASE DirectWrite"))
+                return;
+            const DatabaseFailure failure(db->ErrorMessage(), *db);
+            if (started) {
+                db->SQLExecute("ROLLBACK TO DirectWrite");
+                db->SQLExecute("RELEASE DirectWrite");
+            }
+            throw failure;
+        }
+        db->Close();
+    }
+    DatabaseTransaction transaction(db);
+    if (!statements(transaction.Database()))
+        throw DatabaseFailure(transaction.Database().ErrorMessage(), transaction.Database());
+    transaction.Commit();
+}
+
+} // namespace
+
+WriteOutcome Write(bool projectDb, std::string key, std::string what, std::string_view sender,
+                   std::string_view connectMessage, Statements statements) {
+    const std::string from(sender);
+    const auto database = [projectDb]() -> std::shared_ptr<platform::SQLiteDatabase> {
+        IDatabaseAccess& access = DatabaseAccess();
+        return projectDb ? access.ProjectDb() : access.AppDataDb();
+    };
+    std::filesystem::path file;
+    try {
+        if (const auto db = database())
+            file = std::filesystem::absolute(db->DatabaseFile()).lexically_normal();
+    } catch (const std::exception& error) {
+        AppLog::Error(from, std::string(connectMessage) + ": " + error.what());
+        return WriteOutcome::NoDatabase;
+    }
+    std::error_code missing;
+    if (file.empty() || !std::filesystem::exists(file, missing)) {
+        AppLog::Error(from, std::string(connectMessage));
+        return WriteOutcome::NoDatabase;
+    }
+    auto run = [projectDb, database, file, statements = std::move(statements)] {
+        if (projectDb)
+            DatabaseAccess().PrepareProjectFileForWrite();
+        const auto db = database();
+        // Kept for a project file that is no longer the open one, the write must not reach another.
+        if (!db || std::filesystem::absolute(db->DatabaseFile()).lexically_normal() != file)
+            throw FException("The file of the change is no longer open");
+        RunAtomically(db, statements);
+    };
+    if (!PendingWrites::Keeps(file)) {
+        try {
+            run();
+            return WriteOutcome::Written;
+        } catch (const FException& error) {
+            AppLog::Error(from, kUpdateFailed + what + ": " + error.what());
+            return WriteOutcome::Failed;
+        }
+    }
+    return PendingWrites::Instance().Store({std::move(key), std::move(what), file, std::move(run)});
 }
 
 bool LogDatabaseError(const platform::SQLiteDatabase& db, std::string_view sender, std::string_view prefix) {

@@ -3,6 +3,7 @@
 #include "core/threads/SimpleLock.h"
 #include "core/types/FException.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/DatabaseFailure.h"
 #include "persistence/engine/PersistentObject.h"
 #include "persistence/engine/SaveWorker.h"
 #include "persistence/engine/TransactionRecord.h"
@@ -32,6 +33,7 @@ struct Begun {
     std::shared_ptr<TransactionRecord> record;
     bool innerFailed = false;
     std::string innerFailure;
+    int innerFailureCode = platform::SqlResult::kOk;
 };
 thread_local std::vector<Begun> tBegun;
 
@@ -54,6 +56,12 @@ std::filesystem::path FileOf(const platform::SQLiteDatabase& database) {
 [[noreturn]] void Fail(const std::string& message) {
     AppLog::Error(kManager, message);
     throw FException(message);
+}
+
+// A failure the database file met, with its result code.
+[[noreturn]] void Fail(const std::string& message, int code, const platform::SQLiteDatabase& database) {
+    AppLog::Error(kManager, message);
+    throw DatabaseFailure(message, code, database.DatabaseFile());
 }
 
 std::shared_ptr<platform::SQLiteDatabase> DatabaseOf(PersistentObject& object) {
@@ -159,7 +167,8 @@ void PersistenceManager::Begin(const std::shared_ptr<platform::SQLiteDatabase>& 
             ++attempt >= attempts) {
             lock.Leave();
             Fail("BeginTransaction unable to acquire exclusive lock on " + name + ": " +
-                 database->ErrorMessage());
+                     database->ErrorMessage(),
+                 code, *database);
         }
         Pause();
     }
@@ -186,9 +195,10 @@ void PersistenceManager::Begin(const std::shared_ptr<platform::SQLiteDatabase>& 
     }
     // Statements must not run one by one in autocommit mode as if they were one transaction.
     const auto message = database->ErrorMessage();
+    const int code = database->ErrorCode();
     database->Close();
     lock.Leave();
-    Fail("BeginTransaction unable to acquire exclusive lock on " + name + ": " + message);
+    Fail("BeginTransaction unable to acquire exclusive lock on " + name + ": " + message, code, *database);
 }
 
 void PersistenceManager::EndTransaction(const PersistentObject*,
@@ -221,6 +231,7 @@ void PersistenceManager::Finish(const std::shared_ptr<platform::SQLiteDatabase>&
 
     bool failed = abandon || begun.innerFailed || database->FailureCount() != begun.failuresAtBegin;
     std::string failure = begun.innerFailed ? begun.innerFailure : database->LastFailureMessage();
+    int code = begun.innerFailed ? begun.innerFailureCode : database->LastFailureCode();
     const auto name = NameOf(*database);
 
     if (!begun.outermost) {
@@ -229,6 +240,7 @@ void PersistenceManager::Finish(const std::shared_ptr<platform::SQLiteDatabase>&
             if (auto* outer = JoinableTransaction(begun.file)) {
                 outer->innerFailed = true;
                 outer->innerFailure = abandon ? "an inner transaction was abandoned" : failure;
+                outer->innerFailureCode = code;
             }
         }
         const bool sharedObject = std::any_of(tBegun.begin(), tBegun.end(), [&](const Begun& other) {
@@ -238,13 +250,14 @@ void PersistenceManager::Finish(const std::shared_ptr<platform::SQLiteDatabase>&
             database->Close();
         begun.lock->Leave();
         if (failed && !abandon)
-            Fail("Transaction on " + name + " failed: " + failure);
+            Fail("Transaction on " + name + " failed: " + failure, code, *database);
         return;
     }
 
     if (!failed && !database->Commit()) {
         failed = true;
         failure = database->ErrorMessage();
+        code = database->ErrorCode();
     }
     if (failed)
         database->Rollback();
@@ -253,7 +266,7 @@ void PersistenceManager::Finish(const std::shared_ptr<platform::SQLiteDatabase>&
     database->Close();
     begun.lock->Leave();
     if (failed && !abandon)
-        Fail("Transaction on " + name + " rolled back: " + failure);
+        Fail("Transaction on " + name + " rolled back: " + failure, code, *database);
 }
 
 std::shared_ptr<TransactionRecord>
@@ -266,6 +279,10 @@ PersistenceManager::OpenTransaction(const platform::SQLiteDatabase& database) {
         return nullptr;
     auto* joined = JoinableTransaction(FileOf(database));
     return joined ? joined->record : nullptr;
+}
+
+bool PersistenceManager::InTransactionOn(const std::filesystem::path& file) {
+    return JoinableTransaction(file) != nullptr;
 }
 
 std::unique_ptr<platform::RecordSet>
@@ -282,7 +299,7 @@ PersistenceManager::PatientSQLSelect(platform::SQLiteDatabase& database, const s
     }
     if (database.Error() || !rs) {
         AppLog::Error(kManager, "PatientSQLSelect error (" + sql + "): " + database.ErrorMessage());
-        throw FException("PatientSQLSelect error: " + database.ErrorMessage());
+        throw DatabaseFailure("PatientSQLSelect error: " + database.ErrorMessage(), database);
     }
     return rs;
 }

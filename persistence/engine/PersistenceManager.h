@@ -59,6 +59,9 @@ public:
     // The record of the transaction this thread has open on the database's file; nullptr when
     // there is none.
     std::shared_ptr<TransactionRecord> OpenTransaction(const platform::SQLiteDatabase& database);
+    // Whether this thread has a transaction open on the file (absolute and normal, as
+    // std::filesystem::path::lexically_normal gives it).
+    static bool InTransactionOn(const std::filesystem::path& file);
 
     // Runs the query, again after a pause while the database is busy or locked; raises
     // FException when it fails. Never returns nullptr.

@@ -4,6 +4,7 @@
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/DatabaseFailure.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "persistence/engine/TransactionRecord.h"
@@ -32,6 +33,16 @@ constexpr const char* kNotConnected = "GetWhere: Could not connect to ProjectDB"
 
 [[noreturn]] void FailRow(const std::string& message) {
     FailRow(nullptr, message, message);
+}
+
+// The same for a statement the database refused: what the file met goes with the exception.
+[[noreturn]] void FailRow(const PersistentObject* source, const std::string& logLine,
+                          const std::string& message, const platform::SQLiteDatabase& db) {
+    if (source != nullptr)
+        AppLog::Error(source, logLine);
+    else
+        AppLog::Error(kPersistenceManagerRowsManager, logLine);
+    throw DatabaseFailure(message, db);
 }
 
 // A table or column name as it goes into SQL text. Names come from descriptor tables, never
@@ -121,7 +132,8 @@ bool UpdateFromRow(PersistentObject& object, platform::SQLiteDatabase& db,
     const auto sql = RowSelect(object, "*");
     auto rs = db.SQLSelect(sql, {object.Id().GuidString()});
     if (!rs || db.Error())
-        FailRow(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage());
+        FailRow(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage(),
+                db);
     if (rs->AfterLastRow())
         return false;
     rs->Edit();
@@ -135,7 +147,7 @@ bool UpdateFromRow(PersistentObject& object, platform::SQLiteDatabase& db,
         }
     }
     if (!rs->Update() || db.Error())
-        FailRow(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage());
+        FailRow(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage(), db);
     return true;
 }
 
@@ -153,7 +165,7 @@ bool UpdateRow(PersistentObject& object, platform::SQLiteDatabase& db,
     values.emplace_back(object.Id().GuidString());
     if (!db.SQLExecute("UPDATE " + Name(object.TableName()) + " SET " + assignments + " WHERE \"Id\" = ?",
                        values))
-        FailRow(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage());
+        FailRow(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage(), db);
     return db.ChangedRows() > 0;
 }
 
@@ -177,7 +189,8 @@ bool RowExists(const PersistentObject& object, platform::SQLiteDatabase& db, Tra
         return true;
     auto rs = db.SQLSelect(RowSelect(object, "\"Id\""), {id});
     if (!rs || db.Error())
-        FailRow(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage());
+        FailRow(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage(),
+                db);
     return !rs->AfterLastRow();
 }
 
@@ -277,7 +290,7 @@ bool PersistenceManager::Insert(PersistentObject& object, const std::string& tab
                                                        : db.InsertRecord(table, record);
     if (!inserted)
         FailRow(&object, "Error inserting record: " + db.ErrorMessage(),
-                "Error inserting record: " + db.ErrorMessage());
+                "Error inserting record: " + db.ErrorMessage(), db);
     if (refused == Refused::LeaveOut && db.ChangedRows() == 0)
         return false;
     if (transaction) {
@@ -341,7 +354,7 @@ void PersistenceManager::Delete(PersistentObject& object, platform::SQLiteDataba
     if (!db.SQLExecute("DELETE FROM " + Name(object.TableName()) + " WHERE \"Id\" = ?",
                        {object.Id().GuidString()}))
         FailRow(&object, "Error Deleting Object from ProjectDB: " + db.ErrorMessage(),
-                "Error Deleting Object from ProjectDB: " + db.ErrorMessage());
+                "Error Deleting Object from ProjectDB: " + db.ErrorMessage(), db);
     if (const auto transaction = OpenTransaction(db)) {
         transaction->ForgetRow(object.TableName(), object.Id().GuidString());
         transaction->NoteWrite(object.TableName(), object.Id().GuidString(), nullptr, false, before,
@@ -364,7 +377,7 @@ void PersistenceManager::Delete(const std::string& table, const Guid& id, bool p
         FailRow("Error Deleting Object from ProjectDB: the database cannot be opened");
     if (!db->SQLExecute("DELETE FROM " + Name(table) + " WHERE \"Id\" = ?", {id.GuidString()}))
         FailRow(nullptr, "Error Deleting Object from ProjectDB",
-                "Error Deleting Object from ProjectDB: " + db->ErrorMessage());
+                "Error Deleting Object from ProjectDB: " + db->ErrorMessage(), *db);
     // Inside a transaction of this thread the delete is part of it, which must not go on taking
     // the row for stored.
     if (const auto transaction = OpenTransaction(*db))
@@ -467,11 +480,13 @@ int PersistenceManager::Count(const std::string& table, const std::string& colum
         FailRow("Could Not Load Project Data From File: no database");
     ConnectionScope scope(*db);
     if (!db->Connect())
-        FailRow("Could Not Load Project Data From File " + db->DatabaseFile().filename().string());
+        FailRow(nullptr, "Could Not Load Project Data From File " + db->DatabaseFile().filename().string(),
+                "Could Not Load Project Data From File " + db->DatabaseFile().filename().string(), *db);
     auto rs = db->SQLSelect("SELECT COUNT(*) FROM " + Name(table) + " WHERE " + Name(column) + " = ?",
                             {value.ToText()});
     if (!rs || db->Error())
-        FailRow("Could not retrieve count: " + db->ErrorMessage());
+        FailRow(nullptr, "Could not retrieve count: " + db->ErrorMessage(),
+                "Could not retrieve count: " + db->ErrorMessage(), *db);
     return rs->Field("Count(*)")->IntegerValue();
 }
 
@@ -496,6 +511,6 @@ PersistenceManager::JoinWhere(const std::string& table, const std::string& colum
                             {id.GuidString()});
     if (!rs || db->Error())
         FailRow(nullptr, "Error Retrieving Object from ProjectDB " + db->ErrorMessage(),
-                "Could not Retrieve Record from ProjectDB");
+                "Could not Retrieve Record from ProjectDB", *db);
     return rs;
 }

@@ -8,10 +8,13 @@
 #include "core/reflection/TypeInfo.h"
 #include "core/threads/PropertyChangeNotify.h"
 #include "core/types/Guid.h"
+#include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/SqlDataType.h"
 #include "platform/db/SqlValue.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +51,7 @@ constexpr bool operator&(SaveFlags flags, SaveFlags flag) {
 
 class PersistentObject : public PropertyChangeNotify, public Introspection::Reflectable {
 public:
+    inline static constexpr const char* kAChange = "a change";
     using SqlDataType = GlobalDefs::EnumSqlDataType;
     // Column kind to (column name, stored value) pairs, in property order.
     using PropertyMap = std::map<SqlDataType, std::vector<std::pair<std::string, Variant>>>;
@@ -157,14 +161,25 @@ public:
     virtual void Load(bool loadLazy, platform::SQLiteDatabase* db);
     // Saves the graph in one transaction: each object's children first (array children get their
     // position as sort index), then the removal of its stored children it no longer holds, then
-    // its own row. With SaveFlags::TryLock a busy database skips the save instead of waiting. A
-    // failure anywhere rolls back the whole graph and raises.
-    virtual void Save(SaveFlags flags);
+    // its own row. A failure anywhere rolls back the whole graph. On the main thread a save its
+    // file refuses is kept by PendingWrites (Pending) and made again once the file takes it; the
+    // object keeps its state meanwhile. Elsewhere, and for a file that does not exist yet, the
+    // failure raises. With SaveFlags::TryLock a busy database skips the save instead of waiting
+    // (Skipped), and nothing is kept.
+    virtual WriteOutcome Save(SaveFlags flags);
     // The same on an open transaction's database; overrides call this one.
     virtual void Save(platform::SQLiteDatabase& db, bool forwardFlag);
     // Deletes the object with its children, stored ones that were never loaded included, leaves
-    // first, in one transaction. Children of "imageParent" properties are not owned and stay.
-    virtual void Delete();
+    // first, in one transaction. Children of "imageParent" properties are not owned and stay. A
+    // delete its file refuses is kept as a save is, in the place of a save of the object kept.
+    virtual WriteOutcome Delete();
+    // What a save of the object writes, in the photographer's words, for the messages that tell
+    // what could not be saved yet ("the photograph IMG_0001.JPG").
+    virtual std::string ChangeDescription() const;
+    // Main thread: a save of the object's state that `file` refused elsewhere (a background save
+    // of a copy) is kept by PendingWrites as a save of this object with `flags`, as long as the
+    // object's database is still that file (empty: whichever it is).
+    void KeepRefusedSave(SaveFlags flags, const std::filesystem::path& file, const std::exception& failure);
     // Stores the object, and with `copyChildren` its whole child graph, again under new ids, each
     // child linked to its new parent, in one transaction; the object becomes the copy. Images that
     // frames point to ("imageParent") are not copied. When the transaction fails, the ids, links
@@ -183,6 +198,15 @@ private:
     struct CopiedState;
 
     std::shared_ptr<PersistentObject> CloneInto(bool newId) const;
+    // The transaction bracket of Save(SaveFlags); false when a TryLock save gave way.
+    bool SaveInTransaction(SaveFlags flags);
+    // The file of the database the object's ProjectDb flag chooses; empty when there is none.
+    std::filesystem::path DatabaseFile() const;
+    // A write of the object for PendingWrites, under the object's key, that is dropped (logged)
+    // once the object is gone.
+    PendingWrites::Write KeptWrite(const std::filesystem::path& file, std::function<void()> write);
+    // The keys of the writes a save of the whole graph makes.
+    std::vector<std::string> GraphKeys() const;
     // Raises when CachedCopy is of another class than the object.
     void CheckCachedCopyClass() const;
     void LoadChildren(platform::SQLiteDatabase* db);
@@ -220,4 +244,6 @@ private:
     std::vector<PreparedForm> mStoredForms;
     Guid mId;
     bool mProjectDb = true;
+    // Made once a write of the object is handed to PendingWrites, which follows its life by it.
+    std::shared_ptr<void> mLifetime;
 };

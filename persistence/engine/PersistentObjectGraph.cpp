@@ -1,4 +1,5 @@
 // Loading, saving, deleting and copying a stored object with its graph of child objects.
+#include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/InstanceFactory.h"
 #include "persistence/engine/ClassMapping.h"
@@ -138,7 +139,19 @@ std::shared_ptr<PersistentObject> PersistentObject::ConstructChild(const Propert
     return child;
 }
 
-void PersistentObject::Save(SaveFlags flags) {
+WriteOutcome PersistentObject::Save(SaveFlags flags) {
+    // A background save gives way to a busy database; it is never kept for later.
+    if (flags & SaveFlags::TryLock)
+        return SaveInTransaction(flags) ? WriteOutcome::Written : WriteOutcome::Skipped;
+    const auto file = DatabaseFile();
+    if (!PendingWrites::Keeps(file)) {
+        SaveInTransaction(flags);
+        return WriteOutcome::Written;
+    }
+    return PendingWrites::Instance().Store(KeptWrite(file, [this, flags] { SaveInTransaction(flags); }));
+}
+
+bool PersistentObject::SaveInTransaction(SaveFlags flags) {
     // The object a save starts from is compared with its row, not its snapshot: callers write its
     // row by other ways too (a project's dates), and it is one row.
     SetCachedCopy(mCachedCopy);
@@ -147,12 +160,72 @@ void PersistentObject::Save(SaveFlags flags) {
     if (flags & SaveFlags::TryLock) {
         db = manager.TryBeginTransaction(*this);
         if (!db)
-            return; // busy: a background save gives way
+            return false; // busy: a background save gives way
     } else {
         db = manager.BeginTransaction(*this);
     }
     const bool forwardFlag = flags & SaveFlags::Forward;
     InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Save(open, forwardFlag); });
+    return true;
+}
+
+std::filesystem::path PersistentObject::DatabaseFile() const {
+    auto& access = DatabaseAccess();
+    if (ProjectDb())
+        return access.ProjectDataFile();
+    const auto app = access.AppDataDb();
+    return app ? app->DatabaseFile() : std::filesystem::path();
+}
+
+PendingWrites::Write PersistentObject::KeptWrite(const std::filesystem::path& file,
+                                                 std::function<void()> write) {
+    if (!mLifetime)
+        mLifetime = std::make_shared<bool>(true);
+    PendingWrites::Write kept;
+    kept.Key = "object " + Id().GuidString();
+    kept.What = ChangeDescription();
+    kept.File = file;
+    kept.Run = [this, file, alive = std::weak_ptr<void>(mLifetime), what = kept.What,
+                write = std::move(write)] {
+        if (alive.expired()) {
+            AppLog::Error("PendingWrites", "Not saved, it is no longer open: " + what);
+            return;
+        }
+        // Kept for a project file that is no longer the open one, the write must not reach another.
+        if (ProjectDb() && std::filesystem::absolute(DatabaseFile()).lexically_normal() !=
+                               std::filesystem::absolute(file).lexically_normal())
+            throw FException("The project file of the change is no longer open");
+        write();
+        // A save of the graph wrote whatever was kept for the objects in it.
+        if (PendingWrites::Instance().HasPending(file))
+            PendingWrites::Instance().Covered(file, GraphKeys());
+    };
+    return kept;
+}
+
+void PersistentObject::KeepRefusedSave(SaveFlags flags, const std::filesystem::path& file,
+                                       const std::exception& failure) {
+    const auto now = DatabaseFile();
+    if (!file.empty() && std::filesystem::absolute(file).lexically_normal() !=
+                             std::filesystem::absolute(now).lexically_normal()) {
+        AppLog::Error("PendingWrites", "Not saved, the file is closed: " + ChangeDescription());
+        return;
+    }
+    PendingWrites::Instance().Keep(KeptWrite(now, [this, flags] { SaveInTransaction(flags); }), failure);
+}
+
+std::vector<std::string> PersistentObject::GraphKeys() const {
+    std::vector<std::string> keys{"object " + Id().GuidString()};
+    for (const auto* property : ClassMapping::For(GetTypeInfo()).Children())
+        for (const auto& child : StoredChildren(property->Value(*this), *property))
+            ForEachInGraph(child, [&keys](const std::shared_ptr<PersistentObject>& object) {
+                keys.push_back("object " + object->Id().GuidString());
+            });
+    return keys;
+}
+
+std::string PersistentObject::ChangeDescription() const {
+    return kAChange;
 }
 
 void PersistentObject::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
@@ -243,9 +316,18 @@ void PersistentObject::DeleteStoredChildren(platform::SQLiteDatabase& db, const 
         orphan->Delete(db);
 }
 
-void PersistentObject::Delete() {
-    auto db = PersistenceManager::Instance().BeginTransaction(*this);
-    InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Delete(open); });
+WriteOutcome PersistentObject::Delete() {
+    const auto deleteNow = [this] {
+        auto db = PersistenceManager::Instance().BeginTransaction(*this);
+        InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Delete(open); });
+    };
+    const auto file = DatabaseFile();
+    if (!PendingWrites::Keeps(file)) {
+        deleteNow();
+        return WriteOutcome::Written;
+    }
+    // The object's key: a delete takes the place of a save of it still kept.
+    return PendingWrites::Instance().Store(KeptWrite(file, deleteNow));
 }
 
 void PersistentObject::Delete(platform::SQLiteDatabase& db) {

@@ -139,6 +139,12 @@ std::int64_t SQLiteDatabase::LastRowID() const {
     return std::get<std::int64_t>(rows.rows.front().front());
 }
 
+bool SQLiteDatabase::HeldElsewhere() {
+    if (!Connect())
+        return true;
+    return mConnection->HeldElsewhere(*mStatus);
+}
+
 bool SQLiteDatabase::BeginTransaction() {
     return Run("BEGIN EXCLUSIVE TRANSACTION", {}, nullptr);
 }

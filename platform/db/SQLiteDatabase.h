@@ -75,6 +75,10 @@ public:
     bool Commit();
     bool Rollback();
     bool InTransaction() const { return mConnection != nullptr && mConnection->InTransaction(); }
+    // Whether another connection (of this process or another) holds the file at this moment, for
+    // reading or writing: asks for the file's exclusive lock without waiting and lets it go again.
+    // Connects first, as Connect does; true when that fails.
+    bool HeldElsewhere();
 
     bool Error() const { return mStatus->Failed(); }
     int ErrorCode() const { return mStatus->code; }
@@ -82,6 +86,7 @@ public:
     // Failed calls on this object (and its record sets) since it was made.
     std::uint64_t FailureCount() const { return mStatus->failures; }
     const std::string& LastFailureMessage() const { return mStatus->lastFailure; }
+    int LastFailureCode() const { return mStatus->lastFailureCode; }
 
 private:
     bool Run(const std::string& statement, const std::vector<SqlValue>& values, SqlRows* rows);

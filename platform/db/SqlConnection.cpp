@@ -172,6 +172,14 @@ public:
         return connection;
     }
 
+    bool InTransactionOnThisThread(const std::filesystem::path& file) {
+        const auto thread = std::this_thread::get_id();
+        std::lock_guard guard(mMutex);
+        return std::any_of(mConnections.begin(), mConnections.end(), [&](const auto& connection) {
+            return connection->mThread == thread && connection->mFile == file && connection->InTransaction();
+        });
+    }
+
     void Close(const std::filesystem::path* file) {
         std::vector<std::shared_ptr<SqlConnection>> closing;
         {
@@ -304,6 +312,23 @@ SqlConnection::~SqlConnection() {
 
 bool SqlConnection::InTransaction() const {
     return mHandle != nullptr && sqlite3_get_autocommit(mHandle) == 0;
+}
+
+bool SqlConnection::HeldElsewhere(SqlStatus& status) {
+    if (InTransaction())
+        return false;
+    {
+        std::lock_guard guard(mRunMutex);
+        sqlite3_busy_timeout(mHandle, 0);
+    }
+    const bool free = Run("BEGIN EXCLUSIVE", {}, nullptr, status);
+    if (free) {
+        SqlStatus ignored;
+        Run("ROLLBACK", {}, nullptr, ignored);
+    }
+    std::lock_guard guard(mRunMutex);
+    sqlite3_busy_timeout(mHandle, static_cast<int>(sBusyTimeoutMs.load()));
+    return !free;
 }
 
 std::int64_t SqlConnection::TotalChanges() const {
@@ -455,6 +480,11 @@ void SqlConnection::SetBusyTimeout(std::chrono::milliseconds timeout) {
 
 std::chrono::milliseconds SqlConnection::BusyTimeout() {
     return std::chrono::milliseconds(sBusyTimeoutMs.load());
+}
+
+bool InTransactionOnThisThread(const std::filesystem::path& file) {
+    return SqlConnectionPool::Instance().InTransactionOnThisThread(
+        std::filesystem::absolute(file).lexically_normal());
 }
 
 void CloseDatabaseConnections(const std::filesystem::path& file) {

@@ -35,7 +35,8 @@ struct SqlStatus {
     // Failed calls so far; never goes back, so a transaction can tell whether any of its
     // statements failed, not only the last one.
     std::uint64_t failures = 0;
-    std::string lastFailure; // the message of the latest failed call
+    std::string lastFailure;              // the message of the latest failed call
+    int lastFailureCode = SqlResult::kOk; // and its result code
     // Rows the last statement inserted, updated or deleted; 0 after a query or a failure.
     std::int64_t changedRows = 0;
 
@@ -51,6 +52,7 @@ struct SqlStatus {
         if (Failed()) {
             ++failures;
             lastFailure = message;
+            lastFailureCode = code;
         }
     }
 };
@@ -91,6 +93,9 @@ public:
     bool Run(std::string_view sql, const std::vector<SqlValue>& parameters, SqlRows* rows, SqlStatus& status);
 
     bool InTransaction() const;
+    // Whether another connection holds the file at this moment: takes and lets go of an exclusive
+    // lock without waiting for it. True inside this connection's own transaction.
+    bool HeldElsewhere(SqlStatus& status);
     // Rows inserted, updated or deleted on the connection since it opened, by any statement,
     // trigger or foreign-key action: while it stands still, the file holds what it held.
     std::int64_t TotalChanges() const;
@@ -124,6 +129,9 @@ private:
     // connection to two threads; statements and the statement cache are used one at a time.
     std::mutex mRunMutex;
 };
+
+// Whether a connection of the calling thread to the file has a transaction open.
+bool InTransactionOnThisThread(const std::filesystem::path& file);
 
 // Closes the kept connections of a file that nobody uses now, on every thread; call it before a
 // database file is replaced or deleted. Connections in use close when their users let go.

@@ -29,6 +29,7 @@ inline constexpr int kPerm = 3;
 inline constexpr int kBusy = 5;
 inline constexpr int kLocked = 6;
 inline constexpr int kReadOnly = 8;
+inline constexpr int kIoErr = 10;
 inline constexpr int kFull = 13;
 inline constexpr int kCantOpen = 14;
 inline constexpr int kConstraint = 19;

@@ -110,6 +110,7 @@ bool SlideshowPanel::SwitchToPicture(std::size_t index, bool withTransition) {
         mTransitionImageTransparency = 0;
         mSlideshowTimer.SetMode(platform::Timer::Mode::Off);
         mTransitionTimeLeft = kTransitionMilliseconds;
+        SetWantsTicks(true);
     } else {
         mTransitionImageTransparency = 100;
         StartDisplayTimer();
@@ -217,12 +218,16 @@ void SlideshowPanel::StartDisplayTimer() {
 }
 
 void SlideshowPanel::Event_Tick(double dt) {
-    if (mTransitionTimeLeft <= 0)
+    if (mTransitionTimeLeft <= 0) {
+        SetWantsTicks(false);
         return;
+    }
     Invalidate();
     mTransitionTimeLeft -= dt;
-    if (mTransitionTimeLeft <= 0)
+    if (mTransitionTimeLeft <= 0) {
+        SetWantsTicks(false);
         StartDisplayTimer();
+    }
     mTransitionImageTransparency =
         platform::TruncateToInt32((1.0 - mTransitionTimeLeft / kTransitionMilliseconds) * 100.0);
 }

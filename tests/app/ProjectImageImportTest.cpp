@@ -9,6 +9,7 @@
 #include "app/Version.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/CaptureDate.h"
 #include "imaging/helpers/ColorProfiles.h"
@@ -93,6 +94,18 @@ protected:
             if (line.find("ERROR") != std::string::npos && line.find(text) != std::string::npos)
                 return true;
         return false;
+    }
+    // Reads the images' ratings and keywords from their files, as "Read Ratings And Keywords From
+    // Files" does, and returns once the batch has been read.
+    void ReadRatingsAndKeywords(const std::vector<std::shared_ptr<Image>>& images) {
+        bool read = false;
+        const auto token = std::make_shared<int>(0);
+        app.EventManager().AddEventListener(
+            EventListener(
+                MetadataReadEvent::kId, [&](const auto&) { read = true; }, token),
+            false);
+        ProjectManager::Instance().ImageRecords().ReadImageMetaData(images);
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return read; }, std::chrono::seconds(10)));
     }
     // The import-complete event of the next import, as posted.
     std::shared_ptr<ImageImportCompleteEvent> ImportReported(const std::vector<platform::FolderItem>& files) {
@@ -213,12 +226,6 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     ASSERT_EQ(ImageGroupManager::Instance().Groups.size(), 1u) << "a panorama in no group is given one";
     EXPECT_EQ(image->Groups(), std::vector<Guid>{ImageGroupManager::Instance().Groups[0]->Id()});
 
-    int batchesRead = 0;
-    const auto token = std::make_shared<int>(0);
-    app.EventManager().AddEventListener(
-        EventListener(
-            MetadataReadEvent::kId, [&](const auto&) { ++batchesRead; }, token),
-        false);
     const auto fileKeywords = [&] {
         ImageHelper::XMPData xmp(photo.NativePath());
         xmp.ReadFile();
@@ -242,8 +249,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
         xmp.AddKeyword("bride");
         xmp.Save();
     }
-    manager.ImageRecords().ReadImageMetaData({image});
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 1; }, std::chrono::seconds(10)));
+    ReadRatingsAndKeywords({image});
     EXPECT_EQ(image->Rating(), 1);
     EXPECT_EQ(names(*image), (std::vector<std::string>{"Reception", "Exit"}));
     EXPECT_EQ(image->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
@@ -257,9 +263,10 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     EXPECT_EQ(reloaded->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
 }
 
-// A keyworded shoot on two busy cores: the keyword rows of each photograph go into the project
-// file with its record, in the import's own write, so no write of one meets the other's open of
-// the file; every photograph keeps its keywords, in the file and in memory, import after import.
+// A keyworded shoot on two busy cores while a backup program reads the project file again and again:
+// the keyword rows of each photograph go into the project file with its record, in the import's own
+// write, which waits for the reader; every photograph keeps its keywords, in the file and in memory,
+// import after import, and the reader never finds a keyword row naming a photograph the file lacks.
 TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwoBusyCores) {
     constexpr int kPhotos = 100;
     constexpr int kImports = 20;
@@ -325,6 +332,38 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         return list;
     };
     auto& manager = ProjectManager::Instance();
+    // The backup program: a connection of its own that reads the file in transactions of a few
+    // milliseconds, one after another, as long as the imports run, on the same two cores.
+    const auto projectFile = DatabaseAccess().ProjectDataFile();
+    std::atomic<bool> backingUp{true};
+    std::atomic<int> reads{0};
+    std::atomic<int> orphans{0};
+    std::thread backup([&] {
+        auto db = DatabaseAccess().GetProjectDatabase(projectFile, true);
+        while (backingUp) {
+            if (db->Connect() && db->SQLExecute("BEGIN")) {
+                auto rs =
+                    db->SQLSelect("SELECT count(*) AS n FROM ProjectItemKeywords WHERE ProjectItemId NOT IN "
+                                  "(SELECT Id FROM Images)");
+                if (rs && !rs->AfterLastRow()) {
+                    ++reads;
+                    orphans = std::max<int>(orphans, static_cast<int>(rs->Field("n")->IntegerValue()));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                db->SQLExecute("COMMIT");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        db->Close();
+    });
+    struct StopBackup {
+        std::atomic<bool>& running;
+        std::thread& thread;
+        ~StopBackup() {
+            running = false;
+            thread.join();
+        }
+    } stopBackup{backingUp, backup};
     for (int run = 0; run < kImports; ++run) {
         SCOPED_TRACE("import " + std::to_string(run + 1));
         const auto folder = Shoot() / ("card" + std::to_string(run));
@@ -364,7 +403,9 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
                 ++lost;
         }
         ASSERT_EQ(lost, 0) << "photographs without their keywords";
+        EXPECT_EQ(orphans, 0) << "keyword rows of photographs the file did not hold";
     }
+    EXPECT_GT(reads, kImports) << "the backup read the file while the imports ran";
 }
 
 // One read of each photograph serves its header, pixels, dates and XMP, whether the import adds
@@ -490,6 +531,84 @@ TEST_F(ProjectImageImport, RatingAndKeywordsTravelBetweenARecordAndItsFile) {
     fresh->SetRating(3);
     EXPECT_TRUE(ImageHelper::ImportMetadata(fresh));
     EXPECT_EQ(fresh->Rating(), 0);
+}
+
+// "Read Ratings And Keywords From Files" and "Write Ratings And Keywords To Files" over a shoot:
+// a photograph whose damaged EXIF directory the XMP toolkit's own file reading refuses gives the
+// rating and keyword the import read from it; one whose XMP holds a property twice keeps the
+// project's rating and keywords and is left as it was, and each command names it.
+TEST_F(ProjectImageImport, TheFileCommandsReadWhatTheImportReadsAndNameTheFilesTheyCannotDo) {
+    auto& keywords = KeywordManager::Instance();
+    keywords.Refresh();
+    const auto packet = [](const std::string& properties) {
+        return testsupport::MakeXmpApp1(
+            "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+            "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+            "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+            "xmlns:dc='http://purl.org/dc/elements/1.1/' " +
+            properties + "</rdf:Description></rdf:RDF></x:xmpmeta>");
+    };
+    testsupport::ExifFields exif;
+    exif.dateTimeOriginal = "2024:06:01 14:00:00";
+    exif.damagedInteropDirectory = true;
+    testsupport::FixtureJpeg photo;
+    photo.width = 300;
+    photo.height = 200;
+    photo.app1 = {
+        testsupport::MakeExif(exif),
+        packet("xmp:Rating='2'><dc:subject><rdf:Bag><rdf:li>Reception</rdf:li></rdf:Bag></dc:subject>")};
+    testsupport::WriteFixtureJpeg(Shoot() / "IMG_0001.jpg", photo);
+    photo.app1 = {testsupport::MakeExif(1, "2024:06:01 14:05:00"),
+                  packet("xmp:Rating='2'><xmp:Rating>3</xmp:Rating>")};
+    testsupport::WriteFixtureJpeg(Shoot() / "IMG_0002.jpg", photo);
+    const platform::FolderItem damaged(Shoot() / "IMG_0001.jpg");
+    const platform::FolderItem doubled(Shoot() / "IMG_0002.jpg");
+    auto& manager = ProjectManager::Instance();
+    manager.ImageRecords().AddFiles({damaged, doubled}, false);
+    ASSERT_EQ(manager.Images().size(), 2u);
+    const auto byName = [&](const std::string& name) {
+        for (const auto& image : manager.Images())
+            if (image->FileName() == name)
+                return image;
+        return std::shared_ptr<Image>();
+    };
+    const auto first = byName("IMG_0001.jpg");
+    const auto second = byName("IMG_0002.jpg");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Rating(), 2);
+    EXPECT_EQ(KeywordManager::KeywordNames(*first), std::vector<std::string>{"Reception"});
+    // The photographer's own rating and keywords since.
+    first->SetRating(0);
+    keywords.SetImageKeywords(*first, {});
+    second->SetRating(4);
+    keywords.SetImageKeywords(*second, {"Ceremony"});
+
+    const auto shownBefore = answers->ShownDialogs().size();
+    ReadRatingsAndKeywords(manager.Images());
+    EXPECT_EQ(first->Rating(), 2);
+    EXPECT_EQ(KeywordManager::KeywordNames(*first), std::vector<std::string>{"Reception"});
+    EXPECT_EQ(second->Rating(), 4);
+    EXPECT_EQ(KeywordManager::KeywordNames(*second), std::vector<std::string>{"Ceremony"});
+    auto shown = answers->ShownDialogs();
+    ASSERT_EQ(shown.size(), shownBefore + 1);
+    EXPECT_EQ(shown.back().message, MetaDataReadTask::kCouldNotReadFiles);
+    EXPECT_EQ(shown.back().explanation, "The XMP metadata of " + doubled.NativePathText() +
+                                            " cannot be read: it holds a property twice, or a property in "
+                                            "a form XMP does not allow (XMP error -203)");
+
+    const std::string doubledBytes = testsupport::ReadFile(doubled.NativePath());
+    first->SetRating(5);
+    manager.ImageRecords().WriteImageMetaData(manager.Images());
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return answers->ShownDialogs().size() == shownBefore + 2; },
+                                         std::chrono::seconds(10)));
+    shown = answers->ShownDialogs();
+    EXPECT_EQ(shown.back().message, MetaDataWriteTask::kCouldNotWriteFiles);
+    EXPECT_EQ(shown.back().explanation, shown[shownBefore].explanation);
+    EXPECT_EQ(testsupport::ReadFile(doubled.NativePath()), doubledBytes);
+    ImageHelper::XMPData written(damaged.NativePath());
+    written.ReadFile();
+    EXPECT_EQ(written.Rating(), 5);
+    EXPECT_EQ(written.KeyWords(), std::vector<std::string>{"Reception"});
 }
 
 TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {
@@ -685,6 +804,51 @@ TEST_F(ProjectImageImport, TheSummaryNamesUnreadableMetadataAndCountsFilesAlread
     EXPECT_EQ(shown.back().message, "2 photographs imported.");
     EXPECT_EQ(shown.back().explanation, std::string(Summary::kMetadataUnreadableHeader) +
                                             "\n    IMG_0002.jpg\n\n" + Summary::kInProjectOne);
+}
+
+// Files added again, however they come (the summary bar's + ADD PHOTOS and the Images menu add and
+// update them, the menu's add again reads them, a drop adds new files only): the photographer is
+// told how many of them the project held already and what became of those, beside the photograph
+// that is new.
+TEST_F(ProjectImageImport, FilesAddedAgainAreCountedAsInTheProjectAlreadyOnEveryPath) {
+    using Behavior = GlobalDefs::EnumImportBehaviorType;
+    using Summary = ImportWindow::ImportSummary;
+    const std::vector<platform::FolderItem> shoot{Photo("IMG_0001.jpg", "", ""),
+                                                  Photo("IMG_0002.jpg", "", "")};
+    ImportImageFiles(shoot, static_cast<int>(Behavior::AddNew), false, false);
+    ASSERT_EQ(ProjectManager::Instance().Images().size(), 2u);
+    struct Case {
+        Behavior behavior;
+        bool force;
+        std::string told;
+    };
+    const std::string updated = Extensions::ReplaceFirst(Summary::kUpdatedInProject, "{0}", "2");
+    const Case cases[] = {
+        {Behavior::AddAndUpdate, false, updated},
+        {Behavior::AddAndUpdate, true,
+         std::string(Summary::kReplacedHeader) + "\n    IMG_0001.jpg\n    IMG_0002.jpg\n\n" + updated},
+        {Behavior::AddNew, false, Extensions::ReplaceFirst(Summary::kInProject, "{0}", "2")},
+    };
+    int added = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        auto files = shoot;
+        files.push_back(Photo("IMG_010" + std::to_string(added) + ".jpg", "", ""));
+        const auto before = answers->ShownDialogs().size();
+        ImportImageFiles(files, static_cast<int>(c.behavior), c.force, false);
+        EXPECT_EQ(ProjectManager::Instance().Images().size(), static_cast<std::size_t>(++added));
+        const auto shown = answers->ShownDialogs();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back().message, "1 photograph imported.");
+        EXPECT_EQ(shown.back().explanation, c.told);
+    }
+    // Only files the project holds: still told, not only "0 photographs imported.".
+    const auto before = answers->ShownDialogs().size();
+    ImportImageFiles({shoot.front()}, static_cast<int>(Behavior::AddAndUpdate), false, false);
+    const auto shown = answers->ShownDialogs();
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_EQ(shown.back().message, "0 photographs imported.");
+    EXPECT_EQ(shown.back().explanation, Summary::kUpdatedInProjectOne);
 }
 
 // Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
@@ -955,7 +1119,7 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
         platform::FolderItem file;
         Behavior behavior;
         std::size_t images;
-        const char* told; // a heading the summary shows, or nothing
+        const char* told; // what the summary shows
     };
     // An edit of the first body's photograph, exported again: another picture, the same shot.
     const auto edited = shot("edited", "SN-A", 0x20C060);
@@ -966,7 +1130,8 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
     std::filesystem::create_directories(Shoot() / "copies");
     std::filesystem::rename(Shoot() / "copy.JPG", Shoot() / "copies" / "IMG_0001.JPG");
     const Case cases[] = {
-        {"the same file again", bodyB, Behavior::AddAndUpdate, 2, nullptr},
+        {"the same file again", bodyB, Behavior::AddAndUpdate, 2,
+         ImportWindow::ImportSummary::kUpdatedInProjectOne},
         {"a copy, by a drop (new files only)", platform::FolderItem(Shoot() / "copies" / "IMG_0001.JPG"),
          Behavior::AddNew, 2, ImportWindow::ImportSummary::kInProjectOne},
         {"a different photograph, update only", thirdBody, Behavior::UpdateOnly, 2,
@@ -981,10 +1146,6 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
         import(c.file, c.behavior);
         EXPECT_EQ(manager.Images().size(), c.images);
         const auto shown = dialogs->ShownDialogs();
-        if (!c.told) {
-            EXPECT_EQ(shown.size(), before) << "said " << shown.back().explanation;
-            continue;
-        }
         ASSERT_EQ(shown.size(), before + 1);
         EXPECT_NE(shown.back().explanation.find(c.told), std::string::npos) << shown.back().explanation;
     }

@@ -50,18 +50,23 @@ TEST(CollectionExtensions, KeywordsAreFoundByTheirId) {
     EXPECT_THROW(Extensions::ContainsKeyword(withMissing, sameId), FException);
 }
 
-TEST(TextCompare, DictionaryOrderIgnoresLetterCaseAndAccents) {
+// Names as a file manager lists them: letters without their case and accents, numbers by value.
+TEST(TextCompare, NaturalOrderIgnoresLetterCaseAndAccentsAndComparesNumbersByValue) {
     // Each before the next.
-    const std::vector<std::string> ordered = {"Ærø",    "Äpfel",    "apple", "Banana", "Canvas",
-                                              "canvas", "Česká",    "Ecru",  "émail",  "Łódź",
-                                              "Straße", "Strasse2", "zebra", "Zürich"};
+    const std::vector<std::string> ordered = {
+        "Ærø",          "Äpfel",       "apple",        "Banana",       "Canvas",    "canvas",  "Canvas 8x10",
+        "Canvas 11x14", "Canvas 12x8", "Canvas 12x18", "Canvas 24x36", "Česká",     "Ecru",    "émail",
+        "IMG_02",       "IMG_2",       "img_2",        "IMG_10",       "IMG_0010a", "IMG_100", "Łódź",
+        "Straße",       "Strasse2",    "Strasse10",    "zebra",        "Zürich"};
     for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
         SCOPED_TRACE(ordered[i] + " / " + ordered[i + 1]);
-        EXPECT_LT(CompareInDictionaryOrder(ordered[i], ordered[i + 1]), 0);
-        EXPECT_GT(CompareInDictionaryOrder(ordered[i + 1], ordered[i]), 0);
+        EXPECT_LT(CompareInNaturalOrder(ordered[i], ordered[i + 1]), 0);
+        EXPECT_GT(CompareInNaturalOrder(ordered[i + 1], ordered[i]), 0);
     }
-    EXPECT_EQ(CompareInDictionaryOrder("Éclat", "Éclat"), 0);
-    EXPECT_NE(CompareInDictionaryOrder("eclat", "éclat"), 0) << "different texts are never equal";
+    EXPECT_EQ(CompareInNaturalOrder("Éclat 10x10", "Éclat 10x10"), 0);
+    EXPECT_NE(CompareInNaturalOrder("eclat", "éclat"), 0) << "different texts are never equal";
+    // A number longer than any integer holds still compares by value.
+    EXPECT_LT(CompareInNaturalOrder("frame 99999999999999999999", "frame 100000000000000000000"), 0);
 }
 
 TEST(TextExtensions, CutAtNul) {

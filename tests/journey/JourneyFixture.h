@@ -97,8 +97,11 @@ constexpr int kSpreadRight = 1500;
 // Export.
 constexpr At kExportIcon{1559, 46};
 constexpr At kExportForPrint{1526, 153};
-constexpr At kExportOptionsExport{317, 311};
-constexpr At kAdobeRgbOption{36, 179};
+// The export options open in the middle of the main window, which fills the screen: their corner
+// at (1600 - 378) / 2, (1000 - 334) / 2.
+constexpr At kExportOptions{611, 333};
+constexpr At kExportOptionsExport{kExportOptions.x + 317, kExportOptions.y + 311};
+constexpr At kAdobeRgbOption{kExportOptions.x + 36, kExportOptions.y + 179};
 constexpr At kExportCompleteOk{988, 514};
 // The blog collage module: its button in the module bar and the new collage in its list, the
 // photographs of the film strip and a point of the empty collage's grey square, the row of
@@ -196,6 +199,19 @@ inline double MeanDifference(const Picture& a, const Picture& b, int left, int t
                     std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
         }
     return sum / (3.0 * ((width + 1) / 2) * ((height + 1) / 2));
+}
+
+// The mean of the rectangle's channels, 0 (black) to 255 (white).
+inline double Brightness(const Picture& screen, int left, int top, int width, int height) {
+    double sum = 0;
+    int count = 0;
+    for (int y = top; y < top + height; y += 2)
+        for (int x = left; x < left + width; x += 2) {
+            const Colour p = screen.Pixel(x, y);
+            sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+            count += 3;
+        }
+    return count > 0 ? sum / count : 0;
 }
 
 // The share of the rectangle's pixels that differ in the two pictures by more than a faint
@@ -298,10 +314,64 @@ protected:
     }
     void Click(At at) { desktop.Click(at.x, at.y); }
     void Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+    // The menu opened, and its item chosen once the menu is drawn.
     void Menu(At menu, At item) {
-        Click(menu);
-        Pause(700ms);
+        ClickAndWait(menu, 5s);
         Click(item);
+    }
+    // The screen once the program has answered what was done since `before` was captured: it has
+    // changed from `before` and then held still over three captures in a row, however long the
+    // program takes to draw its answer, up to `limit`. The last screen seen; it may show no
+    // change when none came.
+    std::shared_ptr<Picture> WaitForAnswer(const Picture& before, std::chrono::milliseconds limit = 20s) {
+        // A text cursor blinking changes far less than this; a control drawn, far more.
+        constexpr double kStill = 0.02;
+        std::shared_ptr<Picture> last;
+        bool changed = false;
+        int still = 0;
+        return desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                const auto whole = [&](const Picture& other) {
+                    return MeanDifference(other, screen, 0, 0, screen.Width(), screen.Height());
+                };
+                changed = changed || whole(before) > kStill;
+                still = last && whole(*last) <= kStill ? still + 1 : 0;
+                last = screen.Clone();
+                return changed && still >= 2;
+            },
+            limit);
+    }
+    // Clicks and waits for the program's answer (see WaitForAnswer).
+    std::shared_ptr<Picture> ClickAndWait(At at, std::chrono::milliseconds limit = 20s) {
+        const auto before = desktop.Screen();
+        Click(at);
+        return WaitForAnswer(*before, limit);
+    }
+    // Waits until the program's log holds a line with the text, up to `limit`; whether it did.
+    bool WaitForLogLine(const std::string& text, std::chrono::milliseconds limit) {
+        const auto file = home.AppData() / AppLog::kLogFileName;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::error_code failed;
+        while (!std::filesystem::exists(file, failed) ||
+               testsupport::ReadFile(file).find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Pause(200ms);
+        }
+        return true;
+    }
+    // Waits until the file's content has been written anew since `since` (its modification time
+    // later), up to `limit`; whether it was.
+    bool WaitForFileWritten(const std::filesystem::path& file, std::filesystem::file_time_type since,
+                            std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        std::error_code failed;
+        while (std::filesystem::last_write_time(file, failed) <= since || failed) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Pause(200ms);
+        }
+        return true;
     }
     // Waits until the pixel shows the colour; the screen last seen.
     std::shared_ptr<Picture> WaitForColour(At at, Colour colour, std::chrono::milliseconds limit = 20s) {
@@ -361,7 +431,6 @@ protected:
         desktop.Type((home.Documents() / folder).string());
         desktop.Key("Return");
         Pause(1s);
-        Click(kFirstFileInChooser); // closes the completion list
         Click(kFirstFileInChooser);
         desktop.Key("ctrl+a");
         Shot(shot + "-choose-photos");
@@ -373,18 +442,17 @@ protected:
     }
 
     // Opens the folder chooser (its window's title pattern) with the button, enters the folder by its
-    // whole path and accepts it; returns once the chooser has gone. The first click may only close
-    // the completion list.
+    // whole path and accepts it with one press of its button, which takes it at once; returns once
+    // the chooser has gone.
     void ChooseFolder(At button, const std::string& window, const std::filesystem::path& folder) {
         Click(button);
         ASSERT_TRUE(desktop.WaitForWindow(window, 10s)) << "no folder chooser " << window << Why();
         Pause(500ms);
         desktop.Type(folder.string());
-        for (int click = 0; click < 3 && desktop.WindowShown(window); ++click) {
-            Click(kChooserAccept);
-            desktop.WaitForNoWindow(window, 1s);
-        }
-        ASSERT_TRUE(desktop.WaitForNoWindow(window, 10s)) << window << " was not taken" << Why();
+        Pause(500ms);
+        Click(kChooserAccept);
+        ASSERT_TRUE(desktop.WaitForNoWindow(window, 2s))
+            << window << " did not take the typed folder when its button was pressed" << Why();
     }
 
     // The import's summary, which the program shows in the middle of the screen when it has
@@ -449,13 +517,41 @@ protected:
         return grid;
     }
 
-    // The album module and its new-album wizard.
+    // The album module and its new-album wizard, once the wizard is drawn over it.
     void OpenTheNewAlbumWizard() {
-        Click(kAlbumModule);
-        Pause(1500ms);
+        ClickAndWait(kAlbumModule);
+        const auto module = desktop.Screen();
         Click(kNewAlbum);
-        ASSERT_TRUE(desktop.WaitForWindow("Orvix Vuzedido", 5s));
-        Pause(1500ms);
+        // The wizard darkens the module around it.
+        const auto wizard = WaitForAnswer(*module);
+        ASSERT_LT(Brightness(*wizard, 0, 70, 1600, 60), Brightness(*module, 0, 70, 1600, 60) - 10)
+            << "no new-album wizard" << Why();
+    }
+
+    // A new album through the wizard for the built-in lab Venice's 8x8 album (spreads of 15.55 x
+    // 7.8 inches at 254 dots per inch, no cover), named `name`.
+    void MakeVeniceAlbum(const std::string& name) {
+        OpenTheNewAlbumWizard();
+        if (HasFatalFailure())
+            return;
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(4)); // Venice
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(1)); // its one book line, "Album"
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(6)); // 8x8 Album
+        Shot("4-wizard-size");
+        Click(kWizardNext); // no cover
+        Pause(1s);
+        Click(kWizardNext);
+        Pause(1s);
+        Click(kAlbumName);
+        desktop.Type(name);
+        Click(kWizardNext); // Create Album
+        Pause(3s);
     }
 
     // The automatic design of the album's pages; returns once the planner shows it.
@@ -467,11 +563,8 @@ protected:
         desktop.Type(std::to_string(pages));
         const auto planner = Capture("4-auto-design");
         Click(kDesign);
-        // The spreads' tiles fill the planner.
-        desktop.WaitForScreen(
-            [&](const Picture& screen) { return MeanDifference(*planner, screen, 0, 135, 1600, 520) > 5.0; },
-            60s);
-        Pause(3s); // the tiles' pictures
+        // The spreads' tiles fill the planner, then their pictures come.
+        WaitForAnswer(*planner, 60s);
         Shot("4-planner");
     }
 

@@ -210,7 +210,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     const double exportSeconds = Seconds(exportStart);
     Pause(1s);
     Shot("6-export-complete");
-    Click(kExportCompleteOk);
+    desktop.Key("Return"); // the message's OK
     Pause(1s);
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
@@ -311,31 +311,7 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     LookAtTheImageBrowsersGrid("3-image-browser");
 
     Mark("album wizard and automatic design");
-    // The built-in lab Venice's 8x8 album: spreads of 15.55 x 7.8 inches at 254 dots per inch.
-    const auto makeVeniceAlbum = [&](const std::string& name) {
-        OpenTheNewAlbumWizard();
-        if (HasFatalFailure())
-            return;
-        Click(kWizardNext);
-        Pause(1s);
-        Click(ListRow(4)); // Venice
-        Click(kWizardNext);
-        Pause(1s);
-        Click(ListRow(1)); // its one book line, "Album"
-        Click(kWizardNext);
-        Pause(1s);
-        Click(ListRow(6)); // 8x8 Album
-        Shot("4-wizard-size");
-        Click(kWizardNext); // no cover
-        Pause(1s);
-        Click(kWizardNext);
-        Pause(1s);
-        Click(kAlbumName);
-        desktop.Type(name);
-        Click(kWizardNext); // Create Album
-        Pause(3s);
-    };
-    makeVeniceAlbum("Two cameras");
+    MakeVeniceAlbum("Two cameras");
     if (HasFatalFailure())
         return;
     DesignAutomatically(16);
@@ -358,7 +334,7 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
     Pause(1s);
     Shot("6-export-complete");
-    Click(kExportCompleteOk);
+    desktop.Key("Return"); // the message's OK
     Pause(1s);
 
     Mark("a second album exported into the same folder");
@@ -367,7 +343,7 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     std::map<std::string, std::string> firstAlbumFiles;
     for (const auto& entry : std::filesystem::directory_iterator(PrintFolder()))
         firstAlbumFiles[entry.path().filename().string()] = testsupport::ReadFile(entry.path());
-    makeVeniceAlbum("Second album");
+    MakeVeniceAlbum("Second album");
     if (HasFatalFailure())
         return;
     DesignAutomatically(8);
@@ -1148,6 +1124,125 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     std::printf("image finder, 30 names in the shoot's folder: found in %.1f s, 28 copied in %.1f s\n",
                 copySearch, copySeconds);
     std::printf("%6.1f s: done\n", Seconds(testStart));
+}
+
+// An album of a shoot exported for the web through the real window: the export ends with its
+// word, "Export Complete", and writes one file a spread, 1000 pixels high, each showing the spread
+// it is named after. Exported again into another folder, the shoot's card is pulled as the
+// progress window opens (a card reader unplugged): no spread is delivered with empty frames under
+// "Export Complete"; the end says how many files could not be written, and the log names each with
+// the photograph it lost.
+TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
+    constexpr At kExportForWeb{1526, 235}; // the third option, under Print and Proofer
+    journey::WriteShoot(ShootFolder(), 24);
+    Mark("new project and the shoot");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    AddPhotos(ShootFolder().filename().string(), "w3");
+    if (HasFatalFailure())
+        return;
+    WaitForColour(kProjectHomeGround, 0xFFFFFF);
+    CloseImportSummary("w3-import-summary");
+
+    Mark("album wizard and automatic design");
+    MakeVeniceAlbum("Web album");
+    if (HasFatalFailure())
+        return;
+    DesignAutomatically(8);
+    Menu(kFileMenu, kFileSave);
+    Pause(2s);
+
+    // The export panel's web export into `folder`, past the question about photographs when one
+    // comes; returns once the progress window has shown.
+    const auto exportForTheWeb = [&](const std::filesystem::path& folder, const std::string& shot) {
+        Click(kExportIcon);
+        Pause(1500ms);
+        ChooseFolder(kExportForWeb, "Select Export Folder", folder);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(desktop.WaitForWindow("Export Options", 10s)) << "no export options" << Why();
+        Pause(500ms);
+        Shot(shot + "-options");
+        Click(kExportOptionsExport);
+        GoOnPastEnlargedPhotos(shot + "-photographs");
+        ASSERT_TRUE(desktop.WaitForWindow(kExportWindowTitle, 10s))
+            << "the export shows no progress" << Why();
+    };
+
+    Mark("export for the web");
+    exportForTheWeb(WebFolder(), "w6");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
+    // A message box of any length covers the middle of the screen, mostly in its ground where
+    // the planner shows photographs and white.
+    const auto messageShown = [](const Picture& screen) {
+        int ground = 0;
+        for (int y = 400; y < 440; ++y)
+            for (int x = 730; x < 860; ++x)
+                ground += Near(screen.Pixel(x, y), kMessageGround) ? 1 : 0;
+        return ground > 40 * 130 * 4 / 10;
+    };
+    const auto complete = desktop.WaitForScreen(messageShown, 20s);
+    Shot("w6-export-complete");
+    EXPECT_TRUE(complete && messageShown(*complete)) << "the web export ended without a word" << Why();
+    // Nothing failed before that word.
+    EXPECT_EQ(testsupport::ReadFile(home.AppData() / AppLog::kLogFileName).find("could not be"),
+              std::string::npos)
+        << "the web export failed files" << Why();
+    desktop.Key("Return");
+    Pause(1s);
+    std::vector<std::string> webFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(WebFolder()))
+        webFiles.push_back(entry.path().filename().string());
+    std::sort(webFiles.begin(), webFiles.end());
+
+    Mark("again, the card pulled as the pages are written");
+    const auto again = WebFolder() / "Again";
+    std::filesystem::create_directories(again);
+    const auto pulled = home.Documents() / "Pulled card";
+    exportForTheWeb(again, "w7");
+    if (HasFatalFailure())
+        return;
+    std::filesystem::rename(ShootFolder(), pulled);
+    ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
+    const auto told = desktop.WaitForScreen(messageShown, 20s);
+    Shot("w7-export-end");
+    EXPECT_TRUE(told && messageShown(*told)) << "no message at the export's end" << Why();
+    desktop.Key("Return");
+    Pause(1s);
+    std::filesystem::rename(pulled, ShootFolder());
+    Menu(kFileMenu, kFileQuit);
+    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    Mark("checks of the delivered files");
+    const auto pages = journey::ReadSavedAlbum(ProjectFile(), "001-002.jpg", nullptr, "Web album");
+    ASSERT_EQ(pages.size(), 4u) << "eight pages in four spreads";
+    std::vector<std::string> names;
+    for (const auto& page : pages)
+        names.push_back(page.fileName);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(webFiles, names) << "one file a spread";
+    ASSERT_TRUE(pages[0].rendering);
+    EXPECT_TRUE(testsupport::DeliveredFileShows(WebFolder() / "001-002.jpg", {.shows = pages[0].rendering}));
+    for (const auto& name : webFiles) {
+        const auto read = testsupport::ReadDeliveredFile(WebFolder() / name);
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(read->height, 1000) << name;
+    }
+    // Every spread that lost its photographs is named in the log and was not written.
+    const std::string log = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
+    int lost = 0;
+    for (const auto& name : names) {
+        const bool named =
+            log.find(name + ": the photograph \"" + ShootFolder().string()) != std::string::npos;
+        EXPECT_NE(named, std::filesystem::exists(again / name)) << name;
+        lost += named ? 1 : 0;
+    }
+    EXPECT_GT(lost, 0) << "no spread lost its photographs";
+    std::printf("%6.1f s: done, %d of %zu spreads lost their photographs\n", Seconds(testStart), lost,
+                names.size());
 }
 
 } // namespace

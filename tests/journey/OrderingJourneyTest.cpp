@@ -5,20 +5,26 @@
 // automatically and ordered through the album order wizard after signing in; a wall gallery of the
 // same kind gets photographs dropped on its wall and is ordered through its order wizard; the
 // upload manager shows both orders uploaded, and the album's Photoshop export writes its
-// manifest. The service's side is checked: the orders, their lines, every print file's pixels,
-// resolution, colour profile and placement against the spread or the wall it came from, and the
-// status updates. Two uploads go wrong on the way, as they do for a photographer: the service
-// refuses one of the album's print files, and the connection of one of the wall's pieces is cut
-// off; each order shows as failed in the upload manager, and its retry sends what is missing.
+// manifest. The service's side is checked: the orders, their lines, every print file's pixels
+// against the spread the planner showed or the canvas the wall showed (photographs marked so
+// that another page or a shifted crop shows), its resolution, colour profile and placement, and
+// the status updates. The photographer changes their mind once: the wall's first order is
+// cancelled from its wizard's close box once its files are made, and the service holds it
+// cancelled with nothing uploaded. Two uploads go wrong on the way, as they do for a
+// photographer: the service refuses one of the album's print files, and the connection of one of
+// the wall's pieces is cut off; each order shows as failed in the upload manager, and its retry
+// sends what is missing. The journey waits on the program's answers, never on a fixed time.
 #include "JourneyFixture.h"
 #include "SavedAlbum.h"
 
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "platform/JSONItem.h"
+#include "support/DeliveredFiles.h"
 #include "support/service/HttpsTestServer.h"
 #include "support/service/OrderServiceDouble.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -58,13 +64,22 @@ constexpr At kOrvixDirectChoice{672, 326};
 constexpr platform::Colour kChosenChoice = 0x535353;
 // The album export panel's Order.
 constexpr At kOrderAlbum{1560, 153};
+// The planner's tiles, three to a row: the top-left corner of the first one, and the distance
+// between two tiles across and down.
+constexpr At kFirstTile{50, 182};
+constexpr int kTileStepX = 516;
+constexpr int kTileStepY = 287;
 // The album export panel's "Export to PSD".
 constexpr At kExportToPsd{1533, 357};
 // The Photoshop export's options: "Use Album Name" for the folder, the resolution, and Next.
 constexpr At kPsdUseAlbumName{680, 443};
 constexpr At kPsdDpi{1057, 677};
 constexpr At kPsdNext{1128, 826};
-constexpr At kPsdClose{1194, 178};
+// The close box of the wizards' frame (the Photoshop export's, the gallery order's).
+constexpr At kWizardClose{1194, 178};
+// A point of the message the Photoshop export shows when it cannot run its script, over the
+// wizard's white step list.
+constexpr At kScriptMessage{560, 480};
 // The album order wizard's step list: "Create Print Files", grey once done.
 constexpr At kPrintFilesStepDone{600, 450};
 constexpr const char* kUploadManagerTitle = "Orvix Direct Upload Manager";
@@ -90,9 +105,12 @@ constexpr At kImageFilesStepDone{600, 400};
 // My Orders > Upload Manager.
 constexpr At kOrderingMyOrdersMenu{215, 8};
 constexpr At kUploadManagerItem{257, 72};
-// The upload manager's first two rows, one an order.
+// The upload manager's first three rows, one an order.
 constexpr At kUploadManagerFirstRow{600, 314};
 constexpr At kUploadManagerSecondRow{600, 410};
+constexpr At kUploadManagerThirdRow{600, 506};
+// The part of the screen the wall and its canvases are shown in.
+constexpr platform::Rect kWallArea{430, 210, 740, 500};
 // The sign-in panel: its e-mail and password fields and "LOG IN NOW".
 constexpr At kSignInEmail{798, 473};
 constexpr At kSignInPassword{798, 533};
@@ -283,11 +301,54 @@ std::string LineOf(const std::map<std::string, std::string>& lines, const std::s
     return {};
 }
 
+// The page of the planner's tile `index` (the cover first, then the spreads in album order,
+// three to a row), found on the screen near where the grid puts it, from the middle of each side
+// inward past the planner's white ground and the tile's shadow: the page starts at its frame's
+// top and left lines (which its photographs cover) and ends before its right and bottom ones.
+std::optional<platform::Rect> TileOnScreen(const Picture& planner, int index) {
+    const At corner{kFirstTile.x + index % 3 * kTileStepX, kFirstTile.y + index / 3 * kTileStepY};
+    const auto outside = [&](int x, int y) {
+        const Colour p = planner.Pixel(x, y);
+        for (const Colour ground : {0xFFFFFFu, 0xF8F8F8u, 0xF0F0F0u, 0xD8D8D8u})
+            if (Near(p, ground, 3))
+                return true;
+        return false;
+    };
+    const int middleX = corner.x + kTileStepX / 2 - 25;
+    const int middleY = corner.y + kTileStepY / 2 - 25;
+    int left = corner.x - 12;
+    while (left < middleX && outside(left, middleY))
+        ++left;
+    int right = corner.x + kTileStepX - 40;
+    while (right > middleX && outside(right, middleY))
+        --right;
+    int top = corner.y - 12;
+    while (top < middleY && outside(middleX, top))
+        ++top;
+    int bottom = corner.y + kTileStepY - 30;
+    while (bottom > middleY && outside(middleX, bottom))
+        --bottom;
+    if (left >= middleX || right <= middleX || top >= middleY || bottom <= middleY)
+        return std::nullopt;
+    return platform::Rect{left, top, right - left, bottom - top};
+}
+
+// A delivered file checked against what the screen showed of it; what the comparison found goes
+// to the output, beside the journey's timings.
+void CheckShown(const std::string& name, const testsupport::DeliveredFile& file,
+                const testsupport::ExpectedDelivery& expected) {
+    const auto result = testsupport::Delivers(file, expected);
+    EXPECT_TRUE(result) << "the file does not show what the screen showed";
+    std::printf("%s against the screen: %s\n", name.c_str(), result.message());
+}
+
 // The album's order: its size and its cover, one each, described by the album's name; the cover
 // and the five spreads uploaded as print files at the size's 150 dots per inch, each spread with
-// its bleed's pixels on every outer edge. The cover belongs to the cover's line as page 0, the
-// spreads to the album's line as pages 1 to 5 in album order; a file names its own pixels.
-void CheckTheAlbumOrder(const testsupport::OrderServiceDouble& service, const std::string& order) {
+// its bleed's pixels on every outer edge, showing what the planner showed of it (the front cover
+// the right-hand square of the cover's tile). The cover belongs to the cover's line as page 0,
+// the spreads to the album's line as pages 1 to 5 in album order; a file names its own pixels.
+void CheckTheAlbumOrder(const testsupport::OrderServiceDouble& service, const std::string& order,
+                        const Picture& planner) {
     SCOPED_TRACE("the album's order");
     EXPECT_EQ(service.OrderLines(order),
               (std::vector<std::pair<std::string, int>>{{kLayflatSize, 1}, {kLinenCover, 1}}));
@@ -311,6 +372,33 @@ void CheckTheAlbumOrder(const testsupport::OrderServiceDouble& service, const st
         EXPECT_EQ(file.Fields.at("width"), std::to_string(jpeg->width));
         EXPECT_EQ(file.Fields.at("height"), std::to_string(jpeg->height));
         CheckPrintFileTags(*jpeg, kAlbumDpi);
+        const auto tile = TileOnScreen(planner, cover ? 0 : (std::stoi(name) + 1) / 2);
+        ASSERT_TRUE(tile) << "no tile of the page on the planner";
+        const auto delivered = testsupport::ParseDeliveredFile(file.Bytes);
+        ASSERT_TRUE(delivered);
+        // The front cover is the right-hand square of its tile, whose left edge meets the back
+        // cover's grey: compared without its outermost two pixels, as the file without the
+        // same share of its own.
+        constexpr int kCoverEdge = 2;
+        const int coverFileEdge = kCoverEdge * kCoverPixels / tile->Height;
+        testsupport::ExpectedDelivery shown{
+            .shows = testsupport::Cropped(
+                planner,
+                cover ? platform::Rect{tile->Right() - tile->Height + kCoverEdge, tile->Top + kCoverEdge,
+                                       tile->Height - 2 * kCoverEdge, tile->Height - 2 * kCoverEdge}
+                      : *tile),
+            .area = cover ? std::optional<platform::Rect>({coverFileEdge, coverFileEdge,
+                                                           kCoverPixels - 2 * coverFileEdge,
+                                                           kCoverPixels - 2 * coverFileEdge})
+                          : std::nullopt,
+            .size = {jpeg->width, jpeg->height},
+            .dpi = kAlbumDpi};
+        // A tile a few hundred pixels wide, its edge a pixel either way, drawn from the
+        // photographs' proxies: a band a pixel or two wide there may come out a pixel wider or
+        // narrower than in the file, which one small tile of the comparison sees; another page
+        // or a missing photograph moves the whole.
+        shown.tolerance = {.tile = 64, .shape = 0.02};
+        CheckShown(name, *delivered, shown);
         EXPECT_EQ(file.Fields.at("orderItemId"), cover ? coverLine : albumLine);
         EXPECT_EQ(file.Fields.at("pageNumber"), std::to_string(cover ? 0 : ++spread));
         // A print file is the whole spread: no place within a layout of its own.
@@ -327,9 +415,11 @@ void CheckTheAlbumOrder(const testsupport::OrderServiceDouble& service, const st
 // canvases' 100 dots per inch. Each file belongs to the line of its own canvas, whose face its
 // name gives and whose printed size, wrap included, its pixels have; its page number is its
 // piece's, and its crop and position place the canvas's face and its whole print on the wall as
-// the saved wall has it, as fractions of the canvases' bounds.
+// the saved wall has it, as fractions of the canvases' bounds; its face shows what the wall
+// showed of the canvas (`shown`, where `onScreen` holds the canvases' faces, in any order).
 void CheckTheGalleryOrder(const testsupport::OrderServiceDouble& service, const std::string& order,
-                          const std::vector<journey::SavedCanvas>& wall) {
+                          const std::vector<journey::SavedCanvas>& wall, const Picture& shown,
+                          const std::vector<platform::Rect>& onScreen) {
     SCOPED_TRACE("the gallery's order");
     const auto lines = service.LineProducts(order);
     ASSERT_EQ(lines.size(), wall.size()) << "one line a canvas";
@@ -383,6 +473,48 @@ void CheckTheGalleryOrder(const testsupport::OrderServiceDouble& service, const 
         EXPECT_EQ(file.Fields.at("width"), std::to_string(jpeg->width));
         EXPECT_EQ(file.Fields.at("height"), std::to_string(jpeg->height));
         CheckPrintFileTags(*jpeg, kCanvasDpi);
+        // The canvases lie left to right on the screen as on the wall: the face seen where this
+        // piece's canvas is takes the same place among the faces shown.
+        const auto rank = [](std::vector<double> values, double value) {
+            std::sort(values.begin(), values.end());
+            return std::lower_bound(values.begin(), values.end(), value) - values.begin();
+        };
+        std::vector<double> lefts;
+        for (const auto& hung : wall)
+            lefts.push_back(hung.left);
+        std::vector<double> screenLefts;
+        for (const auto& area : onScreen)
+            screenLefts.push_back(area.Left);
+        ASSERT_EQ(screenLefts.size(), lefts.size()) << "not every canvas was seen hung";
+        const auto place = rank(lefts, canvas.left);
+        const auto seen = std::find_if(onScreen.begin(), onScreen.end(), [&](const platform::Rect& area) {
+            return rank(screenLefts, area.Left) == place;
+        });
+        ASSERT_NE(seen, onScreen.end());
+        // What changed when the canvas was hung is its face and its shadow, three pixels wide
+        // round it. The face is compared without its outermost screen pixels, where the canvas's
+        // edge is drawn, with the same part of the file's face, inside its wrap.
+        constexpr int kShadow = 3;
+        const platform::Rect onWall{seen->Left + kShadow, seen->Top + kShadow, seen->Width - 2 * kShadow,
+                                    seen->Height - 2 * kShadow};
+        constexpr int kEdge = 2;
+        const double filePerScreen = product->faceWidth * kCanvasDpi / static_cast<double>(onWall.Width);
+        const int wrap = static_cast<int>(product->wrap * kCanvasDpi);
+        const int fileEdge = static_cast<int>(kEdge * filePerScreen);
+        const auto delivered = testsupport::ParseDeliveredFile(file.Bytes);
+        ASSERT_TRUE(delivered);
+        testsupport::ExpectedDelivery face{
+            .shows = testsupport::Cropped(shown, {onWall.Left + kEdge, onWall.Top + kEdge,
+                                                  onWall.Width - 2 * kEdge, onWall.Height - 2 * kEdge}),
+            .area = platform::Rect{wrap + fileEdge, wrap + fileEdge,
+                                   product->faceWidth * kCanvasDpi - 2 * fileEdge,
+                                   product->faceHeight * kCanvasDpi - 2 * fileEdge},
+            .dpi = kCanvasDpi};
+        // A canvas the wall shows a hundred pixels wide, its face placed within a pixel (about
+        // 1%) of where the file has it, which moves every edge of the photographs' marks: a
+        // crop shifted by 4% differs twice as much.
+        face.tolerance = {.comparedSide = 64, .mean = 13, .tile = 80, .shape = 0.04};
+        CheckShown(name, *delivered, face);
 
         const double layoutWidth = Field(file, "layoutWidth");
         const double layoutHeight = Field(file, "layoutHeight");
@@ -425,6 +557,27 @@ std::optional<int> FailedRow(const Picture& screen) {
     return std::nullopt;
 }
 
+// The bounding box of what changed between the two screens inside the area, by more than a
+// faint change: what was drawn there anew (a canvas hung, with its shadow); nothing when nothing
+// changed.
+std::optional<platform::Rect> ChangedArea(const Picture& before, const Picture& after, platform::Rect area) {
+    int left = area.Right();
+    int top = area.Bottom();
+    int right = area.Left - 1;
+    int bottom = area.Top - 1;
+    for (int y = area.Top; y < area.Bottom(); ++y)
+        for (int x = area.Left; x < area.Right(); ++x)
+            if (!Near(before.Pixel(x, y), after.Pixel(x, y), 12)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left)
+        return std::nullopt;
+    return platform::Rect{left, top, right - left, bottom - top};
+}
+
 // What the program asked of the service, beside the screenshots.
 void KeepTheServiceRecord(const testsupport::HttpsTestServer& server, const std::filesystem::path& screens) {
     std::string requests;
@@ -440,6 +593,13 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     service.RequireAccessToken(kInstallationToken);
     ServeTheOrderingCatalogue(service);
     PointTheInstallationAt(home, server);
+    // The pictures of every failed comparison of a delivered file, beside the screenshots.
+    const struct KeepComparisons {
+        explicit KeepComparisons(const std::filesystem::path& folder) {
+            ::setenv("ORVIX_COMPARED_PICTURES", folder.c_str(), 1);
+        }
+        ~KeepComparisons() { ::unsetenv("ORVIX_COMPARED_PICTURES"); }
+    } comparisons{screens / "compared"};
     // Kept however the journey ends.
     const struct KeepOnExit {
         std::function<void()> keep;
@@ -461,8 +621,10 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         testsupport::RunProgram({"xdotool", "search", "--name", kUploadManagerTitle, "windowmove",
                                  std::to_string(kUploadManagerShown.x),
                                  std::to_string(kUploadManagerShown.y)});
-        Pause(1500ms);
-        const auto failed = Capture(shot + "-failed");
+        // Moved, the window is drawn where it now is, its rows red when failed.
+        const auto failed =
+            desktop.WaitForScreen([](const Picture& screen) { return FailedRow(screen).has_value(); }, 10s);
+        Shot(shot + "-failed");
         const auto row = FailedRow(*failed);
         ASSERT_TRUE(row) << "the upload manager does not show the order failed" << Why();
         Click({kUploadManagerShown.x + kRowRetry.x,
@@ -475,17 +637,19 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         EXPECT_EQ(service.Files(order).size(), files) << "the retry did not send the rest" << Why();
         EXPECT_EQ(ManifestStatus(home, order), (std::pair<int, std::string>{2, ""}));
     };
-    journey::WriteShoot(ShootFolder(), kOrderingShootSize);
+    journey::WriteShoot(ShootFolder(), kOrderingShootSize, true);
     Mark("new project");
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
-    // The catalogue sync starts once the service answered its health check.
+    // The catalogue sync starts once the service answered its health check; the album and
+    // gallery wizards offer its partner lab once it has replaced the built-in catalogue.
     const auto syncStart = std::chrono::steady_clock::now();
     while (service.SyncPackages() == 0 && Seconds(syncStart) < 20)
         Pause(200ms);
     ASSERT_EQ(service.SyncPackages(), 1u) << "the catalogue was not synced" << Why();
-    Pause(2s);
+    ASSERT_TRUE(WaitForLogLine("The built-in print-lab catalogue was replaced by the service's", 30s))
+        << "the synced catalogue was not taken" << Why();
 
     Mark("adding photos");
     AddPhotos(ShootFolder().filename().string(), "3");
@@ -502,68 +666,65 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     const auto albumType = Capture("4-wizard-type");
     EXPECT_TRUE(Near(albumType->Pixel(kOrvixDirectChoice.x, kOrvixDirectChoice.y), kChosenChoice, 20))
         << "the new album does not start on Orvix Direct";
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kWizardNext);
     Shot("4-wizard-labs");
-    Click(kFirstWizardTile); // the partner lab
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(1)); // its book line "Layflat"
-    Click(kWizardNext);
-    Pause(1s);
-    Click(kFirstWizardTile); // 10x10 Layflat
+    ClickAndWait(kFirstWizardTile); // the partner lab
+    ClickAndWait(kWizardNext);
+    ClickAndWait(ListRow(1)); // its book line "Layflat"
+    ClickAndWait(kWizardNext);
+    ClickAndWait(kFirstWizardTile); // 10x10 Layflat
     Shot("4-wizard-size");
-    Click(kWizardNext);
-    Pause(1s);
-    Click(kFirstWizardTile); // its linen cover
+    ClickAndWait(kWizardNext);
+    ClickAndWait(kFirstWizardTile); // its linen cover
     Shot("4-wizard-cover");
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kWizardNext);
     Click(kAlbumName);
     desktop.Type("Smith Wedding");
     Shot("4-wizard-review");
-    Click(kWizardNext); // Create Album
-    Pause(3s);
+    ClickAndWait(kWizardNext, 30s); // Create Album
     Shot("4-new-album");
     DesignAutomatically(10);
+    // What the planner shows of every page: what its print file must show.
+    const auto planner = Capture("4-planner-pages");
 
     Mark("Photoshop export");
-    Click(kExportIcon);
-    Pause(1500ms);
+    ClickAndWait(kExportIcon);
     Shot("5-export-panel");
-    Click(kExportToPsd);
-    Pause(2s);
+    ClickAndWait(kExportToPsd);
     Shot("5-psd-wizard");
     Click(kPsdUseAlbumName);
     Click(kPsdDpi);
     desktop.Key("ctrl+a");
     desktop.Type("150");
     Shot("5-psd-options");
-    Click(kPsdNext);
-    Pause(2s);
+    ClickAndWait(kPsdNext);
     Shot("5-psd-export-step");
     Click(kPsdNext); // Create PSDs: the manifest, the page images and the script
-    // Photoshop is no part of this system: the program says it cannot run the script.
-    Pause(5s);
+    // Photoshop is no part of this system: once the files are written, the program says it
+    // cannot run the script.
+    const auto notRun = WaitForColour(kScriptMessage, kMessageGround, 120s);
     Shot("5-psd-script-not-run");
+    ASSERT_TRUE(Near(notRun->Pixel(kScriptMessage.x, kScriptMessage.y), kMessageGround))
+        << "no message once the Photoshop files were written" << Why();
     desktop.Key("Return");
-    Pause(1s);
-    Click(kPsdClose);
-    Pause(1s);
+    WaitForColour(kScriptMessage, 0xFFFFFF);
+    ClickAndWait(kWizardClose);
     Shot("5-psd-closed");
     Mark("album order");
-    Click(kExportIcon);
-    Pause(1500ms);
-    Click(kOrderAlbum);
-    Pause(2s);
+    ClickAndWait(kExportIcon);
+    ClickAndWait(kOrderAlbum);
     // Nobody is signed in on a fresh installation: the order asks for the account first.
     Shot("6-sign-in");
     Click(kSignInEmail);
     desktop.Type(kAccountEmail);
     Click(kSignInPassword);
     desktop.Type(kAccountPassword);
+    const auto signIn = desktop.Screen();
     Click(kLogInNow);
-    Pause(3s);
+    const auto signInStart = std::chrono::steady_clock::now();
+    while (service.SignIns() == 0 && Seconds(signInStart) < 30)
+        Pause(200ms);
+    WaitForAnswer(*signIn);
     Shot("6-order-review");
     EXPECT_EQ(service.SignIns(), 1u) << "the account did not sign in" << Why();
     // The verification and the print files run on their own, then the upload step waits.
@@ -581,117 +742,147 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     RetryTheFailedOrder(albumOrders[0], 6, kRefusal, "6-album-upload");
     if (HasFatalFailure())
         return;
-    Pause(2s);
+    // Uploaded, the order waits for the user's checkout.
+    const auto checkout = std::chrono::steady_clock::now();
+    while (service.Status(albumOrders[0]) != "PENDING" && Seconds(checkout) < 30)
+        Pause(200ms);
     Shot("6-upload-manager");
     // The upload manager stays open beside the designers, moved aside as a user would drag it.
+    const auto managerShown = desktop.Screen();
     testsupport::RunProgram({"xdotool", "search", "--name", kUploadManagerTitle, "windowmove",
                              std::to_string(kUploadManagerAside.x), std::to_string(kUploadManagerAside.y)});
-    Pause(1s);
+    WaitForAnswer(*managerShown);
 
     Mark("wall gallery");
-    Click(kOrderingGalleryModule);
-    Pause(1500ms);
-    Click(kOrderingNewGallery);
-    Pause(1500ms);
+    ClickAndWait(kOrderingGalleryModule);
+    ClickAndWait(kOrderingNewGallery);
     const auto galleryType = Capture("7-gallery-wizard-type");
     EXPECT_TRUE(Near(galleryType->Pixel(kOrvixDirectChoice.x, kOrvixDirectChoice.y), kChosenChoice, 20))
         << "the new gallery does not start on Orvix Direct";
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kWizardNext);
     Shot("7-gallery-wizard-labs");
-    Click(kFirstWizardTile);
-    Click(kWizardNext);
-    Pause(1s);
+    ClickAndWait(kFirstWizardTile);
+    ClickAndWait(kWizardNext);
     Shot("7-gallery-wizard-next");
     Click(kGalleryNameField);
     desktop.Type("Smith living room");
     Shot("7-gallery-wizard-review");
-    Click(kWizardNext);
-    Pause(3s);
+    ClickAndWait(kWizardNext, 30s);
     const auto emptyWall = Capture("7-new-gallery");
 
     Mark("photographs on the wall");
     // The first three photographs of the film strip, a landscape, a portrait and a landscape one,
     // dragged onto the wall one by one, each where the wall is still bare: each hangs as the lab's
-    // canvas of its own shape, the landscape ones wrapped.
+    // canvas of its own shape, the landscape ones wrapped. Where each shows is what changed.
     const At drops[] = {kOrderingWall, {kOrderingWall.x - 246, 360}, {kOrderingWall.x + 244, 360}};
     auto before = emptyWall;
+    std::vector<platform::Rect> hung;
     for (int i = 0; i < 3; ++i) {
         const At photo{kFirstFilmStripPhoto.x + i * kOrderingFilmStripStep, kFirstFilmStripPhoto.y};
         const At drop = drops[i];
-        Click(photo);
-        Pause(500ms);
+        ClickAndWait(photo);
+        const auto chosen = desktop.Screen();
         desktop.Drag(photo.x, photo.y, drop.x, drop.y);
-        const auto changed = [&](const Picture& screen) {
-            return MeanDifference(*before, screen, 430, 210, 740, 500) > 1;
-        };
-        const auto after = desktop.WaitForScreen(changed, 20s);
-        ASSERT_TRUE(changed(*after)) << "photograph " << i + 1 << " did not hang" << Why();
-        Pause(1500ms);
-        before = Capture("7-canvases-hung-" + std::to_string(i + 1));
+        WaitForAnswer(*chosen);
+        const auto after = Capture("7-canvases-hung-" + std::to_string(i + 1));
+        const auto canvas = ChangedArea(*before, *after, kWallArea);
+        ASSERT_TRUE(canvas) << "photograph " << i + 1 << " did not hang" << Why();
+        hung.push_back(*canvas);
+        before = after;
     }
     EXPECT_GT(MeanDifference(*emptyWall, *before, 430, 210, 740, 500), 3)
         << "no canvases on the wall" << Why();
+    const auto wallShown = before;
+
+    Mark("gallery order, cancelled");
+    // Rooms, preview, then the verification and the image files run on their own and the upload
+    // step waits. The photographer closes the wizard there: the order goes, with its files.
+    const auto OrderTheGallery = [&](const std::string& shot) {
+        ClickAndWait(kOrderGallery);
+        Shot(shot + "-rooms");
+        ClickAndWait(kWizardNext);
+        Shot(shot + "-preview");
+        Click(kWizardNext);
+        // The image files written, the program says so, naming their colour profile, over the
+        // wizard.
+        const auto filesNotice = desktop.WaitForScreen(ExportCompleteShown, 60s);
+        Shot(shot + "-files-written");
+        EXPECT_TRUE(ExportCompleteShown(*filesNotice))
+            << "no message once the order's image files were written" << Why();
+        desktop.Key("Return");
+        const auto uploadStep = WaitForColour(kImageFilesStepDone, 0xB3B3B3, 60s);
+        Shot(shot + "-upload-step");
+        ASSERT_TRUE(Near(uploadStep->Pixel(kImageFilesStepDone.x, kImageFilesStepDone.y), 0xB3B3B3))
+            << "the gallery order wizard did not reach its upload step" << Why();
+    };
+    OrderTheGallery("8-gallery-order-cancelled");
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(service.CreatedOrders().size(), 2u) << Why();
+    const auto cancelledOrder = service.CreatedOrders()[1];
+    const auto cancelledFolder = home.AppData() / "Orders" / cancelledOrder;
+    EXPECT_TRUE(std::filesystem::exists(cancelledFolder)) << "the order's files were not written";
+    const auto closed = ClickAndWait(kWizardClose);
+    Shot("8-gallery-order-closed");
+    // The wall comes back as it was before the order, with no question or message over it.
+    EXPECT_LT(MeanDifference(*wallShown, *closed, 430, 210, 740, 500), 1)
+        << "the wall is not shown as before the order" << Why();
+    const auto cancelStart = std::chrono::steady_clock::now();
+    while (service.Status(cancelledOrder) != "CANCELLED" && Seconds(cancelStart) < 10)
+        Pause(200ms);
+    EXPECT_EQ(service.Status(cancelledOrder), "CANCELLED") << "the service still holds the order open";
+    EXPECT_TRUE(service.Files(cancelledOrder).empty()) << "a cancelled order's files were uploaded";
+    EXPECT_FALSE(std::filesystem::exists(cancelledFolder)) << "the cancelled order's files stay";
 
     Mark("gallery order");
-    // Rooms, preview, then the verification and the image files run on their own and the upload
-    // step waits; Upload hands the order to the upload manager.
-    Click(kOrderGallery);
-    Pause(2s);
-    Shot("8-gallery-order-rooms");
-    Click(kWizardNext);
-    Pause(1500ms);
-    Shot("8-gallery-order-preview");
-    Click(kWizardNext);
-    // The image files written, the program says so, naming their colour profile, over the wizard.
-    const auto filesNotice = desktop.WaitForScreen(ExportCompleteShown, 60s);
-    Shot("8-gallery-order-files-written");
-    EXPECT_TRUE(ExportCompleteShown(*filesNotice))
-        << "no message once the order's image files were written" << Why();
-    desktop.Key("Return");
-    const auto galleryUploadStep = WaitForColour(kImageFilesStepDone, 0xB3B3B3, 60s);
-    Shot("8-gallery-order-upload-step");
-    ASSERT_TRUE(Near(galleryUploadStep->Pixel(kImageFilesStepDone.x, kImageFilesStepDone.y), 0xB3B3B3))
-        << "the gallery order wizard did not reach its upload step" << Why();
+    // Ordered again; Upload hands the order to the upload manager.
+    OrderTheGallery("8-gallery-order");
+    if (HasFatalFailure())
+        return;
     // The connection of the wall's second piece is cut off on its way.
     service.CutUpload(2);
     Click(kWizardNext); // Upload
     ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
     const auto orders = service.CreatedOrders();
-    ASSERT_EQ(orders.size(), 2u) << Why();
-    RetryTheFailedOrder(orders[1], service.OrderLines(orders[1]).size(), "", "8-gallery-upload");
+    ASSERT_EQ(orders.size(), 3u) << Why();
+    RetryTheFailedOrder(orders[2], service.OrderLines(orders[2]).size(), "", "8-gallery-upload");
     if (HasFatalFailure())
         return;
-    Pause(2s);
+    const auto galleryCheckout = std::chrono::steady_clock::now();
+    while (service.Status(orders[2]) != "PENDING" && Seconds(galleryCheckout) < 30)
+        Pause(200ms);
     Shot("8-upload-manager");
 
     Mark("the upload manager from My Orders");
-    Click(kOrderingMyOrdersMenu);
-    Pause(700ms);
-    Shot("9-my-orders-menu");
-    Click(kUploadManagerItem);
+    Menu(kOrderingMyOrdersMenu, kUploadManagerItem);
     ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
-    Pause(2s);
-    const auto managed = Capture("9-my-orders-upload-manager");
+    const auto managed = desktop.WaitForScreen(
+        [](const Picture& screen) { return HasText(screen, kUploadManagerSecondRow); }, 10s);
+    Shot("9-my-orders-upload-manager");
+    // The two orders; the cancelled one is not among them.
     EXPECT_TRUE(HasText(*managed, kUploadManagerFirstRow) && HasText(*managed, kUploadManagerSecondRow))
         << "the upload manager lists fewer than the two orders";
+    EXPECT_FALSE(HasText(*managed, kUploadManagerThirdRow)) << "the upload manager lists the cancelled order";
     const double journeySeconds = Seconds(testStart);
 
     Mark("checks on the service's side");
+    const auto saved = std::filesystem::last_write_time(ProjectFile());
     Menu(kFileMenu, kFileSave);
-    Pause(2s);
+    EXPECT_TRUE(WaitForFileWritten(ProjectFile(), saved, 30s)) << "the project was not saved" << Why();
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
     const auto walls = journey::ReadSavedWalls(ProjectFile());
     ASSERT_FALSE(walls.empty()) << "the gallery has no wall";
-    CheckTheAlbumOrder(service, orders[0]);
-    CheckTheGalleryOrder(service, orders[1], walls.front());
+    CheckTheAlbumOrder(service, orders[0], *planner);
+    CheckTheGalleryOrder(service, orders[2], walls.front(), *wallShown, hung);
     // Each order uploaded whole, the refused spread and the cut-off piece once their retries sent
-    // them, no file twice, each then marked as waiting for the user's checkout.
+    // them, no file twice, each then marked as waiting for the user's checkout; the cancelled
+    // order marked cancelled, with nothing uploaded.
     EXPECT_EQ(service.UploadCount(), 9u);
-    EXPECT_EQ(service.StatusUpdates(), (std::vector<std::string>{"PENDING", "PENDING"}));
+    EXPECT_EQ(service.StatusUpdates(), (std::vector<std::string>{"PENDING", "CANCELLED", "PENDING"}));
     EXPECT_EQ(service.Status(orders[0]), "PENDING");
-    EXPECT_EQ(service.Status(orders[1]), "PENDING");
+    EXPECT_EQ(service.Status(orders[1]), "CANCELLED");
+    EXPECT_EQ(service.Status(orders[2]), "PENDING");
     EXPECT_TRUE(service.Faults().empty()) << service.Faults().front();
     EXPECT_EQ(service.RefusedTokens(), 0u) << "a call without the installation's access token";
     // The installation's secrets and the account's password never reach the log.

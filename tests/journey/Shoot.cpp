@@ -3,6 +3,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
+#include "support/PhotoMarks.h"
 #include "support/TempHome.h"
 #include "support/media/JpegFiles.h"
 
@@ -45,7 +46,7 @@ std::string Xmp(const ShotPhoto& photo) {
 
 // Broad bands of colour with soft edges, different for every photograph: enough detail for a
 // crop or a misplaced frame to show, little enough to keep the files small and quick to write.
-testsupport::FixtureJpeg Pixels(int index, const ShotPhoto& photo) {
+testsupport::FixtureJpeg Pixels(int index, const ShotPhoto& photo, bool marked) {
     testsupport::FixtureJpeg jpeg;
     jpeg.width = photo.width;
     jpeg.height = photo.height;
@@ -68,6 +69,22 @@ testsupport::FixtureJpeg Pixels(int index, const ShotPhoto& photo) {
         const std::uint32_t column = (*columns)[static_cast<std::size_t>(x)];
         const std::uint32_t row = (*rows)[static_cast<std::size_t>(y)];
         return (column & 0xFF0000) | (row & 0xFF00) | (((column & 0xFF) + (row & 0xFF)) & 0xFF);
+    };
+    if (!marked)
+        return jpeg;
+    // Which cell of the marks each column and each row lies in.
+    auto cellColumns = std::make_shared<std::vector<int>>(static_cast<std::size_t>(photo.width));
+    auto cellRows = std::make_shared<std::vector<int>>(static_cast<std::size_t>(photo.height));
+    for (int x = 0; x < photo.width; ++x)
+        (*cellColumns)[static_cast<std::size_t>(x)] = x * testsupport::kMarkColumns / photo.width;
+    for (int y = 0; y < photo.height; ++y)
+        (*cellRows)[static_cast<std::size_t>(y)] = y * testsupport::kMarkRows / photo.height;
+    jpeg.pixel = [bands = jpeg.pixel, cellColumns, cellRows, mark = base](int x, int y) {
+        const std::uint32_t band = bands(x, y);
+        return testsupport::MarkCellInk(mark, (*cellColumns)[static_cast<std::size_t>(x)],
+                                        (*cellRows)[static_cast<std::size_t>(y)])
+                   ? testsupport::MarkPaper(band)
+                   : band;
     };
     return jpeg;
 }
@@ -97,7 +114,7 @@ std::vector<ShotPhoto> ShootPlan() {
     return plan;
 }
 
-void WriteShoot(const std::filesystem::path& folder, std::size_t count) {
+void WriteShoot(const std::filesystem::path& folder, std::size_t count, bool marked) {
     std::filesystem::create_directories(folder);
     auto plan = ShootPlan();
     plan.resize(std::min(count, plan.size()));
@@ -111,7 +128,7 @@ void WriteShoot(const std::filesystem::path& folder, std::size_t count) {
             try {
                 for (std::size_t i = next++; i < plan.size(); i = next++) {
                     const auto& photo = plan[i];
-                    auto jpeg = Pixels(static_cast<int>(i), photo);
+                    auto jpeg = Pixels(static_cast<int>(i), photo, marked);
                     testsupport::ExifFields exif;
                     exif.dateTimeOriginal = CaptureDate(static_cast<int>(i));
                     jpeg.app1 = {testsupport::MakeExif(exif)};

@@ -24,8 +24,10 @@ inline constexpr int kShootSize = 60;
 // What the shoot holds, in file-name order.
 std::vector<ShotPhoto> ShootPlan();
 // Writes the first `count` photographs of the plan (all by default) into the folder, several at a
-// time.
-void WriteShoot(const std::filesystem::path& folder, std::size_t count = kShootSize);
+// time. Marked, each photograph's bands carry the cells of support/PhotoMarks.h as well, every
+// cell lighter or darker than the band it lies on, so that a delivered file can be told from one
+// showing another photograph or another crop of it.
+void WriteShoot(const std::filesystem::path& folder, std::size_t count = kShootSize, bool marked = false);
 
 // A wedding shot by two photographers, as their cards arrive: "bodyA" and "bodyB" each hold
 // IMG_0001.JPG to IMG_0012.JPG (the same file names, different photographs: the bodies' serial

@@ -6,8 +6,9 @@
 // wall art goes dragged over the wall), four photographs dragged from the film strip onto it as
 // canvases, laid out anew by a digit key and by a quick design, priced in the client price list
 // (My Orders > Product Pricing, one price typed into a row found by the search and saved at once),
-// totalled by the wall's pricing, and exported for print: every canvas its own file at the lab's
-// resolution. The test then reads the files and the saved project.
+// totalled by the wall's pricing, and exported for print (the photographs it enlarges listed
+// first): every canvas its own file at the lab's resolution. The test then reads the files and the
+// saved project.
 #include "JourneyFixture.h"
 #include "SavedAlbum.h"
 #include "Shoot.h"
@@ -16,6 +17,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/types/Currency.h"
 #include "core/types/Guid.h"
+#include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
@@ -30,6 +32,7 @@
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
+#include "support/DeliveredFiles.h"
 #include "support/RunProgram.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -89,6 +92,8 @@ constexpr Currency kSearchedAmount{2195000};
 constexpr At kOrderIcon{1506, 46};
 // The gallery export wizard's Browse for the export folder.
 constexpr At kGalleryExportBrowse{1119, 348};
+// The export panel's proofer option, below Export for Print.
+constexpr At kExportForProofer{1526, 194};
 // A point of the module's white ground beside the wall, grey while a wizard dims the screen.
 constexpr At kUndimmed{300, 300};
 // The room wizard shows the room photograph of 2400 x 1600 pixels scaled by kRoomScale with its
@@ -132,6 +137,16 @@ constexpr int kHungCount = 4;
 // above the first point, a short one covers the second).
 bool MessageShown(const Picture& screen) {
     return Near(screen.Pixel(800, 345), 0xEFEFEF) || Near(screen.Pixel(800, 420), 0xEFEFEF);
+}
+
+// Whether a message box stands over the export wizard's room list: the list's grey gives way to
+// the box's ground down the middle of the screen.
+bool PhotoListShown(const Picture& screen) {
+    int ground = 0;
+    // Exactly the box's ground: the wizard's own pages are a shade lighter.
+    for (int y = 300; y < 650; y += 2)
+        ground += Near(screen.Pixel(800, y), kMessageGround, 1);
+    return ground > 40;
 }
 
 // A canvas of the saved wall: its product and the photograph it shows.
@@ -211,6 +226,21 @@ SavedWall ReadSavedWall(const std::filesystem::path& projectFile) {
     const ProductPricingTotalsPanel totals(wall, gallery->Company(settings), settings);
     saved.total = totals.TotalAmountLabel()->Text();
     return saved;
+}
+
+// How many pixels of the picture's rectangle show the enlargement badge's yellow (every second
+// pixel each way); nothing of the rooms, the canvases or the proofer's backdrop is that colour.
+int BadgePixels(const Picture& picture, int left, int top, int width, int height) {
+    int count = 0;
+    for (int y = top; y < top + height && y < picture.Height(); y += 2)
+        for (int x = left; x < left + width && x < picture.Width(); x += 2) {
+            const Colour c = picture.Pixel(x, y);
+            const int r = (c >> 16) & 0xFF;
+            const int g = (c >> 8) & 0xFF;
+            const int b = c & 0xFF;
+            count += r > 220 && g > 170 && g < 240 && b < 90;
+        }
+    return count;
 }
 
 // The client's price of a canvas, by its size: a photographer's list, dearer by the square inch,
@@ -413,7 +443,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
 
     Mark("client prices");
     // 5. The wall's totals before any price, then every canvas of the lab priced in the client price
-    // list, its rows in name order, each tier 1 field reached from the one above with Down.
+    // list, its rows in name order (the numbers in a name by value), each tier 1 field reached
+    // from the one above with Down.
     Click(kPricingTotals);
     Pause(2s);
     const auto unpriced = Capture("5-totals-unpriced");
@@ -424,7 +455,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Shot("5-price-editor");
     auto catalogue = BuiltInCatalogue::WallArtSizes();
     std::sort(catalogue.begin(), catalogue.end(),
-              [](const auto& a, const auto& b) { return a.name < b.name; });
+              [](const auto& a, const auto& b) { return CompareInNaturalOrder(a.name, b.name) < 0; });
     std::map<std::string, Currency> typed;
     Click(kFirstTierOne);
     for (const auto& size : catalogue) {
@@ -467,6 +498,12 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Pause(2s);
     Shot("6-export-rooms");
     Click(kWizardNext);
+    // The card's photographs are enlarged on canvases this large: they are listed before any file
+    // is written, over the room list, and Export Anyway (the default) goes on.
+    const auto listed = desktop.WaitForScreen(PhotoListShown, 10s);
+    Shot("6-enlarged-photos");
+    EXPECT_TRUE(listed && PhotoListShown(*listed)) << "the enlarged photographs were not listed" << Why();
+    desktop.Key("Return");
     Pause(1500ms);
     ChooseFolder(kGalleryExportBrowse, "Export Location", PrintFolder());
     if (HasFatalFailure())
@@ -494,7 +531,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     EXPECT_TRUE(complete && ExportCompleteShown(*complete)) << "no export-complete message" << Why();
     std::printf("wall export of %d canvases: %.1f s\n", exportedCount(), exportSeconds);
     Pause(1s);
-    Click(kExportCompleteOk);
+    desktop.Key("Return"); // its OK
     const auto exported = desktop.WaitForScreen(
         [&](const Picture& screen) {
             return Near(screen.Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF) &&
@@ -690,6 +727,121 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
         EXPECT_EQ(photos, (std::vector<std::string>{"IMG_0003.JPG", "IMG_0004.JPG", "IMG_0005.JPG"}));
     }
     std::printf("%6.1f s: done\n", Seconds(testStart));
+}
+
+
+// A wall whose canvases show the enlargement badge: its print export lists the enlarged
+// photographs before anything is written, and Escape there keeps the export from writing and the
+// question from coming back; its proofer (whose pictures enlarge nothing) shows the canvases
+// without the badge the screen shows on them.
+TEST_F(Journey, AWallsProoferShowsTheCanvasesWithoutTheScreensBadge) {
+    const auto shoot = home.Documents() / "Two cameras";
+    journey::WriteTwoBodiesShoot(shoot);
+    Mark("new project");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    AddPhotos("Two cameras/bodyA", "1-card");
+    if (HasFatalFailure())
+        return;
+    CloseImportSummary("1-import-summary");
+
+    Mark("gallery");
+    Click(kGalleryModule);
+    Pause(1500ms);
+    Click(kNewGallery);
+    Pause(1500ms);
+    Click(kGalleryDesignAndExport);
+    Pause(300ms);
+    Click(kWizardNext);
+    Pause(1s);
+    Click(ListRow(1));
+    Click(kWizardNext);
+    Pause(1s);
+    Click(kGalleryName);
+    desktop.Type("Smith proofs");
+    Click(kWizardNext); // Finish
+    Pause(3s);
+    const auto emptyWall = Capture("2-new-gallery");
+    // Four photographs of the card, far smaller than the canvases they hang on.
+    Click(kImagesWell);
+    Pause(1500ms);
+    const At firstHung{kFirstFilmStripPhoto.x + (kFirstHung - 1) * kFilmStripStep, kFirstFilmStripPhoto.y};
+    const At lastHung{firstHung.x + (kHungCount - 1) * kFilmStripStep, firstHung.y};
+    Click(firstHung);
+    testsupport::RunProgram({"xdotool", "keydown", "shift"});
+    Click(lastHung);
+    testsupport::RunProgram({"xdotool", "keyup", "shift"});
+    Pause(500ms);
+    desktop.Drag(firstHung.x, firstHung.y, kWallMiddle.x, kWallMiddle.y);
+    const auto hung = desktop.WaitForScreen(
+        [&](const Picture& screen) { return BadgePixels(screen, 430, 210, 740, 500) > 0; }, 20s);
+    Shot("2-canvases-hung");
+    ASSERT_TRUE(hung && BadgePixels(*hung, 430, 210, 740, 500) > 0)
+        << "the canvases show no enlargement badge" << Why();
+    EXPECT_EQ(BadgePixels(*emptyWall, 430, 210, 740, 500), 0) << "the room itself has the badge's colour";
+
+    Mark("print export escaped");
+    Click(kExportIcon);
+    Pause(1500ms);
+    Click(kExportForPrint);
+    Pause(2s);
+    Click(kWizardNext);
+    const auto listed = desktop.WaitForScreen(PhotoListShown, 10s);
+    Shot("3-enlarged-photos");
+    ASSERT_TRUE(listed && PhotoListShown(*listed)) << "the enlarged photographs were not listed" << Why();
+    desktop.Key("Escape");
+    Pause(1500ms);
+    const auto kept = Capture("3-escaped");
+    EXPECT_FALSE(PhotoListShown(*kept)) << "the list came straight back";
+    EXPECT_FALSE(Near(kept->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF)) << "the wizard went away";
+    EXPECT_TRUE(std::filesystem::is_empty(PrintFolder())) << "files were written after Escape";
+    // The wizard's own Escape ends it.
+    desktop.Key("Escape");
+    const auto ended = WaitForColour(kUndimmed, 0xFFFFFF);
+    ASSERT_TRUE(ended && Near(ended->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF))
+        << "the wizard did not end" << Why();
+
+    Mark("proofer export");
+    // The export panel, dark below its options; after a cancelled wizard the first click on the
+    // export icon may be taken for closing the panel the wizard replaced.
+    constexpr At kBelowExportOptions{1500, 400};
+    Click(kExportIcon);
+    auto menu = WaitForColour(kBelowExportOptions, 0x333333, 3s);
+    if (!menu || !Near(menu->Pixel(kBelowExportOptions.x, kBelowExportOptions.y), 0x333333)) {
+        Click(kExportIcon);
+        menu = WaitForColour(kBelowExportOptions, 0x333333, 5s);
+    }
+    Shot("4-export-menu");
+    ASSERT_TRUE(menu && Near(menu->Pixel(kBelowExportOptions.x, kBelowExportOptions.y), 0x333333))
+        << "the export panel did not open" << Why();
+    Click(kExportForProofer);
+    Pause(2s);
+    Shot("4-export-rooms");
+    Click(kWizardNext);
+    Pause(1500ms);
+    ChooseFolder(kGalleryExportBrowse, "Export Location", PrintFolder());
+    if (HasFatalFailure())
+        return;
+    Pause(500ms);
+    Click(kWizardNext);
+    const auto complete = desktop.WaitForScreen(ExportCompleteShown, 120s);
+    Shot("4-export-complete");
+    EXPECT_TRUE(complete && ExportCompleteShown(*complete)) << "no export-complete message" << Why();
+    desktop.Key("Return"); // its OK
+    Pause(1s);
+    Menu(kFileMenu, kFileQuit);
+    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    Mark("the client's picture");
+    for (const char* cover : {"Cover.jpg", "BackCover.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(PrintFolder() / cover)) << cover;
+    const auto proofer = testsupport::ReadDeliveredFile(PrintFolder() / "Wall001.jpg");
+    ASSERT_TRUE(proofer) << "no proofer picture of the wall";
+    EXPECT_EQ(proofer->iccProfile, SRGBProfile());
+    const auto& picture = *proofer->picture;
+    EXPECT_EQ(BadgePixels(picture, 0, 0, picture.Width(), picture.Height()), 0)
+        << "the screen's badge was delivered";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "StoredFixtures.h"
 
+#include "persistence/engine/PendingWrites.h"
+
 #include <gtest/gtest.h>
 
 using namespace Introspection;
@@ -88,6 +90,7 @@ std::shared_ptr<platform::Picture> MakePicture(bool alpha) {
 }
 
 TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
+    PendingWrites::Instance().Reset();
     platform::SQLiteDatabase db(mFile, kAppKey);
     EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
     EXPECT_TRUE(db.SQLExecute(R"(
@@ -103,6 +106,7 @@ TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
 }
 
 TestDatabase::~TestDatabase() {
+    PendingWrites::Instance().Reset();
     SetDatabaseAccess(nullptr);
     platform::CloseAllDatabaseConnections();
 }

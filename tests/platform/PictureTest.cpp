@@ -2,15 +2,22 @@
 #include "platform/Colour.h"
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
+#include "platform/PictureHeader.h"
 #include "support/TempHome.h"
 #include "support/TestFont.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 using platform::Colour;
 using platform::Picture;
@@ -263,4 +270,72 @@ TEST_F(PictureTest, PicturesAreMadeDrawnAndEncodedOnWorkerThreads) {
     worker.join();
     EXPECT_GT(width, 10);
     EXPECT_TRUE(Picture::Decode(bytes));
+}
+
+namespace {
+
+// The most memory the process has held so far, in megabytes.
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+} // namespace
+
+// Headers that claim more pixels than one picture may take, among them the 462-byte JPEG a fuzzer
+// found claiming 18904 x 65496, are refused with the reason by every decoder, before memory is
+// taken for the pixels: from bytes (downloads, stored thumbnails and proxies, backgrounds,
+// covers) and from files, even those read reduced, whose codec needs memory for the whole size
+// on the way.
+TEST_F(PictureTest, HeadersClaimingMoreThanOnePictureMayTakeAreRefusedWithTheReason) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int width = 0;
+        int height = 0;
+        // Whether the limit is the reason, rather than the codec refusing the header itself.
+        bool overLimit = true;
+    };
+    const std::vector<Case> cases{
+        {"a gray JPEG", testsupport::JpegClaimingSize(18904, 65496), 18904, 65496},
+        {"a progressive JPEG", testsupport::JpegClaimingSize(30000, 30000, 3, true), 30000, 30000},
+        {"a CMYK JPEG", testsupport::JpegClaimingSize(65500, 65500, 4), 65500, 65500},
+        {"a PNG", testsupport::PngClaimingSize(40000, 20000), 40000, 20000},
+        {"a PNG beyond its codec's sides", testsupport::PngClaimingSize(2000000000, 2000000000), 2000000000,
+         2000000000, false},
+    };
+    testsupport::TempHome home;
+    const long peakBefore = PeakMegabytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::span bytes(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size());
+        const platform::FolderItem file(home.Root() / "claimed");
+        testsupport::WriteFile(file.NativePath(), c.bytes);
+        const std::string refusal = platform::PictureSizeRefusal(c.width, c.height);
+        ASSERT_FALSE(refusal.empty());
+        std::string failure;
+        EXPECT_FALSE(Picture::Decode(bytes, &failure));
+        EXPECT_EQ(failure == refusal, c.overLimit) << failure;
+        EXPECT_FALSE(Picture::Decode(bytes)) << "refused alike without a reason asked for";
+        for (const auto& open : {std::function([&] { return Picture::Open(file, &failure); }),
+                                 std::function([&] { return Picture::OpenWithin(file, 64, &failure); })}) {
+            failure.clear();
+            EXPECT_FALSE(open());
+            EXPECT_EQ(failure == refusal, c.overLimit) << failure;
+        }
+    }
+    EXPECT_LT(PeakMegabytes() - peakBefore, 256) << "memory was taken for the claimed pixels";
+    EXPECT_EQ(platform::PictureSizeRefusal(18904, 65496),
+              "The picture claims to be 18904 x 65496 pixels, more than the 2048 MB one picture may take");
+}
+
+// The limit holds exactly: 2048 MB of 32-bit pixels, sides far beyond any decoder's refused before
+// they are multiplied.
+TEST_F(PictureTest, ThePictureLimitIsTwoGigabytesOfPixels) {
+    EXPECT_TRUE(platform::PictureSizeRefusal(16384, 32768).empty());
+    EXPECT_TRUE(platform::PictureSizeRefusal(8000, 6000).empty());
+    EXPECT_FALSE(platform::PictureSizeRefusal(16385, 32768).empty());
+    EXPECT_FALSE(platform::PictureSizeRefusal(1, std::int64_t{1} << 40).empty());
+    EXPECT_FALSE(platform::PictureSizeRefusal(std::int64_t{1} << 62, std::int64_t{1} << 62).empty());
 }

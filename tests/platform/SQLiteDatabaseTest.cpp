@@ -1,12 +1,16 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/Thread.h"
+#include "platform/db/SqlFileUsers.h"
 #include "platform/db/SqlRawKeys.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <atomic>
 #include <chrono>
@@ -302,6 +306,10 @@ TEST_F(SQLiteDatabaseTest, AWriteThatMeetsAnotherConnectionsReadWaitsForItAndIsS
         }
         SQLiteDatabase ours(file, kKey);
         ASSERT_TRUE(ours.Connect()) << ours.ErrorMessage();
+        // The key derived for our connection would be handed to theirs raw, opening it at once: it
+        // derives its own, as a connection of another program does.
+        if (c.slowKey)
+            platform::detail::RefuseRawKey(file, kKey);
         std::atomic<bool> reading{false};
         platform::Thread other("SqlReader");
         other.Start([&](std::stop_token) {
@@ -448,4 +456,107 @@ TEST(SqlIdentifier, OnlyPlainNamesPass) {
     }
     EXPECT_EQ(platform::QuoteSqlIdentifier("Images"), "\"Images\"");
     EXPECT_THROW(platform::QuoteSqlIdentifier("x\"y"), std::invalid_argument);
+}
+
+namespace {
+
+// A child process that holds the file as `hold` says until killed: through a connection of its
+// own in an exclusive transaction, or, as an outside program does, by a read lock on SQLite's lock
+// bytes taken before it becomes /bin/sleep (the lock stays across the exec).
+enum class OtherProcess { ThisProgramWriting, SleepReading };
+pid_t HoldInChild(const std::filesystem::path& file, OtherProcess hold) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        bool held = false;
+        if (hold == OtherProcess::ThisProgramWriting) {
+            static SQLiteDatabase db(file, kKey);
+            held = db.Connect() && db.BeginTransaction();
+        } else {
+            // Closing any other descriptor of the file, as the exec does with the ones the parent's
+            // connections left, would let go of the lock.
+            for (int fd = 3; fd < 1024; ++fd)
+                if (fd != ready[1])
+                    ::close(fd);
+            const int fd = ::open(file.c_str(), O_RDONLY);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = 0x40000000 + 2;
+            lock.l_len = 510;
+            held = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
+        }
+        [[maybe_unused]] const auto told = ::write(ready[1], held ? "y" : "n", 1);
+        if (held && hold == OtherProcess::SleepReading)
+            ::execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+        ::sleep(60);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char answer = 'n';
+    [[maybe_unused]] const auto read = ::read(ready[0], &answer, 1);
+    ::close(ready[0]);
+    if (answer != 'y') {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
+}
+
+} // namespace
+
+// Who holds a file, as the system's lock table tells: another copy of this program writing, or an
+// outside program reading, each by its name; nobody once they have let go, and never this process.
+TEST_F(SQLiteDatabaseTest, TheUsersOfAFileAreTheOtherProgramsThatHoldItNow) {
+    const auto file = MakeDatabase("held.db");
+    SQLiteDatabase ours(file, kKey);
+    ASSERT_TRUE(ours.Connect());
+    ASSERT_TRUE(ours.SQLExecute("BEGIN; SELECT count(*) FROM Items"));
+    EXPECT_TRUE(platform::DatabaseFileUsers(file).empty()) << "this process's own locks are not listed";
+    EXPECT_FALSE(ours.HeldElsewhere()) << "inside its own transaction";
+    ASSERT_TRUE(ours.SQLExecute("COMMIT"));
+
+    const struct {
+        OtherProcess hold;
+        const char* program;
+        bool thisProgram;
+        bool writing;
+    } cases[] = {
+        {OtherProcess::ThisProgramWriting, "", true, true},
+        {OtherProcess::SleepReading, "sleep", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const pid_t child = HoldInChild(file, c.hold);
+        ASSERT_GT(child, 0);
+        // Once it has become the other program.
+        const auto program = [&] {
+            const auto users = platform::DatabaseFileUsers(file);
+            return users.empty() ? std::string() : users.front().Program;
+        };
+        for (int i = 0; i < 500 && c.hold == OtherProcess::SleepReading && program() != "sleep"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto users = platform::DatabaseFileUsers(file);
+        EXPECT_EQ(users.size(), 1u);
+        if (users.size() != 1u) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            continue;
+        }
+        EXPECT_EQ(users[0].ProcessId, child);
+        if (*c.program != '\0') {
+            EXPECT_EQ(users[0].Program, c.program);
+        }
+        EXPECT_EQ(users[0].ThisProgram, c.thisProgram);
+        EXPECT_EQ(users[0].Writing, c.writing);
+        EXPECT_TRUE(ours.HeldElsewhere()) << "asked without waiting for the file";
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        EXPECT_TRUE(platform::DatabaseFileUsers(file).empty());
+        EXPECT_FALSE(ours.HeldElsewhere());
+    }
 }

@@ -16,6 +16,7 @@
 #include "model/project/ProjectModelRegistration.h"
 #include "online/orders/Manifest.h"
 #include "persistence/databases/FileCopy.h"
+#include "persistence/engine/PendingWrites.h"
 #include "support/ColumnValues.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -135,12 +136,11 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
     for (int i = 0; i < 4000; ++i)
         page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
     SetGeneration(*page, 1);
-    try {
-        page->Save(SaveFlags::None);
-        ADD_FAILURE() << "a save onto a full disk was reported as done";
-    } catch (const FException& e) {
-        EXPECT_FALSE(e.Message().empty());
-    }
+    // Kept to be made again, never reported as done.
+    EXPECT_EQ(page->Save(SaveFlags::None), WriteOutcome::Pending);
+    const auto problems = PendingWrites::Instance().Problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Reason, PendingWrites::Cause::DiskFull) << problems[0].Detail;
 
     EXPECT_EQ(IntegrityCheck(), "ok");
     EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(ProjectFile())), "");
@@ -213,7 +213,7 @@ TEST_F(FullDisk, AProjectOpensOnAFullDiskAsItIsSaysWhyItCannotBeSavedAndIsSavedO
             const auto photo = projects.GetImage(Guid(testsupport::kPreviousReleasePhotoId));
             ASSERT_NE(photo, nullptr);
             photo->SetRating(4);
-            EXPECT_EQ(Extensions::SaveRating(*photo), Extensions::ImageWriteStatus::Written);
+            EXPECT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Written);
             EXPECT_EQ(Rating(ProjectFile()), "4");
         }
         projects.UnloadProject();
@@ -237,15 +237,15 @@ TEST_F(FullDisk, WhileAnEarlierReleasesFileCannotBeBackedUpNothingIsWrittenToIt)
     ASSERT_NE(photo, nullptr);
 
     photo->SetRating(5);
-    EXPECT_EQ(Extensions::SaveRating(*photo), Extensions::ImageWriteStatus::Failed);
+    EXPECT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Pending);
     const auto held = Manager().ProjectWritesHeld();
     EXPECT_NE(held.find("Free at least"), std::string::npos) << held;
-    try {
-        projects.CurrentProject()->Save(SaveFlags::None);
-        ADD_FAILURE() << "a save into a file that could not be backed up was let through";
-    } catch (const FException& e) {
-        EXPECT_EQ(e.Message(), held);
-    }
+    // The save waits with the rating, for the reason the photographer was told.
+    EXPECT_EQ(projects.CurrentProject()->Save(SaveFlags::None), WriteOutcome::Pending)
+        << "a save into a file that could not be backed up was let through";
+    const auto waiting = PendingWrites::Instance().Problems();
+    ASSERT_FALSE(waiting.empty());
+    EXPECT_EQ(waiting.front().Detail, held);
     platform::CloseAllDatabaseConnections();
     EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == original) << "the file was written without a backup";
     EXPECT_FALSE(std::filesystem::exists(Backup()));
@@ -254,7 +254,7 @@ TEST_F(FullDisk, WhileAnEarlierReleasesFileCannotBeBackedUpNothingIsWrittenToIt)
     projects.CurrentProject()->Save(SaveFlags::None);
     EXPECT_EQ(Manager().ProjectWritesHeld(), "");
     EXPECT_TRUE(testsupport::ReadFile(Backup()) == original);
-    EXPECT_EQ(Extensions::SaveRating(*photo), Extensions::ImageWriteStatus::Written);
+    EXPECT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Written);
     EXPECT_EQ(Rating(ProjectFile()), "5");
     projects.UnloadProject();
 }
@@ -347,9 +347,9 @@ TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
         for (int i = 0; i < 4000; ++i)
             page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
         SetGeneration(*page, 1);
-        return Outcome([&] { page->Save(SaveFlags::None); });
+        return page->Save(SaveFlags::None) == WriteOutcome::Pending ? kRaised : kNoError;
     });
-    EXPECT_EQ(child.Wait(), kRaised);
+    EXPECT_EQ(child.Wait(), kRaised) << "kept, not reported as done";
 
     EXPECT_EQ(IntegrityCheck(), "ok");
     const auto stored = StoredPage(page->Id());

@@ -11,6 +11,7 @@
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
 #include "model/project/ProjectModelRegistration.h"
+#include "persistence/engine/PendingWrites.h"
 #include "support/ColumnValues.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -114,7 +115,7 @@ TEST_F(OneKilobytePages, AFileIsKeptAsItWasBeforeItsOpenWritesAndKeepsItsPagesUn
     const auto photo = projects.GetImage(Guid(kPreviousReleasePhotoId));
     ASSERT_NE(photo, nullptr);
     photo->SetRating(5);
-    ASSERT_EQ(Extensions::SaveRating(*photo), Extensions::ImageWriteStatus::Written);
+    ASSERT_EQ(Extensions::SaveRating(*photo), WriteOutcome::Written);
     EXPECT_EQ(PageSize(ProjectFile()), platform::kLegacyDatabasePageSize);
     projects.SaveProject("Saving");
     EXPECT_EQ(PageSize(ProjectFile()), platform::kDatabasePageSize);

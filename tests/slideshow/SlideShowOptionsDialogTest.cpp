@@ -6,6 +6,7 @@
 #include "core/config/InstallationSettings.h"
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PendingWrites.h"
 #include "platform/Desktop.h"
 #include "platform/GuiSession.h"
 #include "platform/WebBrowser.h"
@@ -349,7 +350,7 @@ TEST_F(SlideshowOptions, EditingAnImportedTrackStoresItsTextsAndLeavesItsFileAlo
     EXPECT_EQ(Bytes(song), untouched);
 }
 
-TEST_F(SlideshowOptions, CancellingTheEditorChangesNothingAndAFailedSaveKeepsItOpen) {
+TEST_F(SlideshowOptions, CancellingTheEditorChangesNothingAndARefusedSaveIsKept) {
     const auto song = Song("Recessional.mp3");
     const auto popup = Open();
     popup->ImportAudioFiles({song});
@@ -375,8 +376,8 @@ TEST_F(SlideshowOptions, CancellingTheEditorChangesNothingAndAFailedSaveKeepsItO
     EXPECT_EQ(StoredLibrary().at(song)->Title, "Recessional");
     EXPECT_TRUE(mDialogs->ShownDialogs().empty());
 
-    // The library's table is gone, as in a damaged database: the failure is shown, the editor
-    // stays open to try again.
+    // The library's table is gone, as in a damaged database: the edit is kept, as the program keeps
+    // every change its file refuses, and waits to be saved.
     {
         platform::SQLiteDatabase db(mAppFile, kKey);
         ASSERT_TRUE(db.Connect());
@@ -384,9 +385,12 @@ TEST_F(SlideshowOptions, CancellingTheEditorChangesNothingAndAFailedSaveKeepsItO
     }
     const auto failing = edit();
     failing->OkButton()->Action().Raise(*failing->OkButton());
-    EXPECT_EQ(closeRequests, 1);
-    ASSERT_EQ(mDialogs->ShownDialogs().size(), 1u);
-    EXPECT_EQ(mDialogs->ShownDialogs()[0].message, AudioFileEditPanel::kSaveFailed);
+    EXPECT_EQ(closeRequests, 2);
+    EXPECT_EQ(track->Title, "Exit Music");
+    const auto problems = PendingWrites::Instance().Problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Reason, PendingWrites::Cause::Refused);
+    EXPECT_EQ(problems[0].File.filename(), mAppFile.filename());
 }
 
 // Under the music list: pressing the footer opens the licensing service's site once, wherever the

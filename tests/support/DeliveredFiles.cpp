@@ -6,12 +6,15 @@
 #include "imaging/helpers/JPEGSegments.h"
 #include "imaging/helpers/ProfileDescription.h"
 #include "platform/Encoding.h"
+#include "platform/FolderItem.h"
 #include "support/TempHome.h"
 #include "support/media/PngFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -214,6 +217,17 @@ testing::AssertionResult ShowsTheSame(const platform::Picture& delivered, const 
         failures += "it shows something else: ";
     if (failures.empty())
         return testing::AssertionSuccess() << difference.Describe();
+    if (const char* folder = std::getenv("ORVIX_COMPARED_PICTURES"); folder && *folder) {
+        static std::atomic<int> failed{0};
+        const auto stem = std::filesystem::path(folder) / std::to_string(++failed);
+        std::filesystem::create_directories(folder);
+        delivered.Shrunk(difference.compared.Width, difference.compared.Height)
+            ->Save(platform::FolderItem(stem.string() + "-delivered.png"),
+                   platform::Picture::FileFormat::PNG);
+        expected.Shrunk(difference.compared.Width, difference.compared.Height)
+            ->Save(platform::FolderItem(stem.string() + "-expected.png"), platform::Picture::FileFormat::PNG);
+        failures += "(kept as " + stem.string() + "-*.png) ";
+    }
     return testing::AssertionFailure()
            << failures << difference.Describe() << " (tolerance mean " << Number(tolerance.mean) << ", tile "
            << Number(tolerance.tile) << ")";
@@ -221,6 +235,7 @@ testing::AssertionResult ShowsTheSame(const platform::Picture& delivered, const 
 
 testing::AssertionResult Delivers(const DeliveredFile& file, const ExpectedDelivery& expected) {
     std::vector<std::string> failures;
+    std::string compared;
     if ((expected.size.Width > 0 || expected.size.Height > 0) &&
         (file.width != expected.size.Width || file.height != expected.size.Height))
         failures.push_back("it is " + std::to_string(file.width) + " x " + std::to_string(file.height) +
@@ -243,17 +258,23 @@ testing::AssertionResult Delivers(const DeliveredFile& file, const ExpectedDeliv
         std::shared_ptr<platform::Picture> shown;
         try {
             shown = file.InSRGB();
+            if (expected.area)
+                shown = Cropped(*shown, *expected.area);
         } catch (const FException& e) {
             failures.push_back(std::string("its colours cannot be read from its profile: ") + e.what());
+        } catch (const platform::PictureError&) {
+            failures.push_back("the part that should show the picture lies outside it");
         }
         if (shown) {
             const auto same = ShowsTheSame(*shown, *expected.shows, expected.tolerance);
             if (!same)
                 failures.push_back(same.message());
+            else
+                compared = same.message();
         }
     }
     if (failures.empty())
-        return testing::AssertionSuccess();
+        return testing::AssertionSuccess() << compared;
     auto result = testing::AssertionFailure();
     for (std::size_t i = 0; i < failures.size(); ++i)
         result << (i == 0 ? "" : "; ") << failures[i];

@@ -19,8 +19,12 @@
 //   ASSERT_TRUE(file);
 //   EXPECT_TRUE(testsupport::Delivers(*file, {.shows = RenderOfTheSpread(), .size = {440, 210},
 //                                             .dpi = 100}));
-// A failure says every way the file falls short: its size, its tags, and where its picture
-// differs most from the expected one.
+// A page drawn small for `shows`: support/PageRenders.h. A crop of a screenshot (a canvas on
+// the wall a hundred pixels wide, a planner's tile) places its edges only to within a pixel:
+// give it a looser tolerance, as the ordering journey does, and check that a planted fault still
+// fails. A failure says every way the file falls short: its size, its tags, and where its picture
+// differs most from the expected one. With ORVIX_COMPARED_PICTURES naming a folder, the two
+// pictures of every failed comparison are kept there as PNG files at the size compared.
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
 
@@ -106,6 +110,9 @@ struct ExpectedDelivery {
     // What the file should show: a render of its page, spread or canvas at its size or smaller,
     // or a crop of a screenshot. Nothing leaves the pixels unchecked.
     std::shared_ptr<const platform::Picture> shows{};
+    // The part of the file, in its pixels, that should show it (the face of a canvas wrapped
+    // round its frame, which is all the wall shows); nothing for the whole file.
+    std::optional<platform::Rect> area{};
     // The exact pixel size; {0, 0} leaves it to the shape of `shows`.
     platform::Size size{};
     // Dots per inch across and down; 0 leaves them unchecked.
@@ -118,6 +125,7 @@ struct ExpectedDelivery {
     PictureTolerance tolerance{};
 };
 
+// A success carries what the picture's comparison found, for whoever reads the test's output.
 testing::AssertionResult Delivers(const DeliveredFile& file, const ExpectedDelivery& expected);
 // The file read and checked; a file that cannot be read fails with the reason.
 testing::AssertionResult DeliveredFileShows(const std::filesystem::path& file,

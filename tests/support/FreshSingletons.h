@@ -9,15 +9,16 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PendingWrites.h"
 #include "persistence/settings/SettingsManager.h"
 
 namespace testsupport {
 
-// Undo history, module state, project manager, settings, image groups and keyword catalogue, made
-// fresh when the guard is made and again when it goes. Its place among a fixture's members decides
-// when: held last, the resets come after the other members are made and before they go, as the
-// fixture's own set-up and tear-down would run them; held before members that set a singleton up
-// as they are made (the application object wires the project manager), what those set up stays.
+// Undo history, module state, project manager, settings, image groups, keyword catalogue and the
+// writes kept for a busy file, made fresh when the guard is made and again when it goes. Its place
+// among a fixture's members decides when: held last, the resets come after the other members are made and
+// before they go, as the fixture's own set-up and tear-down would run them; held before members that set a
+// singleton up as they are made (the application object wires the project manager), what those set up stays.
 // The image groups listen on the event bus there is when they are reset.
 class FreshSingletons {
 public:
@@ -28,6 +29,8 @@ public:
 
 private:
     static void Reset() {
+        // Kept writes name the objects and files of the test before.
+        PendingWrites::Instance().Reset();
         // The history waits for its background saves, which write through the project manager.
         History::Reset();
         ModuleManager::Reset();

@@ -21,6 +21,8 @@ public:
 
 PaintLoop::PaintLoop(int width, int height) {
     platform::EnsureGuiApplication();
+    for (const auto* timer : platform::detail::RunningTimers())
+        mWindowTimers.insert(timer);
     auto host = std::make_unique<FakeSurfaceHost>();
     host->bounds = {0, 0, width, height};
     mHost = host.get();
@@ -28,8 +30,6 @@ PaintLoop::PaintLoop(int width, int height) {
     mSurface = std::make_shared<RecordingSurface>();
     mSurface->SetFlatUI(mRoot);
     mHost->Open();
-    for (const auto* timer : platform::detail::RunningTimers())
-        mWindowTimers.insert(timer);
     platform::detail::SetTimerFired([this](const platform::Timer& timer) {
         if (mWindowTimers.count(&timer) == 0) {
             ++mTimerRuns;

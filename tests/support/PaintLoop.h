@@ -3,9 +3,10 @@
 // an OpenGL surface that only records its requests for frames, as the program's windows paint.
 // While simulated time passes, every request is answered as the window would answer it: the
 // surface renders the whole tree, the host paints the areas it was asked for. It counts the
-// paints and the runs of timers that were not running when the loop was made (the root's tick,
-// the event bus and the like are the window's, not a view's), so that a test can prove a view
-// idle: once it has settled, nothing changes, so nothing paints and no timer of its works.
+// paints and the runs of timers that were not running when the loop was made (the event bus and
+// the like are the program's, not a view's; the root's tick counts, since it runs only for objects
+// that animate), so that a test can prove a view idle: once it has settled, nothing changes, so
+// nothing paints and no timer works.
 //
 // Main thread; needs the GUI application. One at a time: it watches every timer that fires.
 #include "support/FakeClock.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The marks that tell the test photographs apart by what they show: a grid of kMarkColumns x
-// kMarkRows cells over the whole photograph, each in the photograph's ink or its paper colour as
-// the bits of its mark say. Two photographs of different marks differ in about half their
-// cells, so a page showing the wrong one, or a blank frame, shows at once; the cell edges run
-// across the whole picture every eighth of its width, so a crop moved by a few percent moves
-// edges everywhere. The average colour still follows the ink, for tests that only look at that.
+// kMarkRows cells over the whole photograph, each in the photograph's ink or its paper (the ink
+// made much lighter or darker) as the bits of its mark say. Two photographs of different marks differ in
+// about half their cells, so a page showing the wrong one, or a blank frame, shows at once; the cell edges
+// run across the whole picture every eighth of its width, so a crop moved by a few percent moves edges
+// everywhere. The average colour still follows the ink, for tests that only look at that.
 #include "platform/Picture.h"
 
 #include <cstdint>
@@ -16,13 +16,18 @@ namespace testsupport {
 inline constexpr int kMarkColumns = 8;
 inline constexpr int kMarkRows = 6;
 
-// The paper colour of an ink: every channel half the range away from the ink's, so each cell
-// edge is a step of 128 in every channel whatever the ink.
+// The paper colour of an ink: the ink taken three quarters of the way to white when it is dark,
+// to black when it is light. The cells then differ in brightness by at least 96 levels and
+// little in hue, which JPEG files keep at full resolution (their colour is stored at half).
 constexpr std::uint32_t MarkPaper(std::uint32_t ink) {
+    const std::uint32_t r = (ink >> 16) & 0xFF;
+    const std::uint32_t g = (ink >> 8) & 0xFF;
+    const std::uint32_t b = ink & 0xFF;
+    const bool dark = (299 * r + 587 * g + 114 * b) / 1000 < 128;
     std::uint32_t paper = 0;
     for (const int shift : {0, 8, 16}) {
         const std::uint32_t c = (ink >> shift) & 0xFF;
-        paper |= (c < 128 ? c + 128 : c - 128) << shift;
+        paper |= (dark ? c + (255 - c) * 3 / 4 : c / 4) << shift;
     }
     return paper;
 }

@@ -18,7 +18,10 @@ class RecordingFlatObject : public FlatUIObject {
 public:
     explicit RecordingFlatObject(std::string name,
                                  std::shared_ptr<EventLog> log = std::make_shared<EventLog>())
-        : name(std::move(name)), log(std::move(log)) {}
+        : name(std::move(name)), log(std::move(log)) {
+        // It records the ticks too, so it takes them as an object that animates does.
+        SetWantsTicks(true);
+    }
 
     // A child of `parent` at `bounds`, sharing the parent's log.
     static std::shared_ptr<RecordingFlatObject> AddTo(const std::shared_ptr<FlatUIObject>& parent,

@@ -78,7 +78,7 @@ void ScriptedDialogs::RunModal(platform::Window& window) {
     std::function<void()> script;
     {
         std::lock_guard lock(mMutex);
-        mShown.push_back({window.Title(), {}, {}});
+        mShown.push_back({window.Title(), {}, {}, window.Bounds()});
         if (mModalScripts.empty())
             return;
         script = std::move(mModalScripts.front());

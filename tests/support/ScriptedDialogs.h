@@ -18,6 +18,8 @@ public:
         std::string message;
         std::string explanation;
         std::vector<std::string> buttons;
+        // A window shown modally: where it was on the desktop as it was shown.
+        platform::Rect bounds{};
     };
 
     void ShowMessage(const std::string& message, const std::string& explanation) override;
@@ -50,9 +52,9 @@ public:
     // chosen (nothing, or a caption the menu lacks: dismissed).
     std::shared_ptr<platform::MenuItem> PopUpMenu(const platform::MenuItem& menu) override;
 
-    // The window's title is recorded as the message. With a script queued (QueueModal) the window
-    // is shown modally for real and the script runs inside its modal loop; a window the script
-    // leaves open is closed after it, so no test waits on it. Without a script the window is not
+    // The window's title is recorded as the message and its place as the bounds. With a script queued
+    // (QueueModal) the window is shown modally for real and the script runs inside its modal loop; a window
+    // the script leaves open is closed after it, so no test waits on it. Without a script the window is not
     // shown and the call returns at once, as on a desktop without a screen.
     void RunModal(platform::Window& window) override;
 

@@ -56,6 +56,8 @@ std::shared_ptr<FlatUIRoot::FlatUIRoot> FlatUIObject::ParentHostCanvas() const {
 
 void FlatUIObject::SetParentHostCanvas(const std::shared_ptr<FlatUIRoot::FlatUIRoot>& host) {
     mParentHostCanvas = host;
+    if (host)
+        host->UpdateTickTimer();
 }
 
 std::shared_ptr<FlatUIObject> FlatUIObject::RecursiveParent() {
@@ -76,6 +78,53 @@ std::shared_ptr<FlatUIObject> FlatUIObject::ChildAt(std::size_t i) const {
     return i < mChildren.size() ? mChildren[i] : nullptr;
 }
 
+// Every change of the children list goes through these three, so that each object's count of
+// objects wanting ticks stays the sum over the list it heads.
+void FlatUIObject::List(const std::shared_ptr<FlatUIObject>& child) {
+    mChildren.push_back(child);
+    child->mListed = true;
+    AddWantingTicks(child->mWantingTicks);
+}
+
+void FlatUIObject::Unlist(ObjectList::iterator child) {
+    const int wanting = (*child)->mWantingTicks;
+    (*child)->mListed = false;
+    mChildren.erase(child);
+    AddWantingTicks(-wanting);
+}
+
+FlatUIObject::ObjectList FlatUIObject::UnlistAll() {
+    int wanting = 0;
+    for (const auto& child : mChildren) {
+        wanting += child->mWantingTicks;
+        child->mListed = false;
+    }
+    auto children = std::exchange(mChildren, {});
+    AddWantingTicks(-wanting);
+    return children;
+}
+
+// Up the lists that count the object; the top of a hosted tree tells its root, which runs its
+// tick timer only while some object wants ticks.
+void FlatUIObject::AddWantingTicks(int delta) {
+    if (delta == 0)
+        return;
+    mWantingTicks += delta;
+    if (mListed) {
+        if (const auto parent = Parent())
+            parent->AddWantingTicks(delta);
+    } else if (const auto host = mParentHostCanvas.lock()) {
+        host->UpdateTickTimer();
+    }
+}
+
+void FlatUIObject::SetWantsTicks(bool wants) {
+    if (wants == mWantsTicks)
+        return;
+    mWantsTicks = wants;
+    AddWantingTicks(wants ? 1 : -1);
+}
+
 void FlatUIObject::AddChild(const std::shared_ptr<FlatUIObject>& child) {
     if (!child)
         throw FException("AddChild needs an object to add");
@@ -89,13 +138,13 @@ void FlatUIObject::AddChild(const std::shared_ptr<FlatUIObject>& child) {
         child->InvalidateAll();
         auto& siblings = formerParent->mChildren;
         if (const auto it = std::find(siblings.begin(), siblings.end(), child); it != siblings.end())
-            siblings.erase(it);
+            formerParent->Unlist(it);
         if (formerParent->mChildListeningToMouse == child)
             formerParent->RemoveMouseListening();
         if (formerParent->mContextMenuChild == child)
             formerParent->mContextMenuChild.reset();
     }
-    mChildren.push_back(child);
+    List(child);
     child->SetParent(shared_from_this());
     child->mAlreadyInvalid = false;
     child->Open();
@@ -112,7 +161,7 @@ void FlatUIObject::TakeOutChild(const std::shared_ptr<FlatUIObject>& child) {
     if (it == mChildren.end())
         return;
     child->InvalidateAll();
-    mChildren.erase(it);
+    Unlist(it);
     if (mChildListeningToMouse == child)
         RemoveMouseListening();
     if (mContextMenuChild == child)
@@ -120,7 +169,7 @@ void FlatUIObject::TakeOutChild(const std::shared_ptr<FlatUIObject>& child) {
 }
 
 void FlatUIObject::ClearChildren() {
-    mChildren.clear();
+    UnlistAll();
     mChildListeningToMouse.reset();
     mContextMenuChild.reset();
 }
@@ -130,7 +179,7 @@ void FlatUIObject::Close() {
     const auto self = weak_from_this().lock();
     Event_Close();
     InvalidateAll();
-    const ObjectList children = std::exchange(mChildren, {});
+    const ObjectList children = UnlistAll();
     for (const auto& child : children)
         child->Close();
     mChildListeningToMouse.reset();
@@ -139,7 +188,7 @@ void FlatUIObject::Close() {
         if (const auto it = std::find_if(siblings.begin(), siblings.end(),
                                          [this](const auto& sibling) { return sibling.get() == this; });
             it != siblings.end())
-            siblings.erase(it);
+            parent->Unlist(it);
         if (parent->mChildListeningToMouse.get() == this)
             parent->RemoveMouseListening();
     }
@@ -538,12 +587,18 @@ void FlatUIObject::ScrollTo(int x, int y) {
     Scroll(x - mScrollX, y - mScrollY);
 }
 
+// Only the paths down to the objects that want ticks are walked: a tree at rest costs nothing
+// here, however many objects it holds.
 void FlatUIObject::Tick(double dt) {
-    for (std::size_t i = 0; i < mChildren.size(); ++i)
-        if (const auto child = ChildAt(i))
-            child->Tick(dt);
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        if (mChildren[i]->mWantingTicks == 0)
+            continue;
+        const auto child = mChildren[i];
+        child->Tick(dt);
+    }
     mAlreadyInvalid = false;
-    Event_Tick(dt);
+    if (mWantsTicks)
+        Event_Tick(dt);
 }
 
 void FlatUIObject::DrawBevelBox(IGraphicsContext& g, BevelState state) {

@@ -199,8 +199,15 @@ public:
     virtual void ScrollTo(int x, int y);
     int ScrollX() const { return mScrollX; }
     int ScrollY() const { return mScrollY; }
-    // dt: milliseconds since the previous tick. Children tick first, hidden ones too.
+    // dt: milliseconds since the previous tick. The children whose subtree wants ticks tick
+    // first (hidden ones too), then the object raises Tick if it wants ticks itself.
     virtual void Tick(double dt);
+    // An object that animates or follows something by itself wants the root's ticks, for as long
+    // as it does. The root's tick timer runs only while some object of its tree wants them.
+    bool WantsTicks() const { return mWantsTicks; }
+    void SetWantsTicks(bool wants);
+    // The object or an object below it wants ticks.
+    bool SubtreeWantsTicks() const { return mWantingTicks > 0; }
     // The standard raised box over the whole object.
     virtual void DrawBevelBox(IGraphicsContext& g, BevelState state);
     // Equal cells as wide and high as the widest and highest child, in as many columns as fit
@@ -418,6 +425,11 @@ private:
     void ResizeTo(int& extent, int value, Axis axis);
     // The child at index i, or nothing once handlers have shortened the list.
     std::shared_ptr<FlatUIObject> ChildAt(std::size_t i) const;
+    // The only changes of the children list: appending, taking one out, taking all out.
+    void List(const std::shared_ptr<FlatUIObject>& child);
+    void Unlist(ObjectList::iterator child);
+    ObjectList UnlistAll();
+    void AddWantingTicks(int delta);
     void SignalHidden();
     void SignalRevealed();
     void ClickedElsewhere();
@@ -463,6 +475,11 @@ private:
     std::shared_ptr<platform::Picture> mDebugPic;
     bool mAlreadyInvalid = false;
     bool mWarnOnAddChild = false;
+    bool mWantsTicks = false;
+    // The objects of the subtree, this one included, that want ticks.
+    int mWantingTicks = 0;
+    // The parent's children list holds the object, and so counts its subtree's wanting objects.
+    bool mListed = false;
 
     bool mBlockMouse = false;
     bool mNeverBlockScrollWheel = false;

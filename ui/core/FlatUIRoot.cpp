@@ -76,14 +76,11 @@ std::shared_ptr<FlatUIRoot> FlatUIRoot::Create(std::unique_ptr<platform::Surface
     return root;
 }
 
-// The first tick measures from here: the clock's reading since the system started is no
-// interval.
 FlatUIRoot::FlatUIRoot(std::unique_ptr<platform::SurfaceHost> host)
     : mHost(std::move(host)), mFlatUI(std::make_shared<FlatUIObject>()),
       mLastTick(platform::Clock().Microseconds()) {
     mTickTimer.SetAction([this] { TickTimer_Action(); });
     mTickTimer.SetPeriod(kTickPeriod);
-    mTickTimer.SetMode(platform::Timer::Mode::Multiple);
     mTooltipTimer.SetAction([this] { TooltipTimer_Action(); });
     mTooltipTimer.SetPeriod(kToolTipTime);
 }
@@ -225,6 +222,7 @@ void FlatUIRoot::Event_Open() {
 void FlatUIRoot::Event_Close() {
     if (const auto top = std::exchange(mFlatUI, nullptr))
         top->Close();
+    UpdateTickTimer();
 }
 
 void FlatUIRoot::Event_Resized() {
@@ -245,6 +243,20 @@ void FlatUIRoot::TickTimer_Action() {
     mLastTick = now;
     if (mFlatUI)
         top->Tick(elapsed);
+}
+
+// The first tick after a start measures from the start: the time the timer stood still is no
+// interval, and an animation starting would leap by it.
+void FlatUIRoot::UpdateTickTimer() {
+    const bool wanted = mFlatUI && mFlatUI->SubtreeWantsTicks();
+    if (wanted == mTickTimer.IsRunning())
+        return;
+    if (wanted) {
+        mLastTick = platform::Clock().Microseconds();
+        mTickTimer.SetMode(platform::Timer::Mode::Multiple);
+    } else {
+        mTickTimer.SetMode(platform::Timer::Mode::Off);
+    }
 }
 
 void FlatUIRoot::ResetToolTipTime(int milliseconds) {

@@ -1,8 +1,8 @@
 #pragma once
 // The host of one tree of flat interface objects in a window: it owns the tree's top object
 // (FlatUI, spanning the root and following its size), turns the window's paint, pointer, key and
-// drag events into calls on it, paints what was invalidated, ticks the tree every 15 ms and shows
-// an object's tooltip once the pointer has rested on it for a second.
+// drag events into calls on it, paints what was invalidated, ticks the objects that want ticks
+// every 15 ms and shows an object's tooltip once the pointer has rested on it for a second.
 //
 // It paints in software into a back buffer of its own size, at the screen's scale (so the tree
 // works in interface pixels and stays sharp on dense screens), unless an OpenGL surface is linked
@@ -60,9 +60,8 @@ public:
     inline static constexpr int kToolTipWidth = 270;
 
     // A root over `host`: a new platform::SurfaceControl when none is given (which needs the GUI
-    // application). The top object takes the host's size; the tick timer runs from now. With a
-    // command keyboard the root has command input on (see CommandInputTimerTick); the program's
-    // windows make theirs without.
+    // application). The top object takes the host's size. With a command keyboard the root has
+    // command input on (see CommandInputTimerTick); the program's windows make theirs without.
     static std::shared_ptr<FlatUIRoot> Create(std::unique_ptr<platform::SurfaceHost> host = nullptr,
                                               std::shared_ptr<CommandKeyboard> commandInput = nullptr);
     ~FlatUIRoot() override;
@@ -98,8 +97,12 @@ public:
 
     // --- Ticks and tooltips -------------------------------------------------------------------
 
-    // The clock's microseconds at the previous tick (at creation before the first).
+    // The clock's microseconds at the previous tick (when the timer started, before its first).
     std::int64_t LastTick() const { return mLastTick; }
+    // The tick timer runs while some object of the tree wants ticks (FlatUIObject::WantsTicks):
+    // a tree at rest wakes nothing. The tree calls it when that changes.
+    bool Ticking() const { return mTickTimer.IsRunning(); }
+    void UpdateTickTimer();
     // The hover delay of tooltips, in milliseconds; an armed countdown starts afresh.
     void ResetToolTipTime(int milliseconds);
     // The object whose tip is armed or showing, and the text of the tip shown last.

@@ -38,6 +38,7 @@ FlatUINotification::FlatUINotification(const std::string& message, double second
     mLabel->ResizeToText();
     SetWidth(kWidth);
     SetHeight(mLabel->Height() + 2 * kPadding);
+    SetWantsTicks(true);
 }
 
 const std::string& FlatUINotification::Message() const {

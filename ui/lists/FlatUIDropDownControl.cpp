@@ -15,7 +15,17 @@
 // footer when the pointer is over it, which keeps the popup open when it loses the focus.
 class FlatUIDropDownControl::PopupPanel : public FlatUIObject {
 public:
-    explicit PopupPanel(std::weak_ptr<FlatUIDropDownControl> control) : mControl(std::move(control)) {}
+    explicit PopupPanel(std::weak_ptr<FlatUIDropDownControl> control) : mControl(std::move(control)) {
+        // Escape closes the open list alone, never the window or wizard it opened over.
+        SetClosesOnEscape(true);
+    }
+
+    void Dismiss() override {
+        if (const auto control = mControl.lock())
+            control->DeletePopup();
+        else
+            Close();
+    }
 
     void MouseMove(const MouseEvent& e) override {
         FlatUIObject::MouseMove(e);

@@ -7,7 +7,8 @@
 //
 // Only a press on a row chooses it: it becomes the selection, the popup closes and Change is
 // raised (also for the row already selected). The popup losing the focus (a press anywhere else)
-// closes it without a choice, except while the pointer is over the footer, which keeps it open.
+// closes it without a choice, except while the pointer is over the footer, which keeps it open;
+// so does Escape, which closes the popup alone, not the window or wizard under it.
 // A new popup takes the keyboard focus 200 ms after opening, or at once when the control loses
 // the focus first. Inserting or removing rows keeps the selection on the row it was on.
 //

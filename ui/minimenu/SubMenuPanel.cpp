@@ -71,6 +71,24 @@ void SubMenuPanel::ArrangeChildren() {
     SetHeight(std::max(y - 1, 0));
 }
 
+void SubMenuPanel::SetDismissHandler(std::function<void()> handler) {
+    mDismiss = std::move(handler);
+    SetClosesOnEscape(static_cast<bool>(mDismiss));
+}
+
+void SubMenuPanel::Dismiss() {
+    // The owner holds the panel as its open drop-down and lets go of it as it closes it.
+    const auto self = weak_from_this().lock();
+    if (const auto dismiss = mDismiss)
+        dismiss();
+    else
+        Close();
+}
+
+void SubMenuPanel::Event_Close() {
+    SetHasFocus(false);
+}
+
 void SubMenuPanel::SetWidth() {
     int widest = 0;
     for (const auto& button : mButtons) {

@@ -3,13 +3,17 @@
 // the other from the top, one pixel apart, on a white ground with a soft shadow; the grey
 // separator lines show through the gaps. Its owner (a selection control) tags it with IdString,
 // sets its Width (or lets SetWidth size it to its captions), places it, fills it with AddButton
-// choices or property items, and closes it; the panel never closes itself.
+// choices or property items, and closes it; the panel never closes itself. An owner that gives
+// it a dismiss handler is asked to close it by Escape (one that no focused object takes). A
+// number or text still being typed in one of its fields when it closes, however it is closed
+// (Escape, a click elsewhere that closes it), is kept, as Tab or Return would keep it.
 //
 // The stack always matches its rows: adding a row, or a row changing its height after it was
 // added (a property item that grows), stacks the rows again and sets the panel's Height to the
 // rows' heights plus one pixel between rows. Main thread only.
 #include "ui/minimenu/SubMenuButton.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +47,9 @@ public:
     void AddChild(const std::shared_ptr<FlatUIObject>& child) override;
     // Every row at left 0, from the top, one pixel apart, made white; the Height follows.
     virtual void ArrangeChildren();
+    // The owner's closing of the panel, which Escape then asks for; none leaves Escape to others.
+    void SetDismissHandler(std::function<void()> handler);
+    void Dismiss() override;
     // The widest caption of Buttons (in its font when installed, else the default font, at its
     // size) + 26, or MinWidth when that caption + 20 is narrower; every button takes the width.
     virtual void SetWidth();
@@ -50,6 +57,8 @@ public:
 
 protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
+    // Takes the focus from the rows first, so that a field still being typed in reports its edit.
+    void Event_Close() override;
     // For the subclasses that make rows of their own.
     void AppendButton(std::shared_ptr<SubMenuButton> button) { mButtons.push_back(std::move(button)); }
     // For a subclass that builds its rows again when opened again (opening again closes the
@@ -62,6 +71,7 @@ private:
 
     std::vector<std::shared_ptr<SubMenuButton>> mButtons;
     std::vector<std::weak_ptr<SubMenuItem>> mWatchedRows;
+    std::function<void()> mDismiss;
     std::string mIdString;
     int mMinWidth = 40;
     bool mSizeDynamically = false;

@@ -33,8 +33,13 @@ bool CapsuleButton::HandleMouseDown(platform::Point at) {
     return v7Controls::CapsuleButton::HandleMouseDown(at);
 }
 
+// While the content shows it follows the button at every tick; hidden, it needs no place until it
+// opens, and the button no ticks.
 void CapsuleButton::ShowContent(bool shown) {
     SetIcon(shown ? AssetLibrary::ArrowSUp() : AssetLibrary::ArrowSLeft());
+    if (shown)
+        SyncContent();
+    SetWantsTicks(shown);
     mContent->SetVisible(shown);
     if (shown)
         mContent->SetHasFocus(true);
@@ -47,7 +52,6 @@ void CapsuleButton::Event_Action() {
         mIgnoreClick = false;
         return;
     }
-    // Opening needs no placing: the last tick put the content in place.
     ShowContent(!mContent->Visible());
 }
 
@@ -81,6 +85,7 @@ void CapsuleButton::Event_Open() {
 }
 
 void CapsuleButton::Event_Close() {
+    SetWantsTicks(false);
     if (mContent)
         mContent->Close();
 }
@@ -94,6 +99,11 @@ void CapsuleButton::Event_Resized() {
 }
 
 void CapsuleButton::Event_Tick(double) {
+    // Hidden by its owner some other way, the content needs no more following.
+    if (!mContent || !mContent->Visible()) {
+        SetWantsTicks(false);
+        return;
+    }
     SyncContent();
 }
 

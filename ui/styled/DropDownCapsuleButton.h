@@ -1,9 +1,10 @@
 #pragma once
 // A capsule push button with a chevron that owns one drop-down content: a press opens the content
 // above the button (with its shadow) and gives it the keyboard focus, the next press closes it,
-// and so does any loss of the content's focus (a press on another object takes it). On every tick
-// of the root, and whenever the button moves or changes size, the content is placed beside the
-// button again, so it follows the button, its ancestors and its own height.
+// and so does any loss of the content's focus (a press on another object takes it). When it opens,
+// on every tick of the root while it shows, and whenever the button moves or changes size, the
+// content is placed beside the button again, so it follows the button, its ancestors and its own
+// height.
 //
 // When the button joins a tree it puts the shadow and then the content, both hidden, on the
 // tree's top-most object; closing the button closes them. Without a content it is a plain capsule

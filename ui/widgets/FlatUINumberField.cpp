@@ -39,6 +39,10 @@ bool FlatUINumberField::Event_FieldKeyDown(const std::string& key) {
     const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == Keys::kHome ||
                          c == Keys::kEnd || c == Keys::kBackspace || c == Keys::kTab || c == Keys::kLeft ||
                          c == Keys::kRight || c == Keys::kDelete;
+    // A lone 0 stands for no number yet: the first digit typed takes its place, so that a click
+    // into the field and 610 typed give 610, not 0610.
+    if (c >= '0' && c <= '9' && Text() == "0" && !HasSelection())
+        SelectAll();
     return !allowed;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A text field for numbers: only digits, "." and "," are typed (the editing and caret keys still
-// work), and every reported change rewrites the text in the number's own form unless the user is
-// still typing into a live field, then raises ValueChanged with the number the text reads as.
+// work), a digit typed into a field holding a lone "0" replaces it, and every reported change
+// rewrites the text in the number's own form unless the user is still typing into a live field,
+// then raises ValueChanged with the number the text reads as.
 //
 // "." and "," are both decimal points, whichever the user's habit. A text that holds no number
 // (emptied, only a separator, pasted letters) reads as the field's last value: the last number

@@ -15,7 +15,17 @@
 class FlatUIPopupMenu::Part : public FlatUIObject {
 public:
     enum class Kind { Panel, Row };
-    Part(std::weak_ptr<FlatUIPopupMenu> menu, Kind kind) : mMenu(std::move(menu)), mKind(kind) {}
+    Part(std::weak_ptr<FlatUIPopupMenu> menu, Kind kind) : mMenu(std::move(menu)), mKind(kind) {
+        // Escape closes the open panel alone, never the window or wizard it opened over.
+        SetClosesOnEscape(kind == Kind::Panel);
+    }
+
+    void Dismiss() override {
+        if (const auto menu = mMenu.lock())
+            menu->OnFocusLost();
+        else
+            Close();
+    }
 
 protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {

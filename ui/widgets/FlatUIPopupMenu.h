@@ -7,8 +7,9 @@
 //
 // Only a press on a row makes its entry current and raises Change (also for the entry that was
 // current already). Everything else closes the panel without a change: a press on the box while
-// open, another object taking the focus, hiding, closing or destroying the control. The panel is
-// built afresh at every opening and worked with the mouse only.
+// open, another object taking the focus, Escape (which closes the panel alone, not the window or
+// wizard under it), hiding, closing or destroying the control. The panel is built afresh at every
+// opening and worked with the mouse only.
 //
 // Made with std::make_shared; main thread only.
 #include "ui/core/FlatUIObject.h"

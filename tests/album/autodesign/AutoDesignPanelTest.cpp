@@ -107,6 +107,14 @@ protected:
         return labels;
     }
     bool Active() const { return panel->DesignButton()->BaseStyle() == panel->DesignButtonActiveStyle(); }
+    // The notices shown over the panel's parent, oldest first.
+    std::vector<std::string> Notices() const {
+        std::vector<std::string> messages;
+        for (const auto& child : parent->Children())
+            if (const auto notice = std::dynamic_pointer_cast<FlatUINotification>(child))
+                messages.push_back(notice->Message());
+        return messages;
+    }
     void PressDesign() { panel->DesignButton()->Action().Raise(*panel->DesignButton()); }
 
     std::shared_ptr<Album> album;
@@ -298,25 +306,29 @@ TEST_F(AutoDesignPanelTest, DesignReplacesTheAlbumAndAnnouncesItOnlyWhenItRan) {
 }
 
 TEST_F(AutoDesignPanelTest, GroupsThatFoundNoSpreadAreToldInANotice) {
-    const auto notices = [this] {
-        std::vector<std::string> messages;
-        for (const auto& child : parent->Children())
-            if (const auto notice = std::dynamic_pointer_cast<FlatUINotification>(child))
-                messages.push_back(notice->Message());
-        return messages;
-    };
     for (int g = 0; g < 3; ++g)
         Group({Shot(kNewYear2026 + g * 3600), Shot(kNewYear2026 + g * 3600 + 60)});
     Reveal();
     PressDesign();
-    EXPECT_TRUE(notices().empty());
+    EXPECT_TRUE(Notices().empty());
 
     Type(*panel->PagesField(), "2");
     PressDesign();
     EXPECT_EQ(completed, 2);
-    EXPECT_EQ(notices(),
+    EXPECT_EQ(Notices(),
               (std::vector<std::string>{
                   "2 image groups found no spread of their own. Design more pages to place them."}));
+}
+
+// Camera thumbnails among the photographs: the design's end says how many it left out, and why.
+TEST_F(AutoDesignPanelTest, PhotographsTooSmallToPrintSharpAreCountedInANotice) {
+    for (int i = 0; i < 12; ++i)
+        Shot(kNewYear2026 + i * 60)->SetOriginalSize(i < 2 ? 100 : 6000, i < 2 ? 66 : 4000);
+    Reveal();
+    PressDesign();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"2 photographs were left out: they are too small to print "
+                                                   "sharp in any frame of this album."}));
 }
 
 } // namespace

@@ -281,6 +281,48 @@ TEST_F(AutoDesignRunTest, NoFrameKeepsASoftPhotographWhileASmallerFrameHoldsOneT
     EXPECT_GT(pagesWithTwoSizes, 4) << "the layouts gave too few pages with frames of two sizes";
 }
 
+// A wedding's camera photographs, landscapes and portraits, and one camera's 100 x 66 thumbnails
+// that came in beside them, favourites sitting together in capture order: no frame of any page of
+// the design, the cover's included, holds a photograph enlarged beyond what prints sharp, and the
+// thumbnails are counted as left out.
+TEST_F(AutoDesignRunTest, PhotographsTooSmallForAnyFrameAreLeftOutAndCounted) {
+    Images thumbnails;
+    for (int i = 0; i < 46; ++i) {
+        auto image = Shot(kNewYear2026 + 14 * 3600 + i * 30, i % 6);
+        if (i >= 20 && i < 26) {
+            image->SetOriginalSize(100, 66);
+            image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+            thumbnails.push_back(image);
+        } else if (i % 4 == 3) {
+            image->SetOriginalSize(4000, 6000);
+        } else {
+            image->SetOriginalSize(6000, 4000);
+        }
+    }
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random::SetShared(std::make_shared<Random>(seed));
+        const auto result = Design(10, 46);
+        ASSERT_EQ(result.Status, Run::Outcome::Designed);
+        EXPECT_EQ(result.TooSmall, 6);
+        std::size_t frames = 0;
+        for (std::size_t p = 0; p < album->Pages.size(); ++p)
+            FramesAtPrintSize::ForEach(album->Pages[p], [&](const DropZone&, const ImageFrame& frame) {
+                const auto image = frame.GetImage();
+                if (!image)
+                    return;
+                ++frames;
+                const double width = frame.Width() * frame.Scale();
+                const double height = frame.Height() * frame.Scale();
+                EXPECT_TRUE(Run::SharpAt(*image, width, height))
+                    << "page " << p << ": a " << image->OriginalWidth() << " x " << image->OriginalHeight()
+                    << " photograph enlarged " << ImageFrame::Enlargement(*image, width, height) << " times";
+            });
+        EXPECT_EQ(frames, 40u) << "every photograph but the thumbnails placed";
+    }
+    Random::SetShared(nullptr);
+}
+
 TEST_F(AutoDesignRunTest, TheRatingTrimKeepsTheBestImages) {
     const auto images = ShotsOverDays(60, 3);
     const auto result = Design(10, 20);

@@ -9,15 +9,19 @@
 #include "album/wizard/ReviewStep.h"
 #include "album/wizard/WizardMainPanel.h"
 #include "album/wizard/WizardSize.h"
+#include "album/wizard/WizardStep.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WidgetTestSupport.h"
 #include "support/media/JpegFiles.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/FlatUINumberField.h"
+#include "ui/widgets/FlatUIPopupMenu.h"
 #include "ui/widgets/FlatUITextField.h"
 #include "ui/widgets/LinkText.h"
 
@@ -331,32 +335,15 @@ TEST_F(CustomCoverTest, ATemplateFileBecomesTheCover) {
 }
 
 TEST_F(CustomCoverTest, TemplatesThatCannotBeUsedAreRefusedWhenPicked) {
-    // A PNG header declaring 40000 x 10 pixels, with the checksums a reader verifies.
-    const auto crc = [](const std::string& data) {
-        std::uint32_t c = 0xFFFFFFFFu;
-        for (const unsigned char byte : data) {
-            c ^= byte;
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-        return c ^ 0xFFFFFFFFu;
-    };
-    const auto be32 = [](std::uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
-    const auto chunk = [&](const std::string& type, const std::string& data) {
-        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
-    };
-    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) +
-                            chunk("IHDR", be32(40000) + be32(10) + std::string("\x08\x02\x00\x00\x00", 5)) +
-                            chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
-                            chunk("IEND", "");
     struct Case {
         std::string file;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {WriteBytes("huge.png", png), PickCustomCover::kTemplateTooLarge},
+        {WriteBytes("huge.png", testsupport::PngClaimingSize(40000, 10)), PickCustomCover::kTemplateTooLarge},
+        // Within the sides a cover may have, but more pixels than one picture may take.
+        {WriteBytes("huge.jpg", testsupport::JpegClaimingSize(29000, 29000)),
+         PickCustomCover::kTemplateTooLarge},
         {WriteBytes("broken.jpg", "not a picture at all"), PickCustomCover::kTemplateUnreadable},
         {(home.Root() / "missing.jpg").string(), PickCustomCover::kTemplateUnreadable},
     };
@@ -467,6 +454,59 @@ TEST_F(CustomAlbumStepsTest, TheNameMustBeGivenAndFree) {
     step.NameField()->SetText("Wedding ");
     EXPECT_TRUE(step.Validate());
     EXPECT_EQ(State().AlbumName, "Wedding ");
+}
+
+// The size step worked as a photographer works it, with presses and keys through the window: a
+// width typed, the Units drop-down opened and left with Escape, millimetres chosen, and a height
+// typed after a click into its field.
+TEST_F(CustomAlbumStepsTest, TheUnitsDropDownClosesOnEscapeAndTheFieldsTakeWhatIsTyped) {
+    Panel().GotoNextStep();
+    auto& step = dynamic_cast<PickCustomSize&>(*Panel().CurrentStep());
+    const auto units = ObjectsOfType<FlatUIPopupMenu>(step);
+    const auto fields = ObjectsOfType<FlatUINumberField>(step);
+    ASSERT_FALSE(units.empty());
+    ASSERT_GE(fields.size(), 2u);
+    const auto& width = fields[0];
+    const auto& height = fields[1];
+    ASSERT_EQ(width->CueText(), WizardStep::kWidth);
+    ASSERT_EQ(height->CueText(), WizardStep::kHeight);
+    const auto click = [&](const FlatUIObject& object, int dy = 0) {
+        const platform::Point at{object.AbsoluteLeft() + object.Width() / 2,
+                                 object.AbsoluteTop() + object.Height() / 2 + dy};
+        root->Event_MouseDown(at, false);
+        root->Event_MouseUp(at);
+    };
+    const auto type = [&](const std::string& keys) {
+        for (const char c : keys)
+            root->Event_KeyDown(std::string(1, c), {});
+    };
+
+    click(*width);
+    type("12");
+    click(*units.front());
+    ASSERT_TRUE(units.front()->Popup()) << "the drop-down opened";
+    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_FALSE(units.front()->Popup()) << "Escape closed the drop-down";
+    EXPECT_FALSE(wizard->Closed()) << "and only the drop-down";
+    EXPECT_EQ(width->Text(), "12");
+    EXPECT_EQ(step.LeftSpreadsSize()->Width, 12);
+
+    click(*units.front());
+    ASSERT_TRUE(units.front()->Popup());
+    click(*units.front()->PopupRows().at(1));
+    EXPECT_EQ(units.front()->Text(), "Millimeters");
+    // Chosen over no units, the numbers stay as typed; the empty height shows 0.
+    EXPECT_EQ(width->Text(), "12");
+    EXPECT_EQ(height->Text(), "0");
+    click(*height);
+    type("610");
+    EXPECT_EQ(height->Text(), "610");
+    EXPECT_EQ(step.LeftSpreadsSize()->Height, 610);
+
+    // With nothing open over it, Escape still cancels the wizard.
+    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_TRUE(wizard->Closed());
+    EXPECT_FALSE(result);
 }
 
 TEST_F(CustomAlbumStepsTest, ANewCustomAlbumWalksThroughItsSteps) {

@@ -21,6 +21,7 @@
 #include "ui/controls/TextInputUserControl.h"
 #include "ui/styled/CloseButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
+#include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIMultiLineTextField.h"
 #include "ui/widgets/FlatUITextField.h"
 
@@ -292,11 +293,12 @@ TEST_F(ImageFinderWizard, CopiesTheFindsFlatAndKeepingTheirFolders) {
                       (std::vector<std::string>{"IMG_0001.JPG", "IMG_0001_duplicate_1.JPG", "notes.txt"}));
             ASSERT_TRUE(results.SuccessPanel());
             EXPECT_TRUE(results.SuccessPanel()->Visible());
-            EXPECT_NE(results.SuccessPanel()->Text().find("1 of the copies were given new names"),
+            EXPECT_NE(results.SuccessPanel()->Text().find(ImageFinderExecuteStep::kCopiedWithNewNameOne),
                       std::string::npos);
             // The two bodies' files of the fixture hold the same bytes: the second is the first again.
-            EXPECT_NE(results.SuccessPanel()->Text().find("1 of them are the very files already there"),
+            EXPECT_NE(results.SuccessPanel()->Text().find(ImageFinderExecuteStep::kCopiedAgainOne),
                       std::string::npos);
+            EXPECT_EQ(results.SuccessPanel()->Text().find(" are the very"), std::string::npos);
         } else {
             EXPECT_EQ(FilesIn(selects),
                       (std::vector<std::string>{"bodyA/IMG_0001.JPG", "bodyB", "notes.txt"}));
@@ -374,13 +376,43 @@ TEST_F(ImageFinderWizard, AClientsLineFindsEveryPhotographThatCameInUnderItsCame
     const auto& several = review.NamesFoundSeveralLabel();
     ASSERT_TRUE(several);
     EXPECT_TRUE(several->Visible());
-    EXPECT_EQ(several->Text(), "More than one file found for: img_0015.jpg (2)");
+    EXPECT_EQ(several->Text(), "Names that found more than one file: img_0015.jpg (2 files)");
     EXPECT_EQ(several->Top(), review.ImagesFoundLabel()->Bounds().Bottom()) << "right under the count";
 
     Next();
     Results();
     for (const auto& image : Projects().Images())
         EXPECT_EQ(image->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite) << image->FileName();
+}
+
+// Two camera bodies both wrote IMG_0101.JPG to IMG_0112.JPG and the client's list names all twelve:
+// the review's line of the names found twice says so in words no file name has, stays in its room
+// beside the thumbnail button however long it is, ends in an ellipsis there, and shows whole as
+// its tooltip.
+TEST_F(ImageFinderWizard, ALongLineOfNamesFoundTwiceStaysClearOfTheThumbnailButton) {
+    std::string list;
+    std::string several;
+    for (int n = 101; n <= 112; ++n) {
+        const std::string name = "IMG_0" + std::to_string(n) + ".JPG";
+        for (const char* body : {"bodyA", "bodyB"})
+            fs::copy_file(Shoot() / "bodyA/IMG_0001.JPG", Shoot() / body / name);
+        list += name + "\r";
+        several += (several.empty() ? "" : ", ") + name + " (2 files)";
+    }
+    Launch();
+    Current<ImageFinderAction>().CopyRadioButton()->SetSelected(true);
+    Next();
+    Names(list);
+    Folders(Shoot(), home.Root() / "Selects");
+    EXPECT_EQ(Reviewed().size(), 24u);
+    auto& review = Current<ImageFinderReviewStep>();
+    const auto& line = review.NamesFoundSeveralLabel();
+    ASSERT_TRUE(line->Visible());
+    const std::string whole = "Names that found more than one file: " + several;
+    EXPECT_EQ(line->Text(), whole);
+    EXPECT_LE(line->Bounds().Right(), review.VerifyImagesButton()->Left()) << "it runs under the button";
+    EXPECT_TRUE(line->ShownText().ends_with(FlatUILabel::kEllipsis)) << line->ShownText();
+    EXPECT_EQ(line->ToolTip(), whole);
 }
 
 TEST_F(ImageFinderWizard, ImagesNewProjectFromImagesOpensTheNewProjectVariantOverTheWindow) {

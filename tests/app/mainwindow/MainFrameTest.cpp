@@ -21,6 +21,8 @@
 #include "modules/framework/MainTopBar.h"
 #include "modules/framework/ModuleView.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DatabaseFailure.h"
+#include "persistence/engine/PendingWrites.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/Picture.h"
@@ -32,6 +34,7 @@
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/dialogs/FlatUINotification.h"
 #include "ui/popups/OrvixPopup.h"
 #include "ui/popups/OrvixPopupLayer.h"
 
@@ -163,6 +166,38 @@ TEST_F(MainFrameTest, TheTitleNamesTheOpenProject) {
     EXPECT_EQ(frame->Title(), "Smith Wedding - Orvix Vuzedido");
     app.EventManager().FireEvent(std::make_shared<ProjectUnloadingEvent>(project));
     EXPECT_EQ(frame->Title(), "Orvix Vuzedido");
+}
+
+// While changes wait for the project file the title says the project is not saved; a notice tells
+// when they start waiting, naming the file, and another once they are all saved.
+TEST_F(MainFrameTest, TheTitleAndNoticesSayWhileChangesWaitForTheProjectFile) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    const platform::FolderItem file(home.Documents() / "Smith.osd");
+    ProjectManager::Instance().AddProject("Smith", file, false);
+    ASSERT_EQ(frame->Title(), "Smith - Orvix Vuzedido");
+    const auto notices = [&] {
+        std::vector<std::string> texts;
+        for (const auto& child : frame->FlatUI()->FlatUI()->Children())
+            if (const auto notice = std::dynamic_pointer_cast<FlatUINotification>(child))
+                texts.push_back(notice->Message());
+        return texts;
+    };
+
+    bool made = false;
+    PendingWrites::Instance().Keep(
+        {"rating", "the rating of IMG_0001.JPG", file.NativePath(), [&] { made = true; }},
+        DatabaseFailure("database is locked", platform::SqlResult::kBusy, file.NativePath()));
+    EXPECT_EQ(frame->Title(), "Smith (not saved) - Orvix Vuzedido");
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_EQ(notices()[0], "Another program is using the project file \"Smith.osd\", so the rating of "
+                            "IMG_0001.JPG could not be saved yet.");
+
+    EXPECT_TRUE(PendingWrites::Instance().Flush(file.NativePath()));
+    EXPECT_TRUE(made);
+    EXPECT_EQ(frame->Title(), "Smith - Orvix Vuzedido");
+    ASSERT_EQ(notices().size(), 2u);
+    EXPECT_EQ(notices()[1], MainFrame::kEveryChangeSaved);
 }
 
 TEST_F(MainFrameTest, AModuleNumberWithoutAViewGivesNoView) {

@@ -84,6 +84,23 @@ TEST_F(TextControlTest, TheTextEntryShowsTheTextAndARunOfTypingIsOneUndoStep) {
     EXPECT_TRUE(panel->Closed());
 }
 
+// Escape closes the open panel as pressing its button again does, and the button opens it again
+// at one press.
+TEST_F(TextControlTest, EscapeClosesTheOpenPanel) {
+    for (const Button button : {kEdit, kFont, kSize}) {
+        SCOPED_TRACE(button);
+        Press(button);
+        const auto panel = control->DropDown();
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+        EXPECT_TRUE(panel->Closed());
+        EXPECT_EQ(control->DropDown(), nullptr);
+        Press(button);
+        EXPECT_TRUE(control->DropDown());
+        Press(button);
+    }
+}
+
 TEST_F(TextControlTest, OnANarrowCanvasTheTextEntryStartsAtTheCanvasLeftEdge) {
     canvas->SetWidth(400);
     Press(kEdit);

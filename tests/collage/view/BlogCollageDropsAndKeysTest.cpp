@@ -2,9 +2,14 @@
 // collage, and the collage's keyboard.
 #include "BlogCollageViewFixture.h"
 
+#include "canvas/controls/DropZoneControl.h"
 #include "canvas/controls/ImageFrameControl.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FreshSingletons.h"
+#include "support/WidgetTestSupport.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/SliderFieldMenuItems.h"
+#include "ui/minimenu/SubMenuPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -240,4 +245,78 @@ TEST_F(BlogCollageKeysTest, DeleteTakesTheSelectedFrameAndNTogglesTheFileNamesEv
     view = nullptr;
 }
 
+// The arrows as a photographer presses them, through the window, on a collage as the program
+// makes it (with its look, which styles the zone at every paint): up and down change the spacing
+// that shows, after a photograph of the film strip was pressed and the collage clicked.
+TEST_F(BlogCollageKeysTest, UpAndDownChangeTheSpacingThatShows) {
+    OpenView(1, 1);
+    const auto zone = collage->Pages[0]->DZ();
+    ASSERT_TRUE(collage->Pages[0]->Look());
+    const auto click = [&](platform::Point at) {
+        root->Event_MouseDown(at, false);
+        root->Event_MouseUp(at);
+    };
+    const auto canvas = view->Canvas();
+    click({20, 880});
+    click({canvas->AbsoluteLeft() + canvas->Width() / 2, canvas->AbsoluteTop() + canvas->Height() / 2});
+    root->FlatUI()->PrepareToPaint();
+    const double before = zone->ImageBuffer();
+    for (int press = 0; press < 3; ++press)
+        EXPECT_TRUE(root->Event_KeyDown(std::string(1, char(30)), {}));
+    root->FlatUI()->PrepareToPaint();
+    EXPECT_NEAR(zone->ImageBuffer(), before + 3 * 0.002, 1e-9);
+    EXPECT_TRUE(root->Event_KeyDown(std::string(1, char(31)), {}));
+    root->FlatUI()->PrepareToPaint();
+    EXPECT_NEAR(zone->ImageBuffer(), before + 2 * 0.002, 1e-9);
+}
+
+// The collage's Style panel worked as a photographer works it, with presses and keys through the
+// window: a spacing typed into its box is kept when the panel closes, whether a click on the
+// collage, on the film strip or Escape closes it, as Tab would keep it; and the panel opens again
+// at the next press of its button.
+TEST_F(BlogCollageKeysTest, ASpacingTypedIntoTheStylePanelIsKeptHoweverThePanelCloses) {
+    OpenView(1, 1);
+    const auto zone = collage->Pages[0]->DZ();
+    const auto controls = ObjectsOfType<DropZoneControl>(*root->FlatUI());
+    ASSERT_EQ(controls.size(), 1u);
+    const auto& control = controls.front();
+    const auto styleButton = control->Menu()->Children().back();
+    const auto centre = [](const FlatUIObject& o) {
+        return platform::Point{o.AbsoluteLeft() + o.Width() / 2, o.AbsoluteTop() + o.Height() / 2};
+    };
+    const auto click = [&](platform::Point at) {
+        root->Event_MouseDown(at, false);
+        root->Event_MouseUp(at);
+    };
+    struct Case {
+        const char* how;
+        std::string typed;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"a click on the collage", "25", [&] { click(centre(*view->Canvas())); }},
+        {"a click on the film strip", "12",
+         [&] {
+             click({20, 880});
+         }},
+        {"Escape", "40", [&] { EXPECT_TRUE(root->Event_KeyDown("\x1b", {})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        click(centre(*styleButton));
+        const auto panel = control->DropDown();
+        ASSERT_TRUE(panel) << "the Style panel opened at one press";
+        const auto spacing = ObjectsOfType<SpacingMenuItem>(*panel);
+        ASSERT_EQ(spacing.size(), 1u);
+        const auto& field = spacing.front()->TextField();
+        click(centre(*field));
+        field->SelectAll();
+        for (const char key : c.typed)
+            root->Event_KeyDown(std::string(1, key), {});
+        c.close();
+        EXPECT_TRUE(panel->Closed());
+        EXPECT_FALSE(control->DropDown());
+        EXPECT_DOUBLE_EQ(zone->ImageBuffer(), std::stod(c.typed) / 1000);
+    }
+}
 } // namespace

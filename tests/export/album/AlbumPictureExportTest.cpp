@@ -3,16 +3,22 @@
 // messages at the end.
 #include "ExportPanelFixture.h"
 
+#include "canvas/design/FramesAtPrintSize.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
 #include "export/album/ExportOptionsWindow.h"
+#include "export/run/AlbumFileNames.h"
+#include "export/run/ExportRun.h"
+#include "export/run/ExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Timer.h"
+#include "support/CameraPhotos.h"
 #include "support/SyntheticInput.h"
 #include "support/media/JpegFiles.h"
 #include "ui/styled/TextMenu.h"
@@ -20,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -39,13 +46,28 @@ class AlbumPictureExportTest : public ExportPanelTest {
 protected:
     AlbumPictureExportTest() {
         fs::create_directories(Folder());
-        panelServices.RunPages = [this](const ABExporterPanel::PageExportRun& run, std::string& summary) {
+        // Reports every page (writing a small file under each name when asked to), or the first
+        // alone when the photographer stops the run.
+        panelServices.RunPages = [this](const PageExportRun& run) {
             runs.push_back(run);
             autosaveDuringRun = ProjectManager::Instance().Autosave().Timer().GetMode();
             if (runFails)
                 throw FException("render failed");
-            summary = runSummary;
-            return runCompletes;
+            if (runWrites)
+                for (const auto& file :
+                     ExportTimer::AlbumFiles(*run.Folder, run.Pages, {run.HasCover, run.HasSingle},
+                                             run.SplitSpreads, run.ProoferAdjustments))
+                    testsupport::WriteFile(file.NativePath(), "picture");
+            ExportRun::WriteReport report;
+            for (const auto& page : run.Pages) {
+                report.Files.push_back(
+                    {AlbumFileNames{run.HasCover, run.HasSingle}.PageFileName(*page), {}, {}});
+                if (runStops) {
+                    report.Stopped = true;
+                    break;
+                }
+            }
+            return report;
         };
         autosaveBefore = ProjectManager::Instance().Autosave().Timer().GetMode();
     }
@@ -81,10 +103,10 @@ protected:
                                         "the " + ProfileDescription(profile));
     }
 
-    std::vector<ABExporterPanel::PageExportRun> runs;
-    bool runCompletes = true;
+    std::vector<PageExportRun> runs;
+    bool runWrites = false;
+    bool runStops = false;
     bool runFails = false;
-    std::string runSummary;
     platform::Timer::Mode autosaveBefore{};
     platform::Timer::Mode autosaveDuringRun{};
 };
@@ -113,52 +135,81 @@ TEST_F(AlbumPictureExportTest, APrintExportHandsEveryPageToTheRunAtFullSizeAndEn
               Folder().string());
 }
 
-// A phone snapshot of 640 x 480 pixels across a 12 x 6 inch spread would print several times its
-// size: before a print export starts the photographer is shown which page holds which enlarged
-// photograph, and may stop or go on. Web exports, at screen sizes, ask nothing.
-TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAreListedBeforeAPrintExport) {
-    const auto album = OpenAlbum("D");
-    const auto file = home.Root() / "PXL_20260612_101530.jpg";
-    testsupport::FixtureJpeg snapshotPixels;
-    snapshotPixels.width = 640;
-    snapshotPixels.height = 480;
-    testsupport::WriteFixtureJpeg(file, snapshotPixels);
-    auto snapshot = std::make_shared<Image>(nullptr, file.filename().string(), file.string(), std::nullopt);
-    snapshot->SetOriginalSize(640, 480);
-    ProjectManager::Instance().ImageRecords().AddImage(snapshot);
-    auto zone = DropZone::Create(0, 0, 1, 1, album->Pages[0]->Id());
-    zone->AddImage(snapshot);
-    album->Pages[0]->Children.push_back(zone);
-
+// Before any export writes, the photographs its files would show enlarged beyond what looks
+// sharp (the designer's badge threshold) are listed with the page they land on, at the size each
+// file is written: a web or proofer page is 1000 pixels high where the print is 1800, so a
+// photograph enlarged at print size can be sharp on the web. Just below the threshold nothing is
+// asked; just above, Cancel exports nothing and Export Anyway goes on.
+TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAtTheSizeWrittenAreListedBeforeTheExport) {
+    const auto album = OpenAlbum("D"); // 12 x 6 inches at 300 dpi: 3600 x 1800 pixels
+    const auto& page = album->Pages[0];
+    // One photograph filling the page: its frame's print size, whatever the photograph.
+    const auto placeOnPage = [&](const std::shared_ptr<Image>& photo) {
+        page->Children.clear();
+        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        zone->AddImage(photo);
+        page->Children.push_back(zone);
+    };
+    placeOnPage(
+        testsupport::CameraPhoto(home.Root(), "phone", "PXL_20260612_101530.jpg", 0x3366CC, 300, 150));
+    double frameWidth = 0;
+    double frameHeight = 0;
+    FramesAtPrintSize::ForEach(page, [&](const DropZone&, const ImageFrame& frame) {
+        frameWidth = frame.Width() * frame.Scale();
+        frameHeight = frame.Height() * frame.Scale();
+    });
+    ASSERT_GT(frameWidth, 1000);
     struct Case {
         const char* mode;
+        double enlargedAtPrint;    // the photograph's enlargement in the print file
         std::optional<int> answer; // to the question, when one is asked
-        bool exported;
+        const char* heading;
+        std::vector<std::string> files{"001-002.jpg"}; // where the question says it lands
     };
-    const Case cases[] = {{ABExporterPanel::kPrintMode, 1, false},
-                          {ABExporterPanel::kPrintMode, 0, true},
-                          {ABExporterPanel::kWebMode, std::nullopt, true}};
+    const char* printHeading = AlbumPictureExport::kEnlargedPhotosTxt;
+    const char* webHeading = "Some photographs are too small for pages 1000 px high and will be enlarged:";
+    const double toWeb = 1800.0 / 1000.0; // a photograph enlarged so at print is sharp on the web
+    const Case cases[] = {
+        {ABExporterPanel::kPrintMode, 1.34, std::nullopt, nullptr},
+        {ABExporterPanel::kPrintMode, 1.36, 1, printHeading},
+        {ABExporterPanel::kPrintMode, 1.36, 0, printHeading},
+        // The photograph spans the fold: it lands on both pages of the split spread.
+        {ABExporterPanel::kSplitsMode, 1.36, 1, printHeading, {"001.jpg", "002.jpg"}},
+        {ABExporterPanel::kWebMode, 1.34 * toWeb, std::nullopt, nullptr},
+        {ABExporterPanel::kWebMode, 1.36 * toWeb, 1, webHeading},
+        {ABExporterPanel::kWebMode, 1.36 * toWeb, 0, webHeading},
+        {ABExporterPanel::kProoferMode, 1.36 * toWeb, 1, webHeading},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + (c.answer ? " answered " + std::to_string(*c.answer) : ""));
+        SCOPED_TRACE(std::string("mode '") + c.mode + "' at " + std::to_string(c.enlargedAtPrint) +
+                     (c.answer ? " answered " + std::to_string(*c.answer) : ""));
+        // A photograph of the frame's shape, that many times smaller than the frame prints.
+        const int number = static_cast<int>(&c - cases);
+        placeOnPage(testsupport::CameraPhoto(home.Root(), "phone",
+                                             "PXL_20260612_10153" + std::to_string(number) + ".jpg", 0x3366CC,
+                                             static_cast<int>(std::ceil(frameWidth / c.enlargedAtPrint)),
+                                             static_cast<int>(std::ceil(frameHeight / c.enlargedAtPrint))));
         runs.clear();
         const auto asked = dialogs->ShownDialogs().size();
         if (c.answer)
             dialogs->QueueAnswer(*c.answer);
-        const auto panel = OpenPanel();
         ChooseFolderAndExport();
-        panel->ExportJpg(c.mode);
-        EXPECT_EQ(runs.size(), c.exported ? 1u : 0u);
+        OpenPanel()->ExportJpg(c.mode);
+        EXPECT_EQ(runs.size(), c.answer == 1 ? 0u : 1u);
         const auto shown = dialogs->ShownDialogs();
         const auto question =
-            std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(asked), shown.end(),
-                         [](const auto& d) { return d.message == ABExporterPanel::kEnlargedPhotosTxt; });
+            std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(asked), shown.end(), [](const auto& d) {
+                return d.buttons == std::vector<std::string>{"Export Anyway", "Cancel"};
+            });
         ASSERT_EQ(question != shown.end(), c.answer.has_value());
         if (question == shown.end())
             continue;
-        const std::string line = question->explanation.substr(0, question->explanation.find('\n'));
-        EXPECT_TRUE(line.starts_with("001-002.jpg: PXL_20260612_101530.jpg enlarged ")) << line;
-        EXPECT_GT(std::stod(line.substr(line.rfind("enlarged ") + 9)), 3.0) << line;
-        EXPECT_EQ(question->buttons, (std::vector<std::string>{"Export Anyway", "Cancel"}));
+        EXPECT_EQ(question->message, c.heading);
+        const std::string name = "PXL_20260612_10153" + std::to_string(number) + ".jpg";
+        std::string lines;
+        for (const auto& file : c.files)
+            lines += file + ": " + name + " enlarged 1.4 times\n";
+        EXPECT_TRUE(question->explanation.starts_with(lines + "\n")) << question->explanation;
     }
 }
 
@@ -306,35 +357,83 @@ TEST_F(AlbumPictureExportTest, TheAutosaveIsPausedForTheRunAndComesBackHoweverIt
     ASSERT_NE(autosaveBefore, platform::Timer::Mode::Off);
     OpenAlbum("CDD");
     struct Case {
-        bool completes;
+        bool stops;
         bool fails;
-        std::string summary;
     };
-    const Case cases[] = {{true, false, ""}, {false, false, "Export Stopped"}, {false, true, ""}};
-    for (const auto& c : cases) {
-        runCompletes = c.completes;
+    for (const auto& c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        runStops = c.stops;
         runFails = c.fails;
-        runSummary = c.summary;
         ChooseFolderAndExport();
-        const auto panel = OpenPanel();
-        if (c.fails)
-            EXPECT_THROW(panel->ExportJpg(ABExporterPanel::kPrintMode), FException);
-        else
-            panel->ExportJpg(ABExporterPanel::kPrintMode);
+        OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
         EXPECT_EQ(autosaveDuringRun, platform::Timer::Mode::Off);
         EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), autosaveBefore);
     }
 }
 
-TEST_F(AlbumPictureExportTest, OnlyACompleteRunIsAnnouncedAsComplete) {
+// Every album export ends with one message: "Export Complete" and how many files went where only
+// when every file was written (a print export at a quality above 95 with the disclaimer that
+// names its profile; the web and the proofer, at 85, too, never just by the progress window
+// going away), otherwise what happened.
+TEST_F(AlbumPictureExportTest, EveryAlbumExportEndsWithOneMessageThatSaysWhatWasWritten) {
+    struct Case {
+        const char* mode;
+        const char* layout;
+        bool stops;
+        bool fails;
+        std::string message;
+        std::string explanation;
+    };
+    const std::string in = " written in \"" + Folder().string() + "\".";
+    const Case cases[] = {
+        {ABExporterPanel::kPrintMode, "CDD", false, false, ShortDisclaimerFor(SRGBProfile()),
+         "3 files were" + in},
+        {ABExporterPanel::kWebMode, "CDD", false, false, "Export Complete", "3 files were" + in},
+        {ABExporterPanel::kWebMode, "D", false, false, "Export Complete", "1 file was" + in},
+        // The proofer's grey back cover beside the cover and the spread.
+        {ABExporterPanel::kProoferMode, "CD", false, false, "Export Complete", "3 files were" + in},
+        {ABExporterPanel::kWebMode, "CDD", true, false, "The export was stopped after 1 of 3 files.",
+         "1 file was" + in},
+        {ABExporterPanel::kPrintMode, "CDD", false, true, "The export could not run: render failed", ""},
+    };
+    runWrites = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.layout);
+        OpenAlbum(c.layout);
+        runStops = c.stops;
+        runFails = c.fails;
+        const auto before = dialogs->ShownDialogs().size();
+        ChooseFolderAndExport();
+        OpenPanel()->ExportJpg(c.mode);
+        const auto shown = dialogs->ShownDialogs();
+        // The folder chooser and the options window, then the end alone.
+        ASSERT_EQ(shown.size(), before + 3);
+        EXPECT_EQ(shown.back().message, c.message);
+        if (!c.explanation.empty()) {
+            EXPECT_EQ(shown.back().explanation, c.explanation);
+        }
+        fs::remove_all(Folder());
+    }
+}
+
+// The options window opens where its maker places the export's windows (over the main window),
+// not in the screen's corner.
+TEST_F(AlbumPictureExportTest, TheOptionsWindowOpensWhereTheMainWindowPlacesIt) {
+    std::vector<platform::Size> asked;
+    panelServices.DialogPosition = [&asked](platform::Size size) -> std::optional<platform::Point> {
+        asked.push_back(size);
+        return platform::Point{611, 333};
+    };
     OpenAlbum("CDD");
-    runCompletes = false;
-    runSummary = "Export Stopped\n\n1 of 3 pages were exported.";
     ChooseFolderAndExport();
-    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
-    EXPECT_TRUE(Shown(runSummary));
-    for (const auto& shown : dialogs->ShownDialogs())
-        EXPECT_EQ(shown.message.find("Export Complete"), std::string::npos);
+    OpenPanel()->ExportJpg(ABExporterPanel::kWebMode);
+    EXPECT_EQ(asked, std::vector<platform::Size>{ExportOptionsWindow::kSize});
+    const auto shown = dialogs->ShownDialogs();
+    const auto window = std::find_if(shown.begin(), shown.end(), [](const auto& d) {
+        return d.message == ExportOptionsWindow::kExportOptions;
+    });
+    ASSERT_NE(window, shown.end());
+    EXPECT_EQ(window->bounds.Left, 611);
+    EXPECT_EQ(window->bounds.Top, 333);
 }
 
 TEST_F(AlbumPictureExportTest, MissingImagesAreListedSixAtMost) {

@@ -48,11 +48,14 @@ protected:
     }
     ~ExportPanelTest() override { DatabaseManager::ResetForTesting(); }
 
-    // The current album, of that size, its pages of the kinds in `layout`.
+    // The current album, of that size (and that cover size), its pages of the kinds in `layout`.
     static std::shared_ptr<Album> OpenAlbum(std::string_view layout,
-                                            std::shared_ptr<PrintSize> size = Size(12, 6)) {
+                                            std::shared_ptr<PrintSize> size = Size(12, 6),
+                                            std::shared_ptr<PrintSize> cover = nullptr) {
         auto album = std::make_shared<Album>();
         album->SetPrintSize(size);
+        if (cover)
+            album->SetCoverSize(cover);
         album->Pages.clear();
         for (const char kind : layout) {
             if (kind == 'C')

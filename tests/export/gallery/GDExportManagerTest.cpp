@@ -3,18 +3,24 @@
 // canvases written as print files at their full size and resolution.
 #include "GalleryExportFixture.h"
 
+#include "core/extensions/TextPictures.h"
 #include "core/log/AppLog.h"
 #include "export/gallery/GDExportManager.h"
 #include "export/gallery/GDExportTimer.h"
 #include "export/gallery/GDExportWindow.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/wall/WallView.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
+#include "support/DeliveredFiles.h"
 #include "support/FakeClock.h"
 #include "support/MemoryPreferences.h"
+#include "support/PageRenders.h"
+#include "support/PhotoMarks.h"
 #include "support/RunProgram.h"
 #include "support/media/JpegFiles.h"
 
@@ -31,7 +37,8 @@ using testsupport::MemoryPreferences;
 
 class GDExportManagerTest : public ExportTest {
 protected:
-    // What the export window was given, taken when the manager shows it.
+    // What the export window was given, taken when the manager shows it; the window then runs to
+    // its end.
     struct Shown {
         std::string folder;
         bool entireWalls = false;
@@ -50,13 +57,18 @@ protected:
                              timer.ExportWallSize(), timer.ExportForProofer(),
                              std::dynamic_pointer_cast<JpgExporter>(timer.Exporter()),
                              timer.WorkItemCount()});
+            for (int step = 0; step < 50 && !window.IsClosed(); ++step)
+                pump.Advance(ExportTimer::kPeriod);
         });
         return manager;
     }
+
     static std::string Desktop() { return platform::SpecialFolders::Desktop()->NativePathText(); }
 
     MemoryPreferences settings;
     std::vector<Shown> shown;
+    // The export windows' timers run against it.
+    testsupport::TimerPump pump;
 };
 
 TEST_F(GDExportManagerTest, EachPresetHandsTheWindowItsSettings) {
@@ -77,6 +89,7 @@ TEST_F(GDExportManagerTest, EachPresetHandsTheWindowItsSettings) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         shown.clear();
+        const auto before = dialogs->ShownDialogs().size();
         auto manager = Manager({Wall(1), Wall(2)});
         manager.ExportFolderItem = Folder();
         (manager.*c.preset)();
@@ -92,8 +105,16 @@ TEST_F(GDExportManagerTest, EachPresetHandsTheWindowItsSettings) {
         EXPECT_TRUE(shown[0].writer->ExifData.empty());
         EXPECT_TRUE(shown[0].writer->XMPData.empty());
         EXPECT_FALSE(shown[0].writer->Encrypt);
+        // The folder was given: nothing is asked, and the end names the files' profile.
+        const auto asked = dialogs->ShownDialogs();
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_EQ(asked.back().message.rfind("Export Complete\n\nWe've exported your images", 0), 0u)
+            << asked.back().message;
+        EXPECT_EQ(asked.back().explanation, std::to_string(c.items + (c.forProofer ? 2 : 0)) +
+                                                " files were written in \"" + folderPath.string() + "\".");
+        std::filesystem::remove_all(folderPath);
+        std::filesystem::create_directories(folderPath);
     }
-    EXPECT_TRUE(dialogs->ShownDialogs().empty()); // the folder was given
 }
 
 // Walls exported before into the folder (another gallery's "Wall001.jpg"): the window opens only
@@ -107,21 +128,22 @@ TEST_F(GDExportManagerTest, FilesOfTheSameNamesInTheFolderAreReplacedOnlyWhenThe
     for (const Case c : {Case{0, 0}, Case{2, 1}}) {
         SCOPED_TRACE(c.answer);
         shown.clear();
+        const auto before = dialogs->ShownDialogs().size();
         auto manager = Manager({Wall(1), Wall(2)});
         manager.ExportFolderItem = Folder();
         dialogs->QueueAnswer(c.answer);
         manager.ExportForWeb();
         EXPECT_EQ(shown.size(), c.windows);
-        ASSERT_FALSE(dialogs->ShownDialogs().empty());
-        EXPECT_EQ(dialogs->ShownDialogs().back().message,
+        ASSERT_GT(dialogs->ShownDialogs().size(), before);
+        EXPECT_EQ(dialogs->ShownDialogs()[before].message,
                   "1 file in \"" + folderPath.string() + "\" would be replaced by this export.");
     }
     const auto asked = dialogs->ShownDialogs().size();
     auto order = Manager({Wall(1)});
     order.ExportFolderItem = Folder();
     order.EncryptOutput = true;
-    order.ExportForWeb();
-    EXPECT_EQ(dialogs->ShownDialogs().size(), asked);
+    order.ExportForPrint();
+    EXPECT_EQ(dialogs->ShownDialogs().size(), asked + 1) << "only the end's message";
 }
 
 TEST_F(GDExportManagerTest, AProfileAndEncryptionSetByTheCallerAreKept) {
@@ -152,7 +174,7 @@ TEST_F(GDExportManagerTest, TheFolderIsAskedForAtTheDesktopAndRemembered) {
     dialogs->QueueFile(folderPath.string());
     manager.ExportForPrint();
     const auto asked = dialogs->ShownDialogs();
-    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked.size(), 2u) << "the chooser, then the end's message";
     EXPECT_EQ(asked[0].message, GDExportManager::kSelectExportFolder);
     EXPECT_EQ(asked[0].explanation, Desktop());
     EXPECT_EQ(asked[0].buttons, (std::vector<std::string>{GDExportManager::kSelect,
@@ -184,7 +206,8 @@ TEST_F(GDExportManagerTest, CancellingExportsNothingAndKeepsTheRememberedFolder)
 
 class GalleryPrintExport : public GDExportManagerTest {
 protected:
-    // A canvas page showing a photograph of one colour, whose file is on disk.
+    // A canvas page showing a photograph marked in its colour (support/PhotoMarks.h), whose file is
+    // on disk; its proxy carries the same marks.
     std::shared_ptr<GD::Data::FrameData> PhotoCanvas(const std::string& name, std::uint32_t colour,
                                                      const std::shared_ptr<GD::Data::CanvasSizeData>& size) {
         const auto path = home.Root() / "photos" / name;
@@ -192,10 +215,10 @@ protected:
         testsupport::FixtureJpeg photo;
         photo.width = 300;
         photo.height = 200;
-        photo.pixel = [colour](int, int) { return colour; };
+        photo.pixel = testsupport::MarkedPixels(colour, photo.width, photo.height);
         testsupport::WriteFixtureJpeg(path, photo);
-        auto image =
-            std::make_shared<Image>(platform::Picture::Create(60, 40, 32), name, path.string(), std::nullopt);
+        auto image = std::make_shared<Image>(testsupport::MarkedPicture(colour, photo.width, photo.height),
+                                             name, path.string(), std::nullopt);
         image->SetOriginalSize(300, 200);
         ProjectManager::Instance().ImageRecords().AddImage(image);
         auto frame = Frame(size);
@@ -204,18 +227,19 @@ protected:
         frame->Content()->Children.push_back(zone);
         return frame;
     }
-    // The wall exported for print into Folder(), its window's timers run to the end.
-    void ExportForPrint(const std::shared_ptr<GD::Data::WallData>& wall) {
+    // The wall exported by the preset into Folder(), its window's timers run to the end.
+    void Export(const std::shared_ptr<GD::Data::WallData>& wall,
+                void (GDExportManager::*preset)() = &GDExportManager::ExportForPrint) {
         GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
         manager.ExportFolderItem = Folder();
-        testsupport::TimerPump pump;
-        manager.SetWindowRunner([this, &pump](GDExportWindow& window) {
+        manager.SetWindowRunner([this](GDExportWindow& window) {
             window.TimerWorker().SetFolderOpener(RecordingOpener());
             for (int step = 0; step < 50 && !window.IsClosed(); ++step)
                 pump.Advance(ExportTimer::kPeriod);
         });
-        manager.ExportForPrint();
+        (manager.*preset)();
     }
+    void ExportForPrint(const std::shared_ptr<GD::Data::WallData>& wall) { Export(wall); }
 
     testsupport::FileImageServices imageFiles;
 };
@@ -243,18 +267,51 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
         EXPECT_EQ(jpeg->xDensity, 300) << name;
         EXPECT_EQ(jpeg->iccProfile, SRGBProfile()) << name;
         EXPECT_TRUE(jpeg->app1.empty()) << name; // no EXIF, no XMP
-        // Each canvas shows its own photograph.
-        const auto centre = jpeg->Pixel(900, 750);
-        for (int shift : {16, 8, 0})
-            EXPECT_NEAR(static_cast<int>(centre >> shift & 0xFF),
-                        static_cast<int>(colours[piece] >> shift & 0xFF), 12)
-                << name;
+        // Each canvas shows its own photograph, wrap and all.
+        EXPECT_TRUE(testsupport::DeliveredFileShows(
+            folderPath / name, {.shows = testsupport::RenderedPage(
+                                    wall->Children[static_cast<std::size_t>(piece)]->Content(), 360),
+                                .size = {1800, 1500},
+                                .dpi = 300}))
+            << name;
     }
     const auto identified = testsupport::RunProgram(
         {"identify", "-format", "%w %h %x %y %U", (folderPath / "Wall001-Piece002-4x3.jpg").string()});
     if (!identified)
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     EXPECT_EQ(*identified, "1800 1500 300 300 PixelsPerInch");
+}
+
+// A photograph's file gone while the window writes (a card unplugged after the first canvas):
+// its canvas is not delivered blank; the end names the file and the photograph instead of
+// "Export Complete".
+TEST_F(GalleryPrintExport, APhotographGoneWhileTheWindowWritesFailsItsCanvasByName) {
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+    size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
+    auto wall = Wall(0);
+    wall->Children.push_back(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
+    wall->Children.push_back(PhotoCanvas("IMG_0008.jpg", 0x20A040, size));
+    const auto gone = home.Root() / "photos" / "IMG_0008.jpg";
+    GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
+    manager.ExportFolderItem = Folder();
+    manager.SetWindowRunner([&](GDExportWindow& window) {
+        window.TimerWorker().SetFolderOpener(RecordingOpener());
+        for (int step = 0; step < 50 && !window.IsClosed(); ++step) {
+            pump.Advance(ExportTimer::kPeriod);
+            if (window.TimerWorker().Iteration() == 1 && std::filesystem::exists(gone))
+                std::filesystem::remove(gone);
+        }
+    });
+    manager.ExportForPrint();
+    EXPECT_TRUE(Written("Wall001-Piece001-6x5.jpg"));
+    EXPECT_FALSE(Written("Wall001-Piece002-6x5.jpg"));
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    const auto& end = shown.back();
+    EXPECT_EQ(end.message, "1 of 2 files could not be written.");
+    EXPECT_NE(end.explanation.find("Wall001-Piece002-6x5.jpg: the photograph \"" + gone.string() + "\""),
+              std::string::npos)
+        << end.explanation;
 }
 
 // A lab's canvas printed at fewer dots per inch: the file's pixels and the resolution it states
@@ -275,6 +332,61 @@ TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
     EXPECT_EQ(jpeg->densityUnit, 1);
     EXPECT_EQ(jpeg->xDensity, 100);
     EXPECT_EQ(jpeg->yDensity, 100);
+}
+
+// The yellow badge of a canvas whose photograph is enlarged, and every other mark of the screen,
+// stays on the screen: a proofer's and a web picture of the wall are those of the same wall with
+// the warnings switched off, also when the wall was just shown at the picture's own scale.
+TEST_F(GalleryPrintExport, WholeWallPicturesCarryNoMarkOfTheScreen) {
+    auto& projects = ProjectManager::Instance();
+    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    projects.SetCurrentGallery(gallery);
+    // The wall's picture as the proofer or web export writes it, of a wall just made (nothing of
+    // it drawn before), after it was shown at the web picture's size when `shown`.
+    const auto picture = [&](bool proofer, bool shown) {
+        // A 300 x 200 photograph on a 6 x 5 inch canvas at 300 dpi: enlarged six times.
+        auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+        size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
+        auto wall = Wall(0, 40, 30);
+        wall->Children.push_back(PhotoCanvas("IMG_0101.jpg", 0x2060C0, size));
+        wall->Children.back()->SetWall(wall);
+        wall->Children.back()->MoveTo(10, 8);
+        gallery->Walls = {wall};
+        if (shown) {
+            GD::UI::WallView screen;
+            screen.SetWall(wall);
+            screen.SetWidth(GDExportManager::kWebSize);
+            screen.SetHeight(GDExportManager::kWebSize * 30 / 40);
+            screen.Draw(*Extensions::ToGraphicsContext(
+                            platform::Picture::Create(screen.Width(), screen.Height())->Graphics()),
+                        false);
+        }
+        std::filesystem::remove_all(folderPath);
+        std::filesystem::create_directories(folderPath);
+        auto writer = std::make_shared<JpgExporter>();
+        writer->Quality = 90;
+        writer->ColorProfile = SRGBProfile();
+        GDExportTimer timer(projects);
+        timer.SetFolderOpener(RecordingOpener());
+        timer.SetExporter(writer);
+        timer.SetExportFolder(Folder());
+        timer.SetExportWalls({wall});
+        timer.SetExportEntireWalls(true);
+        timer.SetExportForProofer(proofer);
+        timer.SetExportWallSize(proofer ? 0 : GDExportManager::kWebSize);
+        for (int tick = 0; tick < 10 && !timer.IsFinished(); ++tick)
+            timer.Event_Action();
+        return testsupport::ReadFile(folderPath / "Wall001.jpg");
+    };
+    for (const bool proofer : {true, false}) {
+        SCOPED_TRACE(proofer ? "proofer" : "web");
+        projects.SetHideWarnings(true);
+        const auto clean = picture(proofer, false);
+        ASSERT_FALSE(clean.empty());
+        projects.SetHideWarnings(false);
+        EXPECT_TRUE(picture(proofer, false) == clean) << "the badge was delivered";
+        EXPECT_TRUE(picture(proofer, true) == clean) << "the screen's rendering was delivered";
+    }
 }
 
 } // namespace

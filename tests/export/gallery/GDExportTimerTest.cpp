@@ -3,7 +3,6 @@
 #include "GalleryExportFixture.h"
 
 #include "core/drawing/RenderSettings.h"
-#include "export/album/ABExporterPanel.h"
 #include "export/gallery/GDExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "model/project/ProjectManager.h"
@@ -108,69 +107,49 @@ TEST_F(GDExportTimerTest, PiecesAreWrittenOnePerTickSkippingEmptyWalls) {
     EXPECT_EQ(openedFolders, Names{Folder().NativePathText()});
 }
 
-// The photographer learns the run is over and which profile the files carry; an order's encrypted
-// pieces, which go on to their upload, end without the notice.
-TEST_F(GDExportTimerTest, ARunOfFilesEndsWithTheExportCompleteNotice) {
+// What the export run asks about and judges: the files in writing order, covers first, each item
+// under its readable name (an order's pieces too, written under their pages' ids); a run given
+// the plan back reports every file under it, and tells nothing itself at its end.
+TEST_F(GDExportTimerTest, ThePlanNamesEveryFileAndTheRunReportsEachUnderIt) {
+    timer.SetExportEntireWalls(true);
+    timer.SetExportForProofer(true);
+    timer.SetExportWalls({Wall(1, 20, 10), Wall(2)});
+    auto plan = timer.PlanFiles();
+    std::vector<std::string> names;
+    for (const auto& file : plan)
+        names.push_back(file.Name);
+    EXPECT_EQ(names, (Names{"Cover.jpg", "BackCover.jpg", "Wall001.jpg", "Wall002.jpg"}));
+    // The run may rename a file to keep the job's names unique.
+    plan[3].Name = "Wall002 (2).jpg";
+    timer.SetFilesPlan(plan);
+    RunToEnd();
+    EXPECT_EQ(exporter->Names(), (Names{"Cover.jpg", "BackCover.jpg", "Wall001.jpg", "Wall002 (2).jpg"}));
+    const auto report = timer.FilesReport();
+    ASSERT_EQ(report.Files.size(), 4u);
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        EXPECT_EQ(report.Files[i].Name, plan[i].Name);
+        EXPECT_TRUE(report.Files[i].Whole()) << report.Files[i].Error;
+    }
+    EXPECT_FALSE(report.Stopped);
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
+
+    exporter->Encrypt = true;
     auto wall = Wall(0);
     wall->Children.push_back(Frame(CanvasSize(16, 20)));
-    timer.SetExportWalls({wall});
-    exporter->Profile = SRGBProfile();
-    RunToEnd();
-    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
-    EXPECT_EQ(
-        dialogs->ShownDialogs()[0].message.rfind("Export Complete\n\nWe've exported your images for printing "
-                                                 "using the sRGB IEC61966-2.1 color profile.",
-                                                 0),
-        0u)
-        << dialogs->ShownDialogs()[0].message;
-    EXPECT_EQ(finished, 1);
-
     GDExportTimer order(ProjectManager::Instance());
     order.SetFolderOpener(RecordingOpener());
-    exporter->Encrypt = true;
     order.SetExporter(exporter);
     order.SetExportFolder(Folder());
     order.SetExportWalls({wall});
+    const auto orderPlan = order.PlanFiles();
+    ASSERT_EQ(orderPlan.size(), 1u);
+    EXPECT_EQ(orderPlan[0].Name, "Wall001-Piece001-16x20.jpg");
+    order.SetFilesPlan(orderPlan);
     for (int tick = 0; tick < 10 && !order.IsFinished(); ++tick)
         order.Event_Action();
-    EXPECT_TRUE(order.IsFinished());
-    // An order's encoded pieces are print files too: the notice names their profile as well.
-    ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
-    EXPECT_EQ(dialogs->ShownDialogs()[1].message, dialogs->ShownDialogs()[0].message);
-    exporter->Encrypt = false;
-
-    // While the notice waits for the user the event loop goes on, and the tick the last report armed
-    // comes: the run is over by then and writes nothing, nor ends again with a second notice.
-    struct WaitingNotice : platform::IDialogs {
-        std::function<void()> whileShown;
-        int shown = 0;
-        void ShowMessage(const std::string&, const std::string&) override {
-            ++shown;
-            // Once: the loop of one notice, not of the notices it may bring.
-            if (const auto tick = std::exchange(whileShown, nullptr))
-                tick();
-        }
-        int Ask(const std::string&, const std::string&, const std::vector<std::string>&) override {
-            return 0;
-        }
-    };
-    const auto waiting = std::make_shared<WaitingNotice>();
-    platform::SetDialogs(waiting);
-    GDExportTimer again(ProjectManager::Instance());
-    again.SetFolderOpener(RecordingOpener());
-    again.SetExporter(exporter);
-    again.SetExportFolder(Folder());
-    again.SetExportWalls({wall});
-    int ends = 0;
-    again.SetOnUpdateUI([&](ExportTimer& run, const ExportProgressData&) { run.Arm(); });
-    again.SetOnFinished([&](ExportTimer&) { ++ends; });
-    waiting->whileShown = [&] { again.Event_Action(); };
-    const auto writes = exporter->Writes.size();
-    for (int tick = 0; tick < 10 && !again.IsFinished(); ++tick)
-        again.Event_Action();
-    EXPECT_EQ(waiting->shown, 1);
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(exporter->Writes.size(), writes + 1);
+    EXPECT_EQ(exporter->Names().back(), wall->Children[0]->Content()->Id().GuidString());
+    ASSERT_EQ(order.FilesReport().Files.size(), 1u);
+    EXPECT_EQ(order.FilesReport().Files[0].Name, "Wall001-Piece001-16x20.jpg");
 }
 
 TEST_F(GDExportTimerTest, ARunWithNothingToWriteFinishesInItsFirstTick) {

@@ -210,24 +210,28 @@ TEST_F(PsdExportTest, ExecutePlacesTheShippedScriptBesideTheManifestAndOpensIt) 
     const auto album = WeddingAlbum();
     const auto options = Options(album);
     PsdAlbumExporter exporter(album, options, Opener());
-    exporter.Execute();
+    EXPECT_TRUE(exporter.Execute());
     const auto script = exportPath / PsdAlbumExporter::kScriptFileName;
     EXPECT_EQ(ReadText(script), AssetLibrary::AlbumImportBinScript());
     EXPECT_FALSE(AssetLibrary::AlbumImportBinScript().empty());
     EXPECT_EQ(opened, std::vector<std::string>{script.string()});
-    EXPECT_TRUE(dialogs->ShownDialogs().empty());
-
-    // The desktop has no program for the script: the user is told what to set up.
-    openerAnswer = 1;
-    exporter.Execute();
+    // The end says the work went to Photoshop, and where the program's files are.
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
-    EXPECT_EQ(dialogs->ShownDialogs()[0].message, PsdAlbumExporter::kUnableToLaunchScript);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, PsdAlbumExporter::kSentToPhotoshop);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].explanation,
+              "2 files were written in \"" + exportPath.string() + "\".");
+
+    // The desktop has no program for the script: the user is told what to set up, and nothing else.
+    openerAnswer = 1;
+    EXPECT_FALSE(exporter.Execute());
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
+    EXPECT_EQ(dialogs->ShownDialogs()[1].message, PsdAlbumExporter::kUnableToLaunchScript);
 
     // An export folder that is gone: the same message, and no script anywhere.
     std::filesystem::remove_all(exportPath);
     opened.clear();
-    exporter.Execute();
-    EXPECT_EQ(dialogs->ShownDialogs().size(), 2u);
+    EXPECT_FALSE(exporter.Execute());
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 3u);
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(std::filesystem::exists(script));
 }

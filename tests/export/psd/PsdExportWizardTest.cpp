@@ -8,10 +8,12 @@
 #include "export/psd/PSDExportWizardFactory.h"
 #include "export/psd/PsdExportManifest.h"
 #include "export/psd/PsdStepList.h"
+#include "export/run/PhotoWarnings.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FileModes.h"
 #include "ui/controls/FlatUICheckBox.h"
 #include "ui/controls/FlatUIMessageOverlay.h"
 #include "ui/controls/FlatUIRadioButton.h"
@@ -44,6 +46,21 @@ protected:
                 field->SetText(text);
     }
     void PressNext() const { Panel().GotoNextStep(); }
+    void NameThePsdFolder(const std::string& name) const {
+        OptionsStep().AlbumFolderNameControl()->OverrideOption()->SetSelected(false);
+        for (const auto& field : OptionsStep().AlbumFolderNameControl()->Children())
+            if (const auto text = std::dynamic_pointer_cast<FlatUITextField>(field))
+                text->SetText(name);
+    }
+    // What the export folder holds, its subfolders' files as "folder/file".
+    std::vector<std::string> FilesInExport() const {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(exportPath))
+            if (entry.is_regular_file())
+                files.push_back(std::filesystem::relative(entry.path(), exportPath).string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
     std::vector<std::string> Messages() {
         std::vector<std::string> messages;
         for (const auto& shown : dialogs->ShownDialogs())
@@ -234,11 +251,93 @@ TEST_F(PsdExportWizardTest, APreparationThatFailsIsShownAndOffersNoScript) {
     std::ofstream(exportPath) << "not a folder";
     pump.Advance(PSDExportConfirmationStep::kPrepareDelay);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "The export data could not be written: The folder \"" + exportPath.string() +
-                                 "\" does not exist.");
+    EXPECT_EQ(Messages()[0], "The folder \"" + exportPath.string() +
+                                 "\" could not be made: a file of that name is in its place.");
+    EXPECT_EQ(dialogs->ShownDialogs()[0].explanation, "Nothing was written.");
     EXPECT_FALSE(Panel().NextButton()->Visible());
     PressNext();
     EXPECT_TRUE(opened.empty());
+}
+
+// A photograph too small for its frame and a damaged one shown on both spreads: Next puts them
+// to the photographer in one question, each once, before anything is stored or written; Cancel
+// keeps the step, Export Anyway goes on to the confirmation.
+TEST_F(PsdExportWizardTest, EnlargedAndDamagedPhotographsAreOneQuestionBeforeAnythingIsStored) {
+    const auto small = Photo(home.Root() / "photos", "PXL_0007.jpg", 200, 120);
+    const auto damaged = Photo(home.Root() / "photos", "DSC_0009.jpg", 3000, 2000);
+    damaged->SetDamage("Premature end of JPEG file");
+    const auto& pages = album->Pages;
+    auto zone = DropZone::Create(0.05, 0.1, 0.4, 0.8, pages[2]->Id());
+    zone->AddImage(small);
+    pages[2]->Children.push_back(zone);
+    for (const auto& page : {pages[1], pages[2]}) {
+        auto more = DropZone::Create(0.6, 0.8, 0.3, 0.15, page->Id());
+        more->AddImage(damaged);
+        page->Children.push_back(more);
+    }
+    NameThePsdFolder("Smith wedding PSD");
+    dialogs->QueueAnswer(1); // Cancel
+    PressNext();
+    EXPECT_EQ(Panel().CurrentStep().get(), &OptionsStep());
+    EXPECT_TRUE(options->PSDFilesFolderName.empty()) << "stored before the answer";
+    EXPECT_TRUE(FilesInExport().empty());
+    dialogs->QueueAnswer(0); // Export Anyway
+    PressNext();
+    EXPECT_NE(dynamic_cast<PSDExportConfirmationStep*>(Panel().CurrentStep().get()), nullptr);
+
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u) << "one question each time";
+    EXPECT_EQ(shown[0].message, Step::kEnlargedPhotosTxt);
+    const auto& listed = shown[0].explanation;
+    EXPECT_TRUE(listed.starts_with("Smith wedding PSD/003-004.psd: PXL_0007.jpg enlarged ")) << listed;
+    const auto damagedAt = listed.find(PhotoWarnings::kDamagedPhotosTxt);
+    ASSERT_NE(damagedAt, std::string::npos) << listed;
+    EXPECT_EQ(listed.substr(damagedAt + std::string(PhotoWarnings::kDamagedPhotosTxt).size()),
+              "\nSmith wedding PSD/001-002.psd: DSC_0009.jpg\n\n" +
+                  std::string(PhotoWarnings::kDamagedPhotosHint));
+}
+
+// What keeps the export from being written, found as its confirmation prepares it: a folder
+// that cannot be written, or a photograph's file gone since the question (a card pulled). One
+// message with the reason, nothing written, and no "Create PSDs".
+TEST_F(PsdExportWizardTest, AFolderThatCannotBeWrittenOrAPhotographGoneIsToldAndNothingIsWritten) {
+    const auto gone = home.Root() / "photos" / "IMG_0003.jpg";
+    struct Case {
+        const char* what;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a folder that cannot be written",
+         "The folder \"" + exportPath.string() +
+             "\" cannot be written to: choose another folder, or allow writing in it."},
+        {"a photograph gone", "The export could not run: the photograph \"" + gone.string() +
+                                  "\" could not be read: its file was moved, renamed or cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = dialogs->ShownDialogs().size();
+        NameThePsdFolder("Smith wedding PSD");
+        PressNext();
+        ASSERT_NE(dynamic_cast<PSDExportConfirmationStep*>(Panel().CurrentStep().get()), nullptr);
+        std::optional<testsupport::ScopedImmutable> locked;
+        if (&c == &cases[0]) {
+            locked.emplace(exportPath);
+            if (!locked->Held())
+                continue;
+        } else {
+            std::filesystem::rename(gone, home.Root() / "moved.jpg");
+        }
+        pump.Advance(PSDExportConfirmationStep::kPrepareDelay);
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back().message, c.message);
+        EXPECT_EQ(shown.back().explanation, "Nothing was written.");
+        EXPECT_FALSE(Panel().NextButton()->Visible());
+        locked.reset();
+        EXPECT_TRUE(FilesInExport().empty());
+        EXPECT_TRUE(opened.empty());
+        Panel().GotoStep(0);
+    }
 }
 
 } // namespace

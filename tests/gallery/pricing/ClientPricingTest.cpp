@@ -3,6 +3,7 @@
 // no number, and the editor that stores only what changed.
 #include "../GalleryFixture.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "gallery/data/WallSummary.h"
 #include "gallery/pricing/EditProductPricingDataTemplate.h"
 #include "gallery/pricing/EditProductPricingPanel.h"
@@ -223,10 +224,10 @@ TEST_F(ClientPricing, APriceFieldRefusesLettersAndKeepsThePrice) {
     auto field = row->TierTextInput(2);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->Text(), "0.2");
-    // Letters and a minus sign never go in as they are typed.
+    // Letters never go in as they are typed.
     field->SetHasFocus(true);
     field->SelectAll();
-    for (const char* key : {"-", "2", "x", "0", "E"})
+    for (const char* key : {"2", "x", "0", "E"})
         field->KeyDown(KeyEvent{key, {}});
     EXPECT_EQ(field->Text(), "20");
     field->SetText("0.2");
@@ -264,11 +265,11 @@ TEST_F(ClientPricing, TheEditorStoresOnlyWhatChanged) {
     EXPECT_EQ(types[1]->ToString(), "Metal Print");
     auto rows = editor.Rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0]->Product()->Name(), "Canvas 24x36");
-    EXPECT_EQ(rows[1]->Product()->Name(), "Canvas 8x10");
+    EXPECT_EQ(rows[0]->Product()->Name(), "Canvas 8x10");
+    EXPECT_EQ(rows[1]->Product()->Name(), "Canvas 24x36");
     editor.FilterTextBox()->SetText("8X1");
-    EXPECT_FALSE(editor.ProductListFilterFunction(*rows[0]));
-    EXPECT_TRUE(editor.ProductListFilterFunction(*rows[1]));
+    EXPECT_TRUE(editor.ProductListFilterFunction(*rows[0]));
+    EXPECT_FALSE(editor.ProductListFilterFunction(*rows[1]));
     editor.FilterTextBox()->SetText("");
 
     // Nothing changed: nothing stored.
@@ -280,8 +281,8 @@ TEST_F(ClientPricing, TheEditorStoresOnlyWhatChanged) {
     EXPECT_FALSE(editor.PricingChanged());
 
     // A canvas price edited, then the metal type shown: both edits are stored together.
-    rows[1]->Product()->Pricing->Tier3 = Price("21.50");
-    rows[1]->Product()->Pricing->Changed = true;
+    rows[0]->Product()->Pricing->Tier3 = Price("21.50");
+    rows[0]->Product()->Pricing->Changed = true;
     editor.ProductTypeDropDown()->SetSelection(1);
     auto metalRows = editor.Rows();
     ASSERT_EQ(metalRows.size(), 1u);
@@ -343,16 +344,56 @@ TEST_F(ClientPricing, APriceTypedWhileSearchingIsKept) {
               Price("219.50"));
 }
 
-TEST_F(ClientPricing, ThePriceEditorListsProductsInDictionaryOrder) {
-    for (const char* name : {"canvas 12x12", "Éclat 10x10", "Canvas 11x14", "ecru 8x8", "Zinc 5x7"})
+// A price typed as the photographer types it, keys into the focused field and Tab to the next:
+// what is no price is refused with the very text typed, and the price stays.
+TEST_F(ClientPricing, ATypedPriceThatIsNoPriceIsRefusedQuotingWhatWasTyped) {
+    auto editor = std::make_shared<EditProductPricingPanel>(nullptr, SettingsManager::Instance());
+    editor->CompanyDropDown()->SetSelection(1);
+    const auto window = FlatUIDialogWindow::Create(editor);
+    const auto rows = editor->Rows();
+    const auto row = *std::find_if(rows.begin(), rows.end(),
+                                   [](const auto& r) { return r->Product()->Name() == "Canvas 24x36"; });
+    const auto& pricing = *row->Product()->Pricing;
+    const auto field = row->TierTextInput(1);
+    ASSERT_TRUE(field);
+    for (const std::string typed : {"-20", "12.345", "-0,5"}) {
+        SCOPED_TRACE(typed);
+        const auto before = dialogs->ShownDialogs().size();
+        field->SetHasFocus(true);
+        for (const char c : typed)
+            window->FlatUI()->Event_KeyDown(std::string(1, c), {});
+        ASSERT_EQ(field->Text(), typed) << "every key typed shows";
+        window->FlatUI()->Event_KeyDown("\t", {});
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back().message,
+                  Extensions::ReplaceFirst(EditProductPricingDataTemplate::kNotAPrice, "{0}", typed));
+        EXPECT_EQ(pricing.Tier1, Price("1234.50"));
+        EXPECT_FALSE(pricing.Changed);
+        EXPECT_EQ(field->Text(), "1234.5");
+    }
+    // A price with a decimal comma is taken.
+    field->SetHasFocus(true);
+    for (const char c : std::string("99,95"))
+        window->FlatUI()->Event_KeyDown(std::string(1, c), {});
+    window->FlatUI()->Event_KeyDown("\t", {});
+    EXPECT_EQ(pricing.Tier1, Price("99.95"));
+    EXPECT_TRUE(pricing.Changed);
+}
+
+// Sizes as a photographer reads them: the numbers in a name compare by value.
+TEST_F(ClientPricing, ThePriceEditorListsProductsAsAFileManagerOrdersNames) {
+    for (const char* name : {"canvas 12x12", "Éclat 10x10", "Canvas 12x8", "Canvas 11x14", "Canvas 12x18",
+                             "ecru 8x8", "Zinc 5x7"})
         Product(kLabId, name, "CANVAS", 8, 8, "1", "2", "3");
     EditProductPricingPanel editor(nullptr, SettingsManager::Instance());
     editor.CompanyDropDown()->SetSelection(1);
     std::vector<std::string> names;
     for (const auto& row : editor.Rows())
         names.push_back(row->Product()->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Canvas 11x14", "canvas 12x12", "Canvas 24x36", "Canvas 8x10",
-                                               "Éclat 10x10", "ecru 8x8", "Zinc 5x7"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Canvas 8x10", "Canvas 11x14", "Canvas 12x8", "canvas 12x12",
+                                               "Canvas 12x18", "Canvas 24x36", "Éclat 10x10", "ecru 8x8",
+                                               "Zinc 5x7"}));
 }
 
 TEST_F(ClientPricing, TheTotalsTakeTheEditorsSavedPricesAndSymbol) {
@@ -362,7 +403,8 @@ TEST_F(ClientPricing, TheTotalsTakeTheEditorsSavedPricesAndSymbol) {
     PricingDialogs::SetRunner([](const std::shared_ptr<FlatUIDialogPanelBase>& shown) {
         auto& editor = dynamic_cast<EditProductPricingPanel&>(*shown);
         editor.CompanyDropDown()->SetSelection(1);
-        auto row = editor.Rows().back();
+        auto row = editor.Rows().front();
+        EXPECT_EQ(row->Product()->Name(), "Canvas 8x10");
         row->Product()->Pricing->Tier3 = Price("25");
         row->Product()->Pricing->Changed = true;
         editor.HandleCurrencyChanged("£");

@@ -13,8 +13,6 @@
 
 namespace {
 
-using Extensions::ImageWriteStatus;
-
 // An image whose working picture is its proxy, at any size, with no project open.
 class ProxyImage : public Image {
 public:
@@ -70,7 +68,7 @@ protected:
 
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::vector<std::pair<std::int32_t, GlobalDefs::EnumReviewStatus>> stored;
-    ImageWriteStatus storeAnswer = ImageWriteStatus::Written;
+    WriteOutcome storeAnswer = WriteOutcome::Written;
     int propertyChanges = 0;
     int selectedChanges = 0;
     testsupport::ScopedDialogs dialogs;
@@ -151,7 +149,7 @@ TEST_F(ImageReviewDataTemplateTest, AFailedSaveIsShownAndTheViewKeepsWhatWasStor
     auto image = std::make_shared<ProxyImage>(40, 30);
     image->SetRating(3);
     const auto view = Opened(image);
-    storeAnswer = ImageWriteStatus::Failed;
+    storeAnswer = WriteOutcome::Failed;
     view->ImageRatingControl()->SetRating(5);
     EXPECT_EQ(image->Rating(), 3);
     EXPECT_EQ(view->ImageRatingControl()->Rating(), 3);
@@ -162,6 +160,20 @@ TEST_F(ImageReviewDataTemplateTest, AFailedSaveIsShownAndTheViewKeepsWhatWasStor
     const auto shown = dialogs->ShownDialogs();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[0].message.find("shot.jpg"), std::string::npos);
+}
+
+// A rating that waits for the project file (another program holds it) stays as the photographer set
+// it: the window says the project is not saved, the view says nothing of its own.
+TEST_F(ImageReviewDataTemplateTest, ARatingKeptUntilTheFileTakesItStaysShown) {
+    auto image = std::make_shared<ProxyImage>(40, 30);
+    image->SetRating(3);
+    const auto view = Opened(image);
+    storeAnswer = WriteOutcome::Pending;
+    view->ImageRatingControl()->SetRating(5);
+    EXPECT_EQ(image->Rating(), 5);
+    EXPECT_EQ(view->ImageRatingControl()->Rating(), 5);
+    EXPECT_EQ(propertyChanges, 1);
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
 }
 
 TEST_F(ImageReviewDataTemplateTest, ReleasesSelectASelectableViewAndTheFrameFollowsTheImage) {
@@ -237,7 +249,7 @@ TEST_F(ImageReviewDataTemplateTest, TheMenuOffersTheFileActionsDisabledWhenTheFi
     const auto view = Opened(image, 800, 600, {{}, [&](const std::shared_ptr<Image>& read) {
                                                    ++reads;
                                                    read->SetRating(5);
-                                                   return true;
+                                                   return std::optional<std::string>();
                                                }});
     platform::MenuItem base;
     view->HandleContextMenuConstruction(base);
@@ -250,6 +262,31 @@ TEST_F(ImageReviewDataTemplateTest, TheMenuOffersTheFileActionsDisabledWhenTheFi
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(view->ImageRatingControl()->Rating(), 5);
     EXPECT_TRUE(stored.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A file whose metadata cannot be read or written is named with the reason, and the view keeps
+// what it shows.
+TEST_F(ImageReviewDataTemplateTest, AFileThatCannotBeReadOrWrittenIsNamedAndTheViewKeepsItsStars) {
+    const auto image = std::make_shared<ProxyImage>(100, 80);
+    image->SetRating(3);
+    const std::string reason =
+        "The XMP metadata of /shoot/shot.jpg cannot be read: it is not well-formed XML";
+    const auto fails = [&](const std::shared_ptr<Image>&) { return std::optional<std::string>(reason); };
+    const auto view = Opened(image, 800, 600, {fails, fails});
+    const auto choose = [](const char* name) { return platform::MenuItem(name, name); };
+    view->HandleContextualMenuAction(choose(ImageReviewDataTemplate::kReadRatingAndKeywords));
+    view->HandleContextualMenuAction(choose(ImageReviewDataTemplate::kWriteRatingAndKeywords));
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].message, ImageReviewDataTemplate::kCouldNotReadFile);
+    EXPECT_EQ(shown[1].message, ImageReviewDataTemplate::kCouldNotWriteFile);
+    EXPECT_EQ(shown[0].explanation, reason);
+    EXPECT_EQ(shown[1].explanation, reason);
+    EXPECT_EQ(view->ImageRatingControl()->Rating(), 3);
 }
 
 } // namespace

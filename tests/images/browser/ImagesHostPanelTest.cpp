@@ -214,7 +214,7 @@ TEST_F(ImagesHostPanelTest, EveryViewsMenusRunWhatThePanelsMakerHandedIt) {
     services.Wells.ImageCommands = &commands;
     services.Metadata.Write = [&](const std::shared_ptr<Image>& image) {
         written.push_back(image->FileName());
-        return true;
+        return std::optional<std::string>();
     };
     const auto panel = Opened(images[1], std::move(services));
     panel->OpenGroupPanel();

@@ -240,22 +240,35 @@ TEST_F(PictureLoading, OnlyProfilesThatDescribeTheDecodedPixelsAreKept) {
     }
 }
 
-TEST_F(PictureLoading, OversizedHeaderIsRefusedBeforeDecoding) {
-    const auto path = Jpeg("huge.jpg", 16, 16);
-    std::string bytes = testsupport::ReadFile(path);
-    const auto sof = bytes.find("\xFF\xC0");
-    ASSERT_NE(sof, std::string::npos);
-    bytes[sof + 5] = bytes[sof + 7] = '\xFF'; // 65280 x 65280
-    bytes[sof + 6] = bytes[sof + 8] = '\0';
-    testsupport::WriteFile(path, bytes);
-    const auto header = ReadJPEGHeader(path);
-    ASSERT_TRUE(header);
-    ASSERT_EQ(header->Width, 65280);
-    JPEGImporterMBS importer;
-    importer.File = platform::FolderItem(path);
-    EXPECT_FALSE(importer.Import());
-    EXPECT_FALSE(importer.Picture);
-    EXPECT_NE(importer.ErrorMessage.find("too large"), std::string::npos) << importer.ErrorMessage;
+// Headers claiming more pixels than a photograph may have, the 462-byte JPEG a fuzzer found
+// claiming 18904 x 65496 among them, are refused with the reason by every way a photograph is
+// brought in (import and proxy, full-resolution and decoded pictures, the large picture) before
+// any memory is taken for the pixels.
+TEST_F(PictureLoading, OversizedHeadersAreRefusedBeforeDecodingOnEveryPath) {
+    const std::vector<std::pair<int, int>> claims{{18904, 65496}, {65280, 65280}, {30000, 30000}};
+    for (const auto& [width, height] : claims) {
+        for (const bool progressive : {false, true}) {
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) +
+                         (progressive ? " progressive" : ""));
+            const auto path = Path("claimed.jpg");
+            testsupport::WriteFile(path, testsupport::JpegClaimingSize(width, height, 3, progressive));
+            const auto header = ReadJPEGHeader(path);
+            ASSERT_TRUE(header);
+            ASSERT_EQ(header->Width, width);
+            const platform::FolderItem file(path);
+            JPEGImporterMBS importer;
+            importer.File = file;
+            importer.TargetLongSide = kProxySize;
+            EXPECT_FALSE(importer.Import());
+            EXPECT_FALSE(importer.Picture);
+            EXPECT_NE(importer.ErrorMessage.find("too large"), std::string::npos) << importer.ErrorMessage;
+            EXPECT_FALSE(ImportPictureAux(file, true, kProxySize));
+            EXPECT_FALSE(ReadPhotoFile(file));
+            EXPECT_FALSE(LoadDecodedPicture(file, SRGBProfile(), 300, 200));
+            EXPECT_FALSE(LoadFullPicture(file, SRGBProfile(), 0, 0));
+            EXPECT_FALSE(LoadLargePicture(file, SRGBProfile(), 0, 0));
+        }
+    }
 }
 
 TEST_F(PictureLoading, UndecodableFileLogsTwoAttemptsAndGivesNothing) {

@@ -11,6 +11,7 @@
 
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
+#include <exempi/xmperrors.h>
 
 #include <algorithm>
 #include <atomic>
@@ -355,4 +356,325 @@ TEST_F(XmpMetadata, OnlyRegularJpegFilesAreOpenedForUpdate) {
     XMPData never(mPhoto);
     EXPECT_THROW(never.SetRating(1), std::runtime_error);
     EXPECT_THROW(never.Save(), std::runtime_error);
+}
+
+namespace {
+
+// A packet of the given descriptions.
+std::string Packet(const std::string& descriptions) {
+    return "<?xpacket begin='\xEF\xBB\xBF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+           "<x:xmpmeta xmlns:x='adobe:ns:meta/' x:xmptk='Camera XMP 2.1'>\n"
+           "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n" +
+           descriptions + "\n</rdf:RDF>\n</x:xmpmeta>\n" + std::string(200, ' ') + "\n<?xpacket end='w'?>";
+}
+
+// Every XMP property an outside reader finds in the file, each segment's, as "-Group:Tag=value"
+// lines, list items set apart by '|'.
+std::vector<std::string> ExiftoolXmp(const std::filesystem::path& photo) {
+    const auto report =
+        testsupport::RunProgram({"exiftool", "-args", "-a", "-G1", "-sep", "|", "-XMP:all", photo.string()});
+    EXPECT_TRUE(report) << "exiftool (installed by scripts/install-deps) did not run";
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (report && at < report->size()) {
+        const auto end = std::min(report->find('\n', at), report->size());
+        lines.push_back(report->substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+// The toolkit's own file reading refuses a file for a damaged EXIF directory, outside the XMP; the
+// record reads the packet as the import does and finds what other programs find there. A read that
+// fails is an error, never a file without metadata.
+TEST_F(XmpMetadata, ReadingFindsThePacketWhereTheToolkitsFileReadingRefusesTheFile) {
+    testsupport::ExifFields exif;
+    exif.orientation = 1;
+    exif.dateTimeOriginal = "2024:06:01 14:00:00";
+    exif.damagedInteropDirectory = true;
+    testsupport::FixtureJpeg photo;
+    photo.app1 = {testsupport::MakeExif(exif),
+                  testsupport::MakeXmpApp1(Packet(
+                      "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+                      "xmlns:dc='http://purl.org/dc/elements/1.1/' xmp:Rating='2'><dc:subject><rdf:Bag>"
+                      "<rdf:li>Reception</rdf:li></rdf:Bag></dc:subject></rdf:Description>"))};
+    testsupport::WriteFixtureJpeg(mPhoto, photo);
+
+    XMPData xmp(mPhoto);
+    xmp.ReadFile();
+    EXPECT_EQ(xmp.Rating(), 2);
+    EXPECT_EQ(xmp.KeyWords(), std::vector<std::string>{"Reception"});
+    // The toolkit, started by the record's read, reading the file itself.
+    XmpFilePtr file =
+        xmp_files_open_new(mPhoto.c_str(), XmpOpenFileOptions(XMP_OPEN_READ | XMP_OPEN_ONLYXMP));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(xmp_files_get_new_xmp(file), nullptr) << "the toolkit's file reading took the file";
+    EXPECT_EQ(xmp_get_error(), XMPErr_BadTIFF);
+    xmp_files_close(file, XMP_CLOSE_NOOPTION);
+    xmp_files_free(file);
+    const auto outside = ExiftoolXmp(mPhoto);
+    EXPECT_NE(std::find(outside.begin(), outside.end(), "-XMP-xmp:Rating=2"), outside.end());
+    EXPECT_NE(std::find(outside.begin(), outside.end(), "-XMP-dc:Subject=Reception"), outside.end());
+
+    photo.app1[1] = testsupport::MakeXmpApp1("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF");
+    testsupport::WriteFixtureJpeg(mPhoto, photo);
+    try {
+        xmp.ReadFile();
+        ADD_FAILURE() << "a packet that cannot be parsed read as " << xmp.Rating() << " stars";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "The XMP metadata of " + mPhoto.string() +
+                                             " cannot be read: it is not well-formed XML (XMP error -201)");
+    }
+    testsupport::WriteFile(mPhoto, "not a photograph");
+    EXPECT_THROW(xmp.ReadFile(), std::runtime_error);
+}
+
+// Packets as cameras and other programs write them, given a new rating and keyword: an outside
+// reader finds every other property of every segment as it was, and the rating and keywords
+// changed in each segment that holds them.
+TEST_F(XmpMetadata, WritingKeepsEveryOtherPropertyAsAnOutsideReaderReadsIt) {
+    constexpr const char* kTiff = "xmlns:tiff='http://ns.adobe.com/tiff/1.0/'";
+    constexpr const char* kDc = "xmlns:dc='http://purl.org/dc/elements/1.1/'";
+    constexpr const char* kXmp = "xmlns:xmp='http://ns.adobe.com/xap/1.0/'";
+    struct Case {
+        std::string name;
+        std::vector<std::string> packets;  // one per XMP segment
+        std::vector<std::string> subjects; // each segment's dc:subject after the write
+    };
+    const std::vector<Case> cases{
+        {"legacy tiff: properties beside their dc: twins",
+         {Packet(std::string("<rdf:Description rdf:about='' ") + kTiff +
+                 ">\n  <tiff:Artist>Jane Doe</tiff:Artist>\n  <tiff:Copyright>(c) Jane Doe</tiff:Copyright>\n"
+                 "  <tiff:ImageDescription>The first dance</tiff:ImageDescription>\n"
+                 "  <tiff:Software>Camera 1.0</tiff:Software>\n  "
+                 "<tiff:DateTime>2024-06-01T14:00:00</tiff:DateTime>\n"
+                 " </rdf:Description>\n <rdf:Description rdf:about='' " +
+                 kDc +
+                 ">\n  <dc:creator><rdf:Seq><rdf:li>Jane Doe</rdf:li></rdf:Seq></dc:creator>\n"
+                 "  <dc:rights><rdf:Alt><rdf:li xml:lang='x-default'>(c) Jane "
+                 "Doe</rdf:li></rdf:Alt></dc:rights>\n"
+                 "  <dc:description><rdf:Alt><rdf:li xml:lang='x-default'>The first dance</rdf:li></rdf:Alt>"
+                 "</dc:description>\n </rdf:Description>")},
+         {"Beach"}},
+        {"exif: dates with sub-seconds and zones, an emptied derivation",
+         {Packet(std::string("<rdf:Description rdf:about='' xmlns:exif='http://ns.adobe.com/exif/1.0/' "
+                             "xmlns:xmpMM='http://ns.adobe.com/xap/1.0/mm/' ") +
+                 kXmp + " " + kDc +
+                 ">\n <exif:DateTimeDigitized>2024-06-01T14:00:00.25+02:00</exif:DateTimeDigitized>\n"
+                 " <exif:DateTimeOriginal>2024-06-01T14:00:00.25+02:00</exif:DateTimeOriginal>\n"
+                 " <xmp:CreateDate>2024-06-01T12:00:00Z</xmp:CreateDate>\n"
+                 " <xmpMM:DerivedFrom>.</xmpMM:DerivedFrom>\n <xmp:Rating>2</xmp:Rating>\n"
+                 " <dc:subject>\n  <rdf:Bag>\n   <rdf:li>Wedding</rdf:li>\n   <rdf:li>Family</rdf:li>\n"
+                 "  </rdf:Bag>\n </dc:subject>\n</rdf:Description>")},
+         {"Wedding|Beach"}},
+        {"a rating and keywords as attributes and items of an editor's one description",
+         {Packet(std::string("<rdf:Description rdf:about='' ") + kXmp + " " + kDc +
+                 " xmlns:photoshop='http://ns.adobe.com/photoshop/1.0/' "
+                 "xmlns:lr='http://ns.adobe.com/lightroom/1.0/' xmp:Rating='3' xmp:Label='Red' "
+                 "photoshop:DateCreated='2024-06-01T14:00:00.25+02:00'>\n <dc:subject><rdf:Bag>"
+                 "<rdf:li>beach</rdf:li><rdf:li>Tom &amp; Jerry</rdf:li></rdf:Bag></dc:subject>\n"
+                 " <lr:hierarchicalSubject><rdf:Bag><rdf:li>People|Bride</rdf:li></rdf:Bag>"
+                 "</lr:hierarchicalSubject>\n</rdf:Description>")},
+         {"Tom & Jerry|Beach"}},
+        {"one description for each namespace, the RDF namespace declared on the bag",
+         {Packet("<rdf:Description rdf:about='uuid:faf5bdd5-ba3d-11da-ad31-d33d75182f1b' "
+                 "xmlns:MicrosoftPhoto='http://ns.microsoft.com/photo/1.0/'><MicrosoftPhoto:Rating>50"
+                 "</MicrosoftPhoto:Rating></rdf:Description><rdf:Description "
+                 "rdf:about='uuid:faf5bdd5-ba3d-11da-ad31-d33d75182f1b' " +
+                 std::string(kXmp) +
+                 "><xmp:Rating>2</xmp:Rating></rdf:Description><rdf:Description "
+                 "rdf:about='uuid:faf5bdd5-ba3d-11da-ad31-d33d75182f1b' " +
+                 kDc +
+                 "><dc:subject><rdf:Bag xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+                 "<rdf:li>Family</rdf:li></rdf:Bag></dc:subject></rdf:Description>")},
+         {"Beach"}},
+        {"the old prefix of the basic namespace, a description in one tag",
+         {Packet("<rdf:Description rdf:about='' xmlns:xap='http://ns.adobe.com/xap/1.0/' "
+                 "xap:CreatorTool='Scanner 2.0' xap:ModifyDate='2009-01-01T00:00:00+01:00'/>")},
+         {"Beach"}},
+        {"two XMP segments",
+         {Packet(std::string("<rdf:Description rdf:about='' ") + kXmp + " " + kDc +
+                 " xmp:Rating='2' xmp:Label='Red'><dc:subject><rdf:Bag><rdf:li>Family</rdf:li>"
+                 "<rdf:li>Dusk</rdf:li></rdf:Bag></dc:subject></rdf:Description>"),
+          Packet(std::string(
+                     "<rdf:Description rdf:about='' xmlns:photoshop='http://ns.adobe.com/photoshop/1.0/' ") +
+                 kXmp + " " + kDc +
+                 " photoshop:City='Bern' xmp:Rating='5'><dc:subject><rdf:Bag><rdf:li>Reception</rdf:li>"
+                 "</rdf:Bag></dc:subject></rdf:Description>")},
+         {"Dusk|Beach", "Reception|Beach"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ExifFields exif;
+        exif.orientation = 6;
+        exif.dateTimeOriginal = "2024:06:01 14:00:00";
+        exif.subSecTimeOriginal = "25";
+        exif.offsetTimeOriginal = "+02:00";
+        testsupport::FixtureJpeg photo;
+        photo.width = 64;
+        photo.height = 48;
+        photo.icc = AdobeRGBProfile();
+        photo.app1 = {testsupport::MakeExif(exif)};
+        for (const auto& packet : c.packets)
+            photo.app1.push_back(testsupport::MakeXmpApp1(packet));
+        testsupport::WriteFixtureJpeg(mPhoto, photo);
+        const auto isXmp = [](const testsupport::JpegPart& part) {
+            return part.marker == 0xE1 && part.bytes.compare(4, 28, "http://ns.adobe.com/xap/1.0/") == 0;
+        };
+        auto keptParts = testsupport::JpegParts(testsupport::ReadFile(mPhoto));
+        std::erase_if(keptParts, isXmp);
+        const auto before = ExiftoolXmp(mPhoto);
+
+        XMPData xmp(mPhoto);
+        xmp.Open();
+        xmp.SetRating(4);
+        xmp.WriteKeywords({"Beach"}, {"Beach", "Family"});
+        xmp.Save();
+
+        // The rating and the keywords as written, wherever they stood; all else as it was.
+        std::vector<std::string> expected;
+        std::size_t subjects = 0;
+        bool rated = false;
+        for (const auto& line : before) {
+            if (line.starts_with("-XMP-xmp:Rating=")) {
+                expected.push_back("-XMP-xmp:Rating=4");
+                rated = true;
+            } else if (line.starts_with("-XMP-dc:Subject=")) {
+                expected.push_back("-XMP-dc:Subject=" + c.subjects.at(subjects++));
+            } else {
+                expected.push_back(line);
+            }
+        }
+        if (!rated)
+            expected.push_back("-XMP-xmp:Rating=4");
+        if (subjects == 0)
+            expected.push_back("-XMP-dc:Subject=" + c.subjects.at(subjects++));
+        EXPECT_EQ(subjects, c.subjects.size());
+        auto after = ExiftoolXmp(mPhoto);
+        std::sort(expected.begin(), expected.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, expected);
+        auto parts = testsupport::JpegParts(testsupport::ReadFile(mPhoto));
+        EXPECT_EQ(std::count_if(parts.begin(), parts.end(), isXmp), static_cast<long>(c.packets.size()));
+        std::erase_if(parts, isXmp);
+        EXPECT_EQ(parts, keptParts);
+        XMPData check(mPhoto);
+        check.ReadFile();
+        EXPECT_EQ(check.Rating(), 4);
+    }
+}
+
+// Inside the packet only the changed properties' bytes change: a value where it stands, an item
+// taken out with its line, new items and properties written as their neighbours are.
+TEST_F(XmpMetadata, OnlyTheBytesOfTheChangedPropertiesChange) {
+    const std::string xmpNs = "'http://ns.adobe.com/xap/1.0/'";
+    const std::string dcNs = "'http://purl.org/dc/elements/1.1/'";
+    struct Case {
+        std::string descriptions;
+        std::vector<std::string> keywords;
+        std::string written;
+    };
+    const std::vector<Case> cases{
+        {"<rdf:Description rdf:about='' xmlns:xmp=" + xmpNs + " xmlns:dc=" + dcNs +
+             " xmp:Rating='2'>\n <dc:subject>\n  <rdf:Bag>\n   <rdf:li>Family</rdf:li>\n"
+             "   <rdf:li>Dusk</rdf:li>\n  </rdf:Bag>\n </dc:subject>\n</rdf:Description>",
+         {"Beach"},
+         "<rdf:Description rdf:about='' xmlns:xmp=" + xmpNs + " xmlns:dc=" + dcNs +
+             " xmp:Rating='4'>\n <dc:subject>\n  <rdf:Bag>\n   <rdf:li>Dusk</rdf:li>\n"
+             "   <rdf:li>Beach</rdf:li>\n  </rdf:Bag>\n </dc:subject>\n</rdf:Description>"},
+        {"<rdf:Description rdf:about='' xmlns:tiff='http://ns.adobe.com/tiff/1.0/' tiff:Artist='Jane'/>"
+         "<rdf:Description rdf:about='' xmlns:xmp=" +
+             xmpNs + ">\n <xmp:Rating>2</xmp:Rating>\n</rdf:Description>",
+         {"Beach"},
+         "<rdf:Description rdf:about='' xmlns:tiff='http://ns.adobe.com/tiff/1.0/' tiff:Artist='Jane'>\n"
+         "<dc:subject xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><rdf:Bag><rdf:li>Beach</rdf:li></rdf:Bag>"
+         "</dc:subject>\n</rdf:Description><rdf:Description rdf:about='' xmlns:xmp=" +
+             xmpNs + ">\n <xmp:Rating>4</xmp:Rating>\n</rdf:Description>"},
+        {"<rdf:Description rdf:about='' xmlns:xap=" + xmpNs + " xmlns:dc=" + dcNs +
+             " xap:CreatorTool='Scanner'><dc:subject><rdf:Bag/></dc:subject></rdf:Description>",
+         {"Beach"},
+         "<rdf:Description rdf:about='' xmlns:xap=" + xmpNs + " xmlns:dc=" + dcNs +
+             " xap:CreatorTool='Scanner'><dc:subject><rdf:Bag><rdf:li>Beach</rdf:li></rdf:Bag></dc:subject>"
+             "<xap:Rating>4</xap:Rating></rdf:Description>"},
+        {"<rdf:Description rdf:about='' xmlns:dc=" + dcNs +
+             "><dc:subject><rdf:Seq><rdf:li>Tom &amp; "
+             "Jerry</rdf:li></rdf:Seq></dc:subject></rdf:Description>",
+         {"Bride & <Groom>"},
+         "<rdf:Description rdf:about='' xmlns:dc=" + dcNs +
+             "><dc:subject><rdf:Seq><rdf:li>Tom &amp; Jerry</rdf:li><rdf:li>Bride &amp; "
+             "&lt;Groom&gt;</rdf:li>"
+             "</rdf:Seq></dc:subject><xmp:Rating xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">4</xmp:Rating>"
+             "</rdf:Description>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.descriptions);
+        testsupport::FixtureJpeg photo;
+        photo.app1 = {testsupport::MakeXmpApp1(Packet(c.descriptions))};
+        testsupport::WriteFixtureJpeg(mPhoto, photo);
+        XMPData xmp(mPhoto);
+        xmp.Open();
+        xmp.SetRating(4);
+        xmp.WriteKeywords(c.keywords, {"Beach", "Family"});
+        xmp.Save();
+        const auto header = ReadJPEGHeader(mPhoto);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->XMPData, Packet(c.written));
+    }
+    // Nothing changed: nothing is rewritten.
+    const std::string unchanged = testsupport::ReadFile(mPhoto);
+    XMPData again(mPhoto);
+    again.Open();
+    again.SetRating(4);
+    again.WriteKeywords({"Bride & <Groom>"}, {"Beach", "Family"});
+    again.Save();
+    EXPECT_EQ(testsupport::ReadFile(mPhoto), unchanged);
+}
+
+// Packets the toolkit refuses, and one it reads but that cannot be changed without rewriting the
+// rest, are not written, and the reason names the file; the file stays as it was.
+TEST_F(XmpMetadata, PacketsThatCannotBeChangedInPlaceAreLeftAsTheyWereAndSayWhy) {
+    const std::string xmpNs = "xmlns:xmp='http://ns.adobe.com/xap/1.0/'";
+    const std::string unreadable = "The XMP metadata of " + mPhoto.string() + " cannot be read: ";
+    const std::string duplicate =
+        "it holds a property twice, or a property in a form XMP does not allow (XMP error -203)";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"<rdf:Description rdf:about='' " + xmpNs +
+             " xmp:Rating='2'><xmp:Rating>3</xmp:Rating></rdf:Description>",
+         unreadable + duplicate},
+        {"<rdf:Description rdf:about='' " + xmpNs +
+             "><xmp:Label>a</xmp:Label></rdf:Description>"
+             "<rdf:Description rdf:about='' " +
+             xmpNs + "><xmp:Label>b</xmp:Label></rdf:Description>",
+         unreadable + duplicate},
+        {"<rdf:Description rdf:about='' " + xmpNs + "><rdf:li>x</rdf:li></rdf:Description>",
+         unreadable + "it holds an element where XMP allows none (XMP error -202)"},
+        // A rating with a qualifier, which a new value would keep without its meaning.
+        {"<rdf:Description rdf:about='' " + xmpNs +
+             "><xmp:Rating xml:lang='x-default'>2</xmp:Rating>"
+             "</rdf:Description>",
+         "The rating and keywords cannot be written into " + mPhoto.string() +
+             ": its XMP metadata is laid out in a way that cannot be changed without rewriting its other "
+             "properties"},
+    };
+    for (const auto& [descriptions, reason] : cases) {
+        SCOPED_TRACE(descriptions);
+        testsupport::FixtureJpeg photo;
+        photo.app1 = {testsupport::MakeXmpApp1(Packet(descriptions))};
+        testsupport::WriteFixtureJpeg(mPhoto, photo);
+        const std::string before = testsupport::ReadFile(mPhoto);
+        const int files = FilesInHome();
+        try {
+            XMPData xmp(mPhoto);
+            xmp.Open();
+            xmp.SetRating(4);
+            xmp.Save();
+            ADD_FAILURE() << "written";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), reason);
+        }
+        EXPECT_EQ(testsupport::ReadFile(mPhoto), before);
+        EXPECT_EQ(FilesInHome(), files);
+    }
 }

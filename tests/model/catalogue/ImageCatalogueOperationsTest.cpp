@@ -240,9 +240,9 @@ TEST_F(ImageCatalogueOperationsTest, ACoverKeywordGivesAnUngroupedImageTheFirstG
     EXPECT_EQ(Groups().Groups.size(), 1u);
 }
 
-// Keywords the project file refuses are told to the photographer once for the whole selection,
-// naming its photographs and what to do, and none of their rows is half written.
-TEST_F(ImageCatalogueOperationsTest, KeywordsTheFileRefusesAreToldNamingThePhotographs) {
+// Keywords the project file refuses are kept, none of their rows half written, named in what the
+// photographer is told of the changes that wait, and stored by the next save once the file takes them.
+TEST_F(ImageCatalogueOperationsTest, KeywordsTheFileRefusesAreKeptNamingThePhotographsUntilItTakesThem) {
     const auto images = Images(3);
     ImageMetaController controller(images);
     controller.SetSelectedImages({images[0], images[2]});
@@ -255,20 +255,29 @@ TEST_F(ImageCatalogueOperationsTest, KeywordsTheFileRefusesAreToldNamingThePhoto
                                    "' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
         db->Close();
     }
-    const auto before = dialogs->ShownDialogs().size();
     controller.ApplyKeyword(Keywords().TranslateToManagedKeyword(std::string("Ceremony")));
-    const auto shown = dialogs->ShownDialogs();
-    ASSERT_EQ(shown.size(), before + 1);
-    EXPECT_EQ(shown.back().message, Extensions::ReplaceFirst(ImageMetaController::kKeywordsNotStored, "{0}",
-                                                             images[2]->FileName()));
-    EXPECT_EQ(shown.back().explanation, ImageMetaController::kKeywordsNotStoredAdvice);
     EXPECT_EQ(StoredKeywordIds(images[0]->Id()), IdsOf({"Ceremony"}));
     EXPECT_TRUE(StoredKeywordIds(images[2]->Id()).empty());
+    EXPECT_EQ(NamesOf(images[2]->Keywords()), std::vector<std::string>{"Ceremony"});
+    const auto problems = PendingWrites::Instance().Problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Reason, PendingWrites::Cause::Refused);
+    const auto what = Extensions::ReplaceFirst(KeywordManager::kTheKeywordsOf, "{0}", images[2]->FileName());
+    EXPECT_EQ(problems[0].What, std::vector<std::string>{what});
+    EXPECT_NE(PendingWrites::Message(problems[0]).find(what + " could not be saved yet"), std::string::npos);
+    EXPECT_NE(PendingWrites::Message(problems[0]).find("the disk is full"), std::string::npos);
 
-    // Stored: nothing to tell.
-    controller.SetSelectedImages({images[0], images[1]});
-    controller.ApplyKeyword(Keywords().TranslateToManagedKeyword(std::string("Reception")));
-    EXPECT_EQ(dialogs->ShownDialogs().size(), before + 1);
+    {
+        const auto db = DatabaseManager::Instance().ProjectDb();
+        ASSERT_TRUE(db && db->Connect());
+        ASSERT_TRUE(db->SQLExecute("DROP TRIGGER Refuse"));
+        db->Close();
+    }
+    const auto before = dialogs->ShownDialogs().size();
+    Manager().SaveProject("Saving");
+    EXPECT_EQ(StoredKeywordIds(images[2]->Id()), IdsOf({"Ceremony"}));
+    EXPECT_FALSE(PendingWrites::Instance().HasPending());
+    EXPECT_EQ(dialogs->ShownDialogs().size(), before);
 }
 
 // Mends of the catalogue.
@@ -333,7 +342,7 @@ TEST_F(ImageCatalogueOperationsTest, KeywordsReadFromAFileGroupTheImageOnTheMain
     image->SetFolderPath(path.string());
     std::atomic<bool> readOnMainThread{false};
     ProjectImageFiles::Services services;
-    services.ReadXmp = [&](const std::string&) -> std::optional<ProjectImageFiles::XmpFields> {
+    services.ReadXmp = [&](const std::string&) {
         readOnMainThread = readOnMainThread || platform::IsMainThread();
         return ProjectImageFiles::XmpFields{3, {"Cover Photo"}};
     };

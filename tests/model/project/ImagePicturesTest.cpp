@@ -8,6 +8,7 @@
 #include "platform/Launcher.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,25 @@ TEST_F(ImagePictures, RecordWithoutProxyOrThumbnailGivesOnePixelAndLogsEachTime)
               2);
     EXPECT_EQ(unsaved.Proxy(), nullptr);
     EXPECT_EQ(Image::ProxyCount(), before);
+}
+
+// A project file whose stored proxy and thumbnail claim more pixels than a picture may take, as
+// the 462-byte JPEG a fuzzer found claims 18904 x 65496, gives the one-pixel stand-in, never the
+// memory for the pixels.
+TEST_F(ImagePictures, AStoredProxyAndThumbnailClaimingTooManyPixelsAreNotDecoded) {
+    const auto image = ImportedImage("a.jpg");
+    const std::string claimed = testsupport::JpegClaimingSize(18904, 65496);
+    Execute(*ProjectManager::Instance().CurrentProject()->ProjectDbFile,
+            "UPDATE Images SET Proxy = ?, Thumb = ? WHERE Id = ?",
+            {platform::SqlBlob(claimed.begin(), claimed.end()),
+             platform::SqlBlob(claimed.begin(), claimed.end()), image->Id().GuidString()});
+    const auto stored = std::make_shared<Image>(image->Id());
+    stored->Load(false, nullptr);
+    EXPECT_EQ(stored->Thumb(), nullptr);
+    const auto picture = stored->ProxyPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 1);
+    EXPECT_TRUE(Logged("Unable to load proxy or thumbnail for a.jpg"));
 }
 
 TEST_F(ImagePictures, CountSettersIgnoreNegativeValues) {

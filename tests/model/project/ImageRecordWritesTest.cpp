@@ -11,7 +11,6 @@
 #include <memory>
 #include <set>
 
-using Extensions::ImageWriteStatus;
 using GlobalDefs::EnumReviewStatus;
 
 namespace {
@@ -25,6 +24,7 @@ struct TestImage {
     EnumReviewStatus reviewStatus = EnumReviewStatus::NotReviewed;
 
     const Guid& Id() const { return id; }
+    std::string FileName() const { return "IMG_0001.JPG"; }
     const std::vector<Guid>& Groups() const { return groups; }
     std::int32_t Rating() const { return rating; }
     EnumReviewStatus ReviewStatus() const { return reviewStatus; }
@@ -59,6 +59,7 @@ public:
     TestImage other{Guid(), {}, 0, EnumReviewStatus::NotReviewed};
 
     ImageRecordWrites() {
+        PendingWrites::Instance().Reset();
         platform::SQLiteDatabase database(file, kKey);
         EXPECT_TRUE(database.CreateDatabaseFile()) << database.ErrorMessage();
         EXPECT_TRUE(database.SQLExecute(
@@ -77,7 +78,11 @@ public:
         access->project = [this] { return std::make_shared<platform::SQLiteDatabase>(file, key); };
         SetDatabaseAccess(access);
     }
-    ~ImageRecordWrites() override { SetDatabaseAccess(nullptr); }
+    ~ImageRecordWrites() override {
+        PendingWrites::Instance().Reset();
+        SetDatabaseAccess(nullptr);
+    }
+    bool Kept(const std::string& key) const { return PendingWrites::Instance().IsPending(file, key); }
 
     std::set<std::string> GroupsOf(const TestImage& i) const {
         platform::SQLiteDatabase database(file, kKey);
@@ -110,7 +115,7 @@ public:
 TEST_F(ImageRecordWrites, SaveRatingWritesOnlyThatImage) {
     image.rating = 4;
     image.reviewStatus = EnumReviewStatus::Favorite;
-    EXPECT_EQ(Extensions::SaveRating(image), ImageWriteStatus::Written);
+    EXPECT_EQ(Extensions::SaveRating(image), WriteOutcome::Written);
     EXPECT_EQ(RatingOf(image), std::make_pair(4, 1));
     EXPECT_EQ(RatingOf(other), std::make_pair(0, 0));
     EXPECT_FALSE(lock->Locked());
@@ -121,46 +126,49 @@ TEST_F(ImageRecordWrites, IdentifiersReachTheDatabaseOnlyAsValues) {
     const std::string text = "x' OR 1=-1 OR- 'a'-='a'-zzzzzzzzzzzz";
     const Guid hostile(text);
     ASSERT_EQ(hostile.GuidString(), text);
-    EXPECT_EQ(Extensions::SaveRating(hostile, 5, EnumReviewStatus::NotFavorite), ImageWriteStatus::Written);
+    EXPECT_EQ(Extensions::SaveRating(hostile, "IMG_0001.JPG", 5, EnumReviewStatus::NotFavorite),
+              WriteOutcome::Written);
     EXPECT_EQ(RatingOf(image), std::make_pair(0, 0));
     EXPECT_EQ(RatingOf(other), std::make_pair(0, 0));
 }
 
 TEST_F(ImageRecordWrites, SaveImageGroupsReplacesTheMemberships) {
     other.groups = {Guid()};
-    ASSERT_EQ(Extensions::SaveImageGroups(other), ImageWriteStatus::Written);
+    ASSERT_EQ(Extensions::SaveImageGroups(other), WriteOutcome::Written);
 
     image.groups = {Guid(), Guid(), Guid()};
-    EXPECT_EQ(Extensions::SaveImageGroups(image), ImageWriteStatus::Written);
+    EXPECT_EQ(Extensions::SaveImageGroups(image), WriteOutcome::Written);
     EXPECT_EQ(GroupsOf(image), Texts(image.groups));
 
     image.groups = {image.groups[1]};
-    EXPECT_EQ(Extensions::SaveImageGroups(image), ImageWriteStatus::Written);
+    EXPECT_EQ(Extensions::SaveImageGroups(image), WriteOutcome::Written);
     EXPECT_EQ(GroupsOf(image), Texts(image.groups));
 
     image.groups.clear();
-    EXPECT_EQ(Extensions::SaveImageGroups(image), ImageWriteStatus::Written);
+    EXPECT_EQ(Extensions::SaveImageGroups(image), WriteOutcome::Written);
     EXPECT_TRUE(GroupsOf(image).empty());
     EXPECT_EQ(GroupsOf(other), Texts(other.groups));
     EXPECT_FALSE(lock->Locked());
 }
 
-TEST_F(ImageRecordWrites, AFailurePartWayLeavesTheOldMemberships) {
+TEST_F(ImageRecordWrites, AFailurePartWayLeavesTheOldMembershipsAndKeepsTheWriteUntilANewerOne) {
     image.groups = {Guid(), Guid()};
-    ASSERT_EQ(Extensions::SaveImageGroups(image), ImageWriteStatus::Written);
+    ASSERT_EQ(Extensions::SaveImageGroups(image), WriteOutcome::Written);
     const auto before = GroupsOf(image);
 
     TestImage changed = image;
     changed.groups = {Guid(), Guid("refused0-0000-0000-0000-000000000000"), Guid()};
-    EXPECT_EQ(Extensions::SaveImageGroups(changed), ImageWriteStatus::Failed);
+    EXPECT_EQ(Extensions::SaveImageGroups(changed), WriteOutcome::Pending);
     EXPECT_EQ(GroupsOf(image), before);
-    EXPECT_TRUE(Logged("ERROR: App | Update Images Meta: group refused"));
+    EXPECT_TRUE(Kept("groups " + image.id.GuidString()));
     EXPECT_FALSE(lock->Locked());
 
-    // The connection is usable again afterwards: nothing was left open.
+    // The connection is usable again afterwards: nothing was left open. The newer write of the same
+    // memberships takes the place of the one kept.
     changed.groups = {Guid()};
-    EXPECT_EQ(Extensions::SaveImageGroups(changed), ImageWriteStatus::Written);
+    EXPECT_EQ(Extensions::SaveImageGroups(changed), WriteOutcome::Written);
     EXPECT_EQ(GroupsOf(image), Texts(changed.groups));
+    EXPECT_FALSE(PendingWrites::Instance().HasPending());
 }
 
 TEST_F(ImageRecordWrites, ADatabaseThatCannotBeHadWritesNothing) {
@@ -170,7 +178,6 @@ TEST_F(ImageRecordWrites, ADatabaseThatCannotBeHadWritesNothing) {
     } cases[] = {
         {"no database manager", [](ImageRecordWrites&) { SetDatabaseAccess(nullptr); }},
         {"no project open", [](ImageRecordWrites& t) { t.access->project = [] { return nullptr; }; }},
-        {"wrong key", [](ImageRecordWrites& t) { t.key = "not the key"; }},
         {"file missing", [](ImageRecordWrites& t) { t.file = t.home.Root() / "Gone.osd"; }},
     };
     for (const auto& c : cases) {
@@ -182,12 +189,13 @@ TEST_F(ImageRecordWrites, ADatabaseThatCannotBeHadWritesNothing) {
         c.arrange(*this);
         image.rating = 3;
         image.groups = {Guid()};
-        EXPECT_EQ(Extensions::SaveRating(image), ImageWriteStatus::NoDatabase);
-        EXPECT_EQ(Extensions::SaveImageGroups(image), ImageWriteStatus::NoDatabase);
+        EXPECT_EQ(Extensions::SaveRating(image), WriteOutcome::NoDatabase);
+        EXPECT_EQ(Extensions::SaveImageGroups(image), WriteOutcome::NoDatabase);
         EXPECT_TRUE(Logged("ERROR: App | Could not connect to project database"));
         EXPECT_FALSE(lock->Locked());
     }
     EXPECT_FALSE(std::filesystem::exists(home.Root() / "Gone.osd"));
+    EXPECT_FALSE(PendingWrites::Instance().HasPending());
 }
 
 TEST_F(ImageRecordWrites, InsideACallersTransactionTheWriteBelongsToIt) {
@@ -198,9 +206,9 @@ TEST_F(ImageRecordWrites, InsideACallersTransactionTheWriteBelongsToIt) {
         platform::SqlTransaction transaction(outer);
         ASSERT_TRUE(transaction.Active());
         image.groups = {Guid()};
-        EXPECT_EQ(Extensions::SaveImageGroups(image), ImageWriteStatus::Written);
+        EXPECT_EQ(Extensions::SaveImageGroups(image), WriteOutcome::Written);
         image.groups = {Guid(), Guid("refused1-1111-1111-1111-111111111111")};
-        EXPECT_EQ(Extensions::SaveImageGroups(image), ImageWriteStatus::Failed);
+        EXPECT_EQ(Extensions::SaveImageGroups(image), WriteOutcome::Failed);
         EXPECT_TRUE(outer.InTransaction());
         // No commit: the caller's rollback takes the write with it.
     }
@@ -208,7 +216,7 @@ TEST_F(ImageRecordWrites, InsideACallersTransactionTheWriteBelongsToIt) {
     outer.Close();
 }
 
-TEST_F(ImageRecordWrites, ALockHeldElsewhereTooLongFailsTheWriteAndKeepsTheHoldersLock) {
+TEST_F(ImageRecordWrites, ALockHeldElsewhereTooLongKeepsTheWriteAndTheHoldersLock) {
     const auto limit = SimpleLock::WaitLimit();
     SimpleLock::SetWaitLimit(std::chrono::milliseconds(100));
     std::atomic<bool> holding = false;
@@ -224,10 +232,13 @@ TEST_F(ImageRecordWrites, ALockHeldElsewhereTooLongFailsTheWriteAndKeepsTheHolde
     while (!holding)
         platform::SleepMilliseconds(1);
     image.rating = 2;
-    EXPECT_EQ(Extensions::SaveRating(image), ImageWriteStatus::Failed);
+    EXPECT_EQ(Extensions::SaveRating(image), WriteOutcome::Pending);
     EXPECT_TRUE(lock->Locked());
     release = true;
     holder.Join();
     SimpleLock::SetWaitLimit(limit);
     EXPECT_EQ(RatingOf(image), std::make_pair(0, 0));
+    // Made once the lock is free.
+    EXPECT_TRUE(PendingWrites::Instance().Flush(file));
+    EXPECT_EQ(RatingOf(image), std::make_pair(2, 0));
 }

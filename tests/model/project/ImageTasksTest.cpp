@@ -7,6 +7,7 @@
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
 #include "platform/MainThread.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 using namespace pagefixtures;
 
@@ -50,6 +52,7 @@ protected:
     }
 
     EventManager bus;
+    testsupport::ScopedDialogs dialogs;
     std::mutex mutex;
     std::condition_variable opened;
     bool open = false;
@@ -61,14 +64,14 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
     int reads = 0;
     std::atomic<bool> readOnMainThread{false};
     ProjectImageFiles::Services services;
-    services.ReadXmp = [&](const std::string& path) -> std::optional<ProjectImageFiles::XmpFields> {
+    services.ReadXmp = [&](const std::string& path) {
         Gate();
         readOnMainThread = readOnMainThread || platform::IsMainThread();
         std::lock_guard guard(readMutex);
         ++reads;
         const auto found = ratings.find(path);
         if (found == ratings.end())
-            return std::nullopt; // unreadable
+            throw std::runtime_error("The XMP metadata of " + path + " cannot be read");
         return ProjectImageFiles::XmpFields{found->second, {}};
     };
     ProjectImageFiles::Register(services);
@@ -97,6 +100,12 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
     EXPECT_EQ(a->Rating(), 2);
     EXPECT_EQ(b->Rating(), 1) << "an unreadable file changes nothing";
     EXPECT_EQ(moved->Rating(), 3);
+    // The unreadable file is named, once, after its batch.
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return dialogs->ShownDialogs().size() == 1; },
+                                         std::chrono::seconds(5)));
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, MetaDataReadTask::kCouldNotReadFiles);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].explanation,
+              "The XMP metadata of " + PathOf("unreadable.jpg") + " cannot be read");
 
     // A batch queued after the reader has run dry starts it again.
     {
@@ -104,8 +113,10 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
         ratings[PathOf("a.jpg")] = 4;
     }
     manager.ImageRecords().ReadImageMetaData({a});
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return a->Rating() == 4; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 3; }, std::chrono::seconds(5)));
+    EXPECT_EQ(a->Rating(), 4);
     EXPECT_EQ(manager.ImageRecords().MetaDataReader(), reader);
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 1u) << "a batch read whole tells nothing";
 }
 
 TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
@@ -116,7 +127,8 @@ TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
         Gate();
         std::lock_guard guard(writeMutex);
         written.emplace_back(path, rating);
-        return !path.ends_with("locked.jpg");
+        if (path.ends_with("locked.jpg"))
+            throw std::runtime_error("The rating and keywords cannot be written into " + path);
     };
     ProjectImageFiles::Register(services);
     const auto a = OnDisk("a.jpg");
@@ -136,6 +148,32 @@ TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
     EXPECT_EQ(written[1].first, PathOf("locked.jpg")) << "an image without a file is skipped";
     ASSERT_TRUE(platform::RunEventsUntil(
         [&] { return LinesContaining("Could not write rating data to ") == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return dialogs->ShownDialogs().size() == 1; },
+                                         std::chrono::seconds(5)));
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, MetaDataWriteTask::kCouldNotWriteFiles);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].explanation,
+              "The rating and keywords cannot be written into " + PathOf("locked.jpg"));
+}
+
+// A long list of failed files is cut short in the message; the log names them all.
+TEST_F(ImageTasksTest, AFailureSummaryNamesItsFirstFilesAndCountsTheRest) {
+    ProjectImageFiles::Services services;
+    services.WriteXmp = [](const std::string& path, std::int32_t, const std::vector<std::string>&) {
+        throw std::runtime_error("Refused: " + std::filesystem::path(path).filename().string());
+    };
+    ProjectImageFiles::Register(services);
+    std::vector<std::shared_ptr<Image>> images;
+    for (std::size_t i = 0; i < MetaDataTask::kNamedFailures + 3; ++i)
+        images.push_back(OnDisk("IMG_" + std::to_string(100 + i) + ".jpg"));
+    ProjectManager::Instance().ImageRecords().WriteImageMetaData(images);
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return dialogs->ShownDialogs().size() == 1; },
+                                         std::chrono::seconds(5)));
+    const std::string explanation = dialogs->ShownDialogs()[0].explanation;
+    EXPECT_EQ(explanation.substr(0, explanation.find('\n')), "Refused: IMG_100.jpg");
+    EXPECT_NE(explanation.find("Refused: IMG_109.jpg"), std::string::npos);
+    EXPECT_EQ(explanation.find("IMG_110.jpg"), std::string::npos);
+    EXPECT_TRUE(explanation.ends_with("... and 3 more, all of them named in the log."));
+    EXPECT_EQ(LinesContaining("Could not write rating data to "), 13);
 }
 
 } // namespace

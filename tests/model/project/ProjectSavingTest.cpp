@@ -18,7 +18,7 @@ class FailingAlbum : public ProjectItem {
 public:
     FailingAlbum() : ProjectItem(Kind::Album, "Failing") {}
     using ProjectItem::Save;
-    void Save(bool) override {
+    WriteOutcome Save(bool) override {
         ++saves;
         throw FException("disk full");
     }

@@ -92,6 +92,9 @@ TEST_F(PlannerTest, WhileADraggedPageIsNearAnEdgeEveryTickScrollsByTwentyFive) {
     planner->SetScrollingUp(true);
     planner->Tick(15);
     EXPECT_EQ(planner->Scrollbar()->Value(), 25);
+    EXPECT_TRUE(planner->WantsTicks());
+    planner->SetScrollingUp(false);
+    EXPECT_FALSE(planner->WantsTicks()) << "a planner at rest scrolls by itself no more";
 }
 
 // --- Selection ----------------------------------------------------------------------------------

@@ -18,10 +18,11 @@ namespace {
 // A sub-project that counts its shallow saves, or fails them.
 class CountingItem : public ProjectItem {
 public:
-    void Save(bool deep) override {
+    WriteOutcome Save(bool deep) override {
         if (fail)
             throw FException("disk full");
         deep ? ++deepSaves : ++shallowSaves;
+        return WriteOutcome::Written;
     }
     bool fail = false;
     int shallowSaves = 0;

@@ -8,6 +8,7 @@
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 #include "platform/WebBrowser.h"
+#include "support/media/JpegFiles.h"
 
 #include <atomic>
 #include <chrono>
@@ -118,6 +119,20 @@ TEST_F(RequestFrame, DownloadFailuresAreLoggedAndGiveNoPicture) {
     EXPECT_TRUE(LogContains("ERROR: HTTP Status: 403"));
     EXPECT_FALSE(RestConnector::DownloadS3Image(base + "/broken.jpg"));
     EXPECT_TRUE(LogContains("DownloadS3: Picture can't be created: "));
+}
+
+// A downloaded picture whose header claims more pixels than one picture may take (the 462-byte
+// JPEG a fuzzer found claims 18904 x 65496) is refused, and the log says why.
+TEST_F(RequestFrame, ADownloadClaimingTooManyPixelsIsRefusedWithTheReason) {
+    mServer.SetReply("/claims.jpg", JsonReply(200, testsupport::JpegClaimingSize(18904, 65496)));
+    const std::string base = mServer.BaseUrl();
+    const std::string reason =
+        "The picture claims to be 18904 x 65496 pixels, more than the 2048 MB one picture may take";
+    EXPECT_FALSE(RestConnector::DownloadS3Image(base + "/claims.jpg"));
+    EXPECT_TRUE(LogContains("DownloadS3: Picture can't be created: " + reason));
+    EXPECT_FALSE(RestConnector::DownloadImage(base + "/claims.jpg"));
+    EXPECT_TRUE(
+        LogContains("There was an error retrieving an image from " + base + "/claims.jpg: " + reason));
 }
 
 TEST_F(RequestFrame, CloudStoragePicturesGoWithoutServiceHeaders) {

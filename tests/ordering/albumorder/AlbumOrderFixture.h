@@ -2,9 +2,11 @@
 // The album ordering wizard against the ordering service kept on the loopback HTTPS test server:
 // a signed-in account, the catalogue seeded into the application database, an open project
 // database for the order links, the application's orders folder and upload service, and an
-// album of an Orvix Direct size of the lab "Alpha Albums" (4 x 2 inch spreads at 100 dots per
-// inch, so the print files are small) with a linen cover, photographed by two cameras whose file
-// names clash, open in the designer. The service knows both sizes as the album has them.
+// album of an Orvix Direct size of the lab "Alpha Albums" (4 x 2 inch spreads printed with a
+// bleed of 0.1 inches beyond the trim on every side, at 100 dots per inch, so the print files are
+// small) with a linen cover, photographed by two cameras whose file names clash, open in the
+// designer, every page showing photographs of its own. The service knows both sizes as the album
+// has them.
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumModelRegistration.h"
@@ -49,6 +51,11 @@ inline constexpr const char* kPageSizeId = "b1000000-0000-4000-8000-000000000412
 inline constexpr const char* kCoverSizeId = "b1000000-0000-4000-8000-000000000202";
 // 1 June 2025, the catalogue's date of both sizes.
 inline constexpr std::int64_t kCatalogueDate = 1748736000;
+inline constexpr double kBleed = 0.1;
+// The print files' pixels: a spread with its bleed, and the cover.
+inline constexpr int kSpreadWidthPixels = 420;
+inline constexpr int kSpreadHeightPixels = 220;
+inline constexpr int kCoverPixels = 200;
 
 class AlbumOrderTest : public testsupport::ServiceFixture {
 protected:
@@ -81,8 +88,9 @@ protected:
         auto size = std::make_shared<PrintSize>(Guid(kPageSizeId));
         size->SetUnits("Inches");
         size->SetDpi(100);
-        size->SetWidth(4);
-        size->SetHeight(2);
+        size->SetWidth(4 + 2 * kBleed);
+        size->SetHeight(2 + 2 * kBleed);
+        size->SetOuterBleed(kBleed);
         size->Name = "Layflat 4x2";
         size->GroupTag = "Layflat";
         size->VendorId = Guid(testsupport::catalogue::kAlpha);
@@ -118,19 +126,21 @@ protected:
         product.SetValue("active", active);
         product.SetValue("direct", direct);
         product.SetValue("lastModified", lastModified * 1000);
-        const std::string record = "{\"units\":\"Inches\",\"width\":" + std::to_string(size.Width()) +
-                                   ",\"height\":" + std::to_string(size.Height()) +
-                                   ",\"dpi\":" + std::to_string(size.Dpi()) + "," + sizeFields + "}";
+        const std::string record =
+            "{\"units\":\"Inches\",\"width\":" + std::to_string(size.Width()) +
+            ",\"height\":" + std::to_string(size.Height()) + ",\"dpi\":" + std::to_string(size.Dpi()) +
+            ",\"outerBleed\":" + std::to_string(size.OuterBleed()) + "," + sizeFields + "}";
         mDouble.AddProduct(size.Id().GuidString(), product.ToString(), record);
     }
 
     // Two bodies, both numbering their files from IMG_0001: the second camera's file lies in a
     // folder of its own.
     std::shared_ptr<Image> Photo(const std::string& camera, const std::string& name, std::uint32_t colour) {
-        return testsupport::CameraPhoto(mHome.Root() / "Shoot", camera, name, colour, 120, 80);
+        return testsupport::CameraPhoto(mHome.Root() / "Shoot", camera, name, colour, 300, 200);
     }
 
-    // The cover and two spreads, one of them holding a photograph of each camera.
+    // The cover and two spreads, each with photographs of its own: the first spread one of each
+    // camera, in a zone running on into the bleed at the top and bottom.
     std::shared_ptr<Album> WeddingAlbum() {
         auto album = std::make_shared<Album>();
         album->Name = "Smith wedding";
@@ -144,10 +154,17 @@ protected:
         album->AdoptPages();
         album->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentAlbum(album);
-        auto zone = DropZone::Create(0.05, 0.1, 0.9, 0.8, first->Id());
-        zone->AddImage(Photo("Body A", "IMG_0001.jpg", 0x336699));
-        zone->AddImage(Photo("Body B", "IMG_0001.jpg", 0x993333));
-        first->Children.push_back(zone);
+        const auto place = [](const std::shared_ptr<AlbumPage>& page, double left, double top, double width,
+                              double height, std::vector<std::shared_ptr<Image>> photos) {
+            auto zone = DropZone::Create(left, top, width, height, page->Id());
+            for (const auto& photo : photos)
+                zone->AddImage(photo);
+            page->Children.push_back(zone);
+        };
+        place(cover, 0.1, 0.1, 0.8, 0.8, {Photo("Body A", "IMG_0003.jpg", 0xC08040)});
+        place(first, 0.05, 0, 0.9, 1,
+              {Photo("Body A", "IMG_0001.jpg", 0x336699), Photo("Body B", "IMG_0001.jpg", 0x993333)});
+        place(second, 0.2, 0.1, 0.6, 0.8, {Photo("Body B", "IMG_0002.jpg", 0x339966)});
         return album;
     }
 

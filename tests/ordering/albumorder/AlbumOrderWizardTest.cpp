@@ -7,6 +7,8 @@
 
 #include "core/drawing/IGraphicsContext.h"
 #include "core/types/FException.h"
+#include "export/album/AlbumPictureExport.h"
+#include "export/run/PhotoWarnings.h"
 #include "online/orders/Manifest.h"
 #include "online/orders/Order.h"
 #include "online/service/RoOrder.h"
@@ -14,7 +16,8 @@
 #include "ordering/albumorder/ABExportReview.h"
 #include "ordering/albumorder/ABExportUpload.h"
 #include "ordering/albumorder/ABExportVerify.h"
-#include "platform/Encoding.h"
+#include "support/DeliveredFiles.h"
+#include "support/PageRenders.h"
 #include "ui/core/FlatUIEvents.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CloseButton.h"
@@ -42,6 +45,22 @@ protected:
     template <typename T> T& Shown() const { return dynamic_cast<T&>(*Panel().CurrentStep()); }
     std::filesystem::path OrderFolder(const std::string& orderId) const {
         return AppConfig::OrdersFolder().NativePath() / orderId;
+    }
+    // The print file of a page as it should be: the page as the designer draws it, bleed and
+    // all, at the size's resolution, in sRGB.
+    testsupport::ExpectedDelivery PrintFileOf(const std::shared_ptr<CanvasContent>& page) const {
+        const bool cover = page->PageType == AlbumPage::kTypeCover;
+        return {.shows = testsupport::RenderedPage(page, 200),
+                .size = cover ? platform::Size{kCoverPixels, kCoverPixels}
+                              : platform::Size{kSpreadWidthPixels, kSpreadHeightPixels},
+                .dpi = 100};
+    }
+    // The album's page whose print file is stored under that name.
+    std::shared_ptr<CanvasContent> PageStoredAs(const std::string& fileData) const {
+        for (const auto& page : mAlbum->Pages)
+            if (page->Id().GuidString() == fileData)
+                return page;
+        return nullptr;
     }
     // Opens a new wizard, goes on from the review and waits for the verification's outcome: its
     // failure, or empty once the wizard has gone on to the print files.
@@ -86,17 +105,18 @@ TEST_F(AlbumOrderWizard, AnAlbumGoesFromReviewToAnOrderFolderTheUploadServiceTak
     EXPECT_EQ(LinkedOrders(), 1);
     EXPECT_EQ(Panel().NextButton()->Label(), ABExportWizardMainPanel::kAgreeAndUpload);
 
-    // The print files: the cover and the two spreads, each the Base64 of a JPEG of its page.
+    // The print files: the cover and the two spreads, each the Base64 of a JPEG showing its own
+    // page, stored under the page's id.
     const auto& state = Panel().State();
     ASSERT_EQ(state.FileData.size(), 3u);
     for (const auto& record : state.FileData) {
-        const auto decoded = platform::DecodeBase64(ReadText(OrderFolder(orderId) / record.FileData));
-        ASSERT_TRUE(decoded) << record.FileName;
-        const auto jpeg = testsupport::ReadJpeg(*decoded);
-        ASSERT_TRUE(jpeg) << record.FileName;
-        EXPECT_EQ(jpeg->width, record.Width) << record.FileName;
-        EXPECT_EQ(jpeg->xDensity, 100) << record.FileName;
-        EXPECT_FALSE(jpeg->iccProfile.empty()) << record.FileName;
+        SCOPED_TRACE(record.FileName);
+        const auto page = PageStoredAs(record.FileData);
+        ASSERT_TRUE(page) << "stored under no page's id";
+        const auto expected = PrintFileOf(page);
+        EXPECT_TRUE(testsupport::DeliveredFileShows(OrderFolder(orderId) / record.FileData, expected));
+        EXPECT_EQ(record.Width, expected.size.Width);
+        EXPECT_EQ(record.Height, expected.size.Height);
     }
     EXPECT_EQ(state.FileData[0].FileName, "Cover.jpg");
     EXPECT_EQ(state.FileData[2].FileName, "003-004.jpg");
@@ -200,6 +220,69 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeRenderedStopsTheOrderBeforeItsManifest
         mUploads->CheckForNewOrders();
         EXPECT_EQ(mUploads->Orders().Count(), 0u);
     }
+}
+
+// A phone's snapshot too small for the cover's frame and a damaged photograph on both spreads:
+// once the files are found, and before the order is made on the service, they are one question,
+// each photograph once. Cancel makes no order; Export Anyway orders the album.
+TEST_F(AlbumOrderWizard, EnlargedAndDamagedPhotographsAreOneQuestionBeforeTheOrderIsMade) {
+    const auto snapshot =
+        testsupport::CameraPhoto(mHome.Root() / "Shoot", "phone", "PXL_0001.jpg", 0x40A040, 40, 30);
+    const auto damaged = Photo("Body B", "IMG_0042.jpg", 0x808020);
+    damaged->SetDamage("Premature end of JPEG file");
+    const auto place = [](const std::shared_ptr<CanvasContent>& page, const std::shared_ptr<Image>& photo,
+                          double left) {
+        auto zone = DropZone::Create(left, 0.1, 0.3, 0.8, page->Id());
+        zone->AddImage(photo);
+        page->Children.push_back(zone);
+    };
+    place(mAlbum->Pages[0], snapshot, 0.6);
+    place(mAlbum->Pages[1], damaged, 0.6);
+    place(mAlbum->Pages[2], damaged, 0.1);
+    mDialogs->QueueAnswer(1); // Cancel
+    EXPECT_EQ(Verify(), ABExportVerify::kPhotosToChange);
+    EXPECT_TRUE(mDouble.CreatedOrders().empty()) << "an order was made after Cancel";
+    EXPECT_EQ(RowStatuses()[2], Status::Failed);
+    mDialogs->QueueAnswer(0); // Export Anyway
+    EXPECT_EQ(Verify(), "");
+    EXPECT_EQ(mDouble.CreatedOrders().size(), 1u);
+
+    const auto shown = mDialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].message, AlbumPictureExport::kEnlargedPhotosTxt);
+    EXPECT_EQ(shown[0].explanation, shown[1].explanation);
+    const auto& listed = shown[0].explanation;
+    EXPECT_TRUE(listed.starts_with("Cover.jpg: PXL_0001.jpg enlarged ")) << listed;
+    const auto damagedAt = listed.find(PhotoWarnings::kDamagedPhotosTxt);
+    ASSERT_NE(damagedAt, std::string::npos) << listed;
+    EXPECT_EQ(listed.substr(damagedAt + std::string(PhotoWarnings::kDamagedPhotosTxt).size()),
+              "\n001-002.jpg: IMG_0042.jpg\n\n" + std::string(PhotoWarnings::kDamagedPhotosHint));
+}
+
+// The second camera's card pulled while the photographer reads the question: its photograph
+// cannot be read when its spread is written, and the order stops there, naming the photograph's
+// file, instead of sending the lab a spread with an empty frame.
+TEST_F(AlbumOrderWizard, APhotographGoneWhileThePrintFilesAreMadeStopsTheOrderNamingIt) {
+    const auto damaged = Photo("Body A", "IMG_0009.jpg", 0x808020);
+    damaged->SetDamage("Premature end of JPEG file");
+    auto zone = DropZone::Create(0.1, 0.1, 0.8, 0.8, mAlbum->Pages[2]->Id());
+    zone->AddImage(damaged);
+    mAlbum->Pages[2]->Children.push_back(zone);
+    const auto pulled = mHome.Root() / "Shoot" / "Body B" / "IMG_0001.jpg";
+    mDialogs->QueueAnswer(0, [&] { std::filesystem::rename(pulled, mHome.Root() / "pulled.jpg"); });
+    EXPECT_EQ(Verify(), "");
+    const auto orderId = Panel().State().orderId;
+    auto& files = Shown<ABExportFiles>();
+    ASSERT_TRUE(Await([&] { return !files.Failure().empty(); }));
+    EXPECT_EQ(files.Failure().find("The print file 001-002.jpg could not be made: the photograph \"" +
+                                   pulled.string() + "\" could not be read"),
+              0u)
+        << files.Failure();
+    Panel().GotoNextStep();
+    EXPECT_EQ(StepIndex(), 2);
+    EXPECT_FALSE(std::filesystem::exists(OrderFolder(orderId) / mAlbum->Pages[1]->Id().GuidString()));
+    mUploads->CheckForNewOrders();
+    EXPECT_EQ(mUploads->Orders().Count(), 0u);
 }
 
 TEST_F(AlbumOrderWizard, CancellingUndoesTheOrderWithTheCloseBoxOrEscape) {

@@ -2,7 +2,7 @@
 // Gallery orders against the ordering service kept on the loopback HTTPS test server: a signed-in
 // account, the catalogue seeded into the application database with two wall-art canvases of the
 // partner lab "Alpha Albums" (a 3 x 2 inch face with half an inch of wrap on each side, and a
-// 2 x 2 inch face without wrap, both at 10 dots per inch so the files are small), an open project
+// 2 x 2 inch face without wrap, both at 50 dots per inch so the files are small), an open project
 // holding its copies of both sizes, and the gallery "Smith living room" made for Orvix Direct:
 // the living room with two canvases side by side, and an unnamed second room with one canvas,
 // each showing photographs of two cameras whose file names clash. Both rooms are favourites.
@@ -53,6 +53,7 @@ using GD::Data::WallData;
 
 inline constexpr const char* kWrappedId = "c1000000-0000-4000-8000-000000000302";
 inline constexpr const char* kSquareId = "c1000000-0000-4000-8000-000000000202";
+inline constexpr int kCanvasDpi = 50;
 
 class GalleryOrderTest : public testsupport::ServiceFixture {
 protected:
@@ -96,7 +97,7 @@ protected:
         size->SetId(Guid(id));
         size->Name = name;
         size->SetUnits("Inches");
-        size->SetDpi(10);
+        size->SetDpi(kCanvasDpi);
         size->SetWidth(width);
         size->SetHeight(height);
         size->SetInnerBleed(wrap);
@@ -114,7 +115,7 @@ protected:
     }
 
     std::shared_ptr<Image> Photo(const std::string& camera, const std::string& name, std::uint32_t colour) {
-        return testsupport::CameraPhoto(mHome.Root() / "Shoot", camera, name, colour, 60, 40);
+        return testsupport::CameraPhoto(mHome.Root() / "Shoot", camera, name, colour, 300, 200);
     }
 
     // A room of 120 x 96 inches, its photograph 10 pixels to the inch.

@@ -4,7 +4,12 @@
 // stops it on the way; and the step lists of the exports.
 #include "GalleryOrderFixture.h"
 
+#include "core/extensions/TextExtensions.h"
+#include "export/gallery/GDExportTimer.h"
+#include "export/run/ExportFailures.h"
+#include "export/run/ExportRun.h"
 #include "export/run/PhotoWarnings.h"
+#include "export/run/ReplacedFiles.h"
 #include "gallery/pricing/CanvasProductSummaryDataTemplate.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "online/orders/Manifest.h"
@@ -20,9 +25,12 @@
 #include "ordering/galleryorder/GDExportWizardFactory.h"
 #include "ordering/galleryorder/GDExportWizardMainPanel.h"
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
+#include "ordering/galleryorder/WallPicture.h"
 #include "persistence/gallery/CanvasProductSummary.h"
-#include "platform/Encoding.h"
+#include "support/DeliveredFiles.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FileModes.h"
+#include "ui/assets/GalleryPictures.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/lists/ListItem.h"
@@ -30,8 +38,11 @@
 #include "ui/styled/CloseButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 using namespace galleryorderfixtures;
 
@@ -66,6 +77,41 @@ protected:
         for (const auto& step : Panel().Steps())
             names.push_back(step->Name());
         return names;
+    }
+    // The print file of a canvas as it should be: its whole print, wrap included, at the size's
+    // resolution, in sRGB, its face showing what the wall shows of the canvas.
+    testsupport::ExpectedDelivery PieceOf(const std::string& pageId) const {
+        for (const auto& wall : mGallery->Walls)
+            for (const auto& frame : wall->Children) {
+                if (frame->Content()->Id().GuidString() != pageId)
+                    continue;
+                const auto size = std::dynamic_pointer_cast<CanvasSizeData>(frame->Content()->Size);
+                // The wall drawn at 40 pixels to the inch; the edges of the face left out, where
+                // the wall draws the canvas's edge.
+                constexpr double kShown = 40;
+                constexpr double kEdge = 0.1;
+                const auto shown = WallPicture(wall, static_cast<int>(wall->Width() * kShown),
+                                               static_cast<int>(wall->Height() * kShown));
+                const auto inches = [](double left, double top, double width, double height, double scale) {
+                    return platform::Rect{static_cast<int>(std::lround((left + kEdge) * scale)),
+                                          static_cast<int>(std::lround((top + kEdge) * scale)),
+                                          static_cast<int>(std::lround((width - 2 * kEdge) * scale)),
+                                          static_cast<int>(std::lround((height - 2 * kEdge) * scale))};
+                };
+                const double wrap = (size->WidthInches() - size->FrontWidthInches()) / 2;
+                return {.shows =
+                            testsupport::Cropped(*shown, inches(frame->Left(), frame->Top(), frame->Width(),
+                                                                frame->Height(), kShown)),
+                        .area = inches(wrap, wrap, frame->Width(), frame->Height(), kCanvasDpi),
+                        .size = {static_cast<int>(std::lround(size->WidthInches() * kCanvasDpi)),
+                                 static_cast<int>(std::lround(size->HeightInches() * kCanvasDpi))},
+                        .dpi = kCanvasDpi,
+                        // A canvas the wall shows a few dozen pixels wide, where every edge of the
+                        // photographs' marks may fall half a pixel from where the file has it.
+                        .tolerance = {.mean = 10, .tile = 40}};
+            }
+        ADD_FAILURE() << "no canvas shows the page " << pageId;
+        return {};
     }
     std::vector<std::string> Lines(const FlatUIListBox& list) const {
         std::vector<std::string> lines;
@@ -124,13 +170,13 @@ TEST_F(GalleryOrderWizard, TwoRoomsBecomeOneOrderWhosePiecesAreHandedToTheUpload
                            "Wall002-Piece001-2x2.jpg"};
     std::vector<std::string> written;
     for (const auto& [pageId, file] : order.Files()) {
+        SCOPED_TRACE(file.FileName);
         EXPECT_EQ(file.FileData, pageId);
         written.push_back(file.FileName);
-        const auto decoded = platform::DecodeBase64(ReadText(folder / file.FileData));
-        ASSERT_TRUE(decoded) << file.FileName;
-        const auto jpeg = testsupport::ReadJpeg(*decoded);
-        ASSERT_TRUE(jpeg) << file.FileName;
-        EXPECT_EQ(jpeg->width, file.Width) << file.FileName;
+        const auto expected = PieceOf(pageId);
+        EXPECT_TRUE(testsupport::DeliveredFileShows(folder / file.FileData, expected));
+        EXPECT_EQ(file.Width, expected.size.Width);
+        EXPECT_EQ(file.Height, expected.size.Height);
     }
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, std::vector<std::string>(std::begin(names), std::end(names)));
@@ -348,42 +394,345 @@ TEST_F(GalleryOrderWizard, ExportsChooseTheirStepsAndRememberTheirFolder) {
     EXPECT_EQ(std::filesystem::last_write_time(destination / "Wall001-Piece001-3x2.jpg"), before);
 }
 
-// A print export of a room with a photograph damaged at import names it before any file is
-// written; Cancel stops there, Export Anyway writes the files.
-TEST_F(GalleryOrderWizard, APrintExportAsksBeforeWritingDamagedPhotographs) {
-    const auto destination = mHome.Root() / "Client proofs";
-    std::filesystem::create_directories(destination);
-    std::vector<std::shared_ptr<Image>> shown;
-    mGallery->Walls.front()->Children.front()->Content()->MarshallImages(shown);
-    ASSERT_FALSE(shown.empty());
-    shown.front()->SetDamage("Premature end of JPEG file");
-    const auto exportRoom = [&] {
-        Open(GlobalDefs::EnumExportType::Print);
+// An export of the rooms whose rows are at `kept` (the others unticked) into `folder`, up to the
+// question that Next on the room step asks, or further when it asks none or `answer` goes on.
+class GalleryExportWizard : public GalleryOrderWizard {
+protected:
+    void ChooseRooms(GlobalDefs::EnumExportType kind, const std::vector<std::size_t>& kept) {
+        Open(kind);
         auto& rooms = Shown<GDExportRoomSelect>();
-        rooms.RoomList()->SelectItem(rooms.Rows()[1]);
+        const auto rows = rooms.Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (std::find(kept.begin(), kept.end(), i) == kept.end())
+                rooms.RoomList()->SelectItem(rows[i]);
         Panel().GotoNextStep();
-        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(platform::FolderItem(destination));
+    }
+    // From the folder step to the end of the run: true once the wizard closed by itself.
+    bool ExportInto(const std::filesystem::path& folder) {
+        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(platform::FolderItem(folder));
         Panel().GotoNextStep();
-        Panel().GotoNextStep();
-    };
-    const auto asked = [&] {
-        for (const auto& dialog : mDialogs->ShownDialogs())
-            if (dialog.message == PhotoWarnings::kDamagedPhotosTxt)
-                return dialog.explanation;
-        return std::string();
-    };
-    mDialogs->QueueAnswer(1); // Cancel
-    exportRoom();
-    ASSERT_TRUE(Await([&] { return !asked().empty(); }));
-    EXPECT_EQ(asked().rfind(shown.front()->FileName() + "\n", 0), 0u) << asked();
-    EXPECT_FALSE(mWizard->Closed());
-    EXPECT_TRUE(std::filesystem::is_empty(destination)) << "nothing written";
-    mWizard->Close();
+        if (dynamic_cast<GDExportReview*>(Panel().CurrentStep().get()))
+            Panel().GotoNextStep();
+        return Await([&] { return mWizard->Closed(); });
+    }
+    static std::vector<std::string> Listing(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The picture of a whole wall as it should be: what the wall view shows of it, at the size of
+    // a web picture, or in its place on the proofer's backdrop.
+    testsupport::ExpectedDelivery WallOf(const std::shared_ptr<WallData>& wall, bool proofer) const {
+        const auto shown = WallPicture(wall, 600, 600);
+        if (!proofer)
+            return {.shows = shown, .size = {1400, 1120}, .dpi = GDExportTimer::kResolution};
+        const auto backdrop = AssetLibrary::GDProoferBackdrop();
+        const int height = backdrop->Height();
+        const int width = static_cast<int>(height * wall->Width() / wall->Height());
+        return {.shows = shown,
+                .area = platform::Rect{backdrop->Width() / 2 - width / 2, 0, width, height},
+                .size = {backdrop->Width(), backdrop->Height()},
+                .dpi = GDExportTimer::kResolution};
+    }
+    // Every file the export of both rooms of the kind delivered into `folder`, checked against what
+    // it comes from; the files' bytes by name.
+    std::map<std::string, std::string> CheckDelivered(GlobalDefs::EnumExportType kind,
+                                                      const std::filesystem::path& folder) {
+        std::map<std::string, std::string> files;
+        const auto& walls = mGallery->Walls;
+        const auto check = [&](const std::string& name, const testsupport::ExpectedDelivery& expected) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(testsupport::DeliveredFileShows(folder / name, expected));
+            files[name] = testsupport::ReadFile(folder / name);
+        };
+        if (kind == GlobalDefs::EnumExportType::Print) {
+            for (std::size_t w = 0; w < walls.size(); ++w)
+                for (std::size_t f = 0; f < walls[w]->Children.size(); ++f) {
+                    const auto& page = walls[w]->Children[f]->Content();
+                    const auto size = std::dynamic_pointer_cast<CanvasSizeData>(page->Size);
+                    check(GDExportTimer::CreateFileName(static_cast<int>(w), static_cast<int>(f), size.get()),
+                          PieceOf(page->Id().GuidString()));
+                }
+        } else {
+            const bool proofer = kind == GlobalDefs::EnumExportType::Proofer;
+            for (std::size_t w = 0; w < walls.size(); ++w)
+                check(GDExportTimer::CreateFileName(static_cast<int>(w), -1, nullptr),
+                      WallOf(walls[w], proofer));
+            if (proofer)
+                for (const char* cover : {ExportTimer::kCoverFileName, ExportTimer::kBackCoverFileName})
+                    files[cover] = testsupport::ReadFile(folder / cover);
+        }
+        EXPECT_EQ(Listing(folder).size(), files.size());
+        return files;
+    }
+    // The end's message, when one was shown.
+    std::optional<testsupport::ScriptedDialogs::Shown> EndMessage() {
+        for (const auto& shown : mDialogs->ShownDialogs())
+            if (shown.message.rfind(ExportRun::kExportComplete, 0) == 0)
+                return shown;
+        return std::nullopt;
+    }
+    // The questions asked so far that list photographs.
+    std::vector<testsupport::ScriptedDialogs::Shown> PhotoQuestions() {
+        std::vector<testsupport::ScriptedDialogs::Shown> asked;
+        for (const auto& shown : mDialogs->ShownDialogs())
+            if (shown.buttons ==
+                std::vector<std::string>{PhotoWarnings::kExportAnywayTxt, PhotoWarnings::kCancelTxt})
+                asked.push_back(shown);
+        return asked;
+    }
 
-    mDialogs->QueueAnswer(0); // Export Anyway
-    exportRoom();
-    ASSERT_TRUE(Await([&] { return mWizard->Closed(); }));
-    EXPECT_TRUE(std::filesystem::exists(destination / "Wall001-Piece001-3x2.jpg"));
+    const std::filesystem::path mDestination = [this] {
+        const auto folder = mHome.Root() / "Smith delivery";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }();
+};
+
+// Every wall export delivers what the wall shows: each print file its canvas, wrap and all, each
+// web or proofer picture its wall; the end names the files' profile and where they went. The same
+// export again into that folder asks first, and Cancel keeps every file as it was.
+TEST_F(GalleryExportWizard, EachWallExportDeliversWhatTheWallShowsAndCancelKeepsItByteForByte) {
+    struct Case {
+        GlobalDefs::EnumExportType kind;
+        std::size_t files;
+    };
+    for (const Case c :
+         {Case{GlobalDefs::EnumExportType::Print, 3}, Case{GlobalDefs::EnumExportType::Proofer, 4},
+          Case{GlobalDefs::EnumExportType::Web, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        std::filesystem::remove_all(mDestination);
+        std::filesystem::create_directories(mDestination);
+        const auto asked = mDialogs->ShownDialogs().size();
+        ChooseRooms(c.kind, {0, 1});
+        ASSERT_TRUE(ExportInto(mDestination));
+        const auto files = CheckDelivered(c.kind, mDestination);
+        ASSERT_EQ(files.size(), c.files);
+        const auto& shown = mDialogs->ShownDialogs();
+        ASSERT_EQ(shown.size(), asked + 1) << "one message, nothing asked";
+        EXPECT_EQ(
+            shown.back().message.rfind("Export Complete\n\nWe've exported your images for printing using "
+                                       "the sRGB IEC61966-2.1 color profile.",
+                                       0),
+            0u)
+            << shown.back().message;
+        EXPECT_EQ(shown.back().explanation,
+                  std::to_string(c.files) + " files were written in \"" + mDestination.string() + "\".");
+
+        ChooseRooms(c.kind, {0, 1});
+        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(
+            platform::FolderItem(mDestination));
+        mDialogs->QueueAnswer(0); // Cancel
+        Panel().GotoNextStep();
+        EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+        EXPECT_EQ(mDialogs->ShownDialogs().back().buttons[0], ReplacedFiles::kCancel);
+        mWizard->Close();
+        for (const auto& [name, bytes] : files) {
+            EXPECT_TRUE(testsupport::ReadFile(mDestination / name) == bytes) << name;
+        }
+    }
+}
+
+// A folder that cannot be written (locked) is told with the reason when it is chosen; the wizard
+// stays on the folder step, nothing is written, and another folder goes on.
+TEST_F(GalleryExportWizard, AFolderThatCannotBeWrittenIsRefusedWithTheReason) {
+    const testsupport::ScopedImmutable locked(mDestination);
+    if (!locked.Held())
+        GTEST_SKIP() << "the file system here cannot lock a folder";
+    for (const auto kind : {GlobalDefs::EnumExportType::Print, GlobalDefs::EnumExportType::Proofer,
+                            GlobalDefs::EnumExportType::Web}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ChooseRooms(kind, {0, 1});
+        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(
+            platform::FolderItem(mDestination));
+        Panel().GotoNextStep();
+        EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+        EXPECT_EQ(
+            mDialogs->ShownDialogs().back().message,
+            Extensions::ReplaceFirst(ExportFailures::kFolderNotWriteable, "{0}", mDestination.string()));
+        EXPECT_TRUE(std::filesystem::is_empty(mDestination));
+        const auto other = mHome.Root() / "Smith other";
+        ASSERT_TRUE(ExportInto(other));
+        EXPECT_FALSE(std::filesystem::is_empty(other));
+        std::filesystem::remove_all(other);
+    }
+}
+
+// A photograph's file that goes away once the export has started (a card unplugged) fails the file
+// that shows it, named with the photograph's path: no "Export Complete", no order handed over.
+TEST_F(GalleryExportWizard, APhotographGoneDuringTheExportFailsItsFileByName) {
+    const auto gone = mHome.Root() / "Shoot" / "Body A" / "IMG_0002.jpg";
+    const auto kept = mHome.Root() / "IMG_0002.jpg";
+    struct Case {
+        GlobalDefs::EnumExportType kind;
+        const char* file;
+    };
+    for (const Case c : {Case{GlobalDefs::EnumExportType::Print, "Wall002-Piece001-2x2.jpg"},
+                         Case{GlobalDefs::EnumExportType::Proofer, "Wall002.jpg"},
+                         Case{GlobalDefs::EnumExportType::Web, "Wall002.jpg"},
+                         Case{GlobalDefs::EnumExportType::DirectOrder, "Wall002-Piece001-2x2.jpg"}}) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(mDestination);
+        std::filesystem::create_directories(mDestination);
+        ChooseRooms(c.kind, {0, 1});
+        std::filesystem::rename(gone, kept);
+        // To the files: past the folder of an export, and the review.
+        if (c.kind != GlobalDefs::EnumExportType::DirectOrder) {
+            Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(
+                platform::FolderItem(mDestination));
+            Panel().GotoNextStep();
+        }
+        if (dynamic_cast<GDExportReview*>(Panel().CurrentStep().get()))
+            Panel().GotoNextStep();
+        ASSERT_TRUE(Await([&] {
+            const auto* files = dynamic_cast<GDExportFiles*>(Panel().CurrentStep().get());
+            return mWizard->Closed() || (files && !files->Failure().empty());
+        }));
+        ASSERT_FALSE(mWizard->Closed());
+        const auto& failure = Shown<GDExportFiles>().Failure();
+        EXPECT_NE(failure.find(c.file), std::string::npos) << failure;
+        EXPECT_NE(failure.find(gone.string()), std::string::npos) << failure;
+        EXPECT_FALSE(EndMessage()) << EndMessage()->message;
+        EXPECT_FALSE(std::filesystem::exists(mDestination / c.file));
+        EXPECT_EQ(mUploaderShown, 0);
+        mWizard->Close();
+        std::filesystem::rename(kept, gone);
+    }
+}
+
+// A room exported alone into the folder of an export of both keeps the names of its place in the
+// gallery: only its own files are offered for replacing, and the other room's stay as they were.
+TEST_F(GalleryExportWizard, ARoomExportedAloneKeepsItsNamesBesideTheOtherRoomsFiles) {
+    struct Case {
+        GlobalDefs::EnumExportType kind;
+        std::vector<std::string> both;
+        std::string second;
+    };
+    const Case cases[] = {
+        {GlobalDefs::EnumExportType::Print,
+         {"Wall001-Piece001-3x2.jpg", "Wall001-Piece002-2x2.jpg", "Wall002-Piece001-2x2.jpg"},
+         "Wall002-Piece001-2x2.jpg"},
+        {GlobalDefs::EnumExportType::Web, {"Wall001.jpg", "Wall002.jpg"}, "Wall002.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        std::filesystem::remove_all(mDestination);
+        std::filesystem::create_directories(mDestination);
+        ChooseRooms(c.kind, {0, 1});
+        ASSERT_TRUE(ExportInto(mDestination));
+        ASSERT_EQ(Listing(mDestination), c.both);
+        std::map<std::string, std::string> before;
+        for (const auto& name : c.both)
+            before[name] = testsupport::ReadFile(mDestination / name);
+
+        ChooseRooms(c.kind, {1});
+        mDialogs->QueueAnswer(2); // Replace
+        ASSERT_TRUE(ExportInto(mDestination));
+        const auto& asked = mDialogs->ShownDialogs();
+        const auto question = std::find_if(asked.rbegin(), asked.rend(), [](const auto& dialog) {
+            return dialog.buttons.size() == 3 && dialog.buttons[2] == ReplacedFiles::kReplace;
+        });
+        ASSERT_NE(question, asked.rend());
+        EXPECT_EQ(question->message,
+                  "1 file in \"" + mDestination.string() + "\" would be replaced by this export.");
+        EXPECT_EQ(question->explanation.rfind(c.second + "\n", 0), 0u) << question->explanation;
+        EXPECT_EQ(Listing(mDestination), c.both);
+        for (const auto& name : c.both) {
+            if (name != c.second) {
+                EXPECT_TRUE(testsupport::ReadFile(mDestination / name) == before[name]) << name;
+            }
+        }
+    }
+}
+
+// Next on the rooms lists once what the files would show enlarged beyond what shows sharp (at the
+// size each file is written) or damaged: Cancel stays on the rooms with nothing written, and a
+// single Export Anyway writes the files.
+TEST_F(GalleryExportWizard, EnlargedAndDamagedPhotographsAreListedOnceBeforeAnyFile) {
+    // A photograph of 12 x 8 pixels on a canvas of 20 x 20, and one damaged at import.
+    Hang(mGallery->Walls[1], mSquare, 55, 40,
+         {testsupport::CameraPhoto(mHome.Root() / "Shoot", "Phone", "IMG_0099.jpg", 0x6633CC, 12, 8)});
+    std::vector<std::shared_ptr<Image>> shown;
+    mGallery->Walls[0]->Children[0]->Content()->MarshallImages(shown);
+    shown.front()->SetDamage("Premature end of JPEG file");
+    struct Case {
+        GlobalDefs::EnumExportType kind;
+        const char* heading;
+        const char* enlargedIn;
+        const char* damagedIn;
+    };
+    const Case cases[] = {
+        {GlobalDefs::EnumExportType::Print, GDExportTimer::kEnlargedPiecesTxt, "Wall002-Piece002-2x2.jpg",
+         "Wall001-Piece001-3x2.jpg"},
+        {GlobalDefs::EnumExportType::Proofer, GDExportTimer::kEnlargedWallsTxt, "Wall002.jpg", "Wall001.jpg"},
+        {GlobalDefs::EnumExportType::Web, GDExportTimer::kEnlargedWallsTxt, "Wall002.jpg", "Wall001.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enlargedIn);
+        std::filesystem::remove_all(mDestination);
+        std::filesystem::create_directories(mDestination);
+        const auto asked = PhotoQuestions().size();
+        mDialogs->QueueAnswer(1); // Cancel
+        ChooseRooms(c.kind, {0, 1});
+        ASSERT_EQ(PhotoQuestions().size(), asked + 1);
+        const auto question = PhotoQuestions().back();
+        EXPECT_EQ(question.message, c.heading);
+        // The small photograph's line names the file it lands in.
+        const auto small = question.explanation.find("IMG_0099.jpg enlarged ");
+        ASSERT_NE(small, std::string::npos) << question.explanation;
+        const auto line = question.explanation.rfind('\n', small);
+        EXPECT_EQ(question.explanation.compare(line == std::string::npos ? 0 : line + 1,
+                                               std::string(c.enlargedIn).size(), c.enlargedIn),
+                  0)
+            << question.explanation;
+        EXPECT_NE(question.explanation.find(std::string(PhotoWarnings::kDamagedPhotosTxt) + "\n" +
+                                            c.damagedIn + ": " + shown.front()->FileName()),
+                  std::string::npos)
+            << question.explanation;
+        EXPECT_EQ(StepIndex(), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(mDestination));
+        mWizard->Close();
+
+        mDialogs->QueueAnswer(0); // Export Anyway
+        ChooseRooms(c.kind, {0, 1});
+        ASSERT_TRUE(ExportInto(mDestination));
+        EXPECT_EQ(PhotoQuestions().size(), asked + 2);
+        EXPECT_TRUE(std::filesystem::exists(mDestination / c.enlargedIn));
+    }
+}
+
+// Choose Another Folder on the question about files already in the folder opens the chooser, and
+// the files go into the folder chosen there.
+TEST_F(GalleryExportWizard, ChooseAnotherFolderOpensTheChooser) {
+    testsupport::WriteFile(mDestination / "Wall001.jpg", "another gallery's wall");
+    const auto other = mHome.Root() / "Smith web";
+    std::filesystem::create_directories(other);
+    ChooseRooms(GlobalDefs::EnumExportType::Web, {0, 1});
+    mDialogs->QueueAnswer(1); // Choose Another Folder
+    mDialogs->QueueFile(other.string());
+    ASSERT_TRUE(ExportInto(mDestination));
+    EXPECT_EQ(Listing(other), (std::vector<std::string>{"Wall001.jpg", "Wall002.jpg"}));
+    EXPECT_EQ(testsupport::ReadFile(mDestination / "Wall001.jpg"), "another gallery's wall");
+    EXPECT_EQ(Settings().GetPreference(GDExportOptionsStep::kLastUsedExportLocation).ToText(),
+              other.string());
+}
+
+// A proofer's covers are files of the export like its walls: an album proofer's "Cover.jpg" in the
+// folder is asked about, and Cancel keeps it.
+TEST_F(GalleryExportWizard, AProofersCoversAreAskedAboutBeforeTheyReplaceAFile) {
+    testsupport::WriteFile(mDestination / "Cover.jpg", "the album's cover");
+    ChooseRooms(GlobalDefs::EnumExportType::Proofer, {0, 1});
+    Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(platform::FolderItem(mDestination));
+    mDialogs->QueueAnswer(0); // Cancel
+    Panel().GotoNextStep();
+    EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+    EXPECT_EQ(mDialogs->ShownDialogs().back().message,
+              "1 file in \"" + mDestination.string() + "\" would be replaced by this export.");
+    EXPECT_EQ(mDialogs->ShownDialogs().back().explanation.rfind("Cover.jpg\n", 0), 0u);
+    EXPECT_EQ(Listing(mDestination), std::vector<std::string>{"Cover.jpg"});
+    EXPECT_EQ(testsupport::ReadFile(mDestination / "Cover.jpg"), "the album's cover");
 }
 
 } // namespace gallery_order_wizard_test

@@ -225,7 +225,7 @@ TEST(SavingGraphs, RowsWrittenBeforeAFailureAreWrittenAgainByTheNextSave) {
     auto refused = std::make_shared<ImageFrame>();
     refused->mCaption = "fail";
     ZoneAt(*page, 2)->mFrames.push_back(refused);
-    EXPECT_THROW(page->Save(SaveFlags::None), FException);
+    EXPECT_EQ(page->Save(SaveFlags::None), WriteOutcome::Pending);
 
     ZoneAt(*page, 2)->mFrames.pop_back();
     page->Save(SaveFlags::None);
@@ -310,9 +310,11 @@ TEST(SavingGraphs, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     refused->mCaption = "fail";
     ZoneAt(*page, 0)->mFrames.push_back(refused);
 
-    EXPECT_THROW(page->Save(SaveFlags::None), FException);
+    // Kept to be made again, the page holding its changes meanwhile.
+    EXPECT_EQ(page->Save(SaveFlags::None), WriteOutcome::Pending);
     EXPECT_EQ(FileBytes(project.ProjectFile()), before);
     EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+    EXPECT_EQ(page->mTitle, "changed");
 
     // The database is usable afterwards.
     refused->mCaption = "accepted";

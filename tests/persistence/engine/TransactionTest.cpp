@@ -1,3 +1,4 @@
+#include "ExclusiveHolder.h"
 #include "StoredFixtures.h"
 
 #include "core/log/AppLog.h"
@@ -15,47 +16,6 @@
 using namespace fixtures;
 
 namespace {
-
-// Holds an exclusive SQLite lock on a database file from another thread until released.
-class ExclusiveHolder {
-public:
-    ExclusiveHolder(const std::filesystem::path& file, const std::string& key) : mThread("ExclusiveHolder") {
-        mThread.Start([this, file, key](std::stop_token) {
-            platform::SQLiteDatabase db(file, key);
-            const bool held = db.Connect() && db.BeginTransaction();
-            std::unique_lock lock(mMutex);
-            mHeld = held;
-            mReady = true;
-            mChanged.notify_all();
-            mChanged.wait(lock, [this] { return mReleaseRequested; });
-            db.Rollback();
-            db.Close();
-            mHeld = false;
-            mChanged.notify_all();
-        });
-        std::unique_lock lock(mMutex);
-        mChanged.wait(lock, [this] { return mReady; });
-        EXPECT_TRUE(mHeld);
-    }
-    ~ExclusiveHolder() {
-        Release();
-        mThread.Join();
-    }
-    void Release() {
-        std::unique_lock lock(mMutex);
-        mReleaseRequested = true;
-        mChanged.notify_all();
-        mChanged.wait(lock, [this] { return !mHeld; });
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    bool mReady = false;
-    bool mHeld = false;
-    bool mReleaseRequested = false;
-    platform::Thread mThread;
-};
 
 // Counts the pauses between attempts; optionally runs an action at a given pause.
 class CountingSleep {

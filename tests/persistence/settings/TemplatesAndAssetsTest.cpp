@@ -6,6 +6,7 @@
 #include "persistence/settings/BranderRecords.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
+#include "support/media/JpegFiles.h"
 
 #include <thread>
 
@@ -23,7 +24,9 @@ protected:
     TemplatesAndAssetsTest() { platform::EnsureGuiApplication(); }
 
     void StoreTemplate(const std::string& id, const platform::Picture& picture) {
-        const auto bytes = picture.Encode(platform::Picture::FileFormat::PNG);
+        StoreTemplate(id, picture.Encode(platform::Picture::FileFormat::PNG));
+    }
+    void StoreTemplate(const std::string& id, const std::vector<std::uint8_t>& bytes) {
         Project(
             "INSERT INTO GalleryWallTemplate VALUES (?, ?, 100, 1, 2, 3, 4, 'Inches', 0.1, 0.9, 0.8, 0.2)",
             {id, platform::SqlBlob(bytes.begin(), bytes.end())});
@@ -87,6 +90,19 @@ TEST_F(TemplatesAndAssetsTest, EighteenBuiltInRoomsInOrderWithTheirValues) {
     EXPECT_NE(platform::Transparency(templates[0]->HeldThumbnail()->Pixel(5, 5)), 0);
     EXPECT_TRUE(Logged("Could Not Connect to Project Database"));
     EXPECT_FALSE(access->ProjDbLock().Locked());
+}
+
+// A stored room whose picture claims more pixels than one picture may take (as the 462-byte JPEG a
+// fuzzer found claims 18904 x 65496) has no background, and takes no memory for one.
+TEST_F(TemplatesAndAssetsTest, ARoomPictureClaimingTooManyPixelsIsNotDecoded) {
+    MakeProjectDatabase();
+    const std::string id = Guid().GuidString();
+    const std::string claimed = testsupport::JpegClaimingSize(18904, 65496);
+    StoreTemplate(id, std::vector<std::uint8_t>(claimed.begin(), claimed.end()));
+    const auto room = Settings().GetGalleryWallTemplate(Guid(id));
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->BackgroundImage(), nullptr);
+    EXPECT_EQ(room->Thumbnail(), nullptr);
 }
 
 TEST_F(TemplatesAndAssetsTest, StoredRoomsComeFirstAndBuiltInIdsAreNeverStoredOnes) {

@@ -281,6 +281,9 @@ std::string MakeExif(const ExifFields& f) {
         exif.push_back(b.Short(0xA002, static_cast<unsigned>(f.pixelWidth)));
         exif.push_back(b.Short(0xA003, static_cast<unsigned>(f.pixelHeight)));
     }
+    constexpr unsigned kInteropDirectory = 0xA005;
+    if (f.damagedInteropDirectory)
+        exif.push_back(b.Long(kInteropDirectory, 0));
     if (!f.bodySerialNumber.empty())
         exif.push_back(b.Ascii(0xA431, f.bodySerialNumber));
     std::vector<std::vector<TiffEntry>> directories{first};
@@ -292,8 +295,61 @@ std::string MakeExif(const ExifFields& f) {
     }
     if (f.thumbnail)
         directories.push_back({b.Rational(0x011A, 72), b.Rational(0x011B, 72), b.Short(0x0128, 2)});
-    const std::string t = b.Layout(directories, links, f.thumbnail);
+    std::string t = b.Layout(directories, links, f.thumbnail);
+    if (f.damagedInteropDirectory) {
+        // Pointed at the end of the block, where a count of 200 entries is followed by one.
+        for (auto& e : directories[1])
+            if (e.tag == kInteropDirectory)
+                e.data = b.U32(static_cast<unsigned>(t.size()));
+        t = b.Layout(directories, links, f.thumbnail) + b.U16(200) + std::string(12, '\0') + b.U32(0);
+    }
     return f.withHeader ? std::string("Exif\0\0", 6) + t : t;
+}
+
+std::string WithClaimedSize(std::string jpeg, int width, int height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            jpeg[i + 5] = static_cast<char>((height >> 8) & 0xFF);
+            jpeg[i + 6] = static_cast<char>(height & 0xFF);
+            jpeg[i + 7] = static_cast<char>((width >> 8) & 0xFF);
+            jpeg[i + 8] = static_cast<char>(width & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+std::string JpegClaimingSize(int width, int height, int components, bool progressive) {
+    FixtureJpeg photo;
+    photo.width = 8;
+    photo.height = 8;
+    photo.components = components;
+    photo.progressive = progressive;
+    return WithClaimedSize(MakeFixtureJpeg(photo), width, height);
+}
+
+std::string PngClaimingSize(int width, int height) {
+    const auto crc = [](const std::string& data) {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (const unsigned char byte : data) {
+            c ^= byte;
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc(type + data));
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be32(static_cast<std::uint32_t>(width)) + be32(static_cast<std::uint32_t>(height)) +
+                             std::string("\x08\x02\x00\x00\x00", 5)) +
+           chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", "");
 }
 
 std::optional<std::string> TransformedByJpegtran(const std::filesystem::path& file,

@@ -1,7 +1,8 @@
 #pragma once
 // JPEG files made for a test, a benchmark or a fuzz seed, and read back, through libjpeg itself
 // rather than the program's own readers and writers: pixels from a function, chosen APP1 blocks
-// (EXIF, XMP) and ICC profile; the markers, density and pixels of a file.
+// (EXIF, XMP) and ICC profile; the markers, density and pixels of a file; and pictures whose
+// headers claim sizes their bytes do not hold.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -50,6 +51,10 @@ struct ExifFields {
     int pixelWidth = 0; // Exif directory PixelXDimension and PixelYDimension (SHORT)
     int pixelHeight = 0;
     bool thumbnail = false; // a thumbnail directory (IFD1) with its own resolution
+    // An Interop directory, last in the block, that claims more entries than the block holds, as
+    // some cameras and editors leave it (outside readers warn; the XMP toolkit's file reading
+    // refuses the whole file).
+    bool damagedInteropDirectory = false;
     bool bigEndian = false;
     bool withHeader = true;
 };
@@ -63,6 +68,17 @@ std::optional<std::string> TransformedByJpegtran(const std::filesystem::path& fi
 
 // An XMP APP1 body (namespace header and packet).
 std::string MakeXmpApp1(const std::string& packet);
+
+// The JPEG's bytes with its frame header claiming width x height pixels (unchanged when it has
+// none).
+std::string WithClaimedSize(std::string jpeg, int width, int height);
+// A small JPEG (of 1 gray, 3 colour or 4 CMYK components) whose frame header claims width x
+// height pixels, as a damaged or hostile file's does; the few blocks of its scan are all it
+// holds. The file a fuzzer found claimed 18904 x 65496 in 462 bytes.
+std::string JpegClaimingSize(int width, int height, int components = 1, bool progressive = false);
+// A PNG whose header claims width x height pixels, with the checksums a reader verifies and an
+// empty picture after it.
+std::string PngClaimingSize(int width, int height);
 
 struct JpegContents {
     int width = 0;

@@ -82,6 +82,25 @@ TEST_F(FlatUINotificationTest, ItFadesInItsLastHalfSecondAndClosesOnlyAfterItsTi
     EXPECT_TRUE(instant->Closed());
 }
 
+// In a window the root's own ticks move and fade it until it closes; then nothing there ticks.
+TEST_F(FlatUINotificationTest, InAWindowItLivesOnTheRootsTicksWhichStopWhenItCloses) {
+    auto root = MakeRoot(1200, 800);
+    auto view = std::make_shared<FlatUIObject>();
+    root->AddChild(view);
+    EXPECT_FALSE(root->Ticking());
+    view->FireNotification("Saved", 1);
+    ASSERT_EQ(root->FlatUI()->Children().size(), 2u);
+    const auto notification = std::dynamic_pointer_cast<FlatUINotification>(root->FlatUI()->Children()[1]);
+    ASSERT_TRUE(notification);
+    EXPECT_TRUE(root->Ticking());
+    pump.Advance(750);
+    EXPECT_LT(notification->Opacity(), FlatUINotification::kMaximumOpacity)
+        << "fading in its last half second";
+    pump.Advance(300);
+    EXPECT_TRUE(notification->Closed());
+    EXPECT_FALSE(root->Ticking());
+}
+
 TEST_F(FlatUINotificationTest, TheRenderedBoxIsDrawnAtTheCurrentOpacity) {
     const auto notification = Show("Saved", 4);
     const auto& box = *notification->RenderedNotification();

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using platform::Point;
 using platform::Rect;
@@ -30,14 +33,115 @@ protected:
     testsupport::TimerPump pump;
 };
 
-TEST_F(FlatUIRootTest, TheFirstTickMeasuresFromTheRootsCreation) {
+// --- Ticks -----------------------------------------------------------------------------------
+
+// An object that animates nothing, counting every tick that reaches it all the same.
+class StillObject : public FlatUIObject {
+public:
+    void Tick(double dt) override {
+        ++ticks;
+        FlatUIObject::Tick(dt);
+    }
+    int ticks = 0;
+};
+
+// A window's tree: panels of rows of still objects, 400 in all.
+struct StillTree {
+    explicit StillTree(FlatUIObject& top) {
+        for (int p = 0; p < 20; ++p) {
+            auto panel = std::make_shared<StillObject>();
+            top.AddChild(panel);
+            objects.push_back(panel);
+            for (int r = 0; r < 19; ++r) {
+                auto row = std::make_shared<StillObject>();
+                panel->AddChild(row);
+                objects.push_back(row);
+            }
+        }
+    }
+    int Ticks() const {
+        int ticks = 0;
+        for (const auto& object : objects)
+            ticks += object->ticks;
+        return ticks;
+    }
+    std::vector<std::shared_ptr<StillObject>> objects;
+};
+
+TEST_F(FlatUIRootTest, ATreeAtRestIsNeverTickedAndAnAnimationGetsItsTicksAtTheirPace) {
+    auto root = MakeRoot();
+    StillTree tree(*root->FlatUI());
+    pump.Advance(2000);
+    EXPECT_EQ(tree.Ticks(), 0) << "a tree at rest is walked at no tick";
+    EXPECT_FALSE(root->Ticking());
+
+    // An animation deep in the tree: only the path down to it is walked, every 15 ms, and it
+    // hears the time that passed.
+    auto animation = RecordingFlatObject::AddTo(tree.objects[21], "animation", {}, log);
+    EXPECT_TRUE(root->Ticking());
+    pump.Advance(300);
+    ASSERT_EQ(animation->ticks.size(), 20u);
+    EXPECT_EQ(std::accumulate(animation->ticks.begin(), animation->ticks.end(), 0.0), 300);
+    EXPECT_EQ(tree.objects[20]->ticks, 20) << "the panel on the way";
+    EXPECT_EQ(tree.objects[21]->ticks, 20) << "the row that holds it";
+    EXPECT_EQ(tree.Ticks(), 40) << "no other object";
+
+    // Once it no longer animates, nothing ticks, and no timer of the root wakes the window.
+    animation->SetWantsTicks(false);
+    EXPECT_FALSE(root->Ticking());
+    pump.Advance(1000);
+    EXPECT_EQ(animation->ticks.size(), 20u);
+    EXPECT_EQ(tree.Ticks(), 40);
+}
+
+// The time the tree stood at rest is no interval of an animation: it would leap by it.
+TEST_F(FlatUIRootTest, TheFirstTickOfAnAnimationMeasuresFromItsStart) {
     pump.Clock().AdvanceMilliseconds(5'000'000); // a clock that has run for long
     auto root = MakeRoot();
-    auto ticking = RecordingFlatObject::AddTo(root->FlatUI(), "ticking", {}, log);
+    pump.Advance(60'000);
+    auto animation = RecordingFlatObject::AddTo(root->FlatUI(), "animation", {}, log);
+    pump.Advance(7);
+    animation->SetWantsTicks(false);
+    pump.Advance(10'000);
+    animation->SetWantsTicks(true);
     pump.Advance(30);
-    ASSERT_EQ(ticking->ticks.size(), 2u);
-    EXPECT_EQ(ticking->ticks[0], 15);
-    EXPECT_EQ(ticking->ticks[1], 15);
+    EXPECT_EQ(animation->ticks, (std::vector<double>{15, 15}));
+}
+
+// However an animating object leaves the tree the root stops ticking, and it ticks again when
+// the object comes back.
+TEST_F(FlatUIRootTest, AnAnimationLeavingTheTreeStopsTheTicksAndComingBackStartsThem) {
+    using Leave = std::function<void(FlatUIObject & panel, const std::shared_ptr<FlatUIObject>& animation)>;
+    const std::vector<std::pair<const char*, Leave>> ways = {
+        {"it closes", [](FlatUIObject&, const auto& animation) { animation->Close(); }},
+        {"its panel closes", [](FlatUIObject& panel, const auto&) { panel.Close(); }},
+        {"it is taken out",
+         [](FlatUIObject& panel, const auto& animation) { panel.TakeOutChild(animation); }},
+        {"the panel's children are cleared", [](FlatUIObject& panel, const auto&) { panel.ClearChildren(); }},
+        {"it moves to an object outside the tree",
+         [](FlatUIObject&, const auto& animation) { std::make_shared<FlatUIObject>()->AddChild(animation); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        auto root = MakeRoot();
+        auto panel = std::make_shared<StillObject>();
+        root->AddChild(panel);
+        auto animation = RecordingFlatObject::AddTo(panel, "animation", {}, log);
+        auto second = RecordingFlatObject::AddTo(root->FlatUI(), "second", {}, log);
+        second->SetWantsTicks(false);
+        EXPECT_TRUE(root->Ticking());
+        leave(*panel, animation);
+        EXPECT_FALSE(root->Ticking());
+        pump.Advance(100);
+        EXPECT_TRUE(animation->ticks.empty());
+
+        second->AddChild(animation); // back in the tree, through another object
+        EXPECT_TRUE(root->Ticking());
+        pump.Advance(30);
+        EXPECT_EQ(animation->ticks.size(), 2u);
+        second->RemoveChild(animation);
+        EXPECT_FALSE(root->Ticking());
+    }
 }
 
 TEST_F(FlatUIRootTest, TheTopObjectSpansTheRootAndFollowsItsSize) {

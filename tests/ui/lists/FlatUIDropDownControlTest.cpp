@@ -166,6 +166,39 @@ TEST_F(DropDownControlTest, APressAwayFromThePopupClosesItWithoutAChoice) {
     EXPECT_TRUE(changes.empty());
 }
 
+// A drop-down opened over a dialog or a wizard that Escape cancels: the first Escape closes the
+// popup alone, choosing nothing, before and after the popup has taken the focus; the next one
+// reaches the dialog.
+TEST_F(DropDownControlTest, EscapeClosesTheOpenPopupAloneWithoutAChoice) {
+    class Dialog : public FlatUIObject {
+    public:
+        int escapes = 0;
+
+    protected:
+        bool Event_KeyDown(const KeyEvent& e) override {
+            escapes += e.Key == "\x1b" ? 1 : 0;
+            return e.Key == "\x1b";
+        }
+    };
+    const auto dialog = std::make_shared<Dialog>();
+    dialog->Reposition({0, 0, 240, 240});
+    root->AddChild(dialog);
+    const auto control = Place(40, 3);
+    for (const int wait : {0, 300}) {
+        SCOPED_TRACE(wait);
+        Open(*control);
+        pump.Advance(wait);
+        ASSERT_NE(control->Popup(), nullptr);
+        EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+        EXPECT_EQ(control->Popup(), nullptr);
+        EXPECT_EQ(dialog->escapes, 0);
+        EXPECT_TRUE(changes.empty());
+        EXPECT_EQ(control->ListIndex(), -1);
+    }
+    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
+    EXPECT_EQ(dialog->escapes, 1);
+}
+
 TEST_F(DropDownControlTest, ThePointerOnTheFooterKeepsThePopupOpenWhenItLosesTheFocus) {
     const auto control = Place(40, 3);
     const auto footer = std::make_shared<NamedRow>("Footer", 24);

@@ -78,18 +78,25 @@ TEST_F(DropDownCapsuleButtonTest, APressElsewhereClosesTheContentAndOneInsideItD
     EXPECT_TRUE(content->Visible());
     Click(*top, {20, 20});
     EXPECT_FALSE(content->Visible());
+    EXPECT_FALSE(button->WantsTicks()) << "closed, it no longer follows the button";
     EXPECT_EQ(button->Icon(), AssetLibrary::ArrowSLeft());
     ClickButton(); // the next press opens it again
     EXPECT_TRUE(content->Visible());
 }
 
 TEST_F(DropDownCapsuleButtonTest, TheContentFollowsTheButtonAndItsAlignment) {
-    panel->SetLeft(250);
-    button->Tick(15);
+    panel->SetLeft(250); // moved while closed: the content takes its place when it opens
+    EXPECT_FALSE(button->WantsTicks()) << "a closed content needs no following";
+    ClickButton();
     EXPECT_EQ(content->Left(), 335);
+    ASSERT_TRUE(button->WantsTicks());
     content->SetHeight(80);
     button->Tick(15);
     EXPECT_EQ(content->Top(), 390);
+    panel->SetTop(300);
+    button->Tick(15);
+    EXPECT_EQ(content->Top(), 290);
+    panel->SetTop(400);
     button->SetContentAlignment(CapsuleButton::LeftEdges);
     button->SetContentOffset(10);
     button->SyncContent();

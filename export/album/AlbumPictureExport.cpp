@@ -1,0 +1,154 @@
+#include "export/album/AlbumPictureExport.h"
+
+#include "album/model/AlbumPage.h"
+#include "canvas/design/FramesAtPrintSize.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/types/FException.h"
+#include "export/run/AlbumFileNames.h"
+#include "export/run/ExportTimer.h"
+#include "export/run/ExportWindow.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
+
+namespace {
+
+using ExportRun::PlannedPhoto;
+
+// The photographs of a spread written as two pages, each with the page (or both) its zone lies
+// on: photographs in rows and columns keep to their page, and only a frame of its own spans the
+// fold.
+std::pair<std::vector<PlannedPhoto>, std::vector<PlannedPhoto>>
+PhotosOnHalves(const std::shared_ptr<CanvasContent>& page, double scale) {
+    std::pair<std::vector<PlannedPhoto>, std::vector<PlannedPhoto>> halves;
+    const double fold = page->GetWidth() / 2.0;
+    FramesAtPrintSize::ForEach(page, [&](const DropZone& zone, const ImageFrame& frame) {
+        const auto image = frame.GetImage();
+        if (!image || image->IsPattern())
+            return;
+        const PlannedPhoto photo{image, ImageFrame::Enlargement(*image, frame.Width() * frame.Scale() * scale,
+                                                                frame.Height() * frame.Scale() * scale)};
+        if (zone.Left() < fold)
+            halves.first.push_back(photo);
+        if (zone.Left() + zone.Width() > fold)
+            halves.second.push_back(photo);
+    });
+    return halves;
+}
+
+} // namespace
+
+AlbumPictureExport::AlbumPictureExport(PageExportRun run, PageWriter writer, FolderChooser chooser,
+                                       BeforeWrite beforeWrite, std::string completeMessage)
+    : mRun(std::move(run)), mWriter(std::move(writer)), mChooser(std::move(chooser)),
+      mBeforeWrite(std::move(beforeWrite)), mCompleteMessage(std::move(completeMessage)) {
+    if (!mRun.Projects || !mRun.Exporter)
+        throw FException("The album's picture export has no project or no picture writer");
+}
+
+AlbumPictureExport::PlannedPages AlbumPictureExport::PlanPages(const PageExportRun& run) {
+    const AlbumFileNames names{run.HasCover, run.HasSingle};
+    // Pixels written per print pixel of the page.
+    const auto writtenScale = [&run](const CanvasContent& page) {
+        if (run.FixedHeight > 0)
+            return page.GetHeight() > 0 ? static_cast<double>(run.FixedHeight) / page.GetHeight() : 0.0;
+        if (run.FixedWidth > 0)
+            return page.GetWidth() > 0 ? static_cast<double>(run.FixedWidth) / page.GetWidth() : 0.0;
+        return 1.0;
+    };
+    PlannedPages planned;
+    planned.PageFiles.assign(run.Pages.size(), {});
+    const auto add = [&planned](std::string name, std::vector<PlannedPhoto> photos) {
+        planned.Files.push_back({std::move(name), std::move(photos)});
+        return planned.Files.size() - 1;
+    };
+    // The proofer writes its grey cover (for an album without one) and back cover first.
+    if (run.ProoferAdjustments && (run.FixedWidth > 0 || run.FixedHeight > 0)) {
+        if (!run.HasCover)
+            planned.StandIns.push_back(add(ExportTimer::kCoverFileName, {}));
+        planned.StandIns.push_back(add(ExportTimer::kBackCoverFileName, {}));
+    }
+    for (std::size_t i = 0; i < run.Pages.size(); ++i) {
+        const auto& page = run.Pages[i];
+        if (!page)
+            continue;
+        const double scale = writtenScale(*page);
+        if (run.SplitSpreads && page->PageType == AlbumPage::kTypeSpread) {
+            auto [left, right] = PhotosOnHalves(page, scale);
+            const auto [leftName, rightName] = names.SplitFileNames(*page);
+            planned.PageFiles[i].push_back(add(leftName, std::move(left)));
+            planned.PageFiles[i].push_back(add(rightName, std::move(right)));
+        } else {
+            planned.PageFiles[i].push_back(add(names.PageFileName(*page), ExportRun::PhotosOn(page, scale)));
+        }
+    }
+    return planned;
+}
+
+ExportRun::Plan AlbumPictureExport::PlanFiles() {
+    mPlanned = PlanPages(mRun);
+    return mPlanned.Files;
+}
+
+std::optional<platform::FolderItem> AlbumPictureExport::ChooseAnotherFolder() {
+    return mChooser ? mChooser() : std::nullopt;
+}
+
+std::string AlbumPictureExport::EnlargedHeading() const {
+    if (mRun.FixedHeight > 0)
+        return Extensions::ReplaceFirst(kEnlargedAtHeightTxt, "{0}", std::to_string(mRun.FixedHeight));
+    if (mRun.FixedWidth > 0)
+        return Extensions::ReplaceFirst(kEnlargedAtWidthTxt, "{0}", std::to_string(mRun.FixedWidth));
+    return kEnlargedPhotosTxt;
+}
+
+std::string AlbumPictureExport::EnlargedHint() const {
+    return mRun.FixedHeight > 0 || mRun.FixedWidth > 0 ? kEnlargedOnScreenHint : kEnlargedPhotosHint;
+}
+
+ExportRun::WriteReport AlbumPictureExport::WriteFiles(const platform::FolderItem& folder,
+                                                      const ExportRun::Plan& plan) {
+    // No autosave may interrupt the run; the autosave comes back however the export ends.
+    const auto pause = mRun.Projects->Autosave().Paused();
+    if (mBeforeWrite)
+        mBeforeWrite();
+    mWritten = mRun;
+    mWritten->Folder = folder;
+    const auto pages = mWriter ? mWriter(*mWritten) : WriteInExportWindow(*mWritten);
+
+    // The writer reports pages; the run judges files.
+    ExportRun::WriteReport files;
+    files.Stopped = pages.Stopped;
+    const auto nameOf = [&plan](std::size_t index) {
+        return index < plan.size() ? plan[index].Name : std::string();
+    };
+    if (!pages.Files.empty())
+        for (const auto index : mPlanned.StandIns) {
+            const auto file = ExportRun::FileIn(folder, nameOf(index));
+            files.Files.push_back(
+                {nameOf(index), file && file->Exists() ? std::string() : ExportTimer::kSaveFailed, {}});
+        }
+    for (std::size_t i = 0; i < pages.Files.size() && i < mPlanned.PageFiles.size(); ++i)
+        for (const auto index : mPlanned.PageFiles[i])
+            files.Files.push_back({nameOf(index), pages.Files[i].Error, pages.Files[i].UnreadPhotos});
+    return files;
+}
+
+ExportRun::WriteReport AlbumPictureExport::WriteInExportWindow(const PageExportRun& run) {
+    if (!run.Projects || !run.Folder)
+        throw FException("The page export has no project or no folder");
+    ExportWindow::ExportWindow window(*run.Projects, run.Exporter, *run.Folder, run.Pages, run.HasCover,
+                                      run.HasSingle, run.ExportFileNames);
+    window.SetSplitSpreads(run.SplitSpreads);
+    window.SetFixedWidth(run.FixedWidth);
+    window.SetFixedHeight(run.FixedHeight);
+    window.SetProoferAdjustments(run.ProoferAdjustments);
+    window.SetEndsQuietly(true);
+    window.TimerWorker().SetFolderOpener(run.OpenFolder);
+    window.ShowModal();
+    window.Close();
+    return window.TimerWorker().Report();
+}

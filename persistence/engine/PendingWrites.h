@@ -1,0 +1,167 @@
+#pragma once
+// The photographer's writes that have not reached their database file yet.
+//
+// A write of the main thread that its file refuses (another program holds the file, the disk is
+// full, the file refused a statement) is neither lost nor raised: it is kept here, in the order
+// the writes were made, and made again once the file takes writes. That is tried before the next
+// write to the file when the file is free at that moment, every kRetryMilliseconds while another
+// program holds it, and at the latest by the project's next save, which tells when it still
+// cannot. A later write of the same thing (the same key on the same file) takes the place of the
+// one kept, so an older value never follows a newer one into the file; kept writes are made again
+// before any newer write to their file.
+//
+// The engine's saves and deletes of stored objects and the direct writes (DirectSql::Write) all
+// go through Store; nothing else decides what becomes of a refused write. Off the main thread, and
+// inside a transaction the thread has open on the file, a write is made at once and its failure
+// reaches the caller: a worker has its own answer, and an outer transaction decides for every
+// statement in it.
+//
+// Main thread only, apart from Keeps.
+#include "platform/Timer.h"
+#include "platform/db/SqlFileUsers.h"
+
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What became of a write.
+enum class WriteOutcome {
+    Written,    // the file has it
+    Pending,    // kept by PendingWrites, made again once the file takes it
+    Skipped,    // a save with SaveFlags::TryLock that gave way to another thread's
+    Failed,     // refused where nothing is kept (see Keeps); logged, and the caller's to answer
+    NoDatabase, // there was nothing to write to: no project is open
+};
+
+class PendingWrites {
+public:
+    inline static constexpr int kRetryMilliseconds = 2000;
+    // The writes a message names; the rest are counted.
+    inline static constexpr std::size_t kNamedWrites = 3;
+
+    inline static constexpr const char* kProjectFile = "the project file \"{0}\"";
+    inline static constexpr const char* kDataFile = "Orvix Vuzedido's data file \"{0}\"";
+    inline static constexpr const char* kInUseByThisProgram = "Another copy of Orvix Vuzedido is using {0}";
+    inline static constexpr const char* kInUseByProgram = "The program \"{1}\" is using {0}";
+    inline static constexpr const char* kInUse = "Another program is using {0}";
+    inline static constexpr const char* kDiskFull = "The disk that holds {0} is full";
+    inline static constexpr const char* kRefused = "{0} did not take the change ({1})";
+    inline static constexpr const char* kNotSavedYet = ", so {0} could not be saved yet.";
+    inline static constexpr const char* kAndMore = "{0} and {1} more changes";
+    inline static constexpr const char* kInUseAdvice =
+        "Your changes stay in the window and are saved as soon as the file is free. If a backup or sync "
+        "program is copying the file, let it finish; if another copy of Orvix Vuzedido has the project "
+        "open, close the project there. Then choose Save.";
+    inline static constexpr const char* kDiskFullAdvice =
+        "Your changes stay in the window and are saved once there is room. Free some space on that disk, "
+        "then choose Save.";
+    inline static constexpr const char* kRefusedAdvice =
+        "Your changes stay in the window. Choose Save to try again; if the file still does not take them, "
+        "keep a copy of the project file and contact Orvix Support.";
+    // What a save the photographer asked for says of a write it could not make.
+    inline static constexpr const char* kChangesNotSaved = "Not every change could be saved.";
+
+    // Why writes wait.
+    enum class Cause { InUse, DiskFull, Refused };
+
+    struct Write {
+        // A later write of the same key and file takes the place of this one.
+        std::string Key;
+        // What it writes, in the photographer's words: "the rating of IMG_0001.JPG".
+        std::string What;
+        std::filesystem::path File;
+        // Makes the write; raises FException (DatabaseFailure for what the file met) when it is
+        // refused. Called on the main thread, outside any transaction.
+        std::function<void()> Run;
+    };
+
+    // Why the writes kept for a file wait, as the photographer is told.
+    struct Problem {
+        std::filesystem::path File;
+        Cause Reason = Cause::InUse;
+        // The database's own words, for a refusal.
+        std::string Detail;
+        // Who held the file when it was last refused for being in use, as the system tells.
+        std::vector<platform::DatabaseFileUser> Users;
+        // What waits, in the order written.
+        std::vector<std::string> What;
+    };
+
+    static PendingWrites& Instance();
+
+    // Whether a write to `file` made now on this thread is kept when refused: on the main thread,
+    // outside a transaction of its own on the file, for a file that exists.
+    static bool Keeps(const std::filesystem::path& file);
+
+    // Makes the write, after the writes kept for its file, and answers Written; when the file
+    // refuses it (or is known to be held still, or a write kept before it is refused again), keeps
+    // it and answers Pending. Errors other than FException reach the caller.
+    WriteOutcome Store(Write write);
+    // Keeps a write that was refused elsewhere (a background save), without trying it now.
+    void Keep(Write write, const std::exception& failure);
+    // Makes the writes kept for the file again, waiting for the file as any write does; whether
+    // none is left. The project's save calls it.
+    bool Flush(const std::filesystem::path& file);
+    // The timer's turn: makes the kept writes of every file that is free at this moment.
+    void RetryFreeFiles();
+    // Forgets the writes kept for the file (the project is closed: they can no longer be made),
+    // and answers what they were.
+    std::vector<std::string> Forget(const std::filesystem::path& file);
+    // The writes of these keys are made already by a write that covered them (a save of their
+    // object's graph): they are no longer kept.
+    void Covered(const std::filesystem::path& file, const std::vector<std::string>& keys);
+
+    bool HasPending() const { return !mWrites.empty(); }
+    bool HasPending(const std::filesystem::path& file) const;
+    bool IsPending(const std::filesystem::path& file, const std::string& key) const;
+    std::size_t Count() const { return mWrites.size(); }
+    // One per file with kept writes, in the order they were first kept.
+    std::vector<Problem> Problems() const;
+
+    // What the photographer reads about the writes kept for a file: the message (what could not
+    // be saved and why) and what to do.
+    static std::string Message(const Problem& problem);
+    static std::string Advice(const Problem& problem);
+    // Why the file did not take them, as a sentence without its full stop: "Another program is
+    // using the project file "Wedding.osd"".
+    static std::string Reason(const Problem& problem);
+    // A failure that the file's being held or full explains, as a Problem (with no writes) for
+    // Reason; nothing for any other failure.
+    static std::optional<Problem> FileProblem(const std::exception& failure);
+
+    // Called on the main thread whenever writes start or stop waiting, so the window can show it.
+    void SetListener(std::function<void()> listener) { mListener = std::move(listener); }
+
+    // Tests: forgets every kept write and the listener.
+    void Reset();
+
+private:
+    PendingWrites();
+
+    struct Kept {
+        Write write;
+        Cause cause = Cause::InUse;
+        std::string detail;
+        std::vector<platform::DatabaseFileUser> users;
+    };
+
+    // Keeps the write in the place of one of the same key, else after the others.
+    void Put(Write write, const std::exception& failure, std::optional<std::size_t> place);
+    std::optional<std::size_t> Find(const std::filesystem::path& file, const std::string& key) const;
+    // Makes the kept writes of the file in order, up to the first refused; whether none is left.
+    bool Replay(const std::filesystem::path& file);
+    // Whether the file is held by another connection at this moment (it is not waited for).
+    static bool HeldNow(const std::filesystem::path& file);
+    bool Waiting(const std::filesystem::path& file, Cause cause) const;
+    void Changed();
+
+    std::vector<Kept> mWrites;
+    std::function<void()> mListener;
+    platform::Timer mRetry;
+};
