@@ -41,13 +41,7 @@ foreach(entry ${own})
   file(CREATE_LINK ${entry} ${tree}/${LIBRARY}/${name} SYMBOLIC)
 endforeach()
 
-set(flags -std=c++20 -fsyntax-only)
-foreach(dir ${INCLUDES})
-  list(APPEND flags -I${dir})
-endforeach()
-foreach(definition ${DEFINITIONS})
-  list(APPEND flags -D${definition})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/PlantedFlags.cmake)
 
 # Plants a file of LIBRARY that includes <included>; sets <compiled> to whether the compiler alone
 # takes it, <checked> to the build step's exit code and <output> to what the step printed.
