@@ -74,8 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto listed = manager.SubProjectList().Map();
             for (const auto& [kind, items] : listed)
                 for (const auto& item : items) {
+                    // A sub-project the file cannot give is refused with a message; the one
+                    // open before, if any, stays open.
                     manager.LoadSubProject(item);
-                    ReadWhole(*manager.SubProjectList().Current());
+                    if (const auto current = manager.SubProjectList().Current())
+                        ReadWhole(*current);
                 }
         }
     } catch (const std::runtime_error& e) {
