@@ -229,6 +229,27 @@ function(orvix_library_pch target)
   endif()
 endfunction()
 
+# Compiles every header of the folders given (paths from the project's root) on its own, in the
+# include scope of <library>, as part of the build: a header that leans on what another header
+# brought in before it (a name it neither includes nor declares) fails the build.
+#   orvix_headers_compile_alone(gallery gallery/wall)
+function(orvix_headers_compile_alone library)
+  set(sources "")
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+    foreach(header ${headers})
+      string(MAKE_C_IDENTIFIER ${header} name)
+      set(source ${PROJECT_BINARY_DIR}/generated/headers-alone/${name}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
+      list(APPEND sources ${source})
+    endforeach()
+  endforeach()
+  set(target headers_alone_${library})
+  add_library(${target} OBJECT ${sources})
+  target_compile_options(${target} PRIVATE ${ORVIX_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${library})
+endfunction()
+
 # One static library per top-level folder, made of every source below it. DEPENDS and
 # PRIVATE_DEPENDS name the folders it uses directly (every folder one of its files includes) and
 # the outside libraries; its include scope is made of those folders and what they use.

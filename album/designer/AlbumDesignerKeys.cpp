@@ -1,6 +1,7 @@
 #include "album/designer/AlbumDesignerKeys.h"
 
 #include "album/designer/AlbumDesignerCommands.h"
+#include "canvas/design/AlignTool.h"
 #include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"

@@ -540,12 +540,18 @@ void AlbumZudodaduView::ShowPageNumber() {
     }
 }
 
-void AlbumZudodaduView::DrawCanvas(IGraphicsContext& g) {
+void AlbumZudodaduView::KeepCanvasCentred() {
     const auto& canvas = Canvas();
     if (!canvas || !canvas->Visible())
         return;
     if (!mLastPlacement || *mLastPlacement != CurrentPlacement())
         CenterCanvas();
+}
+
+void AlbumZudodaduView::DrawCanvas(IGraphicsContext& g) {
+    const auto& canvas = Canvas();
+    if (!canvas || !canvas->Visible())
+        return;
     const std::shared_ptr<FlatUIObject> shadowed =
         mCanvasOuterBounds->Visible() ? std::static_pointer_cast<FlatUIObject>(mCanvasOuterBounds) : canvas;
     ImageHelper::DrawDropShadow(

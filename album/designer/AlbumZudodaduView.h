@@ -151,8 +151,9 @@ protected:
     // OK or Cancel) only closes it.
     std::shared_ptr<FlatUIObject> MakeSettingsPanel() override;
     // Re-centres the canvas only when the place CenterCanvas gave it moved (the view, the top
-    // bar, the film strip or the page changed size, or the canvas was moved), then draws the
-    // shadow around the cover box or the canvas.
+    // bar, the film strip or the page changed size, or the canvas was moved).
+    void KeepCanvasCentred() override;
+    // The shadow around the cover box or the canvas.
     void DrawCanvas(IGraphicsContext& g) override;
     // Ids 7 and 17: every page's cached rendering is dropped as well.
     void OnRedrawNeeded(const std::shared_ptr<EventObject>& e) override;

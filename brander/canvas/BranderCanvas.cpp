@@ -1,13 +1,8 @@
 #include "brander/canvas/BranderCanvas.h"
 
-#include "brander/canvas/BranderLookTool.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-
-BranderCanvas::BranderCanvas() {
-    SetLookTool(std::make_shared<BranderLookTool>(*this));
-}
 
 void BranderCanvas::Event_Open() {
     OrvixCanvas::Event_Open();

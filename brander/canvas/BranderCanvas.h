@@ -7,16 +7,15 @@
 // The designer shows the current image on one; every planner thumbnail, the style previews and
 // the batch export render their pages through one of their own. Made with std::make_shared; main
 // thread only.
-#include "canvas/design/OrvixCanvas.h"
+#include "brander/canvas/LookCanvas.h"
 
 #include <memory>
 
 class Image;
 
-class BranderCanvas : public OrvixCanvas {
+class BranderCanvas : public LookCanvas {
 public:
-    // With the look tool that draws the look and picks its elements.
-    BranderCanvas();
+    BranderCanvas() : LookCanvas(LookScaling::BrandedImage) {}
 
     // The photograph of the page's first frame in its first drop zone, read afresh at every call;
     // nothing when the page has no such frame or no page is shown.

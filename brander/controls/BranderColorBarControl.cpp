@@ -1,8 +1,8 @@
 #include "brander/controls/BranderColorBarControl.h"
 
-#include "brander/canvas/BranderLookTool.h"
+#include "brander/canvas/LookHost.h"
+#include "brander/looks/LookDrawing.h"
 #include "brander/looks/LookGeometry.h"
-#include "canvas/design/OrvixCanvas.h"
 #include "core/math/Math.h"
 #include "model/project/History.h"
 #include "persistence/settings/BranderRecords.h"
@@ -52,13 +52,13 @@ void BranderColorBarControl::StoreBarRect(const Held& held, const platform::Rect
     const double s = LookGeometry::ScaleFactor(*held.canvas);
     if (s <= 0)
         return;
-    const auto before = BranderLookTool::LookAreas(look, *held.canvas);
+    const auto before = LookDrawing::LookAreas(look, *held.canvas);
     const auto anchor = LookGeometry::FindAnchorForColorBar(look, *held.canvas, rect);
     look.BarCorner = anchor.Corner;
     look.BarY = anchor.Offset.Y / s;
     if (heightInPixels)
         look.BarSize = *heightInPixels / s;
-    BranderLookTool::ElementChanged(look, *held.canvas, before);
+    LookDrawing::ElementChanged(look, *held.canvas, before);
 }
 
 void BranderColorBarControl::Event_CornerDragged(int, int top, int width, int height) {
@@ -91,31 +91,31 @@ void BranderColorBarControl::ColorPicked(MiniMenuColorButton&, platform::Colour 
     const auto held = Hold();
     if (!held)
         return;
-    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
+    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
     History::Record("");
     held->look->SetBarColorRGB(Color(colour));
-    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
+    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderColorBarControl::OpacityChanged(int value) {
     const auto held = Hold();
     if (!held)
         return;
-    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
+    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
     History::Record(LookDescription(" Opacity"));
     held->look->SetBarColorAlpha(AlphaFromSlider(value));
-    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
+    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderColorBarControl::OpacityToMax() {
     const auto held = Hold();
     if (!held || held->look->BarColorAlpha() == 0)
         return;
-    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
+    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
     History::Record("");
     ShowOpacity(100);
     held->look->SetBarColorAlpha(0);
-    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
+    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderColorBarControl::HideColorBar(MiniMenuButton&) {

@@ -1,6 +1,6 @@
 #include "brander/controls/BranderItemControl.h"
 
-#include "canvas/design/OrvixCanvas.h"
+#include "brander/canvas/LookHost.h"
 #include "core/math/Math.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"
@@ -26,8 +26,8 @@ void BranderItemControl::SyncMenu() {
         menu->SetTop(AbsoluteTop() + Height() + TopOffset());
 }
 
-std::shared_ptr<OrvixCanvas> BranderItemControl::LookCanvas() const {
-    return std::dynamic_pointer_cast<OrvixCanvas>(Parent());
+std::shared_ptr<LookHost> BranderItemControl::LookCanvas() const {
+    return std::dynamic_pointer_cast<LookHost>(Parent());
 }
 
 std::optional<BranderItemControl::Held> BranderItemControl::Hold() {

@@ -16,8 +16,9 @@
 #include <string>
 
 class BranderLook;
+class BranderText;
+class LookHost;
 class MiniMenuSlider;
-class OrvixCanvas;
 
 class BranderItemControl : public CanvasBoxControl {
 public:
@@ -33,6 +34,11 @@ public:
     // The box's menu hangs TopOffset below the box, centred on it.
     void SyncMenu() override;
 
+    // The element of the look the control edits, whose centre guides the look draws while it is
+    // open: the logo, or one text; the colour bar has none.
+    virtual bool EditsLogo() const { return false; }
+    virtual std::shared_ptr<BranderText> EditedText() const { return nullptr; }
+
 protected:
     explicit BranderItemControl(const std::shared_ptr<BranderLook>& look);
 
@@ -40,11 +46,11 @@ protected:
     // gone.
     struct Held {
         std::shared_ptr<BranderLook> look;
-        std::shared_ptr<OrvixCanvas> canvas;
+        std::shared_ptr<LookHost> canvas;
     };
     std::optional<Held> Hold();
     // The canvas the control lies on; nothing before it is added or after it closed.
-    std::shared_ptr<OrvixCanvas> LookCanvas() const;
+    std::shared_ptr<LookHost> LookCanvas() const;
     // The look's Id as text followed by the suffix: one undo step for a run of like edits.
     std::string LookDescription(const char* suffix) const;
 

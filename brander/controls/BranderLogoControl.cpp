@@ -1,8 +1,8 @@
 #include "brander/controls/BranderLogoControl.h"
 
-#include "brander/canvas/BranderLookTool.h"
+#include "brander/canvas/LookHost.h"
+#include "brander/looks/LookDrawing.h"
 #include "brander/looks/LookGeometry.h"
-#include "canvas/design/OrvixCanvas.h"
 #include "core/math/Math.h"
 #include "model/project/History.h"
 #include "persistence/settings/BranderRecords.h"
@@ -42,7 +42,7 @@ void BranderLogoControl::RefreshButtons() {
 void BranderLogoControl::StoreLogoRect(const Held& held, const platform::Rect& rect,
                                        std::optional<int> sizeInPixels) {
     auto& look = *held.look;
-    const auto before = BranderLookTool::LookAreas(look, *held.canvas);
+    const auto before = LookDrawing::LookAreas(look, *held.canvas);
     const auto anchor = LookGeometry::FindAnchorForRect(look, *held.canvas, rect);
     const double s = LookGeometry::ScaleFactor(*held.canvas);
     if (s <= 0)
@@ -53,7 +53,7 @@ void BranderLogoControl::StoreLogoRect(const Held& held, const platform::Rect& r
     look.LogoY = anchor.Offset.Y / s;
     if (sizeInPixels)
         look.SetLogoSize(*sizeInPixels / s);
-    BranderLookTool::ElementChanged(look, *held.canvas, before);
+    LookDrawing::ElementChanged(look, *held.canvas, before);
 }
 
 void BranderLogoControl::Event_CornerDragged(int left, int top, int width, int height) {
@@ -69,8 +69,8 @@ void BranderLogoControl::Event_CornerDragged(int left, int top, int width, int h
     const bool sideways = OnItsSide(look.LogoRotation());
     const double ratio = sideways ? static_cast<double>(logo.Height()) / logo.Width()
                                   : static_cast<double>(logo.Width()) / logo.Height();
-    const auto box =
-        ClampedBox(area, {left, top, width, height}, held->canvas->Width(), held->canvas->Height());
+    const auto box = ClampedBox(area, {left, top, width, height}, held->canvas->View().CanvasWidth(),
+                                held->canvas->View().CanvasHeight());
     int w = box.Width;
     int h = box.Height;
     // The logo's own proportions inside the box, from its top-left corner.
@@ -87,7 +87,8 @@ void BranderLogoControl::Event_SideDragged(const std::string&, const Math::Vecto
         return;
     History::Record(LookDescription(" Moved"));
     StoreLogoRect(*held,
-                  MovedBox(*held->look->LogoArea, delta, held->canvas->Width(), held->canvas->Height()),
+                  MovedBox(*held->look->LogoArea, delta, held->canvas->View().CanvasWidth(),
+                           held->canvas->View().CanvasHeight()),
                   std::nullopt);
 }
 
@@ -95,34 +96,34 @@ void BranderLogoControl::OpacityChanged(int value) {
     const auto held = Hold();
     if (!held)
         return;
-    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
+    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
     History::Record(LookDescription(" Opacity"));
     held->look->LogoOpacity = Math::MapRange(value, 0, 100, 0, 1);
     held->look->LogoCache = nullptr;
-    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
+    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderLogoControl::OpacityToMax() {
     const auto held = Hold();
     if (!held || held->look->LogoOpacity >= 1)
         return;
-    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
+    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
     History::Record("");
     ShowOpacity(100);
     held->look->LogoOpacity = 1;
     held->look->LogoCache = nullptr;
-    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
+    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderLogoControl::RotateLogo(MiniMenuButton&) {
     const auto held = Hold();
     if (!held)
         return;
-    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
+    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
     History::Record("");
     auto& look = *held->look;
     look.SetLogoRotation((platform::TruncateToInt32(look.LogoRotation()) + 270) % 360);
-    BranderLookTool::ElementChanged(look, *held->canvas, before);
+    LookDrawing::ElementChanged(look, *held->canvas, before);
     ResyncPosition();
 }
 
@@ -133,5 +134,5 @@ void BranderLogoControl::HideLogo(MiniMenuButton&) {
     History::Record("");
     held->look->ShowLogo = false;
     held->canvas->DeselectAll();
-    held->canvas->Invalidate();
+    held->canvas->Surface().Invalidate();
 }

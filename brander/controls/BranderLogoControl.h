@@ -20,6 +20,7 @@ public:
 
     // The box on the logo's rectangle; nothing when the look has gone.
     void ResyncPosition() override;
+    bool EditsLogo() const override { return true; }
 
     void OpacityChanged(int value);
     // A double click on the slider: fully opaque, one undo step; nothing when it is already.

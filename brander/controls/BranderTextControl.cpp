@@ -1,8 +1,8 @@
 #include "brander/controls/BranderTextControl.h"
 
-#include "brander/canvas/BranderLookTool.h"
+#include "brander/canvas/LookHost.h"
+#include "brander/looks/LookDrawing.h"
 #include "brander/looks/LookGeometry.h"
-#include "canvas/design/OrvixCanvas.h"
 #include "core/math/Math.h"
 #include "model/project/History.h"
 #include "persistence/settings/BranderRecords.h"
@@ -88,8 +88,8 @@ void BranderTextControl::RefreshButtons() {
 
 void BranderTextControl::Relayout(const HeldText& held) {
     // The look as it was: the text keeps its rectangle and its anchor until laid out again.
-    const auto before = BranderLookTool::LookAreas(*held.held.look, *held.held.canvas);
-    BranderLookTool::ElementChanged(*held.held.look, *held.held.canvas, before);
+    const auto before = LookDrawing::LookAreas(*held.held.look, *held.held.canvas);
+    LookDrawing::ElementChanged(*held.held.look, *held.held.canvas, before);
     ResyncPosition();
 }
 
@@ -112,13 +112,14 @@ void BranderTextControl::Event_CornerDragged(int left, int top, int width, int h
     History::Record(TextDescription(" Resized"));
     const auto area = *held->text->TextArea();
     auto& canvas = *held->held.canvas;
-    const auto before = BranderLookTool::LookAreas(*held->held.look, canvas);
-    const auto rect = ClampedBox(area, {left, top, width, height}, canvas.Width(), canvas.Height());
+    const auto before = LookDrawing::LookAreas(*held->held.look, canvas);
+    const auto rect = ClampedBox(area, {left, top, width, height}, canvas.View().CanvasWidth(),
+                                 canvas.View().CanvasHeight());
     StoreTextRect(*held, rect);
     const double s = LookGeometry::ScaleFactor(canvas);
     if (s > 0)
         held->text->SetLineHeightPercent((OnItsSide(held->text->Rotation()) ? rect.Width : rect.Height) / s);
-    BranderLookTool::ElementChanged(*held->held.look, canvas, before);
+    LookDrawing::ElementChanged(*held->held.look, canvas, before);
     ResyncPosition();
 }
 
@@ -128,9 +129,10 @@ void BranderTextControl::Event_SideDragged(const std::string&, const Math::Vecto
         return;
     History::Record(TextDescription(" Moved"));
     auto& canvas = *held->held.canvas;
-    const auto before = BranderLookTool::LookAreas(*held->held.look, canvas);
-    StoreTextRect(*held, MovedBox(*held->text->TextArea(), delta, canvas.Width(), canvas.Height()));
-    BranderLookTool::ElementChanged(*held->held.look, canvas, before);
+    const auto before = LookDrawing::LookAreas(*held->held.look, canvas);
+    StoreTextRect(*held, MovedBox(*held->text->TextArea(), delta, canvas.View().CanvasWidth(),
+                                  canvas.View().CanvasHeight()));
+    LookDrawing::ElementChanged(*held->held.look, canvas, before);
     ResyncPosition();
 }
 
@@ -165,33 +167,33 @@ void BranderTextControl::ColorPicked(MiniMenuColorButton&, platform::Colour colo
     const auto held = HoldText();
     if (!held)
         return;
-    const auto before = BranderLookTool::LookAreas(*held->held.look, *held->held.canvas);
+    const auto before = LookDrawing::LookAreas(*held->held.look, *held->held.canvas);
     History::Record("");
     held->text->SetTextColor(Color(colour));
-    BranderLookTool::ElementChanged(*held->held.look, *held->held.canvas, before);
+    LookDrawing::ElementChanged(*held->held.look, *held->held.canvas, before);
 }
 
 void BranderTextControl::OpacityChanged(int value) {
     const auto held = HoldText();
     if (!held)
         return;
-    const auto before = BranderLookTool::LookAreas(*held->held.look, *held->held.canvas);
+    const auto before = LookDrawing::LookAreas(*held->held.look, *held->held.canvas);
     History::Record(TextDescription(" Opacity"));
     held->text->Opacity = Math::MapRange(value, 0, 100, 0, 1);
     held->text->SetCache(nullptr);
-    BranderLookTool::ElementChanged(*held->held.look, *held->held.canvas, before);
+    LookDrawing::ElementChanged(*held->held.look, *held->held.canvas, before);
 }
 
 void BranderTextControl::OpacityToMax() {
     const auto held = HoldText();
     if (!held || held->text->Opacity == 1.0)
         return;
-    const auto before = BranderLookTool::LookAreas(*held->held.look, *held->held.canvas);
+    const auto before = LookDrawing::LookAreas(*held->held.look, *held->held.canvas);
     History::Record("");
     ShowOpacity(100);
     held->text->Opacity = 1.0;
     held->text->SetCache(nullptr);
-    BranderLookTool::ElementChanged(*held->held.look, *held->held.canvas, before);
+    LookDrawing::ElementChanged(*held->held.look, *held->held.canvas, before);
 }
 
 void BranderTextControl::Edit(MiniMenuButton&) {
@@ -270,8 +272,8 @@ void BranderTextControl::PositionDropDown() {
     if (!panel || !canvas || !menu)
         return;
     int left = platform::TruncateToInt32(menu->Width() / 2.0 - panel->Width() / 2.0);
-    const int minLeft = canvas->AbsoluteLeft() - menu->AbsoluteLeft();
-    const int maxLeft = minLeft + canvas->Width() - panel->Width();
+    const int minLeft = canvas->Surface().AbsoluteLeft() - menu->AbsoluteLeft();
+    const int maxLeft = minLeft + canvas->View().CanvasWidth() - panel->Width();
     left = std::max(std::min(left, maxLeft), minLeft);
     panel->SetLeft(left);
 }
@@ -286,5 +288,5 @@ void BranderTextControl::Delete(MiniMenuButton&) {
     mHandledText.reset();
     const auto canvas = held->held.canvas;
     canvas->SetChildControls(nullptr);
-    canvas->Invalidate();
+    canvas->Surface().Invalidate();
 }

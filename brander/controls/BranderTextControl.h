@@ -30,6 +30,7 @@ public:
 
     // Nothing when the text has gone (deleted, or its look replaced).
     std::shared_ptr<BranderText> HandledText() const { return mHandledText.lock(); }
+    std::shared_ptr<BranderText> EditedText() const override { return HandledText(); }
     const std::shared_ptr<MiniMenuButton>& FontButton() const { return mFontButton; }
 
     // The box on the text's rectangle; nothing when the text has gone.

@@ -1,9 +1,8 @@
 #include "brander/looks/LookDrawing.h"
 
-#include "brander/controls/BranderLogoControl.h"
-#include "brander/controls/BranderTextControl.h"
+#include "brander/canvas/LookHost.h"
+#include "brander/controls/BranderItemControl.h"
 #include "brander/looks/LookGeometry.h"
-#include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/Texture.h"
 #include "core/extensions/PictureExtensions.h"
@@ -41,23 +40,22 @@ struct GuideLine {
 
 // The lines through the centre of the anchor area that a centred corner aligns to, across the
 // whole canvas: the vertical one first.
-std::vector<GuideLine> GuideLines(const OrvixCanvas& canvas, const platform::Rect& area,
-                                  std::int32_t corner) {
+std::vector<GuideLine> GuideLines(const LookHost& canvas, const platform::Rect& area, std::int32_t corner) {
     using L = BranderLook;
     std::vector<GuideLine> lines;
     if (IsQuarterCorner(corner, {L::TopCenter, L::BottomCenter, L::Center})) {
         const int x = Whole(area.Left + area.Width / 2.0);
-        lines.push_back({x, 0, x, canvas.Height()});
+        lines.push_back({x, 0, x, canvas.View().CanvasHeight()});
     }
     if (IsQuarterCorner(corner, {L::MiddleLeft, L::MiddleRight, L::Center})) {
         const int y = Whole(area.Top + area.Height / 2.0);
-        lines.push_back({0, y, canvas.Width(), y});
+        lines.push_back({0, y, canvas.View().CanvasWidth(), y});
     }
     return lines;
 }
 
 // The cyan guides of an item whose control is open.
-void DrawGuides(IGraphicsContext& g, const OrvixCanvas& canvas, const platform::Rect& area,
+void DrawGuides(IGraphicsContext& g, const LookHost& canvas, const platform::Rect& area,
                 std::int32_t corner) {
     g.SetForeColor(kGuideColour);
     for (const auto& line : GuideLines(canvas, area, corner))
@@ -66,7 +64,7 @@ void DrawGuides(IGraphicsContext& g, const OrvixCanvas& canvas, const platform::
 
 // The rectangles the guides of an item at the anchor and corner cover, as wide as any pen the
 // page's drawing may have left in force.
-void AddGuideAreas(std::vector<platform::Rect>& areas, const BranderLook& look, const OrvixCanvas& canvas,
+void AddGuideAreas(std::vector<platform::Rect>& areas, const BranderLook& look, const LookHost& canvas,
                    std::int32_t anchor, std::int32_t corner) {
     constexpr int kReach = 2;
     const auto area = LookGeometry::GetAnchorArea(look, canvas, anchor);
@@ -137,7 +135,7 @@ void SetZoneStyle(DropZone& zone, const BranderLook& look, bool collage) {
 
 } // namespace
 
-void PreProcess(BranderLook& look, OrvixCanvas& canvas) {
+void PreProcess(BranderLook& look, LookHost& canvas) {
     const auto page = canvas.Page();
     if (!page)
         return;
@@ -149,7 +147,7 @@ void PreProcess(BranderLook& look, OrvixCanvas& canvas) {
     Layout(look, canvas);
 }
 
-void Layout(BranderLook& look, const OrvixCanvas& canvas) {
+void Layout(BranderLook& look, const LookHost& canvas) {
     const int s = LookGeometry::ScaleFactor(canvas);
     if (s != look.OldScaleFactor)
         look.Invalidate();
@@ -160,7 +158,7 @@ void Layout(BranderLook& look, const OrvixCanvas& canvas) {
         DrawText(look, canvas, nullptr, *text);
 }
 
-void PostProcess(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext& g) {
+void PostProcess(BranderLook& look, const LookHost& canvas, IGraphicsContext& g) {
     Layout(look, canvas);
     DrawColorBar(look, g);
     DrawLogo(look, canvas, &g);
@@ -178,7 +176,7 @@ void DrawColorBar(const BranderLook& look, IGraphicsContext& g) {
     g.FillRect(bar.Left, bar.Top, bar.Width, bar.Height);
 }
 
-void DrawLogo(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g) {
+void DrawLogo(BranderLook& look, const LookHost& canvas, IGraphicsContext* g) {
     const auto& logo = look.Logo();
     if (!logo || logo->Height() < 1)
         return;
@@ -200,13 +198,14 @@ void DrawLogo(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g)
         {Whole(s * look.LogoX), Whole(s * look.LogoY), cache.Width(), cache.Height()}, *area, corner, canvas);
     if (!g || !look.ShowLogo)
         return;
-    if (std::dynamic_pointer_cast<BranderLogoControl>(canvas.ChildControls()))
+    if (const auto control = std::dynamic_pointer_cast<BranderItemControl>(canvas.ChildControls());
+        control && control->EditsLogo())
         DrawGuides(*g, canvas, *area, corner);
     const auto& r = *look.LogoArea;
     g->DrawPicture(cache, r.Left, r.Top, r.Width, r.Height, 0, 0, cache.Width(), cache.Height());
 }
 
-void DrawText(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g, BranderText& text) {
+void DrawText(BranderLook& look, const LookHost& canvas, IGraphicsContext* g, BranderText& text) {
     bool stale = !text.Cache();
     if (!stale) {
         const std::string old = text.LastProcessedText();
@@ -235,27 +234,51 @@ void DrawText(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g,
     text.SetTextArea(r);
     if (!g)
         return;
-    if (const auto control = std::dynamic_pointer_cast<BranderTextControl>(canvas.ChildControls());
-        control && control->HandledText().get() == &text)
+    if (const auto control = std::dynamic_pointer_cast<BranderItemControl>(canvas.ChildControls());
+        control && control->EditedText().get() == &text)
         DrawGuides(*g, canvas, *area, corner);
     g->DrawPicture(cache, r.Left, r.Top, r.Width, r.Height, 0, 0, cache.Width(), cache.Height());
 }
 
-std::vector<platform::Rect> GuideAreas(const BranderLook& look, const OrvixCanvas& canvas) {
+std::vector<platform::Rect> GuideAreas(const BranderLook& look, const LookHost& canvas) {
     std::vector<platform::Rect> areas;
-    const auto control = canvas.ChildControls();
-    if (std::dynamic_pointer_cast<BranderLogoControl>(control)) {
+    const auto control = std::dynamic_pointer_cast<BranderItemControl>(canvas.ChildControls());
+    if (!control)
+        return areas;
+    if (control->EditsLogo()) {
         if (look.ShowLogo && look.Logo())
             AddGuideAreas(areas, look, canvas, look.LogoAnchorType, look.LogoCorner());
-    } else if (const auto textControl = std::dynamic_pointer_cast<BranderTextControl>(control)) {
-        if (const auto text = textControl->HandledText();
-            text && std::find(look.Texts.begin(), look.Texts.end(), text) != look.Texts.end())
-            AddGuideAreas(areas, look, canvas, text->AnchorType, text->Corner);
+    } else if (const auto text = control->EditedText();
+               text && std::find(look.Texts.begin(), look.Texts.end(), text) != look.Texts.end()) {
+        AddGuideAreas(areas, look, canvas, text->AnchorType, text->Corner);
     }
     return areas;
 }
 
-std::string GetProcessedText(BranderText& text, const OrvixCanvas& canvas) {
+std::vector<platform::Rect> LookAreas(const BranderLook& look, const LookHost& canvas) {
+    auto areas = GuideAreas(look, canvas);
+    if (look.ShowBar && look.BarArea)
+        areas.push_back(*look.BarArea);
+    if (look.ShowLogo && look.LogoArea)
+        areas.push_back(*look.LogoArea);
+    for (const auto& text : look.Texts)
+        if (text && text->TextArea())
+            areas.push_back(*text->TextArea());
+    // A pixel around each: a picture scaled into its rectangle may smooth into its edge.
+    for (auto& area : areas)
+        area = {area.Left - 1, area.Top - 1, area.Width + 2, area.Height + 2};
+    return areas;
+}
+
+void ElementChanged(BranderLook& look, LookHost& canvas, const std::vector<platform::Rect>& before) {
+    Layout(look, canvas);
+    for (const auto& area : before)
+        canvas.RepaintPageArea(area);
+    for (const auto& area : LookAreas(look, canvas))
+        canvas.RepaintPageArea(area);
+}
+
+std::string GetProcessedText(BranderText& text, const LookHost& canvas) {
     std::string name;
     if (const auto page = canvas.Page(); page && page->Children.size() == 1)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());

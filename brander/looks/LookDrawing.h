@@ -19,7 +19,7 @@
 class BranderLook;
 class BranderText;
 class IGraphicsContext;
-class OrvixCanvas;
+class LookHost;
 
 namespace LookDrawing {
 
@@ -29,27 +29,34 @@ inline constexpr unsigned kGuideColour = 0x00FFFF;
 inline constexpr const char* kFileNamePlaceholder = "(FILENAME)";
 
 // The look's drop-zone styling and background to the page, then the look laid out. Needs a page.
-void PreProcess(BranderLook& look, OrvixCanvas& canvas);
+void PreProcess(BranderLook& look, LookHost& canvas);
 // The bar, the logo and the texts over the painted page (laid out again first when the canvas
 // changed since).
-void PostProcess(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext& g);
+void PostProcess(BranderLook& look, const LookHost& canvas, IGraphicsContext& g);
 // The areas, the rendered logo and texts and their rectangles for the canvas as it stands now.
-void Layout(BranderLook& look, const OrvixCanvas& canvas);
+void Layout(BranderLook& look, const LookHost& canvas);
 
 // Each lays its item out; with a context it also draws it (the logo only while shown). A logo or
 // text whose rendering would be under a pixel, or a text with no words, keeps its old rectangle
 // and draws nothing.
 void DrawColorBar(const BranderLook& look, IGraphicsContext& g);
-void DrawLogo(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g);
-void DrawText(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g, BranderText& text);
+void DrawLogo(BranderLook& look, const LookHost& canvas, IGraphicsContext* g);
+void DrawText(BranderLook& look, const LookHost& canvas, IGraphicsContext* g, BranderText& text);
 
 // The rectangles of the canvas the guides of the logo's or a text's open control (the canvas's
 // current control) cover, as the look was last laid out on it; none while no such control is open.
-std::vector<platform::Rect> GuideAreas(const BranderLook& look, const OrvixCanvas& canvas);
+std::vector<platform::Rect> GuideAreas(const BranderLook& look, const LookHost& canvas);
+// What the look covers on the canvas as last laid out: the bar and the logo while shown, every
+// text, and the guides of the element being edited.
+std::vector<platform::Rect> LookAreas(const BranderLook& look, const LookHost& canvas);
+// After an element of the look changed (moved, resized, turned, restyled): the look laid out
+// again, and what it covered before (LookAreas, taken before the change) and covers now
+// repainted; elements anchored to the one changed follow it.
+void ElementChanged(BranderLook& look, LookHost& canvas, const std::vector<platform::Rect>& before);
 
 // The text's words for the canvas's page, "(FILENAME)" (in any letter case) replaced by the file
 // name of the image, cut before its first dot, on a page of one drop zone holding one image; by
 // nothing on any other page. Remembered as the text's LastProcessedText.
-std::string GetProcessedText(BranderText& text, const OrvixCanvas& canvas);
+std::string GetProcessedText(BranderText& text, const LookHost& canvas);
 
 } // namespace LookDrawing

@@ -1,6 +1,6 @@
 #include "brander/looks/LookGeometry.h"
 
-#include "brander/canvas/BranderCanvas.h"
+#include "brander/canvas/LookHost.h"
 #include "model/page/CanvasContent.h"
 #include "platform/Numbers.h"
 
@@ -14,8 +14,8 @@ int Whole(double value) {
     return platform::TruncateToInt32(value);
 }
 
-bool IsBranderCanvas(const OrvixCanvas& canvas) {
-    return dynamic_cast<const BranderCanvas*>(&canvas) != nullptr;
+bool IsBranderCanvas(const LookHost& canvas) {
+    return canvas.Scaling() == LookHost::LookScaling::BrandedImage;
 }
 
 double CentreX(const platform::Rect& r) {
@@ -26,8 +26,8 @@ double CentreY(const platform::Rect& r) {
     return r.Top + r.Height / 2.0;
 }
 
-platform::Rect WholeCanvas(const OrvixCanvas& canvas) {
-    return {0, 0, canvas.Width(), canvas.Height()};
+platform::Rect WholeCanvas(const LookHost& canvas) {
+    return {0, 0, canvas.View().CanvasWidth(), canvas.View().CanvasHeight()};
 }
 
 bool IsLeft(std::int32_t corner) {
@@ -52,19 +52,19 @@ bool IsBottom(std::int32_t corner) {
 
 } // namespace
 
-bool IsCollageCanvas(const OrvixCanvas& canvas) {
+bool IsCollageCanvas(const LookHost& canvas) {
     return !IsBranderCanvas(canvas) && canvas.DynamicHeightMode();
 }
 
-int ScaleFactor(const OrvixCanvas& canvas) {
+int ScaleFactor(const LookHost& canvas) {
     if (IsBranderCanvas(canvas))
-        return Whole(canvas.MaxWH() * 2.0 / 3.0);
+        return Whole(canvas.View().MaxWH() * 2.0 / 3.0);
     if (IsCollageCanvas(canvas))
-        return canvas.Width();
-    return canvas.MinWH();
+        return canvas.View().CanvasWidth();
+    return canvas.View().MinWH();
 }
 
-int ScaleFactorAtExport(const OrvixCanvas& canvas) {
+int ScaleFactorAtExport(const LookHost& canvas) {
     const auto page = canvas.Page();
     if (!page)
         return 0;
@@ -77,10 +77,10 @@ int ScaleFactorAtExport(const OrvixCanvas& canvas) {
     return std::min(w, h);
 }
 
-platform::Rect ColorBarOuterRect(const BranderLook& look, const OrvixCanvas& canvas) {
-    const auto& wa = canvas.WorkArea();
-    const int half = Whole(look.Spacing * canvas.MaxWH() / 2);
-    int inset = Whole(look.KeylineThickness * canvas.MinWH());
+platform::Rect ColorBarOuterRect(const BranderLook& look, const LookHost& canvas) {
+    const auto wa = canvas.View().WorkArea();
+    const int half = Whole(look.Spacing * canvas.View().MaxWH() / 2);
+    int inset = Whole(look.KeylineThickness * canvas.View().MinWH());
     if (IsBranderCanvas(canvas))
         inset += half;
     else if (IsCollageCanvas(canvas))
@@ -90,7 +90,7 @@ platform::Rect ColorBarOuterRect(const BranderLook& look, const OrvixCanvas& can
     return {wa.Left + inset, wa.Top + inset, wa.Width - 2 * inset, wa.Height - 2 * inset};
 }
 
-platform::Rect ColorBarArea(const BranderLook& look, const OrvixCanvas& canvas) {
+platform::Rect ColorBarArea(const BranderLook& look, const LookHost& canvas) {
     const auto outer = ColorBarOuterRect(look, canvas);
     const double s = ScaleFactor(canvas);
     platform::Rect r{outer.Left, Whole(s * look.BarY), outer.Width, Whole(s * look.BarSize)};
@@ -101,9 +101,9 @@ platform::Rect ColorBarArea(const BranderLook& look, const OrvixCanvas& canvas) 
     return r;
 }
 
-platform::Rect ExtensionArea(const OrvixCanvas& canvas) {
+platform::Rect ExtensionArea(const LookHost& canvas) {
     auto a = WholeCanvas(canvas);
-    const auto& wa = canvas.WorkArea();
+    const auto wa = canvas.View().WorkArea();
     if (wa.Left > 0) {
         a.Width = wa.Left;
     } else if (wa.Width < a.Width) {
@@ -118,18 +118,18 @@ platform::Rect ExtensionArea(const OrvixCanvas& canvas) {
     return a;
 }
 
-void CalculateAreas(BranderLook& look, const OrvixCanvas& canvas) {
+void CalculateAreas(BranderLook& look, const LookHost& canvas) {
     look.BarArea = ColorBarArea(look, canvas);
     look.ExtensionArea = ExtensionArea(canvas);
 }
 
-std::optional<platform::Rect> GetAnchorArea(const BranderLook& look, const OrvixCanvas& canvas,
+std::optional<platform::Rect> GetAnchorArea(const BranderLook& look, const LookHost& canvas,
                                             std::int32_t type) {
     switch (type) {
     case BranderLook::ColorBar:
         return look.BarArea;
     case BranderLook::WorkArea:
-        return canvas.WorkArea();
+        return canvas.View().WorkArea();
     case BranderLook::ExtensionStrip:
         return look.ExtensionArea;
     case BranderLook::WholeCanvas:
@@ -171,28 +171,28 @@ std::int32_t ValidateCorner(const BranderLook& look, std::int32_t corner, std::i
 }
 
 platform::Rect AlignRectToArea(const platform::Rect& rect, const platform::Rect& area, std::int32_t corner,
-                               const OrvixCanvas& canvas) {
+                               const LookHost& canvas) {
     double vx = rect.Width;
     double vy = rect.Height;
     if (vx > 0) {
-        const double f = std::min(1.0, canvas.Width() / vx);
+        const double f = std::min(1.0, canvas.View().CanvasWidth() / vx);
         vx *= f;
         vy *= f;
     }
     if (vy > 0) {
-        const double f = std::min(1.0, canvas.Height() / vy);
+        const double f = std::min(1.0, canvas.View().CanvasHeight() / vy);
         vx *= f;
         vy *= f;
     }
     platform::Rect r{rect.Left, rect.Top, Whole(vx), Whole(vy)};
     if (IsLeft(corner))
-        r.Left = std::min(area.Left + r.Left, canvas.Width() - r.Width);
+        r.Left = std::min(area.Left + r.Left, canvas.View().CanvasWidth() - r.Width);
     else if (IsRight(corner))
         r.Left = std::max(area.Right() - r.Right(), 0);
     else
         r.Left = Whole(area.Left + area.Width / 2.0 - r.Width / 2.0);
     if (IsTop(corner))
-        r.Top = std::min(area.Top + r.Top, canvas.Height() - r.Height);
+        r.Top = std::min(area.Top + r.Top, canvas.View().CanvasHeight() - r.Height);
     else if (IsBottom(corner))
         r.Top = std::max(area.Bottom() - r.Bottom(), 0);
     else
@@ -200,9 +200,9 @@ platform::Rect AlignRectToArea(const platform::Rect& rect, const platform::Rect&
     return r;
 }
 
-IBAnchorPoint FindAnchorForRect(const BranderLook& look, const OrvixCanvas& canvas, const platform::Rect& r) {
+IBAnchorPoint FindAnchorForRect(const BranderLook& look, const LookHost& canvas, const platform::Rect& r) {
     constexpr double T = kCentreTolerance;
-    const auto& w = canvas.WorkArea();
+    const auto w = canvas.View().WorkArea();
     bool left = CentreX(r) < CentreX(w) - T;
     bool right = CentreX(w) + T < CentreX(r);
     bool top = CentreY(r) < CentreY(w) - T;
@@ -282,7 +282,7 @@ IBAnchorPoint FindAnchorForRect(const BranderLook& look, const OrvixCanvas& canv
     return anchor;
 }
 
-IBAnchorPoint FindAnchorForColorBar(const BranderLook& look, const OrvixCanvas& canvas,
+IBAnchorPoint FindAnchorForColorBar(const BranderLook& look, const LookHost& canvas,
                                     const platform::Rect& r) {
     const auto outer = ColorBarOuterRect(look, canvas);
     IBAnchorPoint anchor;

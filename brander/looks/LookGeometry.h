@@ -13,7 +13,7 @@
 
 #include <optional>
 
-class OrvixCanvas;
+class LookHost;
 
 // A rectangle's anchor: the area, the point of it and the distances from that point's edges,
 // measured into the area (from the left edge for a left corner, from the right edge for a right
@@ -30,28 +30,28 @@ namespace LookGeometry {
 inline constexpr double kCentreTolerance = 10;
 
 // The collage's canvas: the one whose height follows its content.
-bool IsCollageCanvas(const OrvixCanvas& canvas);
+bool IsCollageCanvas(const LookHost& canvas);
 // Canvas pixels per look unit on the canvas, and on the canvas's page at its own size (needs a
 // page; 0 without).
-int ScaleFactor(const OrvixCanvas& canvas);
-int ScaleFactorAtExport(const OrvixCanvas& canvas);
+int ScaleFactor(const LookHost& canvas);
+int ScaleFactorAtExport(const LookHost& canvas);
 
 // The rectangle the colour bar spans: the image less the look's spacing and key line on a brander
 // canvas, less the spacing share of the image's width on a collage canvas, the image itself on any
 // other.
-platform::Rect ColorBarOuterRect(const BranderLook& look, const OrvixCanvas& canvas);
+platform::Rect ColorBarOuterRect(const BranderLook& look, const LookHost& canvas);
 // The bar's rectangle from its corner, offset and size: across the whole outer rectangle, hung
 // below its top (corners 0 and 1) or standing on its bottom. Computed whether or not the bar shows.
-platform::Rect ColorBarArea(const BranderLook& look, const OrvixCanvas& canvas);
+platform::Rect ColorBarArea(const BranderLook& look, const LookHost& canvas);
 // The part of the canvas outside the image (the strip left, right, above or below it, tested in
 // that order); the whole canvas when the image fills it.
-platform::Rect ExtensionArea(const OrvixCanvas& canvas);
+platform::Rect ExtensionArea(const LookHost& canvas);
 // Both, stored in the look for the items laid out after them and for the hit test.
-void CalculateAreas(BranderLook& look, const OrvixCanvas& canvas);
+void CalculateAreas(BranderLook& look, const LookHost& canvas);
 
 // The area an anchor type refers to: the bar's and the strip's as the last layout left them, the
 // image, or the whole canvas; nothing for another type or an area not laid out yet.
-std::optional<platform::Rect> GetAnchorArea(const BranderLook& look, const OrvixCanvas& canvas,
+std::optional<platform::Rect> GetAnchorArea(const BranderLook& look, const LookHost& canvas,
                                             std::int32_t type);
 // The corner to draw with: in the extension strip, the corners pointing away from the strip's side
 // are moved onto it; any other type keeps its corner.
@@ -60,15 +60,14 @@ std::int32_t ValidateCorner(const BranderLook& look, std::int32_t corner, std::i
 // with rect's left and top as the offsets. A left or top item is held inside the canvas's far
 // edge, a right or bottom item at 0; a centred axis ignores its offset.
 platform::Rect AlignRectToArea(const platform::Rect& rect, const platform::Rect& area, std::int32_t corner,
-                               const OrvixCanvas& canvas);
+                               const LookHost& canvas);
 
 // The anchor of a rectangle on the canvas: over a visible, not wholly transparent bar inside the
 // image the bar; inside the image the image; else the whole canvas of a square look or the
 // extension strip, whose side then fixes one axis. Needs the areas of the last layout.
-IBAnchorPoint FindAnchorForRect(const BranderLook& look, const OrvixCanvas& canvas, const platform::Rect& r);
+IBAnchorPoint FindAnchorForRect(const BranderLook& look, const LookHost& canvas, const platform::Rect& r);
 // The bar's anchor after a drag: pinned to the outer rectangle's top when its centre lies above
 // the outer centre, else (also at the centre) to its bottom.
-IBAnchorPoint FindAnchorForColorBar(const BranderLook& look, const OrvixCanvas& canvas,
-                                    const platform::Rect& r);
+IBAnchorPoint FindAnchorForColorBar(const BranderLook& look, const LookHost& canvas, const platform::Rect& r);
 
 } // namespace LookGeometry

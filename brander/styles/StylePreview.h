@@ -21,7 +21,7 @@ class CanvasContent;
 class FlatUIImageButton;
 class FlatUITextField;
 class Image;
-class OrvixCanvas;
+class LookCanvas;
 namespace platform {
 class Picture;
 }
@@ -40,7 +40,7 @@ public:
     // look (the canvas holds its page only weakly); both empty while no collage is open.
     struct CollageCopy {
         std::shared_ptr<CanvasContent> Page;
-        std::shared_ptr<OrvixCanvas> Canvas;
+        std::shared_ptr<LookCanvas> Canvas;
     };
     using CollageCopyMaker = std::function<CollageCopy()>;
 

@@ -1,6 +1,7 @@
 #include "canvas/controls/CanvasTextControl.h"
 
 #include "canvas/design/OrvixCanvas.h"
+#include "canvas/design/TextTool.h"
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"

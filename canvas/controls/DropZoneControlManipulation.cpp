@@ -3,6 +3,7 @@
 #include "canvas/controls/DropZoneControl.h"
 
 #include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/AlignTool.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/config/InstallationSettings.h"
 #include "core/drawing/RenderSettings.h"

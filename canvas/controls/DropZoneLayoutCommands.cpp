@@ -3,6 +3,7 @@
 #include "canvas/controls/DropZoneControl.h"
 
 #include "canvas/controls/AdvancedLayoutMenuItem.h"
+#include "canvas/design/AlignTool.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"

@@ -1,7 +1,6 @@
 #include "canvas/controls/ImageFrameControl.h"
 
 #include "canvas/controls/AspectRatioCaption.h"
-#include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/math/Math.h"

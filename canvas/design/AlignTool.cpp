@@ -2,13 +2,13 @@
 
 #include "canvas/design/CanvasAlignment.h"
 #include "canvas/design/CanvasSnapping.h"
-#include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/PageEdits.h"
 #include "platform/Desktop.h"
+#include "ui/core/FlatUIObject.h"
 
 namespace {
 
@@ -24,21 +24,20 @@ platform::Rect BoxOf(const ICanvasItem& item) {
 
 } // namespace
 
-AlignTool::AlignTool(CanvasHost& host) : CanvasTool(host), mCanvas(dynamic_cast<OrvixCanvas&>(host)) {}
-
 void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::string& keyword) {
-    auto& canvas = Canvas();
-    const auto page = canvas.Page();
-    if (!item || AppLog::NilTestFailed(&canvas, page, "Page"))
+    auto& host = Host();
+    const auto page = host.Page();
+    if (!item || AppLog::NilTestFailed(&host.Surface(), page, "Page"))
         return;
     const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+    const auto view = host.View();
 
     CanvasAlignment::Request request;
-    request.WorkArea = canvas.WorkArea();
-    request.CanvasWidth = canvas.Width();
+    request.WorkArea = view.WorkArea();
+    request.CanvasWidth = view.CanvasWidth();
     request.TrimMargin =
-        CanvasAlignment::TrimMargin(page->DPI(), page->GetTrimLine(), canvas.Width(), page->GetWidth());
-    request.CenterTrim = canvas.CenterTrim();
+        CanvasAlignment::TrimMargin(page->DPI(), page->GetTrimLine(), view.CanvasWidth(), page->GetWidth());
+    request.CenterTrim = host.CenterTrim();
     request.Spread = page->PageType == kAlbumDouble;
     request.Position = item->GetPosition();
     request.Size = item->GetSize();
@@ -61,15 +60,16 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
         zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
     }
     Reset();
-    canvas.ItemChanged(*item);
-    canvas.ResyncControls();
+    host.Items().ItemChanged(*item);
+    host.ResyncControls();
 }
 
 void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, double y, double width,
                             double height) {
     if (!item)
         return;
-    auto& canvas = Canvas();
+    auto& host = Host();
+    const auto view = host.View();
     const auto zone = std::dynamic_pointer_cast<DropZone>(item);
     const bool text = item->CanvasItemType() == GlobalDefs::EnumCanvasItemType::Text;
     const auto held = platform::HeldModifierKeys();
@@ -81,14 +81,14 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
     request.Top = y;
     request.Width = width;
     request.Height = height;
-    request.WorkArea = canvas.WorkArea();
+    request.WorkArea = view.WorkArea();
     // Holding Control or Option (Alt) places the item freely.
     request.Snap = !held.Control && !held.Option && (zone || text);
     if (request.Snap) {
-        const auto page = canvas.Page();
-        if (AppLog::NilTestFailed(&canvas, page, "Page"))
+        const auto page = host.Page();
+        if (AppLog::NilTestFailed(&host.Surface(), page, "Page"))
             return;
-        const int minWH = canvas.View().MinWH();
+        const int minWH = view.MinWH();
         for (const auto& child : page->Children) {
             const auto other = std::dynamic_pointer_cast<DropZone>(child);
             if (!other || child == item)
@@ -97,8 +97,8 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
             request.Zones.push_back(
                 {other->Left(), other->Top(), other->Right(), other->Bottom(), buffer * minWH, buffer});
         }
-        if (canvas.ShowGuides())
-            for (const auto& guide : canvas.GetGuides())
+        if (host.Behaviour().ShowGuides)
+            for (const auto& guide : host.GetGuides())
                 request.Guides.push_back(
                     {guide.GuideType(), guide.Horizontal(), guide.PosPixels(), guide.IsCut()});
     }
@@ -106,7 +106,7 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
     if (!result.Changed)
         return;
 
-    const auto area = canvas.WorkArea();
+    const auto area = view.WorkArea();
     SetTempGuideV(result.TempGuideV
                       ? std::optional(CanvasGuideLine::VerticalGuide(*result.TempGuideV, area.Height))
                       : std::nullopt);
@@ -127,7 +127,7 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
         if (result.BottomMoved)
             place.BottomSnap = CanvasSnapping::Attachment(result.BottomTarget);
     }
-    canvas.Items().ItemEdited(*item, PageEdits::PlaceItem(item, place).Areas);
+    host.Items().ItemEdited(*item, PageEdits::PlaceItem(item, place).Areas);
 }
 
 // --- The shown guides ---------------------------------------------------------------------------
@@ -136,7 +136,7 @@ std::optional<platform::Rect> AlignTool::AreaOf(const std::optional<CanvasGuideL
     if (!guide)
         return std::nullopt;
     // A two-pixel pen reaches a pixel to either side of the line.
-    const auto area = Canvas().WorkArea();
+    const auto area = Host().View().WorkArea();
     const int p = guide->PosPixels();
     return guide->Horizontal() ? platform::Rect{area.Left, p - kGuidePen, area.Width + 1, 2 * kGuidePen + 1}
                                : platform::Rect{p - kGuidePen, area.Top, 2 * kGuidePen + 1, area.Height + 1};
@@ -149,9 +149,9 @@ void AlignTool::SetTempGuide(std::optional<CanvasGuideLine>& kept, std::optional
     if (before == after)
         return;
     if (before)
-        Canvas().RepaintArea(*before);
+        Host().RepaintArea(*before);
     if (after)
-        Canvas().RepaintArea(*after);
+        Host().RepaintArea(*after);
 }
 
 void AlignTool::SetTempGuideH(std::optional<CanvasGuideLine> guide) {
@@ -168,9 +168,9 @@ void AlignTool::Reset() {
 }
 
 void AlignTool::PaintDecorations(IGraphicsContext& g) const {
-    if (!Canvas().GuidesShown())
+    if (!Host().GuidesShown())
         return;
-    const auto area = Canvas().WorkArea();
+    const auto area = Host().View().WorkArea();
     g.SetForeColor(kGuideLineColour);
     g.SetPenSize(kGuidePen);
     for (const auto* guide : {&mTempGuideH, &mTempGuideV}) {

@@ -7,6 +7,7 @@
 // The overlay controls (drop-zone and text controls) drive it; the canvas resets it when the
 // selection changes. Main thread only.
 #include "canvas/design/CanvasTool.h"
+#include "canvas/design/PageHost.h"
 #include "model/page/CanvasGuideLine.h"
 
 #include <memory>
@@ -14,11 +15,10 @@
 #include <string>
 
 class ICanvasItem;
-class OrvixCanvas;
 
-class AlignTool : public CanvasTool {
+class AlignTool : public ToolOf<PageHost> {
 public:
-    explicit AlignTool(CanvasHost& host);
+    explicit AlignTool(PageHost& host) : ToolOf(host) {}
 
     // Moves the item within the free space around it: "Center", "CenterH" (vertically only),
     // "CenterV" (horizontally only), "Top", "Bottom", "Left" or "Right"; other text moves
@@ -47,14 +47,10 @@ public:
     void Reset() override;
 
 private:
-    // The design canvas the tool is made for (its host).
-    OrvixCanvas& Canvas() const { return mCanvas; }
-
     // The canvas area a guide line covers.
     std::optional<platform::Rect> AreaOf(const std::optional<CanvasGuideLine>& guide) const;
     void SetTempGuide(std::optional<CanvasGuideLine>& kept, std::optional<CanvasGuideLine> guide);
 
     std::optional<CanvasGuideLine> mTempGuideH;
     std::optional<CanvasGuideLine> mTempGuideV;
-    OrvixCanvas& mCanvas;
 };

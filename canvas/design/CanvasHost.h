@@ -1,34 +1,36 @@
 #pragma once
-// What the canvas framework's tools and item manager work on: a flat object that shows a document
-// (the design canvas its page, the wall view its wall) and offers
-//  - its view conversion: the document's own units (fractions of the page, 0 to 1 across it; inches
-//    of the wall from its top-left corner) to the host's pixels and back;
-//  - its items (CanvasItemManager, or the host's specialisation of it): what lies where, and one
-//    item's change turned into a repaint of the areas it covered and covers;
+// What the canvas framework's tools and item managers work on: a flat object that shows a
+// document (the design canvas its page, the wall view its wall) and offers
+//  - its view conversion (Converter): the document's own units (fractions of the page, 0 to 1
+//    across it, its origin at the work area's corner; inches of the wall from its top-left corner,
+//    which is the view's) to the host's pixels and back, rectangles both ways;
+//  - its items (Items, the kind of host's item manager): what lies where, the items kept placed
+//    and ready to draw, and one item's change turned into a repaint of the areas it covered and
+//    covers;
 //  - RepaintArea, the repaint of an area of it;
-//  - its page, and what the page's items are placed on; a host that shows no page of its own (the
-//    wall, whose canvases' pages it shows as renderings) has neither, and gives its wall through
-//    its own interface.
-// Pixels are the host's own, origin at its top-left corner. Tools and the item manager take the
-// host; a tool made for one kind of host reaches it through a typed accessor of its own. Main
-// thread only.
-#include "core/math/AABB.h"
-#include "core/math/Vector2D.h"
+//  - the selection: what is selected is the kind of host's own (a page's item and frame, a wall's
+//    canvases), and every host can drop it (DeselectAll);
+//  - the undo step (RecordUndo), taken before an edit of the document;
+//  - the flat object it is (Surface): where it lies in the window, its tooltip, the drags it
+//    starts, the events it fires.
+// A kind of host adds what its tools need of it in an interface of its own (the design canvas's
+// PageHost, the wall view's WallHost); a tool takes that interface, never a concrete canvas.
+//
+// Pixels are the host's own, origin at its top-left corner. Main thread only.
+#include "core/math/ViewConverter.h"
 #include "platform/Geometry.h"
 
-#include <memory>
+#include <string>
 
-class CanvasContent;
 class CanvasItemManager;
-class PageCanvas;
+class FlatUIObject;
 
 class CanvasHost {
 public:
     virtual ~CanvasHost() = default;
 
-    // A rectangle of the document's units in host pixels, and a host point in document units.
-    virtual Math::AABB DocumentToView(const Math::AABB& document) const = 0;
-    virtual Math::Vector2D ViewToDocument(const Math::Vector2D& pixels) const = 0;
+    // The view conversion as the host shows its document now.
+    virtual Math::ViewConverter Converter() const = 0;
 
     virtual CanvasItemManager& Items() = 0;
     virtual const CanvasItemManager& Items() const = 0;
@@ -36,9 +38,14 @@ public:
     // Repaints an area of the host, in host pixels.
     virtual void RepaintArea(const platform::Rect& area) = 0;
 
-    // The page shown; nothing when none.
-    virtual std::shared_ptr<CanvasContent> Page() const = 0;
-    // What the page's items are placed on and draw through: the host itself while it is shared
-    // and shows a page of its own; nothing otherwise.
-    virtual std::shared_ptr<PageCanvas> PageSurface() const = 0;
+    // Nothing is selected any more, and the host repaints.
+    virtual void DeselectAll() = 0;
+
+    // The undo history keeps the document as it is now, before an edit: one undo step, unless it
+    // joins the step before (taken a moment ago, or with the same description when it has one: a
+    // run of like edits of one item, as typing or a drag).
+    virtual void RecordUndo(const std::string& description) = 0;
+
+    virtual FlatUIObject& Surface() = 0;
+    virtual const FlatUIObject& Surface() const = 0;
 };

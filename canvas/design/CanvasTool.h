@@ -14,7 +14,6 @@
 // interaction under way (the host resets every tool when it shows another page or wall or drops
 // its selection). Main thread only; a tool lives as long as its host and is reached only through
 // it.
-#include "canvas/design/CanvasHost.h"
 #include "platform/Geometry.h"
 #include "ui/core/FlatUIEvents.h"
 
@@ -27,7 +26,7 @@ class MenuItem;
 
 class CanvasTool {
 public:
-    explicit CanvasTool(CanvasHost& host) : mHost(host) {}
+    CanvasTool() = default;
     virtual ~CanvasTool() = default;
     CanvasTool(const CanvasTool&) = delete;
     CanvasTool& operator=(const CanvasTool&) = delete;
@@ -55,10 +54,18 @@ public:
     virtual void PaintDecorations(IGraphicsContext&) const {}
     // The interaction under way ends: its state goes and its decorations are repainted away.
     virtual void Reset() {}
+};
+
+// A tool made for one kind of host: it takes that kind's interface (CanvasHost, or one that adds
+// what its tools need, as the design canvas's PageHost and the wall view's WallHost do) and
+// reaches its host through Host() alone.
+template <typename Kind> class ToolOf : public CanvasTool {
+public:
+    explicit ToolOf(Kind& host) : mHost(host) {}
 
 protected:
-    CanvasHost& Host() const { return mHost; }
+    Kind& Host() const { return mHost; }
 
 private:
-    CanvasHost& mHost;
+    Kind& mHost;
 };

@@ -1,8 +1,6 @@
 #include "canvas/design/DropTool.h"
 
 #include "canvas/design/DropTargetHighlight.h"
-#include "canvas/design/OrvixCanvas.h"
-#include "canvas/design/SelectTool.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
 #include "core/log/AppLog.h"
@@ -13,6 +11,7 @@
 #include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "platform/Numbers.h"
+#include "ui/core/FlatUIObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +45,7 @@ std::shared_ptr<DropZone> FullestZone(const CanvasContent& page) {
 
 } // namespace
 
-DropTool::DropTool(CanvasHost& host) : CanvasTool(host), mCanvas(dynamic_cast<OrvixCanvas&>(host)) {}
+DropTool::DropTool(PageHost& host) : ToolOf(host) {}
 
 // --- Feedback -------------------------------------------------------------------------------------
 
@@ -71,9 +70,9 @@ void DropTool::SetHighlightedZone(const std::shared_ptr<DropZone>& zone) {
     const auto before = AreaOf(mHighlightedZone);
     mHighlightedZone = zone;
     if (before)
-        Canvas().RepaintArea(*before);
+        Host().RepaintArea(*before);
     if (const auto after = AreaOf(mHighlightedZone))
-        Canvas().RepaintArea(*after);
+        Host().RepaintArea(*after);
 }
 
 void DropTool::SetInsert(const std::optional<DropZoneInsertionData>& insert) {
@@ -83,9 +82,9 @@ void DropTool::SetInsert(const std::optional<DropZoneInsertionData>& insert) {
         return;
     mInsert = insert;
     if (before)
-        Canvas().RepaintArea(*before);
+        Host().RepaintArea(*before);
     if (const auto after = AreaOf(mInsert))
-        Canvas().RepaintArea(*after);
+        Host().RepaintArea(*after);
 }
 
 void DropTool::PaintDecorations(IGraphicsContext& g) const {
@@ -117,12 +116,12 @@ void DropTool::Reset() {
 // --- The drag step --------------------------------------------------------------------------------
 
 void DropTool::DragOver(const DragEvent& e) {
-    auto& canvas = Canvas();
-    if (!canvas.DragEnabled() || canvas.AllInputSuppressed() || !e.Payload)
+    auto& host = Host();
+    if (!host.Behaviour().DragEnabled || host.Behaviour().AllInputSuppressed || !e.Payload)
         return;
     if (const auto* images = e.Payload->Records<Image>(Kind::Images)) {
-        if (canvas.SelectedChild())
-            canvas.DeselectAll();
+        if (host.SelectedChild())
+            host.DeselectAll();
         DragStep(e.Position, images, nullptr);
     } else if (const auto frame = e.Payload->Item<ImageFrame>(Kind::ImageFrame)) {
         DragStep(e.Position, nullptr, frame);
@@ -131,9 +130,8 @@ void DropTool::DragOver(const DragEvent& e) {
 
 void DropTool::DragStep(platform::Point at, const std::vector<std::shared_ptr<Image>>* images,
                         const std::shared_ptr<ImageFrame>& frame) {
-    auto& canvas = Canvas();
-    auto& select = canvas.Selecting();
-    const auto pressed = select.PressedFrame();
+    auto& host = Host();
+    const auto pressed = mPress.Frame();
     if (!pressed && !frame && !images)
         return;
     if (mHoverPoint == at)
@@ -143,20 +141,20 @@ void DropTool::DragStep(platform::Point at, const std::vector<std::shared_ptr<Im
     SetInsert(std::nullopt);
     mHoverTimer->SetMode(platform::Timer::Mode::Off);
     mSwapsFrames = false;
-    const auto hovered = canvas.FrameAt(at);
+    const auto hovered = host.FrameAt(at);
 
     if (pressed && pressed == hovered) {
         SetHighlightedZone(nullptr);
-        select.PanPressedFrame(at);
+        mPress.Pan(at);
         return;
     }
     // Frames of a background zone are never dragged out.
     if (pressed && pressed->ParentDZ() && pressed->ParentDZ()->BackgroundDZ())
         return;
     if (pressed)
-        select.SetCarriesFrame(true);
+        mPress.SetCarriesFrame(true);
 
-    const auto zone = canvas.ZoneAt(at, false);
+    const auto zone = host.ZoneAt(at, false);
     if (!zone || zone->BackgroundDZ())
         return;
     if ((pressed && pressed->ParentDZ() == zone) || !images || images->size() == 1) {
@@ -165,10 +163,11 @@ void DropTool::DragStep(platform::Point at, const std::vector<std::shared_ptr<Im
         // to a new point starts the wait afresh, and the step at a point already known returns
         // above, so the timer runs out only while the pointer rests.
         mHoverPoint = at;
-        const std::weak_ptr<OrvixCanvas> weak = canvas.Self();
-        mHoverTimer->SetAction([weak] {
+        // The tool lives as long as its canvas: a canvas still there has it too.
+        const std::weak_ptr<FlatUIObject> weak = host.Surface().weak_from_this();
+        mHoverTimer->SetAction([this, weak] {
             if (const auto shown = weak.lock())
-                shown->Dropping().ChangeDropMode();
+                ChangeDropMode();
         });
         mHoverTimer->SetPeriod(kDragHoverDelay);
         mHoverTimer->SetMode(platform::Timer::Mode::Single);
@@ -179,7 +178,8 @@ void DropTool::DragStep(platform::Point at, const std::vector<std::shared_ptr<Im
 
 void DropTool::ChangeDropMode() {
     mSwapsFrames = true;
-    HighlightInsertion({Canvas().RelativeMouseX(), Canvas().RelativeMouseY()});
+    const auto& surface = Host().Surface();
+    HighlightInsertion({surface.RelativeMouseX(), surface.RelativeMouseY()});
 }
 
 void DropTool::DragExit() {
@@ -187,11 +187,11 @@ void DropTool::DragExit() {
 }
 
 void DropTool::HighlightZoneForAdd(platform::Point at) {
-    SetHighlightedZone(Canvas().ZoneAt(at, false));
+    SetHighlightedZone(Host().ZoneAt(at, false));
 }
 
 void DropTool::HighlightInsertion(platform::Point at) {
-    const auto zone = Canvas().ZoneAt(at, false);
+    const auto zone = Host().ZoneAt(at, false);
     if (!zone)
         return;
     DropTargetHighlight::ZoneLines lines;
@@ -203,7 +203,7 @@ void DropTool::HighlightInsertion(platform::Point at) {
         lines.Frames.push_back(frame ? DropTargetHighlight::FrameBox{frame->Left(), frame->Top(),
                                                                      frame->Width(), frame->Height()}
                                      : DropTargetHighlight::FrameBox{});
-    lines.Spacing = platform::TruncateToInt32(std::round(Canvas().View().MinWH() * zone->ImageBuffer()));
+    lines.Spacing = platform::TruncateToInt32(std::round(Host().View().MinWH() * zone->ImageBuffer()));
     const auto chosen = DropTargetHighlight::Choose(DropTargetHighlight::Candidates(lines),
                                                     at.X - zone->Left(), at.Y - zone->Top());
     if (!chosen)
@@ -221,21 +221,23 @@ void DropTool::HighlightInsertion(platform::Point at) {
 // --- The drop -------------------------------------------------------------------------------------
 
 bool DropTool::Drop(const DropEvent& e) {
-    auto& canvas = Canvas();
-    if (!canvas.DragEnabled())
+    auto& host = Host();
+    const auto& behaviour = host.Behaviour();
+    auto& surface = host.Surface();
+    if (!behaviour.DragEnabled)
         return false;
-    const auto page = canvas.Page();
-    if (AppLog::NilTestFailed(&canvas, page, "Page"))
+    const auto page = host.Page();
+    if (AppLog::NilTestFailed(&surface, page, "Page"))
         return false;
-    const platform::Point at{e.Item.DropLeft() - canvas.AbsoluteLeft(),
-                             e.Item.DropTop() - canvas.AbsoluteTop()};
+    const platform::Point at{e.Item.DropLeft() - surface.AbsoluteLeft(),
+                             e.Item.DropTop() - surface.AbsoluteTop()};
     const auto insert = mInsert;
     SetInsert(std::nullopt);
     // The swap chosen by resting stays for this drop.
     mHoverTimer->SetMode(platform::Timer::Mode::Off);
     mHoverPoint.reset();
-    canvas.Selecting().Reset();
-    canvas.Selecting().SetCarriesFrame(false);
+    mPress.LetGo();
+    mPress.SetCarriesFrame(false);
 
     const auto* dragged = e.Payload ? e.Payload->Records<Image>(Kind::Images) : nullptr;
     const bool imagesDrop = dragged != nullptr;
@@ -247,27 +249,25 @@ bool DropTool::Drop(const DropEvent& e) {
     const bool pattern = IsPattern(images);
     // A drop on free page area without a zone to take it is declined before anything is
     // recorded, so it leaves no empty undo step.
-    if (!canvas.SingleDZMode() && !pattern && !canvas.AllowUI() && !canvas.ZoneAt(at, true) &&
+    if (!behaviour.SingleDZMode && !pattern && !behaviour.AllowUI && !host.ZoneAt(at, true) &&
         !FullestZone(*page))
         return false;
 
-    canvas.ClearSelection();
+    host.ClearSelection();
 
     // Where the drop lands; a zone it makes goes on the page with the edit that fills it.
-    auto target = canvas.ZoneAt(at, true);
-    if (!target && canvas.SingleDZMode())
-        target = canvas.NewSingleZone();
-    const auto hovered = target ? canvas.FrameAt(at) : nullptr;
+    auto target = host.ZoneAt(at, true);
+    if (!target && behaviour.SingleDZMode)
+        target = host.NewSingleZone();
+    const auto hovered = target ? host.FrameAt(at) : nullptr;
     if (!target && !pattern) {
-        if (canvas.AllowUI()) {
+        if (behaviour.AllowUI) {
             // Zones are placed in fractions of the work area, not of the canvas around it.
-            const auto view = canvas.View();
-            const double fx = view.ToPageX(at.X, 0);
-            const double fy = view.ToPageY(at.Y, 0);
-            const double left = std::max(fx - 0.2, 0.0);
-            const double top = std::max(fy - 0.2, 0.0);
+            const auto fraction = host.Converter().ViewToDocument(Math::AABB(at.X, at.Y, 0, 0));
+            const double left = std::max(fraction.X - 0.2, 0.0);
+            const double top = std::max(fraction.Y - 0.2, 0.0);
             target = DropZone::Create(left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top), page->Id());
-            target->SetParentCanvas(canvas.Self());
+            target->SetParentCanvas(host.PageSurface());
         } else {
             target = FullestZone(*page);
         }
@@ -277,9 +277,9 @@ bool DropTool::Drop(const DropEvent& e) {
     PageChange change;
     auto result = DragPayload::Result::Copied;
     if (pattern) {
-        change = PageEdits::SetBackgroundImage(*page, images.front(), canvas.Self());
+        change = PageEdits::SetBackgroundImage(*page, images.front(), host.PageSurface());
     } else if (imagesDrop && images.size() > 1) {
-        change = canvas.AddImagesToDZ(target, images);
+        change = host.AddImagesToDZ(target, images);
     } else {
         auto payload = draggedFrame;
         if (!payload) {
@@ -304,15 +304,15 @@ DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::share
                     const std::shared_ptr<ImageFrame>& hovered,
                     const std::optional<DropZoneInsertionData>& insert) {
     using GlobalDefs::EnumInsertionType;
-    auto& canvas = Canvas();
-    auto& page = *canvas.Page();
+    auto& host = Host();
+    auto& page = *host.Page();
     const auto source = payload->ParentDZ();
     if (insert && insert->TargetDZ) {
         const bool ownZone = insert->TargetDZ == source;
         if (insert->InsertionType == EnumInsertionType::SwapWithFrame)
             return std::pair{DragPayload::Result::Copied,
                              PageEdits::InsertFrame(page, payload, *insert, hovered)};
-        if (!ownZone && !canvas.ValidateCanInsertIntoDZ(insert->TargetDZ))
+        if (!ownZone && !host.ValidateCanInsertIntoDZ(insert->TargetDZ))
             return std::nullopt;
         return std::pair{ownZone ? DragPayload::Result::Copied : DragPayload::Result::Moved,
                          PageEdits::InsertFrame(page, payload, *insert, hovered)};
@@ -326,19 +326,19 @@ DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::share
             return std::pair{DragPayload::Result::Copied, PageEdits::CommitCrop(page, payload)};
         return std::pair{DragPayload::Result::Copied, PageEdits::SwapFrames(page, target, payload, hovered)};
     }
-    if (!canvas.ValidateCanInsertIntoDZ(target))
+    if (!host.ValidateCanInsertIntoDZ(target))
         return std::nullopt;
     return std::pair{DragPayload::Result::Moved, PageEdits::MoveFrame(page, payload, target)};
 }
 
 void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images, const PageChange& change) {
-    auto& canvas = Canvas();
+    auto& host = Host();
     if (target)
         if (const auto shown = target->ParentCanvas(); shown && shown->DynamicHeightMode())
-            canvas.ProportionsChanged().Raise();
+            host.Events().ProportionsChanged.Raise();
     if (images)
-        canvas.FireSimpleEvent(EventIds::kImagePlacementChanged);
-    canvas.ItemDropped().Raise();
+        host.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+    host.Events().ItemDropped.Raise();
     for (const auto& area : change.Areas)
-        canvas.RepaintArea(area);
+        host.RepaintArea(area);
 }

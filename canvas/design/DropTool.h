@@ -7,8 +7,11 @@
 // drag's source (a frame taken into another zone is Moved; its source lets it go).
 //
 // Only the drop changes the page: passing over it reads the page and repaints the feedback's
-// areas. The feedback is the tool's decorations, drawn over the items.
+// areas. The feedback is the tool's decorations, drawn over the items. A frame the select tool
+// pressed goes on here once its drag leaves it: the tool holds that press (Press).
 #include "canvas/design/CanvasTool.h"
+#include "canvas/design/FramePress.h"
+#include "canvas/design/PageHost.h"
 #include "model/page/DropZoneInsertionData.h"
 #include "model/page/PageEdits.h"
 #include "platform/Timer.h"
@@ -22,14 +25,16 @@
 class DropZone;
 class Image;
 class ImageFrame;
-class OrvixCanvas;
 
-class DropTool : public CanvasTool {
+class DropTool : public ToolOf<PageHost> {
 public:
     // How long a drag rests before it turns into a swap, in milliseconds.
     inline static constexpr int kDragHoverDelay = 1000;
 
-    explicit DropTool(CanvasHost& host);
+    explicit DropTool(PageHost& host);
+
+    // The frame a press took hold of, which a drag may carry out of its place.
+    FramePress& Press() { return mPress; }
 
     // The feedback shown: the zone several images would be added to, or the insertion point of
     // one image or frame. Setting one repaints what it covered and covers.
@@ -41,8 +46,8 @@ public:
     bool SwapsFrames() const { return mSwapsFrames; }
     const platform::Timer& HoverTimer() const { return *mHoverTimer; }
 
-    // One step of a drag at `at`: of the images, of the frame, or (neither given) of the canvas's
-    // pressed frame (see SelectTool), which pans its image while over itself. Shows where the drop
+    // One step of a drag at `at`: of the images, of the frame, or (neither given) of the pressed
+    // frame (Press), which pans its image while over itself. Shows where the drop
     // would land; a step at a point of its own starts the wait for a swap.
     void DragStep(platform::Point at, const std::vector<std::shared_ptr<Image>>* images,
                   const std::shared_ptr<ImageFrame>& frame);
@@ -56,9 +61,6 @@ public:
     void Reset() override;
 
 private:
-    // The design canvas the tool is made for (its host).
-    OrvixCanvas& Canvas() const { return mCanvas; }
-
     // Outlines the zone under the point (nothing when none), for several images.
     void HighlightZoneForAdd(platform::Point at);
     // Chooses the insertion point under the point in the zone there, for one image or frame;
@@ -82,5 +84,5 @@ private:
     std::optional<platform::Point> mHoverPoint;
     bool mSwapsFrames = false;
     std::unique_ptr<platform::Timer> mHoverTimer = std::make_unique<platform::Timer>();
-    OrvixCanvas& mCanvas;
+    FramePress mPress;
 };

@@ -2,6 +2,10 @@
 
 #include "canvas/controls/CanvasSelectionControl.h"
 #include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/AlignTool.h"
+#include "canvas/design/DropTool.h"
+#include "canvas/design/SelectTool.h"
+#include "canvas/design/TextTool.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -9,6 +13,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/History.h"
 
 #include <algorithm>
 
@@ -27,20 +32,14 @@ void ReplaceKeptChild(FlatUIObject& canvas, std::shared_ptr<T>& kept, const std:
 
 } // namespace
 
-OrvixCanvas::OrvixCanvas() : mWorkArea{0, 0, FlatUIObject::Width(), FlatUIObject::Height()}, mItems(*this) {}
+OrvixCanvas::OrvixCanvas()
+    : mWorkArea{0, 0, FlatUIObject::Width(), FlatUIObject::Height()},
+      mItems(*this, [this] { return PageSurface(); }), mDropTool(std::make_unique<DropTool>(*this)),
+      mSelectTool(std::make_unique<SelectTool>(*this, *mDropTool)),
+      mAlignTool(std::make_unique<AlignTool>(*this)),
+      mTextTool(std::make_unique<TextTool>(*this, *mAlignTool)) {}
 
 OrvixCanvas::~OrvixCanvas() = default;
-
-Math::AABB OrvixCanvas::DocumentToView(const Math::AABB& fractions) const {
-    const auto view = View();
-    return {view.ToCanvasX(fractions.X), view.ToCanvasY(fractions.Y), view.ToCanvasWidth(fractions.Width),
-            view.ToCanvasHeight(fractions.Height)};
-}
-
-Math::Vector2D OrvixCanvas::ViewToDocument(const Math::Vector2D& pixels) const {
-    const auto view = View();
-    return {view.ToPageX(pixels.X, 0), view.ToPageY(pixels.Y, 0)};
-}
 
 std::shared_ptr<PageCanvas> OrvixCanvas::PageSurface() const {
     return std::dynamic_pointer_cast<OrvixCanvas>(
@@ -66,35 +65,29 @@ void OrvixCanvas::Event_Close() {
 }
 
 void OrvixCanvas::Event_PrepareToPaint() {
-    if (mIgnorePaint || !Page())
+    if (mBehaviour.IgnorePaint || !Page())
         return;
     if (mSettledBounds != Bounds())
         DeselectAll();
     mSettledBounds = Bounds();
     UpdateItems(CanvasItemManager::Areas::Repainted);
-    mFrameInputSuppressed = false;
+    mBehaviour.FrameInputSuppressed = false;
 }
 
-// --- The page and the look ----------------------------------------------------------------------
+// --- The page ------------------------------------------------------------------------------------
 
 void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
     mItems.DropZoneCaches();
     mItems.Forget();
     mPage = page;
     Event_PageSet();
-    for (CanvasTool* tool : {static_cast<CanvasTool*>(&mSelectTool), static_cast<CanvasTool*>(&mDropTool),
-                             static_cast<CanvasTool*>(&mAlignTool), static_cast<CanvasTool*>(&mTextTool)})
+    for (CanvasTool* tool :
+         {static_cast<CanvasTool*>(mSelectTool.get()), static_cast<CanvasTool*>(mDropTool.get()),
+          static_cast<CanvasTool*>(mAlignTool.get()), static_cast<CanvasTool*>(mTextTool.get())})
         tool->Reset();
     if (mActiveTool)
         mActiveTool->Reset();
     DeselectAll();
-}
-
-std::shared_ptr<BranderLook> OrvixCanvas::Look() const {
-    if (auto look = mLook.lock())
-        return look;
-    const auto page = Page();
-    return page ? page->Look() : nullptr;
 }
 
 double OrvixCanvas::WhitespaceBuffer() const {
@@ -106,15 +99,6 @@ double OrvixCanvas::WhitespaceBuffer() const {
 
 // --- The items ----------------------------------------------------------------------------------
 
-std::shared_ptr<DropZone> OrvixCanvas::ZoneAt(platform::Point point, bool skipBackground) const {
-    return mItems.ZoneAt(point, skipBackground, mSingleDZMode);
-}
-
-std::shared_ptr<ImageFrame> OrvixCanvas::FrameAt(platform::Point point) const {
-    const auto zone = ZoneAt(point, false);
-    return zone ? CanvasItemManager::FrameIn(*zone, point) : nullptr;
-}
-
 std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
@@ -125,13 +109,13 @@ std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
 }
 
 void OrvixCanvas::Invalidate() {
-    if (const auto page = Page(); page && !mIgnorePaint)
+    if (const auto page = Page(); page && !mBehaviour.IgnorePaint)
         page->SetThumbnail(nullptr);
     FlatUIObject::Invalidate();
 }
 
 void OrvixCanvas::RepaintPageArea(const platform::Rect& area) {
-    if (const auto page = Page(); page && !mIgnorePaint)
+    if (const auto page = Page(); page && !mBehaviour.IgnorePaint)
         page->SetThumbnail(nullptr);
     RepaintArea(area);
 }
@@ -161,7 +145,7 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
 
 void OrvixCanvas::SetSelectedChild(const std::shared_ptr<ICanvasItem>& item) {
     SetChildControls(nullptr);
-    if (item && mAllowUI)
+    if (item && mBehaviour.AllowUI)
         SetChildControls(std::dynamic_pointer_cast<CanvasSelectionControl>(item->GetUiControls()));
     mSelectedChild = item;
 }
@@ -175,7 +159,7 @@ std::shared_ptr<DropZone> OrvixCanvas::SelectedDZ() const {
 
 void OrvixCanvas::SetSelectedImage(const std::shared_ptr<ImageFrame>& frame) {
     SetImageControls(nullptr);
-    if (frame && mAllowUI) {
+    if (frame && mBehaviour.AllowUI) {
         SetImageControls(std::dynamic_pointer_cast<ImageFrameControl>(frame->GetUiControls()));
         if (mImageControls)
             mImageControls->SetIFrameCanvas(Self());
@@ -184,8 +168,8 @@ void OrvixCanvas::SetSelectedImage(const std::shared_ptr<ImageFrame>& frame) {
 }
 
 void OrvixCanvas::SetChildControls(const std::shared_ptr<CanvasSelectionControl>& control) {
-    mAlignTool.Reset();
-    mTextTool.Reset();
+    mAlignTool->Reset();
+    mTextTool->Reset();
     if (const auto old = mChildControls.lock())
         old->Close();
     if (control)
@@ -199,6 +183,23 @@ void OrvixCanvas::SetImageControls(const std::shared_ptr<ImageFrameControl>& con
 
 void OrvixCanvas::SetLoupe(const std::shared_ptr<FlatUIObject>& loupe) {
     ReplaceKeptChild(*this, mLoupe, loupe);
+}
+
+CanvasTool& OrvixCanvas::ActiveTool() {
+    return mActiveTool ? *mActiveTool : *mSelectTool;
+}
+
+bool OrvixCanvas::Event_DragOver(const DragEvent& e) {
+    mDropTool->DragOver(e);
+    return false;
+}
+
+void OrvixCanvas::Event_DragExit(const DragEvent&) {
+    mDropTool->DragExit();
+}
+
+bool OrvixCanvas::Event_DropObject(const DropEvent& e) {
+    return mDropTool->Drop(e);
 }
 
 void OrvixCanvas::SetActiveTool(std::shared_ptr<CanvasTool> tool) {
@@ -217,8 +218,12 @@ void OrvixCanvas::ClearSelection() {
     SetSelectedImage(nullptr);
     SetSelectedChild(nullptr);
     SetLoupe(nullptr);
-    mSelectTool.Reset();
-    mDropTool.SetHighlightedZone(nullptr);
+    mSelectTool->Reset();
+    mDropTool->SetHighlightedZone(nullptr);
+}
+
+void OrvixCanvas::RecordUndo(const std::string& description) {
+    History::Record(description);
 }
 
 void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
@@ -282,10 +287,6 @@ void OrvixCanvas::ToggleLoupe() {
     if (AppLog::NilTestFailed(this, !mLoupeMaker, "LoupeMaker"))
         return;
     SetLoupe(mLoupeMaker(Self()));
-}
-
-bool OrvixCanvas::ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>&) {
-    return true;
 }
 
 PageChange OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,

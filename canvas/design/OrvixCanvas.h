@@ -3,23 +3,24 @@
 // The album, brander, collage and wall-art canvases derive from it and set its behaviour flags
 // when they open.
 //
-// It is a host of the canvas framework (CanvasHost: its view conversion is the page view's, its
+// It is a host of the canvas framework (PageHost: its view conversion is the page view's, its
 // document the page) and works with three collaborators, as a canvas framework does:
 //  - the page view (PageView): the work area and the canvas's size, through which the page's
 //    items place themselves and draw; the scaling operations change it, and every item is placed
 //    on the new view at once;
-//  - the item manager (CanvasItemManager, Items()): what lies where, the items kept placed and
+//  - the item manager (PageItemManager, Items()): what lies where, the items kept placed and
 //    ready to draw, and one item's change (PageCanvas::ItemChanged) turned into a repaint of the
 //    areas it covered and covers;
-//  - the tools (CanvasTool): the active tool takes the pointer (SelectTool unless another is
-//    set), the drop tool the drags of the program's payloads (DropTool), the align tool the moves
-//    and alignments of the overlay controls (AlignTool), the text tool the edits of the text
-//    item's editor (TextTool), and on the canvases that show looks the look tool the look around
-//    every drawing of the page and the picks of its elements (LookTool). Each owns its
-//    interaction's state and paints its decorations.
-// The canvas itself keeps the page, the look, the view, the selection with its overlay controls,
-// the flags, and the paint order: the page's background, its items first to last, the guide
-// lines, the look (through the look tool), then the tools' decorations.
+//  - the tools (CanvasTool), which know the canvas only as their PageHost: the active tool takes
+//    the pointer (SelectTool unless another is set), the drop tool the drags of the program's
+//    payloads (DropTool), the align tool the moves and alignments of the overlay controls
+//    (AlignTool), the text tool the edits of the text item's editor (TextTool). Each owns its
+//    interaction's state and paints its decorations; the canvas holds them by pointer. A derived
+//    canvas may add a tool that picks what it shows over the page (PickingTool).
+// The canvas itself keeps the page, the view, the selection with its overlay controls, the flags,
+// and the paint order: the page's background, its items first to last, the guide lines, what a
+// derived canvas shows over the page (Event_PaintOverPage), then the tools' decorations. It knows
+// no module: what a module shows over its pages (the brander's look) is its own canvas's.
 //
 // Painting changes nothing: the items are placed on the view and made ready to draw (laid out,
 // rendered) before a paint, when the window prepares its tree (Event_PrepareToPaint), or first
@@ -29,19 +30,14 @@
 //
 // Coordinates are the canvas's own pixels, origin at its top-left corner: drop zones and text
 // items keep their rectangles in them, image frames theirs from their zone's top-left corner.
-// The page, the selected item and frame and the look belong to the document and are held weakly:
-// a page its project releases reads back as nothing here.
+// The page and the selected item and frame belong to the document and are held weakly: a page its
+// project releases reads back as nothing here.
 //
 // Main thread only, except GetFullResolutionExport (see there). Made with std::make_shared, as
 // every flat object.
-#include "canvas/design/AlignTool.h"
-#include "canvas/design/CanvasAlignment.h"
-#include "canvas/design/CanvasHost.h"
-#include "canvas/design/CanvasItemManager.h"
-#include "canvas/design/DropTool.h"
-#include "canvas/design/LookTool.h"
-#include "canvas/design/SelectTool.h"
-#include "canvas/design/TextTool.h"
+#include "canvas/design/CanvasTool.h"
+#include "canvas/design/PageHost.h"
+#include "canvas/design/PageItemManager.h"
 #include "model/page/CanvasGuideLine.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/LayerDescriptors.h"
@@ -56,9 +52,10 @@
 #include <string>
 #include <vector>
 
-class BranderLook;
+class AlignTool;
 class CanvasContent;
 class CanvasSelectionControl;
+class DropTool;
 class DropZone;
 class EventObject;
 class Image;
@@ -67,8 +64,10 @@ class ImageFrameControl;
 namespace ImageHelper {
 class LargePictureObject;
 }
+class SelectTool;
+class TextTool;
 
-class OrvixCanvas : public FlatUIObject, public PageCanvas, public CanvasHost {
+class OrvixCanvas : public FlatUIObject, public virtual PageHost {
 public:
     // The work area starts empty (0 x 0 until the owner sizes the canvas); the scaling operations
     // set it.
@@ -77,7 +76,7 @@ public:
 
     std::shared_ptr<OrvixCanvas> Self();
 
-    // --- The page, the look and the view ----------------------------------------------------
+    // --- The page and the view ---------------------------------------------------------------
 
     // Setting a page (the same one or nothing included) drops the caches of the old page's zones
     // and frames (and whatever a derived canvas keeps for its page, Event_PageSet), ends every
@@ -86,19 +85,17 @@ public:
     std::shared_ptr<CanvasContent> Page() const override { return mPage.lock(); }
     void SetPage(const std::shared_ptr<CanvasContent>& page);
 
-    // A look shown in place of the page's own; the page's while none is set or it has gone.
-    std::shared_ptr<BranderLook> Look() const;
-    void SetLook(const std::shared_ptr<BranderLook>& look) { mLook = look; }
     // The page's whitespace buffer; needs a page.
     double WhitespaceBuffer() const;
 
     // How the page is shown now.
     PageView View() const override { return {mWorkArea, {Width(), Height()}}; }
     // Fractions of the page in canvas pixels and back, through the view.
-    Math::AABB DocumentToView(const Math::AABB& fractions) const override;
-    Math::Vector2D ViewToDocument(const Math::Vector2D& pixels) const override;
+    Math::ViewConverter Converter() const override { return View().Converter(); }
     // The canvas itself while it is shared.
     std::shared_ptr<PageCanvas> PageSurface() const override;
+    FlatUIObject& Surface() override { return *this; }
+    const FlatUIObject& Surface() const override { return *this; }
     // Where the page lies, in canvas pixels; everything on the page is placed relative to it.
     const platform::Rect& WorkArea() const { return mWorkArea; }
     void SetWorkArea(const platform::Rect& area) { mWorkArea = area; }
@@ -106,8 +103,9 @@ public:
     int MaxWH() const { return View().MaxWH(); }
     int MinWH() const { return View().MinWH(); }
 
-    // The canvas and its work area at the page's own pixel size (the look's extension and
-    // square shape added); without a page the work area covers the canvas as it is.
+    // The canvas and its work area at the page's own pixel size (in DynamicHeightMode as tall as
+    // the page's first zone lays itself out across the page); without a page the work area covers
+    // the canvas as it is.
     virtual void ScaleToOriginal();
     // The page stretched to exactly width x height; the stretch after ScaleToOriginal is
     // written to the stored size alone, unannounced.
@@ -123,16 +121,10 @@ public:
 
     // --- The items and what is where --------------------------------------------------------
 
-    CanvasItemManager& Items() override { return mItems; }
-    const CanvasItemManager& Items() const override { return mItems; }
-    // The front-most drop zone containing the point (in SingleDZMode the front-most one
-    // wherever), background zones passed over when skipBackground. Never makes a zone.
-    std::shared_ptr<DropZone> ZoneAt(platform::Point point, bool skipBackground) const;
-    // The frame under the point in the zone ZoneAt finds there (background zones included).
-    std::shared_ptr<ImageFrame> FrameAt(platform::Point point) const;
-    // SingleDZMode's one zone, over the whole page, for a page that has none: made for the page
-    // and placed on this canvas, and added to the page by the edit that fills it. Needs a page.
-    std::shared_ptr<DropZone> NewSingleZone();
+    // What lies where (also PageHost::ZoneAt and FrameAt, which know SingleDZMode).
+    PageItemManager& Items() override { return mItems; }
+    const PageItemManager& Items() const override { return mItems; }
+    std::shared_ptr<DropZone> NewSingleZone() override;
     // The item's areas before and after repaint; it is made ready to draw before the next paint.
     // For items of this canvas only.
     void ItemChanged(ICanvasItem& item) override { mItems.ItemChanged(item); }
@@ -140,7 +132,7 @@ public:
     void RepaintArea(const platform::Rect& area) override { FlatUIObject::Invalidate(area); }
     // Repaints an area where the drawing of the page changed: the page's thumbnail no longer
     // shows it either (unless the canvas paints nothing, IgnorePaint).
-    void RepaintPageArea(const platform::Rect& area);
+    void RepaintPageArea(const platform::Rect& area) override;
     // Repaints the whole canvas; something of the page may have changed, so the page's thumbnail
     // no longer shows it (unless the canvas paints nothing, IgnorePaint).
     using FlatUIObject::Invalidate;
@@ -153,21 +145,21 @@ public:
 
     // The selected page item (a drop zone or a text item). Setting it closes the old overlay
     // control and, while AllowUI, puts the item's new one on the canvas.
-    std::shared_ptr<ICanvasItem> SelectedChild() const { return mSelectedChild.lock(); }
-    void SetSelectedChild(const std::shared_ptr<ICanvasItem>& item);
+    std::shared_ptr<ICanvasItem> SelectedChild() const override { return mSelectedChild.lock(); }
+    void SetSelectedChild(const std::shared_ptr<ICanvasItem>& item) override;
     // The selected item when it is a drop zone.
-    std::shared_ptr<DropZone> SelectedDZ() const;
+    std::shared_ptr<DropZone> SelectedDZ() const override;
     // The selected image frame; setting it replaces the frame's overlay control the same way.
-    std::shared_ptr<ImageFrame> SelectedImage() const { return mSelectedImage.lock(); }
-    void SetSelectedImage(const std::shared_ptr<ImageFrame>& frame);
+    std::shared_ptr<ImageFrame> SelectedImage() const override { return mSelectedImage.lock(); }
+    void SetSelectedImage(const std::shared_ptr<ImageFrame>& frame) override;
 
     // The overlay control of the selected item: owned by the canvas's child list alone. Setting
     // it ends the align tool's interaction, closes the old control and adds the new one.
-    std::shared_ptr<CanvasSelectionControl> ChildControls() const { return mChildControls.lock(); }
-    void SetChildControls(const std::shared_ptr<CanvasSelectionControl>& control);
+    std::shared_ptr<CanvasSelectionControl> ChildControls() const override { return mChildControls.lock(); }
+    void SetChildControls(const std::shared_ptr<CanvasSelectionControl>& control) override;
     // The overlay control of the selected frame, and the loupe: kept by the canvas. Setting one
     // closes the one there (even when it is the same) and adds the new one.
-    const std::shared_ptr<ImageFrameControl>& ImageControls() const { return mImageControls; }
+    const std::shared_ptr<ImageFrameControl>& ImageControls() const override { return mImageControls; }
     void SetImageControls(const std::shared_ptr<ImageFrameControl>& control);
     const std::shared_ptr<FlatUIObject>& Loupe() const { return mLoupe; }
     void SetLoupe(const std::shared_ptr<FlatUIObject>& loupe);
@@ -177,72 +169,51 @@ public:
 
     // --- The tools --------------------------------------------------------------------------
 
-    SelectTool& Selecting() { return mSelectTool; }
-    DropTool& Dropping() { return mDropTool; }
-    AlignTool& Aligning() { return mAlignTool; }
-    TextTool& Texting() { return mTextTool; }
-    // The look's tool on the canvases that show looks (set by them when made); nothing on the
-    // others, which draw no look.
-    LookTool* Looking() const { return mLookTool.get(); }
+    SelectTool& Selecting() { return *mSelectTool; }
+    DropTool& Dropping() { return *mDropTool; }
+    AlignTool& Aligning() { return *mAlignTool; }
+    TextTool& Texting() { return *mTextTool; }
     // The tool that takes the pointer: the select tool unless another is set. Setting one (nothing
     // gives the select tool back) ends the interaction of the one there.
-    CanvasTool& ActiveTool() { return mActiveTool ? *mActiveTool : mSelectTool; }
+    CanvasTool& ActiveTool();
     void SetActiveTool(std::shared_ptr<CanvasTool> tool);
 
-    // --- Flags --------------------------------------------------------------------------------
+    // --- Flags (see CanvasBehaviour) ---------------------------------------------------------
 
-    // No pointer input: no presses, double clicks, contextual menu, moves or drags.
-    bool AllInputSuppressed() const { return mAllInputSuppressed; }
-    void SetAllInputSuppressed(bool suppressed) { mAllInputSuppressed = suppressed; }
-    // A selection also puts the item's overlay control on the canvas.
-    bool AllowUI() const { return mAllowUI; }
-    void SetAllowUI(bool allow) { mAllowUI = allow; }
-    // Presses and drags feed the drag assistant; drags and drops are taken.
-    bool DragEnabled() const { return mDragEnabled; }
-    void SetDragEnabled(bool enabled) { mDragEnabled = enabled; }
-    // The page's height follows its first drop zone's laid-out height.
-    bool DynamicHeightMode() const override { return mDynamicHeightMode; }
-    void SetDynamicHeightMode(bool on) { mDynamicHeightMode = on; }
-    // Exported frames print their image's file name.
-    bool ExportFileNames() const override { return mExportFileNames; }
-    void SetExportFileNames(bool on) { mExportFileNames = on; }
-    // Items draw their output form and no editing aids; no guides or decorations are drawn.
-    bool ExportMode() const { return mExportMode; }
-    void SetExportMode(bool exportMode) { mExportMode = exportMode; }
-    // Presses, drags and double clicks are ignored until the canvas is next painted: the gesture
-    // that opened the page must not also act on it.
-    bool FrameInputSuppressed() const { return mFrameInputSuppressed; }
-    void SetFrameInputSuppressed(bool suppressed) { mFrameInputSuppressed = suppressed; }
-    // Painting draws nothing.
-    bool IgnorePaint() const { return mIgnorePaint; }
-    void SetIgnorePaint(bool ignore) { mIgnorePaint = ignore; }
-    // What a double click on a frame's image opens: the image browser on it, as the module view
-    // that made the canvas wires it; a canvas without one opens nothing.
-    using ImageBrowserOpener = std::function<void(const std::shared_ptr<Image>& shown)>;
-    const ImageBrowserOpener& OpenImageBrowser() const { return mOpenImageBrowser; }
-    void SetImageBrowserOpener(ImageBrowserOpener opener) { mOpenImageBrowser = std::move(opener); }
-    bool ShowGuides() const { return mShowGuides; }
-    void SetShowGuides(bool show) { mShowGuides = show; }
-    // Whether the guide lines are drawn now: while ShowGuides and not exporting, with a page (a
-    // derived canvas may show something else in their place).
-    virtual bool GuidesShown() const;
-    // The page works with one drop zone that takes every drop (made when missing).
-    bool SingleDZMode() const { return mSingleDZMode; }
-    void SetSingleDZMode(bool on) { mSingleDZMode = on; }
-    bool CanSelectBranderObjects() const { return mCanSelectBranderObjects; }
-    bool CanSelectDirectChildren() const { return mCanSelectDirectChildren; }
-    bool CanSelectImages() const { return mCanSelectImages; }
+    const CanvasBehaviour& Behaviour() const override { return mBehaviour; }
+    bool AllInputSuppressed() const { return mBehaviour.AllInputSuppressed; }
+    void SetAllInputSuppressed(bool suppressed) { mBehaviour.AllInputSuppressed = suppressed; }
+    bool AllowUI() const { return mBehaviour.AllowUI; }
+    void SetAllowUI(bool allow) { mBehaviour.AllowUI = allow; }
+    bool DragEnabled() const { return mBehaviour.DragEnabled; }
+    void SetDragEnabled(bool enabled) { mBehaviour.DragEnabled = enabled; }
+    bool DynamicHeightMode() const override { return mBehaviour.DynamicHeightMode; }
+    void SetDynamicHeightMode(bool on) { mBehaviour.DynamicHeightMode = on; }
+    bool ExportFileNames() const override { return mBehaviour.ExportFileNames; }
+    void SetExportFileNames(bool on) { mBehaviour.ExportFileNames = on; }
+    bool ExportMode() const { return mBehaviour.ExportMode; }
+    void SetExportMode(bool exportMode) { mBehaviour.ExportMode = exportMode; }
+    bool FrameInputSuppressed() const { return mBehaviour.FrameInputSuppressed; }
+    void SetFrameInputSuppressed(bool suppressed) { mBehaviour.FrameInputSuppressed = suppressed; }
+    bool IgnorePaint() const { return mBehaviour.IgnorePaint; }
+    void SetIgnorePaint(bool ignore) { mBehaviour.IgnorePaint = ignore; }
+    bool ShowGuides() const { return mBehaviour.ShowGuides; }
+    void SetShowGuides(bool show) { mBehaviour.ShowGuides = show; }
+    bool SingleDZMode() const { return mBehaviour.SingleDZMode; }
+    void SetSingleDZMode(bool on) { mBehaviour.SingleDZMode = on; }
+    bool CanSelectDirectChildren() const { return mBehaviour.CanSelectDirectChildren; }
+    bool CanSelectImages() const { return mBehaviour.CanSelectImages; }
 
-    // --- Events raised to the owner -----------------------------------------------------------
+    // --- Events raised to the owner (see CanvasEvents) ----------------------------------------
 
-    // A press the canvas took, after the selection (canvas pixels).
-    Delegates<int, int>& CanvasClicked() { return mCanvasClicked; }
-    // A double click that opened no image browser.
-    Delegates<int, int>& DoubleClicked() { return mDoubleClicked; }
-    // A completed drop.
-    Delegates<>& ItemDropped() { return mItemDropped; }
-    // A drop onto a zone of a canvas in DynamicHeightMode, before ItemDropped.
-    Delegates<>& ProportionsChanged() { return mProportionsChanged; }
+    CanvasEvents& Events() override { return mEvents; }
+    using ImageBrowserOpener = CanvasEvents::ImageBrowserOpener;
+    const ImageBrowserOpener& OpenImageBrowser() const { return mEvents.OpenImageBrowser; }
+    void SetImageBrowserOpener(ImageBrowserOpener opener) { mEvents.OpenImageBrowser = std::move(opener); }
+    Delegates<int, int>& CanvasClicked() { return mEvents.CanvasClicked; }
+    Delegates<int, int>& DoubleClicked() { return mEvents.DoubleClicked; }
+    Delegates<>& ItemDropped() { return mEvents.ItemDropped; }
+    Delegates<>& ProportionsChanged() { return mEvents.ProportionsChanged; }
 
     // --- Drawing and rendering ----------------------------------------------------------------
 
@@ -268,25 +239,22 @@ public:
 
     // --- Guides and descriptors ---------------------------------------------------------------
 
-    // A new list of new guide lines at every call; none on a plain canvas.
-    virtual std::vector<CanvasGuideLine> GetGuides() const { return {}; }
     // The guides as the layered export writes them. Needs a page.
     virtual std::vector<GuideDescriptor> GetGuidesDescriptor(const PageDescriptorOptions& options);
     // Every item placed on this canvas and brought up to date for its descriptor. Needs a page.
     virtual void PrepareDescriptor();
-    // Which sides of the work area the trim margin insets when an item is centred: both on a
-    // plain canvas.
-    virtual CanvasAlignment::TrimSides CenterTrim() const { return CanvasAlignment::TrimSides::Both; }
 
     // --- Item commands ------------------------------------------------------------------------
 
     // Clears the selection, the loupe and every tool's interaction, and repaints.
-    virtual void DeselectAll();
+    void DeselectAll() override;
     // The same without the repaint of the canvas: only the closing controls and the drop tool's
     // feedback repaint where they were (the canvas draws nothing else of a selection).
-    void ClearSelection();
+    void ClearSelection() override;
+    // History::Record.
+    void RecordUndo(const std::string& description) override;
     // Removes the item from the page, deselecting when it is, or holds, what is selected.
-    virtual void DeleteChild(const std::shared_ptr<ICanvasItem>& item);
+    void DeleteChild(const std::shared_ptr<ICanvasItem>& item) override;
     // Deselects, mirrors the page's zones left to right, repaints. Needs a page.
     virtual void FlipPageHorizontally();
     // Moves the item `offset` places in the drawing order (+1 one step forward); nothing for no
@@ -297,17 +265,11 @@ public:
     virtual void SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame);
     // Closes the loupe when shown; else deselects and shows a new one.
     virtual void ToggleLoupe();
-    // Whether drops may insert frames or images into the zone; always on a plain canvas.
-    virtual bool ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>& zone);
-    // Places several dropped images in the zone (empty frames first) as one edit of the page
-    // (PageEdits::AddImages) and answers it; no repaint. A collage canvas limits them. Needs a page.
-    virtual PageChange AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
-                                     std::vector<std::shared_ptr<Image>> images);
-    // Removes the frame from its zone, or the whole background zone when the frame is the
-    // background's, as one edit of the page (PageEdits::RemoveFrame); repaints and tells the
-    // project that image placements changed. Nothing for a frame without a zone or one its zone
-    // does not hold. Needs a page.
-    virtual void DeleteImage(const std::shared_ptr<ImageFrame>& frame);
+    // PageEdits::AddImages; a collage canvas limits them.
+    PageChange AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                             std::vector<std::shared_ptr<Image>> images) override;
+    // PageEdits::RemoveFrame.
+    void DeleteImage(const std::shared_ptr<ImageFrame>& frame) override;
     // DeleteImage of the selected frame, which is then deselected; nothing without one.
     virtual void DeleteSelectedImage();
     // The overlay controls placed over their items again.
@@ -334,12 +296,9 @@ protected:
         return ActiveTool().ContextMenuAction(hitItem);
     }
     // The canvas never claims a drag-over: the drop stays open to it.
-    bool Event_DragOver(const DragEvent& e) override {
-        mDropTool.DragOver(e);
-        return false;
-    }
-    void Event_DragExit(const DragEvent&) override { mDropTool.DragExit(); }
-    bool Event_DropObject(const DropEvent& e) override { return mDropTool.Drop(e); }
+    bool Event_DragOver(const DragEvent& e) override;
+    void Event_DragExit(const DragEvent&) override;
+    bool Event_DropObject(const DropEvent& e) override;
 
     // A page was set (SetPage), before the tools are reset and the selection dropped: a derived
     // canvas lets go of what it kept for the page shown before.
@@ -350,17 +309,24 @@ protected:
     // The cut band and guide lines over the work area; without the cut band and the safe lines
     // unless withCutAndSafe.
     void DrawGuideLines(IGraphicsContext& g, bool withCutAndSafe) const;
-
-    void SetLookTool(std::shared_ptr<LookTool> tool) { mLookTool = std::move(tool); }
-    void SetCanSelectBranderObjects(bool on) { mCanSelectBranderObjects = on; }
-    void SetCanSelectDirectChildren(bool on) { mCanSelectDirectChildren = on; }
-    void SetCanSelectImages(bool on) { mCanSelectImages = on; }
+    // Before the page's items are placed and made ready (never without a page): a canvas that
+    // shows something over its page brings it to the page first.
+    virtual void Event_PrepareItems() {}
+    // After the page's items and guides are painted, in exports too: what the canvas shows over
+    // the page. Changes nothing.
+    virtual void Event_PaintOverPage(IGraphicsContext& /*g*/) const {}
+    // The private canvas a full-resolution render draws on: one that draws as this one does (a
+    // derived canvas that shows something over its page gives one showing it too), unshared and
+    // never opened. A plain canvas here.
+    virtual std::shared_ptr<OrvixCanvas> NewRenderingCanvas() const;
+    void SetCanSelectDirectChildren(bool on) { mBehaviour.CanSelectDirectChildren = on; }
+    void SetCanSelectImages(bool on) { mBehaviour.CanSelectImages = on; }
 
 private:
     // The listener of "image edit complete": every item of the page placed and made ready again,
     // every frame reloaded.
     void OnImageEditedComplete(const std::shared_ptr<EventObject>& event);
-    // The items placed and made ready: the look's zone settings first.
+    // The items placed and made ready, after Event_PrepareItems.
     void UpdateItems(CanvasItemManager::Areas areas);
     // The paint order over `area`; changes nothing.
     void PaintPage(IGraphicsContext& g, const Math::AABB& area) const;
@@ -368,16 +334,12 @@ private:
     void ScaleBy(double ratio, int width, int height);
 
     std::weak_ptr<CanvasContent> mPage;
-    std::weak_ptr<BranderLook> mLook;
     platform::Rect mWorkArea;
-    CanvasItemManager mItems;
-    SelectTool mSelectTool{*this};
-    DropTool mDropTool{*this};
-    AlignTool mAlignTool{*this};
-    TextTool mTextTool{*this};
-    // Shared with the off-screen canvas of a full-resolution export, which paints the look
-    // through it.
-    std::shared_ptr<LookTool> mLookTool;
+    PageItemManager mItems;
+    std::unique_ptr<DropTool> mDropTool;
+    std::unique_ptr<SelectTool> mSelectTool;
+    std::unique_ptr<AlignTool> mAlignTool;
+    std::unique_ptr<TextTool> mTextTool;
     std::shared_ptr<CanvasTool> mActiveTool;
 
     std::weak_ptr<ICanvasItem> mSelectedChild;
@@ -389,23 +351,6 @@ private:
     std::optional<platform::Rect> mSettledBounds;
     bool mListening = false;
 
-    bool mAllInputSuppressed = false;
-    bool mAllowUI = true;
-    bool mCanSelectBranderObjects = false;
-    bool mCanSelectDirectChildren = true;
-    bool mCanSelectImages = true;
-    bool mDragEnabled = true;
-    bool mDynamicHeightMode = false;
-    bool mExportFileNames = false;
-    bool mExportMode = false;
-    bool mFrameInputSuppressed = false;
-    bool mIgnorePaint = false;
-    ImageBrowserOpener mOpenImageBrowser;
-    bool mShowGuides = false;
-    bool mSingleDZMode = false;
-
-    Delegates<int, int> mCanvasClicked;
-    Delegates<int, int> mDoubleClicked;
-    Delegates<> mItemDropped;
-    Delegates<> mProportionsChanged;
+    CanvasBehaviour mBehaviour;
+    CanvasEvents mEvents;
 };

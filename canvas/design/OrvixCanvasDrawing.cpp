@@ -1,7 +1,11 @@
-// The design canvas's drawing: the paint order (the page with its items, the guide overlays, the
-// look and the tools' decorations) over the areas to repaint, and the renders of the page into
-// large pictures.
+// The design canvas's drawing: the paint order (the page with its items, the guide overlays, what
+// a derived canvas shows over the page and the tools' decorations) over the areas to repaint, and
+// the renders of the page into large pictures.
 #include "canvas/design/OrvixCanvas.h"
+
+#include "canvas/design/AlignTool.h"
+#include "canvas/design/DropTool.h"
+#include "canvas/design/TextTool.h"
 
 #include "core/drawing/ClippedContext.h"
 #include "core/drawing/IGraphicsContext.h"
@@ -30,22 +34,18 @@ constexpr platform::Colour kCanvasGuideLineColour = 0x36ABE9;
 
 } // namespace
 
-bool OrvixCanvas::GuidesShown() const {
-    return mShowGuides && !mExportMode && Page();
-}
-
 // --- Keeping the items up to date ---------------------------------------------------------------
 
 void OrvixCanvas::UpdateItems(CanvasItemManager::Areas areas) {
-    if (const auto look = Look(); look && Page() && mLookTool)
-        mLookTool->PrepareLook(*look, *this);
+    if (Page())
+        Event_PrepareItems();
     mItems.Update(areas);
 }
 
 // --- Painting -----------------------------------------------------------------------------------
 
 void OrvixCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
-    if (mIgnorePaint || !Page())
+    if (mBehaviour.IgnorePaint || !Page())
         return;
     ClippedContext::PaintAreas(
         g, areas, Width(), Height(),
@@ -58,7 +58,7 @@ void OrvixCanvas::Draw(IGraphicsContext& g, const Math::AABB* area) {
     UpdateItems(CanvasItemManager::Areas::Kept);
     PaintPage(g, area ? *area : Math::AABB(0, 0, Width(), Height()));
     // Pictures built at an export's size are never reused on the screen.
-    if (mExportMode)
+    if (mBehaviour.ExportMode)
         mItems.DropZoneCaches();
 }
 
@@ -68,16 +68,15 @@ void OrvixCanvas::PaintPage(IGraphicsContext& g, const Math::AABB& area) const {
         return;
     g.SetForeColor(page->GetBackgroundColor().value);
     g.FillRect(0, 0, Width(), Height());
-    mItems.Paint(g, mExportMode, area);
-    if (mShowGuides && !mExportMode)
+    mItems.Paint(g, mBehaviour.ExportMode, area);
+    if (mBehaviour.ShowGuides && !mBehaviour.ExportMode)
         DrawGuides(g);
-    if (const auto look = Look(); look && mLookTool)
-        mLookTool->PaintLook(*look, *this, g);
-    if (mExportMode)
+    Event_PaintOverPage(g);
+    if (mBehaviour.ExportMode)
         return;
     for (const CanvasTool* tool :
-         {static_cast<const CanvasTool*>(&mDropTool), static_cast<const CanvasTool*>(&mAlignTool),
-          static_cast<const CanvasTool*>(&mTextTool)})
+         {static_cast<const CanvasTool*>(mDropTool.get()), static_cast<const CanvasTool*>(mAlignTool.get()),
+          static_cast<const CanvasTool*>(mTextTool.get())})
         tool->PaintDecorations(g);
     if (mActiveTool)
         mActiveTool->PaintDecorations(g);
@@ -246,15 +245,17 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
 
     // A canvas of its own does the render, so this one, which the interface may paint meanwhile,
     // keeps its size and flags, and full resolution is switched on for this thread alone.
-    const auto offscreen = std::make_shared<OrvixCanvas>();
+    const auto offscreen = NewRenderingCanvas();
     offscreen->mPage = page;
-    offscreen->mLook = mLook;
-    offscreen->mLookTool = mLookTool;
-    offscreen->mExportMode = true;
-    offscreen->mExportFileNames = mExportFileNames;
-    offscreen->mDynamicHeightMode = mDynamicHeightMode;
+    offscreen->mBehaviour.ExportMode = true;
+    offscreen->mBehaviour.ExportFileNames = mBehaviour.ExportFileNames;
+    offscreen->mBehaviour.DynamicHeightMode = mBehaviour.DynamicHeightMode;
     const RenderSettings::ThreadFullResolutionScope fullResolution;
     return offscreen->RenderToImage(-1, -1, nullptr);
+}
+
+std::shared_ptr<OrvixCanvas> OrvixCanvas::NewRenderingCanvas() const {
+    return std::make_shared<OrvixCanvas>();
 }
 
 void OrvixCanvas::ClearCaches() {

@@ -6,7 +6,6 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -29,12 +28,10 @@ void OrvixCanvas::ScaleToOriginal() {
         return;
     }
     mWorkArea = {0, 0, page->GetWidth(), page->GetHeight()};
-    const auto look = Look();
-    if (mDynamicHeightMode && !page->Children.empty()) {
+    if (mBehaviour.DynamicHeightMode && !page->Children.empty()) {
         // Collage pages start with their one zone; a page that does not keeps its own height.
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front())) {
-            if (look && mLookTool)
-                mLookTool->PrepareLook(*look, *this);
+            Event_PrepareItems();
             zone->SetHeightPercent(1.0);
             zone->SetWidthPercent(1.0);
             zone->SetFill(true);
@@ -51,39 +48,6 @@ void OrvixCanvas::ScaleToOriginal() {
     }
     SetWidth(mWorkArea.Width);
     SetHeight(mWorkArea.Height);
-    if (!look)
-        return;
-
-    const int extension = platform::TruncateToInt32(look->ExtensionAmount * MinWH());
-    if (extension > 0) {
-        switch (look->ExtensionSide) {
-        case 0: // above
-            mWorkArea.Top = extension;
-            SetHeight(extension + mWorkArea.Height);
-            break;
-        case 1: // below
-            SetHeight(extension + mWorkArea.Height);
-            break;
-        case 2: // left
-            mWorkArea.Left = extension;
-            SetWidth(extension + mWorkArea.Width);
-            break;
-        case 3: // right
-            SetWidth(extension + mWorkArea.Width);
-            break;
-        default:
-            break;
-        }
-    }
-    if (look->SquareCanvas) {
-        if (Height() < Width()) {
-            mWorkArea.Top += (Width() - Height()) / 2;
-            SetHeight(Width());
-        } else if (Width() < Height()) {
-            mWorkArea.Left += (Height() - Width()) / 2;
-            SetWidth(Height());
-        }
-    }
 }
 
 void OrvixCanvas::ScaleToExact(int width, int height) {

@@ -1,11 +1,11 @@
 #include "canvas/design/TextTool.h"
 
-#include "canvas/design/OrvixCanvas.h"
+#include "canvas/design/AlignTool.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/PageEdits.h"
-#include "model/project/History.h"
 #include "platform/Numbers.h"
+#include "ui/core/FlatUIObject.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ constexpr double kFullTurn = 6.28318530718;
 
 } // namespace
 
-TextTool::TextTool(CanvasHost& host) : CanvasTool(host), mCanvas(dynamic_cast<OrvixCanvas&>(host)) {}
+TextTool::TextTool(PageHost& host, AlignTool& aligning) : ToolOf(host), mAligning(aligning) {}
 
 std::string TextTool::Described(const CanvasText& text, const char* suffix) const {
     return text.Id().GuidString() + suffix;
@@ -30,9 +30,9 @@ bool TextTool::SetText(const std::string& words) {
     const auto text = EditedText();
     if (!text || words == text->Text())
         return false;
-    History::Record(Described(*text, "-TextChange"));
+    Host().RecordUndo(Described(*text, "-TextChange"));
     text->SetText(words);
-    Canvas().Invalidate();
+    Host().Surface().Invalidate();
     return true;
 }
 
@@ -40,9 +40,9 @@ void TextTool::SetFont(const std::string& fontName) {
     const auto text = EditedText();
     if (!text)
         return;
-    History::Record("");
+    Host().RecordUndo("");
     text->SetTextFont(fontName);
-    Canvas().Refresh();
+    Host().Surface().Refresh();
 }
 
 void TextTool::SetTextSize(double points) {
@@ -52,26 +52,26 @@ void TextTool::SetTextSize(double points) {
     text->SetTextSizeInPoints(platform::TruncateToInt32(points));
     text->Cache = nullptr;
     text->Invalidate();
-    Canvas().Invalidate();
+    Host().Surface().Invalidate();
 }
 
 void TextTool::ToggleBold() {
     if (const auto text = EditedText()) {
-        History::Record("");
+        Host().RecordUndo("");
         text->SetBold(!text->Bold());
     }
 }
 
 void TextTool::ToggleItalic() {
     if (const auto text = EditedText()) {
-        History::Record("");
+        Host().RecordUndo("");
         text->SetItalic(!text->Italic());
     }
 }
 
 void TextTool::SetTextColour(platform::Colour colour) {
     if (const auto text = EditedText()) {
-        History::Record("");
+        Host().RecordUndo("");
         text->SetTextColor(Color(colour));
     }
 }
@@ -80,11 +80,11 @@ void TextTool::SetTextColour(platform::Colour colour) {
 
 void TextTool::Rotate() {
     const auto text = EditedText();
-    const auto page = Canvas().Page();
+    const auto page = Host().Page();
     if (!text || !page)
         return;
     auto& item = *text;
-    History::Record("");
+    Host().RecordUndo("");
     double rotation = item.Rotation() - kQuarterTurn;
     if (rotation <= -kFullTurn)
         rotation = 0;
@@ -113,17 +113,17 @@ void TextTool::Rotate() {
         else if (item.X + half > 1)
             item.X = 1 - half;
     }
-    Canvas().Refresh();
+    Host().Surface().Refresh();
 }
 
 void TextTool::Delete() {
     const auto text = EditedText();
     if (!text)
         return;
-    History::Record("");
+    Host().RecordUndo("");
     Reset();
     // Deselecting the item closes its editor, which holds itself while its command runs.
-    Canvas().DeleteChild(text);
+    Host().DeleteChild(text);
 }
 
 // --- The box on the page -----------------------------------------------------------------------
@@ -132,14 +132,14 @@ void TextTool::AlignBox(const char* keyword, const char* suffix) {
     const auto text = EditedText();
     if (!text)
         return;
-    History::Record(Described(*text, suffix));
+    Host().RecordUndo(Described(*text, suffix));
     // The canvas places the overlay again once the box has moved.
-    Canvas().Aligning().AlignChild(text, keyword);
+    mAligning.AlignChild(text, keyword);
 }
 
 void TextTool::Reorder(Layering move) {
     const auto text = EditedText();
-    const auto page = Canvas().Page();
+    const auto page = Host().Page();
     if (!text || !page)
         return;
     auto& children = page->Children;
@@ -166,7 +166,7 @@ void TextTool::Reorder(Layering move) {
         to = 0;
         break;
     }
-    History::Record("");
+    Host().RecordUndo("");
     const auto item = *found;
     children.erase(found);
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(to), item);
@@ -189,8 +189,8 @@ void TextTool::ResizeTo(platform::Rect box) {
     if (!text)
         return;
     PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
-    Canvas().Aligning().DragChildTo(text, box.Left, box.Top, box.Width, box.Height);
-    Canvas().Invalidate();
+    mAligning.DragChildTo(text, box.Left, box.Top, box.Width, box.Height);
+    Host().Surface().Invalidate();
 }
 
 void TextTool::MoveBy(const Math::Vector2D& delta) {
@@ -200,7 +200,7 @@ void TextTool::MoveBy(const Math::Vector2D& delta) {
     const auto& item = *text;
     PageEdits::BeginItemDrag(item, ItemDrag::Move);
     // Held at the canvas's right and bottom edges; the canvas's drag limits the other sides.
-    const double dx = std::min(delta.X, Canvas().FlatUIObject::Width() - item.Left - item.Width);
-    const double dy = std::min(delta.Y, Canvas().FlatUIObject::Height() - item.Top - item.Height);
-    Canvas().Aligning().DragChildTo(text, item.Left + dx, item.Top + dy, item.Width, item.Height);
+    const double dx = std::min(delta.X, Host().Surface().Width() - item.Left - item.Width);
+    const double dy = std::min(delta.Y, Host().Surface().Height() - item.Top - item.Height);
+    mAligning.DragChildTo(text, item.Left + dx, item.Top + dy, item.Width, item.Height);
 }

@@ -6,22 +6,24 @@
 // the box) carry the item's id in their description, so the history merges them.
 //
 // The editor hands the tool its item when it first acts; the canvas resets the tool when it shows
-// another page or another selection, and a deleted item ends the editing. The item is held weakly,
+// another page or another selection, and a deleted item ends the editing. Moves and sizes of the
+// box go through the canvas's align tool, which snaps them. The item is held weakly,
 // as the canvas holds its page. The tool draws no decorations of its own: the edited item's box,
 // handles and menu are its editor, one of the canvas's overlay controls. Main thread only.
 #include "canvas/design/CanvasTool.h"
+#include "canvas/design/PageHost.h"
 #include "core/math/Vector2D.h"
 #include "platform/Colour.h"
 
 #include <memory>
 #include <string>
 
+class AlignTool;
 class CanvasText;
-class OrvixCanvas;
 
-class TextTool : public CanvasTool {
+class TextTool : public ToolOf<PageHost> {
 public:
-    explicit TextTool(CanvasHost& host);
+    TextTool(PageHost& host, AlignTool& aligning);
 
     // The text item being edited; nothing before an editor acted, after Reset or a Delete, or
     // once the page let the item go.
@@ -60,12 +62,9 @@ public:
     void MoveBy(const Math::Vector2D& delta);
 
 private:
-    // The design canvas the tool is made for (its host).
-    OrvixCanvas& Canvas() const { return mCanvas; }
-
     // The item's Id as text followed by the suffix: the undo description of a run of like edits.
     std::string Described(const CanvasText& text, const char* suffix) const;
 
     std::weak_ptr<CanvasText> mEditedText;
-    OrvixCanvas& mCanvas;
+    AlignTool& mAligning;
 };

@@ -1,6 +1,5 @@
 #include "collage/canvas/CollageCanvas.h"
 
-#include "brander/canvas/BranderLookTool.h"
 #include "collage/model/CollagePage.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
@@ -14,10 +13,9 @@
 
 #include <string>
 
-CollageCanvas::CollageCanvas() {
+CollageCanvas::CollageCanvas() : LookCanvas(LookScaling::Page) {
     SetSingleDZMode(true);
     SetDynamicHeightMode(true);
-    SetLookTool(std::make_shared<BranderLookTool>(*this));
 }
 
 void CollageCanvas::Event_Open() {

@@ -10,20 +10,20 @@
 // with a message before anything is recorded, and the drag is answered as not taken. A drop the
 // user cancels on a page that had no zone leaves no empty zone behind.
 //
-// The collage's look is drawn over the page by the canvas's look tool, as on the brander's
-// canvas: its styling goes to the zone, and its colour bar, logo and texts lie on top, on the
-// screen and in the export alike; a press picks the look's elements first.
+// The collage's look is drawn over the page as on the brander's canvas (LookCanvas): its styling
+// goes to the zone, and its colour bar, logo and texts lie on top, on the screen and in the export
+// alike; a press picks the look's elements first.
 //
 // The collage view, the collage export, the layout chooser's rendering and the collage's style
 // previews use it. Made with std::make_shared; main thread only.
-#include "canvas/design/OrvixCanvas.h"
+#include "brander/canvas/LookCanvas.h"
 
 #include <memory>
 #include <vector>
 
 class CollagePage;
 
-class CollageCanvas : public OrvixCanvas {
+class CollageCanvas : public LookCanvas {
 public:
     inline static constexpr std::size_t kMaxImages = 15;
     inline static constexpr const char* kAddImages = "Add Images";
@@ -35,7 +35,7 @@ public:
         "You can include a maximum of 15 images in a collage.  The current collage is unable to accept "
         "additional images.";
 
-    // Single-zone and dynamic-height, with the look tool of the brander's canvas.
+    // Single-zone and dynamic-height; looks measured against the page.
     CollageCanvas();
 
     // The page shown as a collage page; nothing for no page or another kind.

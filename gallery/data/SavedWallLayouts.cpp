@@ -3,7 +3,6 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "persistence/gallery/LayoutTemplateData.h"
-#include "persistence/settings/SettingsManager.h"
 
 namespace GD::Data {
 
@@ -26,11 +25,8 @@ std::shared_ptr<LayoutTemplateData> LayoutOfWall(WallData& wall) {
     return layout;
 }
 
-LayoutSaveResult SaveWallLayout(WallData& wall, SettingsManager& settings) {
-    if (settings.GetGalleryLayoutTemplates().size() >= static_cast<std::size_t>(kMaxSavedLayouts))
-        return LayoutSaveResult::LimitReached;
+void SaveWallLayout(WallData& wall) {
     LayoutOfWall(wall)->Save(SaveFlags::None);
-    return LayoutSaveResult::Saved;
 }
 
 } // namespace GD::Data

@@ -1,5 +1,6 @@
 #include "gallery/ui/GalleryKeys.h"
 
+#include "canvas/design/AlignTool.h"
 #include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"

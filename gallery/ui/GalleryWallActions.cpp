@@ -204,11 +204,10 @@ void GalleryWallActions::PinLayout() {
     const auto wall = mView.CurrentWall();
     if (!wall)
         return;
+    // Reading the saved layouts fails as any other step of the gallery's database does.
     mView.Menus().Guarded("PinLayout", [&](Data::GalleryData&) {
-        if (Data::SaveWallLayout(*wall, mView.Settings()) == Data::LayoutSaveResult::LimitReached)
-            mView.FireNotification(MainView::kTooManyPagesPinned, MainView::kTooManyNoticeSeconds);
-        else
-            mView.FireNotification(MainView::kPagePinned, MainView::kPinnedNoticeSeconds);
+        mView.PinDesign(mView.Settings().GetGalleryLayoutTemplates().size(),
+                        [&] { Data::SaveWallLayout(*wall); });
     });
 }
 

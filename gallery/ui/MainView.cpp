@@ -9,6 +9,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
+#include "gallery/data/SavedWallLayouts.h"
 #include "gallery/data/WallData.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/ui/GDFilmstrip.h"
@@ -66,6 +67,14 @@ DesignModuleView::Description GalleryDescription(MainView& view) {
     described.ShareHoverPicture = true;
     // A second export request only closes the panel, also one that closed itself.
     described.ClosedExportPanelShows = true;
+    described.Pins = {.Limit = Data::kMaxSavedLayouts,
+                      .TooMany = MainView::kTooManyPagesPinned,
+                      .Pinned = MainView::kPagePinned,
+                      .Failed = MainView::kDatabaseErrorNotice,
+                      .TooManySeconds = MainView::kTooManyNoticeSeconds,
+                      .PinnedSeconds = MainView::kPinnedNoticeSeconds,
+                      .FailedSeconds = MainView::kErrorNoticeSeconds,
+                      .FailureTellsWhy = true};
     return described;
 }
 
@@ -226,6 +235,8 @@ void MainView::Event_DesignViewActivated() {
 }
 
 void MainView::DrawCanvas(IGraphicsContext&) {}
+
+void MainView::KeepCanvasCentred() {}
 
 void MainView::Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     g.SetForeColor(kBackground);

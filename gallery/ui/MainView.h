@@ -107,7 +107,6 @@ public:
     inline static constexpr const char* kNotSwitching =
         "Not switching to Vuzedido view because no Wall is available to switch to";
 
-    inline static constexpr std::size_t kMaxSavedLayouts = 50;
     inline static constexpr double kPinnedNoticeSeconds = 6;
     inline static constexpr double kTooManyNoticeSeconds = 7;
     inline static constexpr double kErrorNoticeSeconds = 6;
@@ -181,6 +180,9 @@ protected:
     // The grey bands behind the top bar and the film strip; the canvas has no shadow.
     void Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     void DrawCanvas(IGraphicsContext& g) override;
+    // The edited canvas keeps the place CenterCanvas gives it when the view's layout changes;
+    // nothing before a paint re-centres it.
+    void KeepCanvasCentred() override;
     // A press on the view's own background clears the selections of the wall and the canvas.
     bool Event_MouseDown(const MouseEvent& e) override;
     // The keys the view's children and the skeleton left: the module's keyboard commands

@@ -3,7 +3,8 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/FrameGroupDetection.h"
-#include "gallery/wall/WallView.h"
+#include "gallery/wall/WallHost.h"
+#include "gallery/wall/WallScale.h"
 #include "model/project/History.h"
 #include "platform/Numbers.h"
 
@@ -30,10 +31,6 @@ FrameControl::FrameControl(const std::vector<std::shared_ptr<Layout::IFrameGroup
     ScanForGroups();
 }
 
-std::shared_ptr<WallView> FrameControl::ParentWallView() const {
-    return std::dynamic_pointer_cast<WallView>(Parent());
-}
-
 void FrameControl::ScanForGroups() {
     std::erase(mFrameGroups, nullptr);
     Layout::GroupAlignedFrames(mFrameGroups);
@@ -57,7 +54,7 @@ void FrameControl::ResyncPosition() {
     const auto view = View();
     if (!view || mFrameGroups.empty())
         return;
-    const double scale = view->Scale().PixelsPerInch();
+    const double scale = WallScale(view->Converter()).PixelsPerInch();
     std::vector<Math::Vector2D> corners;
     for (const auto& group : mFrameGroups) {
         const auto b = group->GetBounds();
@@ -99,7 +96,7 @@ void FrameControl::Event_CornerDragged(int left, int top, int width, int height)
     if (!wall)
         return;
     History::Record(mId.GuidString() + " Resized");
-    const auto scale = view->Scale();
+    const WallScale scale(view->Converter());
     const double L = scale.PixelToInch(left);
     const double T = scale.PixelToInch(top);
     const double W = scale.PixelToInch(width);

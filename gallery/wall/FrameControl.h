@@ -7,7 +7,8 @@
 // every step the box is placed exactly over the canvases again, so it shows the sizes they took.
 //
 // The control lives in view pixels (its parent's); the canvases in wall inches, converted
-// through the view's scale. Main thread only; made with std::make_shared.
+// through the view's scale (its WallHost's converter). Main thread only; made with
+// std::make_shared.
 #include "canvas/controls/CanvasBoxControl.h"
 #include "core/math/AABB.h"
 #include "core/math/Vector2D.h"
@@ -26,17 +27,17 @@ class IFrameGroup;
 
 namespace GD::UI {
 
-class WallView;
+class WallHost;
 
 // The base of the controls a wall view installs over its selection.
 class GenericWallControl : public CanvasBoxControl {
 public:
     // The view that shows the control; set when the view adopts it.
-    std::shared_ptr<WallView> View() const { return mView.lock(); }
-    void SetView(const std::shared_ptr<WallView>& view) { mView = view; }
+    std::shared_ptr<WallHost> View() const { return mView.lock(); }
+    void SetView(const std::shared_ptr<WallHost>& view) { mView = view; }
 
 private:
-    std::weak_ptr<WallView> mView;
+    std::weak_ptr<WallHost> mView;
 };
 
 class FrameControl : public GenericWallControl {
@@ -55,8 +56,6 @@ public:
     // (0 to 1 per axis), and its bounds as fractions of the selection's.
     const std::vector<Math::Vector2D>& PinPoints() const { return mPinPoints; }
     const std::vector<Math::AABB>& TargetRects() const { return mTargetRects; }
-    // The parent as a wall view; nothing without one.
-    std::shared_ptr<WallView> ParentWallView() const;
 
     // The canvases of every unit, in unit order.
     std::vector<std::shared_ptr<Data::FrameData>> GetFrames() const;

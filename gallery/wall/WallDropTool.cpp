@@ -8,7 +8,6 @@
 #include "gallery/data/WallData.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/wall/WallEdits.h"
-#include "gallery/wall/WallView.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/WallTemplateData.h"
@@ -16,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "ui/core/DragPayload.h"
+#include "ui/core/FlatUIObject.h"
 
 namespace GD::UI {
 
@@ -29,8 +29,8 @@ Math::AABB PixelSize(const Image& image) {
 }
 
 // What the placement preview needs of the view.
-PreviewView PreviewOf(WallView& view) {
-    return {view.Scale(), view.Width(), view.Height(),
+PreviewView PreviewOf(WallHost& view) {
+    return {WallScale(view.Converter()), view.Surface().Width(), view.Surface().Height(),
             [&view](int x, int y) { return view.Items().GetIFrameAt(x, y, true); }};
 }
 
@@ -62,29 +62,28 @@ platform::Rect Grown(const platform::Rect& r, int by) {
 
 } // namespace
 
-WallDropTool::WallDropTool(CanvasHost& host) : CanvasTool(host), mView(dynamic_cast<WallView&>(host)) {}
-
 // --- The preview ---------------------------------------------------------------------------------
 
 void WallDropTool::RepaintPreview(const PlacementPreview& before) const {
+    const auto scale = Scale();
     for (const PlacementPreview* preview :
-         {&before, static_cast<const PlacementPreview*>(&View().Preview())}) {
+         {&before, static_cast<const PlacementPreview*>(&Host().Preview())}) {
         for (const auto& r : preview->InsertRect)
-            View().RepaintArea(Grown(WholePixels(View().InchToPixel(r)), 1));
+            Host().RepaintArea(Grown(WholePixels(scale.InchToPixel(r)), 1));
         if (preview->InsertPoint) {
-            View().RepaintArea(Grown(WholePixels(preview->InsertPoint->Bounds), kInsertPointPen));
+            Host().RepaintArea(Grown(WholePixels(preview->InsertPoint->Bounds), kInsertPointPen));
         }
     }
 }
 
 void WallDropTool::RepaintWall(const std::vector<Math::AABB>& areas) const {
     for (const auto& area : areas)
-        View().Items().RepaintWallArea(area);
+        Host().Items().RepaintWallArea(area);
 }
 
 void WallDropTool::DragImagesOver(int x, int y, const std::vector<Math::AABB>& rects,
                                   const FrameList& moved) {
-    auto& view = View();
+    auto& view = Host();
     if (!view.Wall())
         return;
     const auto before = view.Preview();
@@ -105,7 +104,7 @@ void WallDropTool::DragImageFrameOver(int x, int y, const DragPayload& payload) 
     const auto image = frame ? frame->GetImage() : nullptr;
     if (!image)
         return;
-    auto& view = View();
+    auto& view = Host();
     if (view.Items().GetIFrameAt(x, y, false) == frame) {
         const auto before = view.Preview();
         view.Preview().InsertPoint.reset();
@@ -118,7 +117,7 @@ void WallDropTool::DragImageFrameOver(int x, int y, const DragPayload& payload) 
 // --- Drags ---------------------------------------------------------------------------------------
 
 bool WallDropTool::Takes(const DragEvent& e) const {
-    if (!e.Payload || !View().Wall())
+    if (!e.Payload || !Host().Wall())
         return false;
     switch (e.Payload->What()) {
     case DragPayload::Kind::RoomTemplate:
@@ -132,7 +131,7 @@ bool WallDropTool::Takes(const DragEvent& e) const {
 }
 
 bool WallDropTool::DragEnter(const DragEvent& e) {
-    if (!e.Payload || !View().Wall())
+    if (!e.Payload || !Host().Wall())
         return false;
     if (e.Payload->What() == DragPayload::Kind::RoomTemplate)
         StartRoomPreview(*e.Payload);
@@ -142,7 +141,7 @@ bool WallDropTool::DragEnter(const DragEvent& e) {
 }
 
 void WallDropTool::DragOver(const DragEvent& e) {
-    if (!e.Payload || !View().Wall())
+    if (!e.Payload || !Host().Wall())
         return;
     switch (e.Payload->What()) {
     case DragPayload::Kind::RoomTemplate:
@@ -160,7 +159,7 @@ void WallDropTool::DragOver(const DragEvent& e) {
 }
 
 void WallDropTool::DragExit() {
-    auto& view = View();
+    auto& view = Host();
     const auto before = view.Preview();
     view.Preview().Clear();
     RepaintPreview(before);
@@ -170,7 +169,7 @@ void WallDropTool::DragExit() {
     if (wall && wall->HeldWallTemplate() != mOldWallTemplate) {
         wall->SetWallTemplate(mOldWallTemplate);
         view.DropBackgroundCache();
-        view.Invalidate();
+        view.Surface().Invalidate();
         mOldWallTemplate = nullptr;
     }
     mPreviewingRoom = false;
@@ -178,12 +177,12 @@ void WallDropTool::DragExit() {
 
 std::shared_ptr<Data::WallTemplateData> WallDropTool::DraggedRoom(const DragPayload& payload) const {
     const auto rooms = ImagesOf(&payload, DragPayload::Kind::RoomTemplate);
-    auto* settings = View().Settings();
+    auto* settings = Host().Settings();
     return rooms.empty() || !settings ? nullptr : settings->GetGalleryWallTemplate(rooms.front()->Id());
 }
 
 void WallDropTool::StartRoomPreview(const DragPayload& payload) {
-    auto& view = View();
+    auto& view = Host();
     const auto& wall = view.Wall();
     mOldWallTemplate = wall->WallTemplate();
     mPreviewingRoom = true;
@@ -192,7 +191,7 @@ void WallDropTool::StartRoomPreview(const DragPayload& payload) {
     if (room && room->BackgroundImage() && room->HasUsableScale()) {
         wall->SetWallTemplate(room);
         view.DropBackgroundCache();
-        view.Invalidate();
+        view.Surface().Invalidate();
     }
     view.DeselectAll();
 }
@@ -200,7 +199,7 @@ void WallDropTool::StartRoomPreview(const DragPayload& payload) {
 // --- Drops ---------------------------------------------------------------------------------------
 
 bool WallDropTool::Drop(const DropEvent& e) {
-    if (!e.Payload || !View().Wall())
+    if (!e.Payload || !Host().Wall())
         return false;
     if (e.Payload->What() == DragPayload::Kind::RoomTemplate) {
         if (!mPreviewingRoom)
@@ -215,22 +214,24 @@ bool WallDropTool::Drop(const DropEvent& e) {
         }
         return DropRoom();
     }
-    return DropImages(e, e.Item.DropLeft() - View().AbsoluteLeft(), e.Item.DropTop() - View().AbsoluteTop());
+    const auto& surface = Host().Surface();
+    return DropImages(e, e.Item.DropLeft() - surface.AbsoluteLeft(),
+                      e.Item.DropTop() - surface.AbsoluteTop());
 }
 
 bool WallDropTool::DropRoom() {
-    auto& view = View();
+    auto& view = Host();
     RepaintWall(WallEdits::KeepRoom(*view.Wall(), mOldWallTemplate));
     view.DropBackgroundCache();
     mOldWallTemplate = nullptr;
     mPreviewingRoom = false;
-    view.FireSimpleEvent(EventIds::kImagePlacementChanged);
-    view.ItemDropped().Raise(view);
+    view.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+    view.RaiseItemDropped();
     return true;
 }
 
 bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
-    auto& view = View();
+    auto& view = Host();
     const auto wall = view.Wall();
     std::shared_ptr<ImageFrame> carried;
     std::vector<std::shared_ptr<Image>> images;
@@ -254,30 +255,32 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
         return true;
     }
     const bool offered = !wall->AvailableSizes.empty();
-    const double xf = view.Width() > 0 ? static_cast<double>(x) / view.Width() : 0;
-    const double yf = view.Height() > 0 ? static_cast<double>(y) / view.Height() : 0;
+    const auto& surface = view.Surface();
+    const double xf = surface.Width() > 0 ? static_cast<double>(x) / surface.Width() : 0;
+    const double yf = surface.Height() > 0 ? static_cast<double>(y) / surface.Height() : 0;
     RepaintWall(WallEdits::AddCanvases(wall, images, view.Preview(), xf, yf, carried.get()));
     RepaintPreview(before);
-    view.FireSimpleEvent(EventIds::kImagePlacementChanged);
+    view.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
     e.Payload->SetDropResult(carried ? DragPayload::Result::Moved : DragPayload::Result::Copied);
     if (!offered)
-        view.FireNotification(WallView::kNoCanvasSizes, WallView::kNoticeSeconds);
-    view.ItemDropped().Raise(view);
+        view.Surface().FireNotification(kNoCanvasSizes, kNoticeSeconds);
+    view.RaiseItemDropped();
     return true;
 }
 
 // --- Marks ---------------------------------------------------------------------------------------
 
 void WallDropTool::PaintDecorations(IGraphicsContext& g) const {
-    const auto& view = View();
+    const auto& view = Host();
     const auto& preview = view.Preview();
-    g.SetForeColor(WallView::kHighlight);
+    const auto scale = Scale();
+    g.SetForeColor(kHighlight);
     for (const auto& r : preview.InsertRect)
-        g.FillRect(view.InchToPixel(r.X), view.InchToPixel(r.Y), view.InchToPixel(r.Width),
-                   view.InchToPixel(r.Height));
+        g.FillRect(scale.InchToPixel(r.X), scale.InchToPixel(r.Y), scale.InchToPixel(r.Width),
+                   scale.InchToPixel(r.Height));
     if (preview.InsertPoint) {
         const auto& b = preview.InsertPoint->Bounds;
-        g.SetForeColor(WallView::kInsertPointColor);
+        g.SetForeColor(kInsertPointColor);
         g.SetPenSize(kInsertPointPen);
         g.DrawRect(platform::TruncateToInt32(b.X), platform::TruncateToInt32(b.Y),
                    platform::TruncateToInt32(b.Width), platform::TruncateToInt32(b.Height));

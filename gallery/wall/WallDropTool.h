@@ -15,7 +15,9 @@
 // drag step repaints the preview's old and new marks. Main thread only.
 #include "canvas/design/CanvasTool.h"
 #include "core/math/AABB.h"
+#include "gallery/wall/WallHost.h"
 #include "gallery/wall/WallPlacement.h"
+#include "platform/Colour.h"
 
 #include <memory>
 #include <vector>
@@ -29,12 +31,21 @@ class WallTemplateData;
 
 namespace GD::UI {
 
-class WallView;
-
-class WallDropTool : public CanvasTool {
+class WallDropTool : public ToolOf<WallHost> {
 public:
+    // The marks: the placement preview and the guides (the theme's blue, half transparent), the
+    // insert point (the theme's orange).
+    inline static constexpr platform::Colour kHighlight = 0x8063A7C1;
+    inline static constexpr platform::Colour kInsertPointColor = 0xE25F21;
+    // Told when photographs dropped on a wall that offers no canvas sizes became canvases, for
+    // kNoticeSeconds.
+    inline static constexpr const char* kNoCanvasSizes =
+        "This wall offers no canvas sizes for its material, so the new canvases keep a default size. "
+        "Choose a lab and a material that offer canvas sizes to size them.";
+    inline static constexpr double kNoticeSeconds = 6;
+
     // Made by its wall view, its host.
-    explicit WallDropTool(CanvasHost& host);
+    explicit WallDropTool(WallHost& host) : ToolOf(host) {}
 
     // The room shown before a room drag entered; nothing when no room preview runs.
     const std::shared_ptr<Data::WallTemplateData>& OldWallTemplate() const { return mOldWallTemplate; }
@@ -61,7 +72,8 @@ public:
     void Reset() override;
 
 private:
-    WallView& View() const { return mView; }
+    // The view's scale now (its converter's).
+    WallScale Scale() const { return WallScale(Host().Converter()); }
     void DragImagesOver(int x, int y, const std::vector<std::shared_ptr<Image>>& images);
     void DragImageFrameOver(int x, int y, const DragPayload& payload);
     // The stored room a room drag carries, from the settings the wall view was handed; nothing
@@ -73,7 +85,6 @@ private:
     // Repaints the areas (wall inches) an edit answered.
     void RepaintWall(const std::vector<Math::AABB>& areas) const;
 
-    WallView& mView;
     std::shared_ptr<Data::WallTemplateData> mOldWallTemplate;
     bool mPreviewingRoom = false;
 };

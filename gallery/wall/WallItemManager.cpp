@@ -3,23 +3,28 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/wall/ShownWall.h"
 #include "gallery/wall/WallEdits.h"
-#include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Numbers.h"
+#include "ui/core/FlatUIObject.h"
 
 namespace GD::UI {
 
-WallItemManager::WallItemManager(WallView& view) : CanvasItemManager(view), mView(view) {}
+WallItemManager::WallItemManager(ShownWall& view) : CanvasItemManager(view), mView(view) {}
+
+WallScale WallItemManager::Scale() const {
+    return WallScale(mView.Converter());
+}
 
 std::shared_ptr<Data::FrameData> WallItemManager::GetChildAt(int x, int y) const {
     const auto& wall = mView.Wall();
     if (!wall)
         return nullptr;
-    const double ix = mView.PixelToInch(x);
-    const double iy = mView.PixelToInch(y);
+    const double ix = Scale().PixelToInch(x);
+    const double iy = Scale().PixelToInch(y);
     // A canvas hung since the last preparation may have no wall to be placed on yet.
     wall->AttachFrames();
     for (auto it = wall->Children.rbegin(); it != wall->Children.rend(); ++it) {
@@ -35,12 +40,10 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
     if (!page)
         return nullptr;
     if (const auto size = page->CanvasSize()) {
-        // Prepared as the paint prepares it, so that the two never make its rendering in turn.
-        frame->Prepare(mView.Shown().Scale, mView.DrawOptions());
-        const int n = mView.InchToPixel((mView.PixelToInch(x) - frame->Left()) -
-                                        (frame->Width() - size->WidthInches()) / 2);
-        const int r = mView.InchToPixel((mView.PixelToInch(y) - frame->Top()) -
-                                        (frame->Height() - size->HeightInches()) / 2);
+        const int n = Scale().InchToPixel((Scale().PixelToInch(x) - frame->Left()) -
+                                          (frame->Width() - size->WidthInches()) / 2);
+        const int r = Scale().InchToPixel((Scale().PixelToInch(y) - frame->Top()) -
+                                          (frame->Height() - size->HeightInches()) / 2);
         for (const auto& item : page->Children) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
             if (!zone || !zone->Contains(n, r))
@@ -63,7 +66,7 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
 }
 
 Math::AABB WallItemManager::AreaOf(const Data::FrameData& frame) const {
-    return mView.InchToPixel(frame.GetBounds());
+    return Scale().InchToPixel(frame.GetBounds());
 }
 
 platform::Rect WallItemManager::RepaintAreaOf(const Data::FrameData& frame) const {
@@ -72,8 +75,8 @@ platform::Rect WallItemManager::RepaintAreaOf(const Data::FrameData& frame) cons
 
 platform::Rect WallItemManager::RepaintAreaOf(const Math::AABB& inches) const {
     if (mView.ShowsEnlarged())
-        return {0, 0, mView.Width(), mView.Height()};
-    const auto area = mView.InchToPixel(inches);
+        return {0, 0, mView.Surface().Width(), mView.Surface().Height()};
+    const auto area = Scale().InchToPixel(inches);
     return {platform::TruncateToInt32(area.X) - kRepaintMargin,
             platform::TruncateToInt32(area.Y) - kRepaintMargin,
             platform::TruncateToInt32(area.Width) + 2 * kRepaintMargin,

@@ -1,16 +1,18 @@
 #pragma once
-// The wall view's items: its wall's canvases, as the shared item manager keeps a page's items.
+// The wall view's items: its wall's canvases, kept as the canvas framework keeps a host's items.
 // What lies under a pixel (the topmost canvas under a point, later canvases of the wall lying on
 // top, right and bottom edges outside; inside it the picture frame of its content page under the
 // point), keeping every canvas given its wall and prepared for the view's scale, and one canvas's
 // change turned into a repaint of the area it covered and the area it covers now.
 //
 // A canvas's page is laid out in pixels of the whole canvas (its wrap included) at the scale it
-// is prepared for. The picture hit test prepares the canvas it looks into for the scale the view
-// shows it at first, so it is right whether or not the view has painted. Main thread only; owned by its view
-// and reached through it.
+// is prepared for (Update). The picture hit test reads the pages as the last preparation laid
+// them out and changes nothing: the view prepares its canvases before every paint and before it
+// hands its tools the pointer or a drag. Main thread only; owned by its view and reached through
+// it.
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
+#include "gallery/wall/WallScale.h"
 
 #include <memory>
 
@@ -22,19 +24,21 @@ class FrameData;
 
 namespace GD::UI {
 
-class WallView;
+class ShownWall;
 
 class WallItemManager : public CanvasItemManager {
 public:
     // Room round a canvas's rectangle that its shadow and the selection's handles take, in pixels.
     inline static constexpr int kRepaintMargin = 12;
 
-    explicit WallItemManager(WallView& view);
+    // The wall, its scale and the view's paint are its host's.
+    explicit WallItemManager(ShownWall& view);
 
     // The topmost canvas under (x, y) view pixels; nothing when none.
     std::shared_ptr<Data::FrameData> GetChildAt(int x, int y) const;
-    // The picture frame under (x, y) in the canvas found there; with firstIfNone, the first
-    // picture frame of the canvas's first drop zone that has one when the point is on none.
+    // The picture frame under (x, y) in the canvas found there, as the canvas was last prepared;
+    // with firstIfNone, the first picture frame of the canvas's first drop zone that has one when
+    // the point is on none.
     std::shared_ptr<ImageFrame> GetIFrameAt(int x, int y, bool firstIfNone) const;
     // The canvas's rectangle in view pixels (without its shadow).
     Math::AABB AreaOf(const Data::FrameData& frame) const;
@@ -62,7 +66,9 @@ public:
     void Update(Areas areas) override;
 
 private:
-    WallView& mView;
+    WallScale Scale() const;
+
+    ShownWall& mView;
 };
 
 } // namespace GD::UI

@@ -2,41 +2,22 @@
 
 #include "platform/Numbers.h"
 
-#include <cmath>
-
 namespace GD::UI {
 
-namespace {
-
-// Halves away from zero, as the conversions promise; through the checked cast.
-int Rounded(double value) {
-    return platform::TruncateToInt32(std::round(value));
-}
-
-} // namespace
-
 double WallScale::PixelsPerInch() const {
-    if (mViewWidth <= 0 || !(mWallWidth > 0))
-        return 0;
-    return mViewWidth / mWallWidth;
+    return mAxis.HasExtent() ? mAxis.Pixels / mAxis.Units : 0;
 }
 
 int WallScale::InchToPixel(double inches) const {
-    if (!HasExtent())
-        return 0;
-    return Rounded(inches * mViewWidth / mWallWidth);
+    return platform::TruncateToInt32(mAxis.ToViewLength(inches));
 }
 
 Math::AABB WallScale::InchToPixel(const Math::AABB& inches) const {
-    const double s = PixelsPerInch();
-    return {static_cast<double>(Rounded(s * inches.X)), static_cast<double>(Rounded(s * inches.Y)),
-            static_cast<double>(Rounded(s * inches.Width)), static_cast<double>(Rounded(s * inches.Height))};
+    return Converter().DocumentToView(inches);
 }
 
 double WallScale::PixelToInch(int pixels) const {
-    if (!HasExtent())
-        return 0;
-    return pixels * mWallWidth / mViewWidth;
+    return mAxis.ToDocumentLength(pixels);
 }
 
 } // namespace GD::UI

@@ -4,17 +4,23 @@
 // become whole view pixels, halves rounded away from zero, and view pixels become inches
 // unrounded. The view's height does not enter: its owner gives it the wall's proportions.
 //
-// A value, made afresh from the view and its wall whenever the view converts. A scale of a view
+// A value, made afresh from the view and its wall whenever the view converts, or read from the
+// wall view's converter (the canvas framework's, whose conversions these are). A scale of a view
 // or a wall without width maps every length to 0, both ways, so that nothing is divided by zero.
 #include "core/math/AABB.h"
+#include "core/math/ViewConverter.h"
 
 namespace GD::UI {
 
 class WallScale {
 public:
     WallScale() = default;
-    WallScale(int viewWidth, double wallWidth) : mViewWidth(viewWidth), mWallWidth(wallWidth) {}
+    WallScale(int viewWidth, double wallWidth) : mAxis{static_cast<double>(viewWidth), wallWidth, 0} {}
+    // The scale of a wall view's converter: its horizontal axis, which its vertical one repeats.
+    explicit WallScale(const Math::ViewConverter& converter) : mAxis(converter.X()) {}
 
+    // The view width's pixels for the wall width's inches on both axes, the origins together.
+    Math::ViewConverter Converter() const { return {mAxis, mAxis}; }
     // Pixels per inch; 0 without a width on either side.
     double PixelsPerInch() const;
     bool HasExtent() const { return PixelsPerInch() > 0; }
@@ -29,8 +35,7 @@ public:
     bool operator==(const WallScale&) const = default;
 
 private:
-    int mViewWidth = 0;
-    double mWallWidth = 0;
+    Math::ViewConverter::Axis mAxis;
 };
 
 } // namespace GD::UI

@@ -1,6 +1,6 @@
 #include "gallery/wall/WallSelectTool.h"
 
-#include "canvas/design/OrvixCanvas.h"
+#include "canvas/design/PageHost.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
 #include "core/math/Math.h"
@@ -9,16 +9,15 @@
 #include "gallery/data/WallData.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallDropTool.h"
-#include "gallery/wall/WallView.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Numbers.h"
 #include "ui/core/DragAssistant.h"
 #include "ui/core/DragPayload.h"
+#include "ui/core/FlatUIObject.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <algorithm>
@@ -35,23 +34,27 @@ constexpr std::int32_t kDelete = 127;
 
 } // namespace
 
-WallSelectTool::WallSelectTool(CanvasHost& host) : CanvasTool(host), mView(dynamic_cast<WallView&>(host)) {}
+WallSelectTool::WallSelectTool(WallHost& host, WallDropTool& dropping) : ToolOf(host), mDropping(dropping) {}
 
 WallSelectTool::~WallSelectTool() = default;
+
+WallScale WallSelectTool::Scale() const {
+    return WallScale(Host().Converter());
+}
 
 DragAssistant& WallSelectTool::Assistant() {
     if (!mDragAssist) {
         // The view owns the tool; its weak self keeps the callbacks from outliving it.
-        const std::weak_ptr<FlatUIObject> weak = View().weak_from_this();
+        const std::weak_ptr<FlatUIObject> weak = Host().Surface().weak_from_this();
         mDragAssist = std::make_unique<DragAssistant>(
             weak,
-            [weak](int x, int y) {
-                if (const auto view = std::dynamic_pointer_cast<WallView>(weak.lock()))
-                    view->Selecting().DragStart(x, y);
+            [this, weak](int x, int y) {
+                if (const auto view = weak.lock())
+                    DragStart(x, y);
             },
-            [weak](int x, int y) {
-                if (const auto view = std::dynamic_pointer_cast<WallView>(weak.lock()))
-                    view->Selecting().DragUpdate(x, y);
+            [this, weak](int x, int y) {
+                if (const auto view = weak.lock())
+                    DragUpdate(x, y);
             });
     }
     return *mDragAssist;
@@ -66,10 +69,10 @@ void WallSelectTool::Reset() {
 // --- Press, drag, release ------------------------------------------------------------------------
 
 bool WallSelectTool::MouseDown(const MouseEvent& e) {
-    auto& view = View();
+    auto& view = Host();
     view.SetSelectedFrames({});
-    view.Invalidate();
-    view.Clicked().Raise(view);
+    view.Surface().Invalidate();
+    view.RaiseClicked();
     Assistant().MouseDown(e.X(), e.Y());
     if (const auto frame = view.Items().GetChildAt(e.X(), e.Y())) {
         mDraggedIFrame = view.Items().GetIFrameAt(e.X(), e.Y(), false);
@@ -83,17 +86,18 @@ bool WallSelectTool::MouseDown(const MouseEvent& e) {
 }
 
 void WallSelectTool::MouseDrag(const MouseEvent& e) {
-    Assistant().MouseDrag(e.X(), e.Y(), View().Left(), View().Top());
+    const auto& surface = Host().Surface();
+    Assistant().MouseDrag(e.X(), e.Y(), surface.Left(), surface.Top());
 }
 
 void WallSelectTool::MouseUp(const MouseEvent&) {
-    auto& view = View();
+    auto& view = Host();
     Assistant().MouseUp();
     mBeginDragSelectPoint.reset();
     mEndDragSelectPoint.reset();
     if (const auto picture = std::exchange(mDraggedIFrame, nullptr)) {
         if (picture->ShiftCenterX() != 0 || picture->ShiftCenterY() != 0)
-            History::Record("");
+            view.RecordUndo("");
         picture->CommitCenterChanges();
         view.Items().PictureChanged(*picture);
     }
@@ -102,11 +106,12 @@ void WallSelectTool::MouseUp(const MouseEvent&) {
                                                                  view.SelectedFrames().end());
         view.SetPrimaryControl(std::make_shared<FrameControl>(groups));
     }
-    view.Invalidate();
+    view.Surface().Invalidate();
 }
 
 void WallSelectTool::DragUpdate(int x, int y) {
-    auto& view = View();
+    auto& view = Host();
+    const auto scale = Scale();
     if (mBeginDragSelectPoint) {
         const auto previous = mEndDragSelectPoint;
         const Math::Vector2D end(x, y);
@@ -123,8 +128,8 @@ void WallSelectTool::DragUpdate(int x, int y) {
         const Math::AABB band(std::vector<Math::Vector2D>{*mBeginDragSelectPoint, end});
         FrameList caught;
         for (const auto& frame : view.Wall()->Children) {
-            const Math::AABB area(view.InchToPixel(frame->Left()), view.InchToPixel(frame->Top()),
-                                  view.InchToPixel(frame->Width()), view.InchToPixel(frame->Height()));
+            const Math::AABB area(scale.InchToPixel(frame->Left()), scale.InchToPixel(frame->Top()),
+                                  scale.InchToPixel(frame->Width()), scale.InchToPixel(frame->Height()));
             if (area.Intersects(band))
                 caught.push_back(frame);
         }
@@ -145,35 +150,36 @@ void WallSelectTool::DragUpdate(int x, int y) {
         const auto before = view.Preview();
         view.Preview().InsertRect.clear();
         view.Preview().InsertPoint.reset();
-        view.Dropping().RepaintPreview(before);
+        mDropping.RepaintPreview(before);
     }
 }
 
 void WallSelectTool::DragStart(int x, int y) {
-    auto& view = View();
+    auto& view = Host();
+    auto& surface = view.Surface();
     if (!mDraggedIFrame || view.Items().GetIFrameAt(x, y, false) == mDraggedIFrame)
         return;
     // One outward drag per press: the drag assistant keeps calling while the button is held.
     const auto picture = std::exchange(mDraggedIFrame, nullptr);
     const auto image = picture->GetImage();
-    const auto root = view.ParentHostCanvas();
+    const auto root = surface.ParentHostCanvas();
     if (!image || !root)
         return;
     view.DeselectAll();
-    view.Invalidate();
-    const auto self = view.shared_from_this(); // the drop may close the view while the drag runs
-    const auto result =
-        root->RunDrag(std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, picture),
-                      ImageHelper::ScalePictureTo(image->Thumb(), kDragPictureSide, true),
-                      {x + view.AbsoluteLeft(), y + view.AbsoluteTop(), kDragPictureSide, kDragPictureSide});
+    surface.Invalidate();
+    const auto self = surface.shared_from_this(); // the drop may close the view while the drag runs
+    const auto result = root->RunDrag(
+        std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, picture),
+        ImageHelper::ScalePictureTo(image->Thumb(), kDragPictureSide, true),
+        {x + surface.AbsoluteLeft(), y + surface.AbsoluteTop(), kDragPictureSide, kDragPictureSide});
     CarriedOut(picture, result);
 }
 
 void WallSelectTool::CarriedOut(const std::shared_ptr<ImageFrame>& picture, DragPayload::Result result) {
-    auto& view = View();
+    auto& view = Host();
     if (result == DragPayload::Result::Moved) {
         if (const auto zone = picture->ParentDZ()) {
-            const auto canvas = std::dynamic_pointer_cast<OrvixCanvas>(zone->ParentCanvas());
+            const auto canvas = std::dynamic_pointer_cast<PageHost>(zone->ParentCanvas());
             if (zone->ImageFrames().size() != 1 && canvas)
                 canvas->DeleteImage(picture);
             else if (const auto holder = view.Items().CanvasHolding(zone))
@@ -184,14 +190,16 @@ void WallSelectTool::CarriedOut(const std::shared_ptr<ImageFrame>& picture, Drag
     picture->SetShiftCenterY(0);
     picture->Invalidate();
     view.Items().PictureChanged(*picture);
-    view.Invalidate();
+    view.Surface().Invalidate();
 }
 
 // --- Hover ---------------------------------------------------------------------------------------
 
 void WallSelectTool::MouseMove(const MouseEvent& e) {
-    auto& view = View();
-    view.SetToolTip("");
+    auto& view = Host();
+    auto& surface = view.Surface();
+    const auto scale = Scale();
+    surface.SetToolTip("");
     const auto frame = view.Items().GetChildAt(e.X(), e.Y());
     const auto picture = frame ? view.Items().GetIFrameAt(e.X(), e.Y(), false) : nullptr;
     if (!picture || !picture->OversizeWarningRect())
@@ -202,15 +210,15 @@ void WallSelectTool::MouseMove(const MouseEvent& e) {
     if (!size || !zone)
         return;
     const int px =
-        platform::TruncateToInt32(e.X() - zone->Left() - picture->Left() - view.InchToPixel(frame->Left()) -
-                                  view.InchToPixel(size->FrontWidthInches() - size->WidthInches()) / 2.0);
+        platform::TruncateToInt32(e.X() - zone->Left() - picture->Left() - scale.InchToPixel(frame->Left()) -
+                                  scale.InchToPixel(size->FrontWidthInches() - size->WidthInches()) / 2.0);
     const int py =
-        platform::TruncateToInt32(e.Y() - zone->Top() - picture->Top() - view.InchToPixel(frame->Top()) -
-                                  view.InchToPixel(size->FrontHeightInches() - size->HeightInches()) / 2.0);
+        platform::TruncateToInt32(e.Y() - zone->Top() - picture->Top() - scale.InchToPixel(frame->Top()) -
+                                  scale.InchToPixel(size->FrontHeightInches() - size->HeightInches()) / 2.0);
     const auto& r = *picture->OversizeWarningRect();
     if (r.Left < px && px <= r.Left + r.Width && r.Top < py && py <= r.Top + r.Height) {
-        view.SetToolTip(picture->WarningToolTip());
-        if (const auto root = view.ParentHostCanvas())
+        surface.SetToolTip(picture->WarningToolTip());
+        if (const auto root = surface.ParentHostCanvas())
             root->ResetToolTipTime(0);
     }
 }
@@ -218,7 +226,7 @@ void WallSelectTool::MouseMove(const MouseEvent& e) {
 // --- Moving canvases -----------------------------------------------------------------------------
 
 bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, int dy) {
-    auto& view = View();
+    auto& view = Host();
     const auto wall = view.Wall();
     if (!wall)
         return false;
@@ -227,7 +235,7 @@ bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, i
     for (const auto& frame : frames)
         rects.push_back(frame->GetBounds());
     if (frames.size() > 1)
-        view.Dropping().DragImagesOver(x, y, rects, frames);
+        mDropping.DragImagesOver(x, y, rects, frames);
     const auto& preview = view.Preview();
     if (!preview.InsertRect.empty() && preview.InsertRect.size() == frames.size()) {
         control.SetNoPaint(true);
@@ -239,8 +247,8 @@ bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, i
     }
     control.SetNoPaint(false);
     const auto guides = mGuides;
-    const auto offset =
-        WallSnapping::AdjustDragForSnap(*wall, {view.PixelToInch(dx), view.PixelToInch(dy)}, frames, mGuides);
+    const auto offset = WallSnapping::AdjustDragForSnap(
+        *wall, {Scale().PixelToInch(dx), Scale().PixelToInch(dy)}, frames, mGuides);
     for (const auto& group : control.FrameGroups()) {
         group->Show();
         const auto b = group->GetBounds();
@@ -257,7 +265,7 @@ bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, i
 }
 
 void WallSelectTool::DragCanvasesComplete(FrameControl& control) {
-    auto& view = View();
+    auto& view = Host();
     const auto frames = control.GetFrames();
     for (const auto& frame : frames)
         frame->Show();
@@ -270,35 +278,36 @@ void WallSelectTool::DragCanvasesComplete(FrameControl& control) {
     view.SetSelectedFrames({});
     mGuides.Clear();
     control.ResyncPosition();
-    view.Invalidate();
+    view.Surface().Invalidate();
 }
 
 // --- Keys and double click -----------------------------------------------------------------------
 
 bool WallSelectTool::KeyDown(const KeyEvent& e) {
     const auto code = e.CharCode();
-    if ((code != kBackspace && code != kDelete) || View().SelectedFrames().empty())
+    if ((code != kBackspace && code != kDelete) || Host().SelectedFrames().empty())
         return false;
-    History::Record("");
-    View().DeleteSelected();
+    Host().RecordUndo("");
+    Host().DeleteSelected();
     return true;
 }
 
 void WallSelectTool::DoubleClick(const MouseEvent&) {
-    auto& view = View();
-    if (view.DoubleClicked().Raise(view))
+    auto& view = Host();
+    if (view.RaiseDoubleClicked())
         return;
     const auto control = std::dynamic_pointer_cast<FrameControl>(view.PrimaryControl());
     if (!control || control->FrameGroups().size() != 1)
         return;
     if (const auto frame = std::dynamic_pointer_cast<Data::FrameData>(control->FrameGroups().front()))
-        view.EditCanvas().Raise(view, frame->Content());
+        view.RaiseEditCanvas(frame->Content());
 }
 
 // --- Marks ---------------------------------------------------------------------------------------
 
 void WallSelectTool::PaintDecorations(IGraphicsContext& g) const {
-    const auto& view = View();
+    const auto& view = Host().Surface();
+    const auto scale = Scale();
     if (mBeginDragSelectPoint && mEndDragSelectPoint) {
         const auto& b = *mBeginDragSelectPoint;
         const auto& e = *mEndDragSelectPoint;
@@ -306,36 +315,38 @@ void WallSelectTool::PaintDecorations(IGraphicsContext& g) const {
         const int y0 = platform::TruncateToInt32(std::max(0.0, std::min(b.Y, e.Y)));
         const int w = platform::TruncateToInt32(std::min<double>(view.Width(), std::max(b.X, e.X)) - x0);
         const int h = platform::TruncateToInt32(std::min<double>(view.Height(), std::max(b.Y, e.Y)) - y0);
-        g.SetForeColor(WallView::kBandOutline);
+        g.SetForeColor(kBandOutline);
         g.DrawRect(x0, y0, w, h);
-        g.SetForeColor(WallView::kBandFill);
+        g.SetForeColor(kBandFill);
         g.FillRect(x0, y0, w, h);
     }
-    g.SetForeColor(WallView::kHighlight);
+    g.SetForeColor(WallDropTool::kHighlight);
     g.SetPenSize(1);
     for (const double guide : {mGuides.Top, mGuides.Bottom}) {
         if (guide > 0) {
-            const int p = view.InchToPixel(guide);
+            const int p = scale.InchToPixel(guide);
             g.DrawLine(0, p - 1, view.Width(), p - 1);
         }
     }
     for (const double guide : {mGuides.Left, mGuides.Right}) {
         if (guide > 0) {
-            const int p = view.InchToPixel(guide);
+            const int p = scale.InchToPixel(guide);
             g.DrawLine(p - 1, 0, p - 1, view.Height());
         }
     }
 }
 
 void WallSelectTool::RepaintGuides(const ImplicitGuides& guides) const {
-    auto& view = View();
+    auto& view = Host();
+    const auto& surface = view.Surface();
+    const auto scale = Scale();
     // A line drawn one pixel above or left of the guide, a pixel of room on each side.
     for (const double guide : {guides.Top, guides.Bottom})
         if (guide > 0)
-            view.RepaintArea({0, view.InchToPixel(guide) - 3, view.Width(), 4});
+            view.RepaintArea({0, scale.InchToPixel(guide) - 3, surface.Width(), 4});
     for (const double guide : {guides.Left, guides.Right})
         if (guide > 0)
-            view.RepaintArea({view.InchToPixel(guide) - 3, 0, 4, view.Height()});
+            view.RepaintArea({scale.InchToPixel(guide) - 3, 0, 4, surface.Height()});
 }
 
 } // namespace GD::UI

@@ -18,7 +18,9 @@
 // old and new rectangles of the canvases moved, panned or caught, of the band and of the guides.
 #include "canvas/design/CanvasTool.h"
 #include "core/math/Vector2D.h"
+#include "gallery/wall/WallHost.h"
 #include "gallery/wall/WallSnapping.h"
+#include "platform/Colour.h"
 #include "ui/core/DragPayload.h"
 
 #include <memory>
@@ -31,12 +33,16 @@ class ImageFrame;
 namespace GD::UI {
 
 class FrameControl;
-class WallView;
+class WallDropTool;
 
-class WallSelectTool : public CanvasTool {
+class WallSelectTool : public ToolOf<WallHost> {
 public:
-    // Made by its wall view, its host.
-    explicit WallSelectTool(CanvasHost& host);
+    // The rubber band: white, and white at alpha 192 within.
+    inline static constexpr platform::Colour kBandOutline = 0xFFFFFF;
+    inline static constexpr platform::Colour kBandFill = 0xC0FFFFFF;
+
+    // Made by its wall view, its host; the drop tool shows where moved canvases would join others.
+    WallSelectTool(WallHost& host, WallDropTool& dropping);
     ~WallSelectTool() override;
 
     // The rubber band's anchor and moving corner, view pixels; nothing when none.
@@ -70,12 +76,13 @@ public:
     void Reset() override;
 
 private:
-    WallView& View() const { return mView; }
+    // The view's scale now (its converter's).
+    WallScale Scale() const;
     DragAssistant& Assistant();
     // Repaints the lines of the guides.
     void RepaintGuides(const ImplicitGuides& guides) const;
 
-    WallView& mView;
+    WallDropTool& mDropping;
     std::optional<Math::Vector2D> mBeginDragSelectPoint;
     std::optional<Math::Vector2D> mEndDragSelectPoint;
     std::shared_ptr<ImageFrame> mDraggedIFrame;

@@ -28,7 +28,8 @@ namespace GD::UI {
 
 WallView::WallView(WallViewServices services)
     : mServices(std::move(services)), mItems(std::make_unique<WallItemManager>(*this)),
-      mSelectTool(std::make_unique<WallSelectTool>(*this)), mDropTool(std::make_unique<WallDropTool>(*this)) {
+      mDropTool(std::make_unique<WallDropTool>(*this)),
+      mSelectTool(std::make_unique<WallSelectTool>(*this, *mDropTool)) {
     AcceptTextDrop();
 }
 
@@ -85,15 +86,12 @@ void WallView::Event_PrepareToPaint() {
     mItems->Update(CanvasItemManager::Areas::Repainted);
 }
 
-bool WallView::ShowsEnlarged() const {
-    return mWall && !mWall->BackgroundImage();
+void WallView::PrepareForInput() {
+    mItems->Update(CanvasItemManager::Areas::Repainted);
 }
 
-Math::Vector2D WallView::ViewToDocument(const Math::Vector2D& pixels) const {
-    const double scale = Scale().PixelsPerInch();
-    if (!(scale > 0))
-        return {0, 0};
-    return {pixels.X / scale, pixels.Y / scale};
+bool WallView::ShowsEnlarged() const {
+    return mWall && !mWall->BackgroundImage();
 }
 
 WallView::ShownPart WallView::Shown(bool zoomed) const {
@@ -369,6 +367,10 @@ void WallView::SetPrimaryControl(std::shared_ptr<GenericWallControl> control) {
     }
 }
 
+void WallView::RecordUndo(const std::string& description) {
+    History::Record(description);
+}
+
 void WallView::DeselectAll() {
     SetPrimaryControl(nullptr);
     Invalidate();
@@ -430,12 +432,15 @@ void WallView::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
 bool WallView::Event_MouseDown(const MouseEvent& e) {
     if (!mWall)
         return false;
+    PrepareForInput();
     return mSelectTool->MouseDown(e);
 }
 
 void WallView::Event_MouseDrag(const MouseEvent& e) {
-    if (mWall)
-        mSelectTool->MouseDrag(e);
+    if (!mWall)
+        return;
+    PrepareForInput();
+    mSelectTool->MouseDrag(e);
 }
 
 void WallView::Event_MouseUp(const MouseEvent& e) {
@@ -444,8 +449,10 @@ void WallView::Event_MouseUp(const MouseEvent& e) {
 }
 
 void WallView::Event_MouseMove(const MouseEvent& e) {
-    if (mWall)
-        mSelectTool->MouseMove(e);
+    if (!mWall)
+        return;
+    PrepareForInput();
+    mSelectTool->MouseMove(e);
 }
 
 void WallView::Event_DoubleClick(const MouseEvent& e) {
@@ -490,10 +497,12 @@ bool WallView::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuIt
 }
 
 bool WallView::Event_DragEnter(const DragEvent& e) {
+    PrepareForInput();
     return mDropTool->DragEnter(e);
 }
 
 bool WallView::Event_DragOver(const DragEvent& e) {
+    PrepareForInput();
     mDropTool->DragOver(e);
     return mDropTool->Takes(e);
 }
@@ -503,6 +512,7 @@ void WallView::Event_DragExit(const DragEvent&) {
 }
 
 bool WallView::Event_DropObject(const DropEvent& e) {
+    PrepareForInput();
     return mDropTool->Drop(e);
 }
 

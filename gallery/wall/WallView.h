@@ -6,14 +6,15 @@
 // implicit guides of snapping). A favourite mark sits in the top-right corner and the editable
 // room name just above the view.
 //
-// The view is a host of the canvas framework (CanvasHost), as every design canvas is: its view
+// The view is a host of the canvas framework (WallHost), as every design canvas is: its view
 // conversion is a scale (WallScale) that turns the wall's inches into view pixels and back; its
 // item manager (WallItemManager, the shared one specialised for canvases) answers which canvas
 // and which picture lie under a pixel and turns a canvas's change into a repaint of the areas it
 // covered and covers; and its tools (CanvasTool) own one interaction each and paint its marks:
 // the select tool (selection, moving with snapping, panning, dragging a picture out, deleting)
-// and the drop tool (placement preview, drops through the wall's edits, room preview). The
-// selection's handles are a FrameControl, the view's child.
+// and the drop tool (placement preview, drops through the wall's edits, room preview), which know
+// the view only as their WallHost; the view holds them by pointer. The selection's handles are a
+// FrameControl, the view's child.
 //
 // Painting changes nothing: the canvases are given the wall and their pages rendered for the
 // view's scale before a paint, when the window prepares its tree (Event_PrepareToPaint), or first
@@ -23,10 +24,10 @@
 // the right, y down; the view shows it at one scale, its width in pixels over the wall's width in
 // inches, with no offset. The owner sizes the view to the wall's proportions. Main thread only,
 // except RenderClipAtSize (see there). Made with std::make_shared.
-#include "canvas/design/CanvasHost.h"
 #include "core/math/AABB.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/layout/AutoDesign.h"
+#include "gallery/wall/WallHost.h"
 #include "gallery/wall/WallItemManager.h"
 #include "gallery/wall/WallPlacement.h"
 #include "gallery/wall/WallScale.h"
@@ -59,18 +60,12 @@ class GenericWallControl;
 class WallDropTool;
 class WallSelectTool;
 
-class WallView : public FlatUIObject, public CanvasHost {
+class WallView : public FlatUIObject, public WallHost {
 public:
     // Grounds: of a zoomed drawing and of a wall without a room photograph, and of a blank tile
     // of the actual-size display.
     inline static constexpr platform::Colour kZoomedGround = 0xDDDDDD;
     inline static constexpr platform::Colour kBlankGround = 0x25282A;
-    // The marks: the placement preview and the guides (the theme's blue, half transparent), the
-    // insert point (the theme's orange), the rubber band (white, and white at alpha 192).
-    inline static constexpr platform::Colour kHighlight = 0x8063A7C1;
-    inline static constexpr platform::Colour kInsertPointColor = 0xE25F21;
-    inline static constexpr platform::Colour kBandOutline = 0xFFFFFF;
-    inline static constexpr platform::Colour kBandFill = 0xC0FFFFFF;
     // A zoomed drawing shows the canvases with this much room round them.
     inline static constexpr double kZoomMargin = 1.1;
     inline static constexpr int kFavoriteButtonSize = 24;
@@ -87,11 +82,6 @@ public:
     inline static constexpr const char* kRemoveCanvas = "Remove Canvas";
     inline static constexpr const char* kUnfavorite = "Unfavorite";
     inline static constexpr const char* kRenameRoom = "Rename Room";
-    inline static constexpr const char* kNoCanvasSizes =
-        "This wall offers no canvas sizes for its material, so the new canvases keep a default size. "
-        "Choose a lab and a material that offer canvas sizes to size them.";
-    // How long the notice of the default size stays, in seconds.
-    inline static constexpr double kNoticeSeconds = 6;
 
     // A view that takes drags and renames rooms is handed the settings and the room-name asker
     // (see WallViewServices); one that only draws a wall needs neither.
@@ -100,14 +90,14 @@ public:
 
     // ---- The wall and its scale ----------------------------------------------------------------
 
-    const std::shared_ptr<Data::WallData>& Wall() const { return mWall; }
+    const std::shared_ptr<Data::WallData>& Wall() const override { return mWall; }
     // Shows the wall: its canvases are given the wall and the room picture is scaled again at the
     // next drawing. The canvas sizes the wall offers are its owner's to set (SetAvailableSizes,
     // from the gallery's lab and the wall's material). Neither repaints nor touches the favourite
     // mark or the room label.
     void SetWall(std::shared_ptr<Data::WallData> wall);
     // The room picture is scaled again at the next drawing (the wall's room changed).
-    void DropBackgroundCache() { mBGCache = nullptr; }
+    void DropBackgroundCache() override { mBGCache = nullptr; }
     // Offers the sizes on the wall, smallest area first (equal areas keep their order).
     void SetAvailableSizes(std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes);
 
@@ -116,29 +106,22 @@ public:
     int InchToPixel(double inches) const { return Scale().InchToPixel(inches); }
     Math::AABB InchToPixel(const Math::AABB& inches) const { return Scale().InchToPixel(inches); }
     double PixelToInch(int pixels) const { return Scale().PixelToInch(pixels); }
-    Math::AABB DocumentToView(const Math::AABB& inches) const override { return InchToPixel(inches); }
-    Math::Vector2D ViewToDocument(const Math::Vector2D& pixels) const override;
-    // Where the wall's point drawn at the view's corner lies (inches) and the pixels per inch of
-    // the view's paint: the wall at the view's scale, or the canvases enlarged (ShowsEnlarged).
-    struct ShownPart {
-        Math::Vector2D Origin{0, 0};
-        double Scale = 0;
-    };
-    ShownPart Shown() const { return Shown(ShowsEnlarged()); }
-    // Whether a paint shows the canvases alone, enlarged: a wall without a room photograph.
-    bool ShowsEnlarged() const;
+    Math::ViewConverter Converter() const override { return Scale().Converter(); }
+    ShownPart Shown() const override { return Shown(ShowsEnlarged()); }
+    bool ShowsEnlarged() const override;
 
     WallItemManager& Items() override { return *mItems; }
     const WallItemManager& Items() const override { return *mItems; }
     // The settings the view was handed: where a dragged room is looked up; nothing for a view
     // that only draws.
-    SettingsManager* Settings() const { return mServices.Settings; }
+    SettingsManager* Settings() const override { return mServices.Settings; }
     WallSelectTool& Selecting() const { return *mSelectTool; }
     WallDropTool& Dropping() const { return *mDropTool; }
     void RepaintArea(const platform::Rect& area) override { Invalidate(area); }
-    // A wall view shows no page of its own: its canvases' pages are drawn from their renderings.
-    std::shared_ptr<CanvasContent> Page() const override { return nullptr; }
-    std::shared_ptr<PageCanvas> PageSurface() const override { return nullptr; }
+    // History::Record.
+    void RecordUndo(const std::string& description) override;
+    FlatUIObject& Surface() override { return *this; }
+    const FlatUIObject& Surface() const override { return *this; }
 
     // ---- Drawing --------------------------------------------------------------------------------
 
@@ -158,7 +141,7 @@ public:
     void RenderClipAtSize(IGraphicsContext& g, const platform::Rect& destination, const Math::AABB& part,
                           bool blank);
     // How the canvases are drawn (the application's shadows and size labels).
-    const Data::FrameDrawOptions& DrawOptions() const { return mDrawOptions; }
+    const Data::FrameDrawOptions& DrawOptions() const override { return mDrawOptions; }
     void SetDrawOptions(const Data::FrameDrawOptions& options) { mDrawOptions = options; }
 
     // ---- Favourite mark -------------------------------------------------------------------------
@@ -190,25 +173,25 @@ public:
 
     // The control over what is selected; setting one closes the old, adopts the new as a child and
     // binds a frame control's moves to the select tool. Nothing: no selection.
-    const std::shared_ptr<GenericWallControl>& PrimaryControl() const { return mPrimaryControl; }
-    void SetPrimaryControl(std::shared_ptr<GenericWallControl> control);
+    const std::shared_ptr<GenericWallControl>& PrimaryControl() const override { return mPrimaryControl; }
+    void SetPrimaryControl(std::shared_ptr<GenericWallControl> control) override;
     // The canvases caught by the rubber band, in wall order, drawn veiled.
-    const FrameList& SelectedFrames() const { return mSelectedFrames; }
-    void SetSelectedFrames(FrameList frames) { mSelectedFrames = std::move(frames); }
-    void DeselectAll();
+    const FrameList& SelectedFrames() const override { return mSelectedFrames; }
+    void SetSelectedFrames(FrameList frames) override { mSelectedFrames = std::move(frames); }
+    void DeselectAll() override;
     // After an undo or redo, which bring the wall's canvases back as fresh copies: the selection
     // takes the copies of the canvases it held (by Id), and its box their places; what is no
     // longer on the wall leaves it.
     void FollowHistoryStep();
     // Takes the primary control's canvases off the wall; posts that the placed images changed.
-    void DeleteSelected();
+    void DeleteSelected() override;
     // Lays every canvas out anew with the design, each photograph in a place of its own shape
     // (WallPlacement::ApplyDesign); the caller records undo and repaints.
     void ApplyDesign(Layout::AutoDesign kind, bool shuffle);
 
     // The placement preview of the drag under way.
-    PlacementPreview& Preview() { return mPreview; }
-    const PlacementPreview& Preview() const { return mPreview; }
+    PlacementPreview& Preview() override { return mPreview; }
+    const PlacementPreview& Preview() const override { return mPreview; }
 
     // ---- Events for the owner --------------------------------------------------------------------
 
@@ -217,6 +200,12 @@ public:
     DelegateList<bool, WallView&>& DoubleClicked() { return mDoubleClicked; }
     Delegates<WallView&, const std::shared_ptr<Data::CanvasData>&>& EditCanvas() { return mEditCanvas; }
     Delegates<WallView&>& ItemDropped() { return mItemDropped; }
+    void RaiseClicked() override { mClicked.Raise(*this); }
+    bool RaiseDoubleClicked() override { return mDoubleClicked.Raise(*this); }
+    void RaiseEditCanvas(const std::shared_ptr<Data::CanvasData>& page) override {
+        mEditCanvas.Raise(*this, page);
+    }
+    void RaiseItemDropped() override { mItemDropped.Raise(*this); }
 
     // The gallery the wall view works in, as its owner tells it: the room names of the gallery's
     // other walls are checked against it. Nothing for a view that only draws a wall.
@@ -252,6 +241,9 @@ private:
     // nothing.
     void PaintWall(IGraphicsContext& g, const ShownPart& shown, bool zoomed, const Math::AABB& area) const;
     void SetFavoriteMark(bool favourite);
+    // The canvases prepared for the view's scale before a tool reads what lies where: the pointer
+    // or a drag may come before the first paint, or after the scale changed.
+    void PrepareForInput();
 
     WallViewServices mServices;
     std::shared_ptr<Data::WallData> mWall;
@@ -263,8 +255,8 @@ private:
     PlacementPreview mPreview;
     Data::FrameDrawOptions mDrawOptions{true, false, false, false};
     std::unique_ptr<WallItemManager> mItems;
-    std::unique_ptr<WallSelectTool> mSelectTool;
     std::unique_ptr<WallDropTool> mDropTool;
+    std::unique_ptr<WallSelectTool> mSelectTool;
 
     Delegates<WallView&> mClicked;
     DelegateList<bool, WallView&> mDoubleClicked;

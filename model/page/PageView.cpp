@@ -1,7 +1,6 @@
 #include "model/page/PageView.h"
 
 #include <algorithm>
-#include <cmath>
 
 int PageView::MinWH() const {
     return std::min(mWorkArea.Width, mWorkArea.Height);
@@ -11,18 +10,25 @@ int PageView::MaxWH() const {
     return std::max(mWorkArea.Width, mWorkArea.Height);
 }
 
+Math::ViewConverter PageView::Converter() const {
+    return {{static_cast<double>(mWorkArea.Width), 1, static_cast<double>(mWorkArea.Left)},
+            {static_cast<double>(mWorkArea.Height), 1, static_cast<double>(mWorkArea.Top)}};
+}
+
 double PageView::ToCanvasWidth(double fraction) const {
-    return std::round(fraction * mWorkArea.Width);
+    return Converter().X().ToViewLength(fraction);
 }
 
 double PageView::ToCanvasHeight(double fraction) const {
-    return std::round(fraction * mWorkArea.Height);
+    return Converter().Y().ToViewLength(fraction);
 }
 
 double PageView::ToPageWidth(double pixels, double unchanged) const {
-    return mWorkArea.Width != 0 ? pixels / mWorkArea.Width : unchanged;
+    const auto axis = Converter().X();
+    return axis.HasExtent() ? axis.ToDocumentLength(pixels) : unchanged;
 }
 
 double PageView::ToPageHeight(double pixels, double unchanged) const {
-    return mWorkArea.Height != 0 ? pixels / mWorkArea.Height : unchanged;
+    const auto axis = Converter().Y();
+    return axis.HasExtent() ? axis.ToDocumentLength(pixels) : unchanged;
 }

@@ -8,6 +8,7 @@
 // A value: the canvas hands out its current view; when the view changes, the canvas places its
 // items on it again. A view without extent (a canvas not laid out yet) maps every fraction to the
 // work area's corner and every pixel back to the fraction the caller keeps.
+#include "core/math/ViewConverter.h"
 #include "platform/Geometry.h"
 
 class PageView {
@@ -21,6 +22,10 @@ public:
     // The shorter and the longer side of the work area.
     int MinWH() const;
     int MaxWH() const;
+
+    // The view as a converter: fractions of the page to canvas pixels and back, the work area's
+    // corner the page's origin. The conversions below are its own.
+    Math::ViewConverter Converter() const;
 
     // A fraction of the page's width or height as a length in canvas pixels, rounded to a whole
     // pixel, and as a canvas position (the work area's corner added).

@@ -133,6 +133,11 @@ void CanvasModuleView::AddImageWell() {
     AddChild(well);
 }
 
+void CanvasModuleView::Event_PrepareToPaint() {
+    if (mCanvas)
+        KeepCanvasCentred();
+}
+
 void CanvasModuleView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
     DrawCanvas(g);
     Event_CanvasPaint(g, areas);
@@ -164,10 +169,8 @@ void CanvasModuleView::CenterCanvas() {
     PositionCanvasControls();
 }
 
-void CanvasModuleView::DrawCanvas(IGraphicsContext& g) {
-    if (!mCanvas)
-        throw FException("CanvasModuleView::DrawCanvas: the view has no canvas before it opens");
-    if (!mCanvas->Visible())
+void CanvasModuleView::KeepCanvasCentred() {
+    if (!mCanvas || !mCanvas->Visible())
         return;
     // Measured against the place CenterCanvas gives the canvas: the middle of the view's width
     // and of the band between top bar and image well. Against the view's own middle, a band not
@@ -178,6 +181,13 @@ void CanvasModuleView::DrawCanvas(IGraphicsContext& g) {
     if (std::abs(mCanvas->Left() + mCanvas->Width() / 2.0 - centreX) > kCentringTolerance ||
         std::abs(mCanvas->Top() + mCanvas->Height() / 2.0 - centreY) > kCentringTolerance)
         CenterCanvas();
+}
+
+void CanvasModuleView::DrawCanvas(IGraphicsContext& g) {
+    if (!mCanvas)
+        throw FException("CanvasModuleView::DrawCanvas: the view has no canvas before it opens");
+    if (!mCanvas->Visible())
+        return;
     ImageHelper::DrawDropShadow(
         g, Math::AABB(mCanvas->Left(), mCanvas->Top(), mCanvas->Width(), mCanvas->Height()));
 }

@@ -5,8 +5,9 @@
 // canvas into the band the module's top bar and image well leave free (CanvasInset pixels less
 // high, 100 pixels less wide than the view), centres it in that band and across the view, keeps a
 // horizontal mini menu of canvas controls 6 pixels above the canvas's top-right corner, and paints
-// a soft drop shadow under the canvas. Painting re-centres a visible canvas that has drifted more
-// than a pixel from where CenterCanvas puts it.
+// a soft drop shadow under the canvas. Before every paint the view re-centres a visible canvas
+// that has drifted more than a pixel from where CenterCanvas puts it; the paint itself moves
+// nothing.
 //
 // Beside what every design module answers alike (DesignModuleView), it builds from the module's
 // Description the chrome around a design canvas: the previous and next buttons beside the canvas,
@@ -91,6 +92,8 @@ protected:
     // Makes the hidden canvas (guides on) and the hidden controls, the arrows, then
     // Event_CanvasOpenSecondary, then the share button and the film strip, then Event_ChromeOpened.
     void Event_OpenSecondary() final;
+    // KeepCanvasCentred, when the view has its canvas.
+    void Event_PrepareToPaint() final;
     // DrawCanvas, then Event_CanvasPaint.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) final;
 
@@ -112,8 +115,11 @@ protected:
 
     // A plain design canvas; subclasses return their own canvas class.
     virtual std::shared_ptr<OrvixCanvas> ConstructCanvas();
-    // Re-centres a visible canvas that drifted from its place, then draws its shadow. Nothing
-    // while the canvas is hidden; FException before the view opened.
+    // Before a paint: re-centres a visible canvas that drifted from its place. Nothing while the
+    // canvas is hidden.
+    virtual void KeepCanvasCentred();
+    // Draws the canvas's shadow; moves nothing. Nothing while the canvas is hidden; FException
+    // before the view opened.
     virtual void DrawCanvas(IGraphicsContext& g);
     // The controls' right edge on the canvas's right edge, 6 pixels above it. FException before
     // the view opened.

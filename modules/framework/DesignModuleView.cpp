@@ -162,6 +162,8 @@ bool DesignModuleView::PinDesign(std::size_t pinned, const std::function<void()>
         AppLog::Error(this, std::string("Pin: ") + notices.Failed + " " + error.what());
         if (notices.FailureInMessage)
             platform::Dialogs().ShowMessage(notices.Failed, error.what());
+        else if (notices.FailureTellsWhy)
+            FireNotification(notices.Failed + std::string(error.what()), notices.FailedSeconds);
         else
             FireNotification(notices.Failed, notices.FailedSeconds);
         return false;

@@ -59,6 +59,8 @@ public:
             double FailedSeconds = 0;
             // A failure is told in a message box rather than a notice.
             bool FailureInMessage = false;
+            // The notice of a failure ends with what failed.
+            bool FailureTellsWhy = false;
         } Pins{};
     };
 

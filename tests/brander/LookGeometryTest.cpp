@@ -31,7 +31,7 @@ protected:
 TEST_F(LookGeometryTest, TheScaleIsTwoThirdsOfTheImagesLongerSideOnTheBranderCanvas) {
     EXPECT_EQ(LookGeometry::ScaleFactor(*Canvas(900, 600, {0, 0, 900, 600})), 600);
     EXPECT_EQ(LookGeometry::ScaleFactor(*Canvas(1000, 500, {0, 0, 1000, 500})), 666);
-    OrvixCanvas plain;
+    LookCanvas plain(LookHost::LookScaling::Page);
     plain.SetWidth(800);
     plain.SetHeight(600);
     plain.SetWorkArea({0, 0, 700, 500});

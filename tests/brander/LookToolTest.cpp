@@ -1,6 +1,6 @@
 // The look tool of the brander canvas: a press on the look's logo, a text or the colour bar puts
 // that element's control on the canvas, and repaints no more than the control and the guides of
-// the element edited before and after it; the canvas's look is drawn by its tool alone.
+// the element edited before and after it; the canvas's look is drawn by the canvas alone.
 #include "BranderFixture.h"
 
 #include "brander/canvas/BranderLookTool.h"
@@ -9,6 +9,7 @@
 #include "brander/controls/BranderTextControl.h"
 #include "brander/looks/LookDrawing.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "support/CanvasWindow.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/RectText.h"
@@ -56,12 +57,6 @@ public:
 // top (a vertical guide) and a bar along the bottom.
 struct LookWindow {
     explicit LookWindow(const std::shared_ptr<Brander>& brander) {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 600, 400};
-        host = fake.get();
-        root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-        root->AddChild(canvas);
-
         look->SetLogo(platform::Picture::Create(300, 100));
         look->ShowLogo = true;
         look->LogoAnchorType = L::WorkArea;
@@ -92,9 +87,10 @@ struct LookWindow {
         return host->invalidated;
     }
 
-    testsupport::FakeSurfaceHost* host = nullptr;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<BranderCanvas> canvas = std::make_shared<BranderCanvas>();
+    testsupport::CanvasWindow<BranderCanvas> window{600, 400};
+    testsupport::FakeSurfaceHost* host = window.host;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = window.root;
+    std::shared_ptr<BranderCanvas> canvas = window.canvas;
     std::shared_ptr<BranderLook> look = std::make_shared<BranderLook>();
     std::shared_ptr<BranderPage> page;
 };
@@ -111,7 +107,7 @@ protected:
         auto allowed = LookDrawing::GuideAreas(*shown.look, *shown.canvas);
         bool picked = false;
         const auto repainted =
-            shown.Repainted([&] { picked = shown.canvas->Looking()->MouseDown(MouseEvent{at}); });
+            shown.Repainted([&] { picked = shown.canvas->Looking().MouseDown(MouseEvent{at}); });
         const auto after = LookDrawing::GuideAreas(*shown.look, *shown.canvas);
         allowed.insert(allowed.end(), after.begin(), after.end());
         allowed.insert(allowed.end(), bare.begin(), bare.end());
@@ -129,10 +125,10 @@ protected:
     void ExpectDragRepaintsOnly(Control& control, const std::function<void()>& drag) {
         if (const auto& menu = control.Menu())
             menu->Close();
-        std::vector<platform::Rect> allowed = BranderLookTool::LookAreas(*shown.look, *shown.canvas);
+        std::vector<platform::Rect> allowed = LookDrawing::LookAreas(*shown.look, *shown.canvas);
         allowed.push_back(control.Bounds());
         const auto repainted = shown.Repainted(drag);
-        const auto after = BranderLookTool::LookAreas(*shown.look, *shown.canvas);
+        const auto after = LookDrawing::LookAreas(*shown.look, *shown.canvas);
         allowed.insert(allowed.end(), after.begin(), after.end());
         allowed.push_back(control.Bounds());
         EXPECT_FALSE(repainted.empty());
@@ -246,8 +242,7 @@ TEST_F(LookToolTest, APressOnTheCanvasPicksTheElementAndTheGuidesAreDrawnUnderIt
     }
     EXPECT_GT(logoDraw, lastLine);
 
-    // The full-resolution export renders through a canvas of its own, which paints the look
-    // through this canvas's tool.
+    // The full-resolution export renders through a canvas of its own, which shows the look too.
     const auto exported = canvas->GetFullResolutionExport();
     ASSERT_TRUE(exported);
     const auto bar = Middle(*look->BarArea);

@@ -69,9 +69,13 @@ protected:
         return album;
     }
 
+    // The view prepared and painted, as the window does.
     void Paint() {
         testsupport::RecordingGraphicsContext g;
+        view->PrepareToPaint();
+        const auto placed = view->Canvas()->Bounds();
         view->DrawCanvas(g);
+        EXPECT_EQ(view->Canvas()->Bounds(), placed) << "the paint itself moved the canvas";
     }
 
     EventManager bus;

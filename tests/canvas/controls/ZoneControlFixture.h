@@ -14,6 +14,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
+#include "support/CanvasWindow.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshSingletons.h"
@@ -34,17 +35,7 @@ namespace zonecontrolfixtures {
 class ZoneControlTest : public testing::Test {
 protected:
     ZoneControlTest() {
-        platform::EnsureGuiApplication();
         DropZoneControl::RegisterMaker();
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1000, 600};
-        host = fake.get();
-        root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-        canvas = std::make_shared<OrvixCanvas>();
-        root->AddChild(canvas);
-        canvas->SetWidth(1000);
-        canvas->SetHeight(600);
-        canvas->SetWorkArea({0, 0, 1000, 600});
         page->Width = 1000;
         page->Height = 600;
         canvas->SetPage(page);
@@ -116,11 +107,12 @@ protected:
     testsupport::TempHome home;
     testsupport::TimerPump pump;
     EventManager bus;
-    testsupport::FakeSurfaceHost* host = nullptr;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<OrvixCanvas> canvas;
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
     testsupport::FreshSingletons singletons;
+    testsupport::CanvasWindow<> window{1000, 600};
+    testsupport::FakeSurfaceHost* host = window.host;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = window.root;
+    std::shared_ptr<OrvixCanvas> canvas = window.canvas;
 };
 
 } // namespace zonecontrolfixtures

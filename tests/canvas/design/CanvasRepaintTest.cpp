@@ -1,6 +1,7 @@
 // What the design canvas repaints when its page changes, and what its painting changes: nothing.
 #include "PointerFixture.h"
 
+#include "canvas/design/AlignTool.h"
 #include "core/drawing/Texture.h"
 #include "support/PaintedAreas.h"
 #include "support/RecordingGraphicsContext.h"

@@ -1,5 +1,6 @@
 #include "CanvasFixture.h"
 
+#include "canvas/design/AlignTool.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/LargePictureObject.h"

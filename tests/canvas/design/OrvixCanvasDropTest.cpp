@@ -1,5 +1,6 @@
 #include "PointerFixture.h"
 
+#include "canvas/design/DropTool.h"
 #include "core/drawing/Texture.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"

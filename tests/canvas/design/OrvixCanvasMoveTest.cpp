@@ -1,5 +1,8 @@
 #include "PointerFixture.h"
 
+#include "canvas/design/AlignTool.h"
+#include "canvas/design/DropTool.h"
+#include "canvas/design/SelectTool.h"
 #include "model/page/CanvasGuideLine.h"
 #include "platform/Desktop.h"
 #include "platform/DragItem.h"

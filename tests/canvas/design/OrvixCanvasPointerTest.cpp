@@ -1,5 +1,7 @@
 #include "PointerFixture.h"
 
+#include "canvas/design/DropTool.h"
+#include "canvas/design/SelectTool.h"
 #include "platform/GuiSession.h"
 #include "platform/MenuItem.h"
 

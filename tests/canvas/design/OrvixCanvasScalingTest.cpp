@@ -2,7 +2,6 @@
 
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"
-#include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
 
 using namespace canvasfixtures;
@@ -27,16 +26,7 @@ Scaled StateOf(const OrvixCanvas& canvas) {
     return {{0, 0, canvas.Width(), canvas.Height()}, canvas.WorkArea()};
 }
 
-class ScalingTest : public CanvasTest {
-protected:
-    std::shared_ptr<BranderLook> LookWith(double amount, int side, bool square) {
-        auto look = std::make_shared<BranderLook>();
-        look->ExtensionAmount = amount;
-        look->ExtensionSide = side;
-        look->SquareCanvas = square;
-        return look;
-    }
-};
+class ScalingTest : public CanvasTest {};
 
 TEST_F(ScalingTest, FittingKeepsThePagesProportionsWithinTheSpace) {
     const auto page = MakePage(3000, 2000);
@@ -56,54 +46,6 @@ TEST_F(ScalingTest, AnExactScaleStretchesOnlyTheSidesThatChange) {
     const auto canvas = CanvasShowing(page);
     canvas->ScaleToExact(500, 800);
     EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 500, 800}, {0, 0, 500, 800}}));
-}
-
-TEST_F(ScalingTest, ExactScalesTruncateTheWorkAreaWhileWidthAndHeightScalesRound) {
-    // The look's extension makes the work area narrower than the canvas: 1000 of 1080 pixels.
-    const auto page = MakePage(1000, 800);
-    page->SetLook(LookWith(0.1, 2, false));
-    const auto canvas = CanvasShowing(page);
-    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 1080, 800}, {80, 0, 1000, 800}}));
-    EXPECT_EQ(canvas->MinWH(), 800);
-
-    // 757 / 1080 of 1000 is 700.9: truncated, the left kept as the page's scale gave it.
-    canvas->ScaleToExact(757, 800);
-    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 757, 800}, {80, 0, 700, 800}}));
-    // Rounded, every side of the work area and the other side of the canvas.
-    canvas->ScaleToWidth(757, true);
-    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 757, 561}, {56, 0, 701, 561}}));
-    canvas->ScaleToHeight(400, true);
-    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 540, 400}, {40, 0, 500, 400}}));
-    // Without a reset the current size is scaled.
-    canvas->ScaleToWidth(1080, false);
-    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 1080, 800}, {80, 0, 1000, 800}}));
-}
-
-TEST_F(ScalingTest, ALookExtendsTheCanvasOnItsSideAndMaySquareIt) {
-    struct Case {
-        double amount;
-        int side;
-        bool square;
-        Scaled expected;
-    };
-    const Case cases[] = {
-        {0.1, 0, false, {{0, 0, 1000, 880}, {0, 80, 1000, 800}}},
-        {0.1, 1, false, {{0, 0, 1000, 880}, {0, 0, 1000, 800}}},
-        {0.1, 2, false, {{0, 0, 1080, 800}, {80, 0, 1000, 800}}},
-        {0.1, 3, false, {{0, 0, 1080, 800}, {0, 0, 1000, 800}}},
-        {0.1, 7, false, {{0, 0, 1000, 800}, {0, 0, 1000, 800}}},
-        // Below a pixel: no extension.
-        {0.001, 2, false, {{0, 0, 1000, 800}, {0, 0, 1000, 800}}},
-        {0, 0, true, {{0, 0, 1000, 1000}, {0, 100, 1000, 800}}},
-        // Already square after 200 pixels below.
-        {0.25, 1, true, {{0, 0, 1000, 1000}, {0, 0, 1000, 800}}},
-    };
-    for (const auto& c : cases) {
-        const auto page = MakePage(1000, 800);
-        page->SetLook(LookWith(c.amount, c.side, c.square));
-        const auto canvas = CanvasShowing(page);
-        EXPECT_EQ(StateOf(*canvas), c.expected) << c.amount << " side " << c.side;
-    }
 }
 
 TEST_F(ScalingTest, WithoutAPageTheCanvasScalesItsOwnSize) {

@@ -1,5 +1,6 @@
 #include "CanvasFixture.h"
 
+#include "canvas/design/AlignTool.h"
 #include "core/drawing/Texture.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
@@ -191,18 +192,6 @@ TEST_F(SelectionTest, CommandsThatNeedAPageLogAndDoNothingWithoutOne) {
     empty->DeleteChild(item);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: Page"), before + 6);
     EXPECT_EQ(empty->invalidations, 0);
-}
-
-TEST_F(SelectionTest, TheLookIsTheOneSetWhileItLivesElseThePagesOwn) {
-    const auto own = std::make_shared<BranderLook>();
-    page->SetLook(own);
-    EXPECT_EQ(canvas->Look(), own);
-    auto shown = std::make_shared<BranderLook>();
-    canvas->SetLook(shown);
-    EXPECT_EQ(canvas->Look(), shown);
-    shown.reset();
-    EXPECT_EQ(canvas->Look(), own);
-    EXPECT_EQ(std::make_shared<OrvixCanvas>()->Look(), nullptr);
 }
 
 TEST_F(SelectionTest, TheLoupeTogglesAndAnySelectionChangeClosesIt) {

@@ -1,6 +1,7 @@
 // A thumbnail dragged from the program onto a design canvas in a real window lands as a new zone
 // with a frame, and a zone dragged near a guide snaps to it.
 #include "PointerCanvas.h"
+#include "canvas/design/AlignTool.h"
 #include "core/events/EventManager.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"

@@ -12,6 +12,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/DragItem.h"
 #include "platform/Picture.h"
+#include "support/CanvasWindow.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshSingletons.h"
@@ -38,16 +39,7 @@ inline std::shared_ptr<Image> MakeImage(int width = 300, int height = 200) {
 class PointerTest : public testing::Test {
 protected:
     PointerTest() {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1000, 600};
-        host = fake.get();
-        root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-        canvas = std::make_shared<PointerCanvas>();
-        root->AddChild(canvas);
         canvas->AcceptTextDrop();
-        canvas->SetWidth(1000);
-        canvas->SetHeight(600);
-        canvas->SetWorkArea({0, 0, 1000, 600});
         page->Width = 3000;
         page->Height = 1800;
         canvas->SetPage(page);
@@ -119,11 +111,12 @@ protected:
     testsupport::TempHome home;
     testsupport::TimerPump pump;
     EventManager bus;
-    testsupport::FakeSurfaceHost* host = nullptr;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<PointerCanvas> canvas;
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
     testsupport::FreshSingletons singletons;
+    testsupport::CanvasWindow<PointerCanvas> window{1000, 600};
+    testsupport::FakeSurfaceHost* host = window.host;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = window.root;
+    std::shared_ptr<PointerCanvas> canvas = window.canvas;
 };
 
 } // namespace pointerfixtures

@@ -1,5 +1,6 @@
 #include "PointerFixture.h"
 
+#include "canvas/design/TextTool.h"
 #include "model/page/CanvasText.h"
 
 #include <functional>

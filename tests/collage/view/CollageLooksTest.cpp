@@ -160,7 +160,7 @@ TEST_F(CollageLooksTest, TheStylesButtonTogglesTheCollageStylesBrowserAndAPicked
     EXPECT_EQ(after->Name, tiles.front()->Look()->Name);
     ASSERT_TRUE(after->Logo());
     EXPECT_EQ(after->Logo()->Width(), 6) << "a built-in style keeps the user's own logo";
-    EXPECT_EQ(view->Canvas()->Look(), after);
+    EXPECT_EQ(std::dynamic_pointer_cast<CollageCanvas>(view->Canvas())->Look(), after);
 
     view->LaunchStylesPanel();
     EXPECT_EQ(view->RightPopupPanel(), nullptr) << "a second press closes it";

@@ -1,5 +1,4 @@
-// Pinning a wall: the rectangles of its frames saved as a layout of the photographer's own, up to
-// fifty layouts.
+// Pinning a wall: the rectangles of its frames saved as a layout of the photographer's own.
 #include "../GalleryFixture.h"
 
 #include "gallery/data/SavedWallLayouts.h"
@@ -11,7 +10,6 @@
 namespace {
 
 using namespace galleryfixtures;
-using GD::Data::LayoutSaveResult;
 
 class SavedWallLayoutsTest : public StoredGalleryTest {
 protected:
@@ -36,7 +34,7 @@ TEST_F(SavedWallLayoutsTest, APinnedWallKeepsTheRectanglesOfItsFrames) {
     auto& settings = SettingsManager::Instance();
     const auto before = settings.GetGalleryLayoutTemplates().size();
 
-    EXPECT_EQ(GD::Data::SaveWallLayout(*wall, settings), LayoutSaveResult::Saved);
+    GD::Data::SaveWallLayout(*wall);
     const auto layouts = settings.GetGalleryLayoutTemplates();
     ASSERT_EQ(layouts.size(), before + 1);
     const auto& layout = layouts.back();
@@ -56,19 +54,8 @@ TEST_F(SavedWallLayoutsTest, APinnedWallKeepsTheRectanglesOfItsFrames) {
 
     // A wall without frames makes a layout without rectangles.
     wall->Children.clear();
-    EXPECT_EQ(GD::Data::SaveWallLayout(*wall, settings), LayoutSaveResult::Saved);
+    GD::Data::SaveWallLayout(*wall);
     EXPECT_EQ(settings.GetGalleryLayoutTemplates().size(), before + 2);
-}
-
-TEST_F(SavedWallLayoutsTest, FiftySavedLayoutsAreTheMost) {
-    auto& settings = SettingsManager::Instance();
-    const auto most = static_cast<std::size_t>(GD::Data::kMaxSavedLayouts);
-    for (auto count = settings.GetGalleryLayoutTemplates().size(); count < most; ++count)
-        GD::Data::LayoutOfWall(*wall)->Save(SaveFlags::None);
-    Hang(wall, Size(20, 16), 10, 12);
-    EXPECT_EQ(GD::Data::SaveWallLayout(*wall, settings), LayoutSaveResult::LimitReached);
-    EXPECT_EQ(App("SELECT Id FROM GallerySavedLayout").size(), most);
-    EXPECT_TRUE(App("SELECT Id FROM GalleryFrameTemplate").empty());
 }
 
 } // namespace

@@ -29,8 +29,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             if (i == 1)
                 Hang(wall, Size(16, 20), 70, 10);
-            EXPECT_EQ(GD::Data::SaveWallLayout(*wall, SettingsManager::Instance()),
-                      GD::Data::LayoutSaveResult::Saved);
+            GD::Data::SaveWallLayout(*wall);
         }
         view->SetWall(wall);
         view->SetWidth(900);

@@ -11,6 +11,7 @@
 #include "core/math/Random.h"
 #include "core/types/FException.h"
 #include "gallery/data/GalleryData.h"
+#include "gallery/data/SavedWallLayouts.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/ui/GDFilmstrip.h"
@@ -28,11 +29,13 @@
 #include "model/project/ProjectEvents.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/GenericPlannerView.h"
+#include "persistence/gallery/LayoutTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/Notices.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SingletonSession.h"
@@ -328,6 +331,9 @@ TEST_F(MainViewTest, DesignKeysAndTheShuffleLayTheWallOutAnewKeepingEveryPhotogr
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
+    // The drop draws its design too: a fixed draw makes the wall the shuffle starts from the same
+    // at every run.
+    Random::SetShared(std::make_shared<Random>(7));
     ASSERT_TRUE(DropOnWall({ProjectPhoto("IMG_0001.JPG", 6000, 4000, "/photos/bodyA"),
                             ProjectPhoto("IMG_0001.JPG", 4000, 6000, "/photos/bodyB"),
                             ProjectPhoto("PXL_20240512_101607.jpg", 3024, 4032, "/photos/phone")}));
@@ -364,18 +370,21 @@ TEST_F(MainViewTest, DesignKeysAndTheShuffleLayTheWallOutAnewKeepingEveryPhotogr
     // The shuffle trades places between photographs of one orientation, each press an undo step.
     History::Reset();
     History::SetTarget(view->CurrentWall(), false);
-    std::set<std::vector<double>> lefts;
+    std::set<std::vector<double>> places;
     for (int seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         Random::SetShared(std::make_shared<Random>(seed));
         view->Actions().OnShuffleWall();
         EXPECT_EQ(MisshapenCanvases(*view->CurrentWall()), std::vector<std::string>{});
+        // Two portraits sharing a column trade places up and down: both coordinates count.
         std::vector<double> placed;
-        for (const auto& r : Bounds(*view->CurrentWall()))
+        for (const auto& r : Bounds(*view->CurrentWall())) {
             placed.push_back(r.X);
-        lefts.insert(placed);
+            placed.push_back(r.Y);
+        }
+        places.insert(placed);
     }
-    EXPECT_GT(lefts.size(), 1u) << "the shuffle moved nothing";
+    EXPECT_GT(places.size(), 1u) << "the shuffle moved nothing";
     EXPECT_TRUE(History::CanUndo());
     Random::SetShared(nullptr);
 }
@@ -565,6 +574,25 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     ASSERT_TRUE(redone);
     EXPECT_EQ(redone->GetFrames(), GD::UI::FrameList({view->CurrentWall()->Children.front()}));
     EXPECT_EQ(boxOf(), movedBox);
+}
+
+TEST_F(MainViewTest, PinningTheWallSavesItsLayoutUntilFiftyAreSavedAndSaysWhichHappened) {
+    Open();
+    const auto wall = view->CurrentWall();
+    Hang(wall, Size(20, 16), 10, 12);
+    auto& settings = SettingsManager::Instance();
+    for (auto count = settings.GetGalleryLayoutTemplates().size(); count < 49; ++count)
+        GD::Data::LayoutOfWall(*wall)->Save(SaveFlags::None);
+
+    view->Actions().PinLayout();
+    EXPECT_EQ(settings.GetGalleryLayoutTemplates().size(), 50u) << "49 saved layouts take one more";
+    EXPECT_EQ(testsupport::NoticesUnder(*root->FlatUI()),
+              (std::vector<std::string>{GD::UI::MainView::kPagePinned}));
+
+    view->Actions().PinLayout();
+    EXPECT_EQ(settings.GetGalleryLayoutTemplates().size(), 50u) << "50 take none";
+    ASSERT_EQ(testsupport::NoticesUnder(*root->FlatUI()).size(), 2u);
+    EXPECT_EQ(testsupport::NoticesUnder(*root->FlatUI()).back(), GD::UI::MainView::kTooManyPagesPinned);
 }
 
 // A catalogue whose database fails as a damaged file does.

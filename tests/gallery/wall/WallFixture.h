@@ -21,6 +21,17 @@ using namespace galleryfixtures;
 using GD::UI::FrameList;
 using GD::UI::WallView;
 
+// A photograph of that pixel size, named as a camera names its `shot`th picture, in the project.
+inline std::shared_ptr<Image> CameraPhoto(int shot, int width, int height) {
+    auto image = std::make_shared<Image>(nullptr, "IMG_" + std::to_string(1000 + shot) + ".JPG",
+                                         "/photos/card1", std::nullopt);
+    image->SetOriginalWidth(width);
+    image->SetOriginalHeight(height);
+    image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
+    ProjectManager::Instance().ImageRecords().AddImage(image);
+    return image;
+}
+
 class WallViewFixture : public GalleryTest {
 protected:
     // The view is handed the installation's settings, as the main view hands its wall view, and
@@ -45,21 +56,25 @@ protected:
     ~WallViewFixture() override { History::SetTarget(nullptr, false); }
 
     // A photograph of that pixel size, named as a camera names it.
-    std::shared_ptr<Image> Photo(int width, int height) {
-        auto image = std::make_shared<Image>(nullptr, "IMG_" + std::to_string(1000 + ++mShot) + ".JPG",
-                                             "/photos/card1", std::nullopt);
-        image->SetOriginalWidth(width);
-        image->SetOriginalHeight(height);
-        image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
-        Manager().ImageRecords().AddImage(image);
-        return image;
-    }
+    std::shared_ptr<Image> Photo(int width, int height) { return CameraPhoto(++mShot, width, height); }
 
     // A canvas of that size at (x, y) inches showing one photograph.
     std::shared_ptr<FrameData> Canvas(double width, double height, double x, double y) {
         const auto frame = Hang(wall, Size(width, height), x, y);
         Show(*frame->Content(), {Photo(3000, 2000)})->SetFill(true);
         return frame;
+    }
+
+    // A 20 x 10 inch canvas at (10, 10) inches (40 to 120 by 40 to 80 pixels) of two zones side by
+    // side: the left one empty, the right one showing a picture. Answers the right one.
+    std::shared_ptr<DropZone> CanvasOfAnEmptyAndAFullZone() {
+        const auto frame = Hang(wall, Size(20, 10), 10, 10);
+        auto& page = *frame->Content();
+        page.Children.push_back(DropZone::Create(0, 0, 0.5, 1, page.Id()));
+        const auto right = DropZone::Create(0.5, 0, 0.5, 1, page.Id());
+        right->AddImage(Photo(3000, 2000));
+        page.Children.push_back(right);
+        return right;
     }
 
     // Paints the view once, as the window does, so the canvases' pages are laid out at its scale.

@@ -1,6 +1,6 @@
 // The canvas under a pixel is the topmost one (right and bottom edges outside), and inside it the
-// picture under the pixel, or with firstIfNone the canvas's first picture; right before the view
-// has ever painted.
+// picture under the pixel, or with firstIfNone the canvas's first picture, as the view's canvases
+// were last prepared.
 #include "WallFixture.h"
 
 #include "gallery/wall/WallItemManager.h"
@@ -27,16 +27,11 @@ TEST_F(WallHitTest, TheLaterOfOverlappingCanvasesIsHitAndEdgesAreHalfOpen) {
 }
 
 TEST_F(WallHitTest, APictureIsFoundInsideItsCanvasOrTheFirstOneWhenAskedFor) {
-    // A canvas of two zones side by side: the left one empty, the right one with a picture.
-    const auto frame = Hang(wall, Size(20, 10), 10, 10); // 40 to 120 by 40 to 80 pixels
-    auto& page = *frame->Content();
-    page.Children.push_back(DropZone::Create(0, 0, 0.5, 1, page.Id()));
-    const auto right = DropZone::Create(0.5, 0, 0.5, 1, page.Id());
-    right->AddImage(Photo(3000, 2000));
-    page.Children.push_back(right);
+    const auto right = CanvasOfAnEmptyAndAFullZone();
     ASSERT_EQ(right->ImageFrames().size(), 1u);
     const auto picture = right->ImageFrames().front();
-    const auto& items = view->Items();
+    auto& items = view->Items();
+    items.Update(GD::UI::WallItemManager::Areas::Kept);
 
     EXPECT_EQ(items.GetIFrameAt(100, 60, false), picture);
     EXPECT_EQ(items.GetIFrameAt(50, 60, false), nullptr) << "on the empty zone";

@@ -6,6 +6,7 @@
 
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallSelectTool.h"
+#include "model/dropzones/DropZone.h"
 #include "model/project/History.h"
 #include "ui/core/DragPayload.h"
 
@@ -64,7 +65,7 @@ TEST_F(WallMouseTest, ARubberBandSelectsTheCanvasesItOverlapsNotThoseItOnlyTouch
     const auto fills = g.CallsNamed("FillRect");
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills.back().args, std::vector<int>({100, 100, 200, 100}));
-    EXPECT_EQ(fills.back().colour, WallView::kBandFill);
+    EXPECT_EQ(fills.back().colour, GD::UI::WallSelectTool::kBandFill);
 
     view->MouseUp(At(100, 100));
     ASSERT_TRUE(Control());
@@ -141,6 +142,16 @@ TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease)
     view->MouseUp(At(120, 70));
     EXPECT_EQ(picture->ShiftCenterY(), 0);
     EXPECT_NE(picture->CenterY(), before);
+}
+
+TEST_F(WallMouseTest, APressBeforeTheViewEverPaintedTakesThePictureUnderIt) {
+    const auto right = CanvasOfAnEmptyAndAFullZone();
+    ASSERT_EQ(right->ImageFrames().size(), 1u);
+    view->MouseDown(At(50, 60));
+    EXPECT_EQ(view->Selecting().DraggedIFrame(), nullptr) << "on the empty zone";
+    view->MouseUp(At(50, 60));
+    view->MouseDown(At(100, 60));
+    EXPECT_EQ(view->Selecting().DraggedIFrame(), right->ImageFrames().front());
 }
 
 TEST_F(WallMouseTest, APictureCarriedOutAsAMoveTakesItsCanvasOffTheWallAndOtherwiseStays) {

@@ -1,6 +1,6 @@
 // The module view with a design canvas: its canvas and controls, fitting and centring the canvas
-// between the top bar and the image well, the controls above it, its shadow, and re-centring from
-// painting only when the canvas has drifted; and the skeleton it gives every design module from
+// between the top bar and the image well, the controls above it, its shadow, and re-centring before
+// painting (never in it) only when the canvas has drifted; and the skeleton it gives every design module from
 // the module's description: the arrows, the film strip (and its thumbnails' image commands), the
 // share button, the menu bar's commands, the shared keys, the right-hand panels and pinned
 // designs.
@@ -92,9 +92,13 @@ protected:
         view.CanvasControls()->ArrangeChildren();
         view.CanvasControls()->SetVisible(true);
     }
+    // The view prepared and painted, as the window does; answers how many draws the paint made.
     int Paint(CountingView& view) {
         testsupport::RecordingGraphicsContext g;
+        view.PrepareToPaint();
+        const auto placed = view.Canvas()->Bounds();
         view.Event_Paint(g, {Math::AABB(0, 0, 1000, 800)});
+        EXPECT_EQ(view.Canvas()->Bounds(), placed) << "the paint itself moved the canvas";
         return static_cast<int>(g.calls.size());
     }
 
@@ -462,6 +466,14 @@ TEST_F(DesignSkeletonTest, PinnedDesignsStopAtTheLimitAndAFailedSaveIsToldNotHid
     EXPECT_EQ(saved, 1) << "nothing is saved beyond the limit";
     EXPECT_FALSE(view->PinDesign(0, [] { throw std::runtime_error("disk full"); }));
     EXPECT_EQ(Notices(), (std::vector<std::string>{"pinned", "too many", "failed"}));
+}
+
+TEST_F(DesignSkeletonTest, AFailedPinCanSayWhatFailed) {
+    CanvasModuleView::Description description;
+    description.Pins = {.Failed = "could not save: ", .FailedSeconds = 6, .FailureTellsWhy = true};
+    const auto view = Open({}, description);
+    EXPECT_FALSE(view->PinDesign(0, [] { throw FException("disk full"); }));
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"could not save: disk full"}));
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+#include "canvas/design/PageItemManager.h"
+
+#include "canvas/design/CanvasHost.h"
+#include "core/drawing/IGraphicsContext.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "platform/Numbers.h"
+#include "ui/core/ScopedFlag.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Meets(const platform::Rect& r, const Math::AABB& area) {
+    return r.Width > 0 && r.Height > 0 && r.Left < area.Right() && area.Left() < r.Right() &&
+           r.Top < area.Bottom() && area.Top() < r.Bottom();
+}
+
+} // namespace
+
+std::shared_ptr<CanvasContent> PageItemManager::Page() const {
+    const auto canvas = mSurface();
+    return canvas ? canvas->Page() : nullptr;
+}
+
+// --- What is where --------------------------------------------------------------------------------
+
+std::shared_ptr<ICanvasItem> PageItemManager::ItemAt(platform::Point point) const {
+    const auto page = Page();
+    if (!page)
+        return nullptr;
+    const auto& items = page->Children;
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (*it && (*it)->Contains(point.X, point.Y))
+            return *it;
+    return nullptr;
+}
+
+std::shared_ptr<DropZone> PageItemManager::ZoneAt(platform::Point point, bool skipBackground,
+                                                  bool anywhere) const {
+    const auto page = Page();
+    if (!page)
+        return nullptr;
+    const auto& items = page->Children;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!*it || !(anywhere || (*it)->Contains(point.X, point.Y)))
+            continue;
+        const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
+        if (zone && !(skipBackground && zone->BackgroundDZ()))
+            return zone;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ImageFrame> PageItemManager::FrameIn(const DropZone& zone, platform::Point point) {
+    const int x = platform::TruncateToInt32(point.X - zone.Left());
+    const int y = platform::TruncateToInt32(point.Y - zone.Top());
+    for (const auto& frame : zone.ImageFrames())
+        if (frame && frame->Contains(x, y))
+            return frame;
+    return nullptr;
+}
+
+std::shared_ptr<DropZone> PageItemManager::ZoneListing(const std::shared_ptr<ImageFrame>& frame,
+                                                       std::int64_t* index) const {
+    const auto page = Page();
+    if (!page || !frame)
+        return nullptr;
+    for (const auto& item : page->Children) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        if (!zone)
+            continue;
+        const auto it = std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame);
+        if (it != zone->ImageFrames().end()) {
+            if (index)
+                *index = it - zone->ImageFrames().begin();
+            return zone;
+        }
+    }
+    return nullptr;
+}
+
+int PageItemManager::FrameCount() const {
+    const auto page = Page();
+    if (!page)
+        return 0;
+    int count = 0;
+    for (const auto& item : page->Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            count += static_cast<int>(zone->ImageFrames().size());
+    return count;
+}
+
+// --- Keeping the items up to date -----------------------------------------------------------------
+
+void PageItemManager::Update(Areas areas) {
+    if (mUpdating)
+        return;
+    const auto canvas = mSurface();
+    const auto page = canvas ? canvas->Page() : nullptr;
+    if (!page)
+        return;
+    const ScopedFlag updating(mUpdating);
+    // Items may change the page's list as they are placed: its size is read again at every step.
+    for (std::size_t i = 0; i < page->Children.size(); ++i) {
+        const auto item = page->Children[i];
+        if (!item)
+            continue;
+        item->SetParentCanvas(canvas);
+        item->PrepareToDraw();
+        if (areas == Areas::Repainted)
+            Remember(*item);
+    }
+}
+
+void PageItemManager::ItemChanged(const ICanvasItem& item) {
+    const auto canvas = mSurface();
+    if (!canvas || item.GetParentCanvas() != canvas)
+        return;
+    // What the item shows may have changed where it stands: its area repaints even when it kept it.
+    if (!Remember(item))
+        Host().RepaintArea(item.DrawnArea());
+}
+
+void PageItemManager::ItemEdited(const ICanvasItem& item, const std::vector<platform::Rect>& areas) {
+    const auto canvas = mSurface();
+    if (!canvas || item.GetParentCanvas() != canvas)
+        return;
+    for (const auto& area : areas)
+        Host().RepaintArea(area);
+    const auto now = item.DrawnArea();
+    const auto known = RememberedArea(&item);
+    if (known && *known != now && std::find(areas.begin(), areas.end(), *known) == areas.end())
+        Host().RepaintArea(*known);
+    if (std::find(areas.begin(), areas.end(), now) == areas.end())
+        Host().RepaintArea(now);
+    KeepArea(&item, now);
+}
+
+bool PageItemManager::Remember(const ICanvasItem& item) {
+    return RememberArea(&item, item.DrawnArea());
+}
+
+void PageItemManager::DropZoneCaches() const {
+    const auto page = Page();
+    if (!page)
+        return;
+    for (const auto& item : page->Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+            zone->SetLayoutInvalid(true);
+            zone->SetImagesCache(nullptr);
+            zone->SetDropShadowCache(nullptr);
+            for (const auto& frame : zone->ImageFrames())
+                if (frame)
+                    frame->SetImageCache(nullptr);
+        }
+}
+
+// --- Painting -------------------------------------------------------------------------------------
+
+void PageItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AABB& area) const {
+    const auto canvas = mSurface();
+    const auto page = canvas ? canvas->Page() : nullptr;
+    if (!page)
+        return;
+    for (const auto& item : page->Children)
+        if (item && item->GetParentCanvas() == canvas && Meets(item->DrawnArea(), area))
+            item->Draw(g, exportMode, &area);
+}

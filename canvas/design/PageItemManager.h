@@ -1,0 +1,79 @@
+#pragma once
+// The items of the page a design canvas shows (drop zones with their frames, text items, and any
+// other ICanvasItem), as the canvas and its tools work with them: what lies where, every item
+// placed on the canvas's view and ready to draw, one item's change or edit turned into a repaint
+// of the areas it covered and covers, and the items that meet an area painted in order.
+//
+// The items belong to the page (CanvasContent::Children, the first drawn first). Everything is in
+// canvas pixels; without a page the queries answer nothing. Main thread only.
+#include "canvas/design/CanvasItemManager.h"
+#include "core/math/AABB.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CanvasContent;
+class CanvasHost;
+class DropZone;
+class ICanvasItem;
+class IGraphicsContext;
+class ImageFrame;
+class PageCanvas;
+
+class PageItemManager : public CanvasItemManager {
+public:
+    // What the page's items are placed on and draw through, and so the page: the canvas as the
+    // items hold it (shared), nothing while it is not shared (PageHost::PageSurface).
+    using SurfaceFinder = std::function<std::shared_ptr<PageCanvas>()>;
+
+    // The host's RepaintArea repaints for the manager.
+    PageItemManager(CanvasHost& host, SurfaceFinder surface)
+        : CanvasItemManager(host), mSurface(std::move(surface)) {}
+
+    // --- What is where ------------------------------------------------------------------------
+
+    // The front-most item containing the point; nothing without a page or a hit.
+    std::shared_ptr<ICanvasItem> ItemAt(platform::Point point) const;
+    // The front-most drop zone containing the point, or anywhere when `anywhere`; background
+    // zones are passed over when skipBackground.
+    std::shared_ptr<DropZone> ZoneAt(platform::Point point, bool skipBackground, bool anywhere = false) const;
+    // The frame of the zone under the point (in the zone's own coordinates the frames keep).
+    static std::shared_ptr<ImageFrame> FrameIn(const DropZone& zone, platform::Point point);
+    // The zone of the page that lists the frame, with the frame's index in it; nothing when none.
+    std::shared_ptr<DropZone> ZoneListing(const std::shared_ptr<ImageFrame>& frame,
+                                          std::int64_t* index) const;
+    // The frames of every drop zone of the page, empty ones included.
+    int FrameCount() const;
+
+    // --- Keeping the items up to date ---------------------------------------------------------
+
+    // Every item of the page is placed on the canvas for its present view and made ready to draw
+    // (a zone laid out when its layout is pending). Nothing without a page. An update asked for
+    // while one runs (by an item being made ready) is part of the one running.
+    void Update(Areas areas) override;
+    // The item changed: the canvas repaints the area it covered when its area was last
+    // remembered and the area it covers now. It is made ready to draw at the next update.
+    void ItemChanged(const ICanvasItem& item);
+    // An edit of the item answered the areas it changed: they repaint, with the area the item
+    // covered when last remembered should that lie elsewhere, and its area now is remembered.
+    void ItemEdited(const ICanvasItem& item, const std::vector<platform::Rect>& areas);
+    // The cached renderings of the page's zones and frames go, and every zone lays itself out at
+    // its next update: for pictures rendered at another size (an export) or of another page.
+    void DropZoneCaches() const;
+
+    // --- Painting -----------------------------------------------------------------------------
+
+    // The items placed on the canvas that meet the area, first to last, each given the area;
+    // items the canvas has not placed yet are left out. Changes nothing.
+    void Paint(IGraphicsContext& g, bool exportMode, const Math::AABB& area) const;
+
+private:
+    std::shared_ptr<CanvasContent> Page() const;
+    bool Remember(const ICanvasItem& item);
+
+    SurfaceFinder mSurface;
+    bool mUpdating = false;
+};
