@@ -14,6 +14,7 @@
 #include "app/ImageFileCheck.h"
 #include "app/mainwindow/MainMenuEntries.h"
 #include "model/project/ProjectKinds.h"
+#include "model/project/WritesWaiting.h"
 #include "modules/framework/ModuleServices.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
@@ -40,7 +41,7 @@ public:
     inline static constexpr const char* kTitle = "Orvix Vuzedido";
     // After the project's name while changes wait for its file.
     inline static constexpr const char* kNotSaved = " (not saved)";
-    inline static constexpr const char* kEveryChangeSaved = "Every change is saved now.";
+    inline static constexpr const char* kEveryChangeSaved = ::kEveryChangeSaved;
     inline static constexpr double kWritesNoticeSeconds = 8;
     inline static constexpr const char* kShutDown = "Orvix Vuzedido has shut down";
     inline static constexpr const char* kAbortingStartup = "Aborting startup due to update";

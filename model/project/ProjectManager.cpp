@@ -273,15 +273,9 @@ void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (SaveCurrentSubProject() == WriteOutcome::Pending)
         mSubProjects.KeepUnsaved(mSubProjects.Current());
     auto next = mSubProjects.TakeUnsaved(*item);
-    if (!next) {
-        try {
-            next = mSubProjects.LoadStored(*item);
-        } catch (const FException& failure) {
-            // The sub-project open stays open.
-            TellRefused(kCouldNotOpenSubProject, item->Name, failure);
-            return;
-        }
-    }
+    // The sub-project open stays open when the other cannot be read.
+    if (!next && !(next = ReadStored(*item, kCouldNotOpenSubProject)))
+        return;
     SetCurrentSubproject(std::move(next));
     mSettings.SetLastUsedSubproject(mCurrentProject->Id(), item->Id());
     ModuleManager::Instance().IsolateModule(item->ItemType);
@@ -318,6 +312,15 @@ void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& ite
     mSubProjects.Map()[Key(Kind::Album)].push_back(copy);
 }
 
+std::shared_ptr<ProjectItem> ProjectManager::ReadStored(const ProjectItem& item, const char* refusal) {
+    try {
+        return mSubProjects.LoadStored(item);
+    } catch (const FException& failure) {
+        TellRefused(refusal, item.Name, failure);
+        return nullptr;
+    }
+}
+
 void ProjectManager::TellRefused(const char* message, const std::string& name, const FException& failure) {
     // A held file is told in the photographer's words, not the database's.
     const auto problem = PendingWrites::FileProblem(failure);
@@ -336,8 +339,12 @@ void ProjectManager::DeleteSubProject(const std::shared_ptr<ProjectItem>& item) 
         current->Delete();
         SetCurrentSubproject(nullptr);
     } else {
-        // Loaded first, so that the deletion reaches every stored child.
-        mSubProjects.LoadStored(*item)->Delete();
+        // Loaded first, so that the deletion reaches every stored child; one that cannot be read
+        // stays, listed as before.
+        const auto stored = ReadStored(*item, kCouldNotDeleteSubProject);
+        if (!stored)
+            return;
+        stored->Delete();
     }
     // A deleted sub-project must neither hold its name nor be found any more.
     mSubProjects.Forget(*item);
@@ -659,7 +666,9 @@ void ProjectManager::ResolveWritesWaiting() {
         if (problems.empty())
             return;
         const auto& problem = problems.front();
-        const int answer = platform::Dialogs().Ask(PendingWrites::Message(problem), kClosingAdvice,
+        const char* advice =
+            problem.Reason == PendingWrites::Cause::DiskFull ? kClosingAdviceDiskFull : kClosingAdvice;
+        const int answer = platform::Dialogs().Ask(PendingWrites::Message(problem), advice,
                                                    {kTryAgain, kCloseWithoutSaving});
         if (answer != 0) {
             for (const auto& left : problems)

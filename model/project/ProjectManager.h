@@ -285,12 +285,15 @@ public:
 
     inline static constexpr const char* kCouldNotOpenSubProject = "\"{0}\" could not be opened.";
     inline static constexpr const char* kCouldNotCopySubProject = "\"{0}\" could not be copied.";
+    inline static constexpr const char* kCouldNotDeleteSubProject = "\"{0}\" could not be deleted.";
     inline static constexpr const char* kTryAgainOnceFree =
         ". Try again once the other program has let go of it.";
     inline static constexpr const char* kTryAgain = "Try Again";
     inline static constexpr const char* kCloseWithoutSaving = "Close Without Saving";
     inline static constexpr const char* kClosingAdvice =
         "If you close the project now, these changes are lost. Try again once the file is free.";
+    inline static constexpr const char* kClosingAdviceDiskFull =
+        "If you close the project now, these changes are lost. Free some space on that disk, then try again.";
 
     // Writes the project record and the current sub-project; a failure is shown, not raised, and
     // so is what must wait for the file (the writes kept, see PendingWrites).
@@ -318,6 +321,9 @@ private:
     WriteOutcome SaveCurrentSubProject();
     // Shows `message` naming `name`, with why the file refused (who holds it, or the failure).
     static void TellRefused(const char* message, const std::string& name, const FException& failure);
+    // The sub-project as the file holds it; nullptr, once the photographer is told why (`refusal`,
+    // "{0}" its name), when the file cannot be read.
+    std::shared_ptr<ProjectItem> ReadStored(const ProjectItem& item, const char* refusal);
     void OnImageRefsChanged(const std::shared_ptr<EventObject>& e);
     void FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview);
 

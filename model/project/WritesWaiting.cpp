@@ -5,8 +5,12 @@
 
 bool TellWritesWaiting() {
     const auto problems = PendingWrites::Instance().Problems();
-    for (const auto& problem : problems)
+    for (const auto& problem : problems) {
         platform::Dialogs().ShowMessage(PendingWrites::Message(problem), PendingWrites::Advice(problem));
+        // The retries go on while the message is open.
+        if (!PendingWrites::Instance().HasPending(problem.File))
+            platform::Dialogs().ShowMessage(kEveryChangeSaved);
+    }
     return problems.empty();
 }
 

@@ -9,9 +9,11 @@
 #include "persistence/engine/TransactionRecord.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
+#include "platform/db/SqlConnection.h"
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -84,6 +86,22 @@ void WaitForBackgroundSaves(const platform::SQLiteDatabase& database, SimpleLock
     if (platform::IsMainThread())
         SaveWorker::RunLeftWork();
 }
+
+// The pauses between the attempts on a file that another connection holds. On the main thread the
+// window waits for the file once, the connection's own busy timeout at the first attempt; the later
+// attempts ask without waiting, so that a held file keeps the window waiting that long and not for a
+// busy timeout at every attempt.
+class Attempts {
+public:
+    void PauseBeforeNext() {
+        PersistenceManager::Pause();
+        if (!mWithoutWaiting && platform::IsMainThread())
+            mWithoutWaiting.emplace();
+    }
+
+private:
+    std::optional<platform::SqlConnection::NoBusyWait> mWithoutWaiting;
+};
 
 Begun* JoinableTransaction(const std::filesystem::path& file) {
     for (auto it = tBegun.rbegin(); it != tBegun.rend(); ++it) {
@@ -160,6 +178,7 @@ void PersistenceManager::Begin(const std::shared_ptr<platform::SQLiteDatabase>& 
     const int attempts = patient ? kAttempts : 1;
     // Connecting reads the file, which another process's write transaction blocks as well: a busy
     // file is waited for here as for the begin below, from the same attempts.
+    Attempts between;
     int attempt = 0;
     while (!database->Connect()) {
         const int code = database->ErrorCode();
@@ -170,7 +189,7 @@ void PersistenceManager::Begin(const std::shared_ptr<platform::SQLiteDatabase>& 
                      database->ErrorMessage(),
                  code, *database);
         }
-        Pause();
+        between.PauseBeforeNext();
     }
     const auto file = FileOf(*database);
     if (auto* outer = JoinableTransaction(file); outer != nullptr && database->InTransaction()) {
@@ -191,7 +210,7 @@ void PersistenceManager::Begin(const std::shared_ptr<platform::SQLiteDatabase>& 
             return;
         }
         if (attempt + 1 < attempts)
-            Pause();
+            between.PauseBeforeNext();
     }
     // Statements must not run one by one in autocommit mode as if they were one transaction.
     const auto message = database->ErrorMessage();
@@ -289,13 +308,14 @@ std::unique_ptr<platform::RecordSet>
 PersistenceManager::PatientSQLSelect(platform::SQLiteDatabase& database, const std::string& sql,
                                      const std::vector<platform::SqlValue>& values) {
     std::unique_ptr<platform::RecordSet> rs;
+    Attempts between;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         rs = database.SQLSelect(sql, values);
         const bool waitable = database.ErrorCode() == platform::SqlResult::kBusy ||
                               database.ErrorCode() == platform::SqlResult::kLocked;
         if (!database.Error() || !waitable || attempt + 1 == kAttempts)
             break;
-        Pause();
+        between.PauseBeforeNext();
     }
     if (database.Error() || !rs) {
         AppLog::Error(kManager, "PatientSQLSelect error (" + sql + "): " + database.ErrorMessage());

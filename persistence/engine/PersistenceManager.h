@@ -2,6 +2,11 @@
 // Runs the engine's SQL: exclusive transactions under the databases' named locks, and a patient
 // select that waits out a busy or locked database.
 //
+// A begin and a patient select make kAttempts attempts on a busy or locked file, with a pause
+// between two. Each statement waits for a held file as long as its connection's busy timeout
+// (platform::SqlConnection); on the main thread only the first attempt does, the later ones ask
+// without waiting, so that the window is never held for a busy timeout at every attempt.
+//
 // A transaction either commits every statement run in it or none: EndTransaction commits only
 // when no statement failed since the begin; otherwise it rolls back and raises. A begin that
 // cannot open a transaction raises instead of letting the statements run one by one. Prefer

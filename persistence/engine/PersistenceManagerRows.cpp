@@ -65,11 +65,19 @@ SimpleLock& LockFor(bool projectDb) {
     return projectDb ? DatabaseAccess().ProjDbLock() : DatabaseAccess().AppDbLock();
 }
 
+// Raises for a database that could not be connected; what the file met (another program holding
+// it, a full disk) goes with the exception, so that the photographer is told that and not this.
+[[noreturn]] void FailConnect(const platform::SQLiteDatabase* db) {
+    if (db == nullptr)
+        FailRow(kNotConnected);
+    FailRow(nullptr, kNotConnected, kNotConnected, *db);
+}
+
 // The database a query without a connection of its own reads; raises when it cannot be had.
 std::shared_ptr<platform::SQLiteDatabase> ConnectedDatabase(bool projectDb) {
     auto db = DatabaseFor(projectDb);
     if (!db || !db->Connect())
-        FailRow(kNotConnected);
+        FailConnect(db.get());
     return db;
 }
 
@@ -394,7 +402,7 @@ void PersistenceManager::Retrieve(PersistentObject& object, bool loadLazy, platf
         own = DatabaseFor(object.ProjectDb());
         hold.emplace(lock);
         if (!own || !own->Connect())
-            FailRow(kNotConnected);
+            FailConnect(own.get());
         db = own.get();
     }
     auto rs = PatientSQLSelect(*db, RowSelect(object, "*"), {object.Id().GuidString()});
@@ -501,7 +509,7 @@ PersistenceManager::JoinWhere(const std::string& table, const std::string& colum
         own = ConnectedDatabase(true);
         db = own.get();
     } else if (!db->Connect()) {
-        FailRow(kNotConnected);
+        FailConnect(db);
     }
     const auto first = Name(table);
     const auto second = Name(otherTable);

@@ -32,6 +32,13 @@ constexpr std::size_t kMaxIdleConnections = 16;
 constexpr int kWriterCacheKiB = 32768;
 
 std::atomic<std::int64_t> sBusyTimeoutMs{SqlConnection::kDefaultBusyTimeout.count()};
+std::atomic<std::uint64_t> sBusyWaitsRunOut{0};
+thread_local int tNoBusyWait = 0;
+
+// The busy timeout a statement of the calling thread waits, in milliseconds.
+int ThreadBusyTimeout() {
+    return tNoBusyWait > 0 ? 0 : static_cast<int>(sBusyTimeoutMs.load());
+}
 
 bool FileIdentity(const std::filesystem::path& file, std::uintmax_t& device, std::uintmax_t& inode) {
     struct stat info {};
@@ -217,7 +224,8 @@ private:
             // Set before the first read: two connections of one file meet whenever one of them
             // opens or commits, and a statement that met the other's lock would otherwise fail at
             // once, its write lost.
-            result = sqlite3_busy_timeout(connection.mHandle, static_cast<int>(sBusyTimeoutMs.load()));
+            connection.mBusyTimeoutMs = ThreadBusyTimeout();
+            result = sqlite3_busy_timeout(connection.mHandle, connection.mBusyTimeoutMs);
         }
         // The key goes through the key call, never into SQL text, so no statement, log line or
         // error message can carry it. A key derived for the file before goes in raw.
@@ -317,17 +325,12 @@ bool SqlConnection::InTransaction() const {
 bool SqlConnection::HeldElsewhere(SqlStatus& status) {
     if (InTransaction())
         return false;
-    {
-        std::lock_guard guard(mRunMutex);
-        sqlite3_busy_timeout(mHandle, 0);
-    }
+    const NoBusyWait asked;
     const bool free = Run("BEGIN EXCLUSIVE", {}, nullptr, status);
     if (free) {
         SqlStatus ignored;
         Run("ROLLBACK", {}, nullptr, ignored);
     }
-    std::lock_guard guard(mRunMutex);
-    sqlite3_busy_timeout(mHandle, static_cast<int>(sBusyTimeoutMs.load()));
     return !free;
 }
 
@@ -335,8 +338,18 @@ std::int64_t SqlConnection::TotalChanges() const {
     return mHandle != nullptr ? sqlite3_total_changes(mHandle) : 0;
 }
 
+void SqlConnection::ApplyBusyTimeout() {
+    const int wanted = ThreadBusyTimeout();
+    if (mHandle == nullptr || wanted == mBusyTimeoutMs)
+        return;
+    sqlite3_busy_timeout(mHandle, wanted);
+    mBusyTimeoutMs = wanted;
+}
+
 void SqlConnection::Fail(int code, SqlStatus& status) const {
     const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY && mBusyTimeoutMs > 0)
+        ++sBusyWaitsRunOut;
     std::string message = mHandle != nullptr ? sqlite3_errmsg(mHandle) : sqlite3_errstr(primary);
     if (message.empty() || message == "not an error")
         message = sqlite3_errstr(primary);
@@ -379,6 +392,7 @@ bool SqlConnection::Run(std::string_view sql, const std::vector<SqlValue>& param
         status.Set(SqlResult::kMisuse, "Database is not connected");
         return false;
     }
+    ApplyBusyTimeout();
     bool cached = false;
     std::string_view tail;
     sqlite3_stmt* statement = Prepare(sql, status, cached, &tail);
@@ -480,6 +494,18 @@ void SqlConnection::SetBusyTimeout(std::chrono::milliseconds timeout) {
 
 std::chrono::milliseconds SqlConnection::BusyTimeout() {
     return std::chrono::milliseconds(sBusyTimeoutMs.load());
+}
+
+SqlConnection::NoBusyWait::NoBusyWait() {
+    ++tNoBusyWait;
+}
+
+SqlConnection::NoBusyWait::~NoBusyWait() {
+    --tNoBusyWait;
+}
+
+std::uint64_t SqlConnection::BusyWaitsRunOut() {
+    return sBusyWaitsRunOut.load();
 }
 
 bool InTransactionOnThisThread(const std::filesystem::path& file) {

@@ -80,9 +80,21 @@ public:
     // read lock while it derives its key (a few hundred milliseconds on a loaded machine), and a
     // commit holds the file until the disk has it (a second on a slow one).
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
-    // For connections opened from now on; tests shorten it.
+    // From the next statement of every connection on; tests shorten it.
     static void SetBusyTimeout(std::chrono::milliseconds timeout);
     static std::chrono::milliseconds BusyTimeout();
+    // While one lives, the statements of the calling thread, and the first reads of the opens it
+    // makes, do not wait for a file that another connection holds: they fail as busy at once.
+    class NoBusyWait {
+    public:
+        NoBusyWait();
+        ~NoBusyWait();
+        NoBusyWait(const NoBusyWait&) = delete;
+        NoBusyWait& operator=(const NoBusyWait&) = delete;
+    };
+    // How many statements of the process (first reads of opens included) waited out the busy
+    // timeout in vain and failed as busy, since the process started. Any thread.
+    static std::uint64_t BusyWaitsRunOut();
 
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
@@ -110,8 +122,13 @@ private:
     bool RunScript(std::string_view sql, SqlStatus& status);
     sqlite3_stmt* Prepare(std::string_view sql, SqlStatus& status, bool& cached, std::string_view* tail);
     void Fail(int code, SqlStatus& status) const;
+    // Sets the busy timeout the calling thread's statements wait (see NoBusyWait), when the
+    // connection has another.
+    void ApplyBusyTimeout();
 
     sqlite3* mHandle = nullptr;
+    // The busy timeout the connection waits now, in milliseconds.
+    int mBusyTimeoutMs = 0;
     std::filesystem::path mFile;
     std::string mKey;
     std::uintmax_t mDevice = 0;

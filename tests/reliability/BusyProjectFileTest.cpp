@@ -3,7 +3,7 @@
 // the photographer makes waits out a hold that ends while it waits, and one that outlasts its
 // waiting is kept, shown as not saved yet and written once the hold ends. Nothing ends the program,
 // nothing shown is lost, and the photographer is told who holds the file and what to do.
-#include "ChildProcess.h"
+#include "HeldProjectFile.h"
 #include "PageGenerationsFixture.h"
 
 #include "core/types/FException.h"
@@ -13,6 +13,7 @@
 #include "model/project/ImageRecordWrites.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectModelRegistration.h"
+#include "model/project/WritesWaiting.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
@@ -28,39 +29,11 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
 
 using namespace reliability;
 
 namespace {
-
-// How the other process holds the file.
-enum class Hold {
-    Writing, // BEGIN EXCLUSIVE: nobody else reads or writes
-    Reading, // BEGIN; SELECT: nobody else writes
-};
-
-const char* NameOf(Hold hold) {
-    return hold == Hold::Writing ? "held in a write transaction" : "held by a reader's transaction";
-}
-
-// Another process that holds the file, keyed as project files are, until it is killed. The child
-// opens a connection of its own.
-std::unique_ptr<ChildProcess> HoldFile(const std::filesystem::path& file, Hold hold) {
-    auto holder = std::make_unique<ChildProcess>([file, hold](int toParent) {
-        auto other = DatabaseManager::Instance().GetProjectDatabase(platform::FolderItem(file));
-        if (!other->Connect())
-            return 1;
-        if (hold == Hold::Writing
-                ? !other->SQLExecute("BEGIN EXCLUSIVE TRANSACTION")
-                : !other->SQLExecute("BEGIN") || other->SQLSelect("SELECT count(*) FROM Images") == nullptr)
-            return 2;
-        ChildProcess::Tell(toParent, "holding");
-        std::this_thread::sleep_for(std::chrono::seconds(60));
-        return 0;
-    });
-    EXPECT_EQ(holder->NextLine(), "holding");
-    return holder;
-}
 
 // Each wait of the engine between its attempts on a busy file shortened, as is every connection's
 // own wait for the file, so the attempts are made in a moment.
@@ -375,6 +348,54 @@ TEST_F(BusyProjectFileWrites, ClosingWhileChangesWaitAsksWhetherToTryAgain) {
         holder->Kill();
         waits.CountPauses();
         EXPECT_EQ(rating.stored(), tryAgain);
+    }
+    EXPECT_TRUE(unhandled.Messages().empty());
+}
+
+namespace {
+
+// Messages the photographer reads, with what happens meanwhile while the first is open.
+class ReadSlowly final : public platform::IDialogs {
+public:
+    void ShowMessage(const std::string& message, const std::string&) override {
+        read.push_back(message);
+        if (auto meanwhile = std::exchange(whileOpen, {}))
+            meanwhile();
+    }
+    int Ask(const std::string& message, const std::string&, const std::vector<std::string>&) override {
+        read.push_back(message);
+        return 0;
+    }
+    std::vector<std::string> read;
+    std::function<void()> whileOpen;
+};
+
+} // namespace
+
+// A save's message that the file is held stays true as read: when the retries write everything
+// while it is open, the photographer is told so once it closes.
+TEST_F(BusyProjectFileWrites, WhatASaveSaysOfTheHeldFileIsTrueWhenThePhotographerHasReadIt) {
+    int round = 0;
+    for (const bool freedWhileOpen : {true, false}) {
+        SCOPED_TRACE(freedWhileOpen ? "freed while the message is open" : "held still");
+        const auto save = Writes(++round).back();
+        auto holder = HoldFile(File(), Hold::Writing);
+        waits.CountPauses();
+        auto reading = std::make_shared<ReadSlowly>();
+        platform::SetDialogs(reading);
+        if (freedWhileOpen)
+            reading->whileOpen = [&] {
+                holder->Kill();
+                pump.Advance(PendingWrites::kRetryMilliseconds);
+            };
+        save.make();
+        ASSERT_FALSE(reading->read.empty());
+        EXPECT_NE(reading->read[0].find("could not be saved yet"), std::string::npos) << reading->read[0];
+        EXPECT_EQ(reading->read.size(), freedWhileOpen ? 2u : 1u);
+        EXPECT_EQ(reading->read.back() == kEveryChangeSaved, freedWhileOpen);
+        holder->Kill();
+        pump.Advance(PendingWrites::kRetryMilliseconds);
+        EXPECT_TRUE(save.stored());
     }
     EXPECT_TRUE(unhandled.Messages().empty());
 }

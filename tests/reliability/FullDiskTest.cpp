@@ -221,6 +221,52 @@ TEST_F(FullDisk, AProjectOpensOnAFullDiskAsItIsSaysWhyItCannotBeSavedAndIsSavedO
     }
 }
 
+// Every save that reports to the photographer (File > Save, and the one made before closing) says
+// in their words that the disk is full and what to do, never what the database said.
+TEST_F(FullDisk, ASaveOnAFullDiskSaysSoInThePhotographersWordsWhereverItReports) {
+    RegisterProjectModel();
+    struct Case {
+        const char* name;
+        std::function<void(ProjectManager&)> save;
+    };
+    for (const Case& c :
+         {Case{"File > Save", [](ProjectManager& projects) { projects.SaveProject("Saving"); }},
+          Case{"closing", [this](ProjectManager& projects) {
+                   dialogs->QueueAnswer(1); // Close Without Saving
+                   projects.SaveProjectBeforeClosing("Saving");
+               }}}) {
+        SCOPED_TRACE(c.name);
+        std::string refusal;
+        auto disk = MountOverProjects(4 << 20, refusal);
+        if (!disk)
+            GTEST_SKIP() << "this machine does not let the test mount a small file system: " << refusal;
+        auto info = Info(ProjectFile());
+        info.Id = Guid();
+        Manager().CreateProjectDatabase(info);
+        platform::CloseAllDatabaseConnections();
+        auto& projects = ProjectManager::Instance();
+        ASSERT_TRUE(projects.Open(platform::FolderItem(ProjectFile()), false));
+        const auto before = dialogs->ShownDialogs().size();
+        disk->Fill(Filler(), 0);
+        // A change that needs room.
+        projects.CurrentProject()->Desc = std::string(1 << 20, 'x');
+
+        c.save(projects);
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(
+            shown.back().message.rfind("The disk that holds the project file \"Wedding.osd\" is full", 0), 0u)
+            << shown.back().message;
+        EXPECT_EQ(shown.back().message.find("SQL"), std::string::npos) << shown.back().message;
+        EXPECT_NE(shown.back().explanation.find("Free some space on that disk"), std::string::npos)
+            << shown.back().explanation;
+        std::filesystem::remove(Filler());
+        PendingWrites::Instance().Forget(ProjectFile());
+        projects.UnloadProject();
+        disk.reset();
+    }
+}
+
 TEST_F(FullDisk, WhileAnEarlierReleasesFileCannotBeBackedUpNothingIsWrittenToIt) {
     RegisterProjectModel();
     std::string refusal;

@@ -6,6 +6,7 @@
 #include "persistence/engine/TransactionRecord.h"
 #include "platform/Thread.h"
 #include "platform/db/DatabaseRecord.h"
+#include "platform/db/SqlConnection.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,55 @@ TEST(Transactions, BeginRetriesWhileTheFileIsLockedElsewhere) {
         }
         EXPECT_EQ(sleep.Pauses(), c.pauses) << "release at " << c.releaseAtPause;
     }
+}
+
+// The window waits for a file another connection holds once, for a connection's busy timeout, and
+// not at every attempt: on the main thread only the first attempt waits; a worker waits at each.
+TEST(Transactions, OnTheMainThreadAHeldFileIsWaitedForOnceAndAtEveryAttemptOnAWorker) {
+    struct Case {
+        const char* name;
+        bool select; // a patient select, else a begin
+        bool newConnection;
+        bool worker;
+        std::uint64_t waits;
+    };
+    const std::uint64_t attempts = PersistenceManager::kAttempts;
+    platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(20));
+    for (const Case c :
+         {Case{"a begin", false, false, false, 1}, Case{"a begin on a new connection", false, true, false, 1},
+          Case{"a patient select", true, false, false, 1},
+          Case{"a begin on a worker", false, false, true, attempts},
+          Case{"a patient select on a worker", true, false, true, attempts}}) {
+        SCOPED_TRACE(c.name);
+        TestDatabase database;
+        CountingSleep sleep;
+        const auto run = [&] {
+            StoredKeyword owner;
+            if (c.newConnection)
+                platform::CloseAllDatabaseConnections();
+            // The reader connects before the hold: connecting reads the file.
+            const auto reader = c.select ? database.Open() : nullptr;
+            ExclusiveHolder holder(database.File(), kAppKey);
+            const auto before = platform::SqlConnection::BusyWaitsRunOut();
+            if (c.select) {
+                EXPECT_THROW(
+                    PersistenceManager::Instance().PatientSQLSelect(*reader, "SELECT * FROM Keywords"),
+                    FException);
+            } else {
+                EXPECT_THROW(DatabaseTransaction{owner}, FException);
+            }
+            EXPECT_EQ(platform::SqlConnection::BusyWaitsRunOut() - before, c.waits);
+        };
+        if (c.worker) {
+            platform::Thread worker("Worker");
+            worker.Start([&](std::stop_token) { run(); });
+            worker.Join();
+        } else {
+            run();
+        }
+        EXPECT_EQ(sleep.Pauses(), PersistenceManager::kAttempts - 1) << "the attempts are the engine's";
+    }
+    platform::SqlConnection::SetBusyTimeout(platform::SqlConnection::kDefaultBusyTimeout);
 }
 
 TEST(Transactions, AFreeFileBeginsWithoutPause) {
