@@ -92,9 +92,10 @@ endfunction()
 # Include scopes. A library does not see the source root: its include directory is a folder of
 # the build tree, <build>/include-scopes/<folder>, holding links to itself and to the folders its
 # CMakeLists.txt names (DEPENDS and PRIVATE_DEPENDS) and, in turn, to what those name, so that
-# including a header of a folder it does not use, higher or beside it, does not compile.
-# scripts/check-layering checks what a compiler cannot see (declarations, names another file has
-# brought in, the C libraries).
+# including a header of a folder it does not use, higher or beside it, does not compile; a step
+# before each library and suite compiles (orvix_check_include_scope) refuses the paths that climb
+# out of a folder with "..", which the compiler would follow. scripts/check-layering checks what
+# a compiler cannot see (declarations, names another file has brought in, the C libraries).
 set(ORVIX_SCOPES_DIR ${PROJECT_BINARY_DIR}/include-scopes)
 
 # Makes <build>/include-scopes/<scope> hold a link <name> to <source folder> for each pair
@@ -116,6 +117,31 @@ function(orvix_make_scope scope)
       file(REMOVE ${entry})
     endif()
   endforeach()
+endfunction()
+
+# A step of <target>'s build, before its sources compile, that refuses an include of <sources>
+# reaching a file of the source tree outside the folders of <target>'s include directories: a
+# quoted include is looked for beside its file before the scopes, and ".." climbs out of a folder
+# (cmake/CheckIncludeScope.cmake).
+#   orvix_check_include_scope(online ${sources})
+function(orvix_check_include_scope target)
+  set(dir ${PROJECT_BINARY_DIR}/include-scope-checks)
+  set(scope_file ${dir}/${target}.cmake)
+  file(GENERATE OUTPUT ${scope_file} CONTENT "set(CHECKED \"${target}\")
+set(SOURCE_ROOT \"${PROJECT_SOURCE_DIR}\")
+set(BINARY_ROOT \"${PROJECT_BINARY_DIR}\")
+set(SCOPES_DIR \"${ORVIX_SCOPES_DIR}\")
+set(INCLUDE_DIRS \"$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>\")
+set(SOURCES \"${ARGN}\")
+")
+  add_custom_command(OUTPUT ${dir}/${target}.stamp
+    COMMAND ${CMAKE_COMMAND} -DSCOPE_FILE=${scope_file} -DSTAMP=${dir}/${target}.stamp
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludeScope.cmake
+    DEPENDS ${ARGN} ${scope_file} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludeScope.cmake
+    COMMENT "Checking that the includes of ${target} stay in its include scope"
+    VERBATIM)
+  add_custom_target(${target}_include_scope DEPENDS ${dir}/${target}.stamp)
+  add_dependencies(${target} ${target}_include_scope)
 endfunction()
 
 # The folders library <folder> uses, itself first: those <uses> names (libraries and other
@@ -248,6 +274,7 @@ function(orvix_add_library name)
     orvix_library_pch(${name})
   endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  orvix_check_include_scope(${name} ${sources})
 endfunction()
 
 # One test program per tested folder, made of every source in tests/<folder>/ and its subfolders
@@ -265,6 +292,8 @@ function(orvix_add_test_suite folder)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   orvix_test_code(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  orvix_check_include_scope(${target} ${sources} ${headers})
   if(ARG_GL)
     set(env "QT_QPA_PLATFORM=xcb")
     set(labels gl)

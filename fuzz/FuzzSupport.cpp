@@ -5,11 +5,13 @@
 #include "core/log/AppLog.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
+#include "platform/db/SqlRawKeys.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -50,34 +52,83 @@ void RemoveRunFolder() {
     std::filesystem::remove_all(*gRunFolder, ignored);
 }
 
-// Copies the connected database into `to`, keyed with `key`. The copy's file is made empty
-// first: an empty file is an empty database, and attaching it needs no right to create files.
-// The export copies the schema and the rows; the header's user version, which the program reads
-// as the schema version, is copied after it.
-bool Export(platform::SQLiteDatabase& db, const std::filesystem::path& to, const std::string& key) {
+// Copies the connected database into `to`, keyed with `key` (a passphrase, or a raw key with its
+// salt), in pages of `pageSize` bytes. The copy's file is made empty first: an empty file is an
+// empty database, and attaching it needs no right to create files. The export copies the schema
+// and the rows; the header's user version, which the program reads as the schema version, is
+// copied after it. The copy is written in one transaction and without a journal of its own: the
+// export would otherwise commit, and encipher the pages again, after each table and index it
+// makes, and a copy cut short is thrown away anyway.
+bool Export(platform::SQLiteDatabase& db, const std::filesystem::path& to, const std::string& key,
+            int pageSize) {
     std::ofstream(to, std::ios::binary | std::ios::trunc);
-    bool copied = db.SQLExecute("ATTACH DATABASE ? AS copy KEY ?", {to.string(), key}) &&
-                  db.SQLSelect("SELECT sqlcipher_export('copy')") != nullptr;
+    const std::string size = std::to_string(pageSize);
+    bool copied =
+        db.SQLExecute("ATTACH DATABASE ? AS copy KEY ?", {to.string(), key}) &&
+        db.SQLExecute((key.empty() ? "PRAGMA copy.page_size = " : "PRAGMA copy.cipher_page_size = ") +
+                      size) &&
+        db.SQLExecute("PRAGMA copy.journal_mode = OFF") && db.SQLExecute("PRAGMA copy.synchronous = OFF");
     if (copied) {
+        platform::SqlTransaction transaction(db);
         const auto version = db.SQLSelect("PRAGMA main.user_version");
-        copied = version && !version->AfterLastRow() &&
+        copied = transaction.Active() && db.SQLSelect("SELECT sqlcipher_export('copy')") != nullptr &&
+                 version && !version->AfterLastRow() &&
                  db.SQLExecute("PRAGMA copy.user_version = " +
-                               std::to_string(version->IdxField(1)->IntegerValue()));
+                               std::to_string(version->IdxField(1)->IntegerValue())) &&
+                 transaction.Commit();
     }
     db.SQLExecute("DETACH DATABASE copy");
     return copied;
 }
 
+// An empty database keyed with `key` in pages of `pageSize` bytes: its first page holds the salt
+// that the files keyed from it take.
+std::filesystem::path MakeKeyedDatabase(const std::string& key, int pageSize) {
+    static int made = 0;
+    const auto file = RunFolder() / ("keyed-" + std::to_string(++made) + ".db");
+    bool keyed = false;
+    {
+        platform::SQLiteDatabase db(file, key);
+        db.SetNewFilePageSize(pageSize);
+        keyed = db.CreateDatabaseFile() && db.SQLExecute("PRAGMA user_version = 0");
+        db.Close();
+    }
+    platform::CloseDatabaseConnections(file);
+    if (!keyed)
+        throw std::runtime_error("cannot make the keyed database " + file.string());
+    return file;
+}
+
+// The raw key (with its salt) of `key` for a database in pages of `pageSize` bytes, from the
+// program's own cache of derived keys, as the program hands it to each file of that salt. An
+// input that took the salt (the fuzzer learns it from the comparisons of the cache) and could not
+// be read with the key makes the program refuse the key for that salt from then on: the files
+// keyed after it take a new salt.
+std::string RawKey(const std::string& key, int pageSize) {
+    static std::map<std::pair<std::string, int>, std::filesystem::path> keyed;
+    auto& file = keyed[{key, pageSize}];
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (file.empty())
+            file = MakeKeyedDatabase(key, pageSize);
+        if (const auto raw = platform::detail::RawKeyFor(file, key))
+            return *raw;
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        file.clear();
+    }
+    throw std::runtime_error("the program derives no key for a database it keyed");
+}
+
 } // namespace
 
 bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
-                  const std::filesystem::path& to, const std::string& toKey) {
+                  const std::filesystem::path& to, const std::string& toKey, int pageSize) {
     std::error_code ignored;
     std::filesystem::remove(to, ignored);
     bool copied = false;
     {
         platform::SQLiteDatabase db(from, fromKey);
-        copied = std::filesystem::is_regular_file(from) && db.Connect() && Export(db, to, toKey);
+        copied = std::filesystem::is_regular_file(from) && db.Connect() && Export(db, to, toKey, pageSize);
         db.Close();
     }
     platform::CloseDatabaseConnections(from);
@@ -87,41 +138,50 @@ bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
     return copied;
 }
 
-void CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
-                   const std::string& key) {
-    if (!CopyDatabase(plain, "", to, key))
-        std::filesystem::copy_file(plain, to);
+bool CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
+                   const std::string& key, int pageSize) {
+    // Keyed with the raw key, the copy takes its salt.
+    return CopyDatabase(plain, "", to, RawKey(key, pageSize), pageSize);
 }
 
-std::filesystem::path EncryptedInput(const std::uint8_t* data, std::size_t size, std::string_view extension,
-                                     const std::string& key) {
-    const InputFile plain(data, size, ".db");
-    auto file = plain.Path();
-    file.replace_extension(extension);
-    CopyEncrypted(plain.Path(), file, key);
+std::filesystem::path PlainInput(const std::uint8_t* data, std::size_t size) {
+    const auto plain = RunFolder() / "inputs" / "input.db";
+    std::ofstream out(plain, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out)
+        throw std::runtime_error("cannot write " + plain.string());
+    return plain;
+}
+
+std::optional<std::filesystem::path> EncryptedInput(const std::uint8_t* data, std::size_t size,
+                                                    std::string_view extension, const std::string& key,
+                                                    int pageSize) {
+    const auto plain = PlainInput(data, size);
+    auto file = plain;
+    file.replace_filename("input" + std::string(extension));
+    const bool copied = CopyEncrypted(plain, file, key, pageSize);
+    std::filesystem::remove(plain);
+    if (!copied)
+        return std::nullopt;
     return file;
 }
 
 void RemoveInputs() {
-    for (const auto& entry : std::filesystem::directory_iterator(RunFolder() / "inputs"))
-        std::filesystem::remove(entry.path());
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(RunFolder() / "inputs", error), end;
+         !error && entry != end; entry.increment(error))
+        std::filesystem::remove_all(entry->path(), error);
 }
 
-void LowerKeyDerivation(const std::filesystem::path& keep, const std::string& key) {
+InputScope::InputScope() {
+    RunFolder();
+}
+
+InputScope::~InputScope() {
     platform::CloseAllDatabaseConnections();
-    // A connection takes the derivation in force when it is keyed: the file is read under the
-    // full derivation it was made with, and copied into a database keyed after the change.
-    const auto copy = keep.string() + ".lowered";
-    bool copied = false;
-    {
-        platform::SQLiteDatabase db(keep, key);
-        copied = db.Connect() && db.SQLExecute("PRAGMA cipher_default_kdf_iter = 1") && Export(db, copy, key);
-        db.Close();
-    }
-    platform::CloseAllDatabaseConnections();
-    if (!copied)
-        throw std::runtime_error("cannot copy " + keep.string() + " under the lowered key derivation");
-    std::filesystem::rename(copy, keep);
+    RemoveInputs();
+    AppLog::Flush();
+    AppLog::Purge();
 }
 
 const std::filesystem::path& RunFolder() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,30 +31,53 @@ private:
 };
 
 // Copies the SQLite database `from` (keyed with `fromKey`; empty for a plain file) into a new file
-// `to` keyed with `toKey` (empty: plain), schema, rows and header values alike, through SQLCipher's
-// export. False, with nothing left at `to`, when `from` cannot be read as a database.
+// `to` keyed with `toKey` (empty: plain), schema, rows and header values alike, in pages of
+// `pageSize` bytes, through SQLCipher's export. False, with nothing left at `to`, when `from`
+// cannot be read as a database.
 bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
-                  const std::filesystem::path& to, const std::string& toKey);
+                  const std::filesystem::path& to, const std::string& toKey, int pageSize);
 
-// The plain database `plain` copied into `to` under `key`, as the program finds its files there;
-// bytes that are no database are copied as they are, so the reader meets those too.
-void CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
-                   const std::string& key);
+// The plain database `plain` copied into `to` under `key` in pages of `pageSize` bytes, as the
+// program finds its files there. Every file keyed here under one key and page size holds the same
+// salt, so the program derives its key once and hands it on from its own cache of derived keys,
+// as it does for every file of one salt; each of them is still read as any file of the program
+// is, through the program's own keying. False, with nothing at `to`, for bytes that are no
+// database: enciphered as they are, they would only meet the library's refusal of the key, and
+// the program's answer to that (deriving the key again in every form it knows, some 64,000 hash
+// rounds each) would take the run's time without reaching anything past the first page.
+bool CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
+                   const std::string& key, int pageSize);
 
-// The input, a plain database, as a new file with `extension` in the inputs folder, copied under
-// `key` (see CopyEncrypted): the file the reader is given. It stays until removed (RemoveInputs).
-std::filesystem::path EncryptedInput(const std::uint8_t* data, std::size_t size, std::string_view extension,
-                                     const std::string& key);
+// The input, a plain database, as the file "input.db" of the inputs folder. Every input takes that
+// one name: the program counts the writes to each database by its path for as long as it runs,
+// which a new name each time would grow by an entry an input. It stays until removed
+// (RemoveInputs), with the connections to it closed, before the next input.
+std::filesystem::path PlainInput(const std::uint8_t* data, std::size_t size);
+
+// The input, a plain database, copied under `key` (see CopyEncrypted) into the inputs folder as
+// "input<extension>", a name every input takes (see PlainInput): the file the reader is given.
+// Nothing for bytes that are no database.
+std::optional<std::filesystem::path> EncryptedInput(const std::uint8_t* data, std::size_t size,
+                                                    std::string_view extension, const std::string& key,
+                                                    int pageSize);
 
 // Removes every file in the run's inputs folder: what a reader made beside its input (migration
 // backups, journals) goes with it.
 void RemoveInputs();
 
-// Makes every database keyed from now on derive its key with a single iteration, so that a target
-// that opens an encrypted file per input runs thousands of inputs instead of dozens. The existing
-// database `keep` (keyed with `key`), made under the full derivation, is copied into the lowered
-// form in place. For the fuzz targets only: the program keeps SQLCipher's own derivation.
-void LowerKeyDerivation(const std::filesystem::path& keep, const std::string& key);
+// Made at the start of each input: when it ends, however the target returns, what the input left
+// in the program's session goes with it, so that every input frees what it made and the leak
+// check after it has a small heap to look through, or none to make. The log lines go to the log
+// file, as the program writes them there while it runs, and a log grown long is moved aside as
+// at start-up; the database connections close and the inputs folder is emptied.
+class InputScope {
+public:
+    // Makes the run folder first, so that nothing the input does reaches the user's own home.
+    InputScope();
+    ~InputScope();
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+};
 
 // A broken promise of the code under test: reported and the process aborted, which the fuzzer
 // and the replay both count as a failure.

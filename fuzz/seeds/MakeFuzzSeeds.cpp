@@ -90,10 +90,15 @@ Bytes ReadBytes(const std::filesystem::path& file) {
 
 // The targets take plain databases and encrypt them themselves: the bytes of the database `file`
 // (keyed with `key`) decrypted beside it.
+// The database seeds are plain files in pages of 512 bytes, the smallest SQLite has: a seed is
+// then not much larger than its schema and rows, so that the fuzzer's mutations meet them rather
+// than the empty ends of pages, and each input is quick to copy under the key.
+constexpr int kSeedPageSize = 512;
+
 Bytes PlainBytes(const std::filesystem::path& file, const std::string& key) {
     auto plain = file;
     plain.replace_extension(".plain");
-    if (!fuzzsupport::CopyDatabase(file, key, plain, ""))
+    if (!fuzzsupport::CopyDatabase(file, key, plain, "", kSeedPageSize))
         throw std::runtime_error("cannot decrypt the seed database " + file.string());
     return ReadBytes(plain);
 }
@@ -340,7 +345,7 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     platform::CloseAllDatabaseConnections();
     const Bytes backupBytes = PlainBytes(backup, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
     Write(out / "backup_import", "backup.db", backupBytes);
-    Write(out / "backup_import", "backup-first-page.db", backupBytes.substr(0, 4096));
+    Write(out / "backup_import", "backup-first-page.db", backupBytes.substr(0, kSeedPageSize));
 
     ProjectFileInfo project;
     project.ProjectDbFile = platform::FolderItem(home / "Seed.osd");
@@ -352,18 +357,18 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
         PlainBytes(home / "Seed.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
     Write(out / "project_open", "new-project.db", projectBytes);
     Write(out / "project_open", "half-project.db", projectBytes.substr(0, projectBytes.size() / 2));
-    Write(out / "project_open", "first-page.db", projectBytes.substr(0, 4096));
+    Write(out / "project_open", "first-page.db", projectBytes.substr(0, kSeedPageSize));
 
     // The application database as a start finds it: the one a first start makes, one of the first
     // release (schema version 1), and a file cut short.
     const Bytes applicationBytes =
         PlainBytes(application.NativePath(), DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
     Write(out / "app_database", "first-start.db", applicationBytes);
-    Write(out / "app_database", "first-pages.db", applicationBytes.substr(0, 3 * 4096));
+    Write(out / "app_database", "first-pages.db", applicationBytes.substr(0, 3 * kSeedPageSize));
     const auto legacy = home / "legacy-plain.db";
     testsupport::WriteLegacyAppDatabase(legacy, "");
     platform::CloseAllDatabaseConnections();
-    Write(out / "app_database", "first-release.db", ReadBytes(legacy));
+    Write(out / "app_database", "first-release.db", PlainBytes(legacy, ""));
 }
 
 // A project as a photographer leaves it: photographs with their stored proxies and thumbnails,

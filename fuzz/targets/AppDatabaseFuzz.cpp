@@ -20,13 +20,11 @@
 
 namespace {
 
-// The data folder, with the key derivation lowered for the databases put there.
+// The data folder, where the start-up made the application database from the shipped seed.
 const std::filesystem::path& DataFolder() {
     static const std::filesystem::path folder = [] {
         fuzzsupport::RunFolder();
         const platform::FolderItem made(DatabaseManager::Instance().AppDataDb()->DatabaseFile());
-        fuzzsupport::LowerKeyDerivation(made.NativePath(),
-                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
         DatabaseManager::ResetForTesting();
         return made.NativePath().parent_path();
     }();
@@ -55,12 +53,12 @@ void Forget() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const auto& folder = DataFolder();
     const auto database = folder / AppConfig::AppDatabaseName();
-    {
-        const fuzzsupport::InputFile plain(data, size, ".db");
-        fuzzsupport::CopyEncrypted(plain.Path(), database, KeyFor(plain.Path()));
-    }
+    const auto plain = fuzzsupport::PlainInput(data, size);
+    if (!fuzzsupport::CopyEncrypted(plain, database, KeyFor(plain), platform::kLegacyDatabasePageSize))
+        return 0;
     try {
         DatabaseManager::Instance();
         auto& settings = SettingsManager::Instance();

@@ -16,11 +16,8 @@ namespace {
 platform::FolderItem ApplicationDatabase() {
     static const platform::FolderItem file = [] {
         fuzzsupport::RunFolder();
-        DatabaseManager::Instance(); // creates the application database from the shipped seed
-        const platform::FolderItem made(DatabaseManager::Instance().AppDataDb()->DatabaseFile());
-        fuzzsupport::LowerKeyDerivation(made.NativePath(),
-                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
-        return made;
+        // Creates the application database from the shipped seed.
+        return platform::FolderItem(DatabaseManager::Instance().AppDataDb()->DatabaseFile());
     }();
     return file;
 }
@@ -36,12 +33,17 @@ int PreferenceRows(const platform::FolderItem& file, const std::string& key) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const auto application = ApplicationDatabase();
     const auto key = DatabaseKeys::Derived(DatabaseKeys::ApplicationKey());
+    const auto backup =
+        fuzzsupport::EncryptedInput(data, size, ".osa", key, platform::kLegacyDatabasePageSize);
+    if (!backup)
+        return 0;
     {
         UserDataImporter importer(application, key, DatabaseManager::kAppSchemaVersion);
         try {
-            importer.DoImport(platform::FolderItem(fuzzsupport::EncryptedInput(data, size, ".osa", key)));
+            importer.DoImport(platform::FolderItem(*backup));
         } catch (const std::runtime_error& e) {
             FUZZ_CHECK(*e.what() != '\0');
         }
@@ -49,6 +51,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzzsupport::RemoveInputs();
     FUZZ_CHECK(PreferenceRows(application, key) >= 0);
-    platform::CloseAllDatabaseConnections();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     static const std::filesystem::path appData = [] {
         fuzzsupport::RunFolder();
         return DatabaseManager::Instance().AppDataFolder().NativePath();

@@ -23,6 +23,7 @@ void CheckPictureFile(const std::filesystem::path& file, const std::filesystem::
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     static const std::filesystem::path templates = fuzzsupport::RunFolder() / "Templates";
     std::optional<platform::JSONItem> root;
     try {

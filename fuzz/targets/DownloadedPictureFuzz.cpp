@@ -17,6 +17,7 @@ constexpr std::int64_t kWrittenPixelsBudget = 1 << 20;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const auto picture = platform::Picture::Decode(std::span<const std::uint8_t>(data, size));
     if (!picture)
         return 0;

@@ -22,6 +22,7 @@ testsupport::HttpsTestServer& Server() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     auto& server = Server();
     server.SetReply("/reply", testsupport::RawReply(std::string(reinterpret_cast<const char*>(data), size)));
     server.ClearRequests();

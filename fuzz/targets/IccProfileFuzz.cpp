@@ -20,6 +20,7 @@ std::shared_ptr<platform::Picture> Gradient() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const std::string profile(reinterpret_cast<const char*>(data), size);
     const auto& working = ImageHelper::DefaultProfileData();
     FUZZ_CHECK(!working.empty());
@@ -34,5 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Not a profile, or not one pictures can be in: the conversion is refused.
         }
     }
+    // The transforms of this input's profile go with it.
+    ImageHelper::ForgetTransforms();
     return 0;
 }

@@ -21,6 +21,7 @@ bool OneTrimmedLine(const std::string& value) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     static const std::filesystem::path file = [] {
         const auto folder = fuzzsupport::RunFolder() / ".config" / "OrvixSoftware" / "OrvixZudodadu";
         std::filesystem::create_directories(folder);

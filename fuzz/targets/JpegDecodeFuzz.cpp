@@ -26,6 +26,7 @@ ImageHelper::JPEGImporterMBS Importer(const std::filesystem::path& path, int tar
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const fuzzsupport::InputFile file(data, size, ".jpg");
     const auto header = ImageHelper::ReadJPEGHeader(file.Path());
     if (!header)

@@ -44,6 +44,7 @@ void CheckSegments(std::string_view bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     // Dates without a zone are read in the computer's zone; UTC has no gaps in its clock, so each
     // one found reads back as the text it came from.
     static const bool utc = [] {

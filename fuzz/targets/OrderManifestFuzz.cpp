@@ -43,6 +43,7 @@ bool SameShape(const platform::JSONItem& a, const platform::JSONItem& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const fuzzsupport::InputFile input(data, size, "json");
     std::optional<Manifest> read;
     try {

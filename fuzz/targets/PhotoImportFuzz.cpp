@@ -12,7 +12,6 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
-#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 
 #include <algorithm>
@@ -27,9 +26,7 @@ constexpr std::int64_t kHeaderPixelsBudget = std::int64_t{1} << 26;
 
 void OpenProject() {
     fuzzsupport::RunFolder();
-    auto& databases = DatabaseManager::Instance();
-    fuzzsupport::LowerKeyDerivation(databases.AppDataDb()->DatabaseFile(),
-                                    DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+    DatabaseManager::Instance();
     RegisterProjectModel();
     auto project = std::make_shared<Project>("Imported");
     project->ProjectDbFile = platform::FolderItem(fuzzsupport::RunFolder() / "Imported.osd");
@@ -50,6 +47,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const fuzzsupport::InputFile input(data, size, ".jpg");
     const platform::FolderItem file(input.Path());
     const auto header = ImageHelper::ReadJPEGHeader(input.Path());

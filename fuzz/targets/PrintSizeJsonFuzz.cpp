@@ -24,6 +24,7 @@ std::optional<std::string> Copy(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const auto first = Copy(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!first)
         return 0;

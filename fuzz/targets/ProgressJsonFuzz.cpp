@@ -7,6 +7,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::int64_t lastPosition = 0;
     RawJSONParser::JSONParser parser;

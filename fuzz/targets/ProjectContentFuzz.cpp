@@ -35,9 +35,7 @@ ProjectManager& Manager() {
     static EventManager bus;
     static ProjectManager& manager = []() -> ProjectManager& {
         fuzzsupport::RunFolder();
-        auto& databases = DatabaseManager::Instance();
-        fuzzsupport::LowerKeyDerivation(databases.AppDataDb()->DatabaseFile(),
-                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+        DatabaseManager::Instance();
         platform::SetDialogs(std::make_shared<QuietDialogs>());
         // As at start-up: the project model's classes first, then the album's.
         RegisterProjectModel();
@@ -61,11 +59,14 @@ void ReadWhole(const ProjectItem& item) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     auto& manager = Manager();
-    const auto file =
-        fuzzsupport::EncryptedInput(data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+    const auto file = fuzzsupport::EncryptedInput(
+        data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), platform::kDatabasePageSize);
+    if (!file)
+        return 0;
     try {
-        if (manager.Open(platform::FolderItem(file), true)) {
+        if (manager.Open(platform::FolderItem(*file), true)) {
             for (const auto& image : manager.Images())
                 if (const auto thumb = image->Thumb())
                     FUZZ_CHECK(thumb->Width() > 0 && thumb->Height() > 0);
@@ -73,8 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto listed = manager.SubProjectList().Map();
             for (const auto& [kind, items] : listed)
                 for (const auto& item : items) {
+                    // A sub-project the file cannot give is refused with a message; the one
+                    // open before, if any, stays open.
                     manager.LoadSubProject(item);
-                    ReadWhole(*manager.SubProjectList().Current());
+                    if (const auto current = manager.SubProjectList().Current())
+                        ReadWhole(*current);
                 }
         }
     } catch (const std::runtime_error& e) {
@@ -82,7 +86,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     manager.UnloadProject();
     DatabaseManager::Instance().SetProjectDataFile(std::nullopt);
-    platform::CloseAllDatabaseConnections();
-    fuzzsupport::RemoveInputs();
     return 0;
 }

@@ -17,10 +17,7 @@ namespace {
 DatabaseManager& Manager() {
     static DatabaseManager& manager = [&]() -> DatabaseManager& {
         fuzzsupport::RunFolder();
-        auto& made = DatabaseManager::Instance();
-        fuzzsupport::LowerKeyDerivation(made.AppDataDb()->DatabaseFile(),
-                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
-        return made;
+        return DatabaseManager::Instance();
     }();
     return manager;
 }
@@ -28,10 +25,15 @@ DatabaseManager& Manager() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The encrypted file and the migration backups made beside it go with the input.
+    const fuzzsupport::InputScope scope;
     auto& manager = Manager();
+    const auto file = fuzzsupport::EncryptedInput(
+        data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), platform::kDatabasePageSize);
+    if (!file)
+        return 0;
     ProjectFileInfo project;
-    project.ProjectDbFile = platform::FolderItem(
-        fuzzsupport::EncryptedInput(data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey())));
+    project.ProjectDbFile = platform::FolderItem(*file);
     project.Name = "Fuzzed";
     try {
         manager.LoadProjectDatabase(&project);
@@ -41,8 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(*e.what() != '\0');
     }
     manager.SetProjectDataFile(std::nullopt);
-    platform::CloseAllDatabaseConnections();
-    // The encrypted file and the migration backups made beside it go with the input.
-    fuzzsupport::RemoveInputs();
     return 0;
 }

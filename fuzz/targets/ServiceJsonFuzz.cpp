@@ -52,6 +52,7 @@ void MapOntoEveryRecord(const platform::JSONItem& item) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     // The registry of unclaimed keys would otherwise carry one input's keys into the next.
     RestObject::SetMissingJSONKeys({});
     platform::JSONItem item;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     SimpleUpdater::Offer offer;
     try {
         offer = SimpleUpdater::ReadOffer(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -11,6 +11,7 @@
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const fuzzsupport::InputFile file(data, size, ".jpg");
     {
         ImageHelper::XMPData xmp(file.Path());

@@ -42,6 +42,7 @@ std::vector<std::string_view> PartsButXmp(std::string_view bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputScope scope;
     const std::string before(reinterpret_cast<const char*>(data), size);
     const fuzzsupport::InputFile file(data, size, ".jpg");
     try {

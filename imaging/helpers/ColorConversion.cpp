@@ -151,6 +151,12 @@ public:
         return made;
     }
 
+    void Clear() {
+        std::list<Entry> kept;
+        std::lock_guard lock(mMutex);
+        kept.swap(mKept);
+    }
+
 private:
     static constexpr std::size_t kKeptTransforms = 8;
     struct Entry {
@@ -179,6 +185,10 @@ std::shared_ptr<const RowTransform> TransformFor(const std::string& inputData, c
 }
 
 } // namespace
+
+void ForgetTransforms() {
+    Transforms().Clear();
+}
 
 bool SameOrMissingProfiles(const std::string& inputProfileData, const std::string& outputProfileData) {
     return inputProfileData.empty() || outputProfileData.empty() || inputProfileData == outputProfileData;

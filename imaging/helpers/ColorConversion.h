@@ -43,6 +43,10 @@ void ConvertPictureColors(platform::Picture& picture, const std::string& inputPr
 void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
                         const std::string& outputProfileData);
 
+// Lets go of the transforms kept between conversions; the next conversion of each pair makes its
+// transform again. For a run that must end each piece of work with nothing kept (a fuzzer's input).
+void ForgetTransforms();
+
 // The working profile of pictures on screen and of imported proxies: sRGB.
 const std::string& DefaultProfileData();
 
