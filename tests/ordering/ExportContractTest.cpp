@@ -304,7 +304,7 @@ public:
         for (std::size_t i = 0; i < album->Pages.size(); ++i) {
             auto zone = DropZone::Create(0.1, 0.1, 0.8, 0.8, album->Pages[i]->Id());
             zone->AddImage(photos[i]);
-            album->Pages[i]->Children.push_back(zone);
+            album->Pages[i]->AddChild(zone);
         }
         return album;
     }
@@ -334,7 +334,7 @@ public:
     // Body A's photograph on the wall's first canvas.
     std::shared_ptr<Image> WallPhoto() const {
         std::vector<std::shared_ptr<Image>> shown;
-        mGallery->Walls[0]->Children[0]->Content()->MarshallImages(shown);
+        mGallery->Walls[0]->Children()[0]->Content()->MarshallImages(shown);
         return shown.front();
     }
 
@@ -728,7 +728,7 @@ public:
         const auto& cover = album.Pages.front();
         auto zone = DropZone::Create(0, 0, 1, 1, cover->Id());
         zone->AddImage(photo);
-        cover->Children.push_back(zone);
+        cover->AddChild(zone);
     }
 
 private:
