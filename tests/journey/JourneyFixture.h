@@ -554,14 +554,20 @@ protected:
         // The export options, where they were open, take the press on Export before anything
         // comes: their own ground lies where the question would.
         desktop.WaitForNoWindow("Export Options", 20s);
+        // The project's save comes first, in a window over the whole screen whose first frame is
+        // the question's grey: the question is the grey box with the main window's menu bar still
+        // showing beside it.
+        constexpr At kMenuBar{3, 3};
+        const auto isQuestion = [&](const Picture& screen) {
+            return Near(screen.Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF) &&
+                   Near(screen.Pixel(kMenuBar.x, kMenuBar.y), 0xCCCCCC);
+        };
         const auto seen = desktop.WaitForScreen(
             [&](const Picture& screen) {
-                return Near(screen.Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF) ||
-                       desktop.WindowShown(kExportWindowTitle);
+                return isQuestion(screen) || desktop.WindowShown(kExportWindowTitle);
             },
             20s);
-        if (desktop.WindowShown(kExportWindowTitle) || !seen ||
-            !Near(seen->Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF))
+        if (desktop.WindowShown(kExportWindowTitle) || !seen || !isQuestion(*seen))
             return false;
         Shot(shot);
         desktop.Key("Return");
