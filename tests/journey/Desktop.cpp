@@ -20,6 +20,8 @@ namespace journey {
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(250);
+constexpr int kScreenWidth = 1600;
+constexpr int kScreenHeight = 1000;
 
 // Ends a child: asks first, insists after a while; reaps it.
 void EndChild(pid_t& child) {
@@ -64,7 +66,7 @@ Desktop::Desktop() {
         throw std::runtime_error("no pipe for the X server");
     const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     // The server picks a free display itself and writes its number to the pipe when it is ready.
-    mServer = Spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1600x1000x24",
+    mServer = Spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
                      "-nolisten", "tcp", "-noreset"},
                     quiet, ends[1]);
     ::close(ends[1]);
@@ -223,6 +225,34 @@ Desktop::WaitForScreen(const std::function<bool(const platform::Picture&)>& seen
 bool Desktop::WindowShown(const std::string& title) {
     const auto found = testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--name", title});
     return found && !found->empty();
+}
+
+bool Desktop::MessageBoxShown(const std::string& programName) {
+    const auto found =
+        testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--class", "^" + programName + "$"});
+    if (!found)
+        return false;
+    std::istringstream windows(*found);
+    for (std::string window; windows >> window;) {
+        const auto name = testsupport::RunProgram({"xdotool", "getwindowname", window});
+        if (!name || *name != programName + "\n")
+            continue;
+        const auto geometry = testsupport::RunProgram({"xdotool", "getwindowgeometry", "--shell", window});
+        if (!geometry)
+            continue;
+        int width = 0;
+        int height = 0;
+        std::istringstream lines(*geometry);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("WIDTH="))
+                width = std::stoi(line.substr(6));
+            else if (line.starts_with("HEIGHT="))
+                height = std::stoi(line.substr(7));
+        }
+        if (width > 1 && height > 1 && (width < kScreenWidth || height < kScreenHeight))
+            return true;
+    }
+    return false;
 }
 
 bool Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) {

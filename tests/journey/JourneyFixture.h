@@ -556,11 +556,12 @@ protected:
         desktop.WaitForNoWindow("Export Options", 20s);
         // The project's save comes first, in a window over the whole screen whose first frame is
         // the question's grey: the question is the grey box with the main window's menu bar still
-        // showing beside it.
+        // showing beside it. A design may show the same grey there (an empty spread's tile), so
+        // the question is also a message box of the program's on the screen.
         constexpr At kMenuBar{3, 3};
         const auto isQuestion = [&](const Picture& screen) {
             return Near(screen.Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF) &&
-                   Near(screen.Pixel(kMenuBar.x, kMenuBar.y), 0xCCCCCC);
+                   Near(screen.Pixel(kMenuBar.x, kMenuBar.y), 0xCCCCCC) && desktop.MessageBoxShown(App::kAppName);
         };
         const auto seen = desktop.WaitForScreen(
             [&](const Picture& screen) {

@@ -1093,10 +1093,11 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
 
 // An album of a shoot exported for the web through the real window: the export ends with its
 // word, "Export Complete", and writes one file a spread, 1000 pixels high, each showing the spread
-// it is named after. Exported again into another folder, the shoot's card is pulled as the
-// progress window opens (a card reader unplugged): no spread is delivered with empty frames under
-// "Export Complete"; the end says how many files could not be written, and the log names each with
-// the photograph it lost.
+// it is named after. Exported again into another folder, the shoot's card is pulled while the
+// export's options are open (a card reader unplugged): the export lists the missing photographs
+// before it writes; answered Export Anyway, no spread is delivered with empty frames under "Export
+// Complete", the end says how many files could not be written, and the log names each with the
+// photograph it lost.
 TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     constexpr At kExportForWeb{1526, 235}; // the third option, under Print and Proofer
     journey::WriteShoot(ShootFolder(), 24);
@@ -1117,24 +1118,6 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     DesignAutomatically(8);
     SaveTheProject();
 
-    // The export panel's web export into `folder`, past the question about photographs when one
-    // comes; returns once the progress window has shown.
-    const auto exportForTheWeb = [&](const std::filesystem::path& folder, const std::string& shot) {
-        OpenExportOptions(kExportForWeb, folder);
-        if (HasFatalFailure())
-            return;
-        Shot(shot + "-options");
-        Click(kExportOptionsExport);
-        GoOnPastEnlargedPhotos(shot + "-photographs");
-        ASSERT_TRUE(desktop.WaitForWindow(kExportWindowTitle, 10s))
-            << "the export shows no progress" << Why();
-    };
-
-    Mark("export for the web");
-    exportForTheWeb(WebFolder(), "w6");
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
     // A message box of any length covers the middle of the screen, mostly in its ground where
     // the planner shows photographs and white.
     const auto messageShown = [](const Picture& screen) {
@@ -1144,7 +1127,33 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
                 ground += Near(screen.Pixel(x, y), kMessageGround) ? 1 : 0;
         return ground > 40 * 130 * 4 / 10;
     };
-    const auto complete = desktop.WaitForScreen(messageShown, 20s);
+    // The export panel's web export into `folder`, `beforeExport` run while its options are open;
+    // past the question about photographs when `asked`; returns once the export has ended. A short
+    // export may show its progress and end between two looks at the screen, so its end is waited
+    // for, not its progress window.
+    const auto exportForTheWeb = [&](const std::filesystem::path& folder, const std::string& shot, bool asked,
+                                     const std::function<void()>& beforeExport) {
+        OpenExportOptions(kExportForWeb, folder);
+        if (HasFatalFailure())
+            return;
+        Shot(shot + "-options");
+        if (beforeExport)
+            beforeExport();
+        Click(kExportOptionsExport);
+        ASSERT_TRUE(desktop.WaitForNoWindow("Export Options", 20s)) << "the options stay open" << Why();
+        if (asked) {
+            ASSERT_TRUE(GoOnPastEnlargedPhotos(shot + "-photographs"))
+                << "the export did not list the photographs it cannot read" << Why();
+        }
+        ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
+    };
+
+    Mark("export for the web");
+    // None of the shoot's photographs is enlarged at the web's size, and none is damaged.
+    exportForTheWeb(WebFolder(), "w6", false, {});
+    if (HasFatalFailure())
+        return;
+    const auto complete = desktop.WaitForScreen(messageShown, 120s);
     Shot("w6-export-complete");
     EXPECT_TRUE(complete && messageShown(*complete)) << "the web export ended without a word" << Why();
     // Nothing failed before that word.
@@ -1157,16 +1166,14 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
         webFiles.push_back(entry.path().filename().string());
     std::sort(webFiles.begin(), webFiles.end());
 
-    Mark("again, the card pulled as the pages are written");
+    Mark("again, the card pulled while the options are open");
     const auto again = WebFolder() / "Again";
     std::filesystem::create_directories(again);
     const auto pulled = home.Documents() / "Pulled card";
-    exportForTheWeb(again, "w7");
+    exportForTheWeb(again, "w7", true, [&] { std::filesystem::rename(ShootFolder(), pulled); });
     if (HasFatalFailure())
         return;
-    std::filesystem::rename(ShootFolder(), pulled);
-    ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
-    const auto told = desktop.WaitForScreen(messageShown, 20s);
+    const auto told = desktop.WaitForScreen(messageShown, 120s);
     Shot("w7-export-end");
     EXPECT_TRUE(told && messageShown(*told)) << "no message at the export's end" << Why();
     KeyAndWait("Return");
