@@ -350,7 +350,7 @@ TEST_F(SQLiteDatabaseTest, FurtherConnectionsOfAFileTakeTheKeyDerivedForTheFirst
         ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id, Name) VALUES ('a', 'kept')"));
     }
     platform::CloseAllDatabaseConnections();
-    const int before = platform::detail::RawKeyDerivations();
+    const int before = platform::detail::KeyDerivationsOf(file);
     std::atomic<int> read{0};
     for (int i = 0; i < 3; ++i) {
         std::thread reader([&] {
@@ -364,7 +364,7 @@ TEST_F(SQLiteDatabaseTest, FurtherConnectionsOfAFileTakeTheKeyDerivedForTheFirst
         reader.join();
     }
     EXPECT_EQ(read, 3);
-    EXPECT_EQ(platform::detail::RawKeyDerivations(), before + 1);
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 1);
 }
 
 TEST_F(SQLiteDatabaseTest, AReplacedFileIsOpenedAfresh) {
