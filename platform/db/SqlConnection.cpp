@@ -233,6 +233,8 @@ private:
         const std::string& keyed = raw ? *raw : key;
         if (result == SQLITE_OK && !key.empty())
             result = sqlite3_key(connection.mHandle, keyed.data(), static_cast<int>(keyed.size()));
+        if (!raw && !key.empty())
+            detail::NoteKeyedWithPassphrase(file);
         if (result != SQLITE_OK) {
             connection.Fail(result, status);
             return false;

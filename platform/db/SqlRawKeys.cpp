@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 
 #include <array>
-#include <atomic>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -29,7 +28,14 @@ struct Kept {
 
 std::mutex sMutex;
 std::map<std::pair<std::string, Salt>, Kept> sKept;
-std::atomic<int> sDerivations{0};
+// By the file's absolute path.
+std::map<std::filesystem::path, int> sDerivationsOf;
+
+void CountDerivation(const std::filesystem::path& file) {
+    const auto normal = std::filesystem::absolute(file).lexically_normal();
+    const std::lock_guard lock(sMutex);
+    ++sDerivationsOf[normal];
+}
 
 std::optional<Salt> SaltOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -70,7 +76,7 @@ std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const st
     if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt->data(), kSaltBytes,
                           kRounds, EVP_sha1(), kKeyBytes, key.data()) != 1)
         return std::nullopt;
-    ++sDerivations;
+    CountDerivation(file);
     std::string raw = "x'" + Hex(key.data(), key.size()) + Hex(salt->data(), salt->size()) + "'";
     const std::lock_guard lock(sMutex);
     if (sKept.size() >= kMaxKept)
@@ -87,8 +93,15 @@ void RefuseRawKey(const std::filesystem::path& file, const std::string& passphra
     sKept.insert_or_assign(std::make_pair(passphrase, *salt), Kept{});
 }
 
-int RawKeyDerivations() {
-    return sDerivations.load();
+void NoteKeyedWithPassphrase(const std::filesystem::path& file) {
+    CountDerivation(file);
+}
+
+int KeyDerivationsOf(const std::filesystem::path& file) {
+    const auto normal = std::filesystem::absolute(file).lexically_normal();
+    const std::lock_guard lock(sMutex);
+    const auto found = sDerivationsOf.find(normal);
+    return found != sDerivationsOf.end() ? found->second : 0;
 }
 
 } // namespace platform::detail

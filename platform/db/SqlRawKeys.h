@@ -19,7 +19,11 @@ std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const st
 // The library did not open the file with the raw key: the passphrase goes to the library from
 // now on for that salt.
 void RefuseRawKey(const std::filesystem::path& file, const std::string& passphrase);
-// Keys derived so far in the process (each cost a derivation).
-int RawKeyDerivations();
+// A connection of the file is handed the passphrase itself: the library derives its key at the
+// connection's first read.
+void NoteKeyedWithPassphrase(const std::filesystem::path& file);
+// How often the process has derived a key of the file, here or in the library: each derivation
+// holds the file for reading while it runs, and another connection's write waits for it.
+int KeyDerivationsOf(const std::filesystem::path& file);
 
 } // namespace platform::detail

@@ -9,6 +9,7 @@
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
+#include "core/types/FException.h"
 #include "imaging/helpers/CaptureDate.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -29,10 +30,14 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/engine/SaveWorker.h"
 #include "platform/DragItem.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
+#include "platform/Thread.h"
 #include "platform/Timer.h"
+#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlRawKeys.h"
 #include "support/AppFixture.h"
 #include "support/Colours.h"
 #include "support/FileOpenCounter.h"
@@ -50,9 +55,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -319,9 +326,17 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         return list;
     };
     auto& manager = ProjectManager::Instance();
+    const auto projectFile = DatabaseAccess().ProjectDataFile();
+    // The file's key is derived once, by the first connection of the open file; every further one
+    // takes it from there. A connection deriving it holds the file for reading all the while,
+    // longer on busy cores, and the imports' writes wait for it.
+    {
+        auto db = DatabaseAccess().ProjectDb();
+        ASSERT_TRUE(db && db->Connect());
+    }
+    const int derivations = platform::detail::KeyDerivationsOf(projectFile);
     // The backup program: a connection of its own that reads the file in transactions of a few
     // milliseconds, one after another, as long as the imports run, on the same two cores.
-    const auto projectFile = DatabaseAccess().ProjectDataFile();
     std::atomic<bool> backingUp{true};
     std::atomic<int> reads{0};
     std::atomic<int> orphans{0};
@@ -393,6 +408,83 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         EXPECT_EQ(orphans, 0) << "keyword rows of photographs the file did not hold";
     }
     EXPECT_GT(reads, kImports) << "the backup read the file while the imports ran";
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(projectFile), derivations)
+        << "connections of the file derived its key again";
+}
+
+// Another thread of the program writes to the project file, holding the project lock: the
+// import's write opens the file only once it holds the lock in turn. Opened before, the file's
+// first read would meet that write and wait on it in vain, as would the write on the open's key
+// derivation.
+TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProjectLock) {
+    KeywordManager::Instance().Refresh();
+    const auto path = Shoot() / "IMG_0001.JPG";
+    testsupport::FixtureJpeg photo;
+    photo.width = 320;
+    photo.height = 240;
+    testsupport::WriteFixtureJpeg(path, photo);
+    {
+        ImageHelper::XMPData xmp(path);
+        xmp.Open();
+        xmp.AddKeyword("Ceremony");
+        xmp.Save();
+    }
+    const auto projectFile = DatabaseAccess().ProjectDataFile();
+    auto& lock = DatabaseAccess().ProjDbLock();
+    // The import's writer waiting for the lock, as it tells once it has waited a second.
+    const std::string writerWaits =
+        SaveWorker::For(projectFile)->ThreadName() + " waiting 1s for " + lock.Name() + " lock";
+    const auto logged = [](const std::string& text) {
+        const auto lines = AppLog::Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const auto& line) { return line.find(text) != std::string::npos; });
+    };
+    // Every thread opens the file afresh.
+    platform::CloseAllDatabaseConnections();
+    const auto runOut = platform::SqlConnection::BusyWaitsRunOut();
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<bool> holding;
+    std::atomic<bool> sawWriterWait{false};
+    platform::Thread other("ProjectWriter");
+    other.Start([&](std::stop_token) {
+        std::optional<DatabaseTransaction> write;
+        try {
+            write.emplace(DatabaseAccess().GetProjectDatabase(projectFile, false));
+        } catch (const FException&) {
+        }
+        {
+            std::lock_guard guard(mutex);
+            holding = write.has_value();
+        }
+        changed.notify_all();
+        // Held until the import's writer waits for the lock (or, should it never come, for a
+        // good while).
+        for (int poll = 0; write && poll < 2000 && !sawWriterWait; ++poll) {
+            sawWriterWait = logged(writerWaits);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (write)
+            write->Commit();
+    });
+    {
+        std::unique_lock guard(mutex);
+        changed.wait(guard, [&] { return holding.has_value(); });
+    }
+    ASSERT_TRUE(*holding) << "the other thread could not begin its write";
+    auto& manager = ProjectManager::Instance();
+    manager.ImageRecords().AddFiles({platform::FolderItem(path)}, false);
+    other.Join();
+    EXPECT_TRUE(sawWriterWait) << "the import's write did not wait for the lock";
+    EXPECT_EQ(platform::SqlConnection::BusyWaitsRunOut() - runOut, 0u)
+        << "a statement of the import met the other thread's write";
+    ASSERT_EQ(manager.Images().size(), 1u);
+    auto db = DatabaseAccess().ProjectDb();
+    ASSERT_TRUE(db && db->Connect());
+    auto rs = db->SQLSelect("SELECT count(*) AS n FROM ProjectItemKeywords WHERE ProjectItemId = ?",
+                            {manager.Images()[0]->Id().GuidString()});
+    ASSERT_TRUE(rs && !rs->AfterLastRow());
+    EXPECT_EQ(rs->Field("n")->IntegerValue(), 1) << "the photograph's keyword is stored";
 }
 
 // One read of each photograph serves its header, pixels, dates and XMP, whether the import adds

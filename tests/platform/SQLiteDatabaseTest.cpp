@@ -16,7 +16,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <latch>
+#include <semaphore>
 #include <thread>
+#include <vector>
 
 using platform::DatabaseRecord;
 using platform::SqlBlob;
@@ -350,21 +353,32 @@ TEST_F(SQLiteDatabaseTest, FurtherConnectionsOfAFileTakeTheKeyDerivedForTheFirst
         ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id, Name) VALUES ('a', 'kept')"));
     }
     platform::CloseAllDatabaseConnections();
-    const int before = platform::detail::RawKeyDerivations();
+    const int before = platform::detail::KeyDerivationsOf(file);
+    constexpr int kReaders = 3;
     std::atomic<int> read{0};
-    for (int i = 0; i < 3; ++i) {
-        std::thread reader([&] {
+    // One after another, each alive until the last has read: a thread that ended could leave its
+    // connection to a later one of the same id.
+    std::counting_semaphore<kReaders> opened(0);
+    std::latch release(1);
+    std::vector<std::thread> readers;
+    for (int i = 0; i < kReaders; ++i) {
+        readers.emplace_back([&] {
             SQLiteDatabase db(file, kKey);
-            if (!db.Connect())
-                return;
-            const auto rs = db.SQLSelect("SELECT Name FROM Items WHERE Id = 'a'");
-            if (rs && !rs->AfterLastRow() && rs->Field("Name")->StringValue() == "kept")
-                ++read;
+            if (db.Connect()) {
+                const auto rs = db.SQLSelect("SELECT Name FROM Items WHERE Id = 'a'");
+                if (rs && !rs->AfterLastRow() && rs->Field("Name")->StringValue() == "kept")
+                    ++read;
+            }
+            opened.release();
+            release.wait();
         });
-        reader.join();
+        opened.acquire();
     }
-    EXPECT_EQ(read, 3);
-    EXPECT_EQ(platform::detail::RawKeyDerivations(), before + 1);
+    release.count_down();
+    for (auto& reader : readers)
+        reader.join();
+    EXPECT_EQ(read, kReaders);
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 1);
 }
 
 TEST_F(SQLiteDatabaseTest, AReplacedFileIsOpenedAfresh) {

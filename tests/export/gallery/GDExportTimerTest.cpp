@@ -118,7 +118,7 @@ TEST_F(GDExportTimerTest, ThePlanNamesEveryFileAndTheRunReportsEachUnderIt) {
     std::vector<std::string> names;
     for (const auto& file : plan)
         names.push_back(file.Name);
-    EXPECT_EQ(names, (Names{"Cover.jpg", "BackCover.jpg", "Wall001.jpg", "Wall002.jpg"}));
+    ASSERT_EQ(names, (Names{"Cover.jpg", "BackCover.jpg", "Wall001.jpg", "Wall002.jpg"}));
     // The run may rename a file to keep the job's names unique.
     plan[3].Name = "Wall002 (2).jpg";
     timer.SetFilesPlan(plan);
