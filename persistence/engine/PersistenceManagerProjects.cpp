@@ -10,8 +10,13 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/Picture.h"
+#include "platform/Thread.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -51,6 +56,93 @@ ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCach
     }
     return objects;
 }
+
+// The rows of a project file's images, read in spans of rows at the same time: the first on the
+// calling thread, the others each by a thread of its own on a read-only connection. Reading the
+// records of a large project costs mostly in deciphering their pages (the start of each record's
+// pictures shares its page), and the photographer waits for them before the first thumbnail
+// shows. The calling thread holds the project database's lock throughout; a span a helper could
+// not read is read again on the calling thread, so the rows are all there, in row order.
+class ImageRowSpans {
+public:
+    ImageRowSpans(platform::SQLiteDatabase& db, const std::filesystem::path& file, const std::string& select)
+        : mDb(db), mSelect(select + " WHERE rowid > ? AND rowid <= ? ORDER BY rowid") {
+        std::int64_t last = 0;
+        if (auto rs = db.SQLSelect("SELECT IFNULL(MAX(rowid), 0) AS Last FROM Images");
+            rs && !rs->AfterLastRow())
+            last = rs->Field("Last")->Int64Value();
+        const auto cores = static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
+        const auto count = std::clamp<std::int64_t>(std::min(cores, last / kRowsPerSpan), 1, kMostSpans);
+        if (count == 1) {
+            mSpans.resize(1);
+            mSpans[0].rows = db.SQLSelect(select);
+            if (db.Error())
+                AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db.ErrorMessage());
+            return;
+        }
+        mSpans.resize(static_cast<std::size_t>(count));
+        for (std::int64_t i = 0; i < count; ++i) {
+            mSpans[static_cast<std::size_t>(i)].after =
+                i == 0 ? std::numeric_limits<std::int64_t>::min() : last * i / count;
+            mSpans[static_cast<std::size_t>(i)].last = i + 1 == count ? last : last * (i + 1) / count;
+        }
+        for (std::size_t i = 1; i < mSpans.size(); ++i) {
+            auto& span = mSpans[i];
+            span.reader = std::make_unique<platform::Thread>("ImageRecordReader" + std::to_string(i));
+            span.reader->Start([this, &span, file](std::stop_token) {
+                const auto own = DatabaseAccess().GetProjectDatabase(file, true);
+                if (own && own->Connect())
+                    span.rows = Read(*own, span);
+            });
+        }
+        mSpans[0].rows = Read(db, mSpans[0]);
+    }
+    ~ImageRowSpans() {
+        for (auto& span : mSpans)
+            if (span.reader)
+                span.reader->Join();
+    }
+    ImageRowSpans(const ImageRowSpans&) = delete;
+    ImageRowSpans& operator=(const ImageRowSpans&) = delete;
+
+    std::size_t Count() const { return mSpans.size(); }
+    // The rows of span `i`, once read; nullptr when they could not be.
+    std::unique_ptr<platform::RecordSet> Take(std::size_t i) {
+        auto& span = mSpans[i];
+        if (span.reader) {
+            span.reader->Join();
+            span.reader.reset();
+            if (!span.rows)
+                span.rows = Read(mDb, span);
+        }
+        return std::move(span.rows);
+    }
+
+private:
+    // Rows a span holds at the least, and the most spans read at once.
+    static constexpr std::int64_t kRowsPerSpan = 1000;
+    static constexpr std::int64_t kMostSpans = 4;
+
+    struct Span {
+        std::int64_t after = 0; // the rows after this one
+        std::int64_t last = 0;  // up to this one
+        std::unique_ptr<platform::Thread> reader;
+        std::unique_ptr<platform::RecordSet> rows;
+    };
+
+    std::unique_ptr<platform::RecordSet> Read(platform::SQLiteDatabase& db, const Span& span) const {
+        auto rows = db.SQLSelect(mSelect, {span.after, span.last});
+        if (db.Error()) {
+            AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db.ErrorMessage());
+            return nullptr;
+        }
+        return rows;
+    }
+
+    platform::SQLiteDatabase& mDb;
+    const std::string mSelect;
+    std::vector<Span> mSpans;
+};
 
 } // namespace
 
@@ -92,14 +184,20 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
     // Nor of the keywords their files carry outside the catalogue.
     const bool marks = DirectSql::HasColumn(*db, "Images", "Damage");
     const bool fileKeywords = DirectSql::HasColumn(*db, "Images", "FileKeywords");
-    auto rs = db->SQLSelect(
-        std::string("SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath, "
-                    "ReviewStatus, Rating") +
-        (marks ? ", Damage" : "") + (fileKeywords ? ", FileKeywords" : "") + " FROM Images");
-    if (db->Error())
-        AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
-    auto images = ObjectsFromRows(rs.get(), loadLazy, true, [&] { return model.NewImage(); });
-    rs.reset();
+    const std::string select = std::string("SELECT Id, FileName, CaptureDate, LastModified, Height, Width, "
+                                           "FolderPath, ReviewStatus, Rating") +
+                               (marks ? ", Damage" : "") + (fileKeywords ? ", FileKeywords" : "") +
+                               " FROM Images";
+    ObjectList images;
+    {
+        ImageRowSpans spans(*db, file, select);
+        for (std::size_t i = 0; i < spans.Count(); ++i) {
+            auto rs = spans.Take(i);
+            auto objects = ObjectsFromRows(rs.get(), loadLazy, true, [&] { return model.NewImage(); });
+            images.insert(images.end(), std::make_move_iterator(objects.begin()),
+                          std::make_move_iterator(objects.end()));
+        }
+    }
 
     // Keywords and groups come from one select each, joined to the images in memory.
     std::unordered_map<std::string, ObjectList> keywords;
