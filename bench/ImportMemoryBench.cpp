@@ -14,6 +14,7 @@
 #include "model/project/ProjectManager.h"
 #include "model/project/ThumbnailLoader.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/SaveWorker.h"
 #include "platform/MainThread.h"
 #include "tests/support/RunProgram.h"
 
@@ -70,9 +71,11 @@ std::vector<platform::FolderItem> PhotosOf(int count) {
     return files;
 }
 
-// Lets the program settle as at rest: the events and writes the import left run out.
+// Lets the program settle as at rest: the events and writes the import left run out, and the
+// project file's save worker, with nothing more to run, gives back its cache.
 void Settle() {
-    platform::RunEventsUntil([] { return false; }, std::chrono::milliseconds(1500));
+    platform::RunEventsUntil([] { return false; },
+                             SaveWorker::kCacheKeptWhileIdle + std::chrono::milliseconds(500));
 }
 
 // Opens the project as the program does after a start and reads every thumbnail; what the process
@@ -110,7 +113,9 @@ void BM_ImportPhotosMemory(benchmark::State& state) {
     double peak = 0;
     double after = 0;
     double fresh = 0;
-    int run = 0;
+    // Counted over the repetitions too: each imports into a file of its own, never into the one
+    // a repetition before filled.
+    static int run = 0;
     for (auto _ : state) {
         ProjectManager::Reset();
         const auto file =

@@ -316,11 +316,13 @@ void ThumbnailLoader::Start() {
         }
         mDecoding = std::make_unique<Decoding>(mImages.Images(), std::move(file));
     }
+    mTimer.SetPeriod(kFirstPeriod);
     mTimer.SetMode(platform::Timer::Mode::Multiple);
 }
 
 void ThumbnailLoader::Stop() {
     mTimer.SetMode(platform::Timer::Mode::Off);
+    mTimer.SetPeriod(kPeriod);
     mIndex = 0;
     mDecoding.reset();
 }
@@ -331,8 +333,16 @@ std::size_t ThumbnailLoader::RunningDecoders() const {
 
 void ThumbnailLoader::ThumbLoadTimerAction() {
     if (const auto& unavailable = ProjectImageFiles::Current().ApplicationUnavailable;
-        unavailable && unavailable())
+        unavailable && unavailable()) {
+        mTimer.SetPeriod(kPeriod); // nothing shows now: no haste for the first image either
         return;
+    }
+    HandOverReady();
+    if (mIndex > 0 && mTimer.Period() != kPeriod)
+        mTimer.SetPeriod(kPeriod); // the first image has its thumbnail
+}
+
+void ThumbnailLoader::HandOverReady() {
     if (mIndex < 0) {
         AppLog::Info(kThumbnailLoaderLogSender,
                      "ThumbLoadTimerIndex out of bounds at " + std::to_string(mIndex) + ", resetting to 0.");

@@ -5,8 +5,10 @@
 // on a reader thread, and has worker threads, one per core, look up each record's file as the pages
 // come. Each tick of a 15 ms timer then hands the stored thumbnails, still encoded, to their images
 // in list order, from the first image on, for at most kTickBudget; the timer switches itself off
-// at the first tick that finds no image left. An image the query did not cover (added to the list
-// afterwards, or no project file to read) reads its own thumbnail, one such image per tick.
+// at the first tick that finds no image left. Until the first image has its thumbnail the timer
+// ticks every kFirstPeriod, so that it shows as soon as its worker has looked up its file. An
+// image the query did not cover (added to the list afterwards, or no project file to read) reads
+// its own thumbnail, one such image per tick.
 //
 // Main thread only. The workers are handed the records' paths and sizes and never touch a record.
 #include "platform/Timer.h"
@@ -21,6 +23,7 @@ class ProjectImages;
 class ThumbnailLoader {
 public:
     inline static constexpr int kPeriod = 15;
+    inline static constexpr int kFirstPeriod = 1;
     // How long one tick may spend handing over thumbnails, so that no tick holds up the interface.
     inline static constexpr std::chrono::milliseconds kTickBudget{8};
 
@@ -33,7 +36,7 @@ public:
 
     const platform::Timer& Timer() const { return mTimer; }
     // From the first image: the index to 0, the stored thumbnails of the list read and handed to
-    // new workers (those of an earlier start stopped first), and the timer on.
+    // new workers (those of an earlier start stopped first), and the timer on, at kFirstPeriod.
     void Start();
     // The timer off and the index back to 0; the workers are stopped and waited for, and what
     // they read is dropped.
@@ -50,6 +53,8 @@ private:
     class Decoding;
 
     void ThumbLoadTimerAction();
+    // One tick's work: the thumbnails ready handed over in list order, for at most kTickBudget.
+    void HandOverReady();
 
     const ProjectImages& mImages;
     platform::Timer mTimer;

@@ -10,8 +10,15 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/Picture.h"
+#include "platform/Thread.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -51,6 +58,127 @@ ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCach
     }
     return objects;
 }
+
+// The rows of a project file's images, read in spans of rows in row order, at the same time by
+// the calling thread and by up to two readers, each on a read-only connection of its own.
+// Reading the records of a large project costs mostly in deciphering their pages (the start of
+// each record's pictures shares its page), and the photographer waits for them before the first
+// thumbnail shows: the calling thread makes the images of each span while the readers read the
+// spans after it. The calling thread holds the project database's lock throughout; it reads
+// itself a span no reader has taken, and one a reader could not read, so the rows are all there.
+class ImageRowSpans {
+public:
+    ImageRowSpans(platform::SQLiteDatabase& db, const std::filesystem::path& file, const std::string& select)
+        : mDb(db), mSelect(select + " WHERE rowid > ? AND rowid <= ? ORDER BY rowid") {
+        std::int64_t last = 0;
+        if (auto rs = db.SQLSelect("SELECT IFNULL(MAX(rowid), 0) AS Last FROM Images");
+            rs && !rs->AfterLastRow())
+            last = rs->Field("Last")->Int64Value();
+        const auto count = static_cast<std::size_t>(std::max<std::int64_t>(1, last / kRowsPerSpan));
+        if (count == 1) {
+            mSpans.resize(1);
+            mSpans[0].state = State::Read;
+            mSpans[0].rows = db.SQLSelect(select);
+            if (db.Error())
+                AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db.ErrorMessage());
+            return;
+        }
+        mSpans.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            mSpans[i].after = i == 0 ? std::numeric_limits<std::int64_t>::min() : last * i / count;
+            mSpans[i].last = i + 1 == count ? last : last * (i + 1) / count;
+        }
+        const auto cores = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+        const auto readers = std::min({kMostReaders, count - 1, std::max<std::size_t>(1, cores - 1)});
+        for (std::size_t i = 0; i < readers; ++i) {
+            auto& reader = mReaders.emplace_back(
+                std::make_unique<platform::Thread>("ImageRecordReader" + std::to_string(i + 1)));
+            reader->Start([this, file](std::stop_token) { ReadAhead(file); });
+        }
+    }
+    ~ImageRowSpans() {
+        {
+            const std::lock_guard lock(mMutex);
+            mNext = mSpans.size(); // no reader takes another span
+        }
+        for (const auto& reader : mReaders)
+            reader->Join();
+    }
+    ImageRowSpans(const ImageRowSpans&) = delete;
+    ImageRowSpans& operator=(const ImageRowSpans&) = delete;
+
+    std::size_t Count() const { return mSpans.size(); }
+    // The rows of span `i`, once read; nullptr when they could not be.
+    std::unique_ptr<platform::RecordSet> Take(std::size_t i) {
+        auto& span = mSpans[i];
+        std::unique_lock lock(mMutex);
+        if (span.state == State::Waiting) {
+            span.state = State::Reading;
+            mNext = std::max(mNext, i + 1);
+            lock.unlock();
+            return Read(mDb, span);
+        }
+        mChanged.wait(lock, [&] { return span.state == State::Read; });
+        auto rows = std::move(span.rows);
+        lock.unlock();
+        return rows ? std::move(rows) : Read(mDb, span);
+    }
+
+private:
+    // Rows a span holds at the least, and the most readers besides the calling thread.
+    static constexpr std::int64_t kRowsPerSpan = 500;
+    static constexpr std::size_t kMostReaders = 2;
+
+    enum class State { Waiting, Reading, Read };
+    struct Span {
+        std::int64_t after = 0; // the rows after this one
+        std::int64_t last = 0;  // up to this one
+        State state = State::Waiting;
+        std::unique_ptr<platform::RecordSet> rows; // a reader's, once read
+    };
+
+    // A reader: the spans no one has taken yet, in row order.
+    void ReadAhead(const std::filesystem::path& file) {
+        const auto own = DatabaseAccess().GetProjectDatabase(file, true);
+        if (!own || !own->Connect())
+            return;
+        for (;;) {
+            std::size_t i = 0;
+            {
+                const std::lock_guard lock(mMutex);
+                if (mNext >= mSpans.size())
+                    return;
+                i = mNext++;
+                mSpans[i].state = State::Reading;
+            }
+            auto rows = Read(*own, mSpans[i]);
+            {
+                const std::lock_guard lock(mMutex);
+                mSpans[i].rows = std::move(rows);
+                mSpans[i].state = State::Read;
+            }
+            mChanged.notify_all();
+        }
+    }
+
+    std::unique_ptr<platform::RecordSet> Read(platform::SQLiteDatabase& db, const Span& span) const {
+        auto rows = db.SQLSelect(mSelect, {span.after, span.last});
+        if (db.Error()) {
+            AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db.ErrorMessage());
+            return nullptr;
+        }
+        return rows;
+    }
+
+    platform::SQLiteDatabase& mDb;
+    const std::string mSelect;
+    std::vector<Span> mSpans;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::size_t mNext = 1; // the first span no one has taken; the calling thread takes the first
+    // Last, so that they are gone before what they work on.
+    std::vector<std::unique_ptr<platform::Thread>> mReaders;
+};
 
 } // namespace
 
@@ -92,14 +220,20 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
     // Nor of the keywords their files carry outside the catalogue.
     const bool marks = DirectSql::HasColumn(*db, "Images", "Damage");
     const bool fileKeywords = DirectSql::HasColumn(*db, "Images", "FileKeywords");
-    auto rs = db->SQLSelect(
-        std::string("SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath, "
-                    "ReviewStatus, Rating") +
-        (marks ? ", Damage" : "") + (fileKeywords ? ", FileKeywords" : "") + " FROM Images");
-    if (db->Error())
-        AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
-    auto images = ObjectsFromRows(rs.get(), loadLazy, true, [&] { return model.NewImage(); });
-    rs.reset();
+    const std::string select = std::string("SELECT Id, FileName, CaptureDate, LastModified, Height, Width, "
+                                           "FolderPath, ReviewStatus, Rating") +
+                               (marks ? ", Damage" : "") + (fileKeywords ? ", FileKeywords" : "") +
+                               " FROM Images";
+    ObjectList images;
+    {
+        ImageRowSpans spans(*db, file, select);
+        for (std::size_t i = 0; i < spans.Count(); ++i) {
+            auto rs = spans.Take(i);
+            auto objects = ObjectsFromRows(rs.get(), loadLazy, true, [&] { return model.NewImage(); });
+            images.insert(images.end(), std::make_move_iterator(objects.begin()),
+                          std::make_move_iterator(objects.end()));
+        }
+    }
 
     // Keywords and groups come from one select each, joined to the images in memory.
     std::unordered_map<std::string, ObjectList> keywords;

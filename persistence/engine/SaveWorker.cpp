@@ -2,7 +2,9 @@
 
 #include "core/log/AppLog.h"
 #include "platform/MainThread.h"
+#include "platform/Memory.h"
 #include "platform/Thread.h"
+#include "platform/db/SqlConnection.h"
 
 #include <algorithm>
 #include <atomic>
@@ -122,8 +124,8 @@ void SaveWorker::RunLeftWork() {
         platform::CallGuarded(item);
 }
 
-SaveWorker::SaveWorker(std::filesystem::path file)
-    : mFile(std::move(file)),
+SaveWorker::SaveWorker(std::filesystem::path file, std::chrono::milliseconds cacheKeptWhileIdle)
+    : mFile(std::move(file)), mCacheKeptWhileIdle(cacheKeptWhileIdle),
       mThread(std::make_unique<platform::Thread>(kNamePrefix + std::to_string(sWorkerCount.fetch_add(1)))) {
     mThread->Start([this](std::stop_token) { Run(); });
 }
@@ -162,10 +164,21 @@ void SaveWorker::WaitUntilIdle() {
 void SaveWorker::Run() {
     tOnWorker = true;
     std::unique_lock lock(mMutex);
+    bool ranSinceRelease = false;
+    const auto wanted = [this] { return !mQueue.empty() || mStopping; };
     while (true) {
-        mChanged.wait(lock, [this] { return !mQueue.empty() || mStopping; });
+        if (!ranSinceRelease) {
+            mChanged.wait(lock, wanted);
+        } else if (!mChanged.wait_for(lock, mCacheKeptWhileIdle, wanted)) {
+            ranSinceRelease = false;
+            lock.unlock();
+            ReleaseMemory();
+            lock.lock();
+            continue;
+        }
         if (mStopping)
             break;
+        ranSinceRelease = true;
         Job job = std::move(mQueue.front());
         mQueue.pop_front();
         mRunning = true;
@@ -187,6 +200,12 @@ void SaveWorker::Run() {
     for (auto& job : mQueue)
         job.ticket->Finish();
     mQueue.clear();
+}
+
+void SaveWorker::ReleaseMemory() {
+    // Only worth the allocator's few milliseconds when the caches held something.
+    if (platform::ReleaseConnectionCachesOfThisThread() > 0)
+        platform::ReturnFreedMemory();
 }
 
 void SaveWorker::Stop() {

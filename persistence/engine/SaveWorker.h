@@ -11,6 +11,12 @@
 // nothing left to run (PersistenceManager calls WaitUntilIdle), so saves reach the file in the
 // order their states were taken and a background save never lands over a later one. A thread
 // that holds the file's lock already does not wait: the worker's saves give way to it.
+//
+// Memory: the worker's connection keeps the pages of one save for the next (see SqlConnection),
+// up to 32 MB after a large save or an import. Saves come in bursts (an import's batches, an
+// edit's background saves), so once the worker has had nothing to run for a while it gives that
+// cache and the memory its thread freed back; the next save reads its pages from the file again.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -65,7 +71,11 @@ public:
     // Main thread: runs the work left so far.
     static void RunLeftWork();
 
-    explicit SaveWorker(std::filesystem::path file);
+    // How long the worker keeps its cache with nothing to run.
+    inline static constexpr std::chrono::milliseconds kCacheKeptWhileIdle{1000};
+
+    explicit SaveWorker(std::filesystem::path file,
+                        std::chrono::milliseconds cacheKeptWhileIdle = kCacheKeptWhileIdle);
     ~SaveWorker(); // ends the thread after the save it runs; saves still waiting are not run
     SaveWorker(const SaveWorker&) = delete;
     SaveWorker& operator=(const SaveWorker&) = delete;
@@ -89,8 +99,11 @@ private:
 
     void Run();
     void Stop();
+    // On the worker's thread, without its lock held.
+    static void ReleaseMemory();
 
     std::filesystem::path mFile;
+    std::chrono::milliseconds mCacheKeptWhileIdle;
     std::unique_ptr<platform::Thread> mThread;
     std::mutex mMutex;
     std::condition_variable mChanged;

@@ -70,6 +70,8 @@ public:
     std::int64_t ChangedRows() const { return mStatus->changedRows; }
     // The connection's count of changed rows (SqlConnection::TotalChanges); -1 unconnected.
     std::int64_t TotalChanges() const { return mConnection ? mConnection->TotalChanges() : -1; }
+    // The memory the connection's page cache holds now, in bytes; 0 unconnected.
+    std::int64_t CacheBytes() const { return mConnection ? mConnection->CacheBytes() : 0; }
 
     bool BeginTransaction(); // BEGIN EXCLUSIVE: writers and readers of other connections wait
     bool Commit();

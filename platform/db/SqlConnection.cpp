@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -187,6 +188,19 @@ public:
         });
     }
 
+    std::int64_t ReleaseCachesOf(std::thread::id thread) {
+        std::vector<std::shared_ptr<SqlConnection>> connections;
+        {
+            std::lock_guard guard(mMutex);
+            std::copy_if(mConnections.begin(), mConnections.end(), std::back_inserter(connections),
+                         [&](const auto& connection) { return connection->mThread == thread; });
+        }
+        std::int64_t released = 0;
+        for (const auto& connection : connections)
+            released += connection->ReleaseCache();
+        return released;
+    }
+
     void Close(const std::filesystem::path* file) {
         std::vector<std::shared_ptr<SqlConnection>> closing;
         {
@@ -275,7 +289,8 @@ private:
         // dirtying a page of each index per row: with the library's 2 MB cache the dirty pages
         // spill to the file in the middle of the transaction and are read and deciphered again.
         // A connection that can write holds the pages of a save and keeps them for the next one;
-        // the cache only grows as pages are read.
+        // the cache only grows as pages are read, and a thread at rest gives it back
+        // (ReleaseConnectionCachesOfThisThread).
         if (!readOnly &&
             !connection.Run("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB), {}, nullptr, status))
             return false;
@@ -338,6 +353,23 @@ bool SqlConnection::HeldElsewhere(SqlStatus& status) {
 
 std::int64_t SqlConnection::TotalChanges() const {
     return mHandle != nullptr ? sqlite3_total_changes(mHandle) : 0;
+}
+
+std::int64_t SqlConnection::CacheBytes() const {
+    int used = 0;
+    int highest = 0;
+    if (mHandle == nullptr ||
+        sqlite3_db_status(mHandle, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK)
+        return 0;
+    return used;
+}
+
+std::int64_t SqlConnection::ReleaseCache() {
+    std::lock_guard guard(mRunMutex);
+    const auto before = CacheBytes();
+    if (mHandle != nullptr)
+        sqlite3_db_release_memory(mHandle);
+    return std::max<std::int64_t>(0, before - CacheBytes());
 }
 
 void SqlConnection::ApplyBusyTimeout() {
@@ -522,6 +554,10 @@ void CloseDatabaseConnections(const std::filesystem::path& file) {
 
 void CloseAllDatabaseConnections() {
     SqlConnectionPool::Instance().Close(nullptr);
+}
+
+std::int64_t ReleaseConnectionCachesOfThisThread() {
+    return SqlConnectionPool::Instance().ReleaseCachesOf(std::this_thread::get_id());
 }
 
 std::map<std::string, std::uint64_t> RowChangesOf(const std::filesystem::path& file) {

@@ -111,6 +111,8 @@ public:
     // Rows inserted, updated or deleted on the connection since it opened, by any statement,
     // trigger or foreign-key action: while it stands still, the file holds what it held.
     std::int64_t TotalChanges() const;
+    // The memory the connection's page cache holds now, in bytes.
+    std::int64_t CacheBytes() const;
     const std::filesystem::path& File() const { return mFile; }
     // The page size the file is read in, in bytes.
     int PageSize() const { return mPageSize; }
@@ -122,6 +124,8 @@ private:
     bool RunScript(std::string_view sql, SqlStatus& status);
     sqlite3_stmt* Prepare(std::string_view sql, SqlStatus& status, bool& cached, std::string_view* tail);
     void Fail(int code, SqlStatus& status) const;
+    // Gives back the memory of the pages cached, between two statements; the bytes given back.
+    std::int64_t ReleaseCache();
     // Sets the busy timeout the calling thread's statements wait (see NoBusyWait), when the
     // connection has another.
     void ApplyBusyTimeout();
@@ -154,6 +158,11 @@ bool InTransactionOnThisThread(const std::filesystem::path& file);
 // database file is replaced or deleted. Connections in use close when their users let go.
 void CloseDatabaseConnections(const std::filesystem::path& file);
 void CloseAllDatabaseConnections();
+
+// The connections of the calling thread give back the memory of the pages they cache (a writer's
+// cache holds up to 32 MB); their next statements read what they need from the file again. Pages a
+// transaction open now has changed stay. Returns the bytes given back to the allocator.
+std::int64_t ReleaseConnectionCachesOfThisThread();
 
 // The rows of each table of the file (its main database, not one attached to it) that
 // connections of this process have inserted, updated or deleted since the process started, by

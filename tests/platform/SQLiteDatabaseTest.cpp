@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <latch>
 #include <semaphore>
 #include <thread>
@@ -260,6 +261,55 @@ TEST_F(SQLiteDatabaseTest, ATransactionThatOutgrewTheCacheLeavesTheFileAsItWasUn
         EXPECT_EQ(rows("1"), 3000);
         platform::CloseAllDatabaseConnections();
     }
+}
+
+// A thread's connections give back the pages they cache and go on reading them from the file; a
+// transaction keeps what it changed, and the connections of other threads keep their caches.
+TEST_F(SQLiteDatabaseTest, ReleasedCachesAreThisThreadsAndKeepAnOpenTransactionsChanges) {
+    const auto file = MakeDatabase("cached.db", kKey, platform::kDatabasePageSize);
+    constexpr std::int64_t kCached = 2 << 20; // what 256 rows of 16 KB leave cached, at the least
+    SQLiteDatabase db(file, kKey);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.BeginTransaction());
+    for (int i = 0; i < 256; ++i)
+        ASSERT_TRUE(
+            db.SQLExecute("INSERT INTO Items (Id, Data) VALUES (?, zeroblob(16384))", {std::to_string(i)}));
+    ASSERT_TRUE(db.Commit());
+    ASSERT_GE(db.CacheBytes(), kCached);
+
+    std::promise<std::int64_t> otherRead;
+    std::promise<void> released;
+    std::int64_t otherAfter = 0;
+    std::thread other([&] {
+        SQLiteDatabase reader(file, kKey);
+        const auto rs = reader.Connect()
+                            ? reader.SQLSelect("SELECT count(*) AS n FROM Items WHERE Data = zeroblob(16384)")
+                            : nullptr;
+        otherRead.set_value(rs && rs->Field("n")->IntegerValue() == 256 ? reader.CacheBytes() : -1);
+        released.get_future().wait();
+        otherAfter = reader.CacheBytes();
+    });
+    const auto otherBefore = otherRead.get_future().get();
+
+    ASSERT_TRUE(db.BeginTransaction());
+    ASSERT_TRUE(db.SQLExecute("UPDATE Items SET Name = 'changed' WHERE Id IN ('7', '70', '170')"));
+    EXPECT_GT(platform::ReleaseConnectionCachesOfThisThread(), 0);
+    EXPECT_LT(db.CacheBytes(), kCached / 4);
+    released.set_value();
+    other.join();
+    EXPECT_GE(otherBefore, kCached);
+    EXPECT_EQ(otherAfter, otherBefore);
+
+    ASSERT_TRUE(db.Commit()) << db.ErrorMessage();
+    platform::CloseAllDatabaseConnections();
+    SQLiteDatabase reopened(file, kKey);
+    const auto rs = reopened.Connect()
+                        ? reopened.SQLSelect("SELECT count(*) AS n, sum(length(Data)) AS bytes FROM Items "
+                                             "WHERE Name = 'changed'")
+                        : nullptr;
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Field("n")->IntegerValue(), 3);
+    EXPECT_EQ(rs->Field("bytes")->IntegerValue(), 3 * 16384);
 }
 
 TEST_F(SQLiteDatabaseTest, AnotherThreadIsBusyWhileATransactionHoldsTheFile) {

@@ -81,8 +81,12 @@ TEST_F(ThumbnailLoading, ReadOffTheMainThreadTheyArriveOnItInListOrder) {
     EXPECT_TRUE(arrivals.empty());
     EXPECT_EQ(Manager().Thumbnails().Index(), 0);
 
-    pump.Advance(ProjectManager::kThumbLoadPeriod);
+    // The first tick comes at once, as the photographer waits for the first thumbnail; the ticks
+    // after the first image has its thumbnail come at the usual pace.
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
     EXPECT_FALSE(arrivals.empty()) << "one tick hands over every thumbnail that is ready";
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
+    EXPECT_EQ(Manager().Thumbnails().Timer().Period(), ProjectManager::kThumbLoadPeriod);
     for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
         pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_FALSE(Manager().Thumbnails().Timer().IsRunning());

@@ -99,6 +99,66 @@ TEST(ProjectQueries, ImagesComeWithTheirKeywordsAndGroupsInRowOrder) {
     EXPECT_FALSE(a.Dirty());
 }
 
+// Thousands of records are read in spans of rows at once, by several threads; the list holds
+// every record in row order, past gaps in the rows, with the groups of records in any span, also
+// when the readers cannot open the file or cannot read it and the calling thread reads their spans.
+TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
+    // The readers' read-only connections go to another file: one that is not there, or one
+    // without the images' table.
+    class OtherReadOnlyFile : public FileDatabaseAccess {
+    public:
+        OtherReadOnlyFile(const std::filesystem::path& appFile, std::filesystem::path other)
+            : FileDatabaseAccess(appFile, kAppKey), mOther(std::move(other)) {}
+        std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                     bool readOnly) override {
+            return FileDatabaseAccess::GetProjectDatabase(readOnly ? mOther : file, readOnly);
+        }
+
+    private:
+        std::filesystem::path mOther;
+    };
+    enum class Readers { Read, CannotOpen, CannotRead };
+    for (const auto readers : {Readers::Read, Readers::CannotOpen, Readers::CannotRead}) {
+        SCOPED_TRACE(static_cast<int>(readers));
+        TestProject project;
+        if (readers != Readers::Read) {
+            const auto other = project.ProjectFolder() / "other.osp";
+            if (readers == Readers::CannotRead) {
+                platform::SQLiteDatabase empty(other, kProjectKey);
+                // Made here, so that the readers' opens take the key derived for it and come at once.
+                ASSERT_TRUE(empty.CreateDatabaseFile() && empty.SQLExecute("CREATE TABLE Other (Id TEXT)"));
+            }
+            auto access = std::make_shared<OtherReadOnlyFile>(project.File(), other);
+            access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
+            SetDatabaseAccess(access);
+        }
+        project.Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "INSERT INTO Images (Id, FileName, FolderPath, Rating) SELECT "
+            "printf('%08d-0000-4000-8000-000000000000', i), printf('image%05d.jpg', i), '/shoot', 3 "
+            "FROM n");
+        project.Execute("DELETE FROM Images WHERE rowid > 1200 AND rowid <= 2600");
+        const Guid group;
+        project.Execute("INSERT INTO ImageGroupImages VALUES (?, ?)",
+                        {group.GuidString(), std::string("00019999-0000-4000-8000-000000000000")});
+
+        const auto images = Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false);
+        std::vector<std::string> names;
+        for (const auto& image : images)
+            names.push_back(dynamic_cast<const fixtures::StoredImage&>(*image).mFileName);
+        std::vector<std::string> expected;
+        for (int i = 1; i <= 20000; ++i)
+            if (i <= 1200 || i > 2600)
+                expected.push_back("image" + std::string(5 - std::to_string(i).size(), '0') +
+                                   std::to_string(i) + ".jpg");
+        ASSERT_EQ(names.size(), expected.size());
+        EXPECT_TRUE(names == expected) << "every record, in row order";
+        EXPECT_EQ(dynamic_cast<const fixtures::StoredImage&>(*images[images.size() - 2]).mGroups,
+                  std::vector<Guid>{group});
+        EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+    }
+}
+
 TEST(ProjectQueries, APreviewSampleReadsOnlyItsColumnsUpToTheMaximum) {
     TestProject project;
     for (int i = 0; i < 3; ++i)

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <future>
 #include <mutex>
 #include <string>
@@ -132,4 +134,46 @@ TEST_F(SaveWorkerTest, TransactionsOfOtherThreadsBeginAfterTheSavesAskedForBefor
         transaction.Commit();
     }
     opener.join();
+}
+
+// The pages a save read stay cached for the saves that follow it, and go back once the worker has
+// had nothing to run for its period; a save after that reads the file afresh.
+TEST_F(SaveWorkerTest, AWorkerKeepsItsCacheBetweenSavesAndGivesItBackAtRest) {
+    TestDatabase database;
+    const auto cacheOnWorker = [&](SaveWorker& worker) {
+        std::int64_t bytes = -1;
+        worker.Enqueue("measure", [&] { bytes = database.Open()->CacheBytes(); })->Wait();
+        return bytes;
+    };
+    const auto save = [&](SaveWorker& worker, int rows) {
+        bool stored = false;
+        worker
+            .Enqueue("save",
+                     [&] {
+                         const auto db = database.Open();
+                         stored = db->BeginTransaction();
+                         for (int i = 0; i < rows && stored; ++i)
+                             stored =
+                                 db->SQLExecute("INSERT INTO Samples (Id, Photo) VALUES (?, zeroblob(16384))",
+                                                {std::to_string(rows) + "-" + std::to_string(i)});
+                         stored = stored && db->Commit();
+                     })
+            ->Wait();
+        return stored;
+    };
+    constexpr std::int64_t kSaved = 4 << 20; // what 256 rows of 16 KB leave cached, at the least
+
+    SaveWorker busy(database.File(), std::chrono::hours(1));
+    ASSERT_TRUE(save(busy, 256));
+    platform::SleepMilliseconds(100);
+    EXPECT_GE(cacheOnWorker(busy), kSaved) << "kept for the next save";
+
+    SaveWorker resting(database.File(), std::chrono::milliseconds(20));
+    ASSERT_TRUE(save(resting, 257));
+    std::int64_t cached = 0;
+    for (int poll = 0; poll < 100 && (cached = cacheOnWorker(resting)) >= kSaved; ++poll)
+        platform::SleepMilliseconds(50);
+    EXPECT_LT(cached, kSaved / 4) << "given back at rest";
+    ASSERT_TRUE(save(resting, 258)) << "a save after the rest writes as before";
+    EXPECT_EQ(database.Count("Samples"), 256 + 257 + 258);
 }
