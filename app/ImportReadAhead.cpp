@@ -1,6 +1,7 @@
 #include "app/ImportReadAhead.h"
 
 #include "core/log/AppLog.h"
+#include "platform/Picture.h"
 
 #include <algorithm>
 #include <exception>
@@ -42,6 +43,22 @@ int ImportReadAhead::DefaultThreads() {
 
 std::size_t ImportReadAhead::HeldFor(std::int64_t fileLength) {
     return kDecodedBytes + (fileLength > 0 ? static_cast<std::size_t>(fileLength) : 0);
+}
+
+std::size_t ImportReadAhead::HeldBy(const FileRead& read) {
+    if (!read)
+        return 0;
+    const auto pictureBytes = [](const std::shared_ptr<platform::Picture>& picture) {
+        return picture ? static_cast<std::size_t>(picture->Width()) *
+                             static_cast<std::size_t>(picture->Height()) * 4
+                       : 0;
+    };
+    const auto& file = read->File;
+    std::size_t bytes = pictureBytes(file.Proxy) + read->StoredProxy.size() + read->StoredThumb.size() +
+                        file.ProfileData.size() + file.ExifData.size() + file.XMPData.size();
+    if (read->Thumb != file.Proxy)
+        bytes += pictureBytes(read->Thumb);
+    return bytes;
 }
 
 ImportReadAhead::Entry& ImportReadAhead::EntryOf(const platform::FolderItem& file) {
@@ -159,6 +176,10 @@ void ImportReadAhead::Serve() {
             Release(done.Bytes);
             mEntries.erase(file.NativePath());
         } else {
+            // The room the read might have needed and did not is free for the next ones.
+            const std::size_t held = std::min(done.Bytes, HeldBy(read));
+            Release(done.Bytes - held);
+            done.Bytes = held;
             done.Read = std::move(read);
         }
     }

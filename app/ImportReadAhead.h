@@ -4,7 +4,10 @@
 // read is kept until the run takes it. The memory held (the files being read and the reads not
 // yet taken) stays within a budget, so a large shoot never fills memory while the run is slower
 // than the decoders: a read starts only while the budget allows it, and always when nothing else
-// is held, so a file larger than the whole budget is still read. Ask, Take and Forget from one
+// is held, so a file larger than the whole budget is still read. A read in hand counts the most it
+// may take (HeldFor), a finished one what it holds (HeldBy), which is far less: the reads done
+// ahead while the run cannot take them yet (its start delay) fill the budget with photographs,
+// not with room they no longer need. Ask, Take and Forget from one
 // thread (the run's); the reads run on the threads of the object, which it ends when destroyed
 // (waiting for the reads in hand, dropping those not started).
 #include "imaging/helpers/PictureLoading.h"
@@ -58,6 +61,8 @@ public:
     // What the read of a file of `fileLength` bytes counts against the budget: the file's bytes
     // and the largest decoded pictures it can make.
     static std::size_t HeldFor(std::int64_t fileLength);
+    // What a finished read holds: its pictures, their stored forms and the file's blocks kept.
+    static std::size_t HeldBy(const FileRead& read);
 
     // Queues the file's read after those asked before; nothing when it was asked already.
     void Ask(const platform::FolderItem& file);
@@ -77,7 +82,7 @@ private:
     struct Entry {
         Entry(platform::FolderItem file, std::size_t bytes) : File(std::move(file)), Bytes(bytes) {}
         platform::FolderItem File;
-        std::size_t Bytes = 0; // held from the start of its read until it is taken
+        std::size_t Bytes = 0; // held from the start of its read until it is taken: HeldFor, then HeldBy
         bool Urgent = false;   // asked for by AskFirst
         bool Started = false;
         bool Done = false;

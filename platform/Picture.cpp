@@ -7,6 +7,7 @@
 #include "platform/detail/PictureData.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <sys/mman.h>
@@ -170,6 +172,49 @@ QImage ImageForFile(const Picture& picture, Picture::FileFormat format) {
     painter.drawImage(0, 0, image);
     painter.end();
     return onWhite;
+}
+
+// Qt's 32-bit opaque pixels are 0xffRRGGBB words: blue first in memory on a little-endian
+// machine. The codec reads and writes them in place, the fourth byte 0xff.
+constexpr int kCodecPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+
+// An opaque image as the toolkit's JPEG writer writes it (4:2:0, the accurate transform, a JFIF
+// header with the image's resolution in dots per inch, nothing else), made by the codec straight
+// from the image's pixels: the writer first copies every row into three bytes a pixel, which for
+// an import's proxies costs about a quarter of the encoding. Nothing for an image the writer would give
+// more (a colour space, texts) or that the codec refuses.
+std::optional<std::vector<std::uint8_t>> EncodeOpaqueJpeg(const QImage& image, int quality) {
+    if (image.format() != kOpaqueFormat || image.colorSpace().isValid() || !image.textKeys().isEmpty())
+        return std::nullopt;
+    const std::unique_ptr<void, int (*)(tjhandle)> encoder(tjInitCompress(), tjDestroy);
+    if (!encoder)
+        return std::nullopt;
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    // The codec, as the writer, takes a quality of 0 as 1.
+    const int codecQuality = std::clamp(quality, 1, 100);
+    const int failed = tjCompress2(encoder.get(), image.constBits(), image.width(),
+                                   static_cast<int>(image.bytesPerLine()), image.height(), kCodecPixelFormat,
+                                   &jpeg, &size, TJSAMP_420, codecQuality, TJFLAG_ACCURATEDCT);
+    const std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(jpeg, tjFree);
+    // The codec's JFIF header: SOI, APP0, its length, "JFIF\0", the version, then the unit and
+    // the two densities, which it leaves at 1:1 without a unit.
+    constexpr std::size_t kUnit = 13;
+    constexpr std::uint8_t kJfif[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00};
+    if (failed != 0 || !jpeg || size < kUnit + 5 || std::memcmp(jpeg, kJfif, sizeof kJfif) != 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(jpeg, jpeg + size);
+    const auto perInch = [](int dotsPerMeter) {
+        return static_cast<std::uint16_t>(std::clamp(std::lround(dotsPerMeter * 0.0254), 0L, 65535L));
+    };
+    const std::uint16_t across = perInch(image.dotsPerMeterX());
+    const std::uint16_t down = perInch(image.dotsPerMeterY());
+    bytes[kUnit] = 1; // dots per inch
+    bytes[kUnit + 1] = static_cast<std::uint8_t>(across >> 8);
+    bytes[kUnit + 2] = static_cast<std::uint8_t>(across & 0xFF);
+    bytes[kUnit + 3] = static_cast<std::uint8_t>(down >> 8);
+    bytes[kUnit + 4] = static_cast<std::uint8_t>(down & 0xFF);
+    return bytes;
 }
 
 bool WriteImage(const QImage& image, QIODevice& device, Picture::FileFormat format, int quality) {
@@ -333,11 +378,8 @@ std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data
     QImage image(width, height, kOpaqueFormat);
     if (image.isNull())
         return nullptr;
-    // Qt's 32-bit opaque pixels are 0xffRRGGBB words: blue first in memory on a little-endian
-    // machine; the decoder fills the fourth byte with 0xff.
-    constexpr int kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
     if (tjDecompress2(decoder.get(), data.data(), size, image.bits(), width,
-                      static_cast<int>(image.bytesPerLine()), height, kPixelFormat,
+                      static_cast<int>(image.bytesPerLine()), height, kCodecPixelFormat,
                       TJFLAG_ACCURATEDCT) != 0 &&
         tjGetErrorCode(decoder.get()) == TJERR_FATAL)
         return nullptr;
@@ -541,10 +583,14 @@ bool Picture::Save(const FolderItem& file, FileFormat format, int quality) const
 }
 
 std::vector<std::uint8_t> Picture::Encode(FileFormat format, int quality) const {
+    const QImage image = ImageForFile(*this, format);
+    if (format == FileFormat::JPEG)
+        if (auto jpeg = EncodeOpaqueJpeg(image, quality))
+            return std::move(*jpeg);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!WriteImage(ImageForFile(*this, format), buffer, format, quality))
+    if (!WriteImage(image, buffer, format, quality))
         return {};
     return {bytes.begin(), bytes.end()};
 }

@@ -1,6 +1,7 @@
 // The import's reads ahead: started in the order asked on several threads, within their memory
 // budget, and handed over, dropped or left unstarted as the run takes or forgets them.
 #include "app/ImportReadAhead.h"
+#include "platform/Picture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,14 @@ protected:
         }
         return files;
     }
+    // What a finished read holds.
+    enum class Holds { Nothing, AllItMay };
     // A reader that notes the order reads start in and how many run at once, each read taking a
-    // while; it reads nothing and answers a photograph of the file's index as its width.
-    ImportReadAhead::Reader Reader() {
-        return [this](const platform::FolderItem& file) {
+    // while; it reads nothing and answers a photograph of the file's index as its width, holding
+    // nothing or, as a photograph decoded at the largest size the budget counts on, all that a
+    // read in hand may take (pixels it never touches, which cost no memory).
+    ImportReadAhead::Reader Reader(Holds holds = Holds::Nothing) {
+        return [this, holds](const platform::FolderItem& file) {
             {
                 std::lock_guard lock(mutex);
                 started.push_back(file.Name());
@@ -44,6 +49,11 @@ protected:
             --running;
             ImportWindow::ReadPhoto photo;
             photo.File.OriginalWidth = std::stoi(file.Name().substr(4));
+            if (holds == Holds::AllItMay) {
+                photo.File.Proxy =
+                    platform::Picture::CreateUnfilled(ImageHelper::kProxySize, 2 * ImageHelper::kProxySize);
+                photo.File.XMPData.assign(static_cast<std::size_t>(file.Length()), 'x');
+            }
             return ImportReadAhead::FileRead(std::move(photo));
         };
     }
@@ -107,7 +117,7 @@ TEST_F(ImportReadAheadTest, AForgottenReadIsDroppedOrNeverStartedAndTheFileWaite
     const auto files = Files(6);
     {
         // One thread, budget for one read: the first runs while the others wait their turn.
-        ImportReadAhead reads(Reader(), 1, ImportReadAhead::HeldFor(files.front().Length()));
+        ImportReadAhead reads(Reader(Holds::AllItMay), 1, ImportReadAhead::HeldFor(files.front().Length()));
         for (const auto& file : files)
             reads.Ask(file);
         reads.Forget(files[0].NativePath()); // being read, or done
@@ -128,6 +138,44 @@ TEST_F(ImportReadAheadTest, AForgottenReadIsDroppedOrNeverStartedAndTheFileWaite
     const auto fifth = std::find(started.begin(), started.end(), files[5].Name());
     const auto third = std::find(started.begin(), started.end(), files[2].Name());
     EXPECT_LT(fifth, third) << "the file waited for went before those asked earlier";
+}
+
+// The budget counts a read in hand at the most it may take and a finished one at what it holds:
+// reads that turned out small leave room for more to be done ahead while none is taken (the run's
+// start delay), and reads that hold all they may do not.
+TEST_F(ImportReadAheadTest, FinishedReadsCountWhatTheyHoldSoMoreAreDoneAheadWithinTheBudget) {
+    struct Case {
+        const char* name;
+        Holds holds;
+        std::size_t doneAhead; // of the six files, before any is taken
+    };
+    const Case cases[] = {
+        {"small reads", Holds::Nothing, 6},
+        {"reads as large as counted on", Holds::AllItMay, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        started.clear();
+        const auto files = Files(6);
+        const auto perRead = ImportReadAhead::HeldFor(files.front().Length());
+        ImportReadAhead reads(Reader(c.holds), 1, 2 * perRead);
+        for (const auto& file : files)
+            reads.Ask(file);
+        const auto startedCount = [this] {
+            std::lock_guard lock(mutex);
+            return started.size();
+        };
+        // Six reads of 40 ms on one thread end well within the wait; a read left waiting for
+        // the budget never starts.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (startedCount() < c.doneAhead && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(startedCount(), c.doneAhead);
+        EXPECT_LE(reads.MostHeld(), 2 * perRead);
+        for (const auto& file : files)
+            EXPECT_TRUE(Take(reads, file));
+    }
 }
 
 TEST_F(ImportReadAheadTest, EndingWaitsForTheReadsInHandAndDropsTheRest) {

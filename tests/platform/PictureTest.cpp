@@ -245,6 +245,54 @@ TEST_F(PictureTest, JpegOfATransparentPictureIsWhiteWhereItShowsThrough) {
     }
 }
 
+// The bytes of a JPEG made in memory (a stored thumbnail, a proxy) are those of the JPEG file
+// the same picture is saved as: sizes that end in part of a block, the lowest and highest
+// quality, a transparency laid on white, a resolution other than the default.
+TEST_F(PictureTest, JpegBytesAreTheFileSavedOfTheSamePicture) {
+    testsupport::TempHome home;
+    const auto striped = [](int width, int height) {
+        auto picture = Picture::Create(width, height, 32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture->SetPixel(x, y, RGB(x * 255 / width, (x ^ y) & 255, y * 255 / height));
+        return picture;
+    };
+    // A photograph declaring 300 dots per inch in its JFIF header.
+    testsupport::FixtureJpeg fixture;
+    fixture.width = 40;
+    fixture.height = 24;
+    std::string declared = testsupport::MakeFixtureJpeg(fixture);
+    ASSERT_EQ(declared.substr(6, 5), std::string("JFIF\0", 5));
+    declared.replace(13, 5, std::string{'\x01', '\x01', '\x2C', '\x01', '\x2C'});
+    const platform::FolderItem declaredFile(home.Root() / "declared.jpg");
+    testsupport::WriteFile(declaredFile.NativePath(), declared);
+    const auto opened = Picture::Open(declaredFile);
+    ASSERT_TRUE(opened);
+    auto transparent = Picture::Create(17, 9);
+    transparent->Graphics()->SetForeColor(RGB(0, 0, 255));
+    transparent->Graphics()->FillRect(0, 0, 8, 9);
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<Picture> picture;
+        int quality;
+    };
+    const Case cases[] = {
+        {"whole blocks", striped(32, 16), 50},     {"parts of blocks", striped(37, 21), 50},
+        {"one pixel", striped(1, 1), 90},          {"lowest quality", striped(23, 11), 0},
+        {"highest quality", striped(23, 11), 100}, {"transparent", transparent, 80},
+        {"declared resolution", opened, 75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::FolderItem file(home.Root() / "saved.jpg");
+        ASSERT_TRUE(c.picture->Save(file, Picture::FileFormat::JPEG, c.quality));
+        const auto saved = testsupport::ReadFile(file.NativePath());
+        const auto bytes = c.picture->Encode(Picture::FileFormat::JPEG, c.quality);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), saved);
+    }
+}
+
 TEST_F(PictureTest, UnreadableInputGivesNothingAndFailedSaveKeepsOldFile) {
     const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
     EXPECT_FALSE(Picture::Decode(garbage));
