@@ -6,11 +6,10 @@
 //
 // The server is this target's own: its identity, TLS context and listening socket are made once,
 // and each connection is served with a full handshake, which the client verifies as it verifies
-// the service, and then the input's bytes. The handshake is made as cheap as a full one gets, as
-// it is most of each input's time: an Ed25519 identity, and TLS 1.2 with X25519, so that the client
-// makes one key share, in the group the server names (over TLS 1.3 the client makes one up front
-// in the group its system prefers, which the server may only ask it to make again). The input
-// waits until the server has freed its connection, so that every input frees what it made.
+// the service, and then the input's bytes. The handshake is most of each input's time, so it is
+// made as cheap as a full one gets: an Ed25519 identity and an X25519 key exchange, under the TLS
+// library's own defaults rather than the system's policy. The input waits until the server has
+// freed its connection, so that every input frees what it made.
 #include "FuzzSupport.h"
 
 #include "platform/HTTPSecureSocket.h"
@@ -30,6 +29,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -155,7 +156,6 @@ private:
         mContext.reset(SSL_CTX_new(TLS_server_method()));
         SSL_CTX* context = mContext.get();
         Require(context != nullptr && SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) &&
-                    SSL_CTX_set_max_proto_version(context, TLS1_2_VERSION) &&
                     SSL_CTX_use_certificate(context, identity.get()) &&
                     SSL_CTX_use_PrivateKey(context, serverKey.get()) && SSL_CTX_check_private_key(context) &&
                     SSL_CTX_set1_groups_list(context, "X25519") && SSL_CTX_set_num_tickets(context, 0),
@@ -258,6 +258,12 @@ LoopbackReplyServer& Server() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The TLS library's own defaults for this process, before the library first reads its
+    // configuration: a system policy may lead with a group whose key share costs many times an
+    // X25519 one, and the client makes its first share in that group for every handshake.
+    const auto defaults = fuzzsupport::RunFolder() / "tls-defaults.cnf";
+    std::ofstream(defaults, std::ios::trunc);
+    ::setenv("OPENSSL_CONF", defaults.c_str(), 1);
     Server();
     return 0;
 }
