@@ -31,11 +31,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -67,7 +69,7 @@ void Require(bool done, const char* what) {
 }
 
 // A certificate for `key` named `commonName`, signed by `issuerKey` as `issuer` (itself when
-// there is none), valid from an hour ago for two days, with the given extensions.
+// there is none), valid from an hour ago until two days from now, with the given extensions.
 Certificate Issue(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
                   std::initializer_list<std::pair<int, const char*>> extensions) {
     static long serial = 0;
