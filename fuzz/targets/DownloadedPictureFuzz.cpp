@@ -4,27 +4,39 @@
 #include "FuzzSupport.h"
 
 #include "platform/Picture.h"
+#include "platform/PictureHeader.h"
 
 #include <cstdint>
 #include <span>
 
 namespace {
 
-// Decoding a genuine picture this large takes the memory it needs, which is no fault; the fuzzer
-// keeps to smaller ones so that it stays fast and inside its memory limit.
-constexpr std::int64_t kWrittenPixelsBudget = 1 << 20;
+// Decoding a genuine picture this large takes the memory and the time it needs, which is no
+// fault; the fuzzer keeps to smaller ones, so that it stays fast and inside its memory limit.
+// A header that claims more than the program decodes at all still goes to the decoder, which
+// refuses it before it takes memory for the pixels.
+constexpr std::int64_t kPixelsBudget = 1 << 20;
+
+std::int64_t Pixels(int width, int height) {
+    return static_cast<std::int64_t>(width) * height;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::InputScope scope;
-    const auto picture = platform::Picture::Decode(std::span<const std::uint8_t>(data, size));
+    const std::span<const std::uint8_t> bytes(data, size);
+    const auto declared = platform::DeclaredPictureSize(bytes);
+    if (declared && Pixels(declared->Width, declared->Height) > kPixelsBudget &&
+        platform::PictureSizeRefusal(declared->Width, declared->Height).empty())
+        return 0;
+    const auto picture = platform::Picture::Decode(bytes);
     if (!picture)
         return 0;
     const int width = picture->Width();
     const int height = picture->Height();
     FUZZ_CHECK(width > 0 && height > 0);
-    if (static_cast<std::int64_t>(width) * height > kWrittenPixelsBudget)
+    if (Pixels(width, height) > kPixelsBudget)
         return 0;
     const auto jpeg = picture->Encode(platform::Picture::FileFormat::JPEG, 90);
     FUZZ_CHECK(!jpeg.empty());

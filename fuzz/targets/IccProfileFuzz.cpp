@@ -1,5 +1,9 @@
-// Colour conversion with an embedded profile taken from a file: any bytes as the picture's own
-// profile, and as the profile to convert into.
+// Colour conversion with a profile taken from a file: any bytes as the picture's own profile (as a
+// photograph embeds it) and as the profile to convert into (as an export is given it). Each is
+// first asked about, as the import asks about an embedded profile before it keeps it; a profile
+// found usable then converts the picture, and one found unusable is not used. A refusal raises an
+// exception whose making captures and names the call stack, which would take most of an input's
+// time while the question reaches the same profile reading and transform making.
 #include "FuzzSupport.h"
 
 #include "core/types/FException.h"
@@ -24,16 +28,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string profile(reinterpret_cast<const char*>(data), size);
     const auto& working = ImageHelper::DefaultProfileData();
     FUZZ_CHECK(!working.empty());
+    if (ImageHelper::SameOrMissingProfiles(profile, working))
+        return 0;
     const auto picture = Gradient();
     for (const bool fromFile : {true, false}) {
+        const std::string& from = fromFile ? profile : working;
+        const std::string& into = fromFile ? working : profile;
+        if (!ImageHelper::ConversionProblem(from, into).empty())
+            continue;
+        std::shared_ptr<platform::Picture> converted;
+        bool refused = false;
         try {
-            const auto converted = fromFile ? ImageHelper::ConvertColorProfile(picture, profile, working)
-                                            : ImageHelper::ConvertColorProfile(picture, working, profile);
-            FUZZ_CHECK(converted != nullptr);
-            FUZZ_CHECK(converted->Width() == picture->Width() && converted->Height() == picture->Height());
+            converted = ImageHelper::ConvertColorProfile(picture, from, into);
         } catch (const FException&) {
-            // Not a profile, or not one pictures can be in: the conversion is refused.
+            refused = true;
         }
+        // A pair the question found usable converts.
+        FUZZ_CHECK(!refused && converted != nullptr);
+        FUZZ_CHECK(converted->Width() == picture->Width() && converted->Height() == picture->Height());
     }
     // The transforms of this input's profile go with it.
     ImageHelper::ForgetTransforms();
