@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -66,8 +67,9 @@ Desktop::Desktop() {
         throw std::runtime_error("no pipe for the X server");
     const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     // The server picks a free display itself and writes its number to the pipe when it is ready.
-    mServer = Spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
-                     "-nolisten", "tcp", "-noreset"},
+    mServer = Spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
+                     std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten",
+                     "tcp", "-noreset"},
                     quiet, ends[1]);
     ::close(ends[1]);
     if (quiet >= 0)
@@ -227,29 +229,24 @@ bool Desktop::WindowShown(const std::string& title) {
     return found && !found->empty();
 }
 
-bool Desktop::MessageBoxShown(const std::string& programName) {
+bool Desktop::MessageBoxOver(int x, int y) {
     const auto found =
-        testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--class", "^" + programName + "$"});
+        testsupport::RunProgram({"xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "^$"});
     if (!found)
         return false;
     std::istringstream windows(*found);
     for (std::string window; windows >> window;) {
-        const auto name = testsupport::RunProgram({"xdotool", "getwindowname", window});
-        if (!name || *name != programName + "\n")
+        const auto shape = testsupport::RunProgram({"xdotool", "getwindowgeometry", "--shell", window});
+        if (!shape)
             continue;
-        const auto geometry = testsupport::RunProgram({"xdotool", "getwindowgeometry", "--shell", window});
-        if (!geometry)
-            continue;
-        int width = 0;
-        int height = 0;
-        std::istringstream lines(*geometry);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.starts_with("WIDTH="))
-                width = std::stoi(line.substr(6));
-            else if (line.starts_with("HEIGHT="))
-                height = std::stoi(line.substr(7));
-        }
-        if (width > 1 && height > 1 && (width < kScreenWidth || height < kScreenHeight))
+        std::map<std::string, int> values;
+        std::istringstream lines(*shape);
+        for (std::string line; std::getline(lines, line);)
+            if (const auto equals = line.find('='); equals != std::string::npos)
+                values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+        const int left = values["X"], top = values["Y"], width = values["WIDTH"], height = values["HEIGHT"];
+        const bool smaller = width < kScreenWidth || height < kScreenHeight;
+        if (smaller && x >= left && x < left + width && y >= top && y < top + height)
             return true;
     }
     return false;

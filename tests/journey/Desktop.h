@@ -57,10 +57,10 @@ public:
     bool WaitForWindow(const std::string& title, std::chrono::milliseconds limit);
     bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds limit);
     bool WindowShown(const std::string& title);
-    // True when the program named `programName` shows a message box: a window of the program's
-    // under its bare name that is smaller than the screen (its other windows carry titles of
-    // their own, and its main window fills the screen).
-    bool MessageBoxShown(const std::string& programName);
+    // Whether one of the program's message boxes or questions is shown over the point: a window of
+    // its own, smaller than the screen, whose title is left to the program's name (its X name is
+    // empty). A panel laid over the main window is none.
+    bool MessageBoxOver(int x, int y);
     // Ends the program, as its window manager would: it has five seconds to quit before it is killed.
     void StopProgram();
 

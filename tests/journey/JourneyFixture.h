@@ -554,14 +554,13 @@ protected:
         // The export options, where they were open, take the press on Export before anything
         // comes: their own ground lies where the question would.
         desktop.WaitForNoWindow("Export Options", 20s);
-        // The project's save comes first, in a window over the whole screen whose first frame is
-        // the question's grey: the question is the grey box with the main window's menu bar still
-        // showing beside it. A design may show the same grey there (an empty spread's tile), so
-        // the question is also a message box of the program's on the screen.
-        constexpr At kMenuBar{3, 3};
+        // The project's save comes first, on the main window's thread: on a busy machine the main
+        // window can leave the question's grey where the question would be, with its menu bar
+        // beside it, for the whole save (the closed options' ground or its save panel not yet
+        // painted). The question is a window of its own over that point, drawn.
         const auto isQuestion = [&](const Picture& screen) {
             return Near(screen.Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF) &&
-                   Near(screen.Pixel(kMenuBar.x, kMenuBar.y), 0xCCCCCC) && desktop.MessageBoxShown(App::kAppName);
+                   desktop.MessageBoxOver(kQuestion.x, kQuestion.y);
         };
         const auto seen = desktop.WaitForScreen(
             [&](const Picture& screen) {
