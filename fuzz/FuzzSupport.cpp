@@ -144,6 +144,10 @@ bool CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::pa
     return CopyDatabase(plain, "", to, RawKey(key, pageSize), pageSize);
 }
 
+void PrepareKey(const std::string& key, int pageSize) {
+    RawKey(key, pageSize);
+}
+
 std::filesystem::path PlainInput(const std::uint8_t* data, std::size_t size) {
     const auto plain = RunFolder() / "inputs" / "input.db";
     std::ofstream out(plain, std::ios::binary | std::ios::trunc);

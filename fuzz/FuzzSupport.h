@@ -48,6 +48,10 @@ bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
 bool CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
                    const std::string& key, int pageSize);
 
+// Derives, once for the run, the key the inputs keyed by CopyEncrypted or EncryptedInput under `key`
+// in pages of `pageSize` bytes take, so that the first input costs no more than the others.
+void PrepareKey(const std::string& key, int pageSize);
+
 // The input, a plain database, as the file "input.db" of the inputs folder. Every input takes that
 // one name: the program counts the writes to each database by its path for as long as it runs,
 // which a new name each time would grow by an entry an input. It stays until removed

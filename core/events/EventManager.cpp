@@ -31,10 +31,13 @@ void EventManager::AddEventListener(const EventListener& listener, bool replace)
     auto entry = std::make_shared<EventListener>(listener);
     std::lock_guard guard(mListenersMutex);
     auto& array = mListenerMap[listener.EventType];
-    if (replace || !array)
+    if (replace || !array) {
         array = std::make_shared<ListenerArray>(ListenerArray{std::move(entry)});
-    else
-        array->push_back(std::move(entry));
+        return;
+    }
+    if (mPasses == 0)
+        std::erase_if(*array, [](const auto& registered) { return registered->ListeningObject.expired(); });
+    array->push_back(std::move(entry));
 }
 
 void EventManager::RemoveEventListener(const EventListener& listener) {
@@ -68,6 +71,17 @@ void EventManager::FireEvent(const std::shared_ptr<EventObject>& e) {
     const auto array = Listeners(e->EventType);
     if (!array)
         return;
+    struct Pass {
+        EventManager& bus;
+        explicit Pass(EventManager& b) : bus(b) {
+            std::lock_guard guard(bus.mListenersMutex);
+            ++bus.mPasses;
+        }
+        ~Pass() {
+            std::lock_guard guard(bus.mListenersMutex);
+            --bus.mPasses;
+        }
+    } pass(*this);
 
     // The end is read afresh at every step, so listeners appended during the pass are reached
     // in it. Dead listeners are remembered by identity, not position, since listeners may add

@@ -32,7 +32,9 @@ public:
     static EventManager* Current();
 
     // Appends the listener to its id's listeners; with `replace` it becomes the only one.
-    // Registering the same listener twice makes it called twice.
+    // Registering the same listener twice makes it called twice. Outside a pass, the id's
+    // registrations whose objects are gone are swept first: an id that never fires would
+    // otherwise keep one for every object that ever listened to it.
     void AddEventListener(const EventListener& listener, bool replace);
     // Removes the first registration equal to `listener`; nothing when none matches.
     void RemoveEventListener(const EventListener& listener);
@@ -61,6 +63,9 @@ private:
     // An id keeps its entry once it has one. A pass works on the array it found, so a
     // replacing registration during the pass does not disturb it.
     std::map<EventId, std::shared_ptr<ListenerArray>, EventIdLess> mListenerMap;
+    // Passes under way: a pass steps through its array by position, so nothing is swept
+    // from an array while one runs.
+    int mPasses = 0;
 
     mutable std::mutex mQueueMutex;
     std::vector<std::shared_ptr<EventObject>> mEventQueue; // oldest first

@@ -52,6 +52,14 @@ void Forget() {
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    DataFolder();
+    const std::string key = DatabaseKeys::ApplicationKey();
+    for (const auto& form : {key, DatabaseKeys::Derived(key)})
+        fuzzsupport::PrepareKey(form, platform::kLegacyDatabasePageSize);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::InputScope scope;
     const auto& folder = DataFolder();

@@ -30,12 +30,22 @@ int PreferenceRows(const platform::FolderItem& file, const std::string& key) {
     return rows == nullptr || rows->AfterLastRow() ? -1 : static_cast<int>(rows->IdxField(1)->IntegerValue());
 }
 
+std::string Key() {
+    return DatabaseKeys::Derived(DatabaseKeys::ApplicationKey());
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ApplicationDatabase();
+    fuzzsupport::PrepareKey(Key(), platform::kLegacyDatabasePageSize);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::InputScope scope;
     const auto application = ApplicationDatabase();
-    const auto key = DatabaseKeys::Derived(DatabaseKeys::ApplicationKey());
+    const auto key = Key();
     const auto backup =
         fuzzsupport::EncryptedInput(data, size, ".osa", key, platform::kLegacyDatabasePageSize);
     if (!backup)

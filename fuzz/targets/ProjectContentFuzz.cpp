@@ -20,15 +20,21 @@
 #include "platform/Dialogs.h"
 #include "platform/db/SqlConnection.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
-// Refusals are told to nobody: the fuzzer runs unattended and its output stays readable.
+// Refusals are told to nobody: the fuzzer runs unattended and its output stays readable. A
+// question gets its first answer, except that writes the file refuses are closed without saving
+// when the project closes: trying them again would only meet the same refusal, for ever.
 class QuietDialogs final : public platform::IDialogs {
 public:
     void ShowMessage(const std::string&, const std::string&) override {}
-    int Ask(const std::string&, const std::string&, const std::vector<std::string>&) override { return 0; }
+    int Ask(const std::string&, const std::string&, const std::vector<std::string>& answers) override {
+        const auto close = std::find(answers.begin(), answers.end(), ProjectManager::kCloseWithoutSaving);
+        return close == answers.end() ? 0 : static_cast<int>(close - answers.begin());
+    }
 };
 
 ProjectManager& Manager() {
@@ -56,13 +62,23 @@ void ReadWhole(const ProjectItem& item) {
     }
 }
 
+std::string InputKey() {
+    return DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Manager();
+    fuzzsupport::PrepareKey(InputKey(), platform::kDatabasePageSize);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::InputScope scope;
     auto& manager = Manager();
-    const auto file = fuzzsupport::EncryptedInput(
-        data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), platform::kDatabasePageSize);
+    const auto file =
+        fuzzsupport::EncryptedInput(data, size, ".osd", InputKey(), platform::kDatabasePageSize);
     if (!file)
         return 0;
     try {

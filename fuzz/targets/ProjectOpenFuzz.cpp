@@ -22,14 +22,24 @@ DatabaseManager& Manager() {
     return manager;
 }
 
+std::string InputKey() {
+    return DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
+}
+
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Manager();
+    fuzzsupport::PrepareKey(InputKey(), platform::kDatabasePageSize);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The encrypted file and the migration backups made beside it go with the input.
     const fuzzsupport::InputScope scope;
     auto& manager = Manager();
-    const auto file = fuzzsupport::EncryptedInput(
-        data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), platform::kDatabasePageSize);
+    const auto file =
+        fuzzsupport::EncryptedInput(data, size, ".osd", InputKey(), platform::kDatabasePageSize);
     if (!file)
         return 0;
     ProjectFileInfo project;

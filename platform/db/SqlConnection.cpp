@@ -272,7 +272,10 @@ private:
                 detail::RefuseRawKey(file, key);
                 sqlite3_close_v2(connection.mHandle);
                 connection.mHandle = nullptr;
-                return Open(connection, file, key, create, readOnly, newFilePageSize, status);
+                const bool opened = Open(connection, file, key, create, readOnly, newFilePageSize, status);
+                if (!opened && status.code == SqlResult::kNotADatabase)
+                    detail::RestoreRawKey(file, key, *raw);
+                return opened;
             }
             if (result != SQLITE_OK) {
                 connection.Fail(result, status);

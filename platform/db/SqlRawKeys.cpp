@@ -93,6 +93,14 @@ void RefuseRawKey(const std::filesystem::path& file, const std::string& passphra
     sKept.insert_or_assign(std::make_pair(passphrase, *salt), Kept{});
 }
 
+void RestoreRawKey(const std::filesystem::path& file, const std::string& passphrase, std::string raw) {
+    const auto salt = SaltOf(file);
+    if (!salt)
+        return;
+    const std::lock_guard lock(sMutex);
+    sKept.insert_or_assign(std::make_pair(passphrase, *salt), Kept{std::move(raw)});
+}
+
 void NoteKeyedWithPassphrase(const std::filesystem::path& file) {
     CountDerivation(file);
 }

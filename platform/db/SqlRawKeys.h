@@ -19,6 +19,11 @@ std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const st
 // The library did not open the file with the raw key: the passphrase goes to the library from
 // now on for that salt.
 void RefuseRawKey(const std::filesystem::path& file, const std::string& passphrase);
+// The library did not open the file with the passphrase either, after RefuseRawKey: the passphrase
+// does not open the file and the raw key `raw` was not at fault; it is handed on again for that
+// salt, so that once the file is keyed with the passphrase (a change of key keeps the salt) no
+// connection derives the key again.
+void RestoreRawKey(const std::filesystem::path& file, const std::string& passphrase, std::string raw);
 // A connection of the file is handed the passphrase itself: the library derives its key at the
 // connection's first read.
 void NoteKeyedWithPassphrase(const std::filesystem::path& file);

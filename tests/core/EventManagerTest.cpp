@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +83,41 @@ TEST_F(EventManagerTest, ListenersOfFreedObjectsAreSkippedAndSwept) {
     mBus.FireEvent(PlainEvent(2));
     EXPECT_EQ(mBus.ListenerCount(2), 0u) << "the id keeps an empty entry";
     EXPECT_FALSE(mBus.ListenerCount(3).has_value());
+}
+
+TEST_F(EventManagerTest, AnIdThatNeverFiresKeepsOnlyItsLiveListeners) {
+    // Objects made and freed one after another, as the zones of each album opened are.
+    auto kept = Make("kept");
+    Listen(5, kept);
+    for (int i = 0; i < 50; ++i)
+        Listen(5, Make("passing"));
+    EXPECT_EQ(mBus.ListenerCount(5), 2u) << "each registration sweeps the ones of freed objects";
+
+    mBus.FireEvent(PlainEvent(5));
+    EXPECT_EQ(mLog, (std::vector<std::string>{"kept:5"}));
+}
+
+TEST_F(EventManagerTest, ARegistrationDuringAPassSkipsNoListener) {
+    auto freed = Make("freed");
+    Listen(8, freed);
+    auto adder = std::make_shared<int>(0);
+    auto late = Make("late");
+    bool added = false;
+    mBus.AddEventListener(EventListener(
+                              8,
+                              [&](const auto&) {
+                                  if (!std::exchange(added, true))
+                                      Listen(8, late);
+                              },
+                              adder),
+                          false);
+    auto last = Make("last");
+    Listen(8, last);
+    freed.reset();
+
+    mBus.FireEvent(PlainEvent(8));
+    EXPECT_EQ(mLog, (std::vector<std::string>{"last:8", "late:8"}))
+        << "the freed registration before the adder is not swept while the pass steps past it";
 }
 
 TEST_F(EventManagerTest, ARegistrationDoesNotKeepItsObjectAlive) {

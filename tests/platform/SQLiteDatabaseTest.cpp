@@ -1,6 +1,7 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/Thread.h"
 #include "platform/db/SqlFileUsers.h"
+#include "platform/db/SqlKeyChange.h"
 #include "platform/db/SqlRawKeys.h"
 #include "support/TempHome.h"
 
@@ -429,6 +430,25 @@ TEST_F(SQLiteDatabaseTest, FurtherConnectionsOfAFileTakeTheKeyDerivedForTheFirst
         reader.join();
     EXPECT_EQ(read, kReaders);
     EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 1);
+}
+
+TEST_F(SQLiteDatabaseTest, AKeyThatFailedBeforeTheFileWasRekeyedToItIsStillHandedOnRaw) {
+    // As a start-up meets a file of an early version: the later key form is tried first and
+    // fails, then the file is changed to that key.
+    const auto file = MakeDatabase("rekeyed.db");
+    platform::CloseAllDatabaseConnections();
+    const std::string later = "the later key";
+    SQLiteDatabase tried(file, later);
+    EXPECT_FALSE(tried.Connect());
+    EXPECT_EQ(tried.ErrorCode(), SqlResult::kNotADatabase);
+    tried.Close();
+    platform::SqlStatus status;
+    ASSERT_TRUE(platform::ChangeDatabaseKey(file, kKey, later, status)) << status.message;
+
+    SQLiteDatabase rekeyed(file, later);
+    ASSERT_TRUE(rekeyed.Connect()) << rekeyed.ErrorMessage();
+    EXPECT_TRUE(platform::detail::RawKeyFor(file, later).has_value())
+        << "the key is derived once, not by the library at every connection";
 }
 
 TEST_F(SQLiteDatabaseTest, AReplacedFileIsOpenedAfresh) {
