@@ -1119,13 +1119,14 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     SaveTheProject();
 
     // A message box of any length covers the middle of the screen, mostly in its ground where
-    // the planner shows photographs and white.
-    const auto messageShown = [](const Picture& screen) {
+    // the planner shows photographs and white; it is a window of its own there, not what a closed
+    // question left on a main window that has not drawn itself again yet.
+    const auto messageShown = [&](const Picture& screen) {
         int ground = 0;
         for (int y = 400; y < 440; ++y)
             for (int x = 730; x < 860; ++x)
                 ground += Near(screen.Pixel(x, y), kMessageGround) ? 1 : 0;
-        return ground > 40 * 130 * 4 / 10;
+        return ground > 40 * 130 * 4 / 10 && desktop.MessageBoxOver(795, 420);
     };
     // The export panel's web export into `folder`, `beforeExport` run while its options are open;
     // past the question about photographs when `asked`; returns once the export has ended. A short
@@ -1144,6 +1145,10 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
         if (asked) {
             ASSERT_TRUE(GoOnPastEnlargedPhotos(shot + "-photographs"))
                 << "the export did not list the photographs it cannot read" << Why();
+            // The answer is taken once the question has closed: any message box from then on is
+            // the end's.
+            ASSERT_TRUE(WaitForLogLine("Photographs told of: Export Anyway", 20s))
+                << "the question did not take Export Anyway" << Why();
         }
         ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
     };
