@@ -94,6 +94,25 @@ inline std::vector<platform::FolderItem> ShootPhotos(int count) {
     });
 }
 
+// `count` photographs of easy gradients of 24 megapixels (6000 x 4000) at quality 85, every fourth
+// stored sideways (EXIF orientation 6), as the import benchmark makes them, in its folder.
+inline std::vector<platform::FolderItem> GradientPhotos(int count) {
+    constexpr int kWidth = 6000;
+    constexpr int kHeight = 4000;
+    return KeptPhotos("orvix-import-bench-24mp", count, [](int i) {
+        testsupport::FixtureJpeg photo;
+        photo.width = kWidth;
+        photo.height = kHeight;
+        photo.quality = 85;
+        photo.app1 = {testsupport::MakeExif(i % 4 == 0 ? 6 : 1, "2021:09:18 14:00:00")};
+        photo.pixel = [i](int x, int y) {
+            return static_cast<std::uint32_t>(((x + i) * 255 / kWidth) << 16 | ((x ^ y) & 255) << 8 |
+                                              (y * 255 / kHeight));
+        };
+        return photo;
+    });
+}
+
 // The colour of pixel (x, y) of a camera-like photograph `seed`: broad gradients under a sensor's
 // grain of about ±16 levels per channel, which the codec cannot squeeze as it squeezes smooth
 // gradients (a camera file decodes about twice as slowly as a gradient of the same size).
