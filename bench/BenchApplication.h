@@ -94,25 +94,6 @@ inline std::vector<platform::FolderItem> ShootPhotos(int count) {
     });
 }
 
-// `count` photographs of easy gradients of 24 megapixels (6000 x 4000) at quality 85, every fourth
-// stored sideways (EXIF orientation 6), as the import benchmark makes them, in its folder.
-inline std::vector<platform::FolderItem> GradientPhotos(int count) {
-    constexpr int kWidth = 6000;
-    constexpr int kHeight = 4000;
-    return KeptPhotos("orvix-import-bench-24mp", count, [](int i) {
-        testsupport::FixtureJpeg photo;
-        photo.width = kWidth;
-        photo.height = kHeight;
-        photo.quality = 85;
-        photo.app1 = {testsupport::MakeExif(i % 4 == 0 ? 6 : 1, "2021:09:18 14:00:00")};
-        photo.pixel = [i](int x, int y) {
-            return static_cast<std::uint32_t>(((x + i) * 255 / kWidth) << 16 | ((x ^ y) & 255) << 8 |
-                                              (y * 255 / kHeight));
-        };
-        return photo;
-    });
-}
-
 // The colour of pixel (x, y) of a camera-like photograph `seed`: broad gradients under a sensor's
 // grain of about ±16 levels per channel, which the codec cannot squeeze as it squeezes smooth
 // gradients (a camera file decodes about twice as slowly as a gradient of the same size).
@@ -133,19 +114,41 @@ inline std::uint32_t CameraLikePixel(int seed, int x, int y, int width, int heig
     return channel(red, 0) << 16 | channel(green, 8) << 8 | channel(blue, 16);
 }
 
+// The size of the photographs of the import benchmarks' shoots: 24 megapixels.
+inline constexpr int kShootWidth = 6000;
+inline constexpr int kShootHeight = 4000;
+
+// `count` photographs of 24 megapixels at the quality, as a camera writes them, every fourth stored
+// sideways (EXIF orientation 6), photograph i's pixel (x, y) given by `pixel` (i, x, y); kept in
+// the temporary folder `folder`.
+inline std::vector<platform::FolderItem> ShootOfTurnedPhotos(const std::string& folder, int count,
+                                                             int quality,
+                                                             std::uint32_t (*pixel)(int, int, int)) {
+    return KeptPhotos(folder, count, [quality, pixel](int i) {
+        testsupport::FixtureJpeg photo;
+        photo.width = kShootWidth;
+        photo.height = kShootHeight;
+        photo.quality = quality;
+        photo.app1 = {testsupport::MakeExif(i % 4 == 0 ? 6 : 1, "2021:09:18 14:00:00")};
+        photo.pixel = [i, pixel](int x, int y) { return pixel(i, x, y); };
+        return photo;
+    });
+}
+
 // `count` camera-like photographs of 24 megapixels (6000 x 4000) at quality 90, as a camera writes
 // them, every fourth stored sideways (EXIF orientation 6), kept in one temporary folder.
 inline std::vector<platform::FolderItem> CameraLikePhotos(int count) {
-    constexpr int kWidth = 6000;
-    constexpr int kHeight = 4000;
-    return KeptPhotos("orvix-camera-like-photos", count, [](int i) {
-        testsupport::FixtureJpeg photo;
-        photo.width = kWidth;
-        photo.height = kHeight;
-        photo.quality = 90;
-        photo.app1 = {testsupport::MakeExif(i % 4 == 0 ? 6 : 1, "2021:09:18 14:00:00")};
-        photo.pixel = [i](int x, int y) { return CameraLikePixel(i, x, y, kWidth, kHeight); };
-        return photo;
+    return ShootOfTurnedPhotos("orvix-camera-like-photos", count, 90, [](int i, int x, int y) {
+        return CameraLikePixel(i, x, y, kShootWidth, kShootHeight);
+    });
+}
+
+// `count` photographs of easy gradients of 24 megapixels (6000 x 4000) at quality 85, every fourth
+// stored sideways, the import benchmark's shoot, in its folder.
+inline std::vector<platform::FolderItem> GradientPhotos(int count) {
+    return ShootOfTurnedPhotos("orvix-import-bench-24mp", count, 85, [](int i, int x, int y) {
+        return static_cast<std::uint32_t>(((x + i) * 255 / kShootWidth) << 16 | ((x ^ y) & 255) << 8 |
+                                          (y * 255 / kShootHeight));
     });
 }
 
