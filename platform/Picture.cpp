@@ -4,6 +4,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "platform/detail/AreaShrink.h"
 #include "platform/detail/PictureData.h"
 
 #include <QBuffer>
@@ -555,12 +556,44 @@ std::shared_ptr<Picture> Picture::Clone() const {
     return copy;
 }
 
+namespace {
+
+// The image at width x height showing all of it; null when memory runs out. Shrinking, each pixel
+// averages the area it covers. Qt's smooth scaling does the same when it shrinks, at about twice
+// the cost, which for an import's thumbnails was a tenth of the work a photograph took; it still
+// enlarges, shrinks images of other formats, and shrinks more than eight times, where the weights
+// of ShrinkByArea's rows grow too coarse.
+QImage ScaledImage(const QImage& image, int width, int height) {
+    constexpr int kMostShrinking = 8;
+    const bool shrinking = width <= image.width() && height <= image.height() &&
+                           width * kMostShrinking >= image.width() &&
+                           height * kMostShrinking >= image.height();
+    const bool wordPixels = image.format() == kOpaqueFormat || image.format() == kAlphaFormat;
+    if (shrinking && wordPixels) {
+        QImage shrunk(width, height, image.format());
+        if (shrunk.isNull())
+            return shrunk;
+        if (ShrinkByArea(
+                {image.constBits(), image.width(), image.height(), static_cast<long>(image.bytesPerLine())},
+                {shrunk.bits(), width, height, static_cast<long>(shrunk.bytesPerLine())})) {
+            // What Qt's scaling keeps besides the pixels.
+            shrunk.setDevicePixelRatio(image.devicePixelRatio());
+            shrunk.setColorSpace(image.colorSpace());
+            for (const QString& key : image.textKeys())
+                shrunk.setText(key, image.text(key));
+            return shrunk;
+        }
+    }
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 std::shared_ptr<Picture> Picture::Shrunk(int width, int height) const {
     if (width < 1 || height < 1)
         NewImage(width, height, mData->image.format()); // raises the PictureError of a bad size
     auto data = std::make_shared<Data>();
-    // Qt's smooth scaling averages the covered area when it shrinks.
-    data->image = mData->image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    data->image = ScaledImage(mData->image, width, height);
     if (data->image.isNull())
         throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
                            std::to_string(height));

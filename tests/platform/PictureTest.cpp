@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <span>
 #include <string>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include <sys/resource.h>
+
+#include <QImage>
 
 using platform::Colour;
 using platform::Picture;
@@ -190,6 +193,117 @@ TEST_F(PictureTest, CopyPixelsCopiesARectangleUnchanged) {
     auto opaque = Picture::Create(4, 4, 32);
     ASSERT_TRUE(opaque->CopyPixelsFrom(*source, 0, 0, 0, 0, 4, 4));
     EXPECT_EQ(opaque->Pixel(2, 3), RGB(255, 0, 255));
+}
+
+// Shrinking averages the area each new pixel covers, every channel alike, along either side: an
+// exact share of a pixel cut in two, a whole run of pixels, one pixel left as it is.
+TEST_F(PictureTest, ShrinkingAveragesTheAreaEachPixelCovers) {
+    struct Case {
+        const char* name;
+        std::vector<int> from;
+        std::vector<int> to;
+    };
+    const Case cases[] = {
+        {"pairs", {0, 100, 200, 40}, {50, 120}},
+        {"a pixel cut in two", {0, 90, 180}, {30, 150}},
+        {"all into one", {10, 20, 30, 40, 250}, {70}},
+        {"unchanged", {7, 200}, {7, 200}},
+    };
+    // Each level as three different channels, so that none borrows from another.
+    const auto colour = [](int level) { return RGB(level, level / 2, 255 - level); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int length = static_cast<int>(c.from.size());
+        const int shrunkLength = static_cast<int>(c.to.size());
+        for (const bool across : {true, false}) {
+            auto picture = across ? Picture::Create(length, 1, 32) : Picture::Create(1, length, 32);
+            for (int i = 0; i < length; ++i)
+                picture->SetPixel(across ? i : 0, across ? 0 : i, colour(c.from[i]));
+            const auto shrunk = across ? picture->Shrunk(shrunkLength, 1) : picture->Shrunk(1, shrunkLength);
+            for (int i = 0; i < shrunkLength; ++i)
+                EXPECT_EQ(shrunk->Pixel(across ? i : 0, across ? 0 : i), colour(c.to[i]))
+                    << (across ? "across, pixel " : "down, pixel ") << i;
+        }
+    }
+}
+
+// A photograph's thumbnail, shrunk about three times: the same as the toolkit's smooth scaling to
+// within rounding, its edges where they were and as sharp as a box allows, one colour kept
+// exactly; transparency and a mask are shrunk alike, and a side made larger is scaled up.
+TEST_F(PictureTest, AShrunkPhotographKeepsItsEdgesAndColours) {
+    constexpr int kWidth = 1500;
+    constexpr int kHeight = 1000;
+    auto photo = Picture::CreateUnfilled(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        std::uint32_t* row = photo->Row(y);
+        for (int x = 0; x < kWidth; ++x) {
+            // Gradients and fine stripes, with a black block whose edges fall on whole new pixels.
+            const bool block = x >= 600 && x < 900 && y >= 300 && y < 600;
+            row[x] = block ? 0xFF000000u
+                           : 0xFF000000u | static_cast<std::uint32_t>(x * 255 / kWidth) << 16 |
+                                 static_cast<std::uint32_t>((x ^ y) & 255) << 8 |
+                                 static_cast<std::uint32_t>(y * 255 / kHeight);
+        }
+    }
+    const auto shrunk = photo->Shrunk(525, 350);
+    ASSERT_EQ(shrunk->Width(), 525);
+    ASSERT_EQ(shrunk->Height(), 350);
+    QImage photoImage(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y)
+        std::copy_n(photo->Row(y), kWidth, reinterpret_cast<std::uint32_t*>(photoImage.scanLine(y)));
+    const QImage expected = photoImage.scaled(525, 350, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    int worst = 0;
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 525; ++x) {
+            const std::uint32_t ours = shrunk->Row(y)[x];
+            const QRgb theirs = expected.pixel(x, y);
+            for (const int shift : {0, 8, 16}) {
+                const int channel = std::abs(static_cast<int>((ours >> shift) & 255) -
+                                             static_cast<int>((theirs >> shift) & 255));
+                difference += channel;
+                worst = std::max(worst, channel);
+            }
+            EXPECT_EQ(ours >> 24, 255u);
+        }
+    EXPECT_LT(difference / (525.0 * 350 * 3), 0.5);
+    EXPECT_LE(worst, 3);
+    // The block covers new pixels 210 to 314 across and 105 to 209 down, black throughout; the
+    // pixels beside it take nothing of it (red and blue, the gradients, stay as bright as there).
+    for (const auto& [x, y] : {std::pair{210, 105}, std::pair{314, 209}, std::pair{260, 150}})
+        EXPECT_EQ(shrunk->Row(y)[x], 0xFF000000u) << x << "," << y;
+    for (const auto& [x, y] :
+         {std::pair{209, 150}, std::pair{315, 150}, std::pair{260, 104}, std::pair{260, 210}}) {
+        const std::uint32_t beside = shrunk->Row(y)[x];
+        EXPECT_GT((beside >> 16 & 255) + (beside & 255), 170u) << x << "," << y;
+    }
+
+    auto plain = Picture::Create(90, 60, 32);
+    Fill(*plain, RGB(17, 130, 201));
+    const auto plainShrunk = plain->Shrunk(31, 19);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{30, 18}, std::pair{15, 9}})
+        EXPECT_EQ(plainShrunk->Pixel(x, y), RGB(17, 130, 201));
+
+    auto partlySeen = Picture::Create(3, 1);
+    partlySeen->SetPixel(0, 0, RGB(200, 100, 0));
+    const auto partlyShrunk = partlySeen->Shrunk(1, 1);
+    EXPECT_TRUE(partlyShrunk->HasAlphaChannel());
+    EXPECT_EQ(partlyShrunk->Row(0)[0], 0x55432100u); // a third of the opacity, premultiplied
+
+    auto masked = Picture::Create(4, 2, 32);
+    auto mask = Picture::Create(4, 2, 32);
+    mask->Graphics()->SetForeColor(platform::kBlack);
+    mask->Graphics()->FillRect(0, 0, 2, 2);
+    masked->SetMask(mask);
+    const auto maskedShrunk = masked->Shrunk(2, 1);
+    ASSERT_TRUE(maskedShrunk->Mask());
+    EXPECT_EQ(maskedShrunk->Mask()->Pixel(0, 0), platform::kBlack);
+    EXPECT_EQ(maskedShrunk->Mask()->Pixel(1, 0), platform::kWhite);
+
+    const auto wider = plain->Shrunk(120, 30);
+    EXPECT_EQ(wider->Width(), 120);
+    EXPECT_EQ(wider->Pixel(100, 20), RGB(17, 130, 201));
+    EXPECT_EQ(Picture::CreateForScreen(30, 20, 2)->Shrunk(20, 10)->Scale(), 2);
 }
 
 TEST_F(PictureTest, PngKeepsTransparencyThroughBytesAndFiles) {
