@@ -248,61 +248,6 @@ TEST(ColourConversion, RepeatedConversionsGiveTheColourLibrarysOwnResult) {
 
 namespace {
 
-std::string Saved(cmsHPROFILE profile) {
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::string bytes(size, '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    return bytes;
-}
-
-// Wide primaries under a D50 white, on curves that start above zero (so black-point
-// compensation has a black to move).
-std::string MakeLiftedWideProfile() {
-    const cmsCIExyYTRIPLE primaries{{0.7347, 0.2653, 1.0}, {0.1596, 0.8404, 1.0}, {0.0366, 0.0001, 1.0}};
-    const cmsFloat64Number lifted[7] = {1.8, 0.95, 0.0, 1.0 / 16.0, 0.03, 0.04, 0.04};
-    cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 5, lifted);
-    cmsToneCurve* curves[3] = {curve, curve, curve};
-    cmsHPROFILE profile = cmsCreateRGBProfile(cmsD50_xyY(), &primaries, curves);
-    cmsFreeToneCurve(curve);
-    return Saved(profile);
-}
-
-// An RGB profile given by a table into Lab rather than by colorants and curves: sRGB sampled on a
-// coarse grid.
-std::string MakeTableProfile() {
-    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-    cmsHTRANSFORM toLab =
-        cmsCreateTransform(srgb, TYPE_RGB_16, lab, TYPE_Lab_16, INTENT_RELATIVE_COLORIMETRIC, 0);
-    cmsCloseProfile(srgb);
-    cmsCloseProfile(lab);
-    cmsPipeline* table = cmsPipelineAlloc(nullptr, 3, 3);
-    cmsStage* grid = cmsStageAllocCLut16bit(nullptr, 9, 3, 3, nullptr);
-    cmsStageSampleCLut16bit(
-        grid,
-        [](const cmsUInt16Number in[], cmsUInt16Number out[], void* transform) -> cmsInt32Number {
-            cmsDoTransform(static_cast<cmsHTRANSFORM>(transform), in, out, 1);
-            return TRUE;
-        },
-        toLab, 0);
-    // Stored as A curves, grid and B curves, the shape the table tag takes.
-    cmsPipelineInsertStage(table, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-    cmsPipelineInsertStage(table, cmsAT_END, grid);
-    cmsPipelineInsertStage(table, cmsAT_END, cmsStageAllocToneCurves(nullptr, 3, nullptr));
-    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetProfileVersion(profile, 4.3);
-    cmsSetDeviceClass(profile, cmsSigDisplayClass);
-    cmsSetColorSpace(profile, cmsSigRgbData);
-    cmsSetPCS(profile, cmsSigLabData);
-    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    cmsWriteTag(profile, cmsSigAToB0Tag, table);
-    cmsPipelineFree(table);
-    cmsDeleteTransform(toLab);
-    return Saved(profile);
-}
-
 // The library's own conversion of 8-bit pixels into the working profile, as a reference.
 std::vector<std::uint8_t> LibraryIntoWorking(const std::string& from, cmsUInt32Number format,
                                              const std::vector<std::uint8_t>& pixels, std::size_t count) {
@@ -340,9 +285,10 @@ TEST(ColourConversion, IntoTheWorkingProfileEveryColourIsTheColourLibrarysOwn) {
                        {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
                         static_cast<std::uint8_t>(colour)});
         }
-    const std::pair<const char*, std::string> profiles[] = {{"Adobe RGB", AdobeRGBProfile()},
-                                                            {"lifted wide", MakeLiftedWideProfile()},
-                                                            {"table", MakeTableProfile()}};
+    const std::pair<const char*, std::string> profiles[] = {
+        {"Adobe RGB", AdobeRGBProfile()},
+        {"lifted wide", testsupport::MakeLiftedWideProfile()},
+        {"table", testsupport::MakeTableProfile()}};
     for (const auto& [name, profile] : profiles) {
         ASSERT_EQ(ConversionProblem(profile, SRGBProfile()), "") << name;
         const auto expected = LibraryIntoWorking(profile, TYPE_RGB_8, rgb, rgb.size() / 3);
