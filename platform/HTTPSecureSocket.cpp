@@ -7,6 +7,10 @@
 #include <QEventLoop>
 
 #include <curl/curl.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,10 +28,6 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::mutex gTrustMutex;
-std::string gExtraAuthorities; // PEM text added by AddTrustedCertificate
-std::string gTrustBundle;      // what a request is given to trust besides the system's folder
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -63,21 +63,99 @@ void InitialiseCurl() {
     });
 }
 
-// The authorities given in memory when some were added (empty when none were). They replace the
-// system's bundle file, while the system's folder of hashed authorities stays in use beside them;
-// where the library knows no such folder, the bundle is copied in front of them. (Giving the
-// whole bundle in memory made every request parse all of it again.)
-std::string TrustBundle() {
-    std::lock_guard lock(gTrustMutex);
-    return gTrustBundle;
-}
-
 std::string SystemAuthoritiesUnlessInAFolder() {
     const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
     if (!version || version->capath || !version->cainfo)
         return {};
     std::ifstream in(version->cainfo, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
+}
+
+// Certificates and revocation lists read from PEM text once, handed to the trust store of each
+// request's TLS context as they are (the store takes a reference of each). Reading them again
+// for every request was most of what a request to a nearby server cost.
+class ParsedAuthorities {
+public:
+    // Everything the text holds, read as the HTTPS library reads a bundle given in memory; raises
+    // std::invalid_argument when a block cannot be read or the text holds no certificate.
+    explicit ParsedAuthorities(const std::string& pem) {
+        const std::unique_ptr<BIO, decltype(&BIO_free)> in(
+            BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), &BIO_free);
+        STACK_OF(X509_INFO)* infos =
+            in ? PEM_X509_INFO_read_bio(in.get(), nullptr, nullptr, nullptr) : nullptr;
+        if (!infos) {
+            ERR_clear_error();
+            throw std::invalid_argument("a certificate in the given text is damaged");
+        }
+        for (int i = 0; i < sk_X509_INFO_num(infos); ++i) {
+            X509_INFO* info = sk_X509_INFO_value(infos, i);
+            if (info->x509) {
+                // Its extensions are worked out now, so that requests on several threads only
+                // read it.
+                X509_check_purpose(info->x509, -1, 0);
+                mCertificates.push_back(std::exchange(info->x509, nullptr));
+            }
+            if (info->crl)
+                mRevocations.push_back(std::exchange(info->crl, nullptr));
+        }
+        sk_X509_INFO_pop_free(infos, X509_INFO_free);
+        ERR_clear_error();
+        if (mCertificates.empty())
+            throw std::invalid_argument("no certificate in the given text");
+    }
+    ~ParsedAuthorities() {
+        for (X509* certificate : mCertificates)
+            X509_free(certificate);
+        for (X509_CRL* revocation : mRevocations)
+            X509_CRL_free(revocation);
+    }
+    ParsedAuthorities(const ParsedAuthorities&) = delete;
+    ParsedAuthorities& operator=(const ParsedAuthorities&) = delete;
+
+    // Adds them to the context's trust store; false when one cannot be added.
+    bool AddTo(SSL_CTX* context) const {
+        X509_STORE* store = SSL_CTX_get_cert_store(context);
+        bool added = store != nullptr;
+        for (X509* certificate : mCertificates)
+            added = added && X509_STORE_add_cert(store, certificate) == 1;
+        for (X509_CRL* revocation : mRevocations)
+            added = added && X509_STORE_add_crl(store, revocation) == 1;
+        return added;
+    }
+
+    // The library's call for each request's TLS context, with these as its data.
+    static CURLcode OnContext(CURL*, void* context, void* authorities) {
+        return static_cast<const ParsedAuthorities*>(authorities)->AddTo(static_cast<SSL_CTX*>(context))
+                   ? CURLE_OK
+                   : CURLE_SSL_CACERT_BADFILE;
+    }
+
+private:
+    std::vector<X509*> mCertificates;
+    std::vector<X509_CRL*> mRevocations;
+};
+
+// The authorities added with AddTrustedCertificate. Made after the HTTPS library has started, so
+// that they are freed before the TLS library's own clean-up at exit.
+struct AddedAuthorities {
+    std::mutex mutex;
+    std::string text; // the PEM text added
+    // What a request is given to trust besides the system's folder of hashed authorities: the
+    // text added, behind the system's bundle where the library knows no such folder. They replace
+    // the system's bundle file. None when nothing was added.
+    std::shared_ptr<const ParsedAuthorities> parsed;
+};
+
+AddedAuthorities& Added() {
+    InitialiseCurl();
+    static AddedAuthorities added;
+    return added;
+}
+
+std::shared_ptr<const ParsedAuthorities> TrustedAuthorities() {
+    auto& added = Added();
+    std::lock_guard lock(added.mutex);
+    return added.parsed;
 }
 
 struct CurlCleanup {
@@ -308,8 +386,8 @@ void HTTPSecureSocket::Request::Run() {
     const std::unique_ptr<curl_slist, HeaderListCleanup> headerLines(HeaderLines(*this));
     char errorText[CURL_ERROR_SIZE] = {};
     const std::string address = url.Scheme + "://" + url.Authority() + url.PathAndQuery;
-    const std::string trust = TrustBundle();
-    curl_blob trustBlob{const_cast<char*>(trust.data()), trust.size(), CURL_BLOB_NOCOPY};
+    // Held until the request ends, whatever is added meanwhile.
+    const auto trusted = TrustedAuthorities();
 
     CURLcode setup = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
@@ -325,8 +403,10 @@ void HTTPSecureSocket::Request::Run() {
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    if (!trust.empty()) {
-        set(CURLOPT_CAINFO_BLOB, &trustBlob);
+    if (trusted) {
+        set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+        set(CURLOPT_SSL_CTX_FUNCTION, &ParsedAuthorities::OnContext);
+        set(CURLOPT_SSL_CTX_DATA, const_cast<void*>(static_cast<const void*>(trusted.get())));
         if (const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
             version && version->capath)
             set(CURLOPT_CAPATH, version->capath);
@@ -606,10 +686,11 @@ std::string CertificateBlocks(const std::string& pem) {
 
 void HTTPSecureSocket::AddTrustedCertificate(const std::string& pem) {
     const std::string blocks = CertificateBlocks(pem);
-    InitialiseCurl();
-    std::lock_guard lock(gTrustMutex);
-    gExtraAuthorities += blocks;
-    gTrustBundle = SystemAuthoritiesUnlessInAFolder() + gExtraAuthorities;
+    auto& added = Added();
+    std::lock_guard lock(added.mutex);
+    const std::string text = added.text + blocks;
+    added.parsed = std::make_shared<const ParsedAuthorities>(SystemAuthoritiesUnlessInAFolder() + text);
+    added.text = text;
 }
 
 namespace {

@@ -2,7 +2,8 @@
 // HTTPS requests over HTTP/1.1. One socket serves one request: a call connects, verifies the
 // server's certificate and name (the system's trusted authorities plus any added with
 // AddTrustedCertificate), sends, waits for the whole reply and closes. Nothing is pooled or
-// cached, no redirect is followed and no proxy is used.
+// cached but the added authorities, read once when added; no redirect is followed and no proxy
+// is used.
 //
 // The wait is synchronous. It ends early after an idle time-out: when for that many seconds
 // neither the connection made progress nor request or reply bytes moved (0: no time-out). Every
@@ -97,7 +98,7 @@ public:
 
     // Trusts one more certificate authority (PEM text) for every later request; only the text's
     // certificate blocks are kept. Raises std::invalid_argument, trusting nothing of it, for text
-    // that holds no certificate or a damaged one.
+    // that holds no certificate or a damaged one (a block that is no certificate included).
     static void AddTrustedCertificate(const std::string& pem);
 
     struct Request;

@@ -7,9 +7,13 @@
 // The server is this target's own: its identity, TLS context and listening socket are made once,
 // and each connection is served with a full handshake, which the client verifies as it verifies
 // the service, and then the input's bytes. The handshake is most of each input's time, so it is
-// made as cheap as a full one gets: an Ed25519 identity and an X25519 key exchange, under the TLS
-// library's own defaults rather than the system's policy. The input waits until the server has
-// freed its connection, so that every input frees what it made.
+// made as cheap as a full one gets: TLS 1.2, the oldest version the client accepts (a TLS 1.3
+// handshake derives many more secrets on each side, each through a key derivation the TLS
+// library fetches and sets up anew: a quarter of each input's time), no session tickets, an
+// Ed25519 identity and an X25519 key exchange, under the TLS library's own defaults rather than
+// the system's policy. The reply's bytes reach the client's framing alike under either version.
+// The input waits until the server has freed its connection, so that every input frees what it
+// made.
 #include "FuzzSupport.h"
 
 #include "platform/HTTPSecureSocket.h"
@@ -158,11 +162,13 @@ private:
         mContext.reset(SSL_CTX_new(TLS_server_method()));
         SSL_CTX* context = mContext.get();
         Require(context != nullptr && SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) &&
+                    SSL_CTX_set_max_proto_version(context, TLS1_2_VERSION) &&
                     SSL_CTX_use_certificate(context, identity.get()) &&
                     SSL_CTX_use_PrivateKey(context, serverKey.get()) && SSL_CTX_check_private_key(context) &&
                     SSL_CTX_set1_groups_list(context, "X25519") && SSL_CTX_set_num_tickets(context, 0),
                 "set up TLS");
         SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_OFF);
+        SSL_CTX_set_options(context, SSL_OP_NO_TICKET);
     }
 
     void Listen() {

@@ -12,7 +12,9 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
+#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "platform/db/SQLiteDatabase.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +34,12 @@ void OpenProject() {
     project->ProjectDbFile = platform::FolderItem(fuzzsupport::RunFolder() / "Imported.osd");
     project->Save(SaveFlags::None);
     ProjectManager::Instance().SetCurrentProject(project);
+    // The open project's file stays connected between inputs, as the program keeps its
+    // connection between saves while the project is open; what an input connects besides is
+    // closed after it. (Opening the file again for every input was a fifth of each input's time.)
+    static platform::SQLiteDatabase projectFile(project->ProjectDbFile->NativePath(),
+                                                DatabaseManager::EncodeMD5(DatabaseKeys::ProjectKey()));
+    FUZZ_CHECK(projectFile.Connect());
 }
 
 void CheckSides(const platform::Picture& picture, int longest) {

@@ -6,6 +6,7 @@
 #include "imaging/helpers/RowBands.h"
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <list>
 #include <mutex>
@@ -20,8 +21,8 @@ const std::string kFailed = "The colours could not be converted between the prof
 
 struct ProfileHandle {
     cmsHPROFILE handle = nullptr;
-    explicit ProfileHandle(const std::string& data)
-        : handle(cmsOpenProfileFromMem(data.data(), static_cast<cmsUInt32Number>(data.size()))) {}
+    explicit ProfileHandle(const std::string& data, cmsContext context = nullptr)
+        : handle(cmsOpenProfileFromMemTHR(context, data.data(), static_cast<cmsUInt32Number>(data.size()))) {}
     ~ProfileHandle() {
         if (handle)
             cmsCloseProfile(handle);
@@ -29,6 +30,148 @@ struct ProfileHandle {
     ProfileHandle(const ProfileHandle&) = delete;
     ProfileHandle& operator=(const ProfileHandle&) = delete;
 };
+
+// Transforms into the working profile. Its tone curves are tables, and the colour library inverts
+// a table by searching it for every entry of the inverse, each time it builds a transform into the
+// profile: most of what a new transform costs, met again for every photograph whose embedded
+// profile the import has not seen yet. These transforms are made in a context of their own, whose
+// link for the conversion's intent asks the library's own linking for the pipeline with a stand-in
+// of the working profile in its place: the same bytes, with straight tone curves, which the library
+// inverts by formula. Colorants, white and black (the curves start at 0 in both) are the working
+// profile's, so the pipeline differs from the one the library builds for the working profile in its
+// last stage only, the inverted curves, and that is replaced by the working profile's own inverted
+// curves, worked out once. The pixels are the very ones the library's own transform gives.
+class WorkingProfileLinks {
+public:
+    static WorkingProfileLinks& Instance() {
+        static WorkingProfileLinks links;
+        return links;
+    }
+
+    // The context transforms into the working profile are made in; it lives as long as the
+    // program, as the transforms kept in it may.
+    cmsContext Context() const { return mContext; }
+
+    // While it exists, `output` (a handle of the working profile) is the output of the transform
+    // this thread is making in the context.
+    class Making {
+    public:
+        explicit Making(cmsHPROFILE output) { tOutput = output; }
+        ~Making() { tOutput = nullptr; }
+        Making(const Making&) = delete;
+        Making& operator=(const Making&) = delete;
+    };
+
+private:
+    WorkingProfileLinks() {
+        static cmsPluginRenderingIntent intent{
+            {cmsPluginMagicNumber, LCMS_VERSION, cmsPluginRenderingIntentSig, nullptr},
+            kColorIntent,
+            &Link,
+            "working"};
+        mContext = cmsCreateContext(&intent, nullptr);
+        if (!mContext)
+            return;
+        const ProfileHandle working(SRGBProfile(), mContext);
+        if (!IsPlainMatrixShaper(working.handle))
+            return;
+        cmsToneCurve* inverted[3] = {};
+        for (int channel = 0; channel < 3; ++channel) {
+            const auto* curve =
+                static_cast<const cmsToneCurve*>(cmsReadTag(working.handle, kCurveTags[channel]));
+            if (curve && cmsEvalToneCurve16(curve, 0) == 0 && cmsEvalToneCurveFloat(curve, 0) == 0)
+                inverted[channel] = cmsReverseToneCurve(curve);
+        }
+        if (inverted[0] && inverted[1] && inverted[2])
+            mInverted = cmsStageAllocToneCurves(mContext, 3, inverted);
+        for (cmsToneCurve* curve : inverted)
+            if (curve)
+                cmsFreeToneCurve(curve);
+    }
+
+    static constexpr cmsTagSignature kCurveTags[3] = {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag};
+
+    // An RGB profile whose output direction the library builds from its colorants and tone curves
+    // (no table for that direction), read through the XYZ connection space.
+    static bool IsPlainMatrixShaper(cmsHPROFILE profile) {
+        if (!profile || cmsGetColorSpace(profile) != cmsSigRgbData || cmsGetPCS(profile) != cmsSigXYZData ||
+            !cmsIsMatrixShaper(profile))
+            return false;
+        for (const cmsTagSignature table :
+             {cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag, cmsSigBToD0Tag, cmsSigBToD1Tag, cmsSigBToD2Tag})
+            if (cmsIsTag(profile, table))
+                return false;
+        return true;
+    }
+
+    // The working profile with straight tone curves, in the context.
+    cmsHPROFILE StandIn() const {
+        const std::string& working = SRGBProfile();
+        cmsHPROFILE standIn =
+            cmsOpenProfileFromMemTHR(mContext, working.data(), static_cast<cmsUInt32Number>(working.size()));
+        cmsToneCurve* straight = cmsBuildGamma(mContext, 1.0);
+        bool written = standIn && straight;
+        for (const cmsTagSignature tag : kCurveTags)
+            written = written && cmsWriteTag(standIn, tag, straight);
+        if (straight)
+            cmsFreeToneCurve(straight);
+        if (!written || !IsPlainMatrixShaper(standIn)) {
+            if (standIn)
+                cmsCloseProfile(standIn);
+            return nullptr;
+        }
+        return standIn;
+    }
+
+    // The pipeline the library links for the stand-in, its inverted curves replaced by the working
+    // profile's; none when the stand-in's pipeline does not end in them.
+    cmsPipeline* LinkThroughStandIn(cmsContext context, cmsUInt32Number intents[], cmsHPROFILE input,
+                                    cmsBool bpc[], cmsFloat64Number adaptation[],
+                                    cmsUInt32Number flags) const {
+        cmsHPROFILE standIn = StandIn();
+        if (!standIn)
+            return nullptr;
+        cmsHPROFILE profiles[2] = {input, standIn};
+        cmsPipeline* pipeline = _cmsDefaultICCintents(context, 2, intents, profiles, bpc, adaptation, flags);
+        cmsCloseProfile(standIn);
+        if (!pipeline)
+            return nullptr;
+        cmsStage* last = nullptr;
+        cmsPipelineUnlinkStage(pipeline, cmsAT_END, &last);
+        const bool curves = last && cmsStageType(last) == cmsSigCurveSetElemType &&
+                            cmsStageInputChannels(last) == 3 && cmsStageOutputChannels(last) == 3;
+        if (last)
+            cmsStageFree(last);
+        cmsStage* inverted = curves ? cmsStageDup(mInverted) : nullptr;
+        if (!inverted || !cmsPipelineInsertStage(pipeline, cmsAT_END, inverted)) {
+            if (inverted)
+                cmsStageFree(inverted);
+            cmsPipelineFree(pipeline);
+            return nullptr;
+        }
+        return pipeline;
+    }
+
+    // The library's signature for a link; it changes none of the arrays.
+    static cmsPipeline* Link(cmsContext context, cmsUInt32Number count, cmsUInt32Number intents[],
+                             cmsHPROFILE profiles[], cmsBool bpc[], cmsFloat64Number adaptation[],
+                             cmsUInt32Number flags) {
+        const auto& links = Instance();
+        if (count == 2 && profiles[1] == tOutput && links.mInverted)
+            if (cmsPipeline* pipeline =
+                    links.LinkThroughStandIn(context, intents, profiles[0], bpc, adaptation, flags))
+                return pipeline;
+        // Every other link (the library's own, such as the black point's, included) as the library
+        // makes it.
+        return _cmsDefaultICCintents(context, count, intents, profiles, bpc, adaptation, flags);
+    }
+
+    static thread_local cmsHPROFILE tOutput;
+    cmsContext mContext = nullptr;
+    cmsStage* mInverted = nullptr; // the working profile's inverted curves, in the context
+};
+
+thread_local cmsHPROFILE WorkingProfileLinks::tOutput = nullptr;
 
 // How the colour bytes of a pixel lie in the rows converted: R, G, B, T (the large pictures'
 // rows, unpacked) or B, G, R, A (the platform's opaque 32-bit words as they lie in memory).
@@ -46,8 +189,10 @@ struct Transform {
 
 Transform MakeTransform(const std::string& inputData, const std::string& outputData, RowLayout layout) {
     Transform made;
-    ProfileHandle input(inputData);
-    ProfileHandle output(outputData);
+    const bool intoWorking = outputData == SRGBProfile();
+    const cmsContext context = intoWorking ? WorkingProfileLinks::Instance().Context() : nullptr;
+    ProfileHandle input(inputData, context);
+    ProfileHandle output(outputData, context);
     if (!input.handle || !output.handle) {
         made.problem = std::string(input.handle ? "the output" : "the input") + " profile cannot be read";
         return made;
@@ -65,9 +210,11 @@ Transform MakeTransform(const std::string& inputData, const std::string& outputD
     }
     const bool rgbToRgb = !made.inputGray && !made.outputGray;
     const cmsUInt32Number rgbType = layout == RowLayout::BGRA ? TYPE_BGRA_8 : TYPE_RGBA_8;
-    made.handle = cmsCreateTransform(input.handle, made.inputGray ? TYPE_GRAY_8 : rgbType, output.handle,
-                                     made.outputGray ? TYPE_GRAY_8 : rgbType, kColorIntent,
-                                     kColorFlags | cmsFLAGS_NOCACHE | (rgbToRgb ? cmsFLAGS_COPY_ALPHA : 0));
+    const WorkingProfileLinks::Making making(intoWorking ? output.handle : nullptr);
+    made.handle =
+        cmsCreateTransformTHR(context, input.handle, made.inputGray ? TYPE_GRAY_8 : rgbType, output.handle,
+                              made.outputGray ? TYPE_GRAY_8 : rgbType, kColorIntent,
+                              kColorFlags | cmsFLAGS_NOCACHE | (rgbToRgb ? cmsFLAGS_COPY_ALPHA : 0));
     if (!made.handle)
         made.problem = "no transform between them";
     return made;

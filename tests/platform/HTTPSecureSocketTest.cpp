@@ -134,6 +134,8 @@ TEST(HTTPSecureSocket, TextThatIsNoCertificateIsNotTrusted) {
         "-----BEGIN CERTIFICATE-----\nMIIB\n",
         "-----BEGIN CERTIFICATE-----\n!!not base64!!\n-----END CERTIFICATE-----\n",
         "-----BEGIN CERTIFICATE-----\naGVsbG8gd29ybGQ=\n-----END CERTIFICATE-----\n",
+        // A DER structure, but no certificate.
+        "-----BEGIN CERTIFICATE-----\nMAMCAQE=\n-----END CERTIFICATE-----\n",
         HttpsTestServer::TestAuthorityPem() +
             "-----BEGIN CERTIFICATE-----\n@@@@\n-----END CERTIFICATE-----\n",
     };

@@ -246,6 +246,79 @@ TEST(ColourConversion, RepeatedConversionsGiveTheColourLibrarysOwnResult) {
     }
 }
 
+namespace {
+
+// The library's own conversion of 8-bit pixels into the working profile, as a reference.
+std::vector<std::uint8_t> LibraryIntoWorking(const std::string& from, cmsUInt32Number format,
+                                             const std::vector<std::uint8_t>& pixels, std::size_t count) {
+    const std::string& srgb = SRGBProfile();
+    cmsHPROFILE in = cmsOpenProfileFromMem(from.data(), static_cast<cmsUInt32Number>(from.size()));
+    cmsHPROFILE out = cmsOpenProfileFromMem(srgb.data(), static_cast<cmsUInt32Number>(srgb.size()));
+    cmsHTRANSFORM transform = cmsCreateTransform(in, format, out, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
+                                                 cmsFLAGS_BLACKPOINTCOMPENSATION);
+    cmsCloseProfile(in);
+    cmsCloseProfile(out);
+    std::vector<std::uint8_t> converted(count * 3);
+    if (transform) {
+        cmsDoTransform(transform, pixels.data(), converted.data(), static_cast<cmsUInt32Number>(count));
+        cmsDeleteTransform(transform);
+    }
+    return converted;
+}
+
+} // namespace
+
+// Transforms into the working profile are put together from its tone curves inverted once, not
+// again for each new profile: every colour converts exactly as the colour library's own transform
+// converts it, from profiles of colorants and curves (with and without a black to compensate),
+// from a table profile and from gray.
+TEST(ColourConversion, IntoTheWorkingProfileEveryColourIsTheColourLibrarysOwn) {
+    constexpr int side = 4096; // every 8-bit colour once
+    auto everyColour = platform::Picture::Create(side, side, 32);
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(std::size_t{side} * side * 3);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const auto colour = static_cast<std::uint32_t>(y * side + x);
+            everyColour->Row(y)[x] = 0xFF000000u | colour;
+            rgb.insert(rgb.end(),
+                       {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                        static_cast<std::uint8_t>(colour)});
+        }
+    const std::pair<const char*, std::string> profiles[] = {
+        {"Adobe RGB", AdobeRGBProfile()},
+        {"lifted wide", testsupport::MakeLiftedWideProfile()},
+        {"table", testsupport::MakeTableProfile()}};
+    for (const auto& [name, profile] : profiles) {
+        ASSERT_EQ(ConversionProblem(profile, SRGBProfile()), "") << name;
+        const auto expected = LibraryIntoWorking(profile, TYPE_RGB_8, rgb, rgb.size() / 3);
+        const auto converted = ConvertColorProfile(everyColour, profile, SRGBProfile());
+        std::size_t differing = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const std::uint8_t* e = &expected[(std::size_t{side} * y + x) * 3];
+                const std::uint32_t want = 0xFF000000u | e[0] << 16 | e[1] << 8 | e[2];
+                if (converted->Row(y)[x] != want && ++differing <= 5)
+                    ADD_FAILURE() << name << ": colour " << std::hex << (y * side + x) << " became "
+                                  << converted->Row(y)[x] << ", not " << want;
+            }
+        EXPECT_EQ(differing, 0u) << name;
+    }
+
+    const std::string gray = testsupport::MakeGrayProfile();
+    auto ramp = platform::Picture::Create(256, 1, 32);
+    std::vector<std::uint8_t> levels(256);
+    std::iota(levels.begin(), levels.end(), 0);
+    for (int x = 0; x < 256; ++x)
+        ramp->Row(0)[x] = 0xFF000000u | static_cast<std::uint32_t>(x) * 0x010101u;
+    const auto expected = LibraryIntoWorking(gray, TYPE_GRAY_8, levels, levels.size());
+    ConvertPictureColors(*ramp, gray, SRGBProfile());
+    for (int x = 0; x < 256; ++x) {
+        const std::uint8_t* e = &expected[static_cast<std::size_t>(x) * 3];
+        EXPECT_EQ(ramp->Row(0)[x], 0xFF000000u | e[0] << 16 | e[1] << 8 | e[2]) << "gray " << x;
+    }
+}
+
 // The program's own colours take the conversion pictures take: LittleCMS's own result for sRGB
 // into Adobe RGB, the transparency byte kept; an sRGB export or none has nothing to map, and a
 // profile that cannot be converted into maps nothing (its photographs' conversion reports it).

@@ -114,6 +114,12 @@ void PrintTo(const JpegPart& part, std::ostream* out);
 std::string MakeUnconvertibleProfile();
 // A gray profile (D50, gamma 2.2), as a grayscale scan or an editor's gray working space carries.
 std::string MakeGrayProfile();
+// An RGB profile of wide primaries under a D50 white, on curves that start above zero (so
+// black-point compensation has a black to move).
+std::string MakeLiftedWideProfile();
+// An RGB profile given by a table into Lab rather than by colorants and curves: sRGB sampled on a
+// coarse grid.
+std::string MakeTableProfile();
 
 // The 8-bit colour 0xRRGGBB converted by LittleCMS itself from one RGB profile to another
 // (profile data, relative colorimetric with black-point compensation): the reference a program's conversion
