@@ -201,8 +201,9 @@ private:
     std::string DistinctName(const std::string& fileName);
     // Notes the image's file name and name, so later files of the run are matched against it.
     void Know(const std::shared_ptr<Image>& image);
-    // Asks for the reads of the next files of the queue that will be read.
-    void ReadAhead();
+    // Asks for the reads of the next files of the queue that will be read; with `whileWanted`,
+    // further on as long as the readers have room for more (ImportReadAhead::WantsMore).
+    void ReadAhead(bool whileWanted = false);
     // The reads ahead, made at the first use.
     ImportReadAhead& Reads();
     void ImportImage(const platform::FolderItem& file, FileRead read, const std::string& name);
@@ -263,6 +264,9 @@ private:
     std::optional<std::chrono::steady_clock::time_point> mWorkStarted;
     // Begins the reads as soon as the caller's set-up (hooks, pairs) is done.
     platform::Timer mReadStart;
+    // While the start delay holds the run back: asks for more reads as the readers get through
+    // them, so that no core idles until the run stores the first.
+    platform::Timer mDelayedReads;
     platform::Timer mStartDelay;
     platform::Timer mImportWorkTimer;
 };

@@ -22,6 +22,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
+#include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestApplication.h"
@@ -34,7 +35,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -93,7 +93,9 @@ double SerialDjpegSeconds(const std::vector<platform::FolderItem>& photos, const
 
 void ImportAgainstTheDecodeFloor(benchmark::State& state, const std::vector<platform::FolderItem>& photos) {
     static benchsupport::BenchApplication bench("orvix-import-bench");
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The cores the bench may use (taskset): the floor runs as many decoders at a time as the
+    // import has cores for, not one per core of the machine.
+    const auto cores = static_cast<unsigned>(platform::UsableCores());
     std::vector<double> gaps;
     double longestStall = 0;
     double ours = 0;
