@@ -1,8 +1,8 @@
 #pragma once
 // The work of the image import window, apart from what it shows: the JPEG files it was given
 // are worked off in ticks of a 15 ms timer on the main thread, after a 250 ms start delay. The
-// files are read and decoded ahead on the other cores (ImportReadAhead) from the start on, the
-// delay holding back only what the window shows; a tick stores the ones
+// files are read and decoded ahead on every core the process may use (ImportReadAhead) from the
+// start on, the delay holding back only what the window shows; a tick stores the ones
 // ready, in the order given, for as long as kTickBudget allows, so the window repaints and
 // answers between ticks. The readers make the thumbnails and the pictures' stored forms too; the
 // new images of a tick are written in one transaction away from the main thread (ImportWrites),

@@ -1,8 +1,8 @@
 // Importing a shoot of 150 photographs (24 megapixels each) through the import window's run,
 // against its floor measured side by side in every iteration: the codec's command-line decoder
 // reducing the same files by 1/4 (`djpeg -scale 1/4`, the decode a 1500-pixel proxy needs) into
-// /dev/null, one process per file and as many at a time as there are cores, as `xargs -P <cores>`
-// runs it.
+// /dev/null, one process per file and as many at a time as there are cores the bench may use
+// (taskset), as `xargs -P <cores>` runs it.
 // "photos_per_s" is ours, "parallel_floor_per_s" the floor's and "to_parallel_floor" their ratio
 // (the goal: 0.9 or more). Beside it the serial decoder at 1/8 and 1/4, its time shared out over
 // the cores ("to_floor", "to_floor4"), which assumes idle cores and is no goal. Three shoots: easy
