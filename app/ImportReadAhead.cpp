@@ -2,6 +2,7 @@
 
 #include "core/log/AppLog.h"
 #include "platform/Picture.h"
+#include "platform/Thread.h"
 
 #include <algorithm>
 #include <exception>
@@ -37,8 +38,7 @@ ImportReadAhead::~ImportReadAhead() {
 }
 
 int ImportReadAhead::DefaultThreads() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::max(1, cores - 1);
+    return platform::UsableCores();
 }
 
 std::size_t ImportReadAhead::HeldFor(std::int64_t fileLength) {
@@ -98,6 +98,11 @@ bool ImportReadAhead::Asked(const std::filesystem::path& path) const {
     std::lock_guard lock(mMutex);
     const auto found = mEntries.find(path);
     return found != mEntries.end() && !found->second.Forgotten;
+}
+
+bool ImportReadAhead::WantsMore() const {
+    std::lock_guard lock(mMutex);
+    return mOrder.size() < mThreads.size() && mHeld < mBudget;
 }
 
 std::optional<ImportReadAhead::FileRead> ImportReadAhead::TakeIfDone(const std::filesystem::path& path) {

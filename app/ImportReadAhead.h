@@ -50,7 +50,9 @@ public:
     // made of them.
     inline static constexpr std::size_t kMemoryBudget = std::size_t{512} << 20;
 
-    // `threads` readers (at least one); by default one per core but one, left to the interface.
+    // `threads` readers (at least one); by default one per core the process may use: the run's
+    // own work on the main thread is a small part of a photograph's, and fewer readers than
+    // cores leave a core idle.
     explicit ImportReadAhead(Reader reader, int threads = DefaultThreads(),
                              std::size_t memoryBudget = kMemoryBudget);
     ~ImportReadAhead();
@@ -70,6 +72,9 @@ public:
     // yet, and whatever the budget holds, so reads done ahead of it never keep it waiting.
     void AskFirst(const platform::FolderItem& file);
     bool Asked(const std::filesystem::path& path) const;
+    // Whether a read asked for now would soon start: fewer reads wait to start than there are
+    // threads, and the reads held leave room in the budget.
+    bool WantsMore() const;
     // The file's read, taken out, once it has finished; nothing while it is queued or being read
     // (or was never asked).
     std::optional<FileRead> TakeIfDone(const std::filesystem::path& path);

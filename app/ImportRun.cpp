@@ -90,6 +90,11 @@ ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior,
     mProgMax = static_cast<std::int32_t>(files.size()) - 1;
     mReadStart.SetPeriod(0);
     mReadStart.SetAction([this] { Begin(); });
+    mDelayedReads.SetPeriod(kWorkPeriod);
+    mDelayedReads.SetAction([this] {
+        if (!mCancelled)
+            ReadAhead(true);
+    });
     mStartDelay.SetPeriod(kStartDelay);
     mStartDelay.SetAction([this] { StartDelayAction(); });
     mImportWorkTimer.SetPeriod(kWorkPeriod);
@@ -197,7 +202,9 @@ void ImportRun::Begin() {
         return;
     for (const auto& image : ProjectManager::Instance().Images())
         Know(image);
-    ReadAhead();
+    ReadAhead(true);
+    if (mStartDelay.IsRunning())
+        mDelayedReads.SetMode(platform::Timer::Mode::Multiple);
 }
 
 void ImportRun::StartDelayAction() {
@@ -206,6 +213,7 @@ void ImportRun::StartDelayAction() {
         return;
     }
     Begin();
+    mDelayedReads.SetMode(platform::Timer::Mode::Off);
     mWorkStarted = Clock::now();
     mImportWorkTimer.SetMode(platform::Timer::Mode::Multiple);
 }
@@ -464,17 +472,22 @@ ImportReadAhead& ImportRun::Reads() {
     return *mReadAhead;
 }
 
-void ImportRun::ReadAhead() {
+void ImportRun::ReadAhead(bool whileWanted) {
     // The next files that will be read are asked for while the main thread stores the ones in
     // hand, so the decoders are busy and a tick seldom waits. Whether a file will be read can
     // change as the run goes on (a name becomes known); a file asked for in vain is forgotten
-    // when its turn comes, one not asked for is asked for then.
+    // when its turn comes, one not asked for is asked for then. Further on, a call looks at no
+    // more new files than the window holds: telling whether a file will be read may read
+    // files, on the main thread.
     const auto lookAhead = static_cast<std::size_t>(kLookAheadPerThread * ImportReadAhead::DefaultThreads());
     std::size_t looked = 0;
-    for (auto next = mFolderQueue.rbegin(); next != mFolderQueue.rend() && looked < lookAhead;
-         ++next, ++looked) {
+    std::size_t fresh = 0;
+    for (auto next = mFolderQueue.rbegin(); next != mFolderQueue.rend(); ++next, ++looked) {
+        if (looked >= lookAhead && (!whileWanted || fresh >= lookAhead || !Reads().WantsMore()))
+            break;
         if (!mLookedAhead.insert(next->NativePath()).second)
             continue;
+        ++fresh;
         if (!NeedsRead(*next, MatchOf(*next)))
             continue;
         Reads().Ask(*next);
@@ -588,6 +601,7 @@ void ImportRun::Finish(bool announce) {
     if (mFinished)
         return;
     mReadStart.SetMode(platform::Timer::Mode::Off);
+    mDelayedReads.SetMode(platform::Timer::Mode::Off);
     mStartDelay.SetMode(platform::Timer::Mode::Off);
     mImportWorkTimer.SetMode(platform::Timer::Mode::Off);
     // The reads in hand end; those not started are dropped.

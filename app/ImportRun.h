@@ -1,8 +1,8 @@
 #pragma once
 // The work of the image import window, apart from what it shows: the JPEG files it was given
 // are worked off in ticks of a 15 ms timer on the main thread, after a 250 ms start delay. The
-// files are read and decoded ahead on the other cores (ImportReadAhead) from the start on, the
-// delay holding back only what the window shows; a tick stores the ones
+// files are read and decoded ahead on every core the process may use (ImportReadAhead) from the
+// start on, the delay holding back only what the window shows; a tick stores the ones
 // ready, in the order given, for as long as kTickBudget allows, so the window repaints and
 // answers between ticks. The readers make the thumbnails and the pictures' stored forms too; the
 // new images of a tick are written in one transaction away from the main thread (ImportWrites),
@@ -201,8 +201,9 @@ private:
     std::string DistinctName(const std::string& fileName);
     // Notes the image's file name and name, so later files of the run are matched against it.
     void Know(const std::shared_ptr<Image>& image);
-    // Asks for the reads of the next files of the queue that will be read.
-    void ReadAhead();
+    // Asks for the reads of the next files of the queue that will be read; with `whileWanted`,
+    // further on as long as the readers have room for more (ImportReadAhead::WantsMore).
+    void ReadAhead(bool whileWanted = false);
     // The reads ahead, made at the first use.
     ImportReadAhead& Reads();
     void ImportImage(const platform::FolderItem& file, FileRead read, const std::string& name);
@@ -263,6 +264,9 @@ private:
     std::optional<std::chrono::steady_clock::time_point> mWorkStarted;
     // Begins the reads as soon as the caller's set-up (hooks, pairs) is done.
     platform::Timer mReadStart;
+    // While the start delay holds the run back: asks for more reads as the readers get through
+    // them, so that no core idles until the run stores the first.
+    platform::Timer mDelayedReads;
     platform::Timer mStartDelay;
     platform::Timer mImportWorkTimer;
 };

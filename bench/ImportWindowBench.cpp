@@ -1,8 +1,8 @@
 // Importing a shoot of 150 photographs (24 megapixels each) through the import window's run,
 // against its floor measured side by side in every iteration: the codec's command-line decoder
 // reducing the same files by 1/4 (`djpeg -scale 1/4`, the decode a 1500-pixel proxy needs) into
-// /dev/null, one process per file and as many at a time as there are cores, as `xargs -P <cores>`
-// runs it.
+// /dev/null, one process per file and as many at a time as there are cores the bench may use
+// (taskset), as `xargs -P <cores>` runs it.
 // "photos_per_s" is ours, "parallel_floor_per_s" the floor's and "to_parallel_floor" their ratio
 // (the goal: 0.9 or more). Beside it the serial decoder at 1/8 and 1/4, its time shared out over
 // the cores ("to_floor", "to_floor4"), which assumes idle cores and is no goal. Three shoots: easy
@@ -22,6 +22,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
+#include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestApplication.h"
@@ -34,7 +35,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -93,7 +93,9 @@ double SerialDjpegSeconds(const std::vector<platform::FolderItem>& photos, const
 
 void ImportAgainstTheDecodeFloor(benchmark::State& state, const std::vector<platform::FolderItem>& photos) {
     static benchsupport::BenchApplication bench("orvix-import-bench");
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // The cores the bench may use (taskset): the floor runs as many decoders at a time as the
+    // import has cores for, not one per core of the machine.
+    const auto cores = static_cast<unsigned>(platform::UsableCores());
     std::vector<double> gaps;
     double longestStall = 0;
     double ours = 0;

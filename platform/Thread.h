@@ -48,5 +48,8 @@ std::string CurrentThreadName();
 // Lets other threads run before the caller goes on.
 void YieldToNextThread();
 void SleepMilliseconds(int milliseconds);
+// The cores the process may run on (its affinity mask, as `taskset` or a container's CPU set
+// narrows it), at least one: std::thread::hardware_concurrency counts every core of the machine.
+int UsableCores();
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // registers: records with capture dates, thumbnails loaded after the import, the colour profile
 // found in the first file, and a second import of the same files adding nothing.
 #include "app/ImageRecordFiles.h"
+#include "app/ImportReadAhead.h"
 #include "app/ImportSummary.h"
 #include "app/ImportWindow.h"
 #include "app/ProjectImageServices.h"
@@ -66,6 +67,36 @@
 #include <utility>
 
 namespace {
+
+// The calling thread, and the threads it starts from then on, on the first `count` of the cores
+// it may use, until the end of the scope.
+class CoresNarrowed {
+public:
+    explicit CoresNarrowed(int count) {
+        CPU_ZERO(&mAllowed);
+        if (::sched_getaffinity(0, sizeof mAllowed, &mAllowed) != 0)
+            return;
+        cpu_set_t few;
+        CPU_ZERO(&few);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
+            if (CPU_ISSET(cpu, &mAllowed)) {
+                CPU_SET(cpu, &few);
+                ++taken;
+            }
+        mNarrowed = ::sched_setaffinity(0, sizeof few, &few) == 0;
+    }
+    ~CoresNarrowed() {
+        if (mNarrowed)
+            ::sched_setaffinity(0, sizeof mAllowed, &mAllowed);
+    }
+    CoresNarrowed(const CoresNarrowed&) = delete;
+    CoresNarrowed& operator=(const CoresNarrowed&) = delete;
+    bool Narrowed() const { return mNarrowed; }
+
+private:
+    cpu_set_t mAllowed;
+    bool mNarrowed = false;
+};
 
 class ProjectImageImport : public testsupport::RegisteredAppTest {
 protected:
@@ -266,21 +297,8 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
     constexpr int kImports = 20;
     // Threads started from here on (the import's readers, the file's writer, the load) share two
     // cores.
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
-    cpu_set_t two;
-    CPU_ZERO(&two);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &two);
-            ++taken;
-        }
-    ASSERT_EQ(::sched_setaffinity(0, sizeof two, &two), 0);
-    struct RestoreAffinity {
-        cpu_set_t mask;
-        ~RestoreAffinity() { ::sched_setaffinity(0, sizeof mask, &mask); }
-    } restore{allowed};
+    const CoresNarrowed twoCores(2);
+    ASSERT_TRUE(twoCores.Narrowed());
     std::atomic<bool> loading{true};
     std::vector<std::thread> load;
     for (int i = 0; i < 2; ++i)
@@ -856,6 +874,39 @@ TEST_F(ProjectImageImport, ReadingBeginsAsTheImportStartsAndTheWindowWaitsForThe
     if (elapsed < std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay)) {
         EXPECT_EQ(run.Progress(), 0) << "a photograph was shown before the start delay";
     }
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return run.IsFinished(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), files.size());
+}
+
+// While the start delay holds the window back, the readers go on past the files the run looks
+// ahead at, as far as they have room: the cores decode the first photographs of a shoot during
+// the delay instead of waiting for its end.
+TEST_F(ProjectImageImport, TheReadersGoOnPastTheLookAheadDuringTheStartDelay) {
+    // One core: one reader, for which the run looks ahead four files.
+    const CoresNarrowed oneCore(1);
+    ASSERT_TRUE(oneCore.Narrowed());
+    const auto lookAhead = static_cast<std::size_t>(4 * ImportWindow::ImportReadAhead::DefaultThreads());
+    std::vector<platform::FolderItem> files;
+    for (std::size_t i = 0; i < 3 * lookAhead; ++i) {
+        testsupport::FixtureJpeg photo;
+        photo.width = 160;
+        photo.height = 120;
+        const auto path = Shoot() / ("IMG_" + std::to_string(1000 + i) + ".jpg");
+        testsupport::WriteFixtureJpeg(path, photo);
+        files.emplace_back(path);
+    }
+    testsupport::FileOpenCounter counter(Shoot());
+    std::set<std::string> read;
+    ImportWindow::ImportRun run(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    const bool readOn = platform::RunEventsUntil(
+        [&] {
+            for (const auto& [name, opens] : counter.TakeOpens())
+                read.insert(name);
+            return read.size() > lookAhead;
+        },
+        std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay));
+    EXPECT_TRUE(readOn) << read.size() << " photographs read during the start delay";
+    EXPECT_EQ(run.Progress(), 0) << "the photographs were read after the start delay";
     ASSERT_TRUE(platform::RunEventsUntil([&] { return run.IsFinished(); }, std::chrono::seconds(10)));
     EXPECT_EQ(ProjectManager::Instance().Images().size(), files.size());
 }

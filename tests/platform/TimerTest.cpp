@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -175,6 +178,36 @@ TEST(Thread, NamesTellThreadsApart) {
     b.join();
     EXPECT_NE(first, second);
     EXPECT_NE(first, "MainThread");
+}
+
+// A process narrowed to some cores (taskset, a container's CPU set) counts only those: one
+// reader a core of the whole machine would crowd the few it may use.
+TEST(Thread, UsableCoresAreThoseTheThreadMayRunOn) {
+    int whole = 0;
+    int narrowed = 0;
+    bool set = false;
+    // On a thread of its own, so the test's threads keep their mask.
+    std::thread probe([&] {
+        whole = platform::UsableCores();
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        set = ::sched_setaffinity(0, sizeof one, &one) == 0;
+        narrowed = platform::UsableCores();
+    });
+    probe.join();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(narrowed, 1);
+    EXPECT_GE(whole, 1);
+    EXPECT_LE(whole, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 }
 
 // The body may ask its thread whether to stop as soon as it runs, while Start is still storing
