@@ -100,23 +100,18 @@ std::filesystem::path MakeKeyedDatabase(const std::string& key, int pageSize) {
 }
 
 // The raw key (with its salt) of `key` for a database in pages of `pageSize` bytes, from the
-// program's own cache of derived keys, as the program hands it to each file of that salt. An
-// input that took the salt (the fuzzer learns it from the comparisons of the cache) and could not
-// be read with the key makes the program refuse the key for that salt from then on: the files
-// keyed after it take a new salt.
+// program's own cache of derived keys, as the program hands it to each file of that salt: asked
+// once, since the program hands every file of that salt the same key.
 std::string RawKey(const std::string& key, int pageSize) {
-    static std::map<std::pair<std::string, int>, std::filesystem::path> keyed;
-    auto& file = keyed[{key, pageSize}];
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (file.empty())
-            file = MakeKeyedDatabase(key, pageSize);
-        if (const auto raw = platform::detail::RawKeyFor(file, key))
-            return *raw;
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
-        file.clear();
+    static std::map<std::pair<std::string, int>, std::string> raws;
+    auto& raw = raws[{key, pageSize}];
+    if (raw.empty()) {
+        const auto derived = platform::detail::RawKeyFor(MakeKeyedDatabase(key, pageSize), key);
+        if (!derived)
+            throw std::runtime_error("the program derives no key for a database it keyed");
+        raw = *derived;
     }
-    throw std::runtime_error("the program derives no key for a database it keyed");
+    return raw;
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "platform/Graphics.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
 #include "tests/support/LegacyAppDatabase.h"
 #include "tests/support/media/JpegFiles.h"
@@ -100,6 +101,40 @@ Bytes PlainBytes(const std::filesystem::path& file, const std::string& key) {
     plain.replace_extension(".plain");
     if (!fuzzsupport::CopyDatabase(file, key, plain, "", kSeedPageSize))
         throw std::runtime_error("cannot decrypt the seed database " + file.string());
+    return ReadBytes(plain);
+}
+
+// The plain application database `application` (keyed with `key`) as a first start makes it, with
+// two print sizes kept of each book line and two keywords of each category, and one lab (with its
+// sizes) that the program orders from directly, so that the start's reading of the catalogue meets
+// every kind of row in a file a fraction of the size: the fuzzer copies each input under the key
+// and the update backs it up, both in time with its size.
+Bytes SmallApplicationBytes(const std::filesystem::path& application, const std::string& key) {
+    auto plain = application;
+    plain.replace_extension(".small");
+    if (!fuzzsupport::CopyDatabase(application, key, plain, "", kSeedPageSize))
+        throw std::runtime_error("cannot decrypt the seed database " + application.string());
+    {
+        platform::SQLiteDatabase db(plain, "");
+        constexpr const char* kDirectLab =
+            "(SELECT VendorId FROM PrintSize WHERE ProductType = 'ALBUM' ORDER BY VendorId LIMIT 1)";
+        const bool small =
+            db.Connect() &&
+            db.SQLExecute("DELETE FROM PrintSize WHERE Id NOT IN (SELECT Id FROM PrintSize P WHERE "
+                          "P.VendorId = PrintSize.VendorId AND P.GroupTag IS PrintSize.GroupTag "
+                          "ORDER BY P.Id LIMIT 2)") &&
+            db.SQLExecute("DELETE FROM KeywordCategoryAssignment WHERE rowid NOT IN (SELECT rowid FROM "
+                          "KeywordCategoryAssignment A WHERE A.CategoryId = "
+                          "KeywordCategoryAssignment.CategoryId ORDER BY A.KeywordId LIMIT 2)") &&
+            db.SQLExecute("DELETE FROM Keywords WHERE Id NOT IN (SELECT KeywordId FROM "
+                          "KeywordCategoryAssignment)") &&
+            db.SQLExecute(std::string("UPDATE Company SET Direct = 1 WHERE Id = ") + kDirectLab) &&
+            db.SQLExecute(std::string("UPDATE PrintSize SET Direct = 1 WHERE VendorId = ") + kDirectLab) &&
+            db.SQLExecute("VACUUM");
+        if (!small)
+            throw std::runtime_error("cannot make the small application database: " + db.ErrorMessage());
+    }
+    platform::CloseDatabaseConnections(plain);
     return ReadBytes(plain);
 }
 
@@ -359,10 +394,10 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     Write(out / "project_open", "half-project.db", projectBytes.substr(0, projectBytes.size() / 2));
     Write(out / "project_open", "first-page.db", projectBytes.substr(0, kSeedPageSize));
 
-    // The application database as a start finds it: the one a first start makes, one of the first
-    // release (schema version 1), and a file cut short.
-    const Bytes applicationBytes =
-        PlainBytes(application.NativePath(), DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+    // The application database as a start finds it: the one a first start makes (made small), one of the
+    // first release (schema version 1), and a file cut short.
+    const Bytes applicationBytes = SmallApplicationBytes(
+        application.NativePath(), DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
     Write(out / "app_database", "first-start.db", applicationBytes);
     Write(out / "app_database", "first-pages.db", applicationBytes.substr(0, 3 * kSeedPageSize));
     const auto legacy = home / "legacy-plain.db";

@@ -16,6 +16,7 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -31,16 +32,18 @@ const std::filesystem::path& DataFolder() {
     return folder;
 }
 
-// The key a database of the plain file's version is found under: files before version 19 are
-// encrypted under the application key itself, later ones under its derived form.
-std::string KeyFor(const std::filesystem::path& plain) {
+// The key a database of the input's version is found under: files before version 19 are
+// encrypted under the application key itself, later ones under its derived form. The version is
+// the header's user version (4 bytes at offset 60, most significant first).
+std::string KeyFor(const std::uint8_t* data, std::size_t size) {
     const std::string key = DatabaseKeys::ApplicationKey();
-    platform::SQLiteDatabase db(plain, "");
-    const auto version = db.Connect() ? db.SQLSelect("PRAGMA user_version") : nullptr;
-    const bool early = version && !version->AfterLastRow() && version->IdxField(1)->IntegerValue() < 19;
-    db.Close();
-    platform::CloseDatabaseConnections(plain);
-    return early ? key : DatabaseKeys::Derived(key);
+    constexpr std::size_t kVersionAt = 60;
+    std::int32_t version = 19;
+    if (size >= kVersionAt + 4)
+        version = static_cast<std::int32_t>(
+            (std::uint32_t{data[kVersionAt]} << 24) | (std::uint32_t{data[kVersionAt + 1]} << 16) |
+            (std::uint32_t{data[kVersionAt + 2]} << 8) | std::uint32_t{data[kVersionAt + 3]});
+    return version < 19 ? key : DatabaseKeys::Derived(key);
 }
 
 void Forget() {
@@ -65,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& folder = DataFolder();
     const auto database = folder / AppConfig::AppDatabaseName();
     const auto plain = fuzzsupport::PlainInput(data, size);
-    if (!fuzzsupport::CopyEncrypted(plain, database, KeyFor(plain), platform::kLegacyDatabasePageSize))
+    if (!fuzzsupport::CopyEncrypted(plain, database, KeyFor(data, size), platform::kLegacyDatabasePageSize))
         return 0;
     try {
         DatabaseManager::Instance();

@@ -33,8 +33,9 @@ enum class KeyForm { Derived, AsGiven };
 void KeyWithEitherForm(platform::SQLiteDatabase& db, std::string_view key, KeyForm first = KeyForm::Derived);
 
 // Connects `db` under `key` in the form `first`, then in the other form: a file opens under only
-// one of them. Each failed attempt costs a full key derivation, so the form the file most likely
-// has goes first. The database keeps the form tried last when neither opens it.
+// one of them. A failed attempt fails on the file's first page; only the first attempt of a form
+// on a file's salt derives its key, so the form the file most likely has goes first. The database
+// keeps the form tried last when neither opens it.
 bool ConnectWithEitherForm(platform::SQLiteDatabase& db, std::string_view key,
                            KeyForm first = KeyForm::Derived);
 

@@ -4,6 +4,7 @@
 #include "core/types/Guid.h"
 #include "platform/db/SqlConnection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <vector>
@@ -48,7 +49,9 @@ std::error_code CopyBytes(const std::filesystem::path& from, const std::filesyst
         return error;
     }
     std::error_code error;
-    std::vector<char> buffer(1 << 20);
+    // A small file (a database of a few hundred kilobytes is the common case) is read in one
+    // piece without a megabyte made and cleared for it.
+    std::vector<char> buffer(static_cast<std::size_t>(std::clamp<off_t>(info.st_size, 4096, 1 << 20)));
     for (;;) {
         const ssize_t read = ::read(in, buffer.data(), buffer.size());
         if (read < 0 && errno == EINTR)

@@ -242,8 +242,11 @@ private:
             result = sqlite3_busy_timeout(connection.mHandle, connection.mBusyTimeoutMs);
         }
         // The key goes through the key call, never into SQL text, so no statement, log line or
-        // error message can carry it. A key derived for the file before goes in raw.
-        const auto raw = key.empty() ? std::nullopt : detail::RawKeyFor(file, key);
+        // error message can carry it. It goes in raw, derived once for the file's salt: a key that
+        // does not open the file fails on the first page's tamper check without a derivation.
+        const auto raw = key.empty() || result != SQLITE_OK
+                             ? std::nullopt
+                             : detail::RawKeyFor(file, key, connection.mHandle);
         const std::string& keyed = raw ? *raw : key;
         if (result == SQLITE_OK && !key.empty())
             result = sqlite3_key(connection.mHandle, keyed.data(), static_cast<int>(keyed.size()));
@@ -266,17 +269,6 @@ private:
             const bool empty = std::filesystem::file_size(file, sizeError) == 0 && !sizeError;
             result = detail::ReadInPageSize(connection.mHandle, kFirstRead, empty, newFilePageSize,
                                             connection.mPageSize);
-            if (raw && (result & 0xff) == SQLITE_NOTADB) {
-                // Not the library's derivation for this file (or not its passphrase): the library
-                // derives it itself, now and from now on.
-                detail::RefuseRawKey(file, key);
-                sqlite3_close_v2(connection.mHandle);
-                connection.mHandle = nullptr;
-                const bool opened = Open(connection, file, key, create, readOnly, newFilePageSize, status);
-                if (!opened && status.code == SqlResult::kNotADatabase)
-                    detail::RestoreRawKey(file, key, *raw);
-                return opened;
-            }
             if (result != SQLITE_OK) {
                 connection.Fail(result, status);
                 return false;

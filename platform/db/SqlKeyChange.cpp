@@ -1,6 +1,7 @@
 #include "platform/db/SqlKeyChange.h"
 
 #include "platform/db/SqlPages.h"
+#include "platform/db/SqlRawKeys.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -22,13 +24,24 @@ void SetFailure(sqlite3* handle, int code, SqlStatus& status) {
     status.Set(primary == SQLITE_OK ? SQLITE_ERROR : primary, std::move(message));
 }
 
-// A connection of its own to the file, keyed (an empty key leaves it plain); `result` says
-// whether opening and keying succeeded, which tells nothing yet of whether the key fits.
-sqlite3* OpenKeyed(const std::filesystem::path& file, const std::string& key, int flags, int& result) {
+// A connection of its own to the file, keyed (an empty key leaves it plain) with the raw key the
+// file's salt takes where there is one, as every connection of the program is; `keyedRaw` says
+// whether it was. `result` says whether opening and keying succeeded, which tells nothing yet of
+// whether the key fits.
+sqlite3* OpenKeyed(const std::filesystem::path& file, const std::string& key, int flags, int& result,
+                   bool* keyedRaw = nullptr) {
     sqlite3* handle = nullptr;
     result = sqlite3_open_v2(file.c_str(), &handle, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (result == SQLITE_OK && !key.empty())
-        result = sqlite3_key(handle, key.data(), static_cast<int>(key.size()));
+    std::optional<std::string> raw;
+    if (result == SQLITE_OK && !key.empty()) {
+        raw = detail::RawKeyFor(file, key, handle);
+        if (!raw)
+            detail::NoteKeyedWithPassphrase(file);
+        const std::string& keyed = raw ? *raw : key;
+        result = sqlite3_key(handle, keyed.data(), static_cast<int>(keyed.size()));
+    }
+    if (keyedRaw != nullptr)
+        *keyedRaw = raw.has_value();
     return handle;
 }
 
@@ -76,12 +89,21 @@ bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& cur
     status.Clear();
     CloseDatabaseConnections(file);
     int result = SQLITE_OK;
-    sqlite3* handle = OpenKeyed(file, currentKey, SQLITE_OPEN_READWRITE, result);
+    bool keyedRaw = false;
+    sqlite3* handle = OpenKeyed(file, currentKey, SQLITE_OPEN_READWRITE, result, &keyedRaw);
     // Keying succeeds whatever the key; the first read tells whether it opens the file.
     if (result == SQLITE_OK)
         result = FirstRead(handle, currentKey, "SELECT count(*) FROM sqlite_master");
+    // The file keeps its salt: the new key goes in raw for it, as the file's later connections
+    // are handed it, when the current one did (the file's first bytes are then its salt).
+    std::optional<std::string> raw;
+    if (result == SQLITE_OK && keyedRaw && !newKey.empty())
+        raw = detail::RawKeyFor(file, newKey, handle);
+    if (result == SQLITE_OK && !raw && !newKey.empty())
+        detail::NoteKeyedWithPassphrase(file);
+    const std::string& rekeyed = raw ? *raw : newKey;
     if (result == SQLITE_OK)
-        result = sqlite3_rekey(handle, newKey.data(), static_cast<int>(newKey.size()));
+        result = sqlite3_rekey(handle, rekeyed.data(), static_cast<int>(rekeyed.size()));
     if (result != SQLITE_OK)
         SetFailure(handle, result, status);
     sqlite3_close_v2(handle);

@@ -1,8 +1,12 @@
 #include "platform/db/SqlRawKeys.h"
 
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
 #include <openssl/evp.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -11,18 +15,18 @@
 namespace platform::detail {
 namespace {
 
-// The library's key derivation (its defaults, which every file of the program is written with):
-// PBKDF2 with HMAC-SHA1, 64,000 rounds, a 256-bit key. Should a file use others, the library
-// refuses the raw key and derives the key itself.
+// The library's key derivation: PBKDF2 with HMAC-SHA1 and a 256-bit key, over as many rounds as
+// its default of the moment says (64,000 unless changed; every file of the program is written
+// with it).
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
-constexpr int kRounds = 64000;
 // Passphrase and salt pairs kept; beyond that the table starts again.
 constexpr std::size_t kMaxKept = 64;
 
 using Salt = std::array<unsigned char, kSaltBytes>;
 
 struct Kept {
+    int rounds = 0;  // the derivation's rounds
     std::string raw; // empty: refused
 };
 
@@ -45,6 +49,37 @@ std::optional<Salt> SaltOf(const std::filesystem::path& file) {
     return salt;
 }
 
+// The rounds of the library's derivation for connections keyed from now on; nothing when the
+// library does not say.
+std::optional<int> LibraryRounds(sqlite3* connection) {
+    sqlite3* own = nullptr;
+    if (connection == nullptr) {
+        if (sqlite3_open_v2(":memory:", &own, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(own);
+            return std::nullopt;
+        }
+        connection = own;
+    }
+    std::optional<int> rounds;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, "PRAGMA cipher_default_kdf_iter", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        if (const int value = text != nullptr ? std::atoi(text) : 0; value > 0)
+            rounds = value;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(own);
+    return rounds;
+}
+
+// Whether the library takes `key` as a raw key itself ("x'<hex digits>'").
+bool IsRawKey(const std::string& key) {
+    return key.size() > 3 && key.compare(0, 2, "x'") == 0 && key.back() == '\'' &&
+           key.find_first_not_of("0123456789abcdefABCDEF", 2) == key.size() - 1;
+}
+
 std::string Hex(const unsigned char* bytes, std::size_t count) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
@@ -58,30 +93,38 @@ std::string Hex(const unsigned char* bytes, std::size_t count) {
 
 } // namespace
 
-std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const std::string& passphrase) {
-    if (passphrase.empty())
+std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const std::string& passphrase,
+                                     sqlite3* connection) {
+    if (passphrase.empty() || IsRawKey(passphrase))
         return std::nullopt;
     const auto salt = SaltOf(file);
     if (!salt)
         return std::nullopt;
+    const auto rounds = LibraryRounds(connection);
+    if (!rounds)
+        return std::nullopt;
     auto entry = std::make_pair(passphrase, *salt);
     {
         const std::lock_guard lock(sMutex);
-        if (const auto found = sKept.find(entry); found != sKept.end())
-            return found->second.raw.empty() ? std::nullopt : std::optional<std::string>(found->second.raw);
+        if (const auto found = sKept.find(entry); found != sKept.end()) {
+            if (found->second.raw.empty())
+                return std::nullopt;
+            if (found->second.rounds == *rounds)
+                return found->second.raw;
+        }
     }
     // Derived outside the lock: two threads may derive the same key once each, never wait for
     // one another.
     std::array<unsigned char, kKeyBytes> key{};
     if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt->data(), kSaltBytes,
-                          kRounds, EVP_sha1(), kKeyBytes, key.data()) != 1)
+                          *rounds, EVP_sha1(), kKeyBytes, key.data()) != 1)
         return std::nullopt;
     CountDerivation(file);
     std::string raw = "x'" + Hex(key.data(), key.size()) + Hex(salt->data(), salt->size()) + "'";
     const std::lock_guard lock(sMutex);
     if (sKept.size() >= kMaxKept)
         sKept.clear();
-    sKept.insert_or_assign(std::move(entry), Kept{raw});
+    sKept.insert_or_assign(std::move(entry), Kept{*rounds, raw});
     return raw;
 }
 
@@ -91,14 +134,6 @@ void RefuseRawKey(const std::filesystem::path& file, const std::string& passphra
         return;
     const std::lock_guard lock(sMutex);
     sKept.insert_or_assign(std::make_pair(passphrase, *salt), Kept{});
-}
-
-void RestoreRawKey(const std::filesystem::path& file, const std::string& passphrase, std::string raw) {
-    const auto salt = SaltOf(file);
-    if (!salt)
-        return;
-    const std::lock_guard lock(sMutex);
-    sKept.insert_or_assign(std::make_pair(passphrase, *salt), Kept{std::move(raw)});
 }
 
 void NoteKeyedWithPassphrase(const std::filesystem::path& file) {

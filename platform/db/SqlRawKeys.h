@@ -2,28 +2,29 @@
 // The keys the library derives from a passphrase and a file's salt (the first 16 bytes of an
 // enciphered file), kept for the process. Deriving one runs tens of thousands of hash rounds
 // (some 40 ms); every connection of a file does it again, and opening a project opens several
-// (the check of the file, the thumbnail readers). A key derived once is handed to the later
-// connections raw, which the library takes without deriving.
+// (the check of the file, the thumbnail readers). A key is derived here once, with the library's
+// own derivation and its settings of the moment, and every connection and every change of key is
+// handed it raw, which the library takes without deriving: a key that does not fit the file then
+// fails on the tamper check of the first page at once.
 //
-// Any thread.
+// Kept in memory only, never written or logged. Any thread.
 #include <filesystem>
 #include <optional>
 #include <string>
 
+struct sqlite3;
+
 namespace platform::detail {
 
 // The raw key of the passphrase for the file as it is now ("x'<key><salt>'"), derived on first
-// use; nothing for a file too short to hold a salt, one that cannot be read, or one whose raw key
-// the library refused.
-std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const std::string& passphrase);
-// The library did not open the file with the raw key: the passphrase goes to the library from
-// now on for that salt.
+// use for the file's salt and the library's derivation settings (asked of `connection`, one not
+// yet keyed, or of a connection of its own); nothing for a file too short to hold a salt, one
+// that cannot be read, a passphrase that is a raw key itself, or a salt refused (RefuseRawKey).
+std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const std::string& passphrase,
+                                     sqlite3* connection = nullptr);
+// The passphrase goes to the library from now on for the file's present salt, which derives the
+// key itself at each connection's first read, as a connection of another program does.
 void RefuseRawKey(const std::filesystem::path& file, const std::string& passphrase);
-// The library did not open the file with the passphrase either, after RefuseRawKey: the passphrase
-// does not open the file and the raw key `raw` was not at fault; it is handed on again for that
-// salt, so that once the file is keyed with the passphrase (a change of key keeps the salt) no
-// connection derives the key again.
-void RestoreRawKey(const std::filesystem::path& file, const std::string& passphrase, std::string raw);
 // A connection of the file is handed the passphrase itself: the library derives its key at the
 // connection's first read.
 void NoteKeyedWithPassphrase(const std::filesystem::path& file);

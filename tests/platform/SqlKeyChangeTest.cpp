@@ -2,9 +2,12 @@
 #include "platform/Md5.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/db/SqlRawKeys.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using platform::SQLiteDatabase;
 
@@ -55,6 +58,67 @@ TEST_F(SqlKeyChange, AWrongCurrentKeyChangesNothing) {
     EXPECT_EQ(status.message.find("wrong key"), std::string::npos);
     EXPECT_TRUE(Opens(file, "old key"));
     EXPECT_FALSE(Opens(file, "new key"));
+}
+
+// A file's keys are derived once for its salt: after that, neither a try of the wrong key (as the
+// start-up tries each form of its key) nor a change of key derives again, and the file changed to
+// a raw key opens for a connection that derives the key from the passphrase itself.
+TEST_F(SqlKeyChange, OnceItsKeysAreKnownAWrongTryAndAChangeOfKeyDeriveNothing) {
+    const auto file = MakeDatabase("old key");
+    platform::CloseAllDatabaseConnections();
+    EXPECT_FALSE(Opens(file, "new key"));
+    EXPECT_TRUE(Opens(file, "old key"));
+    const int known = platform::detail::KeyDerivationsOf(file);
+
+    platform::CloseAllDatabaseConnections();
+    SQLiteDatabase wrong(file, "new key");
+    EXPECT_FALSE(wrong.Connect());
+    EXPECT_EQ(wrong.ErrorCode(), platform::SqlResult::kNotADatabase);
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), known) << "a wrong key tried again";
+
+    platform::SqlStatus status;
+    ASSERT_TRUE(platform::ChangeDatabaseKey(file, "old key", "new key", status)) << status.message;
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), known) << "the change of key";
+    EXPECT_FALSE(Opens(file, "old key"));
+    EXPECT_TRUE(Opens(file, "new key"));
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), known) << "the connections after the change";
+
+    platform::CloseAllDatabaseConnections();
+    platform::detail::RefuseRawKey(file, "new key");
+    SQLiteDatabase derivingItself(file, "new key");
+    ASSERT_TRUE(derivingItself.Connect()) << derivingItself.ErrorMessage();
+    auto rows = derivingItself.SQLSelect("SELECT Name FROM Items");
+    ASSERT_NE(rows, nullptr) << derivingItself.ErrorMessage();
+    EXPECT_EQ(rows->Field("Name")->StringValue(), "kept");
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), known + 1);
+}
+
+// The raw key is the one the library derives for the file as it is now: a file made while the
+// library derived with other rounds, and a file replaced by one of another salt under the same
+// key, open with their own keys and not with one kept from before.
+TEST_F(SqlKeyChange, ARawKeyFitsTheFilesSaltAndTheLibrarysDerivation) {
+    const auto setRounds = [this](int rounds) {
+        SQLiteDatabase any(home.Root() / "settings.db", "any");
+        EXPECT_TRUE(any.CreateDatabaseFile()) << any.ErrorMessage();
+        EXPECT_TRUE(any.SQLExecute("PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds)));
+    };
+    // The library's default again, whatever fails below.
+    const std::shared_ptr<void> restore(nullptr, [&](void*) { setRounds(64000); });
+    setRounds(4000);
+    const auto file = MakeDatabase("key");
+    platform::CloseAllDatabaseConnections();
+    const int before = platform::detail::KeyDerivationsOf(file);
+    EXPECT_TRUE(Opens(file, "key")) << "made with 4,000 rounds";
+    setRounds(64000);
+    platform::CloseAllDatabaseConnections();
+    EXPECT_FALSE(Opens(file, "key")) << "the library derives with 64,000 rounds now";
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 2);
+
+    std::filesystem::remove(file);
+    platform::CloseAllDatabaseConnections();
+    MakeDatabase("key");
+    platform::CloseAllDatabaseConnections();
+    EXPECT_TRUE(Opens(file, "key")) << "a new salt";
 }
 
 TEST(ResourcesFolder, IsResourcesBesideTheExecutablesFolderUnlessSet) {
