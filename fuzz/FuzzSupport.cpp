@@ -9,7 +9,8 @@
 
 #include <openssl/evp.h>
 #include <sqlcipher/sqlite3.h>
-#include <openssl/hmac.h>
+#include <openssl/core_names.h>
+#include <openssl/params.h>
 
 #include <algorithm>
 #include <array>
@@ -197,15 +198,19 @@ std::array<unsigned char, kCheckBytes> PageCheck(const PageKeys& keys, const uns
     const auto [start, length] = CipheredSpan(number, pageSize);
     const unsigned char little[4] = {static_cast<unsigned char>(number), static_cast<unsigned char>(number >> 8),
                                      static_cast<unsigned char>(number >> 16), static_cast<unsigned char>(number >> 24)};
-    static std::vector<unsigned char> text;
-    text.reserve(static_cast<std::size_t>(pageSize) + sizeof little);
-    text.assign(page + start, page + start + length + kVectorBytes);
-    text.insert(text.end(), little, little + sizeof little);
+    // One context for the run, keyed again for each page: a check made from nothing would fetch
+    // the hash and allocate its state on every page.
+    static EVP_MAC* const mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    static EVP_MAC_CTX* const context = mac != nullptr ? EVP_MAC_CTX_new(mac) : nullptr;
+    static char digest[] = "SHA1";
+    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                     OSSL_PARAM_construct_end()};
     std::array<unsigned char, kCheckBytes> check{};
-    unsigned int checkLength = 0;
-    if (HMAC(EVP_sha1(), keys.check.data(), kCipherKeyBytes, text.data(), text.size(), check.data(), &checkLength) ==
-            nullptr ||
-        checkLength != kCheckBytes)
+    std::size_t checkLength = 0;
+    if (context == nullptr || EVP_MAC_init(context, keys.check.data(), keys.check.size(), parameters) != 1 ||
+        EVP_MAC_update(context, page + start, length + kVectorBytes) != 1 ||
+        EVP_MAC_update(context, little, sizeof little) != 1 ||
+        EVP_MAC_final(context, check.data(), &checkLength, check.size()) != 1 || checkLength != kCheckBytes)
         throw std::runtime_error("cannot compute a page check");
     return check;
 }
