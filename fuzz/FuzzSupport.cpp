@@ -251,8 +251,8 @@ bool CipherPage(const PageKeys& keys, const unsigned char* in, unsigned char* ou
     return true;
 }
 
-// The largest input of a database target (run-fuzzers' -max_len).
-constexpr std::size_t kLargestInput = 262144;
+// The most pages an input unpacks to: four times the seeds' pages.
+constexpr std::size_t kMostPages = 256;
 
 // The header fields the library checks before it reads a page, set as it writes them.
 void FixHeader(unsigned char* page, int pageSize) {
@@ -407,19 +407,68 @@ std::optional<std::string> DecipheredPages(const std::filesystem::path& file, co
     return plain;
 }
 
+std::string PackPages(const std::string& pages, int pageSize) {
+    const auto page = static_cast<std::size_t>(pageSize);
+    const std::size_t usable = page - kReservedPageBytes;
+    std::string packed;
+    for (std::size_t at = 0; at + page <= pages.size(); at += page) {
+        const std::string_view bytes(pages.data() + at, usable);
+        std::size_t gapStart = usable, gapLength = 0;
+        for (std::size_t i = 0; i < usable;) {
+            if (bytes[i] != '\0') {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < usable && bytes[end] == '\0')
+                ++end;
+            if (end - i > gapLength) {
+                gapStart = i;
+                gapLength = end - i;
+            }
+            i = end;
+        }
+        const std::size_t before = gapLength == 0 ? usable : gapStart, after = usable - before - gapLength;
+        for (const std::size_t length : {before, after}) {
+            packed += static_cast<char>(length >> 8);
+            packed += static_cast<char>(length & 0xff);
+        }
+        packed.append(bytes.substr(0, before));
+        packed.append(bytes.substr(usable - after));
+    }
+    return packed;
+}
+
 std::optional<std::filesystem::path> EncipheredInput(const std::uint8_t* data, std::size_t size,
                                                      std::string_view extension, const std::string& key,
                                                      int pageSize) {
     const auto& keys = KeysFor(key, pageSize);
     const auto page = static_cast<std::size_t>(pageSize);
-    const std::size_t pages = std::max<std::size_t>(1, (size + page - 1) / page);
-    // Kept from input to input and made once as large as the fuzzer's inputs get, so that an
-    // input frees as much as it made: a buffer that grew would be taken for a leak.
+    const std::size_t usable = page - kReservedPageBytes;
+    std::size_t at = 0;
+    // Kept from input to input and made once as large as the fuzzer's inputs can unpack to, so that
+    // an input frees as much as it made: a buffer that grew would be taken for a leak.
     static std::vector<unsigned char> plain, enciphered;
-    plain.reserve(kLargestInput + page);
-    enciphered.reserve(kLargestInput + page);
-    plain.assign(pages * page, 0);
-    std::copy(data, data + size, plain.begin());
+    plain.reserve(kMostPages * page);
+    enciphered.reserve(kMostPages * page);
+    plain.clear();
+    while ((at < size || plain.empty()) && plain.size() < kMostPages * page) {
+        std::size_t lengths[2] = {0, 0};
+        for (auto& length : lengths)
+            for (int i = 0; i < 2; ++i)
+                length = length << 8 | (at < size ? data[at++] : 0);
+        lengths[0] = std::min(lengths[0], usable);
+        lengths[1] = std::min(lengths[1], usable - lengths[0]);
+        const std::size_t start = plain.size();
+        plain.resize(start + page, 0);
+        const auto take = [&](std::size_t length, std::size_t to) {
+            const std::size_t available = std::min(length, size - std::min(size, at));
+            std::copy(data + at, data + at + available, plain.begin() + static_cast<std::ptrdiff_t>(to));
+            at += available;
+        };
+        take(lengths[0], start);
+        take(lengths[1], start + usable - lengths[1]);
+    }
     FixHeader(plain.data(), pageSize);
     const auto file = RunFolder() / "inputs" / ("input" + std::string(extension));
     // The pages read as a plain database too (the reserved bytes are allowed in any file).

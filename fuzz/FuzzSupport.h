@@ -64,10 +64,18 @@ inline constexpr int kReservedPageBytes = 48;
 std::optional<std::string> DecipheredPages(const std::filesystem::path& file, const std::string& fileKey,
                                            const std::string& key, int pageSize);
 
-// The input, deciphered pages as DecipheredPages gives them, enciphered page by page under the
-// raw key of `key` (see CopyEncrypted; the first page takes its salt) into the inputs folder as
-// "input<extension>", a name every input takes (see PlainInput): the file the reader is given.
-// The input is cut into pages of `pageSize` bytes, the last one filled up with zeros. The header
+// Deciphered pages as the targets take them: each page without its largest run of zeros and its
+// reserved bytes, as a record of the lengths (two bytes each, most significant first) of what
+// comes before the run and after it, then those bytes. Most of a page of a small database is
+// that run (a b-tree page keeps its cells at its end and its header and cell pointers at its
+// start), so the fuzzer's mutations land on what the reader reads rather than on free space.
+std::string PackPages(const std::string& pages, int pageSize);
+
+// The input, deciphered pages packed as PackPages packs them, unpacked and enciphered page by
+// page under the raw key of `key` (see CopyEncrypted; the first page takes its salt) into the
+// inputs folder as "input<extension>", a name every input takes (see PlainInput): the file the
+// reader is given. Lengths that do not fit a page are cut to what does, and a record cut short
+// by the end of the input is filled up with zeros. The header
 // fields the library checks before it reads anything else (page size, reserved bytes, format
 // numbers, payload fractions) are set to what the library writes. The pages themselves, their
 // b-trees and records, reach the reader as the input has them. Nothing for pages whose schema

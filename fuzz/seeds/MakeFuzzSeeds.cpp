@@ -129,8 +129,9 @@ Bytes PageBytes(const std::filesystem::path& file, const std::string& key, int p
             expected = SchemaOf(source);
         source.Close();
     }
-    const auto enciphered = fuzzsupport::EncipheredInput(reinterpret_cast<const std::uint8_t*>(pages->data()),
-                                                         pages->size(), ".check", key, pageSize);
+    const Bytes packed = fuzzsupport::PackPages(*pages, pageSize);
+    const auto enciphered = fuzzsupport::EncipheredInput(reinterpret_cast<const std::uint8_t*>(packed.data()),
+                                                         packed.size(), ".check", key, pageSize);
     if (!enciphered)
         throw std::runtime_error("the pages of the seed database " + file.string() + " do not read");
     {
@@ -150,9 +151,9 @@ Bytes PageBytes(const std::filesystem::path& file, const std::string& key, int p
     return *pages;
 }
 
-// The first `count` pages of `pages`.
+// The first `count` pages of `pages`, packed as the targets take them.
 Bytes FirstPages(const Bytes& pages, std::size_t count, int pageSize) {
-    return pages.substr(0, count * static_cast<std::size_t>(pageSize));
+    return fuzzsupport::PackPages(pages.substr(0, count * static_cast<std::size_t>(pageSize)), pageSize);
 }
 
 void Write(const std::filesystem::path& folder, const std::string& name, const Bytes& bytes) {
@@ -397,7 +398,7 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     platform::CloseAllDatabaseConnections();
     const Bytes backupBytes = PageBytes(backup, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()),
                                         platform::kLegacyDatabasePageSize);
-    Write(out / "backup_import", "backup.db", backupBytes);
+    Write(out / "backup_import", "backup.db", fuzzsupport::PackPages(backupBytes, platform::kLegacyDatabasePageSize));
     Write(out / "backup_import", "backup-first-page.db", FirstPages(backupBytes, 1, platform::kLegacyDatabasePageSize));
 
     ProjectFileInfo project;
@@ -409,7 +410,7 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     const Bytes projectBytes = PageBytes(home / "Seed.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
                                          platform::kDatabasePageSize);
     const std::size_t projectPages = projectBytes.size() / platform::kDatabasePageSize;
-    Write(out / "project_open", "new-project.db", projectBytes);
+    Write(out / "project_open", "new-project.db", fuzzsupport::PackPages(projectBytes, platform::kDatabasePageSize));
     Write(out / "project_open", "half-project.db", FirstPages(projectBytes, projectPages / 2, platform::kDatabasePageSize));
     Write(out / "project_open", "first-page.db", FirstPages(projectBytes, 1, platform::kDatabasePageSize));
 
@@ -472,7 +473,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     platform::CloseAllDatabaseConnections();
     const Bytes bytes = PageBytes(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
                                   platform::kDatabasePageSize);
-    Write(out / "project_content", "wedding.db", bytes);
+    Write(out / "project_content", "wedding.db", fuzzsupport::PackPages(bytes, platform::kDatabasePageSize));
     Write(out / "project_content", "wedding-half.db",
           FirstPages(bytes, bytes.size() / platform::kDatabasePageSize / 2, platform::kDatabasePageSize));
 }
