@@ -469,6 +469,17 @@ std::optional<std::filesystem::path> EncipheredInput(const std::uint8_t* data, s
         take(lengths[0], start);
         take(lengths[1], start + usable - lengths[1]);
     }
+    // The pages the header counts are there, as zeros where the input gives none: the library
+    // reads a page past the end of an enciphered file as zeros, which fail their check, and takes
+    // that for a wrong key, where a plain file's page of zeros is only an empty page.
+    const std::size_t counted = static_cast<std::size_t>(plain[28]) << 24 | static_cast<std::size_t>(plain[29]) << 16 |
+                                static_cast<std::size_t>(plain[30]) << 8 | static_cast<std::size_t>(plain[31]);
+    // More than an input unpacks to are counted as the pages there are.
+    if (std::min(counted, kMostPages) * page > plain.size())
+        plain.resize(std::min(counted, kMostPages) * page, 0);
+    if (counted > kMostPages)
+        for (int i = 0; i < 4; ++i)
+            plain[static_cast<std::size_t>(28 + i)] = static_cast<unsigned char>(plain.size() / page >> (8 * (3 - i)));
     FixHeader(plain.data(), pageSize);
     const auto file = RunFolder() / "inputs" / ("input" + std::string(extension));
     // The pages read as a plain database too (the reserved bytes are allowed in any file).
