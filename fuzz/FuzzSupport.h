@@ -48,22 +48,49 @@ bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
 bool CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
                    const std::string& key, int pageSize);
 
-// Derives, once for the run, the key the inputs keyed by CopyEncrypted or EncryptedInput under `key`
+// Derives, once for the run, the key the inputs keyed by CopyEncrypted or EncipheredInput under `key`
 // in pages of `pageSize` bytes take, so that the first input costs no more than the others.
 void PrepareKey(const std::string& key, int pageSize);
+
+// The bytes the library keeps at the end of each enciphered page: the page's initialisation vector
+// and its tamper check, in whole cipher blocks. A database whose pages leave them free (its header
+// says so) is enciphered page by page as it stands.
+inline constexpr int kReservedPageBytes = 48;
+
+// The database `file` (keyed with `fileKey`; empty for a plain file) as the library's deciphered
+// pages of `pageSize` bytes, each ending in the reserved bytes: what EncipheredInput takes under
+// `key`. The pages come out of a compact copy of the file keyed as those inputs are, deciphered
+// here with their tamper checks verified. Nothing for a file that cannot be read as a database.
+std::optional<std::string> DecipheredPages(const std::filesystem::path& file, const std::string& fileKey,
+                                           const std::string& key, int pageSize);
+
+// Deciphered pages as the targets take them: each page without its largest run of zeros and its
+// reserved bytes, as a record of the lengths (two bytes each, most significant first) of what
+// comes before the run and after it, then those bytes. Most of a page of a small database is
+// that run (a b-tree page keeps its cells at its end and its header and cell pointers at its
+// start), so the fuzzer's mutations land on what the reader reads rather than on free space.
+std::string PackPages(const std::string& pages, int pageSize);
+
+// The input, deciphered pages packed as PackPages packs them, unpacked and enciphered page by
+// page under the raw key of `key` (see CopyEncrypted; the first page takes its salt) into the
+// inputs folder as "input<extension>", a name every input takes (see PlainInput): the file the
+// reader is given. Lengths that do not fit a page are cut to what does, and a record cut short
+// by the end of the input is filled up with zeros. The header
+// fields the library checks before it reads anything else (page size, reserved bytes, format
+// numbers, payload fractions) are set to what the library writes. The pages themselves, their
+// b-trees and records, reach the reader as the input has them. Nothing for pages whose schema
+// the library cannot read: such a file could only be refused, and the program tells a damaged
+// file from a foreign one by trying its key again in every form it knows, deriving each (some
+// 64,000 hash rounds), which would take the run's time without reaching anything past the schema.
+std::optional<std::filesystem::path> EncipheredInput(const std::uint8_t* data, std::size_t size,
+                                                     std::string_view extension, const std::string& key,
+                                                     int pageSize);
 
 // The input, a plain database, as the file "input.db" of the inputs folder. Every input takes that
 // one name: the program counts the writes to each database by its path for as long as it runs,
 // which a new name each time would grow by an entry an input. It stays until removed
 // (RemoveInputs), with the connections to it closed, before the next input.
 std::filesystem::path PlainInput(const std::uint8_t* data, std::size_t size);
-
-// The input, a plain database, copied under `key` (see CopyEncrypted) into the inputs folder as
-// "input<extension>", a name every input takes (see PlainInput): the file the reader is given.
-// Nothing for bytes that are no database.
-std::optional<std::filesystem::path> EncryptedInput(const std::uint8_t* data, std::size_t size,
-                                                    std::string_view extension, const std::string& key,
-                                                    int pageSize);
 
 // Removes every file in the run's inputs folder: what a reader made beside its input (migration
 // backups, journals) goes with it.

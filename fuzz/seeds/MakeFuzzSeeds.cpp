@@ -89,11 +89,11 @@ Bytes ReadBytes(const std::filesystem::path& file) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The targets take plain databases and encrypt them themselves: the bytes of the database `file`
-// (keyed with `key`) decrypted beside it.
-// The database seeds are plain files in pages of 512 bytes, the smallest SQLite has: a seed is
-// then not much larger than its schema and rows, so that the fuzzer's mutations meet them rather
-// than the empty ends of pages, and each input is quick to copy under the key.
+// The application database target takes plain databases and copies them under the key itself:
+// the bytes of the database `file` (keyed with `key`) decrypted beside it, in pages of 512 bytes,
+// the smallest SQLite has: a seed is then not much larger than its schema and rows, so that the
+// fuzzer's mutations meet them rather than the empty ends of pages, and each input is quick to
+// copy under the key.
 constexpr int kSeedPageSize = 512;
 
 Bytes PlainBytes(const std::filesystem::path& file, const std::string& key) {
@@ -136,6 +136,58 @@ Bytes SmallApplicationBytes(const std::filesystem::path& application, const std:
     }
     platform::CloseDatabaseConnections(plain);
     return ReadBytes(plain);
+}
+
+std::string SchemaOf(platform::SQLiteDatabase& db) {
+    std::string schema;
+    if (auto rows = db.SQLSelect("SELECT group_concat(name) FROM sqlite_master"); rows && !rows->AfterLastRow())
+        schema = rows->IdxField(1)->StringValue();
+    if (auto rows = db.SQLSelect("PRAGMA user_version"); rows && !rows->AfterLastRow())
+        schema += " version " + std::to_string(rows->IdxField(1)->IntegerValue());
+    return schema;
+}
+
+// The targets that read enciphered files take the library's deciphered pages and encipher them
+// page by page: the database `file` (keyed with `key`) as those pages, in pages of `pageSize`
+// bytes, each ending in the bytes the cipher reserves. Each is checked here to come back, once
+// enciphered as the targets encipher it, as a sound database under the key with the same schema
+// and version, read by the library as the program reads its files.
+Bytes PageBytes(const std::filesystem::path& file, const std::string& key, int pageSize) {
+    const auto pages = fuzzsupport::DecipheredPages(file, key, key, pageSize);
+    if (!pages)
+        throw std::runtime_error("cannot decipher the seed database " + file.string());
+    std::string expected, found, integrity;
+    {
+        platform::SQLiteDatabase source(file, key);
+        if (source.Connect())
+            expected = SchemaOf(source);
+        source.Close();
+    }
+    const Bytes packed = fuzzsupport::PackPages(*pages, pageSize);
+    const auto enciphered = fuzzsupport::EncipheredInput(reinterpret_cast<const std::uint8_t*>(packed.data()),
+                                                         packed.size(), ".check", key, pageSize);
+    if (!enciphered)
+        throw std::runtime_error("the pages of the seed database " + file.string() + " do not read");
+    {
+        platform::SQLiteDatabase check(*enciphered, key);
+        if (check.Connect()) {
+            found = SchemaOf(check);
+            if (auto rows = check.SQLSelect("PRAGMA integrity_check"); rows && !rows->AfterLastRow())
+                integrity = rows->IdxField(1)->StringValue();
+        }
+        check.Close();
+    }
+    platform::CloseAllDatabaseConnections();
+    fuzzsupport::RemoveInputs();
+    if (expected.empty() || found != expected || integrity != "ok")
+        throw std::runtime_error("the seed database " + file.string() + " does not read back once enciphered: " +
+                                 found + " (" + integrity + ") instead of " + expected);
+    return *pages;
+}
+
+// The first `count` pages of `pages`, packed as the targets take them.
+Bytes FirstPages(const Bytes& pages, std::size_t count, int pageSize) {
+    return fuzzsupport::PackPages(pages.substr(0, count * static_cast<std::size_t>(pageSize)), pageSize);
 }
 
 void Write(const std::filesystem::path& folder, const std::string& name, const Bytes& bytes) {
@@ -378,9 +430,10 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
                               DatabaseManager::kAppSchemaVersion);
     exporter.DoExport(platform::FolderItem(backup));
     platform::CloseAllDatabaseConnections();
-    const Bytes backupBytes = PlainBytes(backup, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
-    Write(out / "backup_import", "backup.db", backupBytes);
-    Write(out / "backup_import", "backup-first-page.db", backupBytes.substr(0, kSeedPageSize));
+    const Bytes backupBytes = PageBytes(backup, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()),
+                                        platform::kLegacyDatabasePageSize);
+    Write(out / "backup_import", "backup.db", fuzzsupport::PackPages(backupBytes, platform::kLegacyDatabasePageSize));
+    Write(out / "backup_import", "backup-first-page.db", FirstPages(backupBytes, 1, platform::kLegacyDatabasePageSize));
 
     ProjectFileInfo project;
     project.ProjectDbFile = platform::FolderItem(home / "Seed.osd");
@@ -388,11 +441,12 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     project.Desc = "A project file for the fuzzer";
     manager.CreateProjectDatabase(project);
     platform::CloseAllDatabaseConnections();
-    const Bytes projectBytes =
-        PlainBytes(home / "Seed.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
-    Write(out / "project_open", "new-project.db", projectBytes);
-    Write(out / "project_open", "half-project.db", projectBytes.substr(0, projectBytes.size() / 2));
-    Write(out / "project_open", "first-page.db", projectBytes.substr(0, kSeedPageSize));
+    const Bytes projectBytes = PageBytes(home / "Seed.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
+                                         platform::kDatabasePageSize);
+    const std::size_t projectPages = projectBytes.size() / platform::kDatabasePageSize;
+    Write(out / "project_open", "new-project.db", fuzzsupport::PackPages(projectBytes, platform::kDatabasePageSize));
+    Write(out / "project_open", "half-project.db", FirstPages(projectBytes, projectPages / 2, platform::kDatabasePageSize));
+    Write(out / "project_open", "first-page.db", FirstPages(projectBytes, 1, platform::kDatabasePageSize));
 
     // The application database as a start finds it: the one a first start makes (made small), one of the
     // first release (schema version 1), and a file cut short.
@@ -451,9 +505,11 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     album->Save(SaveFlags::Forward);
     manager.UnloadProject();
     platform::CloseAllDatabaseConnections();
-    const Bytes bytes = PlainBytes(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
-    Write(out / "project_content", "wedding.db", bytes);
-    Write(out / "project_content", "wedding-half.db", bytes.substr(0, bytes.size() / 2));
+    const Bytes bytes = PageBytes(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
+                                  platform::kDatabasePageSize);
+    Write(out / "project_content", "wedding.db", fuzzsupport::PackPages(bytes, platform::kDatabasePageSize));
+    Write(out / "project_content", "wedding-half.db",
+          FirstPages(bytes, bytes.size() / platform::kDatabasePageSize / 2, platform::kDatabasePageSize));
 }
 
 // Update descriptions as the feed serves them, and as a broken or hostile one might.

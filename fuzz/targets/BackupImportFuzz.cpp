@@ -1,6 +1,6 @@
-// Importing a user-data backup: the input is a plain SQLite database, encrypted under the
-// application key before the import, so that mutations reach the tables and rows (bytes that are
-// no database are imported as they are), merged into an application database under that key. A backup that
+// Importing a user-data backup: the input is the deciphered pages of a backup, enciphered page by
+// page under the application key before the import (see EncipheredInput), so that mutations reach
+// the tables and rows, merged into an application database under that key. A backup that
 // cannot be read is refused with a message and the application database stays usable.
 #include "FuzzSupport.h"
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto application = ApplicationDatabase();
     const auto key = Key();
     const auto backup =
-        fuzzsupport::EncryptedInput(data, size, ".osa", key, platform::kLegacyDatabasePageSize);
+        fuzzsupport::EncipheredInput(data, size, ".osa", key, platform::kLegacyDatabasePageSize);
     if (!backup)
         return 0;
     {

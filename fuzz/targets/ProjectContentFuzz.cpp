@@ -1,5 +1,6 @@
-// Opening a project as the photographer opens it, past the file check: the input is a plain SQLite
-// database, encrypted under the project key, opened through the project manager, which loads its
+// Opening a project as the photographer opens it, past the file check: the input is the deciphered
+// pages of a project file, enciphered page by page under the project key (see EncipheredInput),
+// opened through the project manager, which loads its
 // image records and lists its sub-projects; each image's stored thumbnail is decoded, then each
 // sub-project is opened as the module bar opens it and read whole (an album's pages with their
 // zones, frames and texts), and each frame finds its image. A project that cannot be read is
@@ -7,7 +8,10 @@
 #include "FuzzSupport.h"
 
 #include "album/model/AlbumModelRegistration.h"
+#include "core/events/EventId.h"
+#include "core/events/EventListener.h"
 #include "core/events/EventManager.h"
+#include "model/catalogue/KeywordManager.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
@@ -62,6 +66,19 @@ void ReadWhole(const ProjectItem& item) {
     }
 }
 
+// A drop zone's registrations on the event bus go when their ids next get a listener. Both ids
+// get one here and lose it again, so that the zones of the input take their registrations with
+// them and the input frees as much as it made.
+void DropDeadRegistrations() {
+    auto* bus = EventManager::Current();
+    const auto listening = std::make_shared<int>(0);
+    for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
+        const EventListener probe(id, [](const std::shared_ptr<EventObject>&) {}, listening);
+        bus->AddEventListener(probe, false);
+        bus->RemoveEventListener(probe);
+    }
+}
+
 std::string InputKey() {
     return DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
 }
@@ -78,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputScope scope;
     auto& manager = Manager();
     const auto file =
-        fuzzsupport::EncryptedInput(data, size, ".osd", InputKey(), platform::kDatabasePageSize);
+        fuzzsupport::EncipheredInput(data, size, ".osd", InputKey(), platform::kDatabasePageSize);
     if (!file)
         return 0;
     try {
@@ -102,5 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     manager.UnloadProject();
     DatabaseManager::Instance().SetProjectDataFile(std::nullopt);
+    // The keyword catalogue is the application's and stays for the run, read again at each open:
+    // the one the input read goes with the input, so that it frees as much as it made. The new
+    // manager's listeners take the places of the old one's on the event bus.
+    KeywordManager::ResetInstance();
+    KeywordManager::Instance();
+    DropDeadRegistrations();
     return 0;
 }

@@ -1,6 +1,6 @@
-// Opening a project file: the input is a plain SQLite database, encrypted under the project key
-// before the open, so that mutations reach the schema and the rows instead of failing the check
-// of an encrypted page (bytes that are no database are opened as they are). The open checks,
+// Opening a project file: the input is the deciphered pages of a project file, enciphered page by
+// page under the project key before the open (see EncipheredInput), so that mutations reach the
+// schema, the b-trees and the rows instead of failing the check of an enciphered page. The open checks,
 // migrates and cleans the file; a file that is not a sound project database must be refused or
 // raise a clear error, never crash or hang.
 #include "FuzzSupport.h"
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputScope scope;
     auto& manager = Manager();
     const auto file =
-        fuzzsupport::EncryptedInput(data, size, ".osd", InputKey(), platform::kDatabasePageSize);
+        fuzzsupport::EncipheredInput(data, size, ".osd", InputKey(), platform::kDatabasePageSize);
     if (!file)
         return 0;
     ProjectFileInfo project;
