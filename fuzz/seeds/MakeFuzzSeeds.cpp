@@ -36,6 +36,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -89,27 +90,16 @@ Bytes ReadBytes(const std::filesystem::path& file) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The application database target takes plain databases and copies them under the key itself:
-// the bytes of the database `file` (keyed with `key`) decrypted beside it, in pages of 512 bytes,
-// the smallest SQLite has: a seed is then not much larger than its schema and rows, so that the
-// fuzzer's mutations meet them rather than the empty ends of pages, and each input is quick to
-// copy under the key.
+// The small application database is made in pages of 512 bytes, the smallest SQLite has, so that
+// its compact copy in the program's pages holds no more than its schema and rows.
 constexpr int kSeedPageSize = 512;
-
-Bytes PlainBytes(const std::filesystem::path& file, const std::string& key) {
-    auto plain = file;
-    plain.replace_extension(".plain");
-    if (!fuzzsupport::CopyDatabase(file, key, plain, "", kSeedPageSize))
-        throw std::runtime_error("cannot decrypt the seed database " + file.string());
-    return ReadBytes(plain);
-}
 
 // The plain application database `application` (keyed with `key`) as a first start makes it, with
 // two print sizes kept of each book line and two keywords of each category, and one lab (with its
 // sizes) that the program orders from directly, so that the start's reading of the catalogue meets
-// every kind of row in a file a fraction of the size: the fuzzer copies each input under the key
-// and the update backs it up, both in time with its size.
-Bytes SmallApplicationBytes(const std::filesystem::path& application, const std::string& key) {
+// every kind of row in a file a fraction of the size: the fuzzer enciphers each input under the key
+// and the update backs it up, both in time with its size. The plain file made.
+std::filesystem::path SmallApplication(const std::filesystem::path& application, const std::string& key) {
     auto plain = application;
     plain.replace_extension(".small");
     if (!fuzzsupport::CopyDatabase(application, key, plain, "", kSeedPageSize))
@@ -135,7 +125,7 @@ Bytes SmallApplicationBytes(const std::filesystem::path& application, const std:
             throw std::runtime_error("cannot make the small application database: " + db.ErrorMessage());
     }
     platform::CloseDatabaseConnections(plain);
-    return ReadBytes(plain);
+    return plain;
 }
 
 std::string SchemaOf(platform::SQLiteDatabase& db) {
@@ -152,13 +142,14 @@ std::string SchemaOf(platform::SQLiteDatabase& db) {
 // bytes, each ending in the bytes the cipher reserves. Each is checked here to come back, once
 // enciphered as the targets encipher it, as a sound database under the key with the same schema
 // and version, read by the library as the program reads its files.
-Bytes PageBytes(const std::filesystem::path& file, const std::string& key, int pageSize) {
-    const auto pages = fuzzsupport::DecipheredPages(file, key, key, pageSize);
+Bytes PageBytes(const std::filesystem::path& file, const std::string& key, int pageSize,
+                std::optional<std::string> fileKey = std::nullopt) {
+    const auto pages = fuzzsupport::DecipheredPages(file, fileKey.value_or(key), key, pageSize);
     if (!pages)
         throw std::runtime_error("cannot decipher the seed database " + file.string());
     std::string expected, found, integrity;
     {
-        platform::SQLiteDatabase source(file, key);
+        platform::SQLiteDatabase source(file, fileKey.value_or(key));
         if (source.Connect())
             expected = SchemaOf(source);
         source.Close();
@@ -450,14 +441,19 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
 
     // The application database as a start finds it: the one a first start makes (made small), one of the
     // first release (schema version 1), and a file cut short.
-    const Bytes applicationBytes = SmallApplicationBytes(
-        application.NativePath(), DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
-    Write(out / "app_database", "first-start.db", applicationBytes);
-    Write(out / "app_database", "first-pages.db", applicationBytes.substr(0, 3 * kSeedPageSize));
+    const std::string applicationKey = DatabaseKeys::ApplicationKey();
+    const Bytes applicationBytes =
+        PageBytes(SmallApplication(application.NativePath(), DatabaseKeys::Derived(applicationKey)),
+                  DatabaseKeys::Derived(applicationKey), platform::kLegacyDatabasePageSize, "");
+    Write(out / "app_database", "first-start.db",
+          fuzzsupport::PackPages(applicationBytes, platform::kLegacyDatabasePageSize));
+    Write(out / "app_database", "first-pages.db", FirstPages(applicationBytes, 3, platform::kLegacyDatabasePageSize));
     const auto legacy = home / "legacy-plain.db";
     testsupport::WriteLegacyAppDatabase(legacy, "");
     platform::CloseAllDatabaseConnections();
-    Write(out / "app_database", "first-release.db", PlainBytes(legacy, ""));
+    Write(out / "app_database", "first-release.db",
+          fuzzsupport::PackPages(PageBytes(legacy, applicationKey, platform::kLegacyDatabasePageSize, ""),
+                                 platform::kLegacyDatabasePageSize));
 }
 
 // A project as a photographer leaves it: photographs with their stored proxies and thumbnails,

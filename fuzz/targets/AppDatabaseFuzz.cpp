@@ -1,6 +1,6 @@
-// The application database as the program finds it at start-up: the input is a plain SQLite
-// database, encrypted under the application key as a file of its version is (bytes that are no
-// database are put there as they are) and put in the data folder, then checked and brought up to
+// The application database as the program finds it at start-up: the input is the deciphered pages
+// of an application database, enciphered page by page under the application key as a file of its
+// version is (see EncipheredInput) and put in the data folder, then checked and brought up to
 // date as the start-up does, with its backups, and read as the start-up and the first windows read
 // it: preferences, the keyword catalogue, the print-lab catalogue and the background patterns. A
 // database that cannot be used is refused with a clear error; nothing crashes or hangs.
@@ -16,6 +16,7 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -32,18 +33,30 @@ const std::filesystem::path& DataFolder() {
     return folder;
 }
 
+// The byte at `offset` of the input's first page, as EncipheredInput unpacks it: the lengths of
+// what comes before the page's run of zeros and after it, then those bytes.
+std::uint8_t FirstPageByte(const std::uint8_t* data, std::size_t size, std::size_t offset) {
+    constexpr std::size_t kUsable = platform::kLegacyDatabasePageSize - fuzzsupport::kReservedPageBytes;
+    const auto at = [&](std::size_t i) -> std::size_t { return i < size ? data[i] : 0; };
+    const std::size_t before = std::min(at(0) << 8 | at(1), kUsable);
+    const std::size_t after = std::min(at(2) << 8 | at(3), kUsable - before);
+    if (offset < before)
+        return static_cast<std::uint8_t>(at(4 + offset));
+    if (offset >= kUsable - after)
+        return static_cast<std::uint8_t>(at(4 + before + offset - (kUsable - after)));
+    return 0;
+}
+
 // The key a database of the input's version is found under: files before version 19 are
 // encrypted under the application key itself, later ones under its derived form. The version is
 // the header's user version (4 bytes at offset 60, most significant first).
 std::string KeyFor(const std::uint8_t* data, std::size_t size) {
     const std::string key = DatabaseKeys::ApplicationKey();
     constexpr std::size_t kVersionAt = 60;
-    std::int32_t version = 19;
-    if (size >= kVersionAt + 4)
-        version = static_cast<std::int32_t>(
-            (std::uint32_t{data[kVersionAt]} << 24) | (std::uint32_t{data[kVersionAt + 1]} << 16) |
-            (std::uint32_t{data[kVersionAt + 2]} << 8) | std::uint32_t{data[kVersionAt + 3]});
-    return version < 19 ? key : DatabaseKeys::Derived(key);
+    std::uint32_t version = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        version = version << 8 | FirstPageByte(data, size, kVersionAt + i);
+    return static_cast<std::int32_t>(version) < 19 ? key : DatabaseKeys::Derived(key);
 }
 
 void Forget() {
@@ -67,9 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputScope scope;
     const auto& folder = DataFolder();
     const auto database = folder / AppConfig::AppDatabaseName();
-    const auto plain = fuzzsupport::PlainInput(data, size);
-    if (!fuzzsupport::CopyEncrypted(plain, database, KeyFor(data, size), platform::kLegacyDatabasePageSize))
+    const auto input =
+        fuzzsupport::EncipheredInput(data, size, ".db", KeyFor(data, size), platform::kLegacyDatabasePageSize);
+    if (!input)
         return 0;
+    std::filesystem::rename(*input, database);
     try {
         DatabaseManager::Instance();
         auto& settings = SettingsManager::Instance();
