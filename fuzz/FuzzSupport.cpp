@@ -7,17 +7,17 @@
 #include "platform/db/SqlConnection.h"
 #include "platform/db/SqlRawKeys.h"
 
-#include <openssl/evp.h>
-#include <sqlcipher/sqlite3.h>
 #include <openssl/core_names.h>
+#include <openssl/evp.h>
 #include <openssl/params.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -144,11 +144,13 @@ struct PageKeys {
 };
 
 int HexDigit(char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
 }
 
-template <std::size_t N>
-bool FromHex(std::string_view hex, std::array<unsigned char, N>& bytes) {
+template <std::size_t N> bool FromHex(std::string_view hex, std::array<unsigned char, N>& bytes) {
     if (hex.size() != 2 * N)
         return false;
     for (std::size_t i = 0; i < N; ++i) {
@@ -169,14 +171,16 @@ const PageKeys& KeysFor(const std::string& key, int pageSize) {
     if (raw == keys.raw)
         return keys;
     const std::string_view hex(raw);
-    if (hex.size() != 2 * (kCipherKeyBytes + kSaltBytes) + 3 || !FromHex(hex.substr(2, 2 * kCipherKeyBytes), keys.cipher) ||
+    if (hex.size() != 2 * (kCipherKeyBytes + kSaltBytes) + 3 ||
+        !FromHex(hex.substr(2, 2 * kCipherKeyBytes), keys.cipher) ||
         !FromHex(hex.substr(2 + 2 * kCipherKeyBytes, 2 * kSaltBytes), keys.salt))
         throw std::runtime_error("the program's raw key has an unknown form");
     auto checkSalt = keys.salt;
     for (auto& byte : checkSalt)
         byte ^= kSaltMask;
-    if (PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char*>(keys.cipher.data()), kCipherKeyBytes, checkSalt.data(),
-                               kSaltBytes, kCheckRounds, kCipherKeyBytes, keys.check.data()) != 1)
+    if (PKCS5_PBKDF2_HMAC_SHA1(reinterpret_cast<const char*>(keys.cipher.data()), kCipherKeyBytes,
+                               checkSalt.data(), kSaltBytes, kCheckRounds, kCipherKeyBytes,
+                               keys.check.data()) != 1)
         throw std::runtime_error("cannot derive the page check key");
     keys.raw = std::move(raw);
     return keys;
@@ -188,11 +192,12 @@ std::pair<std::size_t, std::size_t> CipheredSpan(std::uint32_t number, int pageS
     return {start, static_cast<std::size_t>(pageSize - kReservedPageBytes) - start};
 }
 
-std::array<unsigned char, kCheckBytes> PageCheck(const PageKeys& keys, const unsigned char* page, std::uint32_t number,
-                                                 int pageSize) {
+std::array<unsigned char, kCheckBytes> PageCheck(const PageKeys& keys, const unsigned char* page,
+                                                 std::uint32_t number, int pageSize) {
     const auto [start, length] = CipheredSpan(number, pageSize);
-    const unsigned char little[4] = {static_cast<unsigned char>(number), static_cast<unsigned char>(number >> 8),
-                                     static_cast<unsigned char>(number >> 16), static_cast<unsigned char>(number >> 24)};
+    const unsigned char little[4] = {
+        static_cast<unsigned char>(number), static_cast<unsigned char>(number >> 8),
+        static_cast<unsigned char>(number >> 16), static_cast<unsigned char>(number >> 24)};
     // One context for the run, keyed again for each page: a check made from nothing would fetch
     // the hash and allocate its state on every page.
     static EVP_MAC* const mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
@@ -234,11 +239,13 @@ bool CipherPage(const PageKeys& keys, const unsigned char* in, unsigned char* ou
                           (encipher ? out : in) + vector, encipher ? 1 : 0) == 1 &&
         EVP_CIPHER_CTX_set_padding(context, 0) == 1 &&
         EVP_CipherUpdate(context, out + start, &written, in + start, static_cast<int>(length)) == 1 &&
-        EVP_CipherFinal_ex(context, out + start + written, &last) == 1 && written + last == static_cast<int>(length);
+        EVP_CipherFinal_ex(context, out + start + written, &last) == 1 &&
+        written + last == static_cast<int>(length);
     if (!done)
         return false;
     if (number == 1)
-        std::memcpy(out, encipher ? keys.salt.data() : reinterpret_cast<const unsigned char*>(kPlainHeader), kSaltBytes);
+        std::memcpy(out, encipher ? keys.salt.data() : reinterpret_cast<const unsigned char*>(kPlainHeader),
+                    kSaltBytes);
     if (encipher) {
         const auto check = PageCheck(keys, out, number, pageSize);
         std::memcpy(out + vector + kVectorBytes, check.data(), check.size());
@@ -267,8 +274,9 @@ void FixHeader(unsigned char* page, int pageSize) {
 // of its own.
 bool SchemaReads(const std::filesystem::path& file) {
     sqlite3* handle = nullptr;
-    bool reads = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-                 sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool reads =
+        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close_v2(handle);
     return reads;
 }
@@ -280,7 +288,8 @@ std::optional<std::size_t> SchemaPagesHash(const std::vector<unsigned char>& pag
     constexpr std::size_t kHeader = 100;
     constexpr unsigned char kInteriorTable = 0x05, kLeafTable = 0x0d;
     const auto page = [&](std::size_t number) {
-        return std::string_view(reinterpret_cast<const char*>(pages.data()) + (number - 1) * pageSize, pageSize);
+        return std::string_view(reinterpret_cast<const char*>(pages.data()) + (number - 1) * pageSize,
+                                pageSize);
     };
     const auto word = [&](std::size_t at, int bytes) {
         std::size_t value = 0;
@@ -318,7 +327,8 @@ std::optional<std::size_t> SchemaPagesHash(const std::vector<unsigned char>& pag
 // not known yet. Most inputs differ from one read before only past their schema: the hashes of
 // the schema pages last found to read are kept (in a fixed table, so that remembering one more
 // allocates nothing the input would be taken to leak).
-bool SchemaReadsFrom(const std::vector<unsigned char>& pages, std::size_t pageSize, const std::filesystem::path& file);
+bool SchemaReadsFrom(const std::vector<unsigned char>& pages, std::size_t pageSize,
+                     const std::filesystem::path& file);
 
 void WriteFile(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -327,7 +337,8 @@ void WriteFile(const std::filesystem::path& file, const std::vector<unsigned cha
         throw std::runtime_error("cannot write " + file.string());
 }
 
-bool SchemaReadsFrom(const std::vector<unsigned char>& pages, std::size_t pageSize, const std::filesystem::path& file) {
+bool SchemaReadsFrom(const std::vector<unsigned char>& pages, std::size_t pageSize,
+                     const std::filesystem::path& file) {
     static std::array<std::size_t, 64> known{};
     static std::size_t next = 0;
     const auto hash = SchemaPagesHash(pages, pageSize);
@@ -362,23 +373,8 @@ bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
     return copied;
 }
 
-bool CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
-                   const std::string& key, int pageSize) {
-    // Keyed with the raw key, the copy takes its salt.
-    return CopyDatabase(plain, "", to, RawKey(key, pageSize), pageSize);
-}
-
 void PrepareKey(const std::string& key, int pageSize) {
     RawKey(key, pageSize);
-}
-
-std::filesystem::path PlainInput(const std::uint8_t* data, std::size_t size) {
-    const auto plain = RunFolder() / "inputs" / "input.db";
-    std::ofstream out(plain, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out)
-        throw std::runtime_error("cannot write " + plain.string());
-    return plain;
 }
 
 std::optional<std::string> DecipheredPages(const std::filesystem::path& file, const std::string& fileKey,
@@ -397,7 +393,8 @@ std::optional<std::string> DecipheredPages(const std::filesystem::path& file, co
     for (std::size_t at = 0; at < pages.size(); at += static_cast<std::size_t>(pageSize))
         if (!CipherPage(keys, reinterpret_cast<const unsigned char*>(pages.data() + at),
                         reinterpret_cast<unsigned char*>(plain.data() + at),
-                        static_cast<std::uint32_t>(at / static_cast<std::size_t>(pageSize) + 1), pageSize, false))
+                        static_cast<std::uint32_t>(at / static_cast<std::size_t>(pageSize) + 1), pageSize,
+                        false))
             return std::nullopt;
     return plain;
 }
@@ -467,14 +464,16 @@ std::optional<std::filesystem::path> EncipheredInput(const std::uint8_t* data, s
     // The pages the header counts are there, as zeros where the input gives none: the library
     // reads a page past the end of an enciphered file as zeros, which fail their check, and takes
     // that for a wrong key, where a plain file's page of zeros is only an empty page.
-    const std::size_t counted = static_cast<std::size_t>(plain[28]) << 24 | static_cast<std::size_t>(plain[29]) << 16 |
-                                static_cast<std::size_t>(plain[30]) << 8 | static_cast<std::size_t>(plain[31]);
+    const std::size_t counted =
+        static_cast<std::size_t>(plain[28]) << 24 | static_cast<std::size_t>(plain[29]) << 16 |
+        static_cast<std::size_t>(plain[30]) << 8 | static_cast<std::size_t>(plain[31]);
     // More than an input unpacks to are counted as the pages there are.
     if (std::min(counted, kMostPages) * page > plain.size())
         plain.resize(std::min(counted, kMostPages) * page, 0);
     if (counted > kMostPages)
         for (int i = 0; i < 4; ++i)
-            plain[static_cast<std::size_t>(28 + i)] = static_cast<unsigned char>(plain.size() / page >> (8 * (3 - i)));
+            plain[static_cast<std::size_t>(28 + i)] =
+                static_cast<unsigned char>(plain.size() / page >> (8 * (3 - i)));
     FixHeader(plain.data(), pageSize);
     const auto file = RunFolder() / "inputs" / ("input" + std::string(extension));
     // The pages read as a plain database too (the reserved bytes are allowed in any file).
@@ -482,8 +481,8 @@ std::optional<std::filesystem::path> EncipheredInput(const std::uint8_t* data, s
         return std::nullopt;
     enciphered.resize(plain.size());
     for (std::size_t at = 0; at < plain.size(); at += page)
-        if (!CipherPage(keys, plain.data() + at, enciphered.data() + at, static_cast<std::uint32_t>(at / page + 1),
-                        pageSize, true))
+        if (!CipherPage(keys, plain.data() + at, enciphered.data() + at,
+                        static_cast<std::uint32_t>(at / page + 1), pageSize, true))
             throw std::runtime_error("cannot encipher a page");
     WriteFile(file, enciphered);
     return file;

@@ -37,18 +37,7 @@ private:
 bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
                   const std::filesystem::path& to, const std::string& toKey, int pageSize);
 
-// The plain database `plain` copied into `to` under `key` in pages of `pageSize` bytes, as the
-// program finds its files there. Every file keyed here under one key and page size holds the same
-// salt, so the program derives its key once and hands it on from its own cache of derived keys,
-// as it does for every file of one salt; each of them is still read as any file of the program
-// is, through the program's own keying. False, with nothing at `to`, for bytes that are no
-// database: enciphered as they are, they would only meet the library's refusal of the key, and
-// the program's answer to that (deriving the key again in every form it knows, some 64,000 hash
-// rounds each) would take the run's time without reaching anything past the first page.
-bool CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
-                   const std::string& key, int pageSize);
-
-// Derives, once for the run, the key the inputs keyed by CopyEncrypted or EncipheredInput under `key`
+// Derives, once for the run, the key the inputs keyed by EncipheredInput under `key`
 // in pages of `pageSize` bytes take, so that the first input costs no more than the others.
 void PrepareKey(const std::string& key, int pageSize);
 
@@ -72,25 +61,22 @@ std::optional<std::string> DecipheredPages(const std::filesystem::path& file, co
 std::string PackPages(const std::string& pages, int pageSize);
 
 // The input, deciphered pages packed as PackPages packs them, unpacked and enciphered page by
-// page under the raw key of `key` (see CopyEncrypted; the first page takes its salt) into the
-// inputs folder as "input<extension>", a name every input takes (see PlainInput): the file the
-// reader is given. Lengths that do not fit a page are cut to what does, and a record cut short
-// by the end of the input is filled up with zeros. The header
-// fields the library checks before it reads anything else (page size, reserved bytes, format
-// numbers, payload fractions) are set to what the library writes. The pages themselves, their
-// b-trees and records, reach the reader as the input has them. Nothing for pages whose schema
-// the library cannot read: such a file could only be refused, and the program tells a damaged
-// file from a foreign one by trying its key again in every form it knows, deriving each (some
-// 64,000 hash rounds), which would take the run's time without reaching anything past the schema.
+// page under the raw key of `key` into the inputs folder as "input<extension>": the file the
+// reader is given. Every input keyed under one key and page size holds the same salt (the first
+// page takes it), so the program derives its key once and hands it on from its own cache of
+// derived keys, as it does for every file of one salt; each is still read through the program's
+// own keying. Every input takes the one name: the program counts the writes to each database by
+// its path for as long as it runs, which a new name each time would grow by an entry an input.
+// Lengths that do not fit a page are cut to what does, and a record cut short by the end of the
+// input is filled up with zeros. The header fields the library checks before it reads anything else (page
+// size, reserved bytes, format numbers, payload fractions) are set to what the library writes. The pages
+// themselves, their b-trees and records, reach the reader as the input has them. Nothing for pages whose
+// schema the library cannot read: such a file could only be refused, and the program tells a damaged file
+// from a foreign one by trying its key again in every form it knows, deriving each (some 64,000 hash rounds),
+// which would take the run's time without reaching anything past the schema.
 std::optional<std::filesystem::path> EncipheredInput(const std::uint8_t* data, std::size_t size,
                                                      std::string_view extension, const std::string& key,
                                                      int pageSize);
-
-// The input, a plain database, as the file "input.db" of the inputs folder. Every input takes that
-// one name: the program counts the writes to each database by its path for as long as it runs,
-// which a new name each time would grow by an entry an input. It stays until removed
-// (RemoveInputs), with the connections to it closed, before the next input.
-std::filesystem::path PlainInput(const std::uint8_t* data, std::size_t size);
 
 // Removes every file in the run's inputs folder: what a reader made beside its input (migration
 // backups, journals) goes with it.

@@ -130,7 +130,8 @@ std::filesystem::path SmallApplication(const std::filesystem::path& application,
 
 std::string SchemaOf(platform::SQLiteDatabase& db) {
     std::string schema;
-    if (auto rows = db.SQLSelect("SELECT group_concat(name) FROM sqlite_master"); rows && !rows->AfterLastRow())
+    if (auto rows = db.SQLSelect("SELECT group_concat(name) FROM sqlite_master");
+        rows && !rows->AfterLastRow())
         schema = rows->IdxField(1)->StringValue();
     if (auto rows = db.SQLSelect("PRAGMA user_version"); rows && !rows->AfterLastRow())
         schema += " version " + std::to_string(rows->IdxField(1)->IntegerValue());
@@ -171,8 +172,9 @@ Bytes PageBytes(const std::filesystem::path& file, const std::string& key, int p
     platform::CloseAllDatabaseConnections();
     fuzzsupport::RemoveInputs();
     if (expected.empty() || found != expected || integrity != "ok")
-        throw std::runtime_error("the seed database " + file.string() + " does not read back once enciphered: " +
-                                 found + " (" + integrity + ") instead of " + expected);
+        throw std::runtime_error("the seed database " + file.string() +
+                                 " does not read back once enciphered: " + found + " (" + integrity +
+                                 ") instead of " + expected);
     return *pages;
 }
 
@@ -423,8 +425,10 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     platform::CloseAllDatabaseConnections();
     const Bytes backupBytes = PageBytes(backup, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()),
                                         platform::kLegacyDatabasePageSize);
-    Write(out / "backup_import", "backup.db", fuzzsupport::PackPages(backupBytes, platform::kLegacyDatabasePageSize));
-    Write(out / "backup_import", "backup-first-page.db", FirstPages(backupBytes, 1, platform::kLegacyDatabasePageSize));
+    Write(out / "backup_import", "backup.db",
+          fuzzsupport::PackPages(backupBytes, platform::kLegacyDatabasePageSize));
+    Write(out / "backup_import", "backup-first-page.db",
+          FirstPages(backupBytes, 1, platform::kLegacyDatabasePageSize));
 
     ProjectFileInfo project;
     project.ProjectDbFile = platform::FolderItem(home / "Seed.osd");
@@ -435,8 +439,10 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     const Bytes projectBytes = PageBytes(home / "Seed.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
                                          platform::kDatabasePageSize);
     const std::size_t projectPages = projectBytes.size() / platform::kDatabasePageSize;
-    Write(out / "project_open", "new-project.db", fuzzsupport::PackPages(projectBytes, platform::kDatabasePageSize));
-    Write(out / "project_open", "half-project.db", FirstPages(projectBytes, projectPages / 2, platform::kDatabasePageSize));
+    Write(out / "project_open", "new-project.db",
+          fuzzsupport::PackPages(projectBytes, platform::kDatabasePageSize));
+    Write(out / "project_open", "half-project.db",
+          FirstPages(projectBytes, projectPages / 2, platform::kDatabasePageSize));
     Write(out / "project_open", "first-page.db", FirstPages(projectBytes, 1, platform::kDatabasePageSize));
 
     // The application database as a start finds it: the one a first start makes (made small), one of the
@@ -447,7 +453,8 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
                   DatabaseKeys::Derived(applicationKey), platform::kLegacyDatabasePageSize, "");
     Write(out / "app_database", "first-start.db",
           fuzzsupport::PackPages(applicationBytes, platform::kLegacyDatabasePageSize));
-    Write(out / "app_database", "first-pages.db", FirstPages(applicationBytes, 3, platform::kLegacyDatabasePageSize));
+    Write(out / "app_database", "first-pages.db",
+          FirstPages(applicationBytes, 3, platform::kLegacyDatabasePageSize));
     const auto legacy = home / "legacy-plain.db";
     testsupport::WriteLegacyAppDatabase(legacy, "");
     platform::CloseAllDatabaseConnections();

@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputScope scope;
     const auto& folder = DataFolder();
     const auto database = folder / AppConfig::AppDatabaseName();
-    const auto input =
-        fuzzsupport::EncipheredInput(data, size, ".db", KeyFor(data, size), platform::kLegacyDatabasePageSize);
+    const auto input = fuzzsupport::EncipheredInput(data, size, ".db", KeyFor(data, size),
+                                                    platform::kLegacyDatabasePageSize);
     if (!input)
         return 0;
     std::filesystem::rename(*input, database);
