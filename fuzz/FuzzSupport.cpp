@@ -10,7 +10,6 @@
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/params.h>
-#include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
 #include <array>
@@ -271,13 +270,16 @@ void FixHeader(unsigned char* page, int pageSize) {
 }
 
 // Whether the library reads the schema of the plain database `file`, on a read-only connection
-// of its own.
+// closed before the answer.
 bool SchemaReads(const std::filesystem::path& file) {
-    sqlite3* handle = nullptr;
-    bool reads =
-        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(handle);
+    bool reads = false;
+    {
+        platform::SQLiteDatabase db(file, "");
+        db.SetReadOnly(true);
+        reads = db.Connect() && db.SQLSelect("SELECT count(*) FROM sqlite_master") != nullptr;
+        db.Close();
+    }
+    platform::CloseDatabaseConnections(file);
     return reads;
 }
 
