@@ -26,7 +26,6 @@
 #include "platform/Timer.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestApplication.h"
-#include "tests/support/media/JpegFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,23 +39,10 @@
 namespace {
 
 constexpr int kPhotos = 150;
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
 using Clock = std::chrono::steady_clock;
 
 std::vector<platform::FolderItem> GradientPhotos() {
-    static const auto photos = benchsupport::KeptPhotos("orvix-import-bench-24mp", kPhotos, [](int i) {
-        testsupport::FixtureJpeg photo;
-        photo.width = kWidth;
-        photo.height = kHeight;
-        photo.quality = 85;
-        photo.app1 = {testsupport::MakeExif(i % 4 == 0 ? 6 : 1, "2021:09:18 14:00:00")};
-        photo.pixel = [i](int x, int y) {
-            return static_cast<std::uint32_t>(((x + i) * 255 / kWidth) << 16 | ((x ^ y) & 255) << 8 |
-                                              (y * 255 / kHeight));
-        };
-        return photo;
-    });
+    static const auto photos = benchsupport::GradientPhotos(kPhotos);
     return photos;
 }
 
