@@ -35,6 +35,7 @@
 #include "core/config/InstallationSettings.h"
 #include "core/events/EventId.h"
 #include "core/events/EventObject.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/log/DebugWindow.h"
@@ -270,6 +271,13 @@ void App::Event_Open() {
     // Before the first request: an installation pointed at a staging server may name its authority.
     RestConnector::TrustInstallationAuthority();
     StartImageWatcher();
+    if (const auto unreadable = DatabaseManager::UnreadableSeedForFirstStart()) {
+        AppLog::Error(this, "Cannot read " + *unreadable + ": the application database cannot be made");
+        platform::Dialogs().ShowMessage(
+            Extensions::ReplaceFirst(kUnreadableProgramFiles, "{0}", *unreadable));
+        platform::Application::Quit(1);
+        return;
+    }
     DatabaseManager::Instance();
     AppLog::Debug(DatabaseManager::Instance().IsInitialized() ? "Databases Active and Healthy"
                                                               : "Databases Are Not Initialized");
@@ -513,7 +521,11 @@ bool App::Event_UnhandledException(std::exception_ptr error) {
     const std::string tail = CrashReport::LogTail(lines);
     std::string message = kUnhandledErrorText;
     const std::string support = InstallationSettings::Value(kSupportSiteSetting);
-    message.replace(message.find("$SUPPORTURL"), std::string("$SUPPORTURL").size(), support);
+    if (support.empty())
+        // An installation whose settings name no support site: the sentence ends at the menu.
+        message.replace(message.find(" or at:"), std::string::npos, ".");
+    else
+        message.replace(message.find("$SUPPORTURL"), std::string("$SUPPORTURL").size(), support);
     try {
         if (RestConnector::SubmitErrorLog(AccountIdentity::UserID(),
                                           std::string("OD ") + AppVersion::kShortVersion, facts.TypeName,

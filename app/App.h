@@ -63,6 +63,10 @@ public:
         "Orvix Vuzedido quit unexpectedly.\n\nIf this problem persists, please contact Support via the help "
         "menu or at:\n\n$SUPPORTURL";
     inline static constexpr const char* kErrorHasBeenLogged = "This error has been logged.";
+    // A first start that cannot read the program's own files; {0} names them.
+    inline static constexpr const char* kUnreadableProgramFiles =
+        "Orvix Vuzedido cannot start: its own file {0} cannot be read by your user account.\n\nPlease ask "
+        "whoever installed the program to make its files readable by every user, or install it again.";
     // The installation setting with the address of the support web page.
     inline static constexpr const char* kSupportSiteSetting = "support.site";
     inline static constexpr const char* kChooseEditor = "Choose preferred image editor";

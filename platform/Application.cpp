@@ -37,6 +37,25 @@ void WithoutCompletionList(QFileDialog& dialog) {
         field->setCompleter(nullptr);
 }
 
+// Shows only files of the extensions (".jpg" and the like); every file when there are none.
+void SetNameFilter(QFileDialog& dialog, const std::vector<std::string>& extensions) {
+    QString filter;
+    for (const auto& extension : extensions)
+        if (!extension.empty())
+            filter += (filter.isEmpty() ? "" : " ") + QStringLiteral("*") + QString::fromStdString(extension);
+    if (!filter.isEmpty())
+        dialog.setNameFilter(filter);
+}
+
+// Runs a chooser of one file or folder, its typed path taken at the first press; nothing when it
+// was cancelled.
+std::optional<std::string> ChosenFile(QFileDialog& dialog) {
+    WithoutCompletionList(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
 // Qt calls program code from inside its event loop; an exception must not unwind through it.
 class GuardedApplication final : public QApplication {
 public:
@@ -84,14 +103,10 @@ public:
     }
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder,
                                           const std::vector<std::string>& extensions) override {
-        QString filter;
-        for (const auto& extension : extensions)
-            filter += (filter.isEmpty() ? "" : " ") + QStringLiteral("*") + QString::fromStdString(extension);
-        const auto chosen = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(title),
-                                                         QString::fromStdString(startFolder), filter);
-        if (chosen.isEmpty())
-            return std::nullopt;
-        return chosen.toStdString();
+        QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(startFolder));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        SetNameFilter(dialog, extensions);
+        return ChosenFile(dialog);
     }
     std::vector<std::string> ChooseFiles(const std::string& title, const std::string& acceptCaption,
                                          const std::string& startFolder,
@@ -99,11 +114,7 @@ public:
         QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(startFolder));
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
-        QString filter;
-        for (const auto& extension : extensions)
-            filter += (filter.isEmpty() ? "" : " ") + QStringLiteral("*") + QString::fromStdString(extension);
-        if (!filter.isEmpty())
-            dialog.setNameFilter(filter);
+        SetNameFilter(dialog, extensions);
         WithoutCompletionList(dialog);
         std::vector<std::string> chosen;
         if (dialog.exec() == QDialog::Accepted)
@@ -125,19 +136,16 @@ public:
             dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
         if (!prompt.empty())
             dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(prompt));
-        WithoutCompletionList(dialog);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        return dialog.selectedFiles().front().toStdString();
+        return ChosenFile(dialog);
     }
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& suggestedName,
                                               const std::string& extension) override {
-        const auto chosen = QFileDialog::getSaveFileName(nullptr, QString::fromStdString(title),
-                                                         QString::fromStdString(suggestedName),
-                                                         QString::fromStdString("*" + extension));
-        if (chosen.isEmpty())
-            return std::nullopt;
-        return chosen.toStdString();
+        QFileDialog dialog(nullptr, QString::fromStdString(title));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(QString::fromStdString(suggestedName));
+        SetNameFilter(dialog, {extension});
+        return ChosenFile(dialog);
     }
     std::shared_ptr<MenuItem> PopUpMenu(const MenuItem& menu) override {
         QMenu shown;

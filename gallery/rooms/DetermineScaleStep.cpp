@@ -129,6 +129,10 @@ bool DetermineScaleStep::Validate() {
     // wide and every canvas a speck: the photographer is asked before such a scale is taken.
     const auto photograph = room->BackgroundImage();
     const double wallWidth = room->Width();
+    // A length typed in the wrong unit over a long line makes a wall a few inches wide, on which
+    // every print hides the room.
+    if (photograph && IsUnlikelyNarrowWall(wallWidth))
+        return WarnIf(true, Extensions::ReplaceFirst(kNarrowWallWidth, "{0}", WallWidthText(wallWidth)));
     return WarnIf(photograph && IsUnlikelyScale(wallWidth, room->SegmentPixels(), photograph->Width()),
                   Extensions::ReplaceFirst(kUnlikelyWallWidth, "{0}", WallWidthText(wallWidth)));
 }

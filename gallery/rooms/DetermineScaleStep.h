@@ -8,8 +8,8 @@
 // Next is refused, with a message, while the segment is shorter than a scale can be taken from
 // (WallTemplateData::kMinSegmentPixels) or the length is not above 0
 // and at most kMaxSegmentLength. A scale that makes the wall unlikely (IsUnlikelyScale: wider than
-// 100 feet, or a line over less than 1 % of the photograph's width) is asked about with the wall's
-// width first; No stays on the page. Made with std::make_shared; main thread only.
+// 100 feet, narrower than 3 feet, or a line over less than 1 % of the photograph's width) is asked
+// about with the wall's width first; No stays on the page. Made with std::make_shared; main thread only.
 #include "gallery/rooms/RoomStepBase.h"
 
 #include <memory>
@@ -38,6 +38,10 @@ public:
         "At that length the wall in the photograph would be {0} wide, more than a room's wall is likely "
         "to be: the two points may not mark the ends of the section whose length you entered. Keep this "
         "length?";
+    inline static constexpr const char* kNarrowWallWidth =
+        "At that length the wall in the photograph would be {0} wide, less than a room's wall is likely "
+        "to be, and every print would hide the room: the length may be in another unit than the field's. "
+        "Keep this length?";
     // The field row's width; it is kept centred on the page.
     static constexpr int kRowWidth = 175;
     static constexpr int kFieldLimit = 6;

@@ -59,6 +59,10 @@ bool IsUnlikelyScale(double wallInches, double segmentPixels, double photoPixels
     return wallInches > kMostLikelyWallWidth || segmentPixels < kLeastLikelySegmentShare * photoPixels;
 }
 
+bool IsUnlikelyNarrowWall(double wallInches) {
+    return wallInches < kLeastLikelyWallWidth;
+}
+
 namespace {
 
 // The whole number with a "," between every three digits.
@@ -73,6 +77,8 @@ std::string Grouped(double value) {
 } // namespace
 
 std::string WallWidthText(double inches) {
+    if (inches < 12)
+        return Grouped(inches) + " in";
     return Grouped(inches / 12) + " ft (" + Grouped(inches) + " in)";
 }
 

@@ -20,6 +20,10 @@ inline constexpr double kMaxSegmentLength = 12000.0;
 // most likely a line that does not run the whole length typed.
 inline constexpr double kMostLikelyWallWidth = 1200.0;
 inline constexpr double kLeastLikelySegmentShare = 0.01;
+// The narrowest wall a room photograph is likely to show, in inches (3 feet): narrower than the
+// smaller prints the labs offer, so that a photograph hung on it would hide the room. A length
+// typed short over a long line ("2" for 2 feet) gives such a wall.
+inline constexpr double kLeastLikelyWallWidth = 36.0;
 
 std::string DecimalText(double value, int minDecimals, int maxDecimals);
 
@@ -39,8 +43,10 @@ bool IsMeasurableLength(double inches);
 // Whether a scale is unlikely: the wall `wallInches` wide seen over a line of `segmentPixels` of a
 // photograph `photoPixels` wide.
 bool IsUnlikelyScale(double wallInches, double segmentPixels, double photoPixels);
+// Whether a wall `wallInches` wide is narrower than a room's wall is likely to be.
+bool IsUnlikelyNarrowWall(double wallInches);
 // A wall's width as the photographer reads it: whole feet, then whole inches with thousands
-// separated ("261 ft (3,130 in)"; "7 ft (84 in)").
+// separated ("261 ft (3,130 in)"; "7 ft (84 in)"); under a foot, the inches alone ("5 in").
 std::string WallWidthText(double inches);
 
 } // namespace GD::RoomWizard

@@ -44,7 +44,8 @@ public:
         bool turned = false; // the record holds its photograph turned (IsTurnedRecord)
     };
 
-    Decoding(const ProjectImages::ImageList& images, std::filesystem::path file) : mFile(std::move(file)) {
+    Decoding(const ProjectImages::ImageList& images, std::filesystem::path file)
+        : mFile(std::move(file)), mReadUprightSize(ProjectImageFiles::Current().ReadUprightSize) {
         for (const auto& image : images) {
             if (!mEntryById.emplace(image->Id().GuidString(), mEntries.size()).second)
                 continue;
@@ -267,7 +268,8 @@ private:
                 mQueue.pop_front();
             }
             auto& entry = mEntries[index];
-            const bool turned = !entry.path.empty() && IsTurnedRecord(entry.width, entry.height, entry.path);
+            const bool turned = !entry.path.empty() &&
+                                IsTurnedRecord(entry.width, entry.height, entry.path, mReadUprightSize);
             const std::lock_guard lock(mMutex);
             entry.turned = turned;
             entry.examined = true;
@@ -275,6 +277,9 @@ private:
     }
 
     const std::filesystem::path mFile;
+    // The workers' own copy of the registered reader: the application replaces the services on
+    // the main thread when it goes, which may be before these threads are joined.
+    const UprightSizeReader mReadUprightSize;
     std::vector<Entry> mEntries;
     std::unordered_map<std::string, std::size_t> mEntryById;
     std::mutex mMutex;

@@ -5,10 +5,13 @@
 #include "platform/FolderItem.h"
 
 bool IsTurnedRecord(int width, int height, const std::string& path) {
-    const auto& services = ProjectImageFiles::Current();
-    if (!services.ReadUprightSize || width <= 0 || height <= 0 || width == height)
+    return IsTurnedRecord(width, height, path, ProjectImageFiles::Current().ReadUprightSize);
+}
+
+bool IsTurnedRecord(int width, int height, const std::string& path, const UprightSizeReader& read) {
+    if (!read || width <= 0 || height <= 0 || width == height)
         return false;
-    const auto upright = services.ReadUprightSize(path);
+    const auto upright = read(path);
     return upright && upright->first == height && upright->second == width;
 }
 

@@ -25,6 +25,8 @@
 #include <mutex>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr const char* kDatabaseManagerSender = "DatabaseManager";
@@ -185,6 +187,18 @@ void DatabaseManager::SetAppDataDb(std::shared_ptr<platform::SQLiteDatabase> db)
     mAppDataDb = std::move(db);
 }
 
+std::optional<std::string> DatabaseManager::UnreadableSeedForFirstStart() {
+    const auto resources = platform::ResourcesFolder();
+    const auto base = platform::SpecialFolders::ApplicationData();
+    if (!resources ||
+        (base && std::filesystem::exists(base->NativePath() / kAppDataPath / AppConfig::AppDatabaseName())))
+        return std::nullopt;
+    const auto seed = resources->NativePath() / ApplicationSchema::kSeedFileName;
+    if (!std::filesystem::exists(seed) || ::access(seed.c_str(), R_OK) == 0)
+        return std::nullopt;
+    return seed.string();
+}
+
 void DatabaseManager::CopyAppDatabase() {
     const auto dbFile = AppDataFolder().Child(AppConfig::AppDatabaseName());
     const auto resources = platform::ResourcesFolder();
@@ -197,9 +211,14 @@ void DatabaseManager::CopyAppDatabase() {
     FileCopy::TemporaryDatabaseFile cleanup(dbFile->NativePath());
     const auto& temporary = cleanup.Path();
     std::error_code copyError;
-    // A failed copy shows as a file that does not connect, below. The copy takes the shipped
-    // file's permissions; the user's database is the user's alone.
+    // The copy takes the shipped file's permissions; the user's database is the user's alone.
+    // A shipped file that is there but cannot be read (another user's build, a damaged
+    // installation) is said as such; a missing one shows as a file that does not connect, below.
     std::filesystem::copy_file(seed->NativePath(), temporary, copyError);
+    if (copyError && seed->Exists())
+        Fail("APPDB: Could not copy " + seed->NativePathText() + ": " + copyError.message(),
+             "The program's own application database (" + seed->NativePathText() +
+                 ") could not be read: " + copyError.message());
     if (!copyError)
         FileCopy::RestrictToOwner(temporary, copyError);
 

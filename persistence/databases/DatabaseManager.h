@@ -56,6 +56,10 @@ public:
     // Made on the first call, which also runs the schema check; raises what they raise. A
     // failed construction leaves no instance, so the next call tries again.
     static DatabaseManager& Instance();
+    // The shipped seed's path when this is a first start (the user has no application database
+    // yet) and the running user cannot read the seed the database is made from: another user's
+    // installation, or one whose files lost their permissions. Nothing otherwise. Reads no file.
+    static std::optional<std::string> UnreadableSeedForFirstStart();
 
     // The application database's connection object: configured with the file and the derived
     // key, never connected here. Every user enters AppDbLock, connects it, works, closes it and

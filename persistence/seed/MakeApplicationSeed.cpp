@@ -22,5 +22,16 @@ int main(int argc, char** argv) {
         std::cerr << "make_application_seed: " << error << "\n";
         return 1;
     }
+    // A shipped resource: every user of the installation reads it on a first start (the database
+    // library creates its files for the owner alone).
+    std::error_code permissionError;
+    std::filesystem::permissions(output,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 permissionError);
+    if (permissionError) {
+        std::cerr << "make_application_seed: " << output << ": " << permissionError.message() << "\n";
+        return 1;
+    }
     return 0;
 }

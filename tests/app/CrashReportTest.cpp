@@ -109,6 +109,19 @@ TEST_F(CrashReportTest, WithoutAReplyTheUserIsNotToldTheErrorWasLogged) {
     EXPECT_NE(logFile.find("Crash Report: FException(no reply)"), std::string::npos);
 }
 
+// An installation whose settings name no support site: the message ends at the help menu, never
+// on an empty address.
+TEST_F(CrashReportTest, WithoutASupportSiteTheMessageEndsAtTheHelpMenu) {
+    InstallationSettings::SetValueForTesting(App::kSupportSiteSetting, "");
+    mServer.SetReply("/userLog/insert", testsupport::JsonReply(500, ""));
+    EXPECT_EQ(CrashInTheLoop("no site"), 1);
+    const auto shown = (*dialogs)->ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message,
+              "Orvix Vuzedido quit unexpectedly.\n\nIf this problem persists, please contact "
+              "Support via the help menu.");
+}
+
 TEST_F(CrashReportTest, ALaterExceptionOnlyReleasesTheInstanceLock) {
     mServer.SetReply("/userLog/insert", testsupport::JsonReply(201, "{}"));
     EXPECT_EQ(CrashInTheLoop("first"), 1);

@@ -8,16 +8,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 TEST(Application, TheLoopDrivesTimersAndPostedWork) {
     testsupport::TestApplication application;
@@ -139,4 +148,60 @@ TEST(Application, AQuestionClosedWithoutAButtonIsCancelledWhereItOffersCancel) {
         });
         EXPECT_EQ(platform::Dialogs().Ask("Question", "", c.buttons), c.answer) << c.buttons.front();
     }
+}
+
+// Every chooser takes a path typed into its name field at the first press of its button: a
+// completion list opened under the typed path would take that press for itself, so no chooser has
+// one.
+TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
+    testsupport::TestApplication application;
+    const auto folder = std::filesystem::temp_directory_path() / ("choosers-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Shoot");
+    const auto logo = folder / "logo.png";
+    std::ofstream(logo) << "png";
+    auto& dialogs = platform::Dialogs();
+    struct Case {
+        const char* chooser;
+        std::filesystem::path typed;
+        std::function<std::optional<std::string>()> choose;
+    };
+    const std::vector<Case> cases = {
+        {"file", logo, [&] { return dialogs.ChooseFile("Choose Logo", folder.string(), {".png"}); }},
+        {"files", logo,
+         [&]() -> std::optional<std::string> {
+             const auto chosen = dialogs.ChooseFiles("Add Photos", "Add", folder.string(), {".png"});
+             if (chosen.size() != 1)
+                 return std::nullopt;
+             return chosen.front();
+         }},
+        {"folder", folder / "Shoot", [&] { return dialogs.ChooseFolder("Export To", folder.string()); }},
+        {"save", folder / "Wall.txt",
+         [&] { return dialogs.ChooseSaveFile("Save List", (folder / "List.txt").string(), ".txt"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chooser);
+        int completers = -1;
+        int presses = 0;
+        platform::Timer::CallLater(50, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            completers = 0;
+            for (auto* field : dialog->findChildren<QLineEdit*>())
+                completers += field->completer() != nullptr;
+            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(QString::fromStdString(c.typed.string()));
+            for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+                for (auto* button : box->buttons())
+                    if (box->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                        ++presses;
+                        button->click();
+                    }
+        });
+        const auto chosen = c.choose();
+        EXPECT_EQ(completers, 0);
+        EXPECT_EQ(presses, 1);
+        EXPECT_EQ(chosen.value_or(""), c.typed.string());
+    }
+    std::filesystem::remove_all(folder);
 }

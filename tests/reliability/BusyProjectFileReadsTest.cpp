@@ -124,7 +124,7 @@ TEST_F(BusyProjectFileReads, NoActionThatReadsTheFileEndsTheProgramOrSpeaksTheEn
                                                    {Kind::ImageBrander, "brander"},
                                                    {Kind::Gallery, "wall gallery"}})
         actions.push_back({std::string("opening the ") + name,
-                           [this, kind] { Projects().LoadSubProject(SubProject(kind)); }});
+                           [this, kind = kind] { Projects().LoadSubProject(SubProject(kind)); }});
     for (const auto& [module, name] :
          std::vector<std::pair<Module, const char*>>{{Module::AlbumZudodadu, "album designer"},
                                                      {Module::BlogCollage, "collage designer"},
@@ -132,7 +132,7 @@ TEST_F(BusyProjectFileReads, NoActionThatReadsTheFileEndsTheProgramOrSpeaksTheEn
                                                      {Module::GalleryZudodadu, "wall"},
                                                      {Module::ProjectHome, "project home"}})
         actions.push_back({std::string("switching to the ") + name,
-                           [module] { ModuleManager::Instance().IsolateModule(module); }});
+                           [module = module] { ModuleManager::Instance().IsolateModule(module); }});
     for (const char* item :
          {"EditUndo", "EditRedo", "FileSaveProject", "ImagesDeleteUnusedImages", "ImagesReadMetaData",
           "ImagesWriteMetaData", "ImagesFindImages", "ImagesExportListOfImagesInAlbum",

@@ -276,8 +276,9 @@ TEST_F(RoomWizardTest, AMeasuringLineTooShortToMeasureIsRefused) {
 }
 
 // A scale that makes the wall wider than a room's (a line along a few pixels of the sofa, or a
-// length mistyped) or a line over less than a hundredth of the photograph is asked about, with the
-// wall's width: No stays on the page to measure again, Yes keeps the scale.
+// length mistyped), narrower than one (a length typed in feet into the inches field over a long
+// line) or a line over less than a hundredth of the photograph is asked about, with the wall's
+// width: No stays on the page to measure again, Yes keeps the scale.
 TEST_F(RoomWizardTest, AScaleThatMakesTheWallUnlikelyIsAskedAboutWithTheWallsWidth) {
     const auto wizard = NewRoomWizard();
     auto& measure = Current<DetermineScaleStep>(*wizard);
@@ -285,14 +286,19 @@ TEST_F(RoomWizardTest, AScaleThatMakesTheWallUnlikelyIsAskedAboutWithTheWallsWid
     struct Case {
         int pixels;
         const char* inches;
-        const char* width; // the width asked about; none for a likely wall
+        const char* width;    // the width asked about; none for a likely wall
+        const char* question; // the question asked
     };
+    const char* wide = DetermineScaleStep::kUnlikelyWallWidth;
+    const char* narrow = DetermineScaleStep::kNarrowWallWidth;
     const Case cases[] = {
-        {27, "84", "622 ft (7,467 in)"}, // 27 pixels along a seven-foot sofa
-        {100, "60", "120 ft (1,440 in)"},
-        {23, "1", "9 ft (104 in)"}, // under 1 % of 2400 pixels
-        {900, "84", nullptr},       // the sofa measured end to end: 224 inches
-        {60, "24", nullptr},        // 80 feet, over 2.5 % of the photograph
+        {27, "84", "622 ft (7,467 in)", wide}, // 27 pixels along a seven-foot sofa
+        {100, "60", "120 ft (1,440 in)", wide},
+        {23, "1", "9 ft (104 in)", wide},     // under 1 % of 2400 pixels
+        {1500, "2", "3 in", narrow},          // two feet typed as inches over a long line
+        {800, "12", "3 ft (36 in)", nullptr}, // the narrowest likely wall
+        {900, "84", nullptr, nullptr},        // the sofa measured end to end: 224 inches
+        {60, "24", nullptr, nullptr},         // 80 feet, over 2.5 % of the photograph
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.pixels) + " pixels for " + c.inches + " in");
@@ -302,7 +308,7 @@ TEST_F(RoomWizardTest, AScaleThatMakesTheWallUnlikelyIsAskedAboutWithTheWallsWid
         room->SetY2(900);
         Type(*measure.InchesField(), c.inches);
         const auto before = Messages().size();
-        if (!c.width) {
+        if (!c.question) {
             EXPECT_TRUE(measure.Validate());
             EXPECT_EQ(Messages().size(), before);
             continue;
@@ -310,8 +316,7 @@ TEST_F(RoomWizardTest, AScaleThatMakesTheWallUnlikelyIsAskedAboutWithTheWallsWid
         dialogs->QueueAnswer(1); // No
         EXPECT_FALSE(measure.Validate());
         ASSERT_EQ(Messages().size(), before + 1);
-        EXPECT_EQ(Messages().back(),
-                  Extensions::ReplaceFirst(DetermineScaleStep::kUnlikelyWallWidth, "{0}", c.width));
+        EXPECT_EQ(Messages().back(), Extensions::ReplaceFirst(c.question, "{0}", c.width));
         EXPECT_EQ(dialogs->ShownDialogs().back().buttons, (std::vector<std::string>{"Yes", "No"}));
         dialogs->QueueAnswer(0); // Yes
         EXPECT_TRUE(measure.Validate());

@@ -7,6 +7,9 @@
 #include "platform/ResourcesFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -210,4 +213,18 @@ TEST_F(ApplicationDatabaseCreation, ThePersistenceEngineWorksOnTheManagersConnec
     EXPECT_EQ(info.Name, user != nullptr ? user : "");
     EXPECT_EQ(info.Phone, "(000) 000-0000");
     EXPECT_EQ(info.Id().GuidString(), "00000000-0000-0000-0000-000000000000");
+}
+
+// The program's own files are read by every user of the installation: a first start as another
+// user than the one who built or installed it makes its database from the shipped seed.
+TEST_F(ApplicationDatabaseCreation, TheShippedFilesAreReadableByEveryUser) {
+    const auto resources = platform::ResourcesFolder();
+    ASSERT_TRUE(resources);
+    std::vector<std::string> private_;
+    for (const auto& entry : std::filesystem::directory_iterator(resources->NativePath()))
+        if (entry.is_regular_file() && (entry.status().permissions() & std::filesystem::perms::others_read) ==
+                                           std::filesystem::perms::none)
+            private_.push_back(entry.path().filename().string());
+    EXPECT_TRUE(private_.empty()) << private_.front();
+    EXPECT_FALSE(DatabaseManager::UnreadableSeedForFirstStart());
 }
