@@ -1,4 +1,5 @@
 #include "platform/Picture.h"
+#include "platform/JpegWork.h"
 #include "platform/PictureHeader.h"
 
 #include "platform/FolderItem.h"
@@ -245,6 +246,19 @@ std::shared_ptr<Picture> FromReader(QImageReader& reader, std::string* failure) 
     if (size.isValid())
         if (auto refusal = PictureSizeRefusal(size.width(), size.height()); !refusal.empty())
             return Refused(std::move(refusal), failure);
+    // A JPEG's scans and declared blocks are weighed against its bytes before the codec passes
+    // over them (JpegWorkRefusal); the reader reads the same bytes again afterwards.
+    if (auto* device = reader.device(); device && !device->isSequential() && reader.format() == "jpeg") {
+        const qint64 at = device->pos();
+        device->seek(0);
+        const QByteArray bytes = device->readAll();
+        device->seek(at);
+        const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                 static_cast<std::size_t>(bytes.size()));
+        if (const auto layout = ReadJpegLayout(data))
+            if (auto refusal = JpegWorkRefusal(*layout, data.size()); !refusal.empty())
+                return Refused(std::move(refusal), failure);
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return Refused("The data is not a picture that can be read: " + reader.errorString().toStdString(),
@@ -356,7 +370,8 @@ namespace {
 // A JPEG of three or one channels decoded straight into the 32-bit format pictures are drawn in,
 // without the reader's pass from 24-bit rows; nothing for any other data (CMYK, not a JPEG,
 // damaged), which the general reader then takes. Nothing too, with the reason in `refusal`, for a
-// JPEG whose header claims more pixels than one picture may take: no reader decodes that one.
+// JPEG whose header claims more pixels than one picture may take, or more scans or blocks than
+// its bytes can reasonably hold (JpegWorkRefusal): no reader decodes that one.
 std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data, std::string& refusal) {
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return nullptr;
@@ -370,11 +385,19 @@ std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data
     const auto size = static_cast<unsigned long>(data.size());
     if (tjDecompressHeader3(decoder.get(), data.data(), size, &width, &height, &subsampling, &colourspace) !=
             0 ||
-        width <= 0 || height <= 0 ||
-        (colourspace != TJCS_YCbCr && colourspace != TJCS_RGB && colourspace != TJCS_GRAY))
+        width <= 0 || height <= 0)
         return nullptr;
     refusal = PictureSizeRefusal(width, height);
     if (!refusal.empty())
+        return nullptr;
+    // Whichever reader would take it, a file whose scans or declared size are beyond what its
+    // bytes can reasonably hold is refused before anything is allocated or decoded.
+    if (const auto layout = ReadJpegLayout(data)) {
+        refusal = JpegWorkRefusal(*layout, data.size());
+        if (!refusal.empty())
+            return nullptr;
+    }
+    if (colourspace != TJCS_YCbCr && colourspace != TJCS_RGB && colourspace != TJCS_GRAY)
         return nullptr;
     QImage image(width, height, kOpaqueFormat);
     if (image.isNull())

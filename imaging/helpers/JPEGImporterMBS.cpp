@@ -3,6 +3,7 @@
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/ExifTags.h"
 #include "imaging/helpers/JPEGSegments.h"
+#include "platform/JpegWork.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -31,12 +32,55 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX] = {};
     char warning[JMSG_LENGTH_MAX] = {}; // the first warning
     int warnings = 0;
+    std::string refusal; // why the reading was stopped, when it was ours to stop
 };
 
 void OnError(j_common_ptr codec) {
     auto* errors = reinterpret_cast<ErrorManager*>(codec->err);
     codec->err->format_message(codec, errors->message);
     std::longjmp(errors->jump, 1);
+}
+
+// Watches the scans as the codec reads them: a file of more scans, or more scan work, than the
+// bound for JPEG files is stopped at the first scan beyond it (the codec passes over the whole
+// picture at every scan of a progressive file).
+struct ScanWatch {
+    jpeg_progress_mgr base{};
+    platform::JpegLayout layout;
+    std::uint64_t fileBytes = 0;
+    ErrorManager* errors = nullptr;
+};
+
+void OnProgress(j_common_ptr common) {
+    auto* codec = reinterpret_cast<j_decompress_ptr>(common);
+    auto* watch = reinterpret_cast<ScanWatch*>(common->progress);
+    if (codec->input_scan_number <= watch->layout.Scans)
+        return;
+    watch->layout.Scans = codec->input_scan_number;
+    watch->errors->refusal = platform::JpegWorkRefusal(watch->layout, watch->fileBytes);
+    if (watch->errors->refusal.empty())
+        return;
+    std::snprintf(watch->errors->message, sizeof watch->errors->message, "%s",
+                  watch->errors->refusal.c_str());
+    std::longjmp(watch->errors->jump, 1);
+}
+
+// The layout of the frame the codec has read the header of, its scans not yet counted.
+platform::JpegLayout FrameLayout(const jpeg_decompress_struct& codec) {
+    platform::JpegLayout layout;
+    layout.Width = static_cast<int>(codec.image_width);
+    layout.Height = static_cast<int>(codec.image_height);
+    layout.Components = codec.num_components;
+    layout.MultiScan = codec.progressive_mode != 0;
+    layout.Arithmetic = codec.arith_code != 0;
+    layout.Scans = 1;
+    for (int i = 0; i < codec.num_components; ++i) {
+        const auto& component = codec.comp_info[i];
+        layout.Blocks += platform::JpegComponentBlocks(codec.image_width, codec.image_height,
+                                                       component.h_samp_factor, component.v_samp_factor,
+                                                       codec.max_h_samp_factor, codec.max_v_samp_factor);
+    }
+    return layout;
 }
 
 // Warnings (a file cut short, corrupt data) are not failures: the codec makes up what it could
@@ -200,6 +244,16 @@ struct Source {
     std::FILE* file = nullptr;
     std::string_view bytes;
 
+    // The bytes the codec may read.
+    std::uint64_t Size() const {
+        if (!file)
+            return bytes.size();
+        struct stat info {};
+        return ::fstat(::fileno(file), &info) == 0 && info.st_size > 0
+                   ? static_cast<std::uint64_t>(info.st_size)
+                   : 0;
+    }
+
     void Attach(jpeg_decompress_struct& codec) const {
         if (file)
             jpeg_stdio_src(&codec, file);
@@ -238,6 +292,7 @@ std::optional<JPEGHeader> ReadHeader(const Source& source, std::string* error) {
 bool Decode(JPEGImporterMBS& importer, const Source& source) {
     jpeg_decompress_struct codec{};
     ErrorManager errors;
+    ScanWatch scans;
     // Everything with a destructor lives outside the stretch the codec may jump out of.
     std::vector<std::uint8_t> scratch;
     std::vector<std::uint32_t*> rows;
@@ -273,6 +328,19 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
         refusal = "Unsupported JPEG colour model";
     else if (pixels > JPEGImporterMBS::kMaxPixels)
         refusal = "JPEG too large: " + std::to_string(storedWidth) + " x " + std::to_string(storedHeight);
+    if (refusal.empty()) {
+        scans.layout = FrameLayout(codec);
+        scans.fileBytes = source.Size();
+        scans.errors = &errors;
+        // Bytes in memory tell every scan they hold at once; a file's are counted as they are read.
+        if (!source.file)
+            if (const auto layout = platform::ReadJpegLayout(std::span(
+                    reinterpret_cast<const std::uint8_t*>(source.bytes.data()), source.bytes.size())))
+                scans.layout.Scans = std::max(1, layout->Scans);
+        refusal = platform::JpegWorkRefusal(scans.layout, scans.fileBytes);
+        scans.base.progress_monitor = OnProgress;
+        codec.progress = &scans.base;
+    }
     if (refusal.empty()) {
         codec.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGRA;
         codec.dct_method = JDCT_ISLOW;

@@ -2,6 +2,7 @@
 #include "platform/Colour.h"
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
+#include "platform/JpegWork.h"
 #include "platform/PictureHeader.h"
 #include "support/TempHome.h"
 #include "support/TestFont.h"
@@ -490,6 +491,122 @@ TEST_F(PictureTest, HeadersClaimingMoreThanOnePictureMayTakeAreRefusedWithTheRea
     EXPECT_LT(PeakMegabytes() - peakBefore, 256) << "memory was taken for the claimed pixels";
     EXPECT_EQ(platform::PictureSizeRefusal(18904, 65496),
               "The picture claims to be 18904 x 65496 pixels, more than the 2048 MB one picture may take");
+}
+
+// A JPEG whose scans or declared picture are far beyond what its bytes can hold (thousands of
+// passes over the picture, or 23000 x 23000 pixels in a few hundred bytes) is refused by every
+// reader before it decodes or allocates the picture; a camera's progressive file reads.
+TEST_F(PictureTest, AJpegOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedByEveryReader) {
+    testsupport::FixtureJpeg camera;
+    camera.width = 600;
+    camera.height = 400;
+    camera.progressive = true;
+    camera.pixel = [](int x, int y) {
+        return static_cast<std::uint32_t>((x % 256) << 16 | (y % 256) << 8 | 90);
+    };
+    testsupport::FixtureJpeg gray;
+    gray.width = 1000;
+    gray.height = 1000;
+    gray.components = 1;
+    gray.progressive = true;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* refusal; // the reason's words; none for a file that reads
+    };
+    const std::vector<Case> cases{
+        {"a camera's progressive file", testsupport::MakeFixtureJpeg(camera), nullptr},
+        {"1,000 scans", testsupport::WithScansRepeated(testsupport::MakeFixtureJpeg(gray), 1000),
+         "holds more than 100 scans"},
+        {"23000 x 23000 in a few hundred bytes", testsupport::JpegClaimingSize(23000, 23000),
+         "far more than they can hold"},
+        {"a CMYK file of 1,000 scans",
+         testsupport::WithScansRepeated(testsupport::JpegClaimingSize(8, 8, 4, true), 1000),
+         "holds more than 100 scans"},
+    };
+    testsupport::TempHome home;
+    const long peakBefore = PeakMegabytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::span bytes(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size());
+        const platform::FolderItem file(home.Root() / "hostile.jpg");
+        testsupport::WriteFile(file.NativePath(), c.bytes);
+        std::string failure;
+        for (const auto& read : {std::function([&] { return Picture::Decode(bytes, &failure); }),
+                                 std::function([&] { return Picture::Open(file, &failure); }),
+                                 std::function([&] { return Picture::OpenWithin(file, 64, &failure); })}) {
+            failure.clear();
+            const auto picture = read();
+            if (!c.refusal) {
+                EXPECT_TRUE(picture) << failure;
+                continue;
+            }
+            EXPECT_FALSE(picture);
+            EXPECT_NE(failure.find(c.refusal), std::string::npos) << failure;
+        }
+    }
+    EXPECT_LT(PeakMegabytes() - peakBefore, 256) << "memory was taken for the claimed pixels";
+}
+
+// What a JPEG's markers declare is weighed against its bytes: scans, scan work over the whole
+// picture, the coefficients a multi-scan reading keeps, and blocks a Huffman-coded file's bytes
+// cannot carry (an arithmetic-coded one can carry a flat picture in almost nothing).
+TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
+    const auto layout = [](int width, int height, bool multiScan, int scans, bool arithmetic = false) {
+        platform::JpegLayout l;
+        l.Width = width;
+        l.Height = height;
+        l.Components = 1;
+        l.MultiScan = multiScan;
+        l.Arithmetic = arithmetic;
+        l.Scans = scans;
+        l.Blocks = platform::JpegComponentBlocks(width, height, 1, 1, 1, 1);
+        return l;
+    };
+    struct Case {
+        const char* name;
+        platform::JpegLayout layout;
+        std::uint64_t bytes;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"a 24-megapixel camera file of ten scans", layout(6000, 4000, true, 10), 8'000'000, nullptr},
+        {"a file cut short to 20 KB", layout(6000, 4000, false, 1), 20'000, nullptr},
+        {"101 scans", layout(64, 64, true, 101), 4'000, "more than 100 scans"},
+        {"300 scans of 20000 x 20000", layout(20000, 20000, true, 30), 942'000, "would take too long"},
+        {"coefficients beyond the limit", layout(65000, 65000, true, 1), 80'000'000,
+         "MB its reading may take"},
+        {"23000 x 23000 in 214 bytes", layout(23000, 23000, false, 1), 214, "far more than they can hold"},
+        {"arithmetic coding of a flat picture", layout(23000, 23000, false, 1, true), 214, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto refusal = platform::JpegWorkRefusal(c.layout, c.bytes);
+        if (!c.refusal) {
+            EXPECT_EQ(refusal, "");
+        } else {
+            EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+        }
+    }
+    // The layout is read from the markers: a camera-like progressive file's scans and blocks.
+    testsupport::FixtureJpeg photo;
+    photo.width = 600;
+    photo.height = 400;
+    photo.progressive = true;
+    const auto bytes = testsupport::MakeFixtureJpeg(photo);
+    const auto read = platform::ReadJpegLayout(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Width, 600);
+    EXPECT_EQ(read->Height, 400);
+    EXPECT_TRUE(read->MultiScan);
+    EXPECT_EQ(read->Scans, 10);
+    EXPECT_EQ(read->Blocks, 75 * 50 + 2 * 38 * 25); // 4:2:0
+    const auto repeated = testsupport::WithScansRepeated(bytes, 250);
+    EXPECT_EQ(platform::ReadJpegLayout(
+                  std::span(reinterpret_cast<const std::uint8_t*>(repeated.data()), repeated.size()))
+                  ->Scans,
+              250);
 }
 
 // The limit holds exactly: 2048 MB of 32-bit pixels, sides far beyond any decoder's refused before

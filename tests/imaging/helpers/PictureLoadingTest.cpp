@@ -271,6 +271,55 @@ TEST_F(PictureLoading, OversizedHeadersAreRefusedBeforeDecodingOnEveryPath) {
     }
 }
 
+// A file of far more scans, or a far larger picture, than its bytes can hold is refused with the
+// reason by every path that decodes a photograph (the import's read, the proxy, the full-size load
+// of an export), from the file and from its bytes alike; a camera's progressive file reads.
+TEST_F(PictureLoading, AFileOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedOnEveryPath) {
+    testsupport::FixtureJpeg camera;
+    camera.width = 600;
+    camera.height = 400;
+    camera.progressive = true;
+    camera.pixel = [](int x, int y) {
+        return static_cast<std::uint32_t>((x % 256) << 16 | (y % 256) << 8 | 90);
+    };
+    testsupport::FixtureJpeg gray;
+    gray.width = 1000;
+    gray.height = 1000;
+    gray.components = 1;
+    gray.progressive = true;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* refusal; // the reason's words; none for a file that reads
+    };
+    const std::vector<Case> cases{
+        {"a camera's progressive file", testsupport::MakeFixtureJpeg(camera), nullptr},
+        {"1,000 scans", testsupport::WithScansRepeated(testsupport::MakeFixtureJpeg(gray), 1000),
+         "holds more than 100 scans"},
+        {"8000 x 8000 in a few hundred bytes", testsupport::JpegClaimingSize(8000, 8000, 3),
+         "far more than they can hold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = Path("hostile.jpg");
+        testsupport::WriteFile(path, c.bytes);
+        const platform::FolderItem file(path);
+        for (const bool fromBytes : {false, true}) {
+            JPEGImporterMBS importer;
+            importer.File = file;
+            importer.TargetLongSide = kProxySize;
+            const bool read = fromBytes ? importer.Import(c.bytes) : importer.Import();
+            EXPECT_EQ(read, !c.refusal) << importer.ErrorMessage;
+            if (c.refusal) {
+                EXPECT_NE(importer.ErrorMessage.find(c.refusal), std::string::npos) << importer.ErrorMessage;
+            }
+        }
+        EXPECT_EQ(static_cast<bool>(ReadPhotoFile(file)), !c.refusal);
+        EXPECT_EQ(static_cast<bool>(LoadFullPicture(file, SRGBProfile(), 0, 0)), !c.refusal);
+        EXPECT_EQ(static_cast<bool>(LoadLargePicture(file, SRGBProfile(), 0, 0)), !c.refusal);
+    }
+}
+
 TEST_F(PictureLoading, UndecodableFileLogsTwoAttemptsAndGivesNothing) {
     testsupport::WriteFile(Path("bad.jpg"), "\xFF\xD8 then nothing useful");
     const int before = ErrorLines();

@@ -329,6 +329,23 @@ std::string JpegClaimingSize(int width, int height, int components, bool progres
     return WithClaimedSize(MakeFixtureJpeg(photo), width, height);
 }
 
+std::string WithScansRepeated(const std::string& jpeg, int scans) {
+    // A scan's coded bytes never hold FF DA (an FF there is followed by a zero or a restart), so
+    // the last start-of-scan marker in the file begins its last scan, which runs to the end marker.
+    const auto last = jpeg.rfind("\xFF\xDA");
+    const auto end = jpeg.rfind("\xFF\xD9");
+    if (last == std::string::npos || end == std::string::npos || end < last)
+        return jpeg;
+    std::size_t held = 0;
+    for (auto at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2))
+        ++held;
+    const std::string scan = jpeg.substr(last, end - last);
+    std::string repeated = jpeg.substr(0, end);
+    for (auto count = static_cast<int>(held); count < scans; ++count)
+        repeated += scan;
+    return repeated + jpeg.substr(end);
+}
+
 std::string PngClaimingSize(int width, int height) {
     const auto crc = [](const std::string& data) {
         std::uint32_t c = 0xFFFFFFFFu;

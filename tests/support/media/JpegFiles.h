@@ -76,6 +76,9 @@ std::string WithClaimedSize(std::string jpeg, int width, int height);
 // height pixels, as a damaged or hostile file's does; the few blocks of its scan are all it
 // holds. The file a fuzzer found claimed 18904 x 65496 in 462 bytes.
 std::string JpegClaimingSize(int width, int height, int components = 1, bool progressive = false);
+// The JPEG's bytes with its last scan repeated until the file holds `scans` scans, as a crafted file
+// holds thousands to stall its reader: every repeat is read as a further pass over the picture.
+std::string WithScansRepeated(const std::string& jpeg, int scans);
 // A PNG whose header claims width x height pixels, with the checksums a reader verifies and an
 // empty picture after it.
 std::string PngClaimingSize(int width, int height);

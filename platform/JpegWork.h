@@ -1,0 +1,46 @@
+#pragma once
+// What a JPEG's markers say of the work its decoding takes, read without decoding it, and the
+// bound every JPEG decoder of the program holds a file to before it allocates or decodes: a
+// damaged or crafted file can declare a picture far larger than its bytes carry, or thousands of
+// scans, each of which the codec passes over the whole picture (minutes for a file of a few
+// hundred kilobytes). A camera's progressive file has a few to a few dozen scans.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+struct JpegLayout {
+    int Width = 0;
+    int Height = 0;
+    int Components = 0;
+    // Several scans build the picture: the codec keeps every block's coefficients for the whole
+    // picture (two bytes each) until the last scan is read.
+    bool MultiScan = false;
+    bool Arithmetic = false; // arithmetic coding, which can carry a flat picture in very few bytes
+    int Scans = 0;           // the scans the bytes hold (start-of-scan markers)
+    std::int64_t Blocks = 0; // the 8 x 8 blocks of every component
+};
+
+// The most scans a JPEG may hold, and the most block visits its scans may take together (scans
+// times blocks: ten scans of a 100-megapixel photograph are about half of it, read in about a second).
+inline constexpr int kJpegScanLimit = 100;
+inline constexpr std::int64_t kJpegScanWorkLimit = 40'000'000;
+
+// The layout of the JPEG in `data`, from its frame header and the scans that follow; nothing when
+// the bytes hold no frame header. Walks the markers and the scans' bytes once, decodes nothing.
+std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data);
+
+// The 8 x 8 blocks of a component sampled h x v of the largest sampling (hMax x vMax) in a
+// picture width x height.
+std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax);
+
+// Why a JPEG of that layout, in a file of `fileBytes` bytes, is not decoded: more scans than
+// kJpegScanLimit, scan work beyond kJpegScanWorkLimit, a coefficient buffer beyond the picture
+// memory limit, or (for a Huffman-coded file, whose every block takes at least a bit) a picture of
+// far more blocks than its bytes can carry. Empty when it may be decoded. `scans` may be a count
+// so far, while a decoder reads them.
+std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes);
+
+} // namespace platform
