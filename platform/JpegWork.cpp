@@ -11,9 +11,11 @@ namespace platform {
 namespace {
 
 // A Huffman-coded block takes at least one bit in its first scan; a file that declares more than
-// eight blocks for every bit it holds was cut to almost nothing or never held the picture. Files
-// cut short keep their damage mark up to that point.
+// eight blocks for every bit it holds was cut to almost nothing or never held the picture. Such a
+// file of a modest picture costs little and is read as damaged (what it holds, the rest grey); one
+// that declares a picture larger than kSmallPicturePixels is refused before its pixels are taken.
 constexpr std::int64_t kBlocksPerByteLimit = 64;
+constexpr std::int64_t kSmallPicturePixels = 64'000'000;
 // Bytes of coefficients a multi-scan decode keeps for each block.
 constexpr std::int64_t kCoefficientBytesPerBlock = 128;
 
@@ -133,7 +135,8 @@ std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes) {
     if (layout.MultiScan && layout.Blocks * kCoefficientBytesPerBlock > kPictureMemoryLimitMB << 20)
         return "The JPEG file claims a " + size + " picture in several scans, more than the " +
                std::to_string(kPictureMemoryLimitMB) + " MB its reading may take";
-    if (!layout.Arithmetic && layout.Blocks > static_cast<std::int64_t>(fileBytes) * kBlocksPerByteLimit)
+    if (!layout.Arithmetic && std::int64_t{layout.Width} * layout.Height > kSmallPicturePixels &&
+        layout.Blocks > static_cast<std::int64_t>(fileBytes) * kBlocksPerByteLimit)
         return "The JPEG file claims a " + size + " picture in " + std::to_string(fileBytes) +
                " bytes, far more than they can hold: it is damaged";
     return {};

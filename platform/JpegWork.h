@@ -39,7 +39,8 @@ std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h,
 // Why a JPEG of that layout, in a file of `fileBytes` bytes, is not decoded: more scans than
 // kJpegScanLimit, scan work beyond kJpegScanWorkLimit, a coefficient buffer beyond the picture
 // memory limit, or (for a Huffman-coded file, whose every block takes at least a bit) a picture of
-// far more blocks than its bytes can carry. Empty when it may be decoded. `scans` may be a count
+// more than 64 megapixels in far fewer bytes than its blocks need: such a file of a smaller picture
+// is left to be read as damaged. Empty when it may be decoded. `scans` may be a count
 // so far, while a decoder reads them.
 std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes);
 

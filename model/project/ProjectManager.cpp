@@ -202,6 +202,8 @@ void ProjectManager::SetCurrentProjectPreview(std::shared_ptr<ProjectPreview> va
 
 void ProjectManager::SetCurrentSubproject(std::shared_ptr<ProjectItem> value) {
     const bool set = value != nullptr;
+    if (const auto& left = mSubProjects.Current(); left && left != value)
+        PersistentObject::HoldWhileItsWritesWait(left);
     mSubProjects.SetCurrent(std::move(value));
     if (set)
         mExport.SetDisallowExport(false);
@@ -336,6 +338,8 @@ void ProjectManager::DeleteSubProject(const std::shared_ptr<ProjectItem>& item) 
     const auto kind = item->ItemType;
     const auto current = mSubProjects.Current();
     if (current && current->ItemType == kind && current->Id() == item->Id()) {
+        // A delete the file cannot take yet is made once it is free, the album gone from the
+        // window meanwhile (SetCurrentSubproject keeps it alive for its write).
         current->Delete();
         SetCurrentSubproject(nullptr);
     } else {

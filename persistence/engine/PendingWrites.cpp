@@ -214,6 +214,16 @@ std::vector<std::string> PendingWrites::Forget(const std::filesystem::path& file
     return what;
 }
 
+void PendingWrites::Hold(const std::filesystem::path& file, const std::vector<std::string>& keys,
+                         std::shared_ptr<const void> owner) {
+    if (!owner)
+        return;
+    const auto normal = NormalPath(file);
+    for (auto& kept : mWrites)
+        if (kept.write.File == normal && std::find(keys.begin(), keys.end(), kept.write.Key) != keys.end())
+            kept.write.Holds.push_back(owner);
+}
+
 void PendingWrites::Covered(const std::filesystem::path& file, const std::vector<std::string>& keys) {
     const auto normal = NormalPath(file);
     const auto before = mWrites.size();

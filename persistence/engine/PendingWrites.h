@@ -79,6 +79,9 @@ public:
         // Makes the write; raises FException (DatabaseFailure for what the file met) when it is
         // refused. Called on the main thread, outside any transaction.
         std::function<void()> Run;
+        // What the write needs alive while it waits: the object it writes, once its owner (a
+        // window, the list of sub-projects) has let go of it. See Hold.
+        std::vector<std::shared_ptr<const void>> Holds = {};
     };
 
     // Why the writes kept for a file wait, as the photographer is told.
@@ -113,6 +116,11 @@ public:
     // Forgets the writes kept for the file (the project is closed: they can no longer be made),
     // and answers what they were.
     std::vector<std::string> Forget(const std::filesystem::path& file);
+    // The writes of these keys kept for the file keep `owner` alive until they are made or
+    // forgotten: an object let go of while its save or delete waits is still written once the
+    // file is free, never dropped.
+    void Hold(const std::filesystem::path& file, const std::vector<std::string>& keys,
+              std::shared_ptr<const void> owner);
     // The writes of these keys are made already by a write that covered them (a save of their
     // object's graph): they are no longer kept.
     void Covered(const std::filesystem::path& file, const std::vector<std::string>& keys);

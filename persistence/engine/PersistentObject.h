@@ -52,6 +52,8 @@ constexpr bool operator&(SaveFlags flags, SaveFlags flag) {
 class PersistentObject : public PropertyChangeNotify, public Introspection::Reflectable {
 public:
     inline static constexpr const char* kAChange = "a change";
+    // A waiting delete, as the photographer reads it: "the deletion of the album "Ceremony"".
+    inline static constexpr const char* kTheDeletionOf = "the deletion of {0}";
     using SqlDataType = GlobalDefs::EnumSqlDataType;
     // Column kind to (column name, stored value) pairs, in property order.
     using PropertyMap = std::map<SqlDataType, std::vector<std::pair<std::string, Variant>>>;
@@ -173,6 +175,10 @@ public:
     // first, in one transaction. Children of "imageParent" properties are not owned and stay. A
     // delete its file refuses is kept as a save is, in the place of a save of the object kept.
     virtual WriteOutcome Delete();
+    // Has the writes of the object's graph that wait for their file keep the object alive until
+    // they are made: its owner is letting go of it (a sub-project closed or deleted while its
+    // file is held), and a write the photographer made is made once the file is free.
+    static void HoldWhileItsWritesWait(const std::shared_ptr<PersistentObject>& object);
     // What a save of the object writes, in the photographer's words, for the messages that tell
     // what could not be saved yet ("the photograph IMG_0001.JPG").
     virtual std::string ChangeDescription() const;
@@ -202,8 +208,9 @@ private:
     bool SaveInTransaction(SaveFlags flags);
     // The file of the database the object's ProjectDb flag chooses; empty when there is none.
     std::filesystem::path DatabaseFile() const;
-    // A write of the object for PendingWrites, under the object's key, that is dropped (logged)
-    // once the object is gone.
+    // A write of the object for PendingWrites, under the object's key; it keeps the object alive
+    // once HoldWhileItsWritesWait was asked, and is dropped (logged) if the object is gone all the
+    // same.
     PendingWrites::Write KeptWrite(const std::filesystem::path& file, std::function<void()> write);
     // The keys of the writes a save of the whole graph makes.
     std::vector<std::string> GraphKeys() const;

@@ -1,4 +1,5 @@
 // Loading, saving, deleting and copying a stored object with its graph of child objects.
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/InstanceFactory.h"
@@ -327,7 +328,18 @@ WriteOutcome PersistentObject::Delete() {
         return WriteOutcome::Written;
     }
     // The object's key: a delete takes the place of a save of it still kept.
-    return PendingWrites::Instance().Store(KeptWrite(file, deleteNow));
+    auto kept = KeptWrite(file, deleteNow);
+    kept.What = Extensions::ReplaceFirst(kTheDeletionOf, "{0}", kept.What);
+    return PendingWrites::Instance().Store(std::move(kept));
+}
+
+void PersistentObject::HoldWhileItsWritesWait(const std::shared_ptr<PersistentObject>& object) {
+    if (!object)
+        return;
+    const auto file = object->DatabaseFile();
+    auto& pending = PendingWrites::Instance();
+    if (!file.empty() && pending.HasPending(file))
+        pending.Hold(file, object->GraphKeys(), object);
 }
 
 void PersistentObject::Delete(platform::SQLiteDatabase& db) {

@@ -572,6 +572,8 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
     const std::vector<Case> cases{
         {"a 24-megapixel camera file of ten scans", layout(6000, 4000, true, 10), 8'000'000, nullptr},
         {"a file cut short to 20 KB", layout(6000, 4000, false, 1), 20'000, nullptr},
+        {"a small picture claimed in a kilobyte, read as damaged", layout(65500, 100, false, 1), 1'000,
+         nullptr},
         {"101 scans", layout(64, 64, true, 101), 4'000, "more than 100 scans"},
         {"300 scans of 20000 x 20000", layout(20000, 20000, true, 30), 942'000, "would take too long"},
         {"coefficients beyond the limit", layout(65000, 65000, true, 1), 80'000'000,

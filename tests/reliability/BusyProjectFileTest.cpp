@@ -445,6 +445,36 @@ TEST_F(BusyProjectFileWrites, ASubProjectLeftWhileItsSaveWaitsOpensAgainAsItWasS
               "Ceremony and vows");
 }
 
+// A sub-project deleted while another program holds the file stays deleted: the delete waits,
+// worded as a delete, and reaches the file once the hold ends, though nothing in the window holds
+// the album any more.
+TEST_F(BusyProjectFileWrites, ASubProjectDeletedWhileTheFileIsHeldIsDeletedOnceItIsFree) {
+    for (const auto hold : {Hold::Reading, Hold::Writing}) {
+        SCOPED_TRACE(std::string("the file ") + NameOf(hold));
+        if (!album) {
+            album = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Ceremony");
+            album->Save(true);
+            Manager().SubProjectList().Map()[0].push_back(album);
+            Manager().SetCurrentAlbum(album);
+        }
+        const auto id = album->Id().GuidString();
+        auto holder = HoldFile(File(), hold);
+        waits.CountPauses();
+        Manager().DeleteSubProject(album);
+        const std::weak_ptr<ProjectItem> deleted = album;
+        album.reset();
+        const auto problems = PendingWrites::Instance().Problems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].What, std::vector<std::string>{"the deletion of the album \"Ceremony\""});
+        holder->Kill();
+        pump.Advance(PendingWrites::kRetryMilliseconds);
+        EXPECT_FALSE(PendingWrites::Instance().HasPending());
+        EXPECT_EQ(Stored("SELECT count(*) FROM ProjectItem WHERE Id = ?", {id}), "0");
+        EXPECT_TRUE(deleted.expired()) << "kept alive only while its delete waited";
+    }
+    EXPECT_TRUE(unhandled.Messages().empty());
+}
+
 // While another program writes the file, a sub-project cannot be read: the one open stays open and
 // the photographer is told who holds the file; a new sub-project made meanwhile opens as made.
 TEST_F(BusyProjectFileWrites, OpeningASubProjectWhileTheFileIsWrittenElsewhereSaysWhoHoldsIt) {

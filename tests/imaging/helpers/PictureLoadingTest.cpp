@@ -296,7 +296,7 @@ TEST_F(PictureLoading, AFileOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedOnEve
         {"a camera's progressive file", testsupport::MakeFixtureJpeg(camera), nullptr},
         {"1,000 scans", testsupport::WithScansRepeated(testsupport::MakeFixtureJpeg(gray), 1000),
          "holds more than 100 scans"},
-        {"8000 x 8000 in a few hundred bytes", testsupport::JpegClaimingSize(8000, 8000, 3),
+        {"12000 x 12000 in a few hundred bytes", testsupport::JpegClaimingSize(12000, 12000, 3),
          "far more than they can hold"},
     };
     for (const auto& c : cases) {
