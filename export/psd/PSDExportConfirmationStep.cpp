@@ -34,6 +34,7 @@ PSDExportConfirmationStep::PSDExportConfirmationStep(std::shared_ptr<PSDExportOp
     ValidateHandlers().Add([this](WizardStepBase&) {
         if (!mPrepared)
             return false;
+        mDelivered = true;
         Exporter()->Execute();
         return true;
     });
@@ -41,6 +42,7 @@ PSDExportConfirmationStep::PSDExportConfirmationStep(std::shared_ptr<PSDExportOp
 
 void PSDExportConfirmationStep::Event_Open() {
     mPrepared = false;
+    mDelivered = false;
     AddHeader("");
     AddDescription();
     mPrepOverlay = std::make_shared<FlatUIMessageOverlay>(kPrepOverlayMessage, AssetLibrary::SandglassIcon());
@@ -50,8 +52,11 @@ void PSDExportConfirmationStep::Event_Open() {
 }
 
 void PSDExportConfirmationStep::Event_Closed() {
-    // A step left before its preparation prepares nothing.
+    // A step left before its preparation prepares nothing; one left after it, without "Create
+    // PSDs" (cancelled, closed, or gone back from), takes back what it wrote.
     mPrepTimer.SetMode(platform::Timer::Mode::Off);
+    if (!mDelivered)
+        Exporter()->UndoPreparation();
     mPrepOverlay.reset();
     mFinishOverlay.reset();
 }
@@ -69,6 +74,7 @@ void PSDExportConfirmationStep::PrepareExport() {
             outcome.Folder = Exporter()->Options()->ExportFolder();
             outcome.Reason = refused;
             ExportRun::Tell(outcome);
+            ReturnToOptions();
             return;
         }
         Exporter()->PrepareExport();
@@ -78,9 +84,20 @@ void PSDExportConfirmationStep::PrepareExport() {
         const std::string reason =
             folder ? ExportFailures::ReasonOrError(*folder, error.what()) : error.what();
         platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kPrepareFailed, "{0}", reason));
+        ReturnToOptions();
         return;
     }
     UpdateUI();
+}
+
+void PSDExportConfirmationStep::ReturnToOptions() {
+    // Nothing runs any more: the photographer is back where another folder can be chosen, with
+    // Next to try again.
+    if (auto* panel = dynamic_cast<WizardMainPanelBase*>(Parent().get())) {
+        panel->GotoStep(0);
+        panel->ShowNextButton();
+        panel->NextButton()->SetVisible(true);
+    }
 }
 
 void PSDExportConfirmationStep::UpdateUI() {

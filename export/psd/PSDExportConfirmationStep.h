@@ -6,8 +6,9 @@
 // the preparation has succeeded. An export folder that cannot be made or written, or a
 // photograph whose file has gone since the question, is told with the reason before anything is
 // written; a preparation that fails later (a page that cannot be described, a disk that fills) is
-// shown in a message box with its reason. Either leaves the step waiting, so the user can go back
-// and choose again.
+// shown in a message box with its reason. Either returns to the options, Next shown, so that the
+// photographer can choose another folder and try again. Left without "Create PSDs" (cancelled,
+// closed, or gone back from), it takes back what it wrote: the folder is as it was found.
 #include "export/psd/PSDExportStepBase.h"
 #include "platform/Timer.h"
 
@@ -48,9 +49,12 @@ protected:
 private:
     // The instructions, and the Next button as "Create PSDs".
     void UpdateUI();
+    // After a refusal: the options step, ready for another try.
+    void ReturnToOptions();
 
     std::shared_ptr<FlatUIMessageOverlay> mPrepOverlay;
     std::shared_ptr<FlatUIMessageOverlay> mFinishOverlay;
     platform::Timer mPrepTimer;
     bool mPrepared = false;
+    bool mDelivered = false; // "Create PSDs" was pressed
 };

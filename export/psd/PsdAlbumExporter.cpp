@@ -16,6 +16,9 @@
 #include "platform/Launcher.h"
 #include "ui/assets/ShippedFiles.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 // The off-screen canvas that describes the pages; let go of on every way out.
@@ -113,7 +116,36 @@ std::string PsdAlbumExporter::PrepareFolder() {
         return Extensions::ReplaceFirst(
             ExportRun::kWriterFailed, "{0}",
             Extensions::ReplaceFirst(ExportRun::kPhotoUnreadable, "{0}", missing.front()));
+    // What is there now, so that an export left before its end leaves the folder as it found it.
+    Found found;
+    found.folder = folder->NativePath();
+    for (auto made : {found.folder, found.folder / mOptions->PSDFilesFolderName}) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(made, ignored))
+            found.madeFolders.push_back(std::move(made));
+    }
+    if (std::ifstream earlier(found.folder / PsdExportManifest::kManifestFileName, std::ios::binary); earlier)
+        found.manifest = std::string(std::istreambuf_iterator<char>(earlier), {});
+    mFound = std::move(found);
     return ExportRun::PrepareFolder(*folder, plan);
+}
+
+void PsdAlbumExporter::UndoPreparation() {
+    if (!mFound)
+        return;
+    const Found found = std::move(*mFound);
+    mFound.reset();
+    const auto manifest = found.folder / PsdExportManifest::kManifestFileName;
+    std::error_code error;
+    if (found.manifestWritten) {
+        if (found.manifest)
+            ReplacingFile::WriteWhole(manifest, *found.manifest);
+        else
+            std::filesystem::remove(manifest, error);
+    }
+    for (auto made = found.madeFolders.rbegin(); made != found.madeFolders.rend(); ++made)
+        if (std::filesystem::is_empty(*made, error))
+            std::filesystem::remove(*made, error);
 }
 
 void PsdAlbumExporter::PrepareExport() {
@@ -123,6 +155,8 @@ void PsdAlbumExporter::PrepareExport() {
     if (!folder.Exists() && !folder.CreateAsFolder())
         throw FException("Cannot make the export folder " + folder.NativePath().string());
     manifest.WriteManifest();
+    if (mFound)
+        mFound->manifestWritten = true;
 }
 
 bool PsdAlbumExporter::Execute() {
@@ -138,6 +172,8 @@ bool PsdAlbumExporter::Execute() {
         if (const int code = mOpenScript(script.string()); code != 0)
             throw FException("The desktop could not open " + script.string() + " (" + std::to_string(code) +
                              ")");
+        // Delivered: nothing of it is taken back any more.
+        mFound.reset();
         const ExportRun::Plan written{{PsdExportManifest::kManifestFileName, {}}, {kScriptFileName, {}}};
         ExportRun::WriteReport report;
         for (const auto& file : written)

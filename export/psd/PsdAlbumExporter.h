@@ -16,8 +16,10 @@
 #include "export/run/ExportRun.h"
 #include "platform/FolderItem.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,11 +77,24 @@ public:
     // photograph of the chosen pages can be read now, otherwise why not, in the photographer's
     // words. Writes no file.
     std::string PrepareFolder();
+    // An export left before Execute (cancelled, closed, or gone back from): what PrepareFolder
+    // and PrepareExport made is taken away again, the folders made left out when they are empty,
+    // a manifest that was there before put back as it was. The folder is as it was found.
+    void UndoPreparation();
 
 private:
+    // What the preparation found before it made or wrote anything.
+    struct Found {
+        std::filesystem::path folder;
+        std::vector<std::filesystem::path> madeFolders; // deepest last
+        std::optional<std::string> manifest;            // the earlier manifest's bytes
+        bool manifestWritten = false;
+    };
+
     std::shared_ptr<::Album> mAlbum;
     std::shared_ptr<PSDExportOptions> mOptions;
     ScriptOpener mOpenScript;
     bool mHasCover = false;
     bool mHasSinglePages = false;
+    std::optional<Found> mFound;
 };

@@ -334,10 +334,10 @@ WriteOutcome PersistentObject::Delete() {
 }
 
 void PersistentObject::HoldWhileItsWritesWait(const std::shared_ptr<PersistentObject>& object) {
-    if (!object)
+    auto& pending = PendingWrites::Instance();
+    if (!object || !pending.HasPending())
         return;
     const auto file = object->DatabaseFile();
-    auto& pending = PendingWrites::Instance();
     if (!file.empty() && pending.HasPending(file))
         pending.Hold(file, object->GraphKeys(), object);
 }

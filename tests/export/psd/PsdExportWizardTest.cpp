@@ -215,6 +215,52 @@ TEST_F(PsdExportWizardTest, PassingEntriesAreStoredAndThePreparedExportStartsThe
     EXPECT_EQ(opened, std::vector<std::string>{(exportPath / PsdAlbumExporter::kScriptFileName).string()});
 }
 
+// A prepared export left before "Create PSDs" (closed with x, or gone back from) leaves the folder
+// as it found it: the manifest written is taken away again, or the earlier one put back, and the
+// folders it made go.
+TEST_F(PsdExportWizardTest, AnExportLeftBeforeCreatePsdsLeavesTheFolderAsItFoundIt) {
+    struct Case {
+        const char* what;
+        bool earlier; // another album's export is in the folder
+        bool close;   // closed with x; else gone back from
+    };
+    for (const Case c : {Case{"closed", false, true}, Case{"gone back from", false, false},
+                         Case{"closed over an earlier export", true, true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(exportPath);
+        std::filesystem::create_directories(exportPath);
+        if (c.earlier)
+            testsupport::WriteFile(exportPath / PsdExportManifest::kManifestFileName,
+                                   "another album's manifest");
+        auto local = PSDExportWizardFactory::CreateWizard(options, exporter);
+        root->AddChild(local);
+        auto& panel = *local->MainPanel();
+        auto& step = dynamic_cast<Step&>(*panel.CurrentStep());
+        step.AlbumFolderNameControl()->OverrideOption()->SetSelected(false);
+        for (const auto& field : step.AlbumFolderNameControl()->Children())
+            if (const auto text = std::dynamic_pointer_cast<FlatUITextField>(field))
+                text->SetText("Smith wedding PSD");
+        if (c.earlier)
+            dialogs->QueueAnswer(2);
+        panel.GotoNextStep();
+        ASSERT_NE(dynamic_cast<PSDExportConfirmationStep*>(panel.CurrentStep().get()), nullptr);
+        pump.Advance(PSDExportConfirmationStep::kPrepareDelay);
+        ASSERT_TRUE(std::filesystem::exists(exportPath / PsdExportManifest::kManifestFileName));
+        if (c.close)
+            panel.ClosePressed(*panel.CloseButton());
+        else
+            panel.GotoStep(0);
+        EXPECT_EQ(FilesInExport(), c.earlier ? std::vector<std::string>{PsdExportManifest::kManifestFileName}
+                                             : std::vector<std::string>{});
+        if (c.earlier) {
+            EXPECT_EQ(testsupport::ReadFile(exportPath / PsdExportManifest::kManifestFileName),
+                      "another album's manifest");
+        }
+        EXPECT_FALSE(std::filesystem::exists(exportPath / "Smith wedding PSD"));
+        EXPECT_TRUE(opened.empty());
+    }
+}
+
 // Another album's Photoshop export in the folder (its manifest and PSD files): Next asks before
 // the step lets it be replaced, and any answer but Replace keeps the step and the files.
 TEST_F(PsdExportWizardTest, AnEarlierExportInTheFolderIsReplacedOnlyWhenTheAnswerIsReplace) {
@@ -254,8 +300,9 @@ TEST_F(PsdExportWizardTest, APreparationThatFailsIsShownAndOffersNoScript) {
     EXPECT_EQ(Messages()[0], "The folder \"" + exportPath.string() +
                                  "\" could not be made: a file of that name is in its place.");
     EXPECT_EQ(dialogs->ShownDialogs()[0].explanation, "Nothing was written.");
-    EXPECT_FALSE(Panel().NextButton()->Visible());
-    PressNext();
+    // Back on the options, ready for another folder.
+    EXPECT_EQ(Panel().CurrentStep().get(), &OptionsStep());
+    EXPECT_TRUE(Panel().NextButton()->Visible());
     EXPECT_TRUE(opened.empty());
 }
 
@@ -299,7 +346,8 @@ TEST_F(PsdExportWizardTest, EnlargedAndDamagedPhotographsAreOneQuestionBeforeAny
 
 // What keeps the export from being written, found as its confirmation prepares it: a folder
 // that cannot be written, or a photograph's file gone since the question (a card pulled). One
-// message with the reason, nothing written, and no "Create PSDs".
+// message with the reason, nothing written, no "Create PSDs", and the options shown again with
+// Next, ready for another folder.
 TEST_F(PsdExportWizardTest, AFolderThatCannotBeWrittenOrAPhotographGoneIsToldAndNothingIsWritten) {
     const auto gone = home.Root() / "photos" / "IMG_0003.jpg";
     struct Case {
@@ -332,11 +380,11 @@ TEST_F(PsdExportWizardTest, AFolderThatCannotBeWrittenOrAPhotographGoneIsToldAnd
         ASSERT_EQ(shown.size(), before + 1);
         EXPECT_EQ(shown.back().message, c.message);
         EXPECT_EQ(shown.back().explanation, "Nothing was written.");
-        EXPECT_FALSE(Panel().NextButton()->Visible());
+        EXPECT_EQ(Panel().CurrentStep().get(), &OptionsStep());
+        EXPECT_TRUE(Panel().NextButton()->Visible());
         locked.reset();
         EXPECT_TRUE(FilesInExport().empty());
         EXPECT_TRUE(opened.empty());
-        Panel().GotoStep(0);
     }
 }
 
