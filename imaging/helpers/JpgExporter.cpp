@@ -1,12 +1,15 @@
 #include "imaging/helpers/JpgExporter.h"
 
 #include "core/files/ReplacingFile.h"
+#include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/LargeJPEGExporterMBS.h"
 #include "platform/Encoding.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 JpgExporter::JpgExporter() : ColorProfile(SRGBProfile()) {}
 
@@ -42,6 +45,14 @@ void JpgExporter::SaveFile(const platform::FolderItem& file,
         }
     }
     FileNames.push_back(file.Name());
-    if (writer.ErrorCode != 0)
-        throw FException(kWriterFailed + std::to_string(writer.ErrorCode) + ": " + writer.ErrorMessage);
+    if (writer.ErrorCode == 0)
+        return;
+    AppLog::Error("JpgExporter", kWriterFailed + std::to_string(writer.ErrorCode) + ": " +
+                                     writer.ErrorMessage + " (" + file.NativePathText() + ")");
+    if (writer.ErrorCode != ImageHelper::JPEGExporterMBS::kFileError &&
+        writer.ErrorCode != ImageHelper::JPEGExporterMBS::kEncoderError)
+        throw FException(kNotEncoded);
+    std::error_code spaceError;
+    const auto space = std::filesystem::space(file.NativePath().parent_path(), spaceError);
+    throw FException(!spaceError && space.available == 0 ? kDiskFull : kNotWritten);
 }

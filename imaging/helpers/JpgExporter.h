@@ -12,8 +12,12 @@
 
 class JpgExporter : public IExporter {
 public:
-    // The message of a failed write, followed by the writer's code and text.
+    // The log's line of a failed write, followed by the writer's code and text.
     inline static const std::string kWriterFailed = "JPEGExporterMBS Failed, Error Code ";
+    // What the photographer reads of a failed write, beside the file's name.
+    inline static constexpr const char* kDiskFull = "the disk is full";
+    inline static constexpr const char* kNotWritten = "the file could not be written";
+    inline static constexpr const char* kNotEncoded = "the picture could not be made into a JPEG file";
 
     JpgExporter();
 
@@ -26,8 +30,10 @@ public:
 
     bool Encrypted() const override { return Encrypt; }
     std::string GetProfile() const override { return ColorProfile; }
-    // The pixels are written as they are: ColorProfile only labels them. A failed write raises
-    // FException kWriterFailed... and leaves no partial file; the name still joins FileNames.
+    // The pixels are written as they are: ColorProfile only labels them. A failed write logs
+    // kWriterFailed with the writer's code and text, raises FException in the photographer's words
+    // (kDiskFull, kNotWritten, kNotEncoded) and leaves no partial file; the name still joins
+    // FileNames.
     void SaveFile(const platform::FolderItem& file,
                   const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution) override;
 };

@@ -248,7 +248,8 @@ TEST_F(Exporters, FailedJpegIsReportedAndLeavesNoPartialFile) {
         exporter.SaveFile(FileNamed("old.jpg"), TwoColours(40, 40, false), 300);
         ADD_FAILURE() << "the write was reported as done";
     } catch (const FException& e) {
-        EXPECT_EQ(e.Message().rfind(JpgExporter::kWriterFailed, 0), 0u) << e.Message();
+        // In the photographer's words; the writer's code and text are for the log.
+        EXPECT_EQ(e.Message(), JpgExporter::kNotEncoded);
     }
     EXPECT_EQ(ReadFile(Folder() / "old.jpg"), "previous export");
 
