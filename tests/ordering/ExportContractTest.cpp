@@ -506,6 +506,9 @@ TEST_P(ExportContract, AFullDiskIsOneMessageWithTheReasonAndEveryFileWrittenIsWh
     EXPECT_FALSE(run.Whole(told));
     EXPECT_EQ(told.size(), 1u) << Listed(told);
     EXPECT_TRUE(Mentions(told, "is full")) << Listed(told);
+    // In the photographer's words only: no writer's name, no error code (the log keeps them).
+    for (const char* inside : {"JPEGExporterMBS", "Error Code", "---"})
+        EXPECT_FALSE(Mentions(told, inside)) << Listed(told);
     EXPECT_LT(delivered.size(), reference.size());
     for (const auto& [name, bytes] : delivered) {
         ASSERT_TRUE(reference.contains(name)) << "a stray file: " << name;
