@@ -138,10 +138,16 @@ void PsdAlbumExporter::UndoPreparation() {
     const auto manifest = found.folder / PsdExportManifest::kManifestFileName;
     std::error_code error;
     if (found.manifestWritten) {
-        if (found.manifest)
-            ReplacingFile::WriteWhole(manifest, *found.manifest);
-        else
-            std::filesystem::remove(manifest, error);
+        try {
+            if (found.manifest)
+                ReplacingFile::WriteWhole(manifest, *found.manifest);
+            else
+                std::filesystem::remove(manifest, error);
+        } catch (const std::exception& failure) {
+            // Called as the wizard closes: the disk that took the new manifest refuses the old one.
+            AppLog::Error(this, std::string("The earlier Photoshop manifest could not be put back: ") +
+                                    failure.what());
+        }
     }
     for (auto made = found.madeFolders.rbegin(); made != found.madeFolders.rend(); ++made)
         if (std::filesystem::is_empty(*made, error))

@@ -32,7 +32,8 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX] = {};
     char warning[JMSG_LENGTH_MAX] = {}; // the first warning
     int warnings = 0;
-    std::string refusal; // why the reading was stopped, when it was ours to stop
+    // Why the scan watch stopped the reading: kept here, outside the stretch it jumps out of.
+    std::string refusal;
 };
 
 void OnError(j_common_ptr codec) {

@@ -497,27 +497,14 @@ TEST_F(PictureTest, HeadersClaimingMoreThanOnePictureMayTakeAreRefusedWithTheRea
 // passes over the picture, or 23000 x 23000 pixels in a few hundred bytes) is refused by every
 // reader before it decodes or allocates the picture; a camera's progressive file reads.
 TEST_F(PictureTest, AJpegOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedByEveryReader) {
-    testsupport::FixtureJpeg camera;
-    camera.width = 600;
-    camera.height = 400;
-    camera.progressive = true;
-    camera.pixel = [](int x, int y) {
-        return static_cast<std::uint32_t>((x % 256) << 16 | (y % 256) << 8 | 90);
-    };
-    testsupport::FixtureJpeg gray;
-    gray.width = 1000;
-    gray.height = 1000;
-    gray.components = 1;
-    gray.progressive = true;
     struct Case {
         const char* name;
         std::string bytes;
         const char* refusal; // the reason's words; none for a file that reads
     };
     const std::vector<Case> cases{
-        {"a camera's progressive file", testsupport::MakeFixtureJpeg(camera), nullptr},
-        {"1,000 scans", testsupport::WithScansRepeated(testsupport::MakeFixtureJpeg(gray), 1000),
-         "holds more than 100 scans"},
+        {"a camera's progressive file", testsupport::CameraProgressiveJpeg(), nullptr},
+        {"1,000 scans", testsupport::ProgressiveGrayJpegOfScans(1000), "holds more than 100 scans"},
         {"23000 x 23000 in a few hundred bytes", testsupport::JpegClaimingSize(23000, 23000),
          "far more than they can hold"},
         {"a CMYK file of 1,000 scans",
@@ -591,11 +578,7 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
         }
     }
     // The layout is read from the markers: a camera-like progressive file's scans and blocks.
-    testsupport::FixtureJpeg photo;
-    photo.width = 600;
-    photo.height = 400;
-    photo.progressive = true;
-    const auto bytes = testsupport::MakeFixtureJpeg(photo);
+    const auto bytes = testsupport::CameraProgressiveJpeg();
     const auto read = platform::ReadJpegLayout(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     ASSERT_TRUE(read);

@@ -275,27 +275,14 @@ TEST_F(PictureLoading, OversizedHeadersAreRefusedBeforeDecodingOnEveryPath) {
 // reason by every path that decodes a photograph (the import's read, the proxy, the full-size load
 // of an export), from the file and from its bytes alike; a camera's progressive file reads.
 TEST_F(PictureLoading, AFileOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedOnEveryPath) {
-    testsupport::FixtureJpeg camera;
-    camera.width = 600;
-    camera.height = 400;
-    camera.progressive = true;
-    camera.pixel = [](int x, int y) {
-        return static_cast<std::uint32_t>((x % 256) << 16 | (y % 256) << 8 | 90);
-    };
-    testsupport::FixtureJpeg gray;
-    gray.width = 1000;
-    gray.height = 1000;
-    gray.components = 1;
-    gray.progressive = true;
     struct Case {
         const char* name;
         std::string bytes;
         const char* refusal; // the reason's words; none for a file that reads
     };
     const std::vector<Case> cases{
-        {"a camera's progressive file", testsupport::MakeFixtureJpeg(camera), nullptr},
-        {"1,000 scans", testsupport::WithScansRepeated(testsupport::MakeFixtureJpeg(gray), 1000),
-         "holds more than 100 scans"},
+        {"a camera's progressive file", testsupport::CameraProgressiveJpeg(), nullptr},
+        {"1,000 scans", testsupport::ProgressiveGrayJpegOfScans(1000), "holds more than 100 scans"},
         {"12000 x 12000 in a few hundred bytes", testsupport::JpegClaimingSize(12000, 12000, 3),
          "far more than they can hold"},
     };

@@ -346,6 +346,26 @@ std::string WithScansRepeated(const std::string& jpeg, int scans) {
     return repeated + jpeg.substr(end);
 }
 
+std::string CameraProgressiveJpeg() {
+    FixtureJpeg photo;
+    photo.width = 600;
+    photo.height = 400;
+    photo.progressive = true;
+    photo.pixel = [](int x, int y) {
+        return static_cast<std::uint32_t>((x % 256) << 16 | (y % 256) << 8 | 90);
+    };
+    return MakeFixtureJpeg(photo);
+}
+
+std::string ProgressiveGrayJpegOfScans(int scans) {
+    FixtureJpeg gray;
+    gray.width = 1000;
+    gray.height = 1000;
+    gray.components = 1;
+    gray.progressive = true;
+    return WithScansRepeated(MakeFixtureJpeg(gray), scans);
+}
+
 std::string PngClaimingSize(int width, int height) {
     const auto crc = [](const std::string& data) {
         std::uint32_t c = 0xFFFFFFFFu;

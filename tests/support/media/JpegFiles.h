@@ -79,6 +79,10 @@ std::string JpegClaimingSize(int width, int height, int components = 1, bool pro
 // The JPEG's bytes with its last scan repeated until the file holds `scans` scans, as a crafted file
 // holds thousands to stall its reader: every repeat is read as a further pass over the picture.
 std::string WithScansRepeated(const std::string& jpeg, int scans);
+// A progressive colour photograph of 600 x 400 as a camera or an editor writes it: ten scans, 4:2:0.
+std::string CameraProgressiveJpeg();
+// A gray progressive picture of 1000 x 1000 with `scans` scans.
+std::string ProgressiveGrayJpegOfScans(int scans);
 // A PNG whose header claims width x height pixels, with the checksums a reader verifies and an
 // empty picture after it.
 std::string PngClaimingSize(int width, int height);
