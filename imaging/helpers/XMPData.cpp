@@ -164,6 +164,10 @@ std::filesystem::path CopyBeside(const std::filesystem::path& path, const std::s
 
 // Every standard XMP segment of the file, in file order (the extension segments of a packet too
 // large for one segment have another header and are not among them).
+// The most XMP segments a file whose metadata is written may hold: one is the rule, a second
+// one is left by some programs.
+constexpr std::size_t kMostXmpSegments = 8;
+
 std::vector<const JPEGSegment*> XmpSegments(const std::vector<JPEGSegment>& segments) {
     std::vector<const JPEGSegment*> found;
     for (const auto& segment : segments)
@@ -498,8 +502,15 @@ void XMPData::OpenLocked() {
     const auto segments = ReadJPEGSegments(mOriginal);
     if (!segments)
         throw std::runtime_error(mPath.string() + " does not hold JPEG data");
+    const auto xmpSegments = XmpSegments(*segments);
+    // Each segment is parsed, changed and checked on its own: a file of hundreds (made to stall
+    // a reader; no camera or editor writes more than a couple) would take minutes and gigabytes.
+    if (xmpSegments.size() > kMostXmpSegments)
+        throw std::runtime_error(CannotWrite(mPath) + ": its XMP metadata is spread over " +
+                                 std::to_string(xmpSegments.size()) +
+                                 " segments, far more than a camera or an editor writes");
     mHandles = std::make_unique<Handles>();
-    for (const JPEGSegment* segment : XmpSegments(*segments)) {
+    for (const JPEGSegment* segment : xmpSegments) {
         std::string packet(segment->Body.substr(kXmpHeader.size()));
         mHandles->originals.push_back(Parsed(packet, CannotRead(mPath)));
         mHandles->packets.push_back(std::move(packet));

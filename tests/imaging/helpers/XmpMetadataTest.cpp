@@ -657,11 +657,17 @@ TEST_F(XmpMetadata, PacketsThatCannotBeChangedInPlaceAreLeftAsTheyWereAndSayWhy)
          "The rating and keywords cannot be written into " + mPhoto.string() +
              ": its XMP metadata is laid out in a way that cannot be changed without rewriting its other "
              "properties"},
+        {"", "The rating and keywords cannot be written into " + mPhoto.string() +
+                 ": its XMP metadata is spread over 40 segments, far more than a camera or an editor writes"},
     };
     for (const auto& [descriptions, reason] : cases) {
         SCOPED_TRACE(descriptions);
         testsupport::FixtureJpeg photo;
         photo.app1 = {testsupport::MakeXmpApp1(Packet(descriptions))};
+        if (descriptions.empty())
+            // A crafted file of many XMP segments: refused at once, before any is parsed.
+            photo.app1.assign(40, testsupport::MakeXmpApp1(Packet("<rdf:Description rdf:about='' " + xmpNs +
+                                                                  " xmp:Rating='2'/>")));
         testsupport::WriteFixtureJpeg(mPhoto, photo);
         const std::string before = testsupport::ReadFile(mPhoto);
         const int files = FilesInHome();
