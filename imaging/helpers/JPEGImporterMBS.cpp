@@ -32,38 +32,12 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX] = {};
     char warning[JMSG_LENGTH_MAX] = {}; // the first warning
     int warnings = 0;
-    // Why the scan watch stopped the reading: kept here, outside the stretch it jumps out of.
-    std::string refusal;
 };
 
 void OnError(j_common_ptr codec) {
     auto* errors = reinterpret_cast<ErrorManager*>(codec->err);
     codec->err->format_message(codec, errors->message);
     std::longjmp(errors->jump, 1);
-}
-
-// Watches the scans as the codec reads them: a file of more scans, or more scan work, than the
-// bound for JPEG files is stopped at the first scan beyond it (the codec passes over the whole
-// picture at every scan of a progressive file).
-struct ScanWatch {
-    jpeg_progress_mgr base{};
-    platform::JpegLayout layout;
-    std::uint64_t fileBytes = 0;
-    ErrorManager* errors = nullptr;
-};
-
-void OnProgress(j_common_ptr common) {
-    auto* codec = reinterpret_cast<j_decompress_ptr>(common);
-    auto* watch = reinterpret_cast<ScanWatch*>(common->progress);
-    if (codec->input_scan_number <= watch->layout.Scans)
-        return;
-    watch->layout.Scans = codec->input_scan_number;
-    watch->errors->refusal = platform::JpegWorkRefusal(watch->layout, watch->fileBytes);
-    if (watch->errors->refusal.empty())
-        return;
-    std::snprintf(watch->errors->message, sizeof watch->errors->message, "%s",
-                  watch->errors->refusal.c_str());
-    std::longjmp(watch->errors->jump, 1);
 }
 
 // The layout of the frame the codec has read the header of, its scans not yet counted.
@@ -245,16 +219,6 @@ struct Source {
     std::FILE* file = nullptr;
     std::string_view bytes;
 
-    // The bytes the codec may read.
-    std::uint64_t Size() const {
-        if (!file)
-            return bytes.size();
-        struct stat info {};
-        return ::fstat(::fileno(file), &info) == 0 && info.st_size > 0
-                   ? static_cast<std::uint64_t>(info.st_size)
-                   : 0;
-    }
-
     void Attach(jpeg_decompress_struct& codec) const {
         if (file)
             jpeg_stdio_src(&codec, file);
@@ -289,11 +253,11 @@ std::optional<JPEGHeader> ReadHeader(const Source& source, std::string* error) {
     return header;
 }
 
-// Decodes into the importer as its settings ask.
-bool Decode(JPEGImporterMBS& importer, const Source& source) {
+// Decodes the file's bytes into the importer as its settings ask.
+bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
+    const Source source{nullptr, bytes};
     jpeg_decompress_struct codec{};
     ErrorManager errors;
-    ScanWatch scans;
     // Everything with a destructor lives outside the stretch the codec may jump out of.
     std::vector<std::uint8_t> scratch;
     std::vector<std::uint32_t*> rows;
@@ -330,17 +294,12 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
     else if (pixels > JPEGImporterMBS::kMaxPixels)
         refusal = "JPEG too large: " + std::to_string(storedWidth) + " x " + std::to_string(storedHeight);
     if (refusal.empty()) {
-        scans.layout = FrameLayout(codec);
-        scans.fileBytes = source.Size();
-        scans.errors = &errors;
-        // Bytes in memory tell every scan they hold at once; a file's are counted as they are read.
-        if (!source.file)
-            if (const auto layout = platform::ReadJpegLayout(std::span(
-                    reinterpret_cast<const std::uint8_t*>(source.bytes.data()), source.bytes.size())))
-                scans.layout.Scans = std::max(1, layout->Scans);
-        refusal = platform::JpegWorkRefusal(scans.layout, scans.fileBytes);
-        scans.base.progress_monitor = OnProgress;
-        codec.progress = &scans.base;
+        // The file's scans are counted in its bytes before the codec passes over any of them.
+        auto layout = FrameLayout(codec);
+        if (const auto read = platform::ReadJpegLayout(
+                std::span(reinterpret_cast<const std::uint8_t*>(source.bytes.data()), source.bytes.size())))
+            layout.Scans = std::max(1, read->Scans);
+        refusal = platform::JpegWorkRefusal(layout, source.bytes.size());
     }
     if (refusal.empty()) {
         codec.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGRA;
@@ -509,15 +468,18 @@ bool JPEGImporterMBS::Import() {
         ErrorMessage = "No file to import";
         return false;
     }
-    const auto file = OpenRegularFile(File->NativePath(), &ErrorMessage);
-    if (!file)
+    // Decoded from its bytes in memory, as Import(bytes) decodes them: the codec reads a file
+    // through buffers of its own size, and where the coded data is damaged it resynchronises
+    // differently at their edges, so that one photograph would give two pictures.
+    std::string bytes;
+    if (!ReadJPEGFile(File->NativePath(), bytes, &ErrorMessage))
         return false;
-    return Decode(*this, Source{file.get(), {}});
+    return Decode(*this, bytes);
 }
 
 bool JPEGImporterMBS::Import(std::string_view bytes) {
     Reset();
-    return Decode(*this, Source{nullptr, bytes});
+    return Decode(*this, bytes);
 }
 
 } // namespace ImageHelper

@@ -307,6 +307,53 @@ TEST_F(PictureLoading, AFileOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedOnEve
     }
 }
 
+// A photograph damaged in its coded data gives one picture whichever way it is read, from its file
+// or from its bytes in memory: the grey the photographer sees from a damaged row on starts at the
+// same height in the proxy and in the export.
+TEST_F(PictureLoading, ADamagedFileGivesTheSamePictureFromItsFileAndFromItsBytes) {
+    testsupport::FixtureJpeg photo;
+    photo.width = 450;
+    photo.height = 600;
+    photo.quality = 92;
+    photo.pixel = [](int x, int y) {
+        // Detail like a photograph's, so the coded data spans many of the reader's buffers.
+        const auto n = static_cast<std::uint32_t>(x * 7919 + y * 104729) * 2654435761u;
+        return (n >> 8) & 0xFFFFFFu;
+    };
+    const std::string sound = testsupport::MakeFixtureJpeg(photo);
+    const auto scan = sound.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    int differing = 0;
+    for (std::size_t at = scan + 700; at + 64 < sound.size(); at += (sound.size() - scan) / 37) {
+        std::string damaged = sound;
+        for (std::size_t i = 0; i < 24; ++i)
+            damaged[at + i] = static_cast<char>((i * 37 + at) % 255); // never 0xFF: no marker made
+        const auto path = Path("damaged.jpg");
+        testsupport::WriteFile(path, damaged);
+        for (const int longSide : {0, 120}) {
+            JPEGImporterMBS fromFile;
+            fromFile.File = platform::FolderItem(path);
+            fromFile.TargetLongSide = longSide;
+            JPEGImporterMBS fromBytes;
+            fromBytes.File = fromFile.File;
+            fromBytes.TargetLongSide = longSide;
+            const bool readFile = fromFile.Import();
+            ASSERT_EQ(fromBytes.Import(damaged), readFile) << at;
+            if (!readFile)
+                continue;
+            ASSERT_EQ(fromFile.Picture->Width(), fromBytes.Picture->Width());
+            ASSERT_EQ(fromFile.Picture->Height(), fromBytes.Picture->Height());
+            bool same = true;
+            for (int y = 0; same && y < fromFile.Picture->Height(); ++y)
+                for (int x = 0; same && x < fromFile.Picture->Width(); ++x)
+                    same = fromFile.Picture->Pixel(x, y) == fromBytes.Picture->Pixel(x, y);
+            differing += !same;
+            EXPECT_TRUE(same) << "damaged at byte " << at << ", long side " << longSide;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PictureLoading, UndecodableFileLogsTwoAttemptsAndGivesNothing) {
     testsupport::WriteFile(Path("bad.jpg"), "\xFF\xD8 then nothing useful");
     const int before = ErrorLines();
