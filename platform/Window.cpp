@@ -128,6 +128,7 @@ struct Window::Impl {
     }
     HostWindow& Host() const { return *host; }
     QPointer<HostWindow> host;
+    bool placed = false; // moved by the program: shown where it was put
 };
 
 QWidget* WindowAccess::Host(Window& window) {
@@ -151,6 +152,7 @@ void Window::Resize(int width, int height) {
     mImpl->Host().resize(width, height);
 }
 void Window::Move(int left, int top) {
+    mImpl->placed = true;
     mImpl->Host().move(left, top);
 }
 void Window::SetFixedContentSize(int width, int height) {
@@ -209,6 +211,16 @@ void Window::ShowModal() {
         loop.quit();
     });
     host.setWindowModality(Qt::ApplicationModal);
+    // A window the program did not place opens centred over the window in front (the main
+    // window), else on its screen, never at the desktop's corner.
+    if (!mImpl->placed && !host.isVisible()) {
+        const QWidget* over = QApplication::activeWindow();
+        QRect area = over && over != &host ? over->frameGeometry() : QRect();
+        if (!area.isValid() && host.screen())
+            area = host.screen()->availableGeometry();
+        if (area.isValid())
+            host.move(area.center() - QPoint(host.width() / 2, host.height() / 2));
+    }
     host.show();
     if (!closed && host.isVisible())
         loop.exec();

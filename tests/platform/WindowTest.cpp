@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -143,4 +144,37 @@ TEST(Window, ActivatingTheWindowCallsItsActivationHandler) {
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(host.data(), &activate);
     EXPECT_GE(activated, 1);
+}
+
+// A modal window the program did not place (an export's or an import's progress) opens centred
+// over the window in front, never at the desktop's corner; one it placed opens where it was put.
+TEST(Window, AModalWindowNotPlacedOpensCentredOverTheWindowInFront) {
+    platform::EnsureGuiApplication();
+    platform::Window main;
+    main.SetTitle("Main window");
+    main.Resize(1000, 700);
+    main.Move(200, 100);
+    main.Show();
+    main.Activate();
+    const auto mainHost = TopLevelTitled("Main window");
+    ASSERT_FALSE(mainHost.isNull());
+    QApplication::setActiveWindow(mainHost);
+    for (const bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "placed" : "not placed");
+        platform::Window progress;
+        progress.SetTitle("Export");
+        progress.Resize(580, 184);
+        if (placed)
+            progress.Move(10, 20);
+        QPoint shownAt;
+        QTimer::singleShot(20, [&] {
+            if (const auto host = TopLevelTitled("Export"))
+                shownAt = host->pos();
+            progress.Close();
+        });
+        progress.ShowModal();
+        const QPoint centred = mainHost->frameGeometry().center() - QPoint(580 / 2, 184 / 2);
+        EXPECT_EQ(shownAt, placed ? QPoint(10, 20) : centred);
+    }
+    main.Close();
 }
