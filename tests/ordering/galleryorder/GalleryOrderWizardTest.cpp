@@ -728,6 +728,7 @@ TEST_F(GalleryExportWizard, AProofersCoversAreAskedAboutBeforeTheyReplaceAFile) 
     mDialogs->QueueAnswer(0); // Cancel
     Panel().GotoNextStep();
     EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+    ASSERT_FALSE(mDialogs->ShownDialogs().empty()) << "nothing was asked";
     EXPECT_EQ(mDialogs->ShownDialogs().back().message,
               "1 file in \"" + mDestination.string() + "\" would be replaced by this export.");
     EXPECT_EQ(mDialogs->ShownDialogs().back().explanation.rfind("Cover.jpg\n", 0), 0u);
