@@ -885,7 +885,9 @@ TEST_F(ProjectImageImport, TheReadersGoOnPastTheLookAheadDuringTheStartDelay) {
     // One core: one reader, for which the run looks ahead four files.
     const CoresNarrowed oneCore(1);
     ASSERT_TRUE(oneCore.Narrowed());
-    const auto lookAhead = static_cast<std::size_t>(4 * ImportWindow::ImportReadAhead::DefaultThreads());
+    // One reader for the one core the process may run on, whatever the machine has.
+    ASSERT_EQ(ImportWindow::ImportReadAhead::DefaultThreads(), 1);
+    const std::size_t lookAhead = 4;
     std::vector<platform::FolderItem> files;
     for (std::size_t i = 0; i < 3 * lookAhead; ++i) {
         testsupport::FixtureJpeg photo;
