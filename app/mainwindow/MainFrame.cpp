@@ -188,7 +188,11 @@ void MainFrame::Constructor() {
 void MainFrame::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
     const auto loaded = std::dynamic_pointer_cast<ProjectLoadedEvent>(e);
     const auto project = loaded ? loaded->Project : nullptr;
-    mTitledProject = project ? project->Name : std::string();
+    // The title names the file that is open: a copy of a project's file keeps the name stored in
+    // it, which would name the original.
+    mTitledProject = !project                 ? std::string()
+                     : project->ProjectDbFile ? project->ProjectDbFile->NativePath().stem().string()
+                                              : project->Name;
     ShowTitle();
     if (mImageFileCheck)
         mImageFileCheck->Check();

@@ -148,6 +148,10 @@ TEST_F(MainFrameTest, TheTitleNamesTheOpenProject) {
     EXPECT_EQ(frame->Title(), "Smith Wedding - Orvix Vuzedido");
     app.EventManager().FireEvent(std::make_shared<ProjectUnloadingEvent>(project));
     EXPECT_EQ(frame->Title(), "Orvix Vuzedido");
+    // A copy of the project's file, opened: the title names the copy, not the original.
+    project->ProjectDbFile = platform::FolderItem(home.Documents() / "Smith Wedding copy.osd");
+    app.EventManager().FireEvent(std::make_shared<ProjectLoadedEvent>(project));
+    EXPECT_EQ(frame->Title(), "Smith Wedding copy - Orvix Vuzedido");
 }
 
 // While changes wait for the project file the title says the project is not saved; a notice tells
