@@ -37,6 +37,9 @@ struct ReadPhoto {
     std::shared_ptr<platform::Picture> Thumb;
     std::vector<std::uint8_t> StoredProxy;
     std::vector<std::uint8_t> StoredThumb;
+    // Why the file was refused, unread, for what it declares (far more scans or pixels than its
+    // bytes can hold); empty for a file that was read. A refused file has no picture.
+    std::string Refused = {};
 };
 
 class ImportReadAhead {

@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/DragItem.h"
 #include "platform/FileTimes.h"
+#include "platform/JpegWork.h"
 #include "platform/Memory.h"
 #include "ui/core/ScopedFlag.h"
 
@@ -390,6 +391,13 @@ void ImportRun::Know(const std::shared_ptr<Image>& image) {
 }
 
 ImportRun::FileRead ImportRun::Accept(const platform::FolderItem& file, FileRead read) {
+    if (read && !read->Refused.empty()) {
+        AppLog::Error(kImportRunSender, "File Import Error: " + file.NativePathText() + ": " + read->Refused);
+        mSummary.Refused.push_back(file.Name());
+        mLastThumb.reset();
+        mProgressChanged = true;
+        return std::nullopt;
+    }
     if (!read) {
         AppLog::Error(kImportRunSender, "File Import Error: " + file.NativePathText());
         mSummary.Unreadable.push_back(file.Name());
@@ -457,7 +465,10 @@ ImportReadAhead& ImportRun::Reads() {
         // One read of a file serves the check that it is a JPEG, the pixels, the dates and the
         // XMP; each thread reads into memory it keeps for its next file.
         mReadAhead = std::make_unique<ImportReadAhead>([](const platform::FolderItem& file) -> FileRead {
-            auto photo = ImageHelper::ReadPhotoFile(file);
+            std::string failure;
+            auto photo = ImageHelper::ReadPhotoFile(file, {}, &failure);
+            if (!photo && platform::IsJpegWorkRefusal(failure))
+                return ReadPhoto{{}, nullptr, {}, {}, std::move(failure)};
             if (!photo)
                 return std::nullopt;
             ReadPhoto read{std::move(*photo), nullptr, {}, {}};

@@ -33,8 +33,8 @@ void AddCount(std::string& text, int count, const char* one, const char* several
 
 bool ImportSummary::HasNews() const {
     return !Renamed.empty() || !Replaced.empty() || !Damaged.empty() || !Unreadable.empty() ||
-           !NotUpdated.empty() || !NotJpeg.empty() || !NotStored.empty() || !MetadataUnreadable.empty() ||
-           AlreadyInProject > 0 || UpdatedInProject > 0;
+           !Refused.empty() || !NotUpdated.empty() || !NotJpeg.empty() || !NotStored.empty() ||
+           !MetadataUnreadable.empty() || AlreadyInProject > 0 || UpdatedInProject > 0;
 }
 
 std::string ImportSummary::Message() const {
@@ -53,6 +53,7 @@ std::string ImportSummary::Explanation() const {
     AddBlock(text, kReplacedHeader, Replaced);
     AddBlock(text, kDamagedHeader, Damaged);
     AddBlock(text, kUnreadableHeader, Unreadable);
+    AddBlock(text, kRefusedHeader, Refused);
     AddBlock(text, kNotUpdatedHeader, NotUpdated);
     AddBlock(text, kNotJpegHeader, NotJpeg);
     AddBlock(text, kNotStoredHeader, NotStored);

@@ -25,6 +25,9 @@ struct ImportSummary {
     inline static constexpr const char* kUnreadableHeader =
         "Not imported, no photograph could be read from them (an empty file, a file cut short or one "
         "that is not a JPEG picture):";
+    inline static constexpr const char* kRefusedHeader =
+        "Not imported, their files claim far more than a photograph holds (many hundreds of scans, or a "
+        "huge picture in a few bytes): they are damaged, or were made to hold the program up:";
     inline static constexpr const char* kNotUpdatedHeader =
         "Not updated: they are different photographs from the project's photographs of the same name:";
     inline static constexpr const char* kNotJpegHeader = "Passed over, not JPEG files:";
@@ -52,6 +55,7 @@ struct ImportSummary {
     std::vector<std::string> Replaced;
     std::vector<std::string> Damaged;
     std::vector<std::string> Unreadable;
+    std::vector<std::string> Refused;
     std::vector<std::string> NotUpdated;
     std::vector<std::string> NotJpeg;
     std::vector<std::string> NotStored;

@@ -124,20 +124,29 @@ std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
     return layout;
 }
 
+namespace {
+// Every refusal's first words.
+constexpr const char* kRefusalStart = "The JPEG file ";
+} // namespace
+
+bool IsJpegWorkRefusal(const std::string& failure) {
+    return failure.rfind(kRefusalStart, 0) == 0;
+}
+
 std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes) {
     const std::string size = std::to_string(layout.Width) + " x " + std::to_string(layout.Height);
     if (layout.Scans > kJpegScanLimit)
-        return "The JPEG file holds more than " + std::to_string(kJpegScanLimit) +
+        return std::string(kRefusalStart) + "holds more than " + std::to_string(kJpegScanLimit) +
                " scans, far more than a camera writes: it is damaged or was made to stall its reader";
     if (layout.MultiScan && layout.Scans > 1 && layout.Blocks * layout.Scans > kJpegScanWorkLimit)
-        return "The JPEG file's " + std::to_string(layout.Scans) + " scans of a " + size +
-               " picture would take too long to read: it is damaged or was made to stall its reader";
+        return std::string(kRefusalStart) + "holds " + std::to_string(layout.Scans) + " scans of a " + size +
+               " picture, which would take too long to read: it is damaged or was made to stall its reader";
     if (layout.MultiScan && layout.Blocks * kCoefficientBytesPerBlock > kPictureMemoryLimitMB << 20)
-        return "The JPEG file claims a " + size + " picture in several scans, more than the " +
+        return std::string(kRefusalStart) + "claims a " + size + " picture in several scans, more than the " +
                std::to_string(kPictureMemoryLimitMB) + " MB its reading may take";
     if (!layout.Arithmetic && std::int64_t{layout.Width} * layout.Height > kSmallPicturePixels &&
         layout.Blocks > static_cast<std::int64_t>(fileBytes) * kBlocksPerByteLimit)
-        return "The JPEG file claims a " + size + " picture in " + std::to_string(fileBytes) +
+        return std::string(kRefusalStart) + "claims a " + size + " picture in " + std::to_string(fileBytes) +
                " bytes, far more than they can hold: it is damaged";
     return {};
 }

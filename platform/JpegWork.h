@@ -43,5 +43,7 @@ std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h,
 // is left to be read as damaged. Empty when it may be decoded. `scans` may be a count
 // so far, while a decoder reads them.
 std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes);
+// Whether a reader's failure is a refusal of JpegWorkRefusal's (its reason begins so).
+bool IsJpegWorkRefusal(const std::string& failure);
 
 } // namespace platform

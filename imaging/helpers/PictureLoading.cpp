@@ -6,6 +6,7 @@
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "imaging/helpers/XMPData.h"
+#include "platform/JpegWork.h"
 #include "platform/Numbers.h"
 
 #include <exception>
@@ -31,9 +32,11 @@ struct Target {
 };
 
 // ImportPictureAux with any target; with `bytes`, the file is read into them first when
-// `readFile` says so, and again on a retry.
+// `readFile` says so, and again on a retry. The last attempt's reason goes into `failure` when it
+// fails.
 std::unique_ptr<JPEGImporterMBS> DecodeFile(const platform::FolderItem& file, bool retry, Target target,
-                                            std::string* bytes, bool readFile = false) {
+                                            std::string* bytes, bool readFile = false,
+                                            std::string* failure = nullptr) {
     for (int attempt = 0;; ++attempt) {
         const std::string timer = "ImportPictureAux(" + file.Name() + ")";
         AppLog::StartTimer(timer);
@@ -54,8 +57,12 @@ std::unique_ptr<JPEGImporterMBS> DecodeFile(const platform::FolderItem& file, bo
         }
         AppLog::Error("JPEGImporterMBS",
                       "ImportPictureAux failed with error from JPEGImporterMBS: " + importer->ErrorMessage);
-        if (!retry || attempt > 0)
+        // A file refused for what it declares is refused again: it is not read twice.
+        if (!retry || attempt > 0 || platform::IsJpegWorkRefusal(importer->ErrorMessage)) {
+            if (failure)
+                *failure = importer->ErrorMessage;
             return nullptr;
+        }
         AppLog::Error("JPEGImporterMBS", "Will make one additional attempt.");
     }
 }
@@ -67,7 +74,8 @@ std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& fi
     return DecodeFile(file, retry, {targetLongSide, 0, 0}, bytes, bytes && bytes->empty());
 }
 
-std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string given) {
+std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string given,
+                                       std::string* failure) {
     // A file not read by the caller is read into memory this thread keeps for its next
     // photograph: new pages for every file's megabytes cost more than reading them, as much as
     // decoding the proxy on some machines. The last file's bytes are read over, not cleared
@@ -84,7 +92,7 @@ std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::st
         }
     } release{kept};
     // The decoder reduces to the smallest of its sizes whose long side still reaches the proxy's.
-    auto importer = DecodeFile(file, true, {kProxySize, 0, 0}, &bytes, readHere);
+    auto importer = DecodeFile(file, true, {kProxySize, 0, 0}, &bytes, readHere, failure);
     if (!importer)
         return std::nullopt;
     PhotoFile photo;

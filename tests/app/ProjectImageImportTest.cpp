@@ -753,11 +753,16 @@ TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndRepor
     large.height = 384;
     const std::string whole = testsupport::MakeFixtureJpeg(large);
     testsupport::WriteFile(Shoot() / "IMG_0004.jpg", whole.substr(0, whole.size() / 2));
+    // Files made to hold a reader up: a thousand scans, and a huge picture claimed in a few bytes.
+    testsupport::WriteFile(Shoot() / "IMG_0006.jpg", testsupport::ProgressiveGrayJpegOfScans(1000));
+    testsupport::WriteFile(Shoot() / "IMG_0007.jpg", testsupport::JpegClaimingSize(12000, 12000, 3));
     const std::vector<platform::FolderItem> files{good,
                                                   platform::FolderItem(Shoot() / "IMG_0002.jpg"),
                                                   platform::FolderItem(Shoot() / "IMG_0003.jpg"),
                                                   platform::FolderItem(Shoot() / "IMG_0004.jpg"),
                                                   platform::FolderItem(Shoot() / "IMG_0005.CR2"),
+                                                  platform::FolderItem(Shoot() / "IMG_0006.jpg"),
+                                                  platform::FolderItem(Shoot() / "IMG_0007.jpg"),
                                                   platform::FolderItem(Shoot() / ".index")};
     const auto reported = ImportReported(files);
     ASSERT_TRUE(reported);
@@ -780,8 +785,12 @@ TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndRepor
     using Summary = ImportWindow::ImportSummary;
     EXPECT_EQ(shown[0].explanation, std::string(Summary::kDamagedHeader) + "\n    IMG_0004.jpg\n\n" +
                                         Summary::kUnreadableHeader +
-                                        "\n    IMG_0002.jpg\n    IMG_0003.jpg\n\n" + Summary::kNotJpegHeader +
+                                        "\n    IMG_0002.jpg\n    IMG_0003.jpg\n\n" + Summary::kRefusedHeader +
+                                        "\n    IMG_0006.jpg\n    IMG_0007.jpg\n\n" + Summary::kNotJpegHeader +
                                         "\n    IMG_0005.CR2");
+    for (const auto* name : {"IMG_0006.jpg", "IMG_0007.jpg"})
+        EXPECT_TRUE(LoggedError("File Import Error: " + (Shoot() / name).string() + ": The JPEG file "))
+            << name;
 
     // The mark is the record's: the project's list of images read again has it.
     const auto listed = PersistenceManager::Instance().GetProjectImages(*project, false);
