@@ -1,6 +1,7 @@
 #include "imaging/helpers/XMPData.h"
 
 #include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/JPEGSegments.h"
@@ -65,9 +66,11 @@ std::string ToolkitProblem() {
         problem = "there was not enough memory";
         break;
     default:
-        problem = "the XMP toolkit refused it";
+        problem = "it is in a form that cannot be read";
     }
-    return problem + " (XMP error " + std::to_string(code) + ")";
+    // The toolkit's own code is for the log; the photographer reads what it means.
+    AppLog::Error("XMPData", "XMP toolkit error " + std::to_string(code) + ": " + problem);
+    return problem;
 }
 
 [[noreturn]] void Fail(const std::string& what) {

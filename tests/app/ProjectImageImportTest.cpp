@@ -691,7 +691,7 @@ TEST_F(ProjectImageImport, TheFileCommandsReadWhatTheImportReadsAndNameTheFilesT
     EXPECT_EQ(shown.back().message, MetaDataReadTask::kCouldNotReadFiles);
     EXPECT_EQ(shown.back().explanation, "The XMP metadata of " + doubled.NativePathText() +
                                             " cannot be read: it holds a property twice, or a property in "
-                                            "a form XMP does not allow (XMP error -203)");
+                                            "a form XMP does not allow");
 
     const std::string doubledBytes = testsupport::ReadFile(doubled.NativePath());
     first->SetRating(5);

@@ -425,7 +425,7 @@ TEST_F(XmpMetadata, ReadingFindsThePacketWhereTheToolkitsFileReadingRefusesTheFi
         ADD_FAILURE() << "a packet that cannot be parsed read as " << xmp.Rating() << " stars";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "The XMP metadata of " + mPhoto.string() +
-                                             " cannot be read: it is not well-formed XML (XMP error -201)");
+                                             " cannot be read: it is not well-formed XML");
     }
     testsupport::WriteFile(mPhoto, "not a photograph");
     EXPECT_THROW(xmp.ReadFile(), std::runtime_error);
@@ -638,7 +638,7 @@ TEST_F(XmpMetadata, PacketsThatCannotBeChangedInPlaceAreLeftAsTheyWereAndSayWhy)
     const std::string xmpNs = "xmlns:xmp='http://ns.adobe.com/xap/1.0/'";
     const std::string unreadable = "The XMP metadata of " + mPhoto.string() + " cannot be read: ";
     const std::string duplicate =
-        "it holds a property twice, or a property in a form XMP does not allow (XMP error -203)";
+        "it holds a property twice, or a property in a form XMP does not allow";
     const std::vector<std::pair<std::string, std::string>> cases{
         {"<rdf:Description rdf:about='' " + xmpNs +
              " xmp:Rating='2'><xmp:Rating>3</xmp:Rating></rdf:Description>",
@@ -649,7 +649,7 @@ TEST_F(XmpMetadata, PacketsThatCannotBeChangedInPlaceAreLeftAsTheyWereAndSayWhy)
              xmpNs + "><xmp:Label>b</xmp:Label></rdf:Description>",
          unreadable + duplicate},
         {"<rdf:Description rdf:about='' " + xmpNs + "><rdf:li>x</rdf:li></rdf:Description>",
-         unreadable + "it holds an element where XMP allows none (XMP error -202)"},
+         unreadable + "it holds an element where XMP allows none"},
         // A rating with a qualifier, which a new value would keep without its meaning.
         {"<rdf:Description rdf:about='' " + xmpNs +
              "><xmp:Rating xml:lang='x-default'>2</xmp:Rating>"
