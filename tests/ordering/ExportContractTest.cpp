@@ -476,6 +476,23 @@ TEST_P(ExportContract, APhotographGoneAfterExportWasPressedIsNamedAndNeverDelive
     }
 }
 
+// The second body's card pulled before Export is pressed: the export says so before it writes
+// (naming the photograph, or asking for ReSync Images, as each export's message is worded), before
+// it writes any file, so that none is delivered with an empty frame.
+TEST_P(ExportContract, APhotographMissingBeforeExportIsPressedIsToldAndNeverDeliveredBlank) {
+    auto& run = Export();
+    PullSecondCard();
+    const auto told = RunInto(Destination());
+    PutBackSecondCard();
+    EXPECT_FALSE(run.Whole(told)) << Listed(told);
+    EXPECT_TRUE(Mentions(told, run.SecondBodysPhoto()) || Mentions(told, "ReSync")) << Listed(told);
+    if (!run.ChoosesFolder())
+        return; // an order's files go into a folder of their own, made only for an order that is sent
+    // Told before anything is written: the photographer finds the photograph and exports again.
+    EXPECT_TRUE(FilesIn(run.Delivered(Destination())).empty())
+        << "files were written before the photographer was told";
+}
+
 // The disk fills up while the files are written: one message says so, and every file on the disk
 // is whole, none half written.
 TEST_P(ExportContract, AFullDiskIsOneMessageWithTheReasonAndEveryFileWrittenIsWhole) {
