@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -282,11 +284,21 @@ public:
     }
     std::optional<platform::FolderItem> ChooseAnotherFolder() override { return mChoose(); }
     std::string EnlargedHeading() const override {
-        int largest = 0;
+        // Every size queued: the lines under the heading are of each of them.
+        std::set<int> sizes;
         for (const auto& size : mSizes)
             if (size)
-                largest = std::max(largest, size->MaxSize);
-        return Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(largest));
+                sizes.insert(size->MaxSize);
+        if (sizes.size() <= 1)
+            return Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}",
+                                          std::to_string(sizes.empty() ? 0 : *sizes.begin()));
+        std::string listed;
+        for (auto size = sizes.begin(); size != sizes.end(); ++size)
+            listed += (size == sizes.begin()            ? ""
+                       : std::next(size) == sizes.end() ? " and "
+                                                        : ", ") +
+                      std::to_string(*size);
+        return Extensions::ReplaceAll(kEnlargedPhotosSizesTxt, "{0}", listed);
     }
     std::string EnlargedHint() const override { return kEnlargedPhotosHint; }
     std::string CompleteMessage() const override { return SuccessTxt; }

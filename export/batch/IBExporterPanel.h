@@ -65,9 +65,14 @@ public:
     static constexpr const char* kSelectExportFolder = "Select Export Folder";
     static constexpr const char* kSelectFolderForExportedImage = "Select the folder for exported image";
     static constexpr const char* SuccessTxt = "Export Complete";
-    // Asked before writing photographs smaller than the largest size queued; "{0}": that size.
+    // Asked before writing photographs smaller than the size queued; "{0}": that size.
     static constexpr const char* kEnlargedPhotosTxt =
         "Some photographs are smaller than {0} px and will be enlarged to reach it:";
+    // The same with several sizes queued, each line naming its size's folder; "{0}": the sizes
+    // ("1200 and 2048").
+    static constexpr const char* kEnlargedPhotosSizesTxt =
+        "Some photographs are smaller than the sizes they are exported at ({0} px) and will be enlarged "
+        "to reach them:";
     static constexpr const char* kEnlargedPhotosHint =
         "An enlarged photograph looks soft. Choose a smaller size or larger files, or export as it is.";
     static constexpr const char* kExportFolderPreference = "BranderExportFolder";

@@ -207,7 +207,7 @@ TEST_F(IBExporterPanelTest, TheFurtherPhotographsChooserStartsInThePicturesThenW
     }
 }
 
-// Before anything is written, the photographs the largest queued size would enlarge (a camera's
+// Before anything is written, the photographs the queued sizes would enlarge (a camera's
 // 100-pixel thumbnail at 2048 px: twenty times) and the damaged ones are listed, and the
 // photographer goes on or stops; a batch of sound, large photographs asks nothing.
 TEST_F(IBExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWritten) {
@@ -244,8 +244,9 @@ TEST_F(IBExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
         shown = export2048(answer);
         ASSERT_GE(shown.size(), 2u);
         const auto& question = shown[1];
-        EXPECT_EQ(question.message,
-                  "Some photographs are smaller than 2048 px and will be enlarged to reach it:");
+        // Both sizes queued, whose lines the question holds.
+        EXPECT_EQ(question.message, "Some photographs are smaller than the sizes they are exported at "
+                                    "(1024 and 2048 px) and will be enlarged to reach them:");
         EXPECT_EQ(question.buttons, (std::vector<std::string>{"Export Anyway", "Cancel"}));
         const auto& text = question.explanation;
         EXPECT_NE(text.find("thumb_0015.jpg enlarged 20.5 times\n"), std::string::npos) << text;
