@@ -22,13 +22,30 @@ constexpr int kMargin = 10;
 constexpr int kListBottomRoom = 60;
 
 // The frame of one radio choice: a one-pixel black outline around its rectangle.
+// A choice's framed box: a press and release inside it (on its title or description too) chooses
+// its radio button, as a press on the button does; a release outside cancels.
 class RadioChoicePanel final : public FlatUIObject {
+public:
+    void SetRadio(std::weak_ptr<FlatUIRadioButton> radio) { mRadio = std::move(radio); }
+
 protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
         g.SetForeColor(kInk);
         g.SetPenSize(1);
         g.DrawRect(0, 0, Width(), Height());
     }
+    bool Event_MouseDown(const MouseEvent&) override {
+        const auto radio = mRadio.lock();
+        return radio && radio->Enabled();
+    }
+    void Event_MouseUp(const MouseEvent& e) override {
+        const auto radio = mRadio.lock();
+        if (radio && radio->Enabled() && e.X() >= 0 && e.Y() >= 0 && e.X() < Width() && e.Y() < Height())
+            radio->SetSelected(true);
+    }
+
+private:
+    std::weak_ptr<FlatUIRadioButton> mRadio;
 };
 
 std::shared_ptr<FlatUILabel> MakeLabel(const std::string& text, double size) {
@@ -185,6 +202,7 @@ std::shared_ptr<FlatUIRadioButton> WizardStepBase::AddRadioChoice(const std::str
     radio->SetForeColor(kInk);
     radio->Reposition({15, y + 50, 0, 0});
     AddChild(radio);
+    panel->SetRadio(radio);
     if (handler)
         radio->SelectedEvent().Add(std::move(handler));
 

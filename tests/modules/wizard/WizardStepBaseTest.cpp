@@ -74,6 +74,19 @@ TEST_F(WizardStepBaseTest, RadioChoicesStackAndFormOneGroup) {
     EXPECT_EQ(told, radios[1].get());
     radios[0]->SetSelected(true);
     EXPECT_FALSE(radios[1]->Selected());
+
+    // A click on the choice's box, its description included, chooses it; a release outside the
+    // box chooses nothing.
+    told = nullptr;
+    const auto& box = step->LastRadioChoice();
+    step->MouseDown({{box->Left() + 200, box->Top() + 60}});
+    step->MouseUp({{box->Left() + 200, box->Bottom() + 40}});
+    EXPECT_FALSE(radios[1]->Selected()) << "released outside the box";
+    step->MouseDown({{box->Left() + 200, box->Top() + 60}});
+    step->MouseUp({{box->Left() + 210, box->Top() + 62}});
+    EXPECT_TRUE(radios[1]->Selected());
+    EXPECT_FALSE(radios[0]->Selected());
+    EXPECT_EQ(told, radios[1].get());
 }
 
 // A choice whose description runs to more lines than its label first holds shows it whole: the
