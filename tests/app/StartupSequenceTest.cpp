@@ -75,6 +75,9 @@ TEST_F(StartupSequence, TheProgramStartsInOrderAndASecondCopyRefuses) {
     // The second copy started nothing of its own and left the first one's lock alone.
     EXPECT_EQ(Count(log, "Orvix Vuzedido Startup"), 1u);
     EXPECT_EQ(Count(log, "IllegalLockingException caught and ignored"), 1u);
+    // A start with no project open asks nothing of a project file: no error buries real ones.
+    EXPECT_EQ(log.find("no Project is selected"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Could not connect to project database"), std::string::npos) << log;
 }
 
 TEST_F(StartupSequence, AnExceptionAtStartWritesTheCrashReportAndEndsTheRun) {
@@ -120,8 +123,9 @@ TEST_F(StartupSequence, OneTermEndsTheProgramFromTheWindowInFront) {
     const auto shown = [](const testsupport::BackgroundProgram& program, const std::string& title) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            const auto found = testsupport::RunProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                                        std::to_string(program.Pid()), "--name", title});
+            const auto found =
+                testsupport::RunProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                         std::to_string(program.Pid()), "--name", title});
             if (found && !found->empty())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
