@@ -100,12 +100,10 @@ void ImageGroupManager::Refresh() {
 
 std::vector<std::shared_ptr<ImageGroup>> ImageGroupManager::ReadFromDB() {
     std::vector<std::shared_ptr<ImageGroup>> groups;
-    // Without an open project there are no groups: no project file is asked for (and no error
-    // logged at every start); the catalogue is read again when a project opens.
-    if (const auto* project = ProjectContext::Current(); project && !project->HasOpenProject()) {
-        Initialized = true;
+    // Without an open project there is nothing to read: no project file is asked for (and no error
+    // logged at every start), and the catalogue stays unread until a project opens.
+    if (const auto* project = ProjectContext::Current(); project && !project->HasOpenProject())
         return groups;
-    }
     bool read = false;
     DirectSql::RunOnDatabase(true, kSender, kCouldNotConnect, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT * FROM ImageGroup ORDER BY GroupIndex");
