@@ -78,7 +78,11 @@ int GDExportTimer::WallNumber(int index) const {
         const auto& wall = mExportWalls[static_cast<std::size_t>(index)];
         const auto found = std::find(mGalleryWalls.begin(), mGalleryWalls.end(), wall);
         if (wall && found != mGalleryWalls.end())
-            return static_cast<int>(found - mGalleryWalls.begin());
+            return GD::Data::WallData::FileNumbers(
+                       mGalleryWalls)[static_cast<std::size_t>(found - mGalleryWalls.begin())] -
+                   1;
+        if (wall && wall->FileNumber() > 0)
+            return wall->FileNumber() - 1;
     }
     return index;
 }

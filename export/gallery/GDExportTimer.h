@@ -67,15 +67,16 @@ public:
 
     const std::vector<std::shared_ptr<GD::Data::WallData>>& ExportWalls() const { return mExportWalls; }
     void SetExportWalls(std::vector<std::shared_ptr<GD::Data::WallData>> walls);
-    // The walls of the gallery the exported walls hang in, in the gallery's order: they number
-    // the files (the second room exported alone is still "Wall002"). Empty: the positions in
-    // ExportWalls number them.
+    // The walls of the gallery the exported walls hang in, in the gallery's order: with their
+    // file numbers (WallData::FileNumbers) they number the files, so that a room exported alone
+    // keeps its own number. Empty: the walls' own numbers, else the positions in ExportWalls,
+    // number them.
     const std::vector<std::shared_ptr<GD::Data::WallData>>& GalleryWalls() const { return mGalleryWalls; }
     void SetGalleryWalls(std::vector<std::shared_ptr<GD::Data::WallData>> walls) {
         mGalleryWalls = std::move(walls);
     }
-    // The number, from 0, that the wall at `index` of ExportWalls has in file names: its place in
-    // GalleryWalls, or `index` for a wall not among them.
+    // The number, from 0, that the wall at `index` of ExportWalls has in file names: its file
+    // number less one, or `index` for a wall neither numbered nor among GalleryWalls.
     int WallNumber(int index) const;
     // True: one picture per wall; false: one per frame.
     bool ExportEntireWalls() const { return mExportEntireWalls; }

@@ -28,6 +28,7 @@ GalleryData::GalleryData(Guid id, std::string name,
                          const std::vector<std::shared_ptr<WallTemplateData>>& rooms)
     : GalleryData(std::move(id), std::move(name)) {
     Walls.push_back(std::make_shared<WallData>(Id(), std::string(), rooms));
+    NumberRooms();
 }
 
 const Introspection::TypeInfo& GalleryData::ClassInfo() {
@@ -67,6 +68,28 @@ std::string GalleryData::GenerateRoomName() const {
     while (!ValidateRoomName(kRoomNamePrefix + std::to_string(number)).empty())
         ++number;
     return kRoomNamePrefix + std::to_string(number);
+}
+
+void GalleryData::NumberRooms() {
+    const auto keyOf = [](const WallData& wall) { return kRoomFileNumberKey + wall.Id().GuidString(); };
+    std::int32_t next = std::max(1, GetItemData(kNextRoomFileNumberKey, Variant(std::int32_t{1})).ToInt32());
+    for (const auto& wall : Walls) {
+        if (!wall)
+            continue;
+        if (wall->FileNumber() <= 0)
+            wall->SetFileNumber(GetItemData(keyOf(*wall), Variant(std::int32_t{0})).ToInt32());
+        next = std::max(next, wall->FileNumber() + 1);
+    }
+    for (const auto& wall : Walls) {
+        if (!wall)
+            continue;
+        if (wall->FileNumber() <= 0)
+            wall->SetFileNumber(next++);
+        if (GetItemData(keyOf(*wall), Variant(std::int32_t{0})).ToInt32() != wall->FileNumber())
+            SetItemData(keyOf(*wall), Variant(wall->FileNumber()));
+    }
+    if (GetItemData(kNextRoomFileNumberKey, Variant(std::int32_t{0})).ToInt32() != next)
+        SetItemData(kNextRoomFileNumberKey, Variant(next));
 }
 
 std::string GalleryData::ValidateRoomName(const std::string& name, const WallData* renamed) const {
@@ -117,6 +140,7 @@ void GalleryData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
         if (wall)
             wall->SetParentGalleryID(Id());
     }
+    NumberRooms();
     ProjectItem::Save(db, forwardFlag);
 }
 

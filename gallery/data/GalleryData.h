@@ -28,6 +28,10 @@ public:
         "A room with that name already exists in this Gallery.  Please choose a unique room name.";
     inline static constexpr const char* kCompanyIdKey = "CompanyId";
     inline static constexpr const char* kDirectKey = "Direct";
+    // The named values that keep the rooms' file numbers: one per room ("RoomFileNumber " + the
+    // wall's Id) and the number the next new room takes.
+    inline static constexpr const char* kRoomFileNumberKey = "RoomFileNumber ";
+    inline static constexpr const char* kNextRoomFileNumberKey = "NextRoomFileNumber";
     inline static constexpr const char* kRoomNamePrefix = "Room ";
 
     // A new Id, no name: the object undo and copies are made in.
@@ -54,6 +58,11 @@ public:
 
     // "Room " followed by the first free number from the number of walls (1 without walls).
     std::string GenerateRoomName() const;
+    // Gives each wall its file number (WallData::FileNumber): the one the gallery keeps for it,
+    // or for a room it has not numbered the next the gallery has never given; a gallery of an
+    // earlier release numbers its rooms by their places, as their files were named so far.
+    // Kept in the gallery's named values, saved with it.
+    void NumberRooms();
     // Empty when the name is free, else kRoomNameExists. Names compare ignoring letter case only
     // (blanks count); the wall being renamed, when given, is not compared with.
     std::string ValidateRoomName(const std::string& name, const WallData* renamed = nullptr) const;

@@ -52,6 +52,18 @@ const Introspection::TypeInfo& WallData::ClassInfo() {
     return info;
 }
 
+std::vector<std::int32_t> WallData::FileNumbers(const std::vector<std::shared_ptr<WallData>>& walls) {
+    std::int32_t highest = 0;
+    for (const auto& wall : walls)
+        if (wall)
+            highest = std::max(highest, wall->FileNumber());
+    std::vector<std::int32_t> numbers;
+    numbers.reserve(walls.size());
+    for (const auto& wall : walls)
+        numbers.push_back(wall && wall->FileNumber() > 0 ? wall->FileNumber() : ++highest);
+    return numbers;
+}
+
 std::shared_ptr<WallTemplateData> WallData::WallTemplate() {
     if (!mWallTemplate && !mWallTemplateId.IsEmpty()) {
         if (auto* project = ProjectContext::Current())

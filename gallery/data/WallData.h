@@ -72,6 +72,15 @@ public:
     // The wall's place in its gallery's list, written when the gallery saves its walls.
     std::int32_t Index() const { return mIndex; }
     void SetIndex(std::int32_t index) { mIndex = index; }
+    // The number the room's exported files carry ("Wall" + number), from 1: the room's own for
+    // its gallery's life, kept by the gallery (GalleryData::NumberRooms), so that a room added
+    // between two, or moved, takes no number another room's files carry. 0: not numbered yet.
+    std::int32_t FileNumber() const { return mFileNumber; }
+    void SetFileNumber(std::int32_t number) { mFileNumber = number; }
+    // The file number of each wall of a gallery's list, in its order: its own, or for a wall
+    // not numbered yet the next after the highest of the list, in the list's order (what the
+    // gallery gives a new room when it has numbered no room it no longer holds).
+    static std::vector<std::int32_t> FileNumbers(const std::vector<std::shared_ptr<WallData>>& walls);
     const Guid& ParentGalleryID() const { return mParentGalleryID; }
     void SetParentGalleryID(Guid id) { mParentGalleryID = std::move(id); }
     GlobalDefs::EnumReviewStatus ReviewStatus() const { return mReviewStatus; }
@@ -199,6 +208,7 @@ private:
     std::string mName;
     std::string mDescription;
     std::int32_t mIndex = 0;
+    std::int32_t mFileNumber = 0;
     Guid mParentGalleryID{true};
     GlobalDefs::EnumReviewStatus mReviewStatus = GlobalDefs::EnumReviewStatus::NotReviewed;
     std::string mSelectedMaterial;

@@ -130,6 +130,7 @@ void GalleryWallActions::AddRoom() {
         room->SetColorWrapColor(model->ColorWrapColor());
     }
     gallery->Walls.insert(gallery->Walls.begin() + (position + 1), room);
+    gallery->NumberRooms();
     mView.SetCurrentWall(room);
     // Undo works on the room shown: the new room's edits are undone, not the old room's.
     History::SetTarget(room, true);

@@ -56,6 +56,8 @@ std::shared_ptr<GDExportWizard> CreateWizard(const GalleryOrderServices& given,
             folder = *saved;
     }
     const auto& gallery = services->Gallery;
+    // Every room carries its own number into its files' names before any is planned.
+    gallery->NumberRooms();
     auto galleryOrder =
         std::make_shared<GalleryOrder>(gallery->Company(*services->Settings), folder, gallery->Walls, kind);
     auto panel = std::make_shared<GDExportWizardMainPanel>(order ? kOrderHeader : kExportHeader,

@@ -179,3 +179,47 @@ TEST_F(GalleryStorageTest, AProjectSavedBeforeOpensWithItsGalleries) {
 }
 
 } // namespace
+
+namespace {
+
+// A room's files are numbered by a number of its own, kept with the gallery: a room inserted
+// between two or moved keeps no other room's number, a reopened gallery keeps them, a deleted
+// room's number is never given again, and a gallery saved before rooms had numbers numbers them
+// by their places, as their files were named.
+TEST_F(GalleryStorageTest, EachRoomKeepsItsOwnFileNumberForTheGallerysLife) {
+    GalleryData gallery(Guid(), "Living room");
+    const auto first = WallIn(Room(120, 80));
+    const auto second = WallIn(Room(120, 80));
+    gallery.Walls = {first, second};
+    gallery.NumberRooms();
+    const auto between = WallIn(Room(120, 80));
+    gallery.Walls.insert(gallery.Walls.begin() + 1, between);
+    gallery.NumberRooms();
+    EXPECT_EQ(first->FileNumber(), 1);
+    EXPECT_EQ(between->FileNumber(), 3);
+    EXPECT_EQ(second->FileNumber(), 2);
+    gallery.Save(true);
+
+    const auto loaded = Reloaded(gallery);
+    loaded->NumberRooms();
+    std::vector<std::int32_t> numbers;
+    for (const auto& wall : loaded->Walls)
+        numbers.push_back(wall->FileNumber());
+    EXPECT_EQ(numbers, (std::vector<std::int32_t>{1, 3, 2}));
+    // The last room taken away: the next room is numbered past it.
+    loaded->Walls.erase(loaded->Walls.begin() + 1);
+    loaded->Walls.push_back(WallIn(Room(120, 80)));
+    loaded->NumberRooms();
+    EXPECT_EQ(loaded->Walls.back()->FileNumber(), 4);
+
+    // Saved by a release that kept no numbers: the rooms take those of their places.
+    Execute("DELETE FROM ProjectItemData WHERE Name LIKE '%RoomFileNumber%'");
+    const auto earlier = Reloaded(gallery);
+    earlier->NumberRooms();
+    numbers.clear();
+    for (const auto& wall : earlier->Walls)
+        numbers.push_back(wall->FileNumber());
+    EXPECT_EQ(numbers, (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+} // namespace

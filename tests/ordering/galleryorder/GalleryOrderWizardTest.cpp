@@ -647,6 +647,48 @@ TEST_F(GalleryExportWizard, ARoomExportedAloneKeepsItsNamesBesideTheOtherRoomsFi
     }
 }
 
+// A room added between two, as Add Gallery puts it after the room shown, takes a number of its
+// own: exported alone into the folder of the others it asks to replace nothing and leaves their
+// files as they were, and exported with them every room keeps its number, whatever its place.
+TEST_F(GalleryExportWizard, ARoomAddedBetweenTwoTakesNoNameTheOtherRoomsFilesCarry) {
+    const auto folder = mDestination;
+    ChooseRooms(GlobalDefs::EnumExportType::Print, {0, 1});
+    ASSERT_TRUE(ExportInto(folder));
+    const std::vector<std::string> both = {"Wall001-Piece001-3x2.jpg", "Wall001-Piece002-2x2.jpg",
+                                           "Wall002-Piece001-2x2.jpg"};
+    ASSERT_EQ(Listing(folder), both);
+    std::map<std::string, std::string> before;
+    for (const auto& name : both)
+        before[name] = testsupport::ReadFile(folder / name);
+
+    auto added = Room("Room 3");
+    Hang(added, mSquare, 20, 20, {Photo("Body B", "IMG_0002.jpg", 0x996633)});
+    mGallery->Walls.insert(mGallery->Walls.begin() + 1, added);
+    const auto replaceQuestions = [&] {
+        const auto& shown = mDialogs->ShownDialogs();
+        return std::count_if(shown.begin(), shown.end(), [](const auto& dialog) {
+            return dialog.buttons.size() == 3 && dialog.buttons[2] == ReplacedFiles::kReplace;
+        });
+    };
+    ChooseRooms(GlobalDefs::EnumExportType::Print, {1});
+    ASSERT_TRUE(ExportInto(folder));
+    EXPECT_EQ(replaceQuestions(), 0) << "asked to replace another room's files";
+    auto three = both;
+    three.push_back("Wall003-Piece001-2x2.jpg");
+    EXPECT_EQ(Listing(folder), three);
+    for (const auto& name : both)
+        EXPECT_TRUE(testsupport::ReadFile(folder / name) == before[name]) << name << " was overwritten";
+
+    // All three into a fresh folder: each room under its own number, the added one in the middle.
+    const auto again = mHome.Root() / "All rooms";
+    std::filesystem::create_directories(again);
+    ChooseRooms(GlobalDefs::EnumExportType::Print, {0, 1, 2});
+    ASSERT_TRUE(ExportInto(again));
+    EXPECT_EQ(Listing(again), three);
+    EXPECT_TRUE(testsupport::ReadFile(again / "Wall002-Piece001-2x2.jpg") == before["Wall002-Piece001-2x2.jpg"])
+        << "the second room's canvas is not under its own name";
+}
+
 // Next on the rooms lists once what the files would show enlarged beyond what shows sharp (at the
 // size each file is written) or damaged: Cancel stays on the rooms with nothing written, and a
 // single Export Anyway writes the files.
