@@ -11,7 +11,10 @@
 #include <exempi/xmpconsts.h>
 #include <exempi/xmperrors.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -125,44 +128,93 @@ std::string ReadWhole(const std::filesystem::path& path) {
     return bytes;
 }
 
-// Replaces the content of the file at `path` by `bytes` and makes it durable.
-void WriteWhole(const std::filesystem::path& path, std::string_view bytes) {
-    const int out = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    bool ok = out >= 0;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(out, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        done += ok ? static_cast<std::size_t>(n) : 0;
+// Writes all of `bytes` at `offset`; false with errno on a failure.
+bool WriteAt(int fd, std::string_view bytes, std::uint64_t offset) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(out) == 0;
-    const int savedErrno = errno;
-    if (out >= 0)
-        ::close(out);
-    if (!ok)
-        throw std::runtime_error("Cannot write " + path.string() + ": " + std::strerror(savedErrno));
+    return true;
 }
 
-// A private copy of the file's bytes beside it, with the file's permissions.
-std::filesystem::path CopyBeside(const std::filesystem::path& path, const std::string& bytes) {
-    const std::string extension = path.extension().string();
-    std::string pattern =
-        (path.parent_path() / Extensions::HiddenName(path.stem().string(), ".xmp-XXXXXX" + extension))
-            .string();
-    const int out = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
+// What a write in place overwrites, kept beside the photograph: a first line naming where the
+// bytes go, the photograph's length before the write and how many bytes follow, then the bytes.
+constexpr std::string_view kKeptHeader = "Orvix kept bytes ";
+
+std::string KeptText(std::uint64_t offset, std::uint64_t length, std::string_view bytes) {
+    return std::string(kKeptHeader) + std::to_string(offset) + " " + std::to_string(length) + " " +
+           std::to_string(bytes.size()) + "\n" + std::string(bytes);
+}
+
+// The photograph's words for a failed write: what a photographer can do something about.
+std::string WriteFailure(const std::filesystem::path& path, int error) {
+    if (error == ENOSPC || error == EDQUOT)
+        return CannotWrite(path) + ": the disk is full";
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return CannotWrite(path) + ": the photograph is read-only";
+    return CannotWrite(path) + ": " + std::strerror(error);
+}
+
+// Creates `kept` holding `text`, durable with its name before anything is overwritten.
+bool WriteKept(const std::filesystem::path& kept, std::string_view text) {
+    const int out = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0)
-        throw std::runtime_error("Cannot create a temporary file beside " + path.string() + ": " +
-                                 std::strerror(errno));
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0)
-        ::fchmod(out, info.st_mode & 07777);
+        return false;
+    bool ok = WriteAt(out, text, 0) && ::fsync(out) == 0;
+    const int saved = errno;
     ::close(out);
-    try {
-        WriteWhole(pattern, bytes);
-    } catch (...) {
-        ::unlink(pattern.c_str());
-        throw;
+    if (ok) {
+        const int folder = ::open(kept.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+        return true;
     }
-    return pattern;
+    ::unlink(kept.c_str());
+    errno = saved;
+    return false;
+}
+
+// Whether kept bytes went back into the photograph.
+enum class PutBackResult {
+    Whole,      // the photograph is as it was before the write
+    Untouched,  // the kept bytes were cut short themselves: the photograph was not written yet
+    Failed,     // they could not be written back; they stay for another try
+};
+
+// Puts the kept bytes back into the photograph, in place.
+PutBackResult PutBack(int fd, std::string_view kept) {
+    const auto end = kept.find('\n');
+    unsigned long long offset = 0, length = 0, count = 0;
+    if (kept.substr(0, kKeptHeader.size()) != kKeptHeader || end == std::string_view::npos ||
+        std::sscanf(std::string(kept.substr(kKeptHeader.size(), end - kKeptHeader.size())).c_str(),
+                    "%llu %llu %llu", &offset, &length, &count) != 3 ||
+        kept.size() - end - 1 != count || offset + count > length)
+        return PutBackResult::Untouched;
+    return WriteAt(fd, kept.substr(end + 1), offset) && ::ftruncate(fd, static_cast<off_t>(length)) == 0 &&
+                   ::fsync(fd) == 0
+               ? PutBackResult::Whole
+               : PutBackResult::Failed;
+}
+
+// The folders the first write of this run has put in order.
+std::mutex gRestoredMutex;
+std::set<std::string> gRestoredFolders;
+
+void RestoreOnce(const std::filesystem::path& photo) {
+    const std::string folder = std::filesystem::absolute(photo).parent_path().lexically_normal().string();
+    const std::lock_guard lock(gRestoredMutex);
+    if (gRestoredFolders.insert(folder).second)
+        XMPData::RestoreFolder(folder);
 }
 
 // Every standard XMP segment of the file, in file order (the extension segments of a packet too
@@ -485,10 +537,72 @@ void XMPData::ReadPacket(std::string_view packet) {
     mHandles.reset();
 }
 
+std::filesystem::path XMPData::KeptFileName(const std::filesystem::path& photo) {
+    return photo.parent_path() / Extensions::HiddenName(photo.filename().string(), ".xmp-kept");
+}
+
+int XMPData::RestoreFolder(const std::filesystem::path& folder) {
+    int restored = 0;
+    std::error_code error;
+    std::vector<std::filesystem::path> entries;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    for (const auto& entry : entries) {
+        const std::string name = entry.filename().string();
+        // A copy an earlier release wrote whole and renamed over the photograph: the photograph
+        // was never touched by the write it was left by.
+        const auto extension = entry.extension().string();
+        const bool jpeg = EqualsIgnoringCase(extension, ".jpg") || EqualsIgnoringCase(extension, ".jpeg");
+        constexpr std::string_view kCopyMark = ".xmp-";
+        const auto stem = entry.stem().string();
+        if (jpeg && name.size() > 1 && name[0] == '.' && stem.size() > kCopyMark.size() + 6 &&
+            stem.compare(stem.size() - 6 - kCopyMark.size(), kCopyMark.size(), kCopyMark) == 0 &&
+            std::all_of(stem.end() - 6, stem.end(), [](unsigned char c) { return std::isalnum(c); })) {
+            struct stat info {};
+            if (::lstat(entry.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                ::unlink(entry.c_str()) == 0)
+                AppLog::Info("XMPData", "Removed the copy a cut-short write left: " + entry.string());
+            continue;
+        }
+        constexpr std::string_view kKeptMark = ".xmp-kept";
+        if (name.size() <= 1 + kKeptMark.size() || name[0] != '.' ||
+            name.compare(name.size() - kKeptMark.size(), kKeptMark.size(), kKeptMark) != 0)
+            continue;
+        const auto photo = folder / name.substr(1, name.size() - 1 - kKeptMark.size());
+        std::string kept;
+        try {
+            kept = ReadWhole(entry);
+        } catch (const std::exception& e) {
+            AppLog::Error("XMPData", e.what());
+            continue;
+        }
+        const int fd = ::open(photo.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT) {
+            AppLog::Error("XMPData", "Cannot put back " + photo.string() + ": " + std::strerror(errno));
+            continue;
+        }
+        const auto result = fd >= 0 ? PutBack(fd, kept) : PutBackResult::Untouched;
+        if (fd >= 0)
+            ::close(fd);
+        if (result == PutBackResult::Failed) {
+            AppLog::Error("XMPData", "Cannot put back " + photo.string() + " from " + entry.string());
+            continue;
+        }
+        ::unlink(entry.c_str());
+        if (result == PutBackResult::Whole) {
+            ++restored;
+            AppLog::Info("XMPData", "A write of the rating and keywords into " + photo.string() +
+                                           " was cut short; the photograph is as it was before it");
+        }
+    }
+    return restored;
+}
+
 void XMPData::Open() {
     Close();
     EnsureToolkit();
     CheckWritableKind(mPath);
+    RestoreOnce(mPath);
     mWriterLock = std::make_unique<WriterLock>(mPath);
     try {
         OpenLocked();
@@ -522,12 +636,22 @@ void XMPData::OpenLocked() {
     mHandles->xmp = mHandles->packets.empty()
                         ? xmp_new_empty()
                         : Parsed(mHandles->packets.front(), CannotRead(mPath)).release();
-    mTemporary = CopyBeside(mPath, mOriginal);
+    struct stat info {};
+    if (::stat(mPath.c_str(), &info) != 0)
+        throw std::runtime_error("Cannot open " + mPath.string() + ": " + std::strerror(errno));
+    // A photograph nobody may write is refused before anything is prepared for it.
+    if ((info.st_mode & 0222) == 0)
+        throw std::runtime_error(WriteFailure(mPath, EACCES));
+    if (::access(mPath.c_str(), W_OK) != 0)
+        throw std::runtime_error(WriteFailure(mPath, errno));
+    mDevice = static_cast<std::uint64_t>(info.st_dev);
+    mInode = static_cast<std::uint64_t>(info.st_ino);
+    mOpen = true;
     ReadFields();
 }
 
 void XMPData::RequireOpen() const {
-    if (!mHandles || mTemporary.empty())
+    if (!mHandles || !mOpen)
         throw std::runtime_error("The metadata of " + mPath.string() + " is not open for writing");
 }
 
@@ -616,29 +740,72 @@ void XMPData::Save() {
         const auto segments = ReadJPEGSegments(mOriginal);
         if (!segments)
             throw std::runtime_error(mPath.string() + " does not hold JPEG data");
-        WriteWhole(mTemporary, WithXmpPackets(mOriginal, *segments, packets));
+        const std::string updated = WithXmpPackets(mOriginal, *segments, packets);
         // The file may have been swapped for something else while it was open: check again.
         CheckWritableKind(mPath);
+        WriteInPlace(updated);
     } catch (...) {
         Close();
         throw;
     }
-    if (::rename(mTemporary.c_str(), mPath.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        Close();
-        throw std::runtime_error("Cannot replace " + mPath.string() + ": " + reason);
-    }
-    mTemporary.clear();
     Close();
+}
+
+void XMPData::WriteInPlace(const std::string& updated) {
+    // Only the bytes from the first that differs are written; when the length stays (the packet
+    // fits its padding) only up to the last that differs.
+    const auto& original = mOriginal;
+    std::size_t from = 0;
+    const std::size_t common = std::min(original.size(), updated.size());
+    while (from < common && original[from] == updated[from])
+        ++from;
+    if (from == common && original.size() == updated.size())
+        return;
+    std::size_t to = original.size();
+    if (original.size() == updated.size())
+        while (to > from && original[to - 1] == updated[to - 1])
+            --to;
+    const int fd = ::open(mPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error(WriteFailure(mPath, errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_dev) != mDevice ||
+        static_cast<std::uint64_t>(info.st_ino) != mInode ||
+        static_cast<std::uint64_t>(info.st_size) != original.size()) {
+        ::close(fd);
+        throw std::runtime_error(CannotWrite(mPath) + ": another program changed it meanwhile");
+    }
+    const auto kept = KeptFileName(mPath);
+    if (!WriteKept(kept, KeptText(from, original.size(),
+                                  std::string_view(original).substr(from, to - from)))) {
+        const int error = errno;
+        ::close(fd);
+        throw std::runtime_error(WriteFailure(mPath, error));
+    }
+    const std::string_view written =
+        std::string_view(updated).substr(from, (original.size() == updated.size() ? to : updated.size()) - from);
+    const bool ok = WriteAt(fd, written, from) &&
+                    (updated.size() >= original.size() ||
+                     ::ftruncate(fd, static_cast<off_t>(updated.size())) == 0) &&
+                    ::fsync(fd) == 0;
+    if (!ok) {
+        const int error = errno;
+        // What was overwritten goes back at once; when even that fails, the next write in the
+        // folder puts it back from the kept bytes.
+        if (PutBack(fd, KeptText(from, original.size(), std::string_view(original).substr(from, to - from))) ==
+            PutBackResult::Whole)
+            ::unlink(kept.c_str());
+        ::close(fd);
+        throw std::runtime_error(WriteFailure(mPath, error));
+    }
+    ::close(fd);
+    ::unlink(kept.c_str());
 }
 
 void XMPData::Close() {
     mHandles.reset();
     mOriginal.clear();
-    if (!mTemporary.empty()) {
-        ::unlink(mTemporary.c_str());
-        mTemporary.clear();
-    }
+    mOpen = false;
     mWriterLock.reset();
 }
 

@@ -46,10 +46,21 @@ public:
     void ReadPacket(std::string_view packet);
     // Opens for update and reads the fields; the file stays open until Save or Close.
     void Open();
-    // Writes the metadata into the file and closes it.
+    // Writes the metadata into the file, in place, and closes it: the photograph stays the same
+    // file (its inode, owner, mode, extended attributes and links). Before the file is changed
+    // the bytes to be overwritten are kept beside it (KeptFileName) until it is whole again, so
+    // that a write cut short (a kill, a full disk) is undone by the next write in the folder
+    // (RestoreFolder). A photograph that cannot be written (read-only) is refused unchanged.
     void Save();
     // Closes without writing; does nothing when nothing is open.
     void Close();
+
+    // The hidden file that keeps what a write in place of `photo` overwrites, while it writes.
+    static std::filesystem::path KeptFileName(const std::filesystem::path& photo);
+    // Puts back every photograph of the folder whose write in place was cut short, from what it
+    // kept, and removes the kept bytes and the copies earlier writes made and left; answers how
+    // many photographs were put back. Done by the first write in a folder in each run.
+    static int RestoreFolder(const std::filesystem::path& folder);
 
     std::int32_t Rating() const { return mRating; }
     // Sets the xmp:Rating of the open metadata.
@@ -80,13 +91,15 @@ private:
     struct Handles;
     class WriterLock;
     void OpenLocked();
+    void WriteInPlace(const std::string& updated);
     void ReadFields();
     void RequireOpen() const;
     void ReadKeyWords();
 
     std::filesystem::path mPath;
-    std::filesystem::path mTemporary;
+    bool mOpen = false;
     std::string mOriginal; // the file's bytes when it was opened for update
+    std::uint64_t mDevice = 0, mInode = 0; // the file that was opened
     std::unique_ptr<Handles> mHandles;
     std::unique_ptr<WriterLock> mWriterLock; // held from Open to Save or Close
     std::int32_t mRating = 0;

@@ -4,7 +4,15 @@
 #include "imaging/helpers/JPEGSegments.h"
 #include "imaging/helpers/XMPData.h"
 #include "support/RunProgram.h"
+#include "support/SmallFileSystem.h"
 #include "support/TempHome.h"
+
+#include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
@@ -295,8 +303,8 @@ TEST_F(XmpMetadata, AbandonedUpdateLeavesTheFileAsItWas) {
         XMPData xmp(mPhoto);
         xmp.Open();
         xmp.SetRating(5);
-        EXPECT_EQ(FilesInHome(), filesBefore + 1); // the private copy
-    }                                              // closed without saving
+        EXPECT_EQ(FilesInHome(), filesBefore); // nothing is written before the save
+    }                                          // closed without saving
     EXPECT_EQ(testsupport::ReadFile(mPhoto), original);
     EXPECT_EQ(FilesInHome(), filesBefore);
 }
@@ -683,4 +691,125 @@ TEST_F(XmpMetadata, PacketsThatCannotBeChangedInPlaceAreLeftAsTheyWereAndSayWhy)
         EXPECT_EQ(testsupport::ReadFile(mPhoto), before);
         EXPECT_EQ(FilesInHome(), files);
     }
+}
+
+// The write goes into the photograph itself: the same file, with its owner, mode, extended
+// attributes and links, and nothing left beside it.
+TEST_F(XmpMetadata, AWriteKeepsThePhotographTheSameFile) {
+    ::chmod(mPhoto.c_str(), 0640);
+    const auto link = mHome.Root() / "linked.jpg";
+    std::filesystem::create_hard_link(mPhoto, link);
+    const bool attributes = ::setxattr(mPhoto.c_str(), "user.client", "Smith", 5, 0) == 0;
+    struct stat before {};
+    ASSERT_EQ(::stat(mPhoto.c_str(), &before), 0);
+    const int files = FilesInHome();
+
+    XMPData xmp(mPhoto);
+    xmp.Open();
+    xmp.SetRating(4);
+    xmp.AddKeyword("Ceremony");
+    xmp.Save();
+
+    struct stat after {};
+    ASSERT_EQ(::stat(mPhoto.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the photograph was replaced by another file";
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(after.st_nlink, 2u);
+    if (attributes) {
+        char value[16] = {};
+        EXPECT_EQ(::getxattr(mPhoto.c_str(), "user.client", value, sizeof value), 5);
+        EXPECT_STREQ(value, "Smith");
+    }
+    XMPData linked(link);
+    linked.ReadFile();
+    EXPECT_EQ(linked.Rating(), 4) << "the second link still shows the old bytes";
+    EXPECT_EQ(FilesInHome(), files);
+}
+
+// A photograph nobody may write is refused, named, and left as it was.
+TEST_F(XmpMetadata, AReadOnlyPhotographIsRefusedByNameAndLeftAsItWas) {
+    ::chmod(mPhoto.c_str(), 0444);
+    const auto original = testsupport::ReadFile(mPhoto);
+    XMPData xmp(mPhoto);
+    try {
+        xmp.Open();
+        xmp.SetRating(3);
+        xmp.Save();
+        ADD_FAILURE() << "a read-only photograph was written";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(mPhoto.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("read-only"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(testsupport::ReadFile(mPhoto) == original);
+    ::chmod(mPhoto.c_str(), 0644);
+}
+
+// A write killed at any point leaves the photograph whole: either as it was or as written, once
+// the next write in the folder has put back what a cut-short write kept; nothing stays beside
+// it, and copies an earlier release left go too.
+TEST_F(XmpMetadata, AWriteKilledAtAnyPointLeavesThePhotographWhole) {
+    const auto original = testsupport::ReadFile(mPhoto);
+    const auto scan = [](const std::string& bytes) { return bytes.substr(bytes.find("\xFF\xDA")); };
+    const auto leftover = mHome.Root() / ".photo.xmp-a1B2c3.jpg";
+    testsupport::WriteFile(leftover, original);
+    int cut = 0;
+    for (int delay = 0; delay < 4000; delay += 97) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int rating = 1;; rating = rating % 5 + 1) {
+                XMPData xmp(mPhoto);
+                xmp.Open();
+                xmp.SetRating(rating);
+                xmp.AddKeyword("Keyword " + std::to_string(rating));
+                xmp.Save();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(delay));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        cut += std::filesystem::exists(XMPData::KeptFileName(mPhoto));
+        XMPData::RestoreFolder(mHome.Root());
+        SCOPED_TRACE("killed after " + std::to_string(delay) + " us");
+        const auto now = testsupport::ReadFile(mPhoto);
+        ASSERT_EQ(scan(now), scan(original)) << "the picture's data changed";
+        XMPData read(mPhoto);
+        ASSERT_NO_THROW(read.ReadFile());
+        EXPECT_FALSE(std::filesystem::exists(XMPData::KeptFileName(mPhoto)));
+        EXPECT_FALSE(std::filesystem::exists(leftover));
+    }
+    std::printf("%d of the kills cut a write short\n", cut);
+}
+
+// A disk too full for the write refuses it naming the photograph (not a file of its own), and
+// leaves the photograph as it was.
+TEST_F(XmpMetadata, AFullDiskRefusesTheWriteNamingThePhotograph) {
+    const auto folder = mHome.Root() / "Card";
+    std::filesystem::create_directories(folder);
+    std::string refusal;
+    const auto disk = testsupport::SmallFileSystem::Mount(folder, 1 << 20, refusal);
+    if (!disk)
+        GTEST_SKIP() << "cannot mount a small disk here: " << refusal;
+    const auto photo = folder / "IMG_0001.JPG";
+    std::filesystem::copy_file(mPhoto, photo);
+    disk->Fill(folder / "filler", 0);
+    const auto original = testsupport::ReadFile(photo);
+    XMPData xmp(photo);
+    try {
+        xmp.Open();
+        xmp.SetRating(5);
+        for (int i = 0; i < 50; ++i)
+            xmp.AddKeyword("A keyword long enough to grow the packet past its padding " + std::to_string(i));
+        xmp.Save();
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(photo.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("the disk is full"), std::string::npos) << message;
+        EXPECT_EQ(message.find(".xmp-"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(testsupport::ReadFile(photo) == original);
+    EXPECT_FALSE(std::filesystem::exists(XMPData::KeptFileName(photo)));
 }
