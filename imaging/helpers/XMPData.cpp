@@ -280,8 +280,38 @@ struct FreeXmp {
 using OwnedXmp = std::unique_ptr<std::remove_pointer_t<XmpPtr>, FreeXmp>;
 
 // The packet parsed; raises with the toolkit's reason when it cannot be.
+// The deepest nesting of elements a packet is parsed with: cameras and editors write fewer than
+// ten levels, and the toolkit's parser goes one call deeper for each, so that a crafted packet
+// nested a million deep would overflow the stack. Counted roughly (a '>' inside an attribute's
+// value may count a level too many), with room to spare.
+constexpr int kDeepestElements = 256;
+
+bool NestedBeyond(std::string_view packet, int limit) {
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < packet.size(); ++i) {
+        if (packet[i] != '<')
+            continue;
+        const char next = packet[i + 1];
+        if (next == '/') {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        if (next == '?' || next == '!')
+            continue;
+        const auto end = packet.find('>', i);
+        if (end == std::string_view::npos)
+            break;
+        if (packet[end - 1] != '/' && ++depth > limit)
+            return true;
+        i = end;
+    }
+    return false;
+}
+
 OwnedXmp Parsed(std::string_view packet, const std::string& failure) {
     OwnedXmp xmp(xmp_new_empty());
+    if (NestedBeyond(packet, kDeepestElements))
+        throw std::runtime_error(failure + ": its elements are nested deeper than any camera or editor writes");
     if (!packet.empty() && !xmp_parse(xmp.get(), packet.data(), packet.size()))
         Fail(failure);
     return xmp;

@@ -813,3 +813,30 @@ TEST_F(XmpMetadata, AFullDiskRefusesTheWriteNamingThePhotograph) {
     EXPECT_TRUE(testsupport::ReadFile(photo) == original);
     EXPECT_FALSE(std::filesystem::exists(XMPData::KeptFileName(photo)));
 }
+
+// A packet nested far deeper than any camera or editor writes (no JPEG segment carries one; a
+// sidecar or a crafted caller could) is refused as unreadable instead of exhausting the stack.
+TEST_F(XmpMetadata, APacketNestedBeyondReasonIsRefusedAsUnreadable) {
+    constexpr int kLevels = 1'000'000;
+    std::string packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                         "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+                         "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:subject>";
+    packet.reserve(packet.size() + kLevels * 17 + 100);
+    for (int i = 0; i < kLevels; ++i)
+        packet += "<rdf:Bag><rdf:li>";
+    for (int i = 0; i < kLevels; ++i)
+        packet += "</rdf:li></rdf:Bag>";
+    packet += "</dc:subject></rdf:Description></rdf:RDF></x:xmpmeta>";
+    XMPData xmp(mPhoto);
+    try {
+        xmp.ReadPacket(packet);
+        ADD_FAILURE() << "a packet nested a million deep was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+    }
+    // A camera's packet, a few levels deep, still reads.
+    xmp.ReadPacket("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                   "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+                   "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"3\"/></rdf:RDF></x:xmpmeta>");
+    EXPECT_EQ(xmp.Rating(), 3);
+}
