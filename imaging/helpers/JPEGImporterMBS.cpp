@@ -6,6 +6,7 @@
 #include "platform/JpegWork.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -253,6 +254,62 @@ std::optional<JPEGHeader> ReadHeader(const Source& source, std::string* error) {
     return header;
 }
 
+// The first row of iMCUs (from 0) of a single-scan file whose coefficients no picture of 8-bit
+// samples can have, -1 when none has: where data that decodes without a word from the codec
+// (garbage inside the file) stopped being the photograph. Such data decodes to colours that
+// differ with the scale (the codec clamps them differently), so the picture is made grey from
+// there at every scale.
+int FirstImplausibleRow(std::string_view bytes) {
+    jpeg_decompress_struct codec{};
+    ErrorManager errors;
+    codec.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = OnError;
+    errors.base.emit_message = OnMessage;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&codec);
+        return -1;
+    }
+    jpeg_create_decompress(&codec);
+    const Source source{nullptr, bytes};
+    source.Attach(codec);
+    jpeg_read_header(&codec, TRUE);
+    if (jpeg_has_multiple_scans(&codec) || codec.data_precision != 8) {
+        jpeg_destroy_decompress(&codec);
+        return -1;
+    }
+    jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&codec);
+    // A coefficient of 8-bit samples lies within about 1,024 either way; twice that leaves room
+    // for the quantiser's rounding.
+    constexpr long kMostCoefficient = 2048;
+    int first = -1;
+    for (int c = 0; coefficients && c < codec.num_components; ++c) {
+        const auto& component = codec.comp_info[c];
+        const JQUANT_TBL* quant = component.quant_table;
+        if (!quant)
+            continue;
+        const int rows = static_cast<int>(component.height_in_blocks);
+        const int limit = first < 0 ? rows : std::min(rows, first * component.v_samp_factor);
+        for (int row = 0; row < limit; ++row) {
+            JBLOCKARRAY blocks = (*codec.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&codec),
+                                                                  coefficients[c],
+                                                                  static_cast<JDIMENSION>(row), 1, FALSE);
+            bool implausible = false;
+            for (JDIMENSION b = 0; !implausible && b < component.width_in_blocks; ++b)
+                for (int k = 0; !implausible && k < DCTSIZE2; ++k)
+                    implausible = std::labs(static_cast<long>(blocks[0][b][k]) * quant->quantval[k]) >
+                                  kMostCoefficient;
+            if (implausible) {
+                const int iMcuRow = row / std::max(1, component.v_samp_factor);
+                first = first < 0 ? iMcuRow : std::min(first, iMcuRow);
+                break;
+            }
+        }
+    }
+    jpeg_abort_decompress(&codec);
+    jpeg_destroy_decompress(&codec);
+    return first;
+}
+
 // Decodes the file's bytes into the importer as its settings ask.
 bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     const Source source{nullptr, bytes};
@@ -346,6 +403,7 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     const int madeUpRows = codec.max_v_samp_factor * codec.min_DCT_scaled_size;
     int madeUpFrom = -1;
     const int warnedBefore = errors.warnings;
+    const bool singleScan = !jpeg_has_multiple_scans(&codec);
     while (codec.output_scanline < codec.output_height) {
         const int y = static_cast<int>(codec.output_scanline);
         // Rows shown as they are stored are decoded in place; others pass through the scratch row.
@@ -367,6 +425,15 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     }
     jpeg_finish_decompress(&codec);
     jpeg_destroy_decompress(&codec);
+    // A damaged file may have decoded wrong data well before the codec noticed: the rows from
+    // where its coefficients stop being a photograph's are made up too.
+    if (singleScan && errors.warnings > warnedBefore) {
+        const int implausible = FirstImplausibleRow(bytes);
+        if (implausible >= 0) {
+            const int from = std::min(implausible * std::max(madeUpRows, 1), height);
+            madeUpFrom = madeUpFrom < 0 ? from : std::min(madeUpFrom, from);
+        }
+    }
     if (madeUpFrom >= 0)
         for (int y = madeUpFrom; y < height; ++y)
             for (int x = 0; x < width; ++x) {

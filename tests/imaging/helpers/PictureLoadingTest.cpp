@@ -774,3 +774,83 @@ TEST(ExifOrientation, CopiedExifIsMadeUpright) {
     EXPECT_EQ(ExifForWrittenPicture("garbage", 16, 16, 1, 72, 72), "garbage");
     EXPECT_EQ(ExifForWrittenPicture("", 16, 16, 1, 72, 72), "");
 }
+
+// The largest difference of two colours' channels.
+int ChannelDistance(std::uint32_t a, std::uint32_t b) {
+    int most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return most;
+}
+
+// Garbage inside a photograph's coded data decodes to colours that differ with the scale the
+// codec reads at (bright green in one, orange in another, where it clamps them differently). The
+// proxy the screen shows, the thumbnail and the export's full picture agree: what the codec can
+// only make up is grey (as the warning before an export says) from the same height in each, and
+// the rest shows the same colours at every scale.
+TEST_F(PictureLoading, GarbageInsideAPhotographLooksTheSameAtEveryScale) {
+    testsupport::FixtureJpeg photo;
+    photo.width = 1600;
+    photo.height = 1200;
+    photo.quality = 92;
+    photo.pixel = [](int x, int y) {
+        return (static_cast<std::uint32_t>(x * 255 / 1600) << 16) |
+               (static_cast<std::uint32_t>(y * 255 / 1200) << 8) | 0x40u;
+    };
+    const std::string sound = testsupport::MakeFixtureJpeg(photo);
+    const auto scan = sound.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    constexpr std::uint32_t kGrey = 0x808080;
+    const auto greyFrom = [&](const platform::Picture& picture) {
+        for (int y = 0; y < picture.Height(); ++y)
+            if ((picture.Pixel(picture.Width() / 2, y) & 0xFFFFFF) == kGrey)
+                return static_cast<double>(y) / picture.Height();
+        return 1.0;
+    };
+    // The mean colour of a square of the picture.
+    const auto mean = [](const platform::Picture& picture, int left, int top, int side) {
+        std::uint64_t sum[3] = {};
+        for (int y = top; y < top + side; ++y)
+            for (int x = left; x < left + side; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += (picture.Pixel(x, y) >> (8 * c)) & 0xFF;
+        std::uint32_t colour = 0;
+        for (int c = 0; c < 3; ++c)
+            colour |= static_cast<std::uint32_t>(sum[c] / (static_cast<std::uint64_t>(side) * side)) << (8 * c);
+        return colour;
+    };
+    int cases = 0;
+    for (std::size_t at = scan + 4000; at + 600 < sound.size(); at += (sound.size() - scan) / 6) {
+        SCOPED_TRACE("damaged at byte " + std::to_string(at));
+        std::string damaged = sound;
+        for (std::size_t i = 0; i < 400; ++i)
+            damaged[at + i] = static_cast<char>((i * 37 + at * 11) % 255); // never 0xFF: no marker
+        std::vector<std::shared_ptr<platform::Picture>> pictures;
+        for (const int longSide : {0, 400, 200}) {
+            JPEGImporterMBS read;
+            read.TargetLongSide = longSide;
+            ASSERT_TRUE(read.Import(damaged));
+            EXPECT_FALSE(read.DamageWarning.empty());
+            pictures.push_back(read.Picture);
+        }
+        const auto& full = *pictures[0];
+        for (std::size_t i = 1; i < pictures.size(); ++i) {
+            const auto& smaller = *pictures[i];
+            SCOPED_TRACE(std::to_string(smaller.Width()) + " pixels wide");
+            EXPECT_NEAR(greyFrom(smaller), greyFrom(full), 16.0 / 150);
+            // Squares of 8 pixels of the smaller picture against the same place of the full one,
+            // beside the row of blocks where the grey begins.
+            const int factor = full.Width() / smaller.Width();
+            int differing = 0;
+            for (int y = 0; y + 8 <= smaller.Height(); y += 8) {
+                if (std::abs(static_cast<double>(y) / smaller.Height() - greyFrom(full)) < 24.0 / 150)
+                    continue;
+                for (int x = 0; x + 8 <= smaller.Width(); x += 8)
+                    differing += ChannelDistance(mean(smaller, x, y, 8), mean(full, x * factor, y * factor, 8 * factor)) > 40;
+            }
+            EXPECT_EQ(differing, 0);
+        }
+        ++cases;
+    }
+    EXPECT_GE(cases, 4);
+}
