@@ -185,8 +185,11 @@ void ImportRun::Close() {
     if (mFinished)
         return;
     // Closing is cancelling: a caller that made a project for this import must learn that it
-    // did not finish, and the views must list what was imported before the close.
-    mCancelled = true;
+    // did not finish, and the views must list what was imported before the close. A close once
+    // every file is in hand (a press that reaches the run after a quick import read its last
+    // file) cancels nothing: the import ends as it would have, and is not said to be cancelled.
+    if (!mBegun || !mFolderQueue.empty())
+        mCancelled = true;
     // Closed from inside the work on a file (a hook, the window's events): that file is finished
     // and the tick ends the run, so the run ends once and counts the file.
     if (!mWorking)

@@ -1379,6 +1379,29 @@ TEST_F(ProjectImageImport, TheImportWindowShowsTheFileInHandAndClosingItCancelsT
     EXPECT_EQ(ProjectManager::Instance().Images().size(), 2u);
 }
 
+// A Cancel that reaches the run once its last file is in hand (a quick import, a press the window
+// took late) cancels nothing: every photograph is stored and the import is not said to be
+// cancelled over a whole import.
+TEST_F(ProjectImageImport, ACancelAfterTheLastFileIsInHandIsNoCancel) {
+    const std::vector<platform::FolderItem> files{
+        Photo("IMG_0003.jpg", "", ""), Photo("IMG_0002.jpg", "", ""), Photo("IMG_0001.jpg", "", "")};
+    ImportWindow::ImportWindow window(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    static const char kKey = 0;
+    int imported = 0;
+    window.Run().AddHook(&kKey, [&](const auto&) {
+        if (++imported == 3)
+            window.Close();
+        return true;
+    });
+    const auto toldBefore = dialogs->ShownDialogs().size();
+    window.ShowModal();
+    EXPECT_FALSE(window.Cancelled());
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), 3u);
+    for (auto i = toldBefore; i < dialogs->ShownDialogs().size(); ++i)
+        EXPECT_EQ(dialogs->ShownDialogs()[i].message.find("cancelled"), std::string::npos)
+            << dialogs->ShownDialogs()[i].message;
+}
+
 TEST_F(ProjectImageImport, ADragQueuesItsFolderOrItsFilesAndACancelledChooserImportsNothing) {
     const auto a = Photo("IMG_0001.jpg", "", "");
     const auto b = Photo("IMG_0002.jpg", "", "");
