@@ -19,6 +19,7 @@
 #include "platform/FolderItem.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/Picture.h"
+#include "platform/PictureHeader.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <charconv>
@@ -199,10 +200,22 @@ std::filesystem::path PictureFile(const std::filesystem::path& folder, const std
     return file->NativePath();
 }
 
+// A catalogue picture of a size the program shows: one whose header declares more than any is
+// shown at is refused before it is decoded, with the reason logged.
 bool IsPicture(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return !bytes.empty() && platform::Picture::Decode(std::span<const std::uint8_t>(bytes)) != nullptr;
+    if (bytes.empty() || bytes.size() > DataSyncManager::kMaxCataloguePictureBytes)
+        return false;
+    const auto declared = platform::DeclaredPictureSize(std::span<const std::uint8_t>(bytes));
+    if (declared && (declared->Width > DataSyncManager::kMaxCataloguePictureSide ||
+                     declared->Height > DataSyncManager::kMaxCataloguePictureSide)) {
+        AppLog::Error("DataSyncManager", "Catalogue picture refused: the picture measures " +
+                                             std::to_string(declared->Width) + " x " +
+                                             std::to_string(declared->Height) + " pixels");
+        return false;
+    }
+    return platform::Picture::Decode(std::span<const std::uint8_t>(bytes)) != nullptr;
 }
 
 } // namespace
@@ -379,7 +392,9 @@ std::size_t DataSyncManager::WaitingDownloads() const {
 }
 
 bool DataSyncManager::DownloadImageToSync(const std::string& url, const std::filesystem::path& file) {
-    const auto picture = RestConnector::DownloadS3Image(url);
+    const auto picture =
+        RestConnector::DownloadS3Image(url, {kMaxCataloguePictureBytes, kMaxCataloguePictureSide,
+                                             kMaxCataloguePictureSide});
     // Saving writes beside the file and renames, so a failed save keeps the old picture.
     return picture && picture->Save(platform::FolderItem(file), platform::Picture::FileFormat::JPEG, 100);
 }

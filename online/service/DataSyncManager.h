@@ -38,6 +38,11 @@ public:
     using Row = std::vector<std::pair<std::string, std::string>>;
 
     static constexpr int kMaxDownloads = 20;
+    // The largest catalogue picture (a lab's logo, a product's picture, a room's background)
+    // taken from the service: none is shown larger than a screen, so a reply or a declared size
+    // beyond these is refused before it is decoded.
+    static constexpr std::size_t kMaxCataloguePictureBytes = 32u << 20;
+    static constexpr int kMaxCataloguePictureSide = 8192;
     static constexpr int kImageTimeout = 30;
     static constexpr int kBatchSize = 100;
 

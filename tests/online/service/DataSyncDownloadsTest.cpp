@@ -1,4 +1,5 @@
 #include "support/ServiceFixture.h"
+#include "support/media/JpegFiles.h"
 
 #include "online/service/DataSyncManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -97,4 +98,26 @@ TEST_F(DataSyncDownloads, WaitingDownloadStoresAJpegAndKeepsTheOldFileOnFailure)
     EXPECT_EQ(stored.substr(0, 3), "\xFF\xD8\xFF") << "stored as JPEG whatever the reply's format";
     EXPECT_TRUE(platform::Picture::Decode(
         std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size())));
+}
+
+// A catalogue picture is refused before it is decoded when its header declares more than any
+// catalogue picture is shown at, though any photograph of its size would be read, and nothing is
+// stored for it; one of a usable size is.
+TEST_F(DataSyncDownloads, ACataloguePictureClaimingMoreThanAScreenIsRefusedBeforeItIsDecoded) {
+    ServerReply claims;
+    testsupport::FixtureJpeg wide;
+    wide.width = 12000;
+    wide.height = 90;
+    const std::string bytes = testsupport::MakeFixtureJpeg(wide);
+    claims.Body.assign(bytes.begin(), bytes.end());
+    claims.ContentType = "image/jpeg";
+    mServer.SetReply("/claims.jpg", claims);
+    mServer.SetReply("/logo.jpg", PngReply());
+    DataSyncManager manager(SettingsManager::Instance());
+    manager.DownloadImageTo(Url("/claims.jpg"), mFolder / "claims.jpg");
+    manager.DownloadImageTo(Url("/logo.jpg"), mFolder / "logo.jpg");
+    ASSERT_TRUE(Await([&] { return manager.DownloadsInProgress() == 0; }));
+    EXPECT_FALSE(std::filesystem::exists(mFolder / "claims.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(mFolder / "logo.jpg"));
+    EXPECT_EQ(LogLinesWith("the picture measures 12000 x 90 pixels").size(), 1u);
 }
