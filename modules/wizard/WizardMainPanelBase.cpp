@@ -37,8 +37,17 @@ WizardMainPanelBase::WizardMainPanelBase(std::string title, StepArray steps, std
     if (mSteps.empty() || std::ranges::any_of(mSteps, [](const auto& step) { return !step; }))
         throw FException("WizardMainPanelBase: a wizard needs at least one step, and no missing step");
     SetOuterShadow(true);
-    // It watches the catalogue's synchronisation at every tick for as long as it is open.
-    SetWantsTicks(true);
+    // It watches the catalogue's synchronisation at every tick while one runs; when it can be told
+    // when one starts it stands still otherwise, else it looks at every tick of its life. A
+    // wizard that follows no synchronisation never ticks for one.
+    if (mSync.WatchStarts) {
+        mSyncStarts = mSync.WatchStarts([this] {
+            mDataSyncIncomplete = true;
+            SetWantsTicks(true);
+        });
+    }
+    mDataSyncIncomplete = mSync.Syncing();
+    SetWantsTicks(mSync.IsSyncing && (!mSyncStarts || mDataSyncIncomplete));
 
     mHeaderLabel = std::make_shared<FlatUILabel>(mHeaderText, 16, "");
     mHeaderLabel->SetTextColor(0xFFFFFF);
@@ -238,7 +247,11 @@ bool WizardMainPanelBase::Event_KeyDown(const KeyEvent& e) {
 void WizardMainPanelBase::Event_Tick(double) {
     if (mSync.Syncing()) {
         mDataSyncIncomplete = true;
-    } else if (mDataSyncIncomplete) {
+        return;
+    }
+    if (mSyncStarts)
+        SetWantsTicks(false);
+    if (mDataSyncIncomplete) {
         mDataSyncIncomplete = false;
         if (mCurrentStep)
             mCurrentStep->PostSyncUpdate();

@@ -148,6 +148,7 @@ private:
     int mWizardRedirectIndex = -1;
     CatalogueSyncSource mSync;
     bool mDataSyncIncomplete = false;
+    std::shared_ptr<void> mSyncStarts; // held while the panel hears of synchronisations starting
     Delegates<WizardMainPanelBase&> mCancelWizard;
     Delegates<WizardMainPanelBase&, const std::shared_ptr<WizardStepBase>&> mStepChanged;
     Delegates<WizardMainPanelBase&> mWizardFinished;

@@ -67,11 +67,20 @@ void GDExportRoomSelect::Event_Open() {
     if (const auto rows = Rows(); rows.size() == 1 && !rows.front()->IsItemSelected())
         mRoomList->SelectItem(rows.front());
     mSyncPanelShown = false;
+    // A download is looked for at the next tick; afterwards, when the step can be told when one
+    // starts, only then.
+    const auto& sync = Services().CatalogueSync;
+    if (sync.WatchStarts && !mSyncStarts)
+        mSyncStarts = sync.WatchStarts([this] {
+            if (!mSyncPanelShown)
+                SetWantsTicks(true);
+        });
     SetWantsTicks(true);
 }
 
 void GDExportRoomSelect::Event_Closed() {
     mRoomList.reset();
+    mSyncStarts.reset();
 }
 
 void GDExportRoomSelect::Event_Tick(double) {
@@ -80,6 +89,8 @@ void GDExportRoomSelect::Event_Tick(double) {
         mSyncPanelShown = true;
         SetWantsTicks(false);
         AddDataSyncPanel();
+    } else if (mSyncStarts) {
+        SetWantsTicks(false);
     }
 }
 

@@ -65,4 +65,5 @@ private:
 
     std::shared_ptr<FlatUIListBox> mRoomList;
     bool mSyncPanelShown = false;
+    std::shared_ptr<void> mSyncStarts; // held while the step is open and hears of downloads starting
 };

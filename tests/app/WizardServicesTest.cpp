@@ -2,6 +2,11 @@
 // of the export panel is there, names of new sub-projects are asked in the one-line text window,
 // and the wizards it opens follow the program's catalogue synchronisation.
 #include "app/WizardServices.h"
+#include "app/finder/ImageFinderWizardFactory.h"
+#include "core/events/EventRecords.h"
+#include "images/finder/ImageFinderData.h"
+#include "model/project/ProjectManager.h"
+#include "platform/MainThread.h"
 #include "app/App.h"
 #include "app/ExportPanelServices.h"
 #include "app/GalleryServices.h"
@@ -85,8 +90,24 @@ TEST(WizardServices, TheWizardsTheProgramOpensFollowItsCatalogueSynchronisation)
             EXPECT_DOUBLE_EQ(sync.CurrentProgress().Fraction, DataSyncManager::TotalProgressEstimate())
                 << name;
             EXPECT_GT(sync.CurrentProgress().Fraction, 0) << name;
+            // At rest nothing of the wizard ticks; a synchronisation starting wakes its panel.
+            platform::RunEventsFor(std::chrono::milliseconds(50));
+            EXPECT_FALSE(wizard->SubtreeWantsTicks()) << name << " ticks at rest";
+            app.EventManager().FireAsync(
+                std::make_shared<DataSyncEvent>(DataSyncEvent::DataTypeEnum::SyncStarted));
+            EXPECT_TRUE(platform::RunEventsUntil([&] { return wizard->MainPanel()->WantsTicks(); },
+                                                 std::chrono::seconds(5)))
+                << name << " does not hear of a synchronisation starting";
             wizard->Close();
         }
+        // A wizard that follows no synchronisation (the image finder) never ticks for one.
+        host.AddChild(
+            ImageFinderWizardFactory::CreateWizard(std::make_shared<ImageFinderData>(ProjectManager::Instance()), true));
+        const auto finder = std::dynamic_pointer_cast<WizardBase>(host.Children().back());
+        ASSERT_TRUE(finder);
+        platform::RunEventsFor(std::chrono::milliseconds(50));
+        EXPECT_FALSE(finder->SubtreeWantsTicks()) << "the image finder ticks at rest";
+        finder->Close();
         DataSyncManager::JSONUpdate(0, 0);
     }
 }

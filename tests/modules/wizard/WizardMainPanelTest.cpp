@@ -183,3 +183,46 @@ TEST_F(WizardMainPanelTest, ASynchronisationEndingWhileOpenIsReportedOnceToTheCu
 }
 
 } // namespace
+
+namespace {
+
+// A panel that is told when a synchronisation starts stands still at rest (no tick wanted),
+// looks at every tick while one runs, reports its end once to the current step and stands still
+// again; one over before the panel's next tick is still reported.
+TEST_F(WizardMainPanelTest, APanelToldWhenSynchronisationsStartStandsStillAtRest) {
+    std::function<void()> started;
+    auto sync = testsupport::SyncWhile(syncing);
+    sync.WatchStarts = [&](std::function<void()> call) -> std::shared_ptr<void> {
+        started = std::move(call);
+        return std::make_shared<int>(0);
+    };
+    std::vector<std::shared_ptr<ScriptedStep>> own;
+    for (const char* name : {"Kind", "Size"})
+        own.push_back(std::make_shared<ScriptedStep>(name));
+    auto watching =
+        std::make_shared<WizardMainPanelBase>("New Thing", WizardMainPanelBase::StepArray{own.begin(), own.end()},
+                                              42, nullptr, sync);
+    root->AddChild(watching);
+    int reported = 0;
+    own[0]->DataSyncComplete().Add([&](WizardStepBase&) { ++reported; });
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(watching->WantsTicks()) << "it ticks at rest";
+
+    syncing = true;
+    started();
+    EXPECT_TRUE(watching->WantsTicks());
+    watching->Tick(15);
+    EXPECT_TRUE(watching->WantsTicks());
+    EXPECT_TRUE(watching->DataSyncIncomplete());
+    syncing = false;
+    watching->Tick(15);
+    EXPECT_EQ(reported, 1);
+    EXPECT_FALSE(watching->WantsTicks());
+
+    started(); // a synchronisation already over when the panel looks
+    watching->Tick(15);
+    EXPECT_EQ(reported, 2);
+    EXPECT_FALSE(watching->WantsTicks());
+}
+
+} // namespace
