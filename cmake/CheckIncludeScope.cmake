@@ -99,8 +99,19 @@ endfunction()
 
 set(refusals "")
 foreach(source ${SOURCES})
+  # A line ending in a backslash goes on in the next, for the compiler as here: a file that
+  # continues a line is read with its continued lines joined.
+  set(read "${source}")
+  file(STRINGS "${source}" continued REGEX "\\\\$")
+  if(continued)
+    file(READ "${source}" content)
+    string(REGEX REPLACE "\\\\\r?\n" "" content "${content}")
+    string(MD5 name "${source}")
+    set(read "${BINARY_ROOT}/include-scope-checks/joined-${name}.txt")
+    file(WRITE "${read}" "${content}")
+  endif()
   # Only a path that climbs or is whole can leave the folder it is looked for in.
-  file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](/|[^>\"]*\\.\\.)")
+  file(STRINGS "${read}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](/|[^>\"]*\\.\\.)")
   if(NOT lines)
     continue()
   endif()

@@ -117,6 +117,15 @@ void Project::Save() {}
 
 # Each planted breach: file, its text, and the `path:line: rule` lines the check must print.
 BREACHES = {
+    # The path of an include on the next line after a backslash, as the compiler reads it.
+    "core/Continued.h": (
+        """\
+#pragma once
+#include \\
+    "model/Project.h"
+""",
+        ["core/Continued.h:2: upward-include"],
+    ),
     "core/Records.h": (
         """\
 #pragma once
@@ -473,6 +482,11 @@ std::shared_ptr<Project> made;
             self.assertIn("6 files in them", lines[0])
             self.assertIn("  core/B.cpp", lines)
             self.assertIn("  model/D.h", lines)
+            # A budget the cycles stay within passes; one they pass fails, naming both counts.
+            self.assertEqual(run_check("--cycles", "--budget", "2", root).returncode, 0)
+            over = run_check("--cycles", "--budget", "1", root)
+            self.assertEqual(over.returncode, 1)
+            self.assertIn("2 include cycles, more than the 1", over.stderr)
 
 
 if __name__ == "__main__":

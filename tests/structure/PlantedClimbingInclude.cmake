@@ -43,12 +43,18 @@ endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/PlantedFlags.cmake)
 
-# Plants a file of LIBRARY that includes <included>; sets <compiled> to whether the compiler alone
+# Plants a file of LIBRARY that includes <included>, its path on the include's line or, with a
+# fifth argument, on the next line after a backslash; sets <compiled> to whether the compiler alone
 # takes it, <checked> to the build step's exit code and <output> to what the step printed.
 function(plant included compiled checked output)
   string(MAKE_C_IDENTIFIER "${included}" name)
-  set(source ${tree}/${LIBRARY}/planted/${name}.cpp)
-  file(WRITE ${source} "#include \"${included}\"\n")
+  if(ARGC GREATER 4)
+    set(source ${tree}/${LIBRARY}/planted/${name}_continued.cpp)
+    file(WRITE ${source} "#include \\\n    \"${included}\"\n")
+  else()
+    set(source ${tree}/${LIBRARY}/planted/${name}.cpp)
+    file(WRITE ${source} "#include \"${included}\"\n")
+  endif()
   execute_process(COMMAND ${COMPILER} ${flags} ${source} RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
   if(code EQUAL 0)
     set(${compiled} TRUE PARENT_SCOPE)
@@ -77,6 +83,16 @@ foreach(included ${REFUSES})
     string(APPEND failures "${LIBRARY}/ does not use the folder #include \"${included}\" climbs to, yet the build takes it\n")
   elseif(NOT out MATCHES "planted/[A-Za-z0-9_]+\\.cpp:1: error: #include \"[^\"]+\" reaches [^ ]+, outside the folders ${LIBRARY} may include")
     string(APPEND failures "${LIBRARY}/ including \"${included}\" stops the build, but not for leaving its scope:\n${out}\n")
+  endif()
+endforeach()
+# The same includes with their paths on the next line, as the compiler reads them too.
+foreach(included ${REFUSES})
+  plant(${included} compiled code out continued)
+  if(NOT compiled)
+    string(APPEND failures "#include \\ \"${included}\" does not compile in ${LIBRARY}/ on its own: the plant shows nothing\n")
+  endif()
+  if(code EQUAL 0)
+    string(APPEND failures "${LIBRARY}/ does not use the folder #include \\ \"${included}\" climbs to, yet the build takes it\n")
   endif()
 endforeach()
 if(failures)
