@@ -2,8 +2,8 @@
 // every one has, as the photographer waits after choosing the project, and the memory the process
 // then holds. The project holds what an import stores: ten 24-megapixel photographs are imported
 // through the program, and their records (thumbnail, proxy and metadata) stand for all of them,
-// each under an Id of its own. Goals: every thumbnail within 0.5 s for 2,000 and 1 s for 10,000
-// ("goal_all_ms"), the first within 0.2 s ("goal_first_ms"), under 1.5 GiB resident after the open
+// each under an Id of its own. Goals, whatever the project's size: every thumbnail within 0.4 s
+// ("goal_all_ms"), the first within 50 ms ("goal_first_ms"), under 1 GiB resident after the open
 // ("goal_resident_mb"); the ratios to them are counters. "open_call_ms" is the part of that wait
 // the open itself takes before it returns.
 #include "BenchApplication.h"
@@ -40,10 +40,8 @@ struct Goals {
     double firstMs;
     double residentMb;
 };
-Goals GoalsFor(int photos) {
-    if (photos >= 10000)
-        return {1000, 200, 1536};
-    return {500, 200, 1536};
+Goals GoalsFor(int) {
+    return {400, 50, 1024};
 }
 
 // A private home with the application, shared by the projects of every size; made on first use

@@ -12,6 +12,7 @@
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 
+#include <functional>
 #include <algorithm>
 #include <condition_variable>
 #include <iterator>
@@ -59,17 +60,21 @@ ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCach
     return objects;
 }
 
-// The rows of a project file's images, read in spans of rows in row order, at the same time by
-// the calling thread and by up to two readers, each on a read-only connection of its own.
-// Reading the records of a large project costs mostly in deciphering their pages (the start of
-// each record's pictures shares its page), and the photographer waits for them before the first
-// thumbnail shows: the calling thread makes the images of each span while the readers read the
-// spans after it. The calling thread holds the project database's lock throughout; it reads
-// itself a span no reader has taken, and one a reader could not read, so the rows are all there.
+// The records of a project file's images, read in spans of rows in row order and made into
+// objects, at the same time by the calling thread and by readers, each on a read-only connection
+// of its own. Reading the records of a large project costs in deciphering their pages (the start
+// of each record's pictures shares its page) and as much again in making their objects, and the
+// photographer waits for them before the first thumbnail shows: every reader makes the objects of
+// the spans it reads. The calling thread holds the project database's lock throughout; it reads
+// and makes itself a span no reader has taken, and one a reader could not read, so the records
+// are all there. The objects are new and held by no one else until they are taken.
 class ImageRowSpans {
 public:
-    ImageRowSpans(platform::SQLiteDatabase& db, const std::filesystem::path& file, const std::string& select)
-        : mDb(db), mSelect(select + " WHERE rowid > ? AND rowid <= ? ORDER BY rowid") {
+    using MakeObjects = std::function<ObjectList(platform::RecordSet*)>;
+
+    ImageRowSpans(platform::SQLiteDatabase& db, const std::filesystem::path& file, const std::string& select,
+                  MakeObjects make)
+        : mDb(db), mSelect(select + " WHERE rowid > ? AND rowid <= ? ORDER BY rowid"), mMake(std::move(make)) {
         std::int64_t last = 0;
         if (auto rs = db.SQLSelect("SELECT IFNULL(MAX(rowid), 0) AS Last FROM Images");
             rs && !rs->AfterLastRow())
@@ -78,9 +83,11 @@ public:
         if (count == 1) {
             mSpans.resize(1);
             mSpans[0].state = State::Read;
-            mSpans[0].rows = db.SQLSelect(select);
+            auto rows = db.SQLSelect(select);
             if (db.Error())
                 AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db.ErrorMessage());
+            mSpans[0].objects = mMake(rows.get());
+            mSpans[0].made = true;
             return;
         }
         mSpans.resize(count);
@@ -108,33 +115,39 @@ public:
     ImageRowSpans& operator=(const ImageRowSpans&) = delete;
 
     std::size_t Count() const { return mSpans.size(); }
-    // The rows of span `i`, once read; nullptr when they could not be.
-    std::unique_ptr<platform::RecordSet> Take(std::size_t i) {
+    // The objects of span `i`, once read and made; none when its rows could not be read.
+    ObjectList Take(std::size_t i) {
         auto& span = mSpans[i];
         std::unique_lock lock(mMutex);
         if (span.state == State::Waiting) {
             span.state = State::Reading;
             mNext = std::max(mNext, i + 1);
             lock.unlock();
-            return Read(mDb, span);
+            auto rows = Read(mDb, span);
+            return mMake(rows.get());
         }
         mChanged.wait(lock, [&] { return span.state == State::Read; });
-        auto rows = std::move(span.rows);
+        auto objects = std::move(span.objects);
+        const bool made = span.made;
         lock.unlock();
-        return rows ? std::move(rows) : Read(mDb, span);
+        if (made)
+            return objects;
+        auto rows = Read(mDb, span);
+        return mMake(rows.get());
     }
 
 private:
     // Rows a span holds at the least, and the most readers besides the calling thread.
     static constexpr std::int64_t kRowsPerSpan = 500;
-    static constexpr std::size_t kMostReaders = 2;
+    static constexpr std::size_t kMostReaders = 8;
 
     enum class State { Waiting, Reading, Read };
     struct Span {
         std::int64_t after = 0; // the rows after this one
         std::int64_t last = 0;  // up to this one
         State state = State::Waiting;
-        std::unique_ptr<platform::RecordSet> rows; // a reader's, once read
+        ObjectList objects; // a reader's, once read and made
+        bool made = false;  // false: the reader could not read the rows
     };
 
     // A reader: the spans no one has taken yet, in row order.
@@ -152,9 +165,13 @@ private:
                 mSpans[i].state = State::Reading;
             }
             auto rows = Read(*own, mSpans[i]);
+            ObjectList objects;
+            if (rows)
+                objects = mMake(rows.get());
             {
                 const std::lock_guard lock(mMutex);
-                mSpans[i].rows = std::move(rows);
+                mSpans[i].objects = std::move(objects);
+                mSpans[i].made = rows != nullptr;
                 mSpans[i].state = State::Read;
             }
             mChanged.notify_all();
@@ -172,6 +189,7 @@ private:
 
     platform::SQLiteDatabase& mDb;
     const std::string mSelect;
+    const MakeObjects mMake;
     std::vector<Span> mSpans;
     std::mutex mMutex;
     std::condition_variable mChanged;
@@ -226,10 +244,11 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
                                " FROM Images";
     ObjectList images;
     {
-        ImageRowSpans spans(*db, file, select);
+        ImageRowSpans spans(*db, file, select, [&model, loadLazy](platform::RecordSet* rs) {
+            return ObjectsFromRows(rs, loadLazy, true, [&model] { return model.NewImage(); });
+        });
         for (std::size_t i = 0; i < spans.Count(); ++i) {
-            auto rs = spans.Take(i);
-            auto objects = ObjectsFromRows(rs.get(), loadLazy, true, [&] { return model.NewImage(); });
+            auto objects = spans.Take(i);
             images.insert(images.end(), std::make_move_iterator(objects.begin()),
                           std::make_move_iterator(objects.end()));
         }

@@ -200,3 +200,21 @@ TEST_F(ThumbnailLoading, TheyAreHeldEncodedAndOnlyTheLatestDrawnAreHeldDecoded) 
     evicted->Save(SaveFlags::None);
     EXPECT_EQ(PersistenceManager::Instance().GetThumbData(evicted->Id()), stored);
 }
+
+// A project of thousands of photographs opens with every image in row order, their records made
+// at the same time by the readers of its spans of rows, each one whole.
+TEST_F(ThumbnailLoading, AProjectOfThousandsOpensWithEveryImageWholeInRowOrder) {
+    constexpr int kImages = 1600;
+    MakeProject(kImages, 12, 8);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    const auto& images = Manager().Images();
+    ASSERT_EQ(images.size(), static_cast<std::size_t>(kImages));
+    for (int i = 0; i < kImages; ++i) {
+        const auto& image = images[static_cast<std::size_t>(i)];
+        const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
+        ASSERT_EQ(image->FileName(), name);
+        EXPECT_EQ(image->FolderPath(), "/photos/" + name);
+        EXPECT_EQ(image->OriginalWidth(), 12);
+        EXPECT_EQ(image->OriginalHeight(), 8);
+    }
+}
