@@ -69,8 +69,13 @@ void WallSelectTool::Reset() {
 
 bool WallSelectTool::MouseDown(const MouseEvent& e) {
     auto& view = Host();
+    // The canvases a rubber band had caught lose their veil; the controls repaint themselves as
+    // they come and go.
+    const auto wasSelected = view.SelectedFrames();
     view.SetSelectedFrames({});
-    view.Surface().Invalidate();
+    for (const auto& frame : wasSelected)
+        if (frame)
+            view.Items().Repaint(*frame);
     view.RaiseClicked();
     Assistant().MouseDown(e.X(), e.Y());
     if (const auto frame = view.Items().GetChildAt(e.X(), e.Y())) {
@@ -92,6 +97,12 @@ void WallSelectTool::MouseDrag(const MouseEvent& e) {
 void WallSelectTool::MouseUp(const MouseEvent&) {
     auto& view = Host();
     Assistant().MouseUp();
+    // The rubber band goes: its area, its outline included, repaints.
+    if (mBeginDragSelectPoint && mEndDragSelectPoint) {
+        const Math::AABB box(std::vector<Math::Vector2D>{*mBeginDragSelectPoint, *mEndDragSelectPoint});
+        view.RepaintArea({platform::TruncateToInt32(box.X) - 1, platform::TruncateToInt32(box.Y) - 1,
+                          platform::TruncateToInt32(box.Width) + 3, platform::TruncateToInt32(box.Height) + 3});
+    }
     mBeginDragSelectPoint.reset();
     mEndDragSelectPoint.reset();
     if (const auto picture = std::exchange(mDraggedIFrame, nullptr))
@@ -101,7 +112,6 @@ void WallSelectTool::MouseUp(const MouseEvent&) {
                                                                  view.SelectedFrames().end());
         view.SetPrimaryControl(std::make_shared<FrameControl>(groups));
     }
-    view.Surface().Invalidate();
 }
 
 void WallSelectTool::DragUpdate(int x, int y) {
@@ -251,10 +261,16 @@ bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, i
 void WallSelectTool::DragCanvasesComplete(FrameControl& control) {
     auto& view = Host();
     const auto frames = control.GetFrames();
-    for (const auto& frame : frames)
+    // What the move showed goes, and what it leaves repaints: the canvases shown again, the
+    // preview, the veils of the selection, the guides and the control where it was and is.
+    for (const auto& frame : frames) {
         frame->Show();
+        view.Items().Repaint(*frame);
+    }
     control.SetNoPaint(false);
+    control.InvalidateAll();
     auto& preview = view.Preview();
+    const auto shown = preview;
     if (!frames.empty() && preview.InsertRect.size() == frames.size()) {
         view.Items().Edited(
             Data::WallEdits::PlaceCanvases(view.Wall(), frames, preview.InsertRect, control.Id()), frames);
@@ -262,10 +278,16 @@ void WallSelectTool::DragCanvasesComplete(FrameControl& control) {
     }
     // An insert point shown during the move is not taken by it: it goes with the move.
     preview.Clear();
+    mDropping.RepaintPreview(shown);
+    const auto wasSelected = view.SelectedFrames();
     view.SetSelectedFrames({});
+    for (const auto& frame : wasSelected)
+        if (frame)
+            view.Items().Repaint(*frame);
+    RepaintGuides(mGuides);
     mGuides.Clear();
     control.ResyncPosition();
-    view.Surface().Invalidate();
+    control.InvalidateAll();
 }
 
 // --- Keys and double click -----------------------------------------------------------------------

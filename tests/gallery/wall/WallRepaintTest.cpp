@@ -227,3 +227,56 @@ TEST_F(WallRepaintTest, ADropMakesOneEditOfTheWallWithOneUndoStepAndRepaintsOnly
 }
 
 } // namespace wall_repaint_test
+
+namespace wall_repaint_test {
+
+// A press and a release repaint what they change, never the whole view: letting go of a rubber
+// band repaints the band; a press on a canvas repaints the canvases whose veil goes (the controls
+// repaint themselves as they come and go); the end of a canvas's move repaints where it lands.
+TEST_F(WallRepaintTest, APressAndAReleaseRepaintWhatTheyChangeAndNotTheWholeView) {
+    const auto first = Canvas(20, 20, 10, 12);  // (40, 48, 80, 80) pixels
+    const auto second = Canvas(20, 20, 40, 10); // (160, 40, 80, 80)
+    Canvas(20, 20, 150, 70);                    // (600, 280, 80, 80), never touched
+    PaintWindow();
+    // No repaint of the whole view, and each of `needed` inside one that was asked for.
+    const auto expectRepaints = [&](const std::vector<platform::Rect>& needed, const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(host->wholeInvalidations, 0);
+        for (const auto& repainted : host->invalidated)
+            EXPECT_FALSE(repainted.Width >= view->Width() && repainted.Height >= view->Height())
+                << "the whole view repaints: " << RectText(repainted);
+        for (const auto& area : needed)
+            EXPECT_TRUE(std::any_of(host->invalidated.begin(), host->invalidated.end(),
+                                    [&](const auto& repainted) { return Within(area, repainted); }))
+                << RectText(area) << " is not repainted";
+    };
+
+    view->MouseDown(At(300, 200));
+    view->MouseDrag(At(20, 20));
+    view->Selecting().DragUpdate(20, 20);
+    ASSERT_EQ(view->SelectedFrames().size(), 2u);
+    PaintWindow();
+    ForgetRepaints();
+    view->MouseUp(At(20, 20));
+    expectRepaints({{20, 20, 280, 180}}, "a rubber band let go");
+    PaintWindow();
+
+    ForgetRepaints();
+    view->MouseDown(At(50, 60));
+    ASSERT_TRUE(view->PrimaryControl());
+    expectRepaints({{40, 48, 80, 80}, {160, 40, 80, 80}}, "a press on a canvas of the selection");
+    ForgetRepaints();
+    view->MouseUp(At(50, 60));
+    expectRepaints({}, "its release");
+    PaintWindow();
+
+    view->MouseDown(At(40, 80));
+    view->MouseDrag(At(40, 200));
+    const auto control = std::dynamic_pointer_cast<GD::UI::FrameControl>(view->PrimaryControl());
+    ASSERT_TRUE(control);
+    ForgetRepaints();
+    view->Selecting().DragCanvasesComplete(*control);
+    expectRepaints({RepaintOf(first->GetBounds())}, "the end of a canvas's move");
+}
+
+} // namespace wall_repaint_test
