@@ -10,8 +10,9 @@
 // little detail. A 1 ms heartbeat timer on the main thread measures how the window answers
 // meanwhile: "longest_stall_ms" is the longest time the main thread gave it no turn,
 // "p99_stall_ms" the 99th percentile of those gaps.
-// "most_held_mb" is the most memory the reads ahead held at once. Run with
-// --benchmark_repetitions=3 and read the medians. The photographs are made once and kept in the
+// "most_held_mb" is the most memory the reads ahead held at once. Four iterations, the floors run
+// after ours in one and before it in the next; run with --benchmark_repetitions=3 and read the
+// medians. The photographs are made once and kept in the
 // temporary folder for later runs.
 #include "BenchApplication.h"
 #include "ToolComparison.h"
@@ -90,7 +91,28 @@ void ImportAgainstTheDecodeFloor(benchmark::State& state, const std::vector<plat
     double parallel = 0;
     double mostHeld = 0;
     int run = 0;
+    // The floors under the same load as ours: false when djpeg is not there.
+    const auto measureFloors = [&] {
+        const double inParallel = ParallelDjpegSeconds(photos, cores);
+        const double serial = SerialDjpegSeconds(photos, "1/8");
+        if (serial <= 0 || inParallel <= 0) {
+            state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
+            return false;
+        }
+        parallel += inParallel;
+        floor += serial;
+        floor4 += SerialDjpegSeconds(photos, "1/4");
+        return true;
+    };
     for (auto _ : state) {
+        const bool floorsFirst = run % 2 == 1;
+        if (floorsFirst) {
+            state.PauseTiming();
+            const bool measured = measureFloors();
+            state.ResumeTiming();
+            if (!measured)
+                return;
+        }
         ProjectManager::Reset();
         auto project = std::make_shared<Project>("Import" + std::to_string(run));
         project->ProjectDbFile =
@@ -126,16 +148,10 @@ void ImportAgainstTheDecodeFloor(benchmark::State& state, const std::vector<plat
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         state.SetIterationTime(elapsed.count());
         ours += elapsed.count();
-        // The floors right after, under the same load.
-        const double inParallel = ParallelDjpegSeconds(photos, cores);
-        const double serial = SerialDjpegSeconds(photos, "1/8");
-        if (serial <= 0 || inParallel <= 0) {
-            state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
+        // The floors after ours in one iteration and before it in the next, so that neither
+        // always runs on a machine the other has warmed (or loaded).
+        if (!floorsFirst && !measureFloors())
             return;
-        }
-        parallel += inParallel;
-        floor += serial;
-        floor4 += SerialDjpegSeconds(photos, "1/4");
     }
     const double iterations = static_cast<double>(state.iterations());
     const double oursPerSecond = kPhotos / (ours / iterations);
@@ -158,7 +174,7 @@ void ImportAgainstTheDecodeFloor(benchmark::State& state, const std::vector<plat
 void BM_ImportAShootAgainstTheDecodeFloor(benchmark::State& state) {
     ImportAgainstTheDecodeFloor(state, GradientPhotos());
 }
-BENCHMARK(BM_ImportAShootAgainstTheDecodeFloor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ImportAShootAgainstTheDecodeFloor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
 void BM_ImportACameraShootAgainstTheDecodeFloor(benchmark::State& state) {
     ImportAgainstTheDecodeFloor(state, CameraPhotos());
@@ -166,7 +182,7 @@ void BM_ImportACameraShootAgainstTheDecodeFloor(benchmark::State& state) {
 BENCHMARK(BM_ImportACameraShootAgainstTheDecodeFloor)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+    ->Iterations(4);
 
 // 24-megapixel photographs of little detail, the shoot the open benchmarks import.
 void BM_ImportAShootOfLittleDetailAgainstTheDecodeFloor(benchmark::State& state) {
@@ -175,6 +191,6 @@ void BM_ImportAShootOfLittleDetailAgainstTheDecodeFloor(benchmark::State& state)
 BENCHMARK(BM_ImportAShootOfLittleDetailAgainstTheDecodeFloor)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+    ->Iterations(4);
 
 } // namespace

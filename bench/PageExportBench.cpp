@@ -1,6 +1,9 @@
 // Rendering and writing an album spread must not cost much more than the JPEG codec's own
-// command-line encoder on the same pixels: goal at most twice `cjpeg -quality 90` ("to_cjpeg" of
-// BM_RenderAndWriteSpread, whose time runs from creating the spread to releasing it).
+// command-line encoder on the same pixels, measured beside it in the same run: the ratio
+// "to_cjpeg" of BM_RenderAndWriteSpread (whose time runs from creating the spread to releasing
+// it) against `cjpeg -quality 90` on the spread's pixels, the goal at most 1: the render of six
+// frames from 24-megapixel sources and their shadows, and the encode, in no more time than the
+// encoder alone takes.
 //
 // The spread is 7200 x 3600 pixels holding six frames drawn from 24-megapixel sources with drop
 // shadows, written at quality 90 with the sRGB profile and 300 dots per inch.

@@ -6,8 +6,10 @@
 // a camera-like 24-megapixel JPEG (a sensor's grain, quality 90) with the sRGB profile and on one
 // with the Adobe RGB profile, whose colours are converted. The tools run as processes and our step
 // in this one, so each tool's own start-up is measured beside it, as the same command on a 64 x 64
-// JPEG ("djpeg_start_ms", "vipsthumbnail_start_ms": about 50 ms for vips, which loads its whole
-// library first), and the "net_to_" counters compare with each tool's time less its start-up.
+// JPEG kept at its own size ("djpeg_start_ms", "vipsthumbnail_start_ms": about 50 ms for vips,
+// which loads its whole library first; asked for 1500 pixels vips would enlarge the little file,
+// work its start-up does not do), and the "net_to_" counters compare with each tool's time less
+// its start-up.
 // "process_start_ms" is what starting any program costs here (`true`), for reference.
 #include "BenchApplication.h"
 #include "ToolComparison.h"
@@ -45,12 +47,13 @@ std::filesystem::path Photo(const std::string& name, const std::string& profile,
     return file;
 }
 
-// The two tools' commands on a photograph; on a 64 x 64 one they time the tools' own start-up.
+// The two tools' commands on a photograph; on a 64 x 64 one, made no larger, they time the tools'
+// own start-up.
 std::vector<std::string> Djpeg(const std::filesystem::path& photo) {
     return {"djpeg", "-scale", "1/4", "-outfile", "/dev/null", photo.string()};
 }
-std::vector<std::string> Vipsthumbnail(const std::filesystem::path& photo) {
-    return {"vipsthumbnail", photo.string(), "-s", "1500", "-o", (WorkFolder() / "vips.jpg").string()};
+std::vector<std::string> Vipsthumbnail(const std::filesystem::path& photo, const std::string& size = "1500") {
+    return {"vipsthumbnail", photo.string(), "-s", size, "-o", (WorkFolder() / "vips.jpg").string()};
 }
 
 void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& photo) {
@@ -60,7 +63,7 @@ void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& ph
         {"djpeg", Djpeg(photo), "libjpeg-turbo-progs"},
         {"djpeg_start", Djpeg(tiny), "libjpeg-turbo-progs"},
         {"vipsthumbnail", Vipsthumbnail(photo), "libvips-tools"},
-        {"vipsthumbnail_start", Vipsthumbnail(tiny), "libvips-tools"},
+        {"vipsthumbnail_start", Vipsthumbnail(tiny, "64"), "libvips-tools"},
         {"process_start", {"true"}, "coreutils"}};
     benchsupport::CompareWithTools(
         state,
