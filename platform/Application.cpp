@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/ReturnedFocus.h"
 
 #include "platform/Dialogs.h"
 #include "platform/HTTPSecureSocket.h"
@@ -73,6 +74,7 @@ public:
 class WidgetDialogs final : public IDialogs {
 public:
     void ShowMessage(const std::string& message, const std::string& explanation) override {
+        const ReturnedFocus focus;
         QMessageBox box;
         box.setText(QString::fromStdString(message));
         box.setInformativeText(QString::fromStdString(explanation));
@@ -81,6 +83,7 @@ public:
     }
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override {
+        const ReturnedFocus focus;
         QMessageBox box;
         box.setText(QString::fromStdString(message));
         box.setInformativeText(QString::fromStdString(explanation));
@@ -103,6 +106,7 @@ public:
     }
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder,
                                           const std::vector<std::string>& extensions) override {
+        const ReturnedFocus focus;
         QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(startFolder));
         dialog.setFileMode(QFileDialog::ExistingFile);
         SetNameFilter(dialog, extensions);
@@ -111,6 +115,7 @@ public:
     std::vector<std::string> ChooseFiles(const std::string& title, const std::string& acceptCaption,
                                          const std::string& startFolder,
                                          const std::vector<std::string>& extensions) override {
+        const ReturnedFocus focus;
         QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(startFolder));
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
@@ -124,11 +129,13 @@ public:
     }
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startFolder) override {
+        const ReturnedFocus focus;
         return ChooseFolder(title, {}, {}, startFolder);
     }
     std::optional<std::string> ChooseFolder(const std::string& title, const std::string& acceptCaption,
                                             const std::string& prompt,
                                             const std::string& startFolder) override {
+        const ReturnedFocus focus;
         QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(startFolder));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -140,6 +147,7 @@ public:
     }
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& suggestedName,
                                               const std::string& extension) override {
+        const ReturnedFocus focus;
         QFileDialog dialog(nullptr, QString::fromStdString(title));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,4 +1,5 @@
 #include "platform/Window.h"
+#include "platform/ReturnedFocus.h"
 
 #include "platform/Application.h"
 #include "platform/MainThread.h"
@@ -204,6 +205,7 @@ void Window::ShowModal() {
     if (Application::QuitRequested())
         return;
     HostWindow& host = mImpl->Host();
+    const ReturnedFocus focus;
     QEventLoop loop;
     bool closed = false;
     host.WhenClosed(&loop, [&] {

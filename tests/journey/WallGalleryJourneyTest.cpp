@@ -768,6 +768,19 @@ TEST_F(Journey, AWallsProoferShowsTheCanvasesWithoutTheScreensBadge) {
     Shot("4-export-complete");
     EXPECT_TRUE(complete && ExportCompleteShown(*complete)) << "no export-complete message" << Why();
     KeyAndWait("Return"); // its OK
+
+    Mark("digit keys after the export");
+    // The keyboard is the wall's again at once, without a click: two design keys lay it out anew.
+    desktop.Move(kWallMiddle.x, kWallMiddle.y);
+    WaitForStill(10s);
+    const auto beforeKeys = Capture("5-before-digit-keys");
+    KeyAndWait("1");
+    const auto one = Capture("5-digit-1");
+    KeyAndWait("2");
+    const auto two = Capture("5-digit-2");
+    EXPECT_TRUE(ChangedFraction(*beforeKeys, *one, 430, 210, 740, 500) > 0.005 ||
+                ChangedFraction(*one, *two, 430, 210, 740, 500) > 0.005)
+        << "the wall took no design key after the export wizard closed" << Why();
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
