@@ -38,6 +38,12 @@ bool ImportSummary::HasNews() const {
 }
 
 std::string ImportSummary::Message() const {
+    if (Imported == 0 && UpdatedInProject > 0) {
+        if (UpdatedInProject == 1)
+            return Cancelled ? kUpdateCancelledOne : kUpdatedOne;
+        return Extensions::ReplaceFirst(Cancelled ? kUpdateCancelled : kUpdated, "{0}",
+                                        std::to_string(UpdatedInProject));
+    }
     if (Imported == 1)
         return Cancelled ? kCancelledOne : kImportedOne;
     return Extensions::ReplaceFirst(Cancelled ? kCancelled : kImported, "{0}", std::to_string(Imported));
@@ -59,7 +65,9 @@ std::string ImportSummary::Explanation() const {
     AddBlock(text, kNotStoredHeader, NotStored);
     AddBlock(text, kMetadataUnreadableHeader, MetadataUnreadable);
     AddCount(text, AlreadyInProject, kInProjectOne, kInProject);
-    AddCount(text, UpdatedInProject, kUpdatedInProjectOne, kUpdatedInProject);
+    // Without a photograph imported the message itself counts the updated ones.
+    if (Imported > 0)
+        AddCount(text, UpdatedInProject, kUpdatedInProjectOne, kUpdatedInProject);
     return text;
 }
 

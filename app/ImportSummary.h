@@ -15,6 +15,12 @@ struct ImportSummary {
     inline static constexpr const char* kImportedOne = "1 photograph imported.";
     inline static constexpr const char* kCancelled = "Import cancelled: {0} photographs imported.";
     inline static constexpr const char* kCancelledOne = "Import cancelled: 1 photograph imported.";
+    // A run that brought in no photograph and updated the project's own (Re-Sync Images, a card
+    // added again) says so in its own words.
+    inline static constexpr const char* kUpdated = "{0} photographs updated.";
+    inline static constexpr const char* kUpdatedOne = "1 photograph updated.";
+    inline static constexpr const char* kUpdateCancelled = "Update cancelled: {0} photographs updated.";
+    inline static constexpr const char* kUpdateCancelledOne = "Update cancelled: 1 photograph updated.";
     inline static constexpr const char* kRenamedHeader =
         "Added beside a different photograph of the same file name, under a name that tells them "
         "apart:";

@@ -1027,13 +1027,18 @@ TEST_F(ProjectImageImport, FilesAddedAgainAreCountedAsInTheProjectAlreadyOnEvery
         EXPECT_EQ(shown.back().message, "1 photograph imported.");
         EXPECT_EQ(shown.back().explanation, c.told);
     }
-    // Only files the project holds: still told, not only "0 photographs imported.".
-    const auto before = dialogs->ShownDialogs().size();
-    ImportImageFiles({shoot.front()}, static_cast<int>(Behavior::AddAndUpdate), false, false);
-    const auto shown = dialogs->ShownDialogs();
-    ASSERT_EQ(shown.size(), before + 1);
-    EXPECT_EQ(shown.back().message, "0 photographs imported.");
-    EXPECT_EQ(shown.back().explanation, Summary::kUpdatedInProjectOne);
+    // Only files the project holds (a card added again, Re-Sync Images): told as an update, not
+    // as "0 photographs imported.".
+    for (const auto& [files, told] :
+         std::vector<std::pair<std::vector<platform::FolderItem>, std::string>>{
+             {{shoot.front()}, "1 photograph updated."}, {shoot, "2 photographs updated."}}) {
+        const auto before = dialogs->ShownDialogs().size();
+        ImportImageFiles(files, static_cast<int>(Behavior::UpdateOnly), false, false);
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back().message, told);
+        EXPECT_EQ(shown.back().explanation, "");
+    }
 }
 
 // Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
@@ -1314,8 +1319,7 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
     std::filesystem::create_directories(Shoot() / "copies");
     std::filesystem::rename(Shoot() / "copy.JPG", Shoot() / "copies" / "IMG_0001.JPG");
     const Case cases[] = {
-        {"the same file again", bodyB, Behavior::AddAndUpdate, 2,
-         ImportWindow::ImportSummary::kUpdatedInProjectOne},
+        {"the same file again", bodyB, Behavior::AddAndUpdate, 2, ImportWindow::ImportSummary::kUpdatedOne},
         {"a copy, by a drop (new files only)", platform::FolderItem(Shoot() / "copies" / "IMG_0001.JPG"),
          Behavior::AddNew, 2, ImportWindow::ImportSummary::kInProjectOne},
         {"a different photograph, update only", thirdBody, Behavior::UpdateOnly, 2,
@@ -1331,7 +1335,8 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
         EXPECT_EQ(manager.Images().size(), c.images);
         const auto shown = dialogs->ShownDialogs();
         ASSERT_EQ(shown.size(), before + 1);
-        EXPECT_NE(shown.back().explanation.find(c.told), std::string::npos) << shown.back().explanation;
+        const auto said = shown.back().message + "\n" + shown.back().explanation;
+        EXPECT_NE(said.find(c.told), std::string::npos) << said;
     }
     EXPECT_EQ(first->FolderPath(), edited.NativePathText()) << "the edit updates the first body's image";
     EXPECT_TRUE(testsupport::Near(centre(*first), 0x20C060, 12));
