@@ -3,6 +3,7 @@
 #include "album/model/AlbumPage.h"
 #include "album/planner/AlbumPlannerView.h"
 #include "app/ProjectImageServices.h"
+#include "app/commands/ImagesInUse.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/TextExtensions.h"
@@ -245,8 +246,8 @@ bool ImageService::ReplaceImage(const std::shared_ptr<Image>& image) {
 void ImageService::Resync(const ImageList& images) {
     if (!Confirmed(kReSynchImagesPrompt, images.size()))
         return;
-    const auto chosen =
-        platform::Dialogs().ChooseFolder(GridThumbnailDataTemplate::kReSynchImages, std::string());
+    const auto chosen = platform::Dialogs().ChooseFolder(GridThumbnailDataTemplate::kReSynchImages,
+                                                         ImagesInUse::ReSyncStartFolder(images));
     if (!chosen)
         return;
     // Each selected image with the file of its name in the folder, and nothing else.

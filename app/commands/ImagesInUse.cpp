@@ -87,4 +87,21 @@ std::vector<platform::FolderItem> FilesToReSync(const platform::FolderItem& fold
     return queue;
 }
 
+std::string ReSyncStartFolder(const std::vector<std::shared_ptr<Image>>& images) {
+    for (const auto& image : images) {
+        if (!image || image->FolderPath().empty())
+            continue;
+        std::error_code error;
+        for (auto folder = std::filesystem::path(image->FolderPath()).parent_path(); !folder.empty();
+             folder = folder.parent_path()) {
+            if (std::filesystem::is_directory(folder, error))
+                return folder.string();
+            if (folder == folder.root_path())
+                break;
+        }
+        return {};
+    }
+    return {};
+}
+
 } // namespace ImagesInUse

@@ -36,5 +36,9 @@ std::string ListText(const std::vector<std::string>& names);
 // differ in letter case are two files.
 std::vector<platform::FolderItem> FilesToReSync(const platform::FolderItem& folder,
                                                 const std::map<std::string, std::shared_ptr<Image>>& byName);
+// Where the chooser of a re-sync opens: the nearest folder that still exists on the way up from
+// the folder the first of the images was last found in (their files moved from there); empty,
+// the chooser's own start, when none of the images names a folder.
+std::string ReSyncStartFolder(const std::vector<std::shared_ptr<Image>>& images);
 
 } // namespace ImagesInUse

@@ -26,8 +26,8 @@ using Behavior = GlobalDefs::EnumImportBehaviorType;
 constexpr const char* kChooseFolder = "Choose a folder";
 constexpr const char* kCouldNotWriteList = "The list of images in use could not be written.";
 
-std::optional<platform::FolderItem> AskForFolder() {
-    const auto chosen = platform::Dialogs().ChooseFolder(kChooseFolder, {});
+std::optional<platform::FolderItem> AskForFolder(const std::string& start = {}) {
+    const auto chosen = platform::Dialogs().ChooseFolder(kChooseFolder, start);
     if (!chosen || chosen->empty())
         return std::nullopt;
     return platform::FolderItem(*chosen);
@@ -162,7 +162,7 @@ bool ImagesMenuCommands::_ImagesRebuildProxyImages_Action() {
 }
 
 bool ImagesMenuCommands::_ImagesReSyncImages_Action() {
-    const auto folder = AskForFolder();
+    const auto folder = AskForFolder(ImagesInUse::ReSyncStartFolder(mProjects.Images()));
     if (!folder)
         return true;
     auto queue = ImagesInUse::FilesToReSync(*folder, mProjects.ImageRecords().GetImagesByName());

@@ -248,6 +248,13 @@ TEST_F(ImageServiceTest, ResyncPointsImagesAtTheFilesOfTheirNamesInTheChosenFold
     dialogs->QueueFile(card.string());
     ImageService::Instance().Resync(images);
     ASSERT_TRUE(WaitFor(EventIds::kImageImportComplete));
+    // The chooser opened where the photographs were, not wherever a chooser was used last.
+    const auto& asked = dialogs->ShownDialogs();
+    const auto chooser = std::find_if(asked.begin(), asked.end(), [](const auto& dialog) {
+        return dialog.message == GridThumbnailDataTemplate::kReSynchImages;
+    });
+    ASSERT_NE(chooser, asked.end());
+    EXPECT_EQ(chooser->explanation, Shoot().string());
     EXPECT_EQ(images[0]->FolderPath(), (card / "IMG_0001.jpg").string());
     EXPECT_EQ(images[1]->FolderPath(), (Shoot() / "IMG_0002.jpg").string());
     EXPECT_EQ(images[2]->FolderPath(), (card / "IMG_0003.jpg").string());
