@@ -806,10 +806,13 @@ void XMPData::WriteInPlace(const std::string& updated) {
         throw std::runtime_error(CannotWrite(mPath) + ": another program changed it meanwhile");
     }
     const auto kept = KeptFileName(mPath);
-    if (!WriteKept(kept, KeptText(from, original.size(),
-                                  std::string_view(original).substr(from, to - from)))) {
+    const std::string keptText = KeptText(from, original.size(), std::string_view(original).substr(from, to - from));
+    if (!WriteKept(kept, keptText)) {
         const int error = errno;
         ::close(fd);
+        // The photograph may be writable in a folder that is not: that is what is said then.
+        if (error == EACCES || error == EPERM || error == EROFS)
+            throw std::runtime_error(CannotWrite(mPath) + ": its folder cannot be written");
         throw std::runtime_error(WriteFailure(mPath, error));
     }
     const std::string_view written =
@@ -822,8 +825,7 @@ void XMPData::WriteInPlace(const std::string& updated) {
         const int error = errno;
         // What was overwritten goes back at once; when even that fails, the next write in the
         // folder puts it back from the kept bytes.
-        if (PutBack(fd, KeptText(from, original.size(), std::string_view(original).substr(from, to - from))) ==
-            PutBackResult::Whole)
+        if (PutBack(fd, keptText) == PutBackResult::Whole)
             ::unlink(kept.c_str());
         ::close(fd);
         throw std::runtime_error(WriteFailure(mPath, error));

@@ -4,6 +4,7 @@
 #include "imaging/helpers/JPEGSegments.h"
 #include "imaging/helpers/XMPData.h"
 #include "support/RunProgram.h"
+#include "support/FileModes.h"
 #include "support/SmallFileSystem.h"
 #include "support/TempHome.h"
 
@@ -839,4 +840,30 @@ TEST_F(XmpMetadata, APacketNestedBeyondReasonIsRefusedAsUnreadable) {
                    "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
                    "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"3\"/></rdf:RDF></x:xmpmeta>");
     EXPECT_EQ(xmp.Rating(), 3);
+}
+
+// A photograph that may be written in a folder that may not (locked): nothing of it can be kept
+// while it is written, so the write is refused naming the folder as the reason, the photograph
+// left as it was.
+TEST_F(XmpMetadata, APhotographInAFolderThatCannotBeWrittenIsRefusedForItsFolder) {
+    const auto folder = mHome.Root() / "Locked card";
+    std::filesystem::create_directories(folder);
+    const auto photo = folder / "IMG_0001.JPG";
+    std::filesystem::copy_file(mPhoto, photo);
+    const auto original = testsupport::ReadFile(photo);
+    const testsupport::ScopedImmutable locked(folder);
+    if (!locked.Held())
+        GTEST_SKIP() << "the file system here cannot lock a folder";
+    XMPData xmp(photo);
+    try {
+        xmp.Open();
+        xmp.SetRating(4);
+        xmp.Save();
+        ADD_FAILURE() << "written without keeping what it overwrote";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(photo.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("its folder cannot be written"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(testsupport::ReadFile(photo) == original);
 }
