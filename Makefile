@@ -8,8 +8,13 @@ CMAKE_FLAGS ?=
 deps:
 	@scripts/install-deps
 
+# One compiler for every build the README names (`make test`, `make asan`, `make tsan`,
+# `make fuzz`): clang, so that what `make test` (and CI) compiles, the sanitizer and fuzz builds
+# compile too. A build folder configured with another compiler is configured afresh.
+CLANG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CLANG) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -24,7 +29,7 @@ test: build
 	xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 bench: deps
-	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVIX_BUILD_TESTS=OFF -DORVIX_BUILD_BENCHMARKS=ON >/dev/null
+	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja $(CLANG) -DCMAKE_BUILD_TYPE=Release -DORVIX_BUILD_TESTS=OFF -DORVIX_BUILD_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 
 # Every test in a clang build of its own with AddressSanitizer (leaks checked) and
@@ -35,7 +40,7 @@ ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_afte
   LSAN_OPTIONS=suppressions=$(SANITIZER_RULES)/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 asan: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(BUILD_DIR)-asan -G Ninja $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVIX_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=undefined" >/dev/null
 	@$(ASAN_ENV) cmake --build $(BUILD_DIR)-asan -j $(JOBS)
 	$(ASAN_ENV) xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --test-dir $(BUILD_DIR)-asan --output-on-failure -j $(JOBS)
@@ -55,7 +60,7 @@ asan: deps
 TSAN_SUITES = core platform persistence model imaging ui canvas album online export ordering app reliability
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$(SANITIZER_RULES)/tsan.supp
 tsan: deps
-	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null
+	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null
 	@$(TSAN_ENV) cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target $(addprefix tests_,$(TSAN_SUITES))
 	$(TSAN_ENV) ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -L headless \
 	  -E '(_NOT_BUILT|^FuzzReplay\.|^InterruptedOrderUpload\.|^KilledImport\.|^SlideshowOnTheSecondScreen$$)'
@@ -66,7 +71,7 @@ tsan: deps
 # sanitizers, so it takes the leak rules of `make asan`. Findings are written to $(BUILD_DIR)-fuzz/fuzz/findings/<target>/.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja $(CLANG) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVIX_FUZZ=ON -DORVIX_SANITIZE=address,undefined,fuzzer-no-link \
 	  -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=undefined -fno-sanitize=vptr" >/dev/null
 	@$(ASAN_ENV) cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzzers

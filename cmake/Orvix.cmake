@@ -210,7 +210,7 @@ option(ORVIX_PCH "Compile the libraries with a precompiled header of the standar
 # Gives library <target> the precompiled header of the libraries, made by a target of its own on
 # first use.
 function(orvix_library_pch target)
-  if(NOT ORVIX_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(NOT ORVIX_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$")
     return()
   endif()
   if(NOT TARGET orvix_library_pch)
@@ -218,13 +218,17 @@ function(orvix_library_pch target)
     file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the libraries' precompiled header.\n")
     add_library(orvix_library_pch OBJECT ${source})
     target_compile_options(orvix_library_pch PRIVATE ${ORVIX_WARNINGS})
+    # clang stamps a precompiled header with its time, which ccache would take for a change.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(orvix_library_pch PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
     target_precompile_headers(orvix_library_pch PRIVATE ${ORVIX_LIBRARY_PCH_HEADERS})
   endif()
   target_precompile_headers(${target} REUSE_FROM orvix_library_pch)
   # Through a precompiled header GCC 12 no longer holds back what its optimiser finds inside the
   # standard library's own code: the copies inside std::string's operator+ that it takes for
   # overlapping (see -Wno-restrict above) it then also reports as out of bounds.
-  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
   endif()
 endfunction()

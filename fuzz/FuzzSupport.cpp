@@ -3,6 +3,7 @@
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
+#include "platform/PictureHeader.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
 #include "platform/db/SqlRawKeys.h"
@@ -48,6 +49,7 @@ std::filesystem::path MakeRunFolder() {
     AppLog::ResetForTesting();
     InstallationSettings::Reload();
     AppConfig::SetEnvironment(AppConfig::kProduction);
+    platform::SetPictureLimits(kPictureLimits);
     return root;
 }
 

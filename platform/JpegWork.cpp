@@ -13,9 +13,9 @@ namespace {
 // A Huffman-coded block takes at least one bit in its first scan; a file that declares more than
 // eight blocks for every bit it holds was cut to almost nothing or never held the picture. Such a
 // file of a modest picture costs little and is read as damaged (what it holds, the rest grey); one
-// that declares a picture larger than kSmallPicturePixels is refused before its pixels are taken.
+// that declares a picture larger than the limits' SmallPicturePixels is refused before its pixels
+// are taken.
 constexpr std::int64_t kBlocksPerByteLimit = 64;
-constexpr std::int64_t kSmallPicturePixels = 64'000'000;
 // Bytes of coefficients a multi-scan decode keeps for each block.
 constexpr std::int64_t kCoefficientBytesPerBlock = 128;
 
@@ -135,16 +135,17 @@ bool IsJpegWorkRefusal(const std::string& failure) {
 
 std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes) {
     const std::string size = std::to_string(layout.Width) + " x " + std::to_string(layout.Height);
+    const PictureLimits& limits = CurrentPictureLimits();
     if (layout.Scans > kJpegScanLimit)
         return std::string(kRefusalStart) + "holds more than " + std::to_string(kJpegScanLimit) +
                " scans, far more than a camera writes: it is damaged or was made to stall its reader";
-    if (layout.MultiScan && layout.Scans > 1 && layout.Blocks * layout.Scans > kJpegScanWorkLimit)
+    if (layout.MultiScan && layout.Scans > 1 && layout.Blocks * layout.Scans > limits.ScanWork)
         return std::string(kRefusalStart) + "holds " + std::to_string(layout.Scans) + " scans of a " + size +
                " picture, which would take too long to read: it is damaged or was made to stall its reader";
-    if (layout.MultiScan && layout.Blocks * kCoefficientBytesPerBlock > kPictureMemoryLimitMB << 20)
+    if (layout.MultiScan && layout.Blocks * kCoefficientBytesPerBlock > limits.MemoryMB << 20)
         return std::string(kRefusalStart) + "claims a " + size + " picture in several scans, more than the " +
-               std::to_string(kPictureMemoryLimitMB) + " MB its reading may take";
-    if (!layout.Arithmetic && std::int64_t{layout.Width} * layout.Height > kSmallPicturePixels &&
+               std::to_string(limits.MemoryMB) + " MB its reading may take";
+    if (!layout.Arithmetic && std::int64_t{layout.Width} * layout.Height > limits.SmallPicturePixels &&
         layout.Blocks > static_cast<std::int64_t>(fileBytes) * kBlocksPerByteLimit)
         return std::string(kRefusalStart) + "claims a " + size + " picture in " + std::to_string(fileBytes) +
                " bytes, far more than they can hold: it is damaged";

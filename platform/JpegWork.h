@@ -23,10 +23,10 @@ struct JpegLayout {
     std::int64_t Blocks = 0; // the 8 x 8 blocks of every component
 };
 
-// The most scans a JPEG may hold, and the most block visits its scans may take together (scans
-// times blocks: ten scans of a 100-megapixel photograph are about half of it, read in about a second).
+// The most scans a JPEG may hold. The most block visits its scans may take together is the picture
+// limits' ScanWork (scans times blocks: ten scans of a 100-megapixel photograph are about half of
+// the program's, read in about a second).
 inline constexpr int kJpegScanLimit = 100;
-inline constexpr std::int64_t kJpegScanWorkLimit = 40'000'000;
 
 // The layout of the JPEG in `data`, from its frame header and the scans that follow; nothing when
 // the bytes hold no frame header. Walks the markers and the scans' bytes once, decodes nothing.
@@ -37,9 +37,9 @@ std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data);
 std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax);
 
 // Why a JPEG of that layout, in a file of `fileBytes` bytes, is not decoded: more scans than
-// kJpegScanLimit, scan work beyond kJpegScanWorkLimit, a coefficient buffer beyond the picture
+// kJpegScanLimit, scan work beyond the limits' ScanWork, a coefficient buffer beyond the picture
 // memory limit, or (for a Huffman-coded file, whose every block takes at least a bit) a picture of
-// more than 64 megapixels in far fewer bytes than its blocks need: such a file of a smaller picture
+// more than the limits' SmallPicturePixels (64 megapixels) in far fewer bytes than its blocks need: such a file of a smaller picture
 // is left to be read as damaged. Empty when it may be decoded. `scans` may be a count
 // so far, while a decoder reads them.
 std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes);

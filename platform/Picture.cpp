@@ -16,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -228,7 +229,15 @@ bool WriteImage(const QImage& image, QIODevice& device, Picture::FileFormat form
 void AllowLargePictures() {
     // Photographs from current cameras exceed Qt's default limit of 256 MB per decoded image.
     static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(static_cast<int>(kPictureMemoryLimitMB)); });
+    std::call_once(once, [] { QImageReader::setAllocationLimit(static_cast<int>(CurrentPictureLimits().MemoryMB)); });
+}
+
+// Why a picture of width x height is more than one of at most maxSide pixels a side may be.
+std::string SideRefusal(int width, int height, int maxSide) {
+    if (width <= maxSide && height <= maxSide)
+        return {};
+    return "The picture claims to be " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels, more than the " + std::to_string(maxSide) + " pixels a side it may have here";
 }
 
 std::shared_ptr<Picture> Refused(std::string reason, std::string* failure) {
@@ -371,8 +380,9 @@ namespace {
 // without the reader's pass from 24-bit rows; nothing for any other data (CMYK, not a JPEG,
 // damaged), which the general reader then takes. Nothing too, with the reason in `refusal`, for a
 // JPEG whose header claims more pixels than one picture may take, or more scans or blocks than
-// its bytes can reasonably hold (JpegWorkRefusal): no reader decodes that one.
-std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data, std::string& refusal) {
+// its bytes can reasonably hold (JpegWorkRefusal), or more than maxSide pixels on a side: no
+// reader decodes that one.
+std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data, int maxSide, std::string& refusal) {
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return nullptr;
     const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
@@ -387,7 +397,9 @@ std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data
             0 ||
         width <= 0 || height <= 0)
         return nullptr;
-    refusal = PictureSizeRefusal(width, height);
+    refusal = SideRefusal(width, height, maxSide);
+    if (refusal.empty())
+        refusal = PictureSizeRefusal(width, height);
     if (!refusal.empty())
         return nullptr;
     // Whichever reader would take it, a file whose scans or declared size are beyond what its
@@ -413,8 +425,13 @@ std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data
 } // namespace
 
 std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data, std::string* failure) {
+    return DecodeUpTo(data, std::numeric_limits<int>::max(), failure);
+}
+
+std::shared_ptr<Picture> Picture::DecodeUpTo(std::span<const std::uint8_t> data, int maxSide,
+                                             std::string* failure) {
     std::string refusal;
-    if (auto picture = DecodeJpegForDrawing(data, refusal))
+    if (auto picture = DecodeJpegForDrawing(data, maxSide, refusal))
         return picture;
     if (!refusal.empty())
         return Refused(std::move(refusal), failure);
@@ -423,22 +440,39 @@ std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data, std
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    if (const QSize declared = reader.size(); maxSide < std::numeric_limits<int>::max() && declared.isValid()) {
+        refusal = SideRefusal(declared.width(), declared.height(), maxSide);
+        if (!refusal.empty())
+            return Refused(std::move(refusal), failure);
+    }
     auto picture = FromReader(reader, failure);
     if (picture) // the bytes belong to the caller: keep no reference to them
         picture->mData->image.detach();
     return picture;
 }
 
+namespace {
+PictureLimits gPictureLimits;
+} // namespace
+
+const PictureLimits& CurrentPictureLimits() {
+    return gPictureLimits;
+}
+
+void SetPictureLimits(const PictureLimits& limits) {
+    gPictureLimits = limits;
+}
+
 std::string PictureSizeRefusal(std::int64_t width, std::int64_t height) {
     // Sides beyond any decoder's are refused before their product could overflow.
     constexpr std::int64_t kSideLimit = std::int64_t{1} << 20;
+    const std::int64_t memoryMB = CurrentPictureLimits().MemoryMB;
     const bool fits = width <= kSideLimit && height <= kSideLimit &&
-                      std::max<std::int64_t>(width, 0) * std::max<std::int64_t>(height, 0) * 4 <=
-                          kPictureMemoryLimitMB << 20;
+                      std::max<std::int64_t>(width, 0) * std::max<std::int64_t>(height, 0) * 4 <= memoryMB << 20;
     if (fits)
         return {};
     return "The picture claims to be " + std::to_string(width) + " x " + std::to_string(height) +
-           " pixels, more than the " + std::to_string(kPictureMemoryLimitMB) + " MB one picture may take";
+           " pixels, more than the " + std::to_string(memoryMB) + " MB one picture may take";
 }
 
 std::optional<Size> DeclaredPictureSize(std::span<const std::uint8_t> data) {

@@ -58,6 +58,11 @@ public:
     // backgrounds, covers).
     static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> data,
                                            std::string* failure = nullptr);
+    // As Decode, for a picture whose largest useful size is known (a stored thumbnail or proxy,
+    // a catalogue picture): bytes declaring more than maxSide pixels on either side are refused
+    // before anything is decoded, however few pixels the general limit would allow them.
+    static std::shared_ptr<Picture> DecodeUpTo(std::span<const std::uint8_t> data, int maxSide,
+                                               std::string* failure = nullptr);
 
     ~Picture();
     Picture(const Picture&) = delete;

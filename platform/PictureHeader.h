@@ -15,8 +15,27 @@ namespace platform {
 // pixels would take 16 GB).
 inline constexpr std::int64_t kPictureMemoryLimitMB = 2048;
 
+// The limits every decoder of the program holds a picture to before it takes memory or time for
+// it. The program runs with these values. A process that must stay far inside its memory and its
+// time for each picture (the fuzz targets) keeps the same rules at a smaller scale, so that files
+// beyond them are still refused by the program's own checks rather than skipped; it sets them once,
+// before anything is decoded, and they hold for the rest of the process.
+struct PictureLimits {
+    // One decoded picture's 32-bit pixels, and a multi-scan JPEG's coefficients.
+    std::int64_t MemoryMB = kPictureMemoryLimitMB;
+    // The pixels a photograph's header may promise the importer, which decodes it reduced.
+    std::int64_t PhotoPixels = 400'000'000;
+    // The block visits a multi-scan JPEG's scans may take together (scans times blocks).
+    std::int64_t ScanWork = 40'000'000;
+    // Above this many pixels a Huffman-coded JPEG whose bytes cannot hold its blocks is refused
+    // rather than read as damaged.
+    std::int64_t SmallPicturePixels = 64'000'000;
+};
+const PictureLimits& CurrentPictureLimits();
+void SetPictureLimits(const PictureLimits& limits);
+
 // Why a picture of width x height pixels is not decoded: empty when its 32-bit pixels fit
-// kPictureMemoryLimitMB.
+// the picture memory limit.
 std::string PictureSizeRefusal(std::int64_t width, std::int64_t height);
 
 // The width and height the encoded picture declares in its header, read without decoding it;

@@ -193,6 +193,77 @@ void Write(const std::filesystem::path& folder, const std::string& name, const B
     }
 }
 
+// The JPEG's bytes with marker segments (marker, body) put right after its start: the segments
+// different cameras and editors lay out before the picture.
+Bytes WithSegmentsFirst(const Bytes& jpeg, const std::vector<std::pair<int, Bytes>>& segments) {
+    Bytes added;
+    for (const auto& [marker, body] : segments) {
+        const std::size_t length = body.size() + 2;
+        added += '\xFF';
+        added += static_cast<char>(marker);
+        added += static_cast<char>(length >> 8);
+        added += static_cast<char>(length & 0xFF);
+        added += body;
+    }
+    return jpeg.substr(0, 2) + added + jpeg.substr(2);
+}
+
+// The segment layouts of several makers' cameras and of editors, with pictures as they write
+// them (4:2:0 colour, progressive scans, Adobe RGB or grey profiles), each generated here: a
+// JFIF header before the EXIF block, a multi-picture index and a maker's own block after it, an
+// editor's Photoshop and Adobe blocks, an XMP packet spread over a few segments and over more
+// than the write changes.
+std::map<std::string, Bytes> CameraLayouts() {
+    const Bytes jfif("JFIF\0\x01\x02\x01\x00\x48\x00\x48\0\0", 14);
+    const Bytes mpf = Bytes("MPF\0", 4) + testsupport::MakeExif(0, "", true, false);
+    const Bytes makerBlock = Bytes("MAKR\0", 5) + Bytes(96, '\x11');
+    const Bytes photoshop = Bytes("Photoshop 3.0\0" "8BIM\x04\x04\0\0\0\0\0\x07" "\x1C\x02\x00\x00\x02\x00\x04\0", 34);
+    const Bytes adobe("Adobe\0\x64\0\0\0\0\x01", 12);
+    testsupport::ExifFields camera{.orientation = 8,
+                                   .dateTime = "2024:05:18 16:41:07",
+                                   .dateTimeOriginal = "2024:05:18 16:41:07",
+                                   .subSecTimeOriginal = "42",
+                                   .bodySerialNumber = "4021178",
+                                   .resolution = 300,
+                                   .pixelWidth = 48,
+                                   .pixelHeight = 32,
+                                   .thumbnail = true};
+
+    auto colour = SeedPhoto(48, 32);
+    colour.progressive = true;
+    colour.icc = ImageHelper::BuildAdobeRGBProfile();
+    colour.app1 = {testsupport::MakeExif(camera), XmpBlock()};
+    const Bytes progressiveAdobe = testsupport::MakeFixtureJpeg(colour);
+
+    auto gray = SeedPhoto(40, 24);
+    gray.components = 1;
+    gray.icc = testsupport::MakeGrayProfile();
+    camera.bigEndian = true;
+    gray.app1 = {testsupport::MakeExif(camera)};
+    const Bytes grayBaseline = testsupport::MakeFixtureJpeg(gray);
+
+    auto plain = SeedPhoto(24, 16);
+    const auto xmpSegments = [&](int count) {
+        auto photo = plain;
+        for (int i = 0; i < count; ++i)
+            photo.app1.push_back(XmpBlock());
+        return testsupport::MakeFixtureJpeg(photo);
+    };
+    return {
+        {"jfif-exif-adobe-rgb-progressive.jpg", WithSegmentsFirst(progressiveAdobe, {{0xE0, jfif}})},
+        {"exif-mpf-maker-gray.jpg", WithSegmentsFirst(grayBaseline, {{0xE2, mpf}, {0xE4, makerBlock}})},
+        {"editor-photoshop-adobe.jpg",
+         WithSegmentsFirst(testsupport::MakeFixtureJpeg(plain), {{0xED, photoshop}, {0xEE, adobe}})},
+        {"camera-progressive-ten-scans.jpg", testsupport::CameraProgressiveJpeg()},
+        {"sixty-scans.jpg", testsupport::WithScansRepeated(testsupport::MakeFixtureJpeg(colour), 60)},
+        {"many-scans.jpg", testsupport::WithScansRepeated(testsupport::MakeFixtureJpeg(colour), 150)},
+        {"claims-progressive-20000.jpg", testsupport::JpegClaimingSize(20000, 20000, 1, true)},
+        {"claims-colour-3000.jpg", testsupport::JpegClaimingSize(3000, 2000, 3)},
+        {"xmp-three-segments.jpg", xmpSegments(3)},
+        {"xmp-many-segments.jpg", xmpSegments(12)},
+    };
+}
+
 void WriteImageSeeds(const std::filesystem::path& out) {
     const Bytes srgb = ImageHelper::BuildSRGBProfile();
     // Turned a quarter, with a date, keywords and a profile.
@@ -243,6 +314,11 @@ void WriteImageSeeds(const std::filesystem::path& out) {
         Write(out / "jpeg_header", name, bytes);
         Write(out / "jpeg_decode", name, bytes);
     }
+    // The camera and editor layouts reach every reader of photographs.
+    for (const auto& [name, bytes] : CameraLayouts())
+        for (const char* target : {"jpeg_header", "jpeg_decode", "photo_import", "xmp", "xmp_write",
+                                   "downloaded_picture"})
+            Write(out / target, name, bytes);
     Write(out / "xmp", "tagged.jpg", tagged);
     Write(out / "xmp", "restarts.jpg", jpegs.at("restarts.jpg"));
     Write(out / "xmp", "plain.jpg", jpegs.at("plain.jpg"));

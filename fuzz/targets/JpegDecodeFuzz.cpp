@@ -1,6 +1,7 @@
 // Decoding whole JPEG files, at full size and reduced in the decoder, from the file and from its
 // bytes, turned upright as their EXIF orientation says, with the size limit that refuses a header
-// promising more pixels than a picture may have.
+// promising more pixels than a picture may have. The run's picture limits are small, so every
+// declared size reaches the importer: beyond the limit it must refuse, within it decode.
 #include "FuzzSupport.h"
 
 #include "imaging/helpers/JPEGImporterMBS.h"
@@ -10,10 +11,6 @@
 #include <string_view>
 
 namespace {
-
-// Decoding a genuine picture this large takes the memory it needs, which is no fault; the fuzzer
-// keeps to smaller ones so that it stays fast and inside its memory limit.
-constexpr std::int64_t kDecodedPixelsBudget = 1 << 20;
 
 ImageHelper::JPEGImporterMBS Importer(const std::filesystem::path& path, int targetLongSide) {
     ImageHelper::JPEGImporterMBS importer;
@@ -33,14 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::int64_t pixels = static_cast<std::int64_t>(header->Width) * header->Height;
 
-    if (pixels > ImageHelper::JPEGImporterMBS::kMaxPixels) {
+    if (pixels > platform::CurrentPictureLimits().PhotoPixels) {
         auto importer = Importer(file.Path(), 0);
         FUZZ_CHECK(!importer.Import());
         FUZZ_CHECK(importer.Picture == nullptr && !importer.ErrorMessage.empty());
         return 0;
     }
-    if (pixels > kDecodedPixelsBudget)
-        return 0;
 
     for (const int longSide : {0, 16}) {
         auto importer = Importer(file.Path(), longSide);

@@ -21,11 +21,6 @@
 
 namespace {
 
-// The import decodes a photograph at up to an eighth of each side; a header promising more than
-// this many pixels takes the memory and time a genuine picture that large needs, which is no
-// fault, so the fuzzer keeps to smaller ones.
-constexpr std::int64_t kHeaderPixelsBudget = std::int64_t{1} << 26;
-
 void OpenProject() {
     fuzzsupport::RunFolder();
     DatabaseManager::Instance();
@@ -58,9 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputScope scope;
     const fuzzsupport::InputFile input(data, size, ".jpg");
     const platform::FolderItem file(input.Path());
-    const auto header = ImageHelper::ReadJPEGHeader(input.Path());
-    if (!header || static_cast<std::int64_t>(header->Width) * header->Height > kHeaderPixelsBudget)
-        return 0;
+    // Every declared size goes to the import: the run's picture limits keep what it accepts small.
     const auto photo = ImageHelper::ReadPhotoFile(file);
     if (!photo)
         return 0;

@@ -4,6 +4,7 @@
 #include "imaging/helpers/ExifTags.h"
 #include "imaging/helpers/JPEGSegments.h"
 #include "platform/JpegWork.h"
+#include "platform/PictureHeader.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -348,7 +349,7 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     std::string refusal;
     if (codec.num_components != 1 && codec.num_components != 3 && codec.num_components != 4)
         refusal = "Unsupported JPEG colour model";
-    else if (pixels > JPEGImporterMBS::kMaxPixels)
+    else if (pixels > platform::CurrentPictureLimits().PhotoPixels)
         refusal = "JPEG too large: " + std::to_string(storedWidth) + " x " + std::to_string(storedHeight);
     if (refusal.empty()) {
         // The file's scans are counted in its bytes before the codec passes over any of them.

@@ -53,9 +53,8 @@ std::optional<JPEGHeader> ParseJPEGHeader(std::string_view bytes, std::string* e
 // Import, then read Picture or ErrorMessage.
 class JPEGImporterMBS {
 public:
-    // Pictures whose header promises more pixels than this are refused before any memory is
-    // taken for them (a damaged or hostile header can claim 65535 x 65535).
-    static constexpr std::int64_t kMaxPixels = 400'000'000;
+    // Pictures whose header promises more pixels than the picture limits' PhotoPixels are refused
+    // before any memory is taken for them (a damaged or hostile header can claim 65535 x 65535).
 
     std::optional<platform::FolderItem> File;
     bool ReadProfileData = false;

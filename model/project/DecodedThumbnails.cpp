@@ -76,7 +76,7 @@ private:
             }
             PictureRef picture;
             try {
-                picture = platform::Picture::Decode(*job.bytes);
+                picture = platform::Picture::DecodeUpTo(*job.bytes, kLargestStoredSide);
             } catch (const std::exception&) {
                 // Bytes that are no picture give no thumbnail; the record is told all the same.
             }

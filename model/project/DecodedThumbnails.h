@@ -28,6 +28,10 @@ public:
     // Requests waiting for a worker; older ones are dropped first (cells scrolled past), and are
     // asked again when drawn again.
     inline static constexpr std::size_t kMaxWaiting = 2 * kCapacity;
+    // The largest side a stored thumbnail or proxy is decoded at: the import writes them at most
+    // 1500 pixels long. Bytes in a project file declaring more were damaged or made to take the
+    // memory of a huge picture, and are read as no picture.
+    inline static constexpr int kLargestStoredSide = 4096;
 
     using Bytes = std::shared_ptr<const platform::SqlBlob>;
     using PictureRef = std::shared_ptr<platform::Picture>;

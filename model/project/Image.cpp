@@ -113,11 +113,18 @@ const TypeInfo& Image::ClassInfo() {
          Property("mLastModified", &Image::mLastModified, Column("LastModified")),
          Property("mOriginalHeight", &Image::mOriginalHeight, Column("Height")),
          Property("mOriginalWidth", &Image::mOriginalWidth, Column("Width")),
-         Property("mProxy", &Image::mProxy, {{"persist", "True"}, {"column", "Proxy"}, {"lazy", "True"}}),
+         Property("mProxy", &Image::mProxy,
+                  {{"persist", "True"},
+                   {"column", "Proxy"},
+                   {"lazy", "True"},
+                   {"largestSide", std::to_string(DecodedThumbnails::kLargestStoredSide)}}),
          Property("mRating", &Image::mRating, Column("Rating")),
          EnumProperty("mReviewStatus", &Image::mReviewStatus, "GlobalDefs.EnumReviewStatus",
                       Column("ReviewStatus")),
-         Property("mThumb", &Image::mThumb, Column("Thumb"))},
+         Property("mThumb", &Image::mThumb,
+                  {{"persist", "True"},
+                   {"column", "Thumb"},
+                   {"largestSide", std::to_string(DecodedThumbnails::kLargestStoredSide)}})},
         Factory<Image>());
     return info;
 }
@@ -297,7 +304,7 @@ Image::PictureRef Image::DecodeStoredThumb() const {
         return nullptr;
     PictureRef picture;
     try {
-        picture = platform::Picture::Decode(*mStoredThumb);
+        picture = platform::Picture::DecodeUpTo(*mStoredThumb, DecodedThumbnails::kLargestStoredSide);
     } catch (const std::exception&) {
         // Bytes that are no picture are no thumbnail, as a missing one.
     }

@@ -4,7 +4,9 @@
 // the column of each stored property ("column"), which properties hold child objects
 // ("childTable", "parentIdColumn", "sortColumn") and which ones loading, updating, cloning and
 // undo treat specially ("persist", "lazy", "neverUpdate", "sortIndex", "parentId",
-// "imageParent", "historyCopy"). Attribute names match ignoring letter case.
+// "imageParent", "historyCopy"), and the largest side a stored picture may have when read back
+// ("largestSide": bytes declaring more are refused as no picture). Attribute names match
+// ignoring letter case.
 #include "core/reflection/TypeInfo.h"
 #include "core/threads/PropertyChangeNotify.h"
 #include "core/types/Guid.h"
@@ -125,8 +127,10 @@ public:
     // Column types and their stored forms.
     static SqlDataType GetSqlType(const Introspection::TypeDescription& type);
     static Variant ConvertToSqlValue(const Introspection::TypeDescription& type, const Variant& value);
+    // A picture declaring more than largestPictureSide pixels on a side (when above 0) is read as
+    // none, before it is decoded.
     static Variant ConvertFromSqlValue(const Introspection::TypeDescription& type,
-                                       const platform::DatabaseField& field);
+                                       const platform::DatabaseField& field, int largestPictureSide = 0);
 
     // The column values in stored form; `forUpdate` leaves out never-updated columns and pictures
     // that are still the ones of CachedCopy, so an update never re-encodes an unchanged picture.

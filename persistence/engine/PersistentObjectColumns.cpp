@@ -120,7 +120,7 @@ Variant PersistentObject::ConvertToSqlValue(const TypeDescription& type, const V
 }
 
 Variant PersistentObject::ConvertFromSqlValue(const TypeDescription& type,
-                                              const platform::DatabaseField& field) {
+                                              const platform::DatabaseField& field, int largestPictureSide) {
     if (field.IsNull())
         return Variant();
     switch (type.kind) {
@@ -134,7 +134,9 @@ Variant PersistentObject::ConvertFromSqlValue(const TypeDescription& type,
         if (name == "Date")
             return DateFromField(field);
         if (name == "Picture")
-            return Variant(platform::Picture::Decode(field.BlobValue()));
+            return Variant(largestPictureSide > 0
+                               ? platform::Picture::DecodeUpTo(field.BlobValue(), largestPictureSide)
+                               : platform::Picture::Decode(field.BlobValue()));
         throw FException("Unhandled ClassInfo Data Type Exception");
     }
     case TypeKind::Enumeration:
@@ -273,7 +275,10 @@ void PersistentObject::FromRecord(const platform::RecordSet* rs, bool loadLazy, 
             const auto* field = rs->Field(property->AttributeText("column"));
             if (field == nullptr)
                 continue; // a column the select did not return
-            Variant value = ConvertFromSqlValue(property->PropertyType(), *field);
+            const auto& attributes = property->GetAttributes();
+            const int largestSide =
+                ContainsAttribute(attributes, "largestSide") ? GetAttribute(attributes, "largestSide").ToInt32() : 0;
+            Variant value = ConvertFromSqlValue(property->PropertyType(), *field, largestSide);
             if (!value.IsNil())
                 property->SetValue(*this, value);
         }

@@ -1560,6 +1560,59 @@ TEST_F(ProjectImageImport, TheWindowShowsEachPhotographAsItGoesAndEscapeKeepsWha
     EXPECT_EQ(window.CountLabel()->Text(), std::to_string(imported) + " of " + std::to_string(total));
 }
 
+// Escape at the first photograph a shoot of thirty shows, while the readers already hold the next
+// photographs read ahead (one reader a core): the import stops after the photograph in hand, what the readers hold
+// is dropped, and the summary counts what came in.
+TEST_F(ProjectImageImport, EscapeAtTheFirstOfThirtyPhotographsKeepsOnlyThePhotographInHand) {
+    constexpr int kPerBody = 15;
+    std::vector<platform::FolderItem> files;
+    for (const std::string body : {"bodyA", "bodyB"}) {
+        std::filesystem::create_directories(Shoot() / body);
+        for (int i = 1; i <= kPerBody; ++i) {
+            testsupport::FixtureJpeg photo;
+            photo.width = 1600;
+            photo.height = 1200;
+            photo.app1 = {testsupport::MakeExif(i % 3 == 0 ? 6 : 1, "2024:06:01 10:00:00")};
+            const auto path = Shoot() / body / ("IMG_" + std::to_string(1000 + i) + ".JPG");
+            testsupport::WriteFixtureJpeg(path, photo);
+            files.emplace_back(path);
+        }
+    }
+    std::vector<platform::FolderItem> queue(files.rbegin(), files.rend());
+    ImportWindow::ImportWindow window(queue, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    int pressedAt = 0;
+    std::string shownWhenPressed;
+    platform::Timer watcher;
+    watcher.SetPeriod(1);
+    watcher.SetAction([&] {
+        if (pressedAt != 0 || window.Run().IsFinished() || window.Run().Progress() == 0)
+            return;
+        pressedAt = window.Run().Progress();
+        shownWhenPressed = window.CountLabel()->Text();
+        testsupport::SyntheticInput(ImportWindow::ImportWindow::kImageImporter)
+            .PressKey(testsupport::SpecialKey::Escape);
+    });
+    watcher.SetMode(platform::Timer::Mode::Multiple);
+    const auto toldBefore = dialogs->ShownDialogs().size();
+    window.ShowModal();
+    watcher.SetMode(platform::Timer::Mode::Off);
+
+    // The first count the window shows: a tick of the import takes a few photographs at the most.
+    ASSERT_GE(pressedAt, 1);
+    ASSERT_LT(pressedAt, 10);
+    EXPECT_EQ(shownWhenPressed, std::to_string(pressedAt) + " of 30");
+    EXPECT_TRUE(window.Cancelled());
+    const int imported = static_cast<int>(ProjectManager::Instance().Images().size());
+    EXPECT_LE(imported, pressedAt + 1) << "at most the photograph in hand came in after the press";
+    EXPECT_EQ(imported, window.Run().Progress());
+    EXPECT_EQ(static_cast<int>(PersistenceManager::Instance().GetProjectImages(*project, false).size()),
+              imported);
+    const auto told = dialogs->ShownDialogs();
+    ASSERT_EQ(told.size(), toldBefore + 1);
+    EXPECT_EQ(told.back().message, "Import cancelled: " + std::to_string(imported) +
+                                       (imported == 1 ? " photograph" : " photographs") + " imported.");
+}
+
 TEST(ImportTimeLeft, ReadsInFivesOfSecondsThenInMinutes) {
     using Run = ImportWindow::ImportRun;
     using std::chrono::seconds;

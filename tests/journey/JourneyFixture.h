@@ -60,6 +60,8 @@ constexpr At kNewProjectOk{869, 604};
 constexpr At kRecentProject{378, 380};
 constexpr At kProjectHomeGround{800, 600};
 // The file menu.
+// The start dashboard's Open Project button.
+constexpr At kOpenProjectButton{649, 297};
 constexpr At kFileMenu{20, 8};
 constexpr At kFileSave{48, 141};
 constexpr At kFileQuit{51, 165};
@@ -136,8 +138,13 @@ constexpr platform::Colour kEmptyCollageGrey = 0xB0B0B0;
 // on the planner the film strip's photographs are dropped on, its button to the designer, the
 // styles browser (scrolled two pixels a notch of the wheel, its styles 210 pixels apart; its
 // fourth, "Color Bar", once scrolled to the top, shows its landscape example here), the designer's
-// Apply Changes and its "...to all images", and the batch export panel's fields and buttons.
+// Apply Changes and its "...to all images", the designer's logo button, the logo picker's first
+// box (which imports a logo from a file), where the colour bar shows its logo on the first
+// photograph, and the batch export panel's fields and buttons.
 constexpr At kBranderModule{949, 105};
+constexpr At kBranderLogoButton{1022, 205};
+constexpr At kAddLogoBox{110, 220};
+constexpr At kBarLogo{497, 628};
 constexpr At kNewBrander{916, 175};
 constexpr At kBranderPlanner{700, 420};
 constexpr At kApplyOrDesignStyles{1491, 159};
@@ -499,20 +506,23 @@ protected:
         ASSERT_TRUE(desktop.WaitForNoWindow("Image Importer", 120s)) << "the import did not end" << Why();
     }
 
-    // Opens the folder chooser (its window's title pattern) with the button, enters the folder by its
-    // whole path and accepts it with one press of its button, which takes it at once; returns once
-    // the chooser has gone.
-    void ChooseFolder(At button, const std::string& window, const std::filesystem::path& folder) {
+    // Opens the chooser of a folder or a file (its window's title pattern) with the button, enters
+    // the folder or file by its whole path and accepts it with one press of its button, which
+    // takes it at once; returns once the chooser has gone.
+    void ChooseTypedPath(At button, const std::string& window, const std::filesystem::path& path) {
         const auto before = desktop.Screen();
         Click(button);
-        ASSERT_TRUE(desktop.WaitForWindow(window, 10s)) << "no folder chooser " << window << Why();
-        // The chooser takes the keys once it is drawn, and the button the typed folder once it
+        ASSERT_TRUE(desktop.WaitForWindow(window, 10s)) << "no chooser " << window << Why();
+        // The chooser takes the keys once it is drawn, and the button the typed path once it
         // shows.
         WaitForAnswer(*before, 10s);
-        TypeAndWait(folder.string());
+        TypeAndWait(path.string());
         Click(kChooserAccept);
         ASSERT_TRUE(desktop.WaitForNoWindow(window, 2s))
-            << window << " did not take the typed folder when its button was pressed" << Why();
+            << window << " did not take the typed path when its button was pressed" << Why();
+    }
+    void ChooseFolder(At button, const std::string& window, const std::filesystem::path& folder) {
+        ChooseTypedPath(button, window, folder);
     }
 
     // The import's summary, which the program shows in the middle of the screen when it has

@@ -22,6 +22,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/AudioFile.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "slideshow/music/SlideshowMusic.h"
 #include "slideshow/options/SlideshowOptionsData.h"
@@ -169,7 +170,8 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
 
     Mark("save, quit and reopen");
     // 5. Saved and quit through the File menu; started again, the dashboard lists the project,
-    // which opens with its album as it was.
+    // which opens with its album as it was, chosen through Open Project by its file's whole path
+    // typed into the chooser and one press of its button.
     SaveTheProject();
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
@@ -178,7 +180,9 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     const auto restarted = WaitForColour(kNewProjectGround, kNewProjectOrange);
     Shot("5-dashboard");
     EXPECT_TRUE(HasText(*restarted, kRecentProject)) << "the project is not among the recent projects";
-    Click(kRecentProject);
+    ChooseTypedPath(kOpenProjectButton, "^Open Project$", ProjectFile());
+    if (HasFatalFailure())
+        return;
     // The project opens where it was left: in the album planner. Opening reads every page of
     // the file first, which takes its time on a slow machine.
     const auto sameAsBefore = [&](const Picture& screen) {
@@ -586,6 +590,9 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
 // batch at two sizes lists the thumbnail as enlarged before it writes, and the photographer goes
 // on: forty-two upright JPEG files in sRGB, one folder a size, the photographs each with the bar,
 // the logo and the text where the style puts them.
+// The studio's logo, which the brander journey chooses from a file.
+constexpr Colour kStudioLogoColour = 0xC02040;
+
 TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     // The second camera's card holds eight photographs.
     const auto shoot = home.Documents() / "Two cameras";
@@ -645,6 +652,27 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     // The first photograph, a landscape, fills the canvas's width: the bar lies across its
     // bottom, with the logo at its left and the text at its right.
     EXPECT_GT(MeanDifference(*designer, *styled, 470, 610, 660, 36), 10) << "no colour bar on the canvas";
+
+    Mark("the studio's logo chosen by its typed path");
+    // The logo picker's first box asks for a file: the logo's whole path typed into the chooser
+    // and one press of its button take it, and the logo replaces the bar's placeholder.
+    const auto logo = home.Documents() / "Studio logo.png";
+    {
+        const auto picture = Picture::Create(240, 160);
+        picture->Graphics()->SetForeColor(kStudioLogoColour);
+        picture->Graphics()->FillRect(0, 0, 240, 160);
+        const auto png = picture->Encode(Picture::FileFormat::PNG);
+        testsupport::WriteFile(logo, std::string(png.begin(), png.end()));
+    }
+    ClickAndWait(kBranderLogoButton);
+    Shot("b5-logo-picker");
+    ChooseTypedPath(kAddLogoBox, "Choose a Logo", logo);
+    if (HasFatalFailure())
+        return;
+    WaitForStill(10s);
+    const auto withLogo = Capture("b5-logo");
+    EXPECT_GT(MeanDifference(*styled, *withLogo, kBarLogo.x - 20, kBarLogo.y - 15, 40, 30), 10)
+        << "the chosen logo is not in the bar" << Why();
 
     Mark("export before the style is applied: asked, and applied to all");
     Click(kExportIcon);
@@ -774,8 +802,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             EXPECT_TRUE(orientation->empty() || *orientation == "1") << "EXIF orientation " << *orientation;
             EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
             // The style's bar: a tenth of two thirds of the long side high, a twentieth of it
-            // above the bottom, lightening the photograph under it; the black logo at its left
-            // and the black text at its right are the only dark pixels in it.
+            // above the bottom, lightening the photograph under it; the studio's red logo at its
+            // left, and the black text at its right, the only dark pixels in it.
             const double scale = 2.0 / 3.0 * longSide;
             const int barTop = jpeg->height - static_cast<int>(0.15 * scale) + 3;
             const int barBottom = jpeg->height - static_cast<int>(0.05 * scale) - 3;
@@ -795,10 +823,9 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             for (int y = barTop; y < barBottom; ++y)
                 for (int x = 0; x < jpeg->width; ++x) {
                     const Colour c = jpeg->Pixel(x, y);
-                    if (((c >> 16) & 0xFF) < 70 && ((c >> 8) & 0xFF) < 70 && (c & 0xFF) < 70) {
-                        logo += x < 0.2 * scale;
-                        text += x > jpeg->width - 0.35 * scale;
-                    }
+                    logo += x < 0.2 * scale && Near(c, kStudioLogoColour, 40);
+                    text += x > jpeg->width - 0.35 * scale && ((c >> 16) & 0xFF) < 70 &&
+                            ((c >> 8) & 0xFF) < 70 && (c & 0xFF) < 70;
                 }
             EXPECT_GT(logo, longSide / 8) << "no logo in the bar";
             EXPECT_GT(text, longSide / 20) << "no text in the bar";

@@ -594,6 +594,56 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
               250);
 }
 
+// A process that must stay far inside its memory (the fuzz targets) keeps the program's rules at a
+// smaller scale: each rule refuses from that scale on, what the program's own limits let through,
+// before anything is decoded; the limits come back as they were.
+TEST(PictureLimits, SmallerLimitsRefuseByTheProgramsOwnRules) {
+    const platform::PictureLimits program = platform::CurrentPictureLimits();
+    struct Restore {
+        platform::PictureLimits limits;
+        ~Restore() { platform::SetPictureLimits(limits); }
+    } restore{program};
+    const auto layout = [](int width, int height, bool multiScan, int scans) {
+        platform::JpegLayout l;
+        l.Width = width;
+        l.Height = height;
+        l.Components = 1;
+        l.MultiScan = multiScan;
+        l.Scans = scans;
+        l.Blocks = platform::JpegComponentBlocks(width, height, 1, 1, 1, 1);
+        return l;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string()> refusal;
+        const char* words;
+    };
+    const std::string claimed = testsupport::JpegClaimingSize(2100, 2100);
+    const Case cases[] = {
+        {"a picture over the memory", [] { return platform::PictureSizeRefusal(2100, 2100); }, "16 MB"},
+        {"twenty scans of 4 megapixels",
+         [&] { return platform::JpegWorkRefusal(layout(2000, 2000, true, 20), 1'000'000); }, "too long"},
+        {"600 x 600 in ten bytes",
+         [&] { return platform::JpegWorkRefusal(layout(600, 600, false, 1), 10); }, "far more than they can hold"},
+        {"a download of 2100 x 2100",
+         [&] {
+             std::string failure;
+             const auto picture = platform::Picture::Decode(
+                 std::span(reinterpret_cast<const std::uint8_t*>(claimed.data()), claimed.size()), &failure);
+             return picture ? std::string() : failure;
+         },
+         "16 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SetPictureLimits(program);
+        EXPECT_EQ(c.refusal(), "") << "the program's limits take it";
+        platform::SetPictureLimits(
+            {.MemoryMB = 16, .PhotoPixels = 1 << 22, .ScanWork = 1'000'000, .SmallPicturePixels = 1 << 18});
+        EXPECT_NE(c.refusal().find(c.words), std::string::npos) << c.refusal();
+    }
+}
+
 // The limit holds exactly: 2048 MB of 32-bit pixels, sides far beyond any decoder's refused before
 // they are multiplied.
 TEST_F(PictureTest, ThePictureLimitIsTwoGigabytesOfPixels) {

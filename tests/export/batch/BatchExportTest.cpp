@@ -6,6 +6,8 @@
 #include "brander/model/BranderPage.h"
 #include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
+#include "export/run/PhotoWarnings.h"
+#include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectItem.h"
 #include "persistence/settings/BatchExportSize.h"
@@ -13,10 +15,12 @@
 #include "platform/Picture.h"
 #include "support/CameraPhotos.h"
 #include "support/FakeClock.h"
+#include "support/PageRenders.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -208,6 +212,81 @@ TEST_F(BatchExportTest, ABrandedPageIsItsPhotographDoubledToTheLimit) {
     const BranderPage empty(brander->Id(), nullptr);
     EXPECT_EQ(empty.GetWidth(), 1000);
     EXPECT_EQ(empty.GetHeight(), 1000);
+}
+
+// A photograph whose coded data holds garbage halfway down, imported as the import reads it: the
+// page the designer draws from its proxy and the file the export writes from the photograph
+// itself show the part that could not be read in one grey, from the same height, and the
+// question before the export names that grey. (The codec alone made it up in other colours at
+// each scale: green on the canvas, orange in the file.)
+TEST_F(BatchExportTest, ADamagedPhotographIsTheSameGreyOnTheCanvasAndInTheDeliveredFile) {
+    testsupport::FixtureJpeg photo;
+    photo.width = 1600;
+    photo.height = 1200;
+    photo.quality = 92;
+    photo.pixel = [](int x, int y) {
+        return (static_cast<std::uint32_t>(x * 255 / 1600) << 16) |
+               (static_cast<std::uint32_t>(y * 255 / 1200) << 8) | 0x40u;
+    };
+    std::string bytes = testsupport::MakeFixtureJpeg(photo);
+    const auto scan = bytes.find("\xFF\xDA");
+    ASSERT_NE(scan, std::string::npos);
+    const std::size_t at = scan + (bytes.size() - scan) / 2;
+    for (std::size_t i = 0; i < 400; ++i)
+        bytes[at + i] = static_cast<char>((i * 37 + at * 11) % 255); // never 0xFF: no marker
+    const auto path = home.Root() / "shoot" / "card" / "IMG_0002.JPG";
+    std::filesystem::create_directories(path.parent_path());
+    testsupport::WriteFile(path, bytes);
+
+    const auto read = ImageHelper::ReadPhotoFile(platform::FolderItem(path));
+    ASSERT_TRUE(read);
+    ASSERT_FALSE(read->Damage.empty());
+    const auto image = std::make_shared<Image>(read->Proxy, "IMG_0002.JPG", path.string(), std::nullopt);
+    image->SetOriginalSize(read->OriginalWidth, read->OriginalHeight);
+    image->SetDamage(read->Damage);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
+    const auto page = std::make_shared<BranderPage>(brander->Id(), image);
+
+    constexpr std::uint32_t kGrey = 0x808080;
+    const auto near = [](std::uint32_t colour, std::uint32_t to, int within) {
+        for (const int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((colour >> shift) & 0xFF) - static_cast<int>((to >> shift) & 0xFF)) >
+                within)
+                return false;
+        return true;
+    };
+    // Where the grey begins down the middle of a picture, as a fraction of its height.
+    const auto greyFrom = [&](auto pixel, int width, int height, int within) {
+        for (int y = 0; y < height; ++y)
+            if (near(pixel(width / 2, y), kGrey, within) && near(pixel(width / 4, y), kGrey, within))
+                return static_cast<double>(y) / height;
+        return 1.0;
+    };
+
+    const auto screen = testsupport::RenderedPage(page, 800);
+    ASSERT_TRUE(screen);
+    const double onScreen = greyFrom([&](int x, int y) { return screen->Pixel(x, y) & 0xFFFFFF; },
+                                     screen->Width(), screen->Height(), 2);
+    ASSERT_GT(onScreen, 0.2);
+    ASSERT_LT(onScreen, 0.9) << "the canvas shows the unread part grey";
+
+    Run({page}, {Size(BatchExportSize::kJpegFormat, 800)});
+    const auto delivered = Jpeg("jpg-80-800px/IMG_0002.jpg");
+    ASSERT_TRUE(delivered);
+    const double inFile =
+        greyFrom([&](int x, int y) { return delivered->Pixel(x, y); }, delivered->width, delivered->height, 6);
+    EXPECT_NEAR(inFile, onScreen, 16.0 / 150) << "the file is grey from where the canvas is";
+    // Below that height both are grey all across.
+    for (const double down : {0.95, (onScreen + 1) / 2})
+        for (const double across : {0.1, 0.5, 0.9}) {
+            EXPECT_TRUE(near(screen->Pixel(static_cast<int>(across * screen->Width()),
+                                           static_cast<int>(down * screen->Height())) & 0xFFFFFF,
+                             kGrey, 2));
+            EXPECT_TRUE(near(delivered->Pixel(static_cast<int>(across * delivered->width),
+                                              static_cast<int>(down * delivered->height)),
+                             kGrey, 6));
+        }
+    EXPECT_NE(std::string(PhotoWarnings::kDamagedPhotosTxt).find("grey"), std::string::npos);
 }
 
 } // namespace

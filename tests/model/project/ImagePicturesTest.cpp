@@ -117,22 +117,46 @@ TEST_F(ImagePictures, RecordWithoutProxyOrThumbnailGivesOnePixelAndLogsEachTime)
 }
 
 // A project file whose stored proxy and thumbnail claim more pixels than a picture may take, as
-// the 462-byte JPEG a fuzzer found claims 18904 x 65496, gives the one-pixel stand-in, never the
-// memory for the pixels.
-TEST_F(ImagePictures, AStoredProxyAndThumbnailClaimingTooManyPixelsAreNotDecoded) {
-    const auto image = ImportedImage("a.jpg");
-    const std::string claimed = testsupport::JpegClaimingSize(18904, 65496);
-    Execute(*ProjectManager::Instance().CurrentProject()->ProjectDbFile,
-            "UPDATE Images SET Proxy = ?, Thumb = ? WHERE Id = ?",
-            {platform::SqlBlob(claimed.begin(), claimed.end()),
-             platform::SqlBlob(claimed.begin(), claimed.end()), image->Id().GuidString()});
-    const auto stored = std::make_shared<Image>(image->Id());
-    stored->Load(false, nullptr);
-    EXPECT_EQ(stored->Thumb(), nullptr);
-    const auto picture = stored->ProxyPicture();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->Width(), 1);
-    EXPECT_TRUE(Logged("Unable to load proxy or thumbnail for a.jpg"));
+// the 462-byte JPEG a fuzzer found claims 18904 x 65496, or far more than any stored thumbnail or
+// proxy is (the import writes them at most 1500 pixels long) though a photograph may be that
+// large, gives the one-pixel stand-in, never the memory for the pixels; one of a proxy's size
+// still reads.
+TEST_F(ImagePictures, AStoredProxyAndThumbnailClaimingMoreThanTheyCanBeAreNotDecoded) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"more pixels than any picture", testsupport::JpegClaimingSize(18904, 65496), false},
+        {"a side far beyond a proxy's", testsupport::JpegClaimingSize(12000, 90), false},
+        {"a PNG of such a side", testsupport::PngClaimingSize(90, 9000), false},
+        {"a proxy's own size", testsupport::JpegClaimingSize(1500, 1000), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppLog::ResetForTesting();
+        const auto image = ImportedImage("a.jpg");
+        Execute(*ProjectManager::Instance().CurrentProject()->ProjectDbFile,
+                "UPDATE Images SET Proxy = ?, Thumb = ? WHERE Id = ?",
+                {platform::SqlBlob(c.bytes.begin(), c.bytes.end()),
+                 platform::SqlBlob(c.bytes.begin(), c.bytes.end()), image->Id().GuidString()});
+        const auto stored = std::make_shared<Image>(image->Id());
+        stored->Load(false, nullptr);
+        const auto thumb = stored->Thumb();
+        const auto picture = stored->ProxyPicture();
+        ASSERT_NE(picture, nullptr);
+        if (c.reads) {
+            ASSERT_NE(thumb, nullptr);
+            EXPECT_EQ(thumb->Width(), 1500);
+            EXPECT_EQ(picture->Width(), 1500);
+        } else {
+            EXPECT_EQ(thumb, nullptr);
+            EXPECT_EQ(picture->Width(), 1);
+            EXPECT_TRUE(Logged("Unable to load proxy or thumbnail for a.jpg"));
+        }
+        image->Delete();
+    }
 }
 
 TEST_F(ImagePictures, CountSettersIgnoreNegativeValues) {
