@@ -59,6 +59,7 @@
 #include "persistence/databases/FileCopy.h"
 #include "persistence/databases/FileTypes.h"
 #include "persistence/settings/SettingsHooks.h"
+#include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/Desktop.h"
@@ -281,6 +282,7 @@ void App::Event_Open() {
     DatabaseManager::Instance();
     AppLog::Debug(DatabaseManager::Instance().IsInitialized() ? "Databases Active and Healthy"
                                                               : "Databases Are Not Initialized");
+    TellWhatWasLeftUndone();
     // The pages, frames and image records of a project find what they ask for (images, print
     // and canvas sizes, background patterns) through the project manager from the start.
     ProjectManager::Instance();
@@ -304,6 +306,16 @@ void App::Event_Open() {
     if (RestConnector::IsOnline())
         mDataSyncManager->StartSync();
     AppLog::Info(this, "App Started");
+}
+
+void App::TellWhatWasLeftUndone() {
+    const auto lines = LeftUndone::Take();
+    if (lines.empty())
+        return;
+    std::string told;
+    for (const auto& line : lines)
+        told += (told.empty() ? "" : "\n\n") + line;
+    platform::Dialogs().ShowMessage(LeftUndone::kHeadline, told);
 }
 
 void App::ConnectFileMenuToProjects() {

@@ -113,6 +113,8 @@ public:
     // The File menu's "Open Recent" and "Open Subproject" follow every project the project
     // manager opens or creates (each made on first use).
     void ConnectFileMenuToProjects();
+    // What the program left undone when it last ended (LeftUndone), told once.
+    void TellWhatWasLeftUndone();
 
     // Window helpers.
     // Asks for the photographer's image editor (an open dialog in the system's programs folder);

@@ -1,5 +1,7 @@
 #include "app/ImportWindow.h"
 
+#include "core/extensions/TextExtensions.h"
+#include "persistence/settings/LeftUndone.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/ModalRun.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace ImportWindow {
 namespace {
@@ -124,9 +127,16 @@ void ImportWindow::ShowModal() {
         if (platform::Application::QuitRequested())
             mRun.Close();
     }
-    // A program that is ending waits for no answer.
-    if (platform::Application::QuitRequested())
+    // A program that is ending waits for no answer; what it left of the import is told at the
+    // next start.
+    if (platform::Application::QuitRequested()) {
+        const int imported = mRun.Progress();
+        if (imported < mRun.ProgressMaximum())
+            LeftUndone::Note(Extensions::ReplaceFirst(
+                Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(imported)), "{1}",
+                std::to_string(mRun.ProgressMaximum())));
         return;
+    }
     // Files passed over, damaged or named apart are told before the photographer goes on, and so
     // is how much of a cancelled import came in.
     if (const auto& summary = mRun.Summary();

@@ -7,6 +7,7 @@
 #include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/databases/FileTypes.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
         platform::ReportUnhandledException(std::current_exception());
         exitCode = 1;
     }
+    // Ratings and keywords still being written into their files stop at the file in hand; what
+    // is left is told at the next start.
+    ProjectManager::Instance().ImageRecords().StopMetaDataTasks();
     app.Event_Close();
     MainFrame::ReleaseInstance();
     return exitCode;

@@ -16,12 +16,14 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/settings/LeftUndone.h"
 #include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <utility>
 
 namespace ProjectImageFiles {
@@ -315,8 +317,11 @@ void MetaDataTask::Event_Run() {
         std::vector<std::string> failures;
         for (const auto& entry : batch) {
             if (StopRequested()) {
-                // Only the task's destruction stops it; the rest of the queue goes with it.
+                // Only the task's destruction stops it; the rest of the queue goes with it, and
+                // what it held is told.
                 std::lock_guard guard(mMutex);
+                for (auto left = batch.begin() + (&entry - batch.data()); left != batch.end(); ++left)
+                    mLeftUndone.push_back(left->Path);
                 mDraining = false;
                 return;
             }
@@ -334,6 +339,17 @@ void MetaDataTask::Event_Run() {
         if (auto done = BatchDone())
             platform::PostToMainThread(std::move(done));
     }
+}
+
+std::vector<std::string> MetaDataTask::TakeLeftUndone() {
+    std::lock_guard guard(mMutex);
+    std::vector<std::string> left = std::move(mLeftUndone);
+    mLeftUndone.clear();
+    for (const auto& batch : mBatches)
+        for (const auto& entry : batch)
+            left.push_back(entry.Path);
+    mBatches.clear();
+    return left;
 }
 
 MetaDataReadTask::MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images) {
@@ -381,6 +397,18 @@ MetaDataWriteTask::MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& 
 
 MetaDataWriteTask::~MetaDataWriteTask() {
     StopAndWait();
+    const auto left = TakeLeftUndone();
+    if (left.empty())
+        return;
+    std::string names;
+    for (std::size_t i = 0; i < left.size() && i < kNamedFailures; ++i)
+        names += (i == 0 ? "" : ", ") + std::filesystem::path(left[i]).filename().string();
+    if (left.size() > kNamedFailures)
+        names += " and " + std::to_string(left.size() - kNamedFailures) + " more";
+    const std::string photographs =
+        left.size() == 1 ? std::string("1 photograph") : std::to_string(left.size()) + " photographs";
+    LeftUndone::Note(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kNotWrittenAtEnd, "{0}", photographs),
+                                              "{1}", names));
 }
 
 std::function<void()> MetaDataWriteTask::Process(const Entry& entry) {

@@ -186,6 +186,11 @@ public:
     // Batches still waiting, for tests.
     std::size_t QueuedBatches() const;
 
+    // The files of the entries the task's destruction stopped it before (the rest of the batch
+    // under way and every batch still queued), in their order; they are forgotten. Main thread,
+    // once the task has ended.
+    std::vector<std::string> TakeLeftUndone();
+
     // The most files one failure summary names; the log has them all.
     static constexpr std::size_t kNamedFailures = 10;
     inline static constexpr const char* kMoreFailures = "... and {0} more, all of them named in the log.";
@@ -207,6 +212,8 @@ private:
     std::deque<std::vector<Entry>> mBatches;
     // From the queueing that starts a run until that run finds the queue empty.
     bool mDraining = false;
+    // The files of the batch under way that a stop left unworked.
+    std::vector<std::string> mLeftUndone;
 };
 
 // Reads each image's XMP rating and keywords into the project; each batch read is announced
@@ -228,11 +235,16 @@ protected:
 
 // Writes each image's rating and keywords into the XMP of its file. The write gives the file a
 // new time: a record that was current with its file takes that time, so the program's own write
-// never shows its photograph as changed on disk.
+// never shows its photograph as changed on disk. Files the task's destruction (the program
+// ending, the project closed) stops it before are told at the next start (LeftUndone).
 class MetaDataWriteTask : public MetaDataTask {
 public:
     inline static constexpr const char* kCouldNotWriteFiles =
         "The rating and keywords were not written into these files, which were left as they were:";
+    inline static constexpr const char* kNotWrittenAtEnd =
+        "The rating and keywords of {0} were not written into their files: the program ended, or "
+        "their project was closed, first ({1}). Choose them and use Write Rating and Keywords to "
+        "File again.";
 
     explicit MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images);
     ~MetaDataWriteTask() override;

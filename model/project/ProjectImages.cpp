@@ -269,6 +269,11 @@ void ProjectImages::ReadImageMetaData(const ImageList& images) {
         mMetaDataReader = std::make_shared<MetaDataReadTask>(images);
 }
 
+void ProjectImages::StopMetaDataTasks() {
+    mMetaDataWriter.reset();
+    mMetaDataReader.reset();
+}
+
 void ProjectImages::WriteImageMetaData(const ImageList& images) {
     if (mMetaDataWriter)
         mMetaDataWriter->QueueImages(images);

@@ -89,6 +89,10 @@ public:
     void ReadImageMetaData(const ImageList& images);
     void WriteImageMetaData(const ImageList& images);
     const std::shared_ptr<MetaDataReadTask>& MetaDataReader() const { return mMetaDataReader; }
+    // Stops the metadata reads and writes after the file in hand, while the program's settings
+    // still stand: writes left undone are noted for the next start (MetaDataWriteTask). Called as
+    // the program ends.
+    void StopMetaDataTasks();
 
 private:
     void OnImageImported(const std::shared_ptr<EventObject>& e);

@@ -6,6 +6,7 @@
 #include "app/mainwindow/MainFrame.h"
 #include "core/config/AppConfig.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FileModes.h"
 #include "support/RunProgram.h"
@@ -78,6 +79,32 @@ TEST_F(StartupSequence, TheProgramStartsInOrderAndASecondCopyRefuses) {
     // A start with no project open asks nothing of a project file: no error buries real ones.
     EXPECT_EQ(log.find("no Project is selected"), std::string::npos) << log;
     EXPECT_EQ(log.find("Could not connect to project database"), std::string::npos) << log;
+}
+
+// What the program left undone when it last ended (noted as it ended) is told at the next start,
+// once.
+TEST_F(StartupSequence, WhatWasLeftUndoneAtTheLastEndIsToldAtTheNextStartOnce) {
+    const std::string import = "An import was stopped because the program was asked to end, after 76 of its 150 files.";
+    const std::string ratings = "The rating and keywords of 12 photographs were not written into their files.";
+    {
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        DatabaseManager::Instance();
+        LeftUndone::Note(import);
+        LeftUndone::Note(ratings);
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+    }
+    for (const char* run : {"first.txt", "second.txt"}) {
+        SCOPED_TRACE(run);
+        auto program = Start(run);
+        ASSERT_TRUE(AwaitLog("INFO: App | App Started")) << Log();
+        EXPECT_EQ(program.Stop(), 0);
+        const bool first = std::string(run) == "first.txt";
+        const std::string output = OutputOf(run);
+        EXPECT_EQ(output.find(LeftUndone::kHeadline) != std::string::npos, first) << output;
+        EXPECT_EQ(output.find(import + "\n\n" + ratings) != std::string::npos, first) << output;
+        std::filesystem::remove(home.AppData() / "OrvixStudioLog.txt");
+    }
 }
 
 TEST_F(StartupSequence, AnExceptionAtStartWritesTheCrashReportAndEndsTheRun) {

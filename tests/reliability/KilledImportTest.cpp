@@ -8,11 +8,14 @@
 #include "app/ImportRun.h"
 #include "app/ImportWindow.h"
 #include "app/ProjectImageServices.h"
+#include "core/extensions/TextExtensions.h"
 #include "imaging/helpers/XMPData.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/LeftUndone.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -283,4 +286,11 @@ TEST_F(KilledImport, TermDuringAnImportEndsItWithinTwoSecondsKeepingWhatCameIn) 
     EXPECT_GE(stored.size(), 2u);
     EXPECT_LT(stored.size(), names.size()) << "the import went on to its end";
     EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()));
+    // How far it came is told at the next start.
+    SettingsManager::Instance().ClearPreferenceCache();
+    const auto left = LeftUndone::Take();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportWindow::kStoppedAtEnd,
+                                                                         "{0}", std::to_string(stored.size())),
+                                                "{1}", std::to_string(names.size())));
 }

@@ -6,7 +6,9 @@
 #include "core/events/EventRecords.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/settings/LeftUndone.h"
 #include "platform/MainThread.h"
+#include "support/OpenProjectFixture.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 using namespace pagefixtures;
 
@@ -174,6 +177,72 @@ TEST_F(ImageTasksTest, AFailureSummaryNamesItsFirstFilesAndCountsTheRest) {
     EXPECT_EQ(explanation.find("IMG_110.jpg"), std::string::npos);
     EXPECT_TRUE(explanation.ends_with("... and 3 more, all of them named in the log."));
     EXPECT_EQ(LinesContaining("Could not write rating data to "), 13);
+}
+
+// The writer let go while it writes (the program ending, the project closed) finishes the file in
+// hand and leaves the rest, and what it left is noted for the next start, once: how many
+// photographs, the first of them by name.
+// Over the program's own settings, where the note is kept.
+class ImageWritesLeftTest : public projectfixtures::OpenProjectTest {
+protected:
+    ~ImageWritesLeftTest() override { ProjectImageFiles::Register({}); }
+    std::shared_ptr<Image> OnDisk(const std::string& name) {
+        const auto path = Folder() / name;
+        std::ofstream(path) << "jpeg";
+        return std::make_shared<Image>(Photo(10, 10), name, path.string(), std::nullopt);
+    }
+    void Gate() {
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [&] { return open; });
+    }
+    void Open() {
+        {
+            std::lock_guard guard(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+};
+
+TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) {
+    Create("Wedding");
+    std::atomic<int> written{0};
+    ProjectImageFiles::Services services;
+    services.WriteXmp = [&](const std::string&, std::int32_t, const std::vector<std::string>&) {
+        if (++written == 3)
+            Gate();
+    };
+    ProjectImageFiles::Register(services);
+    std::vector<std::shared_ptr<Image>> images;
+    for (int i = 0; i < 20; ++i)
+        images.push_back(OnDisk("IMG_" + std::to_string(200 + i) + ".JPG"));
+    auto writer = std::make_unique<MetaDataWriteTask>(images);
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 3; }, std::chrono::seconds(5)));
+    // Let go while the third write is in hand.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Open();
+    });
+    writer.reset();
+    release.join();
+    EXPECT_EQ(written, 3);
+    const auto left = LeftUndone::Take();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0],
+              "The rating and keywords of 17 photographs were not written into their files: the program "
+              "ended, or their project was closed, first (IMG_203.JPG, IMG_204.JPG, IMG_205.JPG, "
+              "IMG_206.JPG, IMG_207.JPG, IMG_208.JPG, IMG_209.JPG, IMG_210.JPG, IMG_211.JPG, IMG_212.JPG "
+              "and 7 more). Choose them and use Write Rating and Keywords to File again.");
+    EXPECT_TRUE(LeftUndone::Take().empty()) << "told once";
+    // A writer that finished leaves nothing to tell.
+    written = 100;
+    auto finished = std::make_unique<MetaDataWriteTask>(std::vector<std::shared_ptr<Image>>{images[0]});
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 101; }, std::chrono::seconds(5)));
+    finished.reset();
+    EXPECT_TRUE(LeftUndone::Take().empty());
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// What was left undone when the program last ended (an import stopped because the program was
+// asked to end, ratings and keywords not yet written into their photographs' files): noted with
+// the preferences as it happens, told once at the next start, then forgotten.
+#include <string>
+#include <vector>
+
+namespace LeftUndone {
+
+inline constexpr const char* kPreference = "LeftUndoneAtLastEnd";
+inline constexpr const char* kHeadline = "Some work was left undone when the program last ended:";
+
+// Adds a line to what the next start tells; never raises (it runs while the program ends): a line
+// that cannot be kept is logged.
+void Note(const std::string& line);
+// The lines noted since they were last taken, oldest first; they are forgotten.
+std::vector<std::string> Take();
+
+} // namespace LeftUndone
