@@ -176,8 +176,17 @@ private:
     // looks like markup is shown as typed, never interpreted.
     static void ShowAsPlainText(QMessageBox& box) {
         box.setTextFormat(Qt::PlainText);
-        for (auto* label : box.findChildren<QLabel*>())
+        for (auto* label : box.findChildren<QLabel*>()) {
             label->setTextFormat(Qt::PlainText);
+            // The toolkit sizes a box by its first line: a short message ("Export Complete") over
+            // a folder's path made a box too narrow for its title and the path wrapped over many
+            // lines. Each text is given the width of its longest line, up to a reading width.
+            constexpr int kReadingWidth = 560;
+            int widest = 0;
+            for (const auto& line : label->text().split('\n'))
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+            label->setMinimumWidth(std::min(widest, kReadingWidth));
+        }
     }
     static void AddItems(QMenu& to, const MenuItem& menu,
                          std::map<QAction*, std::shared_ptr<MenuItem>>& items) {

@@ -155,11 +155,8 @@ constexpr At kBatchMaxSize{1544, 158};
 constexpr At kBatchQuality{1544, 188};
 constexpr At kAddToBatchQueue{1509, 212};
 constexpr At kBatchExport{1544, 665};
-// The message the program shows when an export has ended, in the middle of the screen, and a
-// point of it further left, over where a wizard's step list is white. A wizard's own pane is of
-// nearly the message's grey, so one point alone could take a wizard step for the message.
+// A point of the message the program shows when an export has ended, in the middle of the screen.
 constexpr At kExportCompleteMessage{740, 480};
-constexpr At kExportCompleteOverSteps{560, 395};
 constexpr Colour kMessageGround = 0xEFEFEF;
 // A point of a question the program asks in the middle of the screen.
 constexpr At kQuestionMessage{800, 500};
@@ -440,10 +437,14 @@ protected:
         return desktop.WaitForScreen(
             [&](const Picture& screen) { return Near(screen.Pixel(at.x, at.y), colour); }, limit);
     }
-    // Whether the export-complete message is on the screen, over a wizard or not.
-    static bool ExportCompleteShown(const Picture& screen) {
-        return Near(screen.Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround) &&
-               Near(screen.Pixel(kExportCompleteOverSteps.x, kExportCompleteOverSteps.y), kMessageGround);
+    // Whether one of the program's messages (an export's end, a refusal) is shown in the middle of
+    // the screen, over a wizard or not: a window of its own there, whatever the width its text
+    // gives it.
+    bool MessageBoxShown() { return desktop.MessageBoxOver(kExportCompleteMessage.x, kExportCompleteMessage.y); }
+    // Waits for such a message, then for it to be drawn whole; the last capture.
+    std::shared_ptr<Picture> WaitForMessage(std::chrono::milliseconds limit) {
+        desktop.WaitForScreen([&](const Picture&) { return MessageBoxShown(); }, limit);
+        return WaitForStill(5s);
     }
     // Waits until the pixel no longer shows what it showed in `before`.
     std::shared_ptr<Picture> WaitForChange(const Picture& before, At at,

@@ -207,9 +207,9 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     Shot("6-exporting");
     ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
     const double exportSeconds = Seconds(exportStart);
-    const auto complete = desktop.WaitForScreen(ExportCompleteShown, 20s);
+    const auto complete = WaitForMessage(20s);
     Shot("6-export-complete");
-    ASSERT_TRUE(ExportCompleteShown(*complete)) << "no message at the export's end" << Why();
+    ASSERT_TRUE(MessageBoxShown()) << "no message at the export's end" << Why();
     KeyAndWait("Return"); // the message's OK
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
@@ -329,9 +329,9 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     const bool askedAboutEnlarged = GoOnPastEnlargedPhotos("6-enlarged-photos");
     ASSERT_TRUE(desktop.WaitForWindow(kExportWindowTitle, 10s)) << "the export shows no progress" << Why();
     ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
-    const auto complete = desktop.WaitForScreen(ExportCompleteShown, 20s);
+    const auto complete = WaitForMessage(20s);
     Shot("6-export-complete");
-    ASSERT_TRUE(ExportCompleteShown(*complete)) << "no message at the export's end" << Why();
+    ASSERT_TRUE(MessageBoxShown()) << "no message at the export's end" << Why();
     KeyAndWait("Return"); // the message's OK
 
     Mark("a second album exported into the same folder");
@@ -527,11 +527,11 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
         << "no list of enlarged photographs" << Why();
     std::filesystem::rename(taken, away);
     desktop.Key("Return");
-    const auto failed = WaitForColour(kExportCompleteMessage, kMessageGround, 30s);
+    const auto failed = WaitForMessage(30s);
     // The progress window gone before the message is looked at.
     WaitForStill(10s);
     Shot("c7-photograph-taken-away");
-    EXPECT_TRUE(Near(failed->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
+    EXPECT_TRUE(MessageBoxShown())
         << "no message after the export" << Why();
     EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
     EXPECT_FALSE(std::filesystem::exists(WebFolder() / "Beach.jpg")) << "a collage without its photograph";
@@ -553,10 +553,10 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     const auto exported = WebFolder() / "Beach.jpg";
     for (int wait = 0; wait < 60 && !std::filesystem::exists(exported); ++wait)
         Pause(1s);
-    const auto complete = WaitForColour(kExportCompleteMessage, kMessageGround, 30s);
+    const auto complete = WaitForMessage(30s);
     WaitForStill(10s);
     Shot("c7-export-complete");
-    EXPECT_TRUE(Near(complete->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
+    EXPECT_TRUE(MessageBoxShown())
         << "no message at the export's end" << Why();
     EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
     KeyAndWait("Return");
@@ -711,12 +711,12 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             if (HasFatalFailure())
                 return;
             EXPECT_TRUE(GoOnPastEnlargedPhotos("b7-locked-enlarged-photos"));
-            const auto refusal = WaitForColour(kExportCompleteMessage, kMessageGround, 20s);
+            const auto refusal = WaitForMessage(20s);
             Shot("b7-locked-folder");
             EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle))
                 << "an export started into the locked folder";
             refusedLocked =
-                Near(refusal->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround);
+                MessageBoxShown();
             EXPECT_TRUE(refusedLocked) << "no message about the locked folder" << Why();
             KeyAndWait("Return");
             ASSERT_TRUE(desktop.ProgramRunning()) << "the program ended at the locked folder" << Why();
@@ -734,10 +734,10 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         Shot("b8-exporting");
     }
     ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
-    const auto complete = WaitForColour(kExportCompleteMessage, 0xEFEFEF, 20s);
+    const auto complete = WaitForMessage(20s);
     const double exportSeconds = Seconds(exportStart);
     Shot("b8-export-complete");
-    EXPECT_TRUE(Near(complete->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), 0xEFEFEF))
+    EXPECT_TRUE(MessageBoxShown())
         << "no message at the export's end";
     KeyAndWait("Return");
     Menu(kFileMenu, kFileQuit);

@@ -807,9 +807,9 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         Click(kWizardNext);
         // The image files written, the program says so, naming their colour profile, over the
         // wizard.
-        const auto filesNotice = desktop.WaitForScreen(ExportCompleteShown, 60s);
+        const auto filesNotice = WaitForMessage(60s);
         Shot(shot + "-files-written");
-        EXPECT_TRUE(ExportCompleteShown(*filesNotice))
+        EXPECT_TRUE(MessageBoxShown())
             << "no message once the order's image files were written" << Why();
         desktop.Key("Return");
         const auto uploadStep = WaitForColour(kImageFilesStepDone, 0xB3B3B3, 60s);

@@ -495,10 +495,10 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Shot("6-exporting");
     // When the last file is written the program says so, naming the files' colour profile; once
     // that is read the wizard closes itself and the screen is no longer dimmed.
-    const auto complete = desktop.WaitForScreen(ExportCompleteShown, 120s);
+    const auto complete = WaitForMessage(120s);
     const double exportSeconds = Seconds(exportStart);
     Shot("6-export-complete");
-    EXPECT_TRUE(complete && ExportCompleteShown(*complete)) << "no export-complete message" << Why();
+    EXPECT_TRUE(complete && MessageBoxShown()) << "no export-complete message" << Why();
     std::printf("wall export of %d canvases: %.1f s\n", exportedCount(), exportSeconds);
     // The message takes its OK once it is drawn whole.
     WaitForStill(10s);
@@ -506,7 +506,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     const auto exported = desktop.WaitForScreen(
         [&](const Picture& screen) {
             return Near(screen.Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF) &&
-                   !Near(screen.Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround);
+                   !MessageBoxShown();
         },
         10s);
     Shot("6-export-wizard-closed");
@@ -764,9 +764,9 @@ TEST_F(Journey, AWallsProoferShowsTheCanvasesWithoutTheScreensBadge) {
     // The wizard's page shows the folder chosen.
     WaitForStill(10s);
     Click(kWizardNext);
-    const auto complete = desktop.WaitForScreen(ExportCompleteShown, 120s);
+    const auto complete = WaitForMessage(120s);
     Shot("4-export-complete");
-    EXPECT_TRUE(complete && ExportCompleteShown(*complete)) << "no export-complete message" << Why();
+    EXPECT_TRUE(complete && MessageBoxShown()) << "no export-complete message" << Why();
     KeyAndWait("Return"); // its OK
 
     Mark("digit keys after the export");

@@ -205,3 +205,24 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
     }
     std::filesystem::remove_all(folder);
 }
+
+// A short message over a long line (an export's end over the folder's path) is shown in a box wide
+// enough to read: the text is not squeezed to the width of its first line.
+TEST(Application, AMessageBoxIsAsWideAsItsLongestLineUpToAReadingWidth) {
+    testsupport::TestApplication application;
+    const std::string folder = "181 files written in /home/photographer/Pictures/Orvix/Exports/Brander-2026";
+    std::vector<std::pair<int, int>> widths; // each label's width and its text's longest line
+    platform::Timer::CallLater(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (auto* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                widths.emplace_back(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        box->close();
+    });
+    platform::Dialogs().ShowMessage("Export Complete", folder);
+    ASSERT_EQ(widths.size(), 2u);
+    for (const auto& [width, text] : widths)
+        EXPECT_GE(width, std::min(text, 560)) << "a text squeezed narrower than its line";
+}
