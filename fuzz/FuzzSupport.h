@@ -18,8 +18,10 @@ namespace fuzzsupport {
 // targets hand every declared size, scan count and layout to the program's own checks instead of
 // skipping the large ones. A picture of 4 megapixels decodes in a fraction of a second; the block
 // and scan rules refuse from sizes a 64 KB input can declare.
-inline constexpr platform::PictureLimits kPictureLimits{
-    .MemoryMB = 16, .PhotoPixels = std::int64_t{1} << 22, .ScanWork = 1'000'000, .SmallPicturePixels = 1 << 18};
+inline constexpr platform::PictureLimits kPictureLimits{.MemoryMB = 16,
+                                                        .PhotoPixels = std::int64_t{1} << 22,
+                                                        .ScanWork = 1'000'000,
+                                                        .SmallPicturePixels = 1 << 18};
 
 // The run's private folder, made on first use with HOME and the XDG folders pointing into it and
 // the production environment selected; removed when the process ends normally.

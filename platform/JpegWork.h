@@ -39,9 +39,9 @@ std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h,
 // Why a JPEG of that layout, in a file of `fileBytes` bytes, is not decoded: more scans than
 // kJpegScanLimit, scan work beyond the limits' ScanWork, a coefficient buffer beyond the picture
 // memory limit, or (for a Huffman-coded file, whose every block takes at least a bit) a picture of
-// more than the limits' SmallPicturePixels (64 megapixels) in far fewer bytes than its blocks need: such a file of a smaller picture
-// is left to be read as damaged. Empty when it may be decoded. `scans` may be a count
-// so far, while a decoder reads them.
+// more than the limits' SmallPicturePixels (64 megapixels) in far fewer bytes than its blocks
+// need: such a file of a smaller picture is left to be read as damaged. Empty when it may be
+// decoded. `scans` may be a count so far, while a decoder reads them.
 std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes);
 // Whether a reader's failure is a refusal of JpegWorkRefusal's (its reason begins so).
 bool IsJpegWorkRefusal(const std::string& failure);

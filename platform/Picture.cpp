@@ -16,11 +16,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -229,7 +229,8 @@ bool WriteImage(const QImage& image, QIODevice& device, Picture::FileFormat form
 void AllowLargePictures() {
     // Photographs from current cameras exceed Qt's default limit of 256 MB per decoded image.
     static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(static_cast<int>(CurrentPictureLimits().MemoryMB)); });
+    std::call_once(
+        once, [] { QImageReader::setAllocationLimit(static_cast<int>(CurrentPictureLimits().MemoryMB)); });
 }
 
 // Why a picture of width x height is more than one of at most maxSide pixels a side may be.
@@ -382,7 +383,8 @@ namespace {
 // JPEG whose header claims more pixels than one picture may take, or more scans or blocks than
 // its bytes can reasonably hold (JpegWorkRefusal), or more than maxSide pixels on a side: no
 // reader decodes that one.
-std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data, int maxSide, std::string& refusal) {
+std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data, int maxSide,
+                                              std::string& refusal) {
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return nullptr;
     const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
@@ -440,7 +442,8 @@ std::shared_ptr<Picture> Picture::DecodeUpTo(std::span<const std::uint8_t> data,
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (const QSize declared = reader.size(); maxSide < std::numeric_limits<int>::max() && declared.isValid()) {
+    if (const QSize declared = reader.size();
+        maxSide < std::numeric_limits<int>::max() && declared.isValid()) {
         refusal = SideRefusal(declared.width(), declared.height(), maxSide);
         if (!refusal.empty())
             return Refused(std::move(refusal), failure);
@@ -468,7 +471,8 @@ std::string PictureSizeRefusal(std::int64_t width, std::int64_t height) {
     constexpr std::int64_t kSideLimit = std::int64_t{1} << 20;
     const std::int64_t memoryMB = CurrentPictureLimits().MemoryMB;
     const bool fits = width <= kSideLimit && height <= kSideLimit &&
-                      std::max<std::int64_t>(width, 0) * std::max<std::int64_t>(height, 0) * 4 <= memoryMB << 20;
+                      std::max<std::int64_t>(width, 0) * std::max<std::int64_t>(height, 0) * 4 <= memoryMB
+                                                                                                      << 20;
     if (fits)
         return {};
     return "The picture claims to be " + std::to_string(width) + " x " + std::to_string(height) +

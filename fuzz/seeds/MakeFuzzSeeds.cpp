@@ -217,7 +217,10 @@ std::map<std::string, Bytes> CameraLayouts() {
     const Bytes jfif("JFIF\0\x01\x02\x01\x00\x48\x00\x48\0\0", 14);
     const Bytes mpf = Bytes("MPF\0", 4) + testsupport::MakeExif(0, "", true, false);
     const Bytes makerBlock = Bytes("MAKR\0", 5) + Bytes(96, '\x11');
-    const Bytes photoshop = Bytes("Photoshop 3.0\0" "8BIM\x04\x04\0\0\0\0\0\x07" "\x1C\x02\x00\x00\x02\x00\x04\0", 34);
+    const Bytes photoshop = Bytes("Photoshop 3.0\0"
+                                  "8BIM\x04\x04\0\0\0\0\0\x07"
+                                  "\x1C\x02\x00\x00\x02\x00\x04\0",
+                                  34);
     const Bytes adobe("Adobe\0\x64\0\0\0\0\x01", 12);
     testsupport::ExifFields camera{.orientation = 8,
                                    .dateTime = "2024:05:18 16:41:07",
@@ -316,8 +319,8 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     }
     // The camera and editor layouts reach every reader of photographs.
     for (const auto& [name, bytes] : CameraLayouts())
-        for (const char* target : {"jpeg_header", "jpeg_decode", "photo_import", "xmp", "xmp_write",
-                                   "downloaded_picture"})
+        for (const char* target :
+             {"jpeg_header", "jpeg_decode", "photo_import", "xmp", "xmp_write", "downloaded_picture"})
             Write(out / target, name, bytes);
     Write(out / "xmp", "tagged.jpg", tagged);
     Write(out / "xmp", "restarts.jpg", jpegs.at("restarts.jpg"));

@@ -276,8 +276,9 @@ void PersistentObject::FromRecord(const platform::RecordSet* rs, bool loadLazy, 
             if (field == nullptr)
                 continue; // a column the select did not return
             const auto& attributes = property->GetAttributes();
-            const int largestSide =
-                ContainsAttribute(attributes, "largestSide") ? GetAttribute(attributes, "largestSide").ToInt32() : 0;
+            const int largestSide = ContainsAttribute(attributes, "largestSide")
+                                        ? GetAttribute(attributes, "largestSide").ToInt32()
+                                        : 0;
             Variant value = ConvertFromSqlValue(property->PropertyType(), *field, largestSide);
             if (!value.IsNil())
                 property->SetValue(*this, value);

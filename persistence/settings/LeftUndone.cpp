@@ -22,7 +22,8 @@ void Note(const std::string& line) {
         const std::string before = kept.IsNil() ? std::string() : kept.ToText();
         settings.SetPreference(kPreference, Variant(before.empty() ? line : before + kSeparator + line));
     } catch (const std::exception& e) {
-        AppLog::Error(kSender, "Could not keep what was left undone for the next start: " + std::string(e.what()));
+        AppLog::Error(kSender,
+                      "Could not keep what was left undone for the next start: " + std::string(e.what()));
     }
 }
 

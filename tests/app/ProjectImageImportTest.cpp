@@ -1561,8 +1561,8 @@ TEST_F(ProjectImageImport, TheWindowShowsEachPhotographAsItGoesAndEscapeKeepsWha
 }
 
 // Escape at the first photograph a shoot of thirty shows, while the readers already hold the next
-// photographs read ahead (one reader a core): the import stops after the photograph in hand, what the readers hold
-// is dropped, and the summary counts what came in.
+// photographs read ahead (one reader a core): the import stops after the photograph in hand, what the readers
+// hold is dropped, and the summary counts what came in.
 TEST_F(ProjectImageImport, EscapeAtTheFirstOfThirtyPhotographsKeepsOnlyThePhotographInHand) {
     constexpr int kPerBody = 15;
     std::vector<platform::FolderItem> files;

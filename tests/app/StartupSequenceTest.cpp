@@ -84,8 +84,10 @@ TEST_F(StartupSequence, TheProgramStartsInOrderAndASecondCopyRefuses) {
 // What the program left undone when it last ended (noted as it ended) is told at the next start,
 // once.
 TEST_F(StartupSequence, WhatWasLeftUndoneAtTheLastEndIsToldAtTheNextStartOnce) {
-    const std::string import = "An import was stopped because the program was asked to end, after 76 of its 150 files.";
-    const std::string ratings = "The rating and keywords of 12 photographs were not written into their files.";
+    const std::string import =
+        "An import was stopped because the program was asked to end, after 76 of its 150 files.";
+    const std::string ratings =
+        "The rating and keywords of 12 photographs were not written into their files.";
     {
         AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();

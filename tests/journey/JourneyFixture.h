@@ -195,6 +195,20 @@ inline bool Near(Colour actual, Colour expected, int tolerance = 6) {
     return true;
 }
 
+// Whether most of a small square around the point shows the program's message ground: a message
+// box is drawn there, whichever of its lines of text crosses the point itself (a box is as wide as
+// its longest line, so where its text lies depends on what it says).
+inline bool MostlyMessageGround(const Picture& screen, At at) {
+    int ground = 0;
+    int all = 0;
+    for (int y = at.y - 15; y <= at.y + 15; y += 3)
+        for (int x = at.x - 15; x <= at.x + 15; x += 3) {
+            ++all;
+            ground += Near(screen.Pixel(x, y), 0xEFEFEF);
+        }
+    return ground * 2 >= all;
+}
+
 // The mean difference of two pictures' channels over the rectangle, 0 to 255.
 inline double MeanDifference(const Picture& a, const Picture& b, int left, int top, int width, int height) {
     double sum = 0;
@@ -440,7 +454,9 @@ protected:
     // Whether one of the program's messages (an export's end, a refusal) is shown in the middle of
     // the screen, over a wizard or not: a window of its own there, whatever the width its text
     // gives it.
-    bool MessageBoxShown() { return desktop.MessageBoxOver(kExportCompleteMessage.x, kExportCompleteMessage.y); }
+    bool MessageBoxShown() {
+        return desktop.MessageBoxOver(kExportCompleteMessage.x, kExportCompleteMessage.y);
+    }
     // Waits for such a message, then for it to be drawn whole; the last capture.
     std::shared_ptr<Picture> WaitForMessage(std::chrono::milliseconds limit) {
         desktop.WaitForScreen([&](const Picture&) { return MessageBoxShown(); }, limit);
@@ -533,8 +549,7 @@ protected:
         constexpr At kMessageBox{800, 345};
         constexpr At kShortMessageBox{800, 420};
         const auto shown = [&](const Picture& screen) {
-            return Near(screen.Pixel(kMessageBox.x, kMessageBox.y), 0xEFEFEF) ||
-                   Near(screen.Pixel(kShortMessageBox.x, kShortMessageBox.y), 0xEFEFEF);
+            return MostlyMessageGround(screen, kMessageBox) || MostlyMessageGround(screen, kShortMessageBox);
         };
         const auto seen = desktop.WaitForScreen(shown, 5s);
         if (!seen || !shown(*seen))
@@ -549,8 +564,9 @@ protected:
     // its default answer (its first button). False when none came.
     bool TakeTheDefaultAnswer(const std::string& shot) {
         constexpr At kQuestion{800, 500};
-        const auto seen = WaitForColour(kQuestion, 0xEFEFEF, 10s);
-        if (!seen || !Near(seen->Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF))
+        const auto seen = desktop.WaitForScreen(
+            [&](const Picture& screen) { return MostlyMessageGround(screen, kQuestion); }, 10s);
+        if (!seen || !MostlyMessageGround(*seen, kQuestion))
             return false;
         Shot(shot);
         desktop.Key("Return");
@@ -570,8 +586,7 @@ protected:
         // beside it, for the whole save (the closed options' ground or its save panel not yet
         // painted). The question is a window of its own over that point, drawn.
         const auto isQuestion = [&](const Picture& screen) {
-            return Near(screen.Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF) &&
-                   desktop.MessageBoxOver(kQuestion.x, kQuestion.y);
+            return MostlyMessageGround(screen, kQuestion) && desktop.MessageBoxOver(kQuestion.x, kQuestion.y);
         };
         const auto seen = desktop.WaitForScreen(
             [&](const Picture& screen) {

@@ -522,8 +522,9 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
         if (entry.path().filename() != journey::kThumbnailName && (taken.empty() || entry.path() < taken))
             taken = entry.path();
     const auto away = home.Root() / taken.filename();
-    const auto question = WaitForColour(kQuestionMessage, kMessageGround);
-    ASSERT_TRUE(Near(question->Pixel(kQuestionMessage.x, kQuestionMessage.y), kMessageGround))
+    const auto question = desktop.WaitForScreen(
+        [&](const Picture& screen) { return MostlyMessageGround(screen, kQuestionMessage); }, 20s);
+    ASSERT_TRUE(question && MostlyMessageGround(*question, kQuestionMessage))
         << "no list of enlarged photographs" << Why();
     std::filesystem::rename(taken, away);
     desktop.Key("Return");
@@ -531,8 +532,7 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     // The progress window gone before the message is looked at.
     WaitForStill(10s);
     Shot("c7-photograph-taken-away");
-    EXPECT_TRUE(MessageBoxShown())
-        << "no message after the export" << Why();
+    EXPECT_TRUE(MessageBoxShown()) << "no message after the export" << Why();
     EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
     EXPECT_FALSE(std::filesystem::exists(WebFolder() / "Beach.jpg")) << "a collage without its photograph";
     KeyAndWait("Return");
@@ -556,8 +556,7 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     const auto complete = WaitForMessage(30s);
     WaitForStill(10s);
     Shot("c7-export-complete");
-    EXPECT_TRUE(MessageBoxShown())
-        << "no message at the export's end" << Why();
+    EXPECT_TRUE(MessageBoxShown()) << "no message at the export's end" << Why();
     EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle)) << "the progress window stayed behind the message";
     KeyAndWait("Return");
     // The export icon answers its first click after the export: the panel opens again.
@@ -715,8 +714,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             Shot("b7-locked-folder");
             EXPECT_FALSE(desktop.WindowShown(kExportWindowTitle))
                 << "an export started into the locked folder";
-            refusedLocked =
-                MessageBoxShown();
+            refusedLocked = MessageBoxShown();
             EXPECT_TRUE(refusedLocked) << "no message about the locked folder" << Why();
             KeyAndWait("Return");
             ASSERT_TRUE(desktop.ProgramRunning()) << "the program ended at the locked folder" << Why();
@@ -737,8 +735,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     const auto complete = WaitForMessage(20s);
     const double exportSeconds = Seconds(exportStart);
     Shot("b8-export-complete");
-    EXPECT_TRUE(MessageBoxShown())
-        << "no message at the export's end";
+    EXPECT_TRUE(MessageBoxShown()) << "no message at the export's end";
     KeyAndWait("Return");
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();

@@ -704,9 +704,10 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Click(kPsdNext); // Create PSDs: the manifest, the page images and the script
     // Photoshop is no part of this system: once the files are written, the program says it
     // cannot run the script.
-    const auto notRun = WaitForColour(kScriptMessage, kMessageGround, 120s);
+    const auto notRun = desktop.WaitForScreen(
+        [&](const Picture& screen) { return MostlyMessageGround(screen, kScriptMessage); }, 120s);
     Shot("5-psd-script-not-run");
-    ASSERT_TRUE(Near(notRun->Pixel(kScriptMessage.x, kScriptMessage.y), kMessageGround))
+    ASSERT_TRUE(notRun && MostlyMessageGround(*notRun, kScriptMessage))
         << "no message once the Photoshop files were written" << Why();
     desktop.Key("Return");
     WaitForColour(kScriptMessage, 0xFFFFFF);
@@ -809,8 +810,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         // wizard.
         const auto filesNotice = WaitForMessage(60s);
         Shot(shot + "-files-written");
-        EXPECT_TRUE(MessageBoxShown())
-            << "no message once the order's image files were written" << Why();
+        EXPECT_TRUE(MessageBoxShown()) << "no message once the order's image files were written" << Why();
         desktop.Key("Return");
         const auto uploadStep = WaitForColour(kImageFilesStepDone, 0xB3B3B3, 60s);
         Shot(shot + "-upload-step");

@@ -136,7 +136,7 @@ constexpr int kHungCount = 4;
 // Whether one of the program's message boxes stands in the middle of the screen (a long one reaches
 // above the first point, a short one covers the second).
 bool MessageShown(const Picture& screen) {
-    return Near(screen.Pixel(800, 345), 0xEFEFEF) || Near(screen.Pixel(800, 420), 0xEFEFEF);
+    return MostlyMessageGround(screen, {800, 345}) || MostlyMessageGround(screen, {800, 420});
 }
 
 // Whether a message box stands over the export wizard's room list: the list's grey gives way to
@@ -505,8 +505,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     desktop.Key("Return"); // its OK
     const auto exported = desktop.WaitForScreen(
         [&](const Picture& screen) {
-            return Near(screen.Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF) &&
-                   !MessageBoxShown();
+            return Near(screen.Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF) && !MessageBoxShown();
         },
         10s);
     Shot("6-export-wizard-closed");

@@ -623,8 +623,8 @@ TEST(PictureLimits, SmallerLimitsRefuseByTheProgramsOwnRules) {
         {"a picture over the memory", [] { return platform::PictureSizeRefusal(2100, 2100); }, "16 MB"},
         {"twenty scans of 4 megapixels",
          [&] { return platform::JpegWorkRefusal(layout(2000, 2000, true, 20), 1'000'000); }, "too long"},
-        {"600 x 600 in ten bytes",
-         [&] { return platform::JpegWorkRefusal(layout(600, 600, false, 1), 10); }, "far more than they can hold"},
+        {"600 x 600 in ten bytes", [&] { return platform::JpegWorkRefusal(layout(600, 600, false, 1), 10); },
+         "far more than they can hold"},
         {"a download of 2100 x 2100",
          [&] {
              std::string failure;

@@ -290,7 +290,8 @@ TEST_F(KilledImport, TermDuringAnImportEndsItWithinTwoSecondsKeepingWhatCameIn) 
     SettingsManager::Instance().ClearPreferenceCache();
     const auto left = LeftUndone::Take();
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0], Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportWindow::kStoppedAtEnd,
-                                                                         "{0}", std::to_string(stored.size())),
-                                                "{1}", std::to_string(names.size())));
+    EXPECT_EQ(left[0],
+              Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportWindow::kStoppedAtEnd,
+                                                                "{0}", std::to_string(stored.size())),
+                                       "{1}", std::to_string(names.size())));
 }

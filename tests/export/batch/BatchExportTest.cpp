@@ -250,8 +250,8 @@ TEST_F(BatchExportTest, ADamagedPhotographIsTheSameGreyOnTheCanvasAndInTheDelive
     constexpr std::uint32_t kGrey = 0x808080;
     const auto near = [](std::uint32_t colour, std::uint32_t to, int within) {
         for (const int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((colour >> shift) & 0xFF) - static_cast<int>((to >> shift) & 0xFF)) >
-                within)
+            if (std::abs(static_cast<int>((colour >> shift) & 0xFF) -
+                         static_cast<int>((to >> shift) & 0xFF)) > within)
                 return false;
         return true;
     };
@@ -273,14 +273,15 @@ TEST_F(BatchExportTest, ADamagedPhotographIsTheSameGreyOnTheCanvasAndInTheDelive
     Run({page}, {Size(BatchExportSize::kJpegFormat, 800)});
     const auto delivered = Jpeg("jpg-80-800px/IMG_0002.jpg");
     ASSERT_TRUE(delivered);
-    const double inFile =
-        greyFrom([&](int x, int y) { return delivered->Pixel(x, y); }, delivered->width, delivered->height, 6);
+    const double inFile = greyFrom([&](int x, int y) { return delivered->Pixel(x, y); }, delivered->width,
+                                   delivered->height, 6);
     EXPECT_NEAR(inFile, onScreen, 16.0 / 150) << "the file is grey from where the canvas is";
     // Below that height both are grey all across.
     for (const double down : {0.95, (onScreen + 1) / 2})
         for (const double across : {0.1, 0.5, 0.9}) {
             EXPECT_TRUE(near(screen->Pixel(static_cast<int>(across * screen->Width()),
-                                           static_cast<int>(down * screen->Height())) & 0xFFFFFF,
+                                           static_cast<int>(down * screen->Height())) &
+                                 0xFFFFFF,
                              kGrey, 2));
             EXPECT_TRUE(near(delivered->Pixel(static_cast<int>(across * delivered->width),
                                               static_cast<int>(down * delivered->height)),
