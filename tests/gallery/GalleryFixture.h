@@ -9,6 +9,7 @@
 #include "gallery/data/GalleryModelRegistration.h"
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
+#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -126,7 +127,13 @@ protected:
         project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Smith living room");
         Manager().SetCurrentProject(project);
     }
-    ~StoredGalleryTest() override { ProjectModelServices::Unregister(); }
+    ~StoredGalleryTest() override {
+        // The history's background saves write through the database manager this fixture's
+        // database takes with it: they end first (the singletons' reset, which waits for them
+        // too, comes only after this fixture's members are gone).
+        History::Reset();
+        ProjectModelServices::Unregister();
+    }
 
     // The size, stored in the open project as the copy a design keeps.
     static std::shared_ptr<CanvasSizeData> Stored(std::shared_ptr<CanvasSizeData> size) {
