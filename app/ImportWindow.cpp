@@ -130,10 +130,10 @@ void ImportWindow::ShowModal() {
     // A program that is ending waits for no answer; what it left of the import is told at the
     // next start.
     if (platform::Application::QuitRequested()) {
-        const int imported = mRun.Progress();
-        if (imported < mRun.ProgressMaximum())
+        const int handled = mRun.Progress();
+        if (handled < mRun.ProgressMaximum())
             LeftUndone::Note(Extensions::ReplaceFirst(
-                Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(imported)), "{1}",
+                Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(handled)), "{1}",
                 std::to_string(mRun.ProgressMaximum())));
         return;
     }

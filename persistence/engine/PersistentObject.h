@@ -127,10 +127,11 @@ public:
     // Column types and their stored forms.
     static SqlDataType GetSqlType(const Introspection::TypeDescription& type);
     static Variant ConvertToSqlValue(const Introspection::TypeDescription& type, const Variant& value);
-    // A picture declaring more than largestPictureSide pixels on a side (when above 0) is read as
-    // none, before it is decoded.
+    // A picture whose property's attributes (when given) name a "largestSide" and that declares
+    // more pixels than that on a side is read as none, before it is decoded.
     static Variant ConvertFromSqlValue(const Introspection::TypeDescription& type,
-                                       const platform::DatabaseField& field, int largestPictureSide = 0);
+                                       const platform::DatabaseField& field,
+                                       const Introspection::AttributeList* attributes = nullptr);
 
     // The column values in stored form; `forUpdate` leaves out never-updated columns and pictures
     // that are still the ones of CachedCopy, so an update never re-encodes an unchanged picture.

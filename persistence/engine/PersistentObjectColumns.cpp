@@ -120,7 +120,8 @@ Variant PersistentObject::ConvertToSqlValue(const TypeDescription& type, const V
 }
 
 Variant PersistentObject::ConvertFromSqlValue(const TypeDescription& type,
-                                              const platform::DatabaseField& field, int largestPictureSide) {
+                                              const platform::DatabaseField& field,
+                                              const AttributeList* attributes) {
     if (field.IsNull())
         return Variant();
     switch (type.kind) {
@@ -133,10 +134,12 @@ Variant PersistentObject::ConvertFromSqlValue(const TypeDescription& type,
             return Variant(Guid(field.StringValue()));
         if (name == "Date")
             return DateFromField(field);
-        if (name == "Picture")
-            return Variant(largestPictureSide > 0
-                               ? platform::Picture::DecodeUpTo(field.BlobValue(), largestPictureSide)
-                               : platform::Picture::Decode(field.BlobValue()));
+        if (name == "Picture") {
+            if (attributes && ContainsAttribute(*attributes, "largestSide"))
+                return Variant(platform::Picture::DecodeUpTo(
+                    field.BlobValue(), GetAttribute(*attributes, "largestSide").ToInt32()));
+            return Variant(platform::Picture::Decode(field.BlobValue()));
+        }
         throw FException("Unhandled ClassInfo Data Type Exception");
     }
     case TypeKind::Enumeration:
@@ -275,11 +278,7 @@ void PersistentObject::FromRecord(const platform::RecordSet* rs, bool loadLazy, 
             const auto* field = rs->Field(property->AttributeText("column"));
             if (field == nullptr)
                 continue; // a column the select did not return
-            const auto& attributes = property->GetAttributes();
-            const int largestSide = ContainsAttribute(attributes, "largestSide")
-                                        ? GetAttribute(attributes, "largestSide").ToInt32()
-                                        : 0;
-            Variant value = ConvertFromSqlValue(property->PropertyType(), *field, largestSide);
+            Variant value = ConvertFromSqlValue(property->PropertyType(), *field, &property->GetAttributes());
             if (!value.IsNil())
                 property->SetValue(*this, value);
         }
