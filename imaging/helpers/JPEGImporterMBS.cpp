@@ -280,8 +280,11 @@ int FirstImplausibleRow(std::string_view bytes) {
     }
     jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&codec);
     // A coefficient of 8-bit samples lies within about 1,024 either way; twice that leaves room
-    // for the quantiser's rounding.
+    // for the quantiser's rounding. The first is eight times a block's mean less 128, which a
+    // block's samples hold to within half a step of the quantiser either way of -1,024 to 1,016: a
+    // block of garbage keeps its differences, but its base strays from what any samples can have.
     constexpr long kMostCoefficient = 2048;
+    constexpr long kMostMean = 1024;
     int first = -1;
     for (int c = 0; coefficients && c < codec.num_components; ++c) {
         const auto& component = codec.comp_info[c];
@@ -295,10 +298,13 @@ int FirstImplausibleRow(std::string_view bytes) {
                                                                   coefficients[c],
                                                                   static_cast<JDIMENSION>(row), 1, FALSE);
             bool implausible = false;
-            for (JDIMENSION b = 0; !implausible && b < component.width_in_blocks; ++b)
-                for (int k = 0; !implausible && k < DCTSIZE2; ++k)
+            const long mostMean = kMostMean + quant->quantval[0];
+            for (JDIMENSION b = 0; !implausible && b < component.width_in_blocks; ++b) {
+                implausible = std::labs(static_cast<long>(blocks[0][b][0]) * quant->quantval[0]) > mostMean;
+                for (int k = 1; !implausible && k < DCTSIZE2; ++k)
                     implausible = std::labs(static_cast<long>(blocks[0][b][k]) * quant->quantval[k]) >
                                   kMostCoefficient;
+            }
             if (implausible) {
                 const int iMcuRow = row / std::max(1, component.v_samp_factor);
                 first = first < 0 ? iMcuRow : std::min(first, iMcuRow);
@@ -405,6 +411,9 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     int madeUpFrom = -1;
     const int warnedBefore = errors.warnings;
     const bool singleScan = !jpeg_has_multiple_scans(&codec);
+    // Colour read at half the height is smoothed into the rows on either side of it, so the last
+    // row before a made-up one takes some of its colour too.
+    const bool blendsRows = codec.max_v_samp_factor > 1 && codec.do_fancy_upsampling;
     while (codec.output_scanline < codec.output_height) {
         const int y = static_cast<int>(codec.output_scanline);
         // Rows shown as they are stored are decoded in place; others pass through the scratch row.
@@ -435,6 +444,8 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
             madeUpFrom = madeUpFrom < 0 ? from : std::min(madeUpFrom, from);
         }
     }
+    if (madeUpFrom > 0 && blendsRows)
+        --madeUpFrom;
     if (madeUpFrom >= 0)
         for (int y = madeUpFrom; y < height; ++y)
             for (int x = 0; x < width; ++x) {

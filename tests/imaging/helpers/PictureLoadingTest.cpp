@@ -854,3 +854,64 @@ TEST_F(PictureLoading, GarbageInsideAPhotographLooksTheSameAtEveryScale) {
     }
     EXPECT_GE(cases, 4);
 }
+
+// A photograph cut short, or with text written over its coded data, is the photograph down to
+// where it could be read and grey below, at every scale: no row takes the made-up colour (where
+// text decoded into blocks of plausible detail on a base no samples can have, light cyan over the
+// rest of a blue photograph), not even the last one above the grey into which the codec smooths
+// the colour read at half the height.
+TEST_F(PictureLoading, EachRowOfADamagedPhotographIsThePhotographOrGrey) {
+    // A sky fading into a sunset from top to bottom, and bands of blue across.
+    testsupport::FixtureJpeg sky;
+    sky.width = 1600;
+    sky.height = 1200;
+    sky.quality = 90;
+    sky.pixel = [](int, int y) {
+        const int t = y * 255 / 1200;
+        return static_cast<std::uint32_t>((0x33 + (0xEE - 0x33) * t / 255) << 16 |
+                                          (0x66 + (0xCC - 0x66) * t / 255) << 8 | (0xAA - 0x88 * t / 255));
+    };
+    testsupport::FixtureJpeg bands = sky;
+    bands.width = 3000;
+    bands.height = 2000;
+    bands.pixel = [](int x, int) { return 0x2353A3u + static_cast<std::uint32_t>(x * 8 / 3000) * 0x080808u; };
+    for (const auto* photo : {&sky, &bands})
+        for (const bool text : {true, false}) {
+            SCOPED_TRACE(text ? "text inside" : "cut short");
+            SCOPED_TRACE(photo->width);
+            const std::string sound = testsupport::MakeFixtureJpeg(*photo);
+            std::string damaged = sound;
+            if (text)
+                for (std::size_t i = sound.size() / 3; i < sound.size() / 3 + 4000; ++i)
+                    damaged[i] = "garbage"[i % 7];
+            else
+                damaged.resize(sound.size() / 2);
+            std::vector<double> greyFrom;
+            for (const int longSide : {0, 400, 200}) {
+                SCOPED_TRACE(longSide);
+                JPEGImporterMBS read;
+                read.TargetLongSide = longSide;
+                ASSERT_TRUE(read.Import(damaged));
+                ASSERT_FALSE(read.DamageWarning.empty());
+                JPEGImporterMBS whole;
+                whole.TargetLongSide = longSide;
+                ASSERT_TRUE(whole.Import(sound));
+                const auto& picture = *read.Picture;
+                const auto& expected = *whole.Picture;
+                int firstGrey = picture.Height();
+                for (int y = 0; y < picture.Height(); ++y)
+                    for (int x = picture.Width() / 32; x < picture.Width(); x += picture.Width() / 16) {
+                        const auto pixel = Rgb(picture, x, y);
+                        if (y < firstGrey && pixel == 0x808080u)
+                            firstGrey = y;
+                        ASSERT_TRUE(y < firstGrey ? Near(pixel, Rgb(expected, x, y), 12) : pixel == 0x808080u)
+                            << "row " << y << " of " << picture.Height() << ", column " << x << ": "
+                            << std::hex << pixel << " where the photograph is " << Rgb(expected, x, y);
+                    }
+                greyFrom.push_back(static_cast<double>(firstGrey) / picture.Height());
+            }
+            EXPECT_LT(greyFrom[0], 0.9);
+            for (const double at : greyFrom)
+                EXPECT_NEAR(at, greyFrom[0], 16.0 / 150);
+        }
+}
