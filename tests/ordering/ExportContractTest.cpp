@@ -9,6 +9,7 @@
 #include "albumorder/AlbumOrderFixture.h"
 #include "galleryorder/GalleryOrderFixture.h"
 
+#include "brander/canvas/BranderCanvas.h"
 #include "brander/model/Brander.h"
 #include "brander/model/BranderPage.h"
 #include "collage/model/Collage.h"
@@ -20,11 +21,13 @@
 #include "export/album/ExportOptionsWindow.h"
 #include "export/batch/IBExporterPanel.h"
 #include "export/collage/BCExporterPanel.h"
+#include "export/gallery/GDExportTimer.h"
 #include "export/psd/PSDExportConfirmationStep.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/psd/PSDExportOptionsStep.h"
 #include "export/psd/PSDExportWizardFactory.h"
 #include "export/psd/PsdAlbumExporter.h"
+#include "export/run/AlbumFileNames.h"
 #include "export/run/ExportFailures.h"
 #include "export/run/ExportRun.h"
 #include "export/run/ExportTimer.h"
@@ -50,6 +53,7 @@
 #include "platform/MainThread.h"
 #include "support/DeliveredFiles.h"
 #include "support/FileModes.h"
+#include "support/PageRenders.h"
 #include "support/SingletonSession.h"
 #include "support/SmallFileSystem.h"
 #include "support/SyntheticInput.h"
@@ -137,6 +141,14 @@ public:
     // The pixels of that frame in the written file, where the designer's badge threshold is
     // checked in this table.
     virtual std::optional<platform::Size> PlacedFrame() const { return std::nullopt; }
+    // What the file of that name (relative to the delivered folder) should show, put together
+    // from the job's photographs or taken from the view that shows the job, not from the export's
+    // drawing; nothing for a file that shows no page (a manifest, a proofer's cover), or for every
+    // file of a delivery whose pictures are checked elsewhere (ChecksPictures).
+    virtual std::optional<testsupport::ExpectedDelivery> Shows(const std::string&) const {
+        return std::nullopt;
+    }
+    virtual bool ChecksPictures() const { return true; }
     // Makes the second job the current one (another album, batch or collage, or one room of the
     // wall); which file names it may write in the first job's folder: its own, and those of the
     // first it may replace, asking first (an album keeps "001-002.jpg" and a photograph its own
@@ -277,6 +289,16 @@ public:
         EXPECT_TRUE(Export().Whole(told)) << Listed(told);
         auto files = FilesIn(Export().Delivered(folder));
         EXPECT_FALSE(files.empty());
+        // The reference itself shows what the job shows.
+        int checked = 0;
+        for (const auto& [name, bytes] : files)
+            if (const auto expected = Export().Shows(name)) {
+                ++checked;
+                EXPECT_TRUE(testsupport::DeliveredFileShows(Export().Delivered(folder) / name, *expected))
+                    << name;
+            }
+        EXPECT_EQ(checked > 0, Export().ChecksPictures())
+            << checked << " of " << files.size() << " files checked";
         return files;
     }
     // The folder the photographer exports into.
@@ -329,6 +351,74 @@ public:
         return {testsupport::CameraPhoto(shoot, "Body A", "IMG_0100.JPG", 0x8040C0, 1800, 1200),
                 testsupport::CameraPhoto(shoot, "Body A", "IMG_0101.JPG", 0xC0A020, 1800, 1200),
                 testsupport::CameraPhoto(shoot, "Body B", "IMG_0101.JPG", 0x20C0C0, 1800, 1200)};
+    }
+
+    // Whether the page shows a photograph too small for its marks to outlast its own JPEG file
+    // (a phone's thumbnail-sized snapshot), which no comparison can tell from another.
+    static bool ShowsASnapshot(const CanvasContent& page) {
+        std::vector<std::shared_ptr<Image>> shown;
+        page.MarshallImages(shown);
+        return std::any_of(shown.begin(), shown.end(), [](const auto& image) {
+            return image && std::max(image->Width(), image->Height()) < 100;
+        });
+    }
+    // The album's page written under that name (an order's print file under the page's id), put
+    // together from its photographs.
+    std::optional<testsupport::ExpectedDelivery> AlbumPageShown(const std::string& name) const {
+        const AlbumFileNames names{true, false};
+        for (const auto& page : mAlbum->Pages)
+            if ((names.PageFileName(*page) == name || page->Id().GuidString() == name) &&
+                !ShowsASnapshot(*page))
+                return testsupport::ExpectedDelivery{.shows = testsupport::PageFromItsPhotographs(page, 200)};
+        return std::nullopt;
+    }
+    // The wall's print file written under that name (an order's under its canvas's id), put
+    // together from its photograph, or its picture as the wall view shows it.
+    std::optional<testsupport::ExpectedDelivery> WallShown(const std::string& name,
+                                                           EnumExportType kind) const {
+        const auto& walls = mGallery->Walls;
+        for (std::size_t w = 0; w < walls.size(); ++w) {
+            if (kind == EnumExportType::Print || kind == EnumExportType::DirectOrder) {
+                for (std::size_t f = 0; f < walls[w]->Children().size(); ++f) {
+                    const auto& page = walls[w]->Children()[f]->Content();
+                    const auto size =
+                        std::dynamic_pointer_cast<galleryorderfixtures::CanvasSizeData>(page->Size());
+                    const bool named =
+                        kind == EnumExportType::DirectOrder
+                            ? page->Id().GuidString() == name
+                            : GDExportTimer::CreateFileName(static_cast<int>(w), static_cast<int>(f),
+                                                            size.get()) == name;
+                    if (named && !ShowsASnapshot(*page)) {
+                        // The whole print, wrap and all, put together from its photograph.
+                        auto piece = PieceOf(page->Id().GuidString());
+                        piece.shows = testsupport::PageFromItsPhotographs(page, 200);
+                        piece.area.reset();
+                        piece.tolerance = {};
+                        return piece;
+                    }
+                }
+            } else if (GDExportTimer::CreateFileName(static_cast<int>(w), -1, nullptr) == name &&
+                       std::none_of(walls[w]->Children().begin(), walls[w]->Children().end(),
+                                    [](const auto& frame) { return ShowsASnapshot(*frame->Content()); })) {
+                return WallOf(walls[w], kind == EnumExportType::Proofer);
+            }
+        }
+        return std::nullopt;
+    }
+    // The brander's page written under that name (its photograph's name; a name met before takes
+    // " (2)", " (3)" ...), put together from its photograph.
+    std::optional<testsupport::ExpectedDelivery> BranderPageShown(const std::string& name) const {
+        std::map<std::string, int> seen;
+        for (const auto& page : mBrander->Pages) {
+            const auto stem = fs::path(page->Img()->FileName()).stem().string();
+            const int count = ++seen[stem];
+            const auto file = std::string("jpg-90-") + std::to_string(kBranderSize) + "px/" + stem +
+                              (count > 1 ? " (" + std::to_string(count) + ")" : "") + ".jpg";
+            if (file == name && !ShowsASnapshot(*page))
+                return testsupport::ExpectedDelivery{
+                    .shows = testsupport::PageFromItsPhotographs<BranderCanvas>(page, kBranderSize)};
+        }
+        return std::nullopt;
     }
 
     // Body A's photograph on the wall's first canvas.
@@ -730,6 +820,9 @@ public:
     }
     std::string SecondBodysFile() const override { return "003-004.jpg"; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
+        return mTest.AlbumPageShown(name);
+    }
     void Place(const std::shared_ptr<Image>& photo) override { PlaceOnCover(*mTest.mAlbum, photo); }
     std::optional<platform::Size> PlacedFrame() const override {
         // The cover: 2 inches square at 100 dots per inch, or for the web as high as a spread's
@@ -793,6 +886,8 @@ public:
     }
     std::string SecondBodysFile() const override { return {}; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    // Its layers are the photographs' own files and crops, checked by the Photoshop export's tests.
+    bool ChecksPictures() const override { return false; }
     void Place(const std::shared_ptr<Image>& photo) override {
         AlbumPictures::PlaceOnCover(*mTest.mAlbum, photo);
     }
@@ -873,6 +968,9 @@ public:
         return mKind == EnumExportType::Print ? "Wall001-Piece002-2x2.jpg" : "Wall001.jpg";
     }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.WallPhoto(); }
+    std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
+        return mTest.WallShown(name, mKind);
+    }
     void Place(const std::shared_ptr<Image>& photo) override {
         mTest.Hang(mTest.mGallery->Walls[1], mTest.mSquare, 55, 40, {photo});
     }
@@ -920,6 +1018,9 @@ public:
     }
     std::string SecondBodysFile() const override { return "jpg-90-300px/IMG_0101 (2).jpg"; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
+        return mTest.BranderPageShown(name);
+    }
     void Place(const std::shared_ptr<Image>& photo) override {
         mTest.mBrander->Pages.push_back(std::make_shared<BranderPage>(mTest.mBrander->Id(), photo));
     }
@@ -954,6 +1055,9 @@ public:
         return mTest.mCollage->Pages.size() > 1 ? "Beach 1.jpg" : "Beach.jpg";
     }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    // Its rows are laid out by the collage's canvas in a space of their own; what a collage's
+    // file shows is checked by the collage export's tests.
+    bool ChecksPictures() const override { return false; }
     void Place(const std::shared_ptr<Image>& photo) override {
         // A page of its own in the set, the photograph alone across its width.
         const auto& collage = mTest.mCollage;
@@ -1020,6 +1124,9 @@ public:
     bool ChoosesFolder() const override { return false; }
     std::string SecondBodysFile() const override { return "003-004.jpg"; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
+        return mTest.AlbumPageShown(name);
+    }
     void Place(const std::shared_ptr<Image>& photo) override {
         AlbumPictures::PlaceOnCover(*mTest.mAlbum, photo);
     }
@@ -1066,6 +1173,9 @@ public:
     }
     std::string SecondBodysFile() const override { return "Wall001-Piece002-2x2.jpg"; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.WallPhoto(); }
+    std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
+        return mTest.WallShown(name, EnumExportType::DirectOrder);
+    }
     void Place(const std::shared_ptr<Image>& photo) override {
         mTest.Hang(mTest.mGallery->Walls[1], mTest.mSquare, 55, 40, {photo});
     }

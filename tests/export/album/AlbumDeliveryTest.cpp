@@ -81,7 +81,7 @@ protected:
         std::map<std::string, std::shared_ptr<platform::Picture>> renders;
         const AlbumFileNames names{true, true};
         for (const auto& page : album.Pages)
-            renders[names.PageFileName(*page)] = testsupport::RenderedPage(page, 480);
+            renders[names.PageFileName(*page)] = testsupport::PageFromItsPhotographs(page, 480);
         return renders;
     }
 

@@ -6,7 +6,6 @@
 
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/Brander.h"
-#include "core/drawing/RenderSettings.h"
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
 #include "export/batch/IBExporterPanel.h"
@@ -24,6 +23,7 @@
 #include "support/FileImageServices.h"
 #include "support/FileModes.h"
 #include "support/FreshAppDatabase.h"
+#include "support/PageRenders.h"
 #include "support/SingletonSession.h"
 #include "ui/widgets/FlatUINumberField.h"
 
@@ -92,15 +92,6 @@ protected:
 
     void AddPage(const std::shared_ptr<Image>& photo) {
         brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), photo));
-    }
-    // The page as the batch writes it, `width` pixels wide.
-    static std::shared_ptr<platform::Picture> Render(const std::shared_ptr<CanvasContent>& page, int width) {
-        auto canvas = std::make_shared<BranderCanvas>();
-        canvas->SetPage(page);
-        canvas->ScaleToOriginal();
-        canvas->SetExportMode(true);
-        RenderSettings::FullResolutionScope fullResolution;
-        return canvas->RenderToImage(width, -1)->GetHostPicture();
     }
     // The export window runs for real, `during` done as it opens, its timers pumped to the end.
     void WhileTheWindowRuns(std::function<void()> during) {
@@ -369,11 +360,17 @@ TEST_F(IBExporterPanelTest, APhotoTakenAwayDuringTheExportFailsItsFilesByNameAnd
     for (const auto& [folder, width] : {std::pair{"jpg-90-300px", 300}, std::pair{"jpg-80-150px", 150}}) {
         SCOPED_TRACE(folder);
         EXPECT_FALSE(std::filesystem::exists(folderPath / folder / "IMG_0001 (2).jpg"));
+        // At 150 pixels the JPEG's ringing round the marks' edges fills a tile of the comparison.
+        const testsupport::PictureTolerance tolerance{.tile = width < 200 ? 32.0 : 24.0};
         EXPECT_TRUE(testsupport::DeliveredFileShows(
             folderPath / folder / "IMG_0001.jpg",
-            {.shows = Render(pages[0], width), .size = {width, width * 2 / 3}}));
-        EXPECT_TRUE(testsupport::DeliveredFileShows(folderPath / folder / "IMG_0002.jpg",
-                                                    {.shows = Render(pages[2], width)}));
+            {.shows = testsupport::PageFromItsPhotographs<BranderCanvas>(pages[0], width),
+             .size = {width, width * 2 / 3},
+             .tolerance = tolerance}));
+        EXPECT_TRUE(testsupport::DeliveredFileShows(
+            folderPath / folder / "IMG_0002.jpg",
+            {.shows = testsupport::PageFromItsPhotographs<BranderCanvas>(pages[2], width),
+             .tolerance = tolerance}));
     }
 }
 

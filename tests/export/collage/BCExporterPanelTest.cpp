@@ -6,7 +6,6 @@
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
-#include "core/drawing/RenderSettings.h"
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
 #include "export/collage/BCExportTimer.h"
@@ -29,6 +28,7 @@
 #include "support/FakeClock.h"
 #include "support/FileImageServices.h"
 #include "support/FreshAppDatabase.h"
+#include "support/PageRenders.h"
 #include "support/SingletonSession.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUINumberField.h"
@@ -408,14 +408,15 @@ TEST_F(BCExporterPanelTest, APhotoTakenAwayWhileTheListIsOpenFailsTheCollageByNa
 
     auto end = exportThrough([&] { dialogs->QueueAnswer(0); }); // the phone's photograph: Export Anyway
     EXPECT_EQ(end.message, BCExporterPanel::SuccessTxt);
-    auto canvas = std::make_shared<CollageCanvas>();
-    canvas->SetPage(beach->Page());
-    canvas->SetExportMode(true);
-    std::shared_ptr<platform::Picture> render;
-    {
-        const RenderSettings::FullResolutionScope fullResolution;
-        render = canvas->RenderToImage(600, -1)->GetHostPicture();
-    }
+    // The three photographs of one shape one above the other across the collage's width, as the
+    // collage lays them out, put together from their own pixels.
+    std::vector<testsupport::PlacedPhotograph> rows;
+    for (const auto& frame : zone->ImageFrames())
+        rows.push_back({.photo = testsupport::OwnPixels(*frame->GetImage()),
+                        .top = 400.0 * static_cast<double>(rows.size()),
+                        .width = 600,
+                        .height = 400});
+    const auto render = testsupport::PutTogether(600, 1200, 0xFFFFFF, rows);
     EXPECT_TRUE(testsupport::DeliveredFileShows(
         folderPath / "Beach.jpg", {.shows = render, .size = {600, render->Height()}, .dpi = 300}));
     const std::string before = testsupport::ReadFile(folderPath / "Beach.jpg");

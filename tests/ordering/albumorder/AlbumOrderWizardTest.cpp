@@ -46,11 +46,11 @@ protected:
     std::filesystem::path OrderFolder(const std::string& orderId) const {
         return AppConfig::OrdersFolder().NativePath() / orderId;
     }
-    // The print file of a page as it should be: the page as the designer draws it, bleed and
-    // all, at the size's resolution, in sRGB.
+    // The print file of a page as it should be: the page put together from its photographs' own
+    // pixels, bleed and all, at the size's resolution, in sRGB.
     testsupport::ExpectedDelivery PrintFileOf(const std::shared_ptr<CanvasContent>& page) const {
         const bool cover = page->PageType() == AlbumPage::kTypeCover;
-        return {.shows = testsupport::RenderedPage(page, 200),
+        return {.shows = testsupport::PageFromItsPhotographs(page, 200),
                 .size = cover ? platform::Size{kCoverPixels, kCoverPixels}
                               : platform::Size{kSpreadWidthPixels, kSpreadHeightPixels},
                 .dpi = 100};

@@ -7,6 +7,7 @@
 // the living room with two canvases side by side, and an unnamed second room with one canvas,
 // each showing photographs of two cameras whose file names clash. Both rooms are favourites.
 #include "core/config/AppConfig.h"
+#include "export/gallery/GDExportTimer.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
@@ -21,6 +22,7 @@
 #include "online/service/AccountIdentity.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "ordering/galleryorder/GalleryOrderServices.h"
+#include "ordering/galleryorder/WallPicture.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
@@ -30,6 +32,7 @@
 #include "platform/JSONItem.h"
 #include "platform/Picture.h"
 #include "support/CameraPhotos.h"
+#include "support/DeliveredFiles.h"
 #include "support/FileImageServices.h"
 #include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
@@ -37,7 +40,9 @@
 #include "support/ServiceFixture.h"
 #include "support/media/JpegFiles.h"
 #include "support/service/OrderServiceDouble.h"
+#include "ui/assets/GalleryPictures.h"
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -190,6 +195,55 @@ protected:
     }
     static std::filesystem::path OrdersPath() { return AppConfig::OrdersFolder().NativePath(); }
 
+    // The print file of a canvas as it should be: its whole print, wrap included, at the size's
+    // resolution, in sRGB, its face showing what the wall shows of the canvas.
+    testsupport::ExpectedDelivery PieceOf(const std::string& pageId) const {
+        for (const auto& wall : mGallery->Walls)
+            for (const auto& frame : wall->Children()) {
+                if (frame->Content()->Id().GuidString() != pageId)
+                    continue;
+                const auto size = std::dynamic_pointer_cast<CanvasSizeData>(frame->Content()->Size());
+                // The wall drawn at 40 pixels to the inch; the edges of the face left out, where
+                // the wall draws the canvas's edge.
+                constexpr double kShown = 40;
+                constexpr double kEdge = 0.1;
+                const auto shown = WallPicture(wall, static_cast<int>(wall->Width() * kShown),
+                                               static_cast<int>(wall->Height() * kShown));
+                const auto inches = [](double left, double top, double width, double height, double scale) {
+                    return platform::Rect{static_cast<int>(std::lround((left + kEdge) * scale)),
+                                          static_cast<int>(std::lround((top + kEdge) * scale)),
+                                          static_cast<int>(std::lround((width - 2 * kEdge) * scale)),
+                                          static_cast<int>(std::lround((height - 2 * kEdge) * scale))};
+                };
+                const double wrap = (size->WidthInches() - size->FrontWidthInches()) / 2;
+                return {.shows =
+                            testsupport::Cropped(*shown, inches(frame->Left(), frame->Top(), frame->Width(),
+                                                                frame->Height(), kShown)),
+                        .area = inches(wrap, wrap, frame->Width(), frame->Height(), kCanvasDpi),
+                        .size = {static_cast<int>(std::lround(size->WidthInches() * kCanvasDpi)),
+                                 static_cast<int>(std::lround(size->HeightInches() * kCanvasDpi))},
+                        .dpi = kCanvasDpi,
+                        // A canvas the wall shows a few dozen pixels wide, where every edge of the
+                        // photographs' marks may fall half a pixel from where the file has it.
+                        .tolerance = {.mean = 10, .tile = 40}};
+            }
+        ADD_FAILURE() << "no canvas shows the page " << pageId;
+        return {};
+    }
+    // The picture of a whole wall as it should be: what the wall view shows of it, at the size of
+    // a web picture, or in its place on the proofer's backdrop.
+    testsupport::ExpectedDelivery WallOf(const std::shared_ptr<WallData>& wall, bool proofer) const {
+        const auto shown = WallPicture(wall, 600, 600);
+        if (!proofer)
+            return {.shows = shown, .size = {1400, 1120}, .dpi = GDExportTimer::kResolution};
+        const auto backdrop = AssetLibrary::GDProoferBackdrop();
+        const int height = backdrop->Height();
+        const int width = static_cast<int>(height * wall->Width() / wall->Height());
+        return {.shows = shown,
+                .area = platform::Rect{backdrop->Width() / 2 - width / 2, 0, width, height},
+                .size = {backdrop->Width(), backdrop->Height()},
+                .dpi = GDExportTimer::kResolution};
+    }
     std::vector<std::string> Messages() {
         std::vector<std::string> messages;
         for (const auto& shown : mDialogs->ShownDialogs())
