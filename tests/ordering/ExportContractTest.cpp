@@ -12,11 +12,14 @@
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/Brander.h"
 #include "brander/model/BranderPage.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "collage/canvas/CollageCanvas.h"
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
 #include "collage/model/CollagePage.h"
 #include "core/events/EventManager.h"
 #include "core/extensions/TextExtensions.h"
+#include "core/extensions/TextPictures.h"
 #include "export/album/ABExporterPanel.h"
 #include "export/album/ExportOptionsWindow.h"
 #include "export/batch/IBExporterPanel.h"
@@ -34,6 +37,7 @@
 #include "export/run/ExportWindow.h"
 #include "export/run/PhotoWarnings.h"
 #include "export/run/ReplacedFiles.h"
+#include "gallery/wall/WallView.h"
 #include "model/page/ImageFrame.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
@@ -149,6 +153,12 @@ public:
         return std::nullopt;
     }
     virtual bool ChecksPictures() const { return true; }
+    // Whether it writes pictures of the pages at all (a Photoshop export names the photographs'
+    // own files as its layers).
+    virtual bool WritesPictures() const { return true; }
+    // Draws the job as its module shows it on the screen, where the designer's badges are put on
+    // its frames; the job's frames.
+    virtual std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() = 0;
     // Makes the second job the current one (another album, batch or collage, or one room of the
     // wall); which file names it may write in the first job's folder: its own, and those of the
     // first it may replace, asking first (an album keeps "001-002.jpg" and a photograph its own
@@ -353,6 +363,51 @@ public:
                 testsupport::CameraPhoto(shoot, "Body B", "IMG_0101.JPG", 0x20C0C0, 1800, 1200)};
     }
 
+    // The pages drawn once each for the screen on a canvas of the module's kind; their frames.
+    template <typename Canvas>
+    static std::vector<std::shared_ptr<ImageFrame>>
+    OnScreen(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
+        for (const auto& page : pages) {
+            const auto canvas = std::make_shared<Canvas>();
+            canvas->SetPage(page);
+            EXPECT_TRUE(canvas->RenderToImage(480, -1));
+            canvas->Close();
+        }
+        return FramesOf(pages);
+    }
+    static std::vector<std::shared_ptr<ImageFrame>>
+    FramesOf(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
+        std::vector<std::shared_ptr<ImageFrame>> frames;
+        for (const auto& page : pages)
+            for (const auto& item : page->Children())
+                if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+                    frames.insert(frames.end(), zone->ImageFrames().begin(), zone->ImageFrames().end());
+        return frames;
+    }
+    // The rooms drawn as the wall view shows them, zoomed in far enough for a small canvas to
+    // carry the badge; the frames of their canvases.
+    std::vector<std::shared_ptr<ImageFrame>> WallOnScreen() const {
+        std::vector<std::shared_ptr<CanvasContent>> pages;
+        constexpr int kZoomedIn = 6000;
+        for (const auto& wall : mGallery->Walls) {
+            GD::UI::WallView screen;
+            screen.SetWall(wall);
+            screen.SetWidth(kZoomedIn);
+            screen.SetHeight(static_cast<int>(kZoomedIn * wall->Height() / wall->Width()));
+            screen.Draw(*Extensions::ToGraphicsContext(
+                            platform::Picture::Create(screen.Width(), screen.Height())->Graphics()),
+                        false);
+            for (const auto& frame : wall->Children())
+                pages.push_back(frame->Content());
+        }
+        return FramesOf(pages);
+    }
+    template <typename Page>
+    static std::vector<std::shared_ptr<CanvasContent>>
+    Pages(const std::vector<std::shared_ptr<Page>>& pages) {
+        return {pages.begin(), pages.end()};
+    }
+
     // Whether the page shows a photograph too small for its marks to outlast its own JPEG file
     // (a phone's thumbnail-sized snapshot), which no comparison can tell from another.
     static bool ShowsASnapshot(const CanvasContent& page) {
@@ -469,6 +524,14 @@ std::string Delivery::SecondBodysPhoto() const {
 }
 
 // The two files show the same: byte for byte, or, for pictures, to the eye.
+// Whether every channel of the two colours (0xRRGGBB in their low bytes) lies within `within`.
+bool ChannelsWithin(std::uint32_t a, std::uint32_t b, int within) {
+    for (const int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > within)
+            return false;
+    return true;
+}
+
 testing::AssertionResult SameFile(const std::string& delivered, const std::string& reference) {
     if (delivered == reference)
         return testing::AssertionSuccess();
@@ -776,6 +839,55 @@ TEST_P(ExportContract, APhotographIsListedOnlyPastTheEnlargementTheDesignerBadge
     }
 }
 
+// The designer's badge over an enlarged photograph stays on the screen: with the job drawn as
+// its module shows it, the badge on the photograph's frame, none of the badge's colour reaches any
+// file the export writes.
+TEST_P(ExportContract, TheDesignersBadgeOnTheScreenReachesNoFile) {
+    auto& run = Export();
+    if (!run.WritesPictures())
+        GTEST_SKIP() << "this export writes no picture of a page";
+    // Enlarged three times over and more in every export: the designer badges it.
+    run.Place(testsupport::CameraPhoto(mHome.Root() / "Shoot", "Phone", "PXL_0200.jpg", 0x2060C0, 30, 20));
+    const auto frames = run.ShowOnScreen();
+    ASSERT_TRUE(std::any_of(frames.begin(), frames.end(), [](const auto& shown) {
+        return shown && shown->GetImage() && shown->GetImage()->FileName() == "PXL_0200.jpg" &&
+               shown->OversizeWarningRect().has_value();
+    })) << "the screen shows no badge on the enlarged photograph";
+    // The badge's own colour: the one most of its pixels have.
+    const auto badge = ImageFrame::WarningIconTexture()->Picture();
+    std::map<std::uint32_t, int> colours;
+    for (int y = 0; y < badge->Height(); ++y)
+        for (int x = 0; x < badge->Width(); ++x)
+            if (const auto pixel = badge->Row(y)[x]; pixel >> 24 == 0xFF)
+                ++colours[pixel & 0xFFFFFF];
+    ASSERT_FALSE(colours.empty());
+    const std::uint32_t mark =
+        std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+
+    mDialogs->QueueAnswer(0); // Export Anyway
+    const auto from = Asked();
+    auto told = RunInto(Destination());
+    for (const auto& question : PhotoQuestionsSince(from))
+        std::erase(told, question.message + "\n" + question.explanation);
+    EXPECT_TRUE(run.Whole(told)) << Listed(told);
+    int pictures = 0;
+    for (const auto& [name, bytes] : FilesIn(run.Delivered(Destination()))) {
+        const auto file = testsupport::ParseDeliveredFile(bytes);
+        if (!file)
+            continue; // a manifest or a script
+        ++pictures;
+        const auto& picture = *file->picture;
+        int marked = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                marked += ChannelsWithin(picture.Row(y)[x], mark, 40);
+        EXPECT_EQ(marked, 0) << name << " shows " << marked << " pixels of the badge's colour";
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 // Answers every name.
 bool Every(const std::string&) {
     return true;
@@ -820,6 +932,9 @@ public:
     }
     std::string SecondBodysFile() const override { return "003-004.jpg"; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() override {
+        return ExportContract::OnScreen<OrvixCanvas>(ExportContract::Pages(mTest.mAlbum->Pages));
+    }
     std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
         return mTest.AlbumPageShown(name);
     }
@@ -886,8 +1001,12 @@ public:
     }
     std::string SecondBodysFile() const override { return {}; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() override {
+        return ExportContract::OnScreen<OrvixCanvas>(ExportContract::Pages(mTest.mAlbum->Pages));
+    }
     // Its layers are the photographs' own files and crops, checked by the Photoshop export's tests.
     bool ChecksPictures() const override { return false; }
+    bool WritesPictures() const override { return false; }
     void Place(const std::shared_ptr<Image>& photo) override {
         AlbumPictures::PlaceOnCover(*mTest.mAlbum, photo);
     }
@@ -968,6 +1087,7 @@ public:
         return mKind == EnumExportType::Print ? "Wall001-Piece002-2x2.jpg" : "Wall001.jpg";
     }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.WallPhoto(); }
+    std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() override { return mTest.WallOnScreen(); }
     std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
         return mTest.WallShown(name, mKind);
     }
@@ -1018,6 +1138,9 @@ public:
     }
     std::string SecondBodysFile() const override { return "jpg-90-300px/IMG_0101 (2).jpg"; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() override {
+        return ExportContract::OnScreen<BranderCanvas>(ExportContract::Pages(mTest.mBrander->Pages));
+    }
     std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
         return mTest.BranderPageShown(name);
     }
@@ -1055,6 +1178,9 @@ public:
         return mTest.mCollage->Pages.size() > 1 ? "Beach 1.jpg" : "Beach.jpg";
     }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() override {
+        return ExportContract::OnScreen<CollageCanvas>(ExportContract::Pages(mTest.mCollage->Pages));
+    }
     // Its rows are laid out by the collage's canvas in a space of their own; what a collage's
     // file shows is checked by the collage export's tests.
     bool ChecksPictures() const override { return false; }
@@ -1124,6 +1250,9 @@ public:
     bool ChoosesFolder() const override { return false; }
     std::string SecondBodysFile() const override { return "003-004.jpg"; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() override {
+        return ExportContract::OnScreen<OrvixCanvas>(ExportContract::Pages(mTest.mAlbum->Pages));
+    }
     std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
         return mTest.AlbumPageShown(name);
     }
@@ -1173,6 +1302,7 @@ public:
     }
     std::string SecondBodysFile() const override { return "Wall001-Piece002-2x2.jpg"; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.WallPhoto(); }
+    std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() override { return mTest.WallOnScreen(); }
     std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
         return mTest.WallShown(name, EnumExportType::DirectOrder);
     }
