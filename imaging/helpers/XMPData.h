@@ -7,8 +7,8 @@
 // a file without metadata. A file without XMP reads as no rating and no keywords; a file that
 // cannot be read, or whose packet the toolkit refuses, is an error.
 //
-// Updating works on a private copy beside the file, which Save puts in place of the file by
-// renaming, so a failed or abandoned write leaves the file as it was. A write changes the XMP
+// Updating changes the record only; Save writes the changes into the file itself (see Save), and
+// a failed, killed or abandoned write leaves the file as it was or puts it back. A write changes the XMP
 // segment only: every other byte of the photographer's file (EXIF, IPTC, colour profile, pixels)
 // stays as it was. Inside the packet only the properties changed through the record are
 // rewritten, in place; every other property keeps its bytes (see XMPPacketText), and the written
