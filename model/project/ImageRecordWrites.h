@@ -6,7 +6,7 @@
 // Rating() (integer) and ReviewStatus().
 #include "core/types/Guid.h"
 #include "model/project/ImageKinds.h"
-#include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/WriteOutcome.h"
 
 #include <cstdint>
 #include <string>

@@ -5,6 +5,7 @@
 #include "core/types/TextCompare.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DatabaseFailure.h"
+#include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The frame of the managers that run their own statements on one of the two databases: take a
 // new connection, enter the database's lock, connect, work, close, leave the lock, on every path.
 // Failures are logged with the caller's name as sender, never raised.
-#include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/WriteOutcome.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <functional>

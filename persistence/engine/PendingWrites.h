@@ -17,6 +17,7 @@
 // statement in it.
 //
 // Main thread only, apart from Keeps.
+#include "persistence/engine/WriteOutcome.h"
 #include "platform/Timer.h"
 #include "platform/db/SqlFileUsers.h"
 
@@ -29,15 +30,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// What became of a write.
-enum class WriteOutcome {
-    Written,    // the file has it
-    Pending,    // kept by PendingWrites, made again once the file takes it
-    Skipped,    // a save with SaveFlags::TryLock that gave way to another thread's
-    Failed,     // refused where nothing is kept (see Keeps); logged, and the caller's to answer
-    NoDatabase, // there was nothing to write to: no project is open
-};
 
 class PendingWrites {
 public:
@@ -70,19 +62,8 @@ public:
     // Why writes wait.
     enum class Cause { InUse, DiskFull, Refused };
 
-    struct Write {
-        // A later write of the same key and file takes the place of this one.
-        std::string Key;
-        // What it writes, in the photographer's words: "the rating of IMG_0001.JPG".
-        std::string What;
-        std::filesystem::path File;
-        // Makes the write; raises FException (DatabaseFailure for what the file met) when it is
-        // refused. Called on the main thread, outside any transaction.
-        std::function<void()> Run;
-        // What the write needs alive while it waits: the object it writes, once its owner (a
-        // window, the list of sub-projects) has let go of it. See Hold.
-        std::vector<std::shared_ptr<const void>> Holds = {};
-    };
+    // A write to keep (persistence/engine/WriteOutcome.h).
+    using Write = PendingWrite;
 
     // Why the writes kept for a file wait, as the photographer is told.
     struct Problem {

@@ -10,8 +10,8 @@
 #include "core/reflection/TypeInfo.h"
 #include "core/threads/PropertyChangeNotify.h"
 #include "core/types/Guid.h"
-#include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/SqlDataType.h"
+#include "persistence/engine/WriteOutcome.h"
 #include "platform/db/SqlValue.h"
 
 #include <cstdint>
@@ -216,7 +216,7 @@ private:
     // A write of the object for PendingWrites, under the object's key; it keeps the object alive
     // once HoldWhileItsWritesWait was asked, and is dropped (logged) if the object is gone all the
     // same.
-    PendingWrites::Write KeptWrite(const std::filesystem::path& file, std::function<void()> write);
+    PendingWrite KeptWrite(const std::filesystem::path& file, std::function<void()> write);
     // The keys of the writes a save of the whole graph makes.
     std::vector<std::string> GraphKeys() const;
     // Raises when CachedCopy is of another class than the object.

@@ -5,6 +5,7 @@
 #include "core/types/InstanceFactory.h"
 #include "persistence/engine/ClassMapping.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 
