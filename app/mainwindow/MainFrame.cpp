@@ -23,6 +23,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
+#include "model/project/WritesWaiting.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/framework/ModuleView.h"
 #include "online/update/SimpleUpdater.h"
@@ -214,7 +215,7 @@ void MainFrame::OnWritesWaitingChanged() {
     if (!mFlatUI || !mFlatUI->FlatUI() || (!started && !ended))
         return;
     mFlatUI->FlatUI()->FireNotification(
-        started ? PendingWrites::Message(problems.front()) : kEveryChangeSaved, kWritesNoticeSeconds);
+        started ? WritesWaiting::Message(problems.front()) : kEveryChangeSaved, kWritesNoticeSeconds);
 }
 
 void MainFrame::OnProjectUnloading(const std::shared_ptr<EventObject>&) {

@@ -328,7 +328,7 @@ void ProjectManager::TellRefused(const char* message, const std::string& name, c
     const auto problem = PendingWrites::FileProblem(failure);
     const bool held = problem && problem->Reason == PendingWrites::Cause::InUse;
     platform::Dialogs().ShowMessage(Replace(message, "{0}", name),
-                                    held ? PendingWrites::Reason(*problem) + kTryAgainOnceFree
+                                    held ? WritesWaiting::Reason(*problem) + kTryAgainOnceFree
                                          : std::string(failure.what()));
 }
 
@@ -672,7 +672,7 @@ void ProjectManager::ResolveWritesWaiting() {
         const auto& problem = problems.front();
         const char* advice =
             problem.Reason == PendingWrites::Cause::DiskFull ? kClosingAdviceDiskFull : kClosingAdvice;
-        const int answer = platform::Dialogs().Ask(PendingWrites::Message(problem), advice,
+        const int answer = platform::Dialogs().Ask(WritesWaiting::Message(problem), advice,
                                                    {kTryAgain, kCloseWithoutSaving});
         if (answer != 0) {
             for (const auto& left : problems)

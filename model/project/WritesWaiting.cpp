@@ -1,12 +1,16 @@
 #include "model/project/WritesWaiting.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "persistence/engine/PendingWrites.h"
 #include "platform/Dialogs.h"
+
+#include <algorithm>
+#include <cctype>
 
 bool TellWritesWaiting() {
     const auto problems = PendingWrites::Instance().Problems();
     for (const auto& problem : problems) {
-        platform::Dialogs().ShowMessage(PendingWrites::Message(problem), PendingWrites::Advice(problem));
+        platform::Dialogs().ShowMessage(WritesWaiting::Message(problem), WritesWaiting::Advice(problem));
         // The retries go on while the message is open.
         if (!PendingWrites::Instance().HasPending(problem.File))
             platform::Dialogs().ShowMessage(kEveryChangeSaved);
@@ -20,3 +24,60 @@ bool FileHoldsWhatIsShown(const std::filesystem::path& projectFile) {
     TellWritesWaiting();
     return false;
 }
+
+namespace WritesWaiting {
+
+std::string Reason(const PendingWrites::Problem& problem) {
+    using Extensions::ReplaceFirst;
+    const auto name = problem.File.filename().string();
+    const std::string file = ReplaceFirst(problem.ApplicationData ? kDataFile : kProjectFile, "{0}", name);
+    std::string subject;
+    switch (problem.Reason) {
+    case PendingWrites::Cause::InUse:
+        if (!problem.Users.empty() && problem.Users.front().ThisProgram)
+            subject = ReplaceFirst(kInUseByThisProgram, "{0}", file);
+        else if (!problem.Users.empty() && !problem.Users.front().Program.empty())
+            subject = ReplaceFirst(ReplaceFirst(kInUseByProgram, "{0}", file), "{1}",
+                                   problem.Users.front().Program);
+        else
+            subject = ReplaceFirst(kInUse, "{0}", file);
+        break;
+    case PendingWrites::Cause::DiskFull:
+        subject = ReplaceFirst(kDiskFull, "{0}", file);
+        break;
+    case PendingWrites::Cause::Refused:
+        subject = ReplaceFirst(ReplaceFirst(kRefused, "{0}", file), "{1}", problem.Detail);
+        break;
+    }
+    if (!subject.empty())
+        subject.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(subject.front())));
+    return subject;
+}
+
+std::string Message(const PendingWrites::Problem& problem) {
+    using Extensions::ReplaceFirst;
+    const auto subject = Reason(problem);
+    std::string what;
+    const auto named = std::min(problem.What.size(), kNamedWrites);
+    for (std::size_t i = 0; i < named; ++i)
+        what += (i == 0 ? "" : (i + 1 == named && named == problem.What.size() ? " and " : ", ")) +
+                problem.What[i];
+    if (problem.What.size() > named)
+        what = ReplaceFirst(ReplaceFirst(kAndMore, "{0}", what), "{1}",
+                            std::to_string(problem.What.size() - named));
+    return subject + ReplaceFirst(kNotSavedYet, "{0}", what);
+}
+
+std::string Advice(const PendingWrites::Problem& problem) {
+    switch (problem.Reason) {
+    case PendingWrites::Cause::InUse:
+        return kInUseAdvice;
+    case PendingWrites::Cause::DiskFull:
+        return kDiskFullAdvice;
+    case PendingWrites::Cause::Refused:
+        break;
+    }
+    return kRefusedAdvice;
+}
+
+} // namespace WritesWaiting

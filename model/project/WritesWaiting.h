@@ -1,7 +1,11 @@
 #pragma once
 // What the photographer is told of the writes that wait for their file (PendingWrites): each
 // file's message, what could not be saved yet and why, with what to do. Main thread only.
+#include "persistence/engine/PendingWrites.h"
+
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 // Told once every write that waited has reached its file.
 inline constexpr const char* kEveryChangeSaved = "Every change is saved now.";
@@ -13,3 +17,40 @@ bool TellWritesWaiting();
 // Whether the project file holds every write made to it, so that what it answers is what the
 // window shows; when not, says so (TellWritesWaiting) and answers false.
 bool FileHoldsWhatIsShown(const std::filesystem::path& projectFile);
+
+// The photographer's words for writes that wait, from what the storage engine tells of them
+// (PendingWrites::Problem).
+namespace WritesWaiting {
+
+// The writes a message names; the rest are counted.
+inline constexpr std::size_t kNamedWrites = 3;
+
+inline constexpr const char* kProjectFile = "the project file \"{0}\"";
+inline constexpr const char* kDataFile = "Orvix Vuzedido's data file \"{0}\"";
+inline constexpr const char* kInUseByThisProgram = "Another copy of Orvix Vuzedido is using {0}";
+inline constexpr const char* kInUseByProgram = "The program \"{1}\" is using {0}";
+inline constexpr const char* kInUse = "Another program is using {0}";
+inline constexpr const char* kDiskFull = "The disk that holds {0} is full";
+inline constexpr const char* kRefused = "{0} did not take the change ({1})";
+inline constexpr const char* kNotSavedYet = ", so {0} could not be saved yet.";
+inline constexpr const char* kAndMore = "{0} and {1} more changes";
+inline constexpr const char* kInUseAdvice =
+    "Your changes stay in the window and are saved as soon as the file is free. If a backup or sync "
+    "program is copying the file, let it finish; if another copy of Orvix Vuzedido has the project "
+    "open, close the project there. Then choose Save.";
+inline constexpr const char* kDiskFullAdvice =
+    "Your changes stay in the window and are saved once there is room. Free some space on that disk, "
+    "then choose Save.";
+inline constexpr const char* kRefusedAdvice =
+    "Your changes stay in the window. Choose Save to try again; if the file still does not take them, "
+    "keep a copy of the project file and contact Orvix Support.";
+
+// Why the file did not take them, as a sentence without its full stop: "Another program is using
+// the project file "Wedding.osd"".
+std::string Reason(const PendingWrites::Problem& problem);
+// What could not be saved and why.
+std::string Message(const PendingWrites::Problem& problem);
+// What to do.
+std::string Advice(const PendingWrites::Problem& problem);
+
+} // namespace WritesWaiting

@@ -256,7 +256,12 @@ std::vector<PendingWrites::Problem> PendingWrites::Problems() const {
         auto found = std::find_if(problems.begin(), problems.end(),
                                   [&](const Problem& problem) { return problem.File == kept.write.File; });
         if (found == problems.end()) {
-            problems.push_back({kept.write.File, kept.cause, kept.detail, kept.users, {}});
+            problems.push_back({kept.write.File,
+                                kept.cause,
+                                kept.detail,
+                                kept.users,
+                                {},
+                                IsApplicationDataFile(kept.write.File)});
             found = std::prev(problems.end());
         }
         found->What.push_back(kept.write.What);
@@ -299,34 +304,6 @@ void PendingWrites::Changed() {
         mListener();
 }
 
-std::string PendingWrites::Reason(const Problem& problem) {
-    using Extensions::ReplaceFirst;
-    const auto name = problem.File.filename().string();
-    const std::string file =
-        ReplaceFirst(IsApplicationDataFile(problem.File) ? kDataFile : kProjectFile, "{0}", name);
-    std::string subject;
-    switch (problem.Reason) {
-    case Cause::InUse:
-        if (!problem.Users.empty() && problem.Users.front().ThisProgram)
-            subject = ReplaceFirst(kInUseByThisProgram, "{0}", file);
-        else if (!problem.Users.empty() && !problem.Users.front().Program.empty())
-            subject = ReplaceFirst(ReplaceFirst(kInUseByProgram, "{0}", file), "{1}",
-                                   problem.Users.front().Program);
-        else
-            subject = ReplaceFirst(kInUse, "{0}", file);
-        break;
-    case Cause::DiskFull:
-        subject = ReplaceFirst(kDiskFull, "{0}", file);
-        break;
-    case Cause::Refused:
-        subject = ReplaceFirst(ReplaceFirst(kRefused, "{0}", file), "{1}", problem.Detail);
-        break;
-    }
-    if (!subject.empty())
-        subject.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(subject.front())));
-    return subject;
-}
-
 std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exception& failure) {
     const auto* met = dynamic_cast<const DatabaseFailure*>(&failure);
     if (met == nullptr || (!met->FileInUse() && !met->DiskFull()))
@@ -335,35 +312,10 @@ std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exce
     problem.File = NormalPath(met->File());
     problem.Reason = met->FileInUse() ? Cause::InUse : Cause::DiskFull;
     problem.Detail = met->what();
+    problem.ApplicationData = IsApplicationDataFile(problem.File);
     if (met->FileInUse())
         problem.Users = platform::DatabaseFileUsers(problem.File);
     return problem;
-}
-
-std::string PendingWrites::Message(const Problem& problem) {
-    using Extensions::ReplaceFirst;
-    const auto subject = Reason(problem);
-    std::string what;
-    const auto named = std::min(problem.What.size(), kNamedWrites);
-    for (std::size_t i = 0; i < named; ++i)
-        what += (i == 0 ? "" : (i + 1 == named && named == problem.What.size() ? " and " : ", ")) +
-                problem.What[i];
-    if (problem.What.size() > named)
-        what = ReplaceFirst(ReplaceFirst(kAndMore, "{0}", what), "{1}",
-                            std::to_string(problem.What.size() - named));
-    return subject + ReplaceFirst(kNotSavedYet, "{0}", what);
-}
-
-std::string PendingWrites::Advice(const Problem& problem) {
-    switch (problem.Reason) {
-    case Cause::InUse:
-        return kInUseAdvice;
-    case Cause::DiskFull:
-        return kDiskFullAdvice;
-    case Cause::Refused:
-        break;
-    }
-    return kRefusedAdvice;
 }
 
 void PendingWrites::Reset() {

@@ -34,30 +34,6 @@
 class PendingWrites {
 public:
     inline static constexpr int kRetryMilliseconds = 2000;
-    // The writes a message names; the rest are counted.
-    inline static constexpr std::size_t kNamedWrites = 3;
-
-    inline static constexpr const char* kProjectFile = "the project file \"{0}\"";
-    inline static constexpr const char* kDataFile = "Orvix Vuzedido's data file \"{0}\"";
-    inline static constexpr const char* kInUseByThisProgram = "Another copy of Orvix Vuzedido is using {0}";
-    inline static constexpr const char* kInUseByProgram = "The program \"{1}\" is using {0}";
-    inline static constexpr const char* kInUse = "Another program is using {0}";
-    inline static constexpr const char* kDiskFull = "The disk that holds {0} is full";
-    inline static constexpr const char* kRefused = "{0} did not take the change ({1})";
-    inline static constexpr const char* kNotSavedYet = ", so {0} could not be saved yet.";
-    inline static constexpr const char* kAndMore = "{0} and {1} more changes";
-    inline static constexpr const char* kInUseAdvice =
-        "Your changes stay in the window and are saved as soon as the file is free. If a backup or sync "
-        "program is copying the file, let it finish; if another copy of Orvix Vuzedido has the project "
-        "open, close the project there. Then choose Save.";
-    inline static constexpr const char* kDiskFullAdvice =
-        "Your changes stay in the window and are saved once there is room. Free some space on that disk, "
-        "then choose Save.";
-    inline static constexpr const char* kRefusedAdvice =
-        "Your changes stay in the window. Choose Save to try again; if the file still does not take them, "
-        "keep a copy of the project file and contact Orvix Support.";
-    // What a save the photographer asked for says of a write it could not make.
-    inline static constexpr const char* kChangesNotSaved = "Not every change could be saved.";
 
     // Why writes wait.
     enum class Cause { InUse, DiskFull, Refused };
@@ -75,6 +51,8 @@ public:
         std::vector<platform::DatabaseFileUser> Users;
         // What waits, in the order written.
         std::vector<std::string> What;
+        // The file is the program's own data file, not a project's.
+        bool ApplicationData = false;
     };
 
     static PendingWrites& Instance();
@@ -113,15 +91,8 @@ public:
     // One per file with kept writes, in the order they were first kept.
     std::vector<Problem> Problems() const;
 
-    // What the photographer reads about the writes kept for a file: the message (what could not
-    // be saved and why) and what to do.
-    static std::string Message(const Problem& problem);
-    static std::string Advice(const Problem& problem);
-    // Why the file did not take them, as a sentence without its full stop: "Another program is
-    // using the project file "Wedding.osd"".
-    static std::string Reason(const Problem& problem);
     // A failure that the file's being held or full explains, as a Problem (with no writes) for
-    // Reason; nothing for any other failure.
+    // the photographer's words (model/project/WritesWaiting.h); nothing for any other failure.
     static std::optional<Problem> FileProblem(const std::exception& failure);
 
     // Called on the main thread whenever writes start or stop waiting, so the window can show it.

@@ -307,7 +307,7 @@ TEST_F(BusyProjectFileWrites, EachKindOfWriteOutlastedByAHoldIsKeptShownAndWritt
                   0u)
             << shown.back().message;
         EXPECT_EQ(shown.back().message.find("BeginTransaction"), std::string::npos);
-        EXPECT_EQ(shown.back().explanation, PendingWrites::kInUseAdvice);
+        EXPECT_EQ(shown.back().explanation, WritesWaiting::kInUseAdvice);
 
         // Still held: the retries leave everything kept.
         pump.Advance(PendingWrites::kRetryMilliseconds);

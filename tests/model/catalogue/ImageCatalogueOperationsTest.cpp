@@ -10,6 +10,7 @@
 #include "model/catalogue/ImagesSummary.h"
 
 #include "model/project/ImageTasks.h"
+#include "model/project/WritesWaiting.h"
 #include "platform/MainThread.h"
 #include <atomic>
 #include <fstream>
@@ -264,8 +265,8 @@ TEST_F(ImageCatalogueOperationsTest, KeywordsTheFileRefusesAreKeptNamingThePhoto
     EXPECT_EQ(problems[0].Reason, PendingWrites::Cause::Refused);
     const auto what = Extensions::ReplaceFirst(KeywordManager::kTheKeywordsOf, "{0}", images[2]->FileName());
     EXPECT_EQ(problems[0].What, std::vector<std::string>{what});
-    EXPECT_NE(PendingWrites::Message(problems[0]).find(what + " could not be saved yet"), std::string::npos);
-    EXPECT_NE(PendingWrites::Message(problems[0]).find("the disk is full"), std::string::npos);
+    EXPECT_NE(WritesWaiting::Message(problems[0]).find(what + " could not be saved yet"), std::string::npos);
+    EXPECT_NE(WritesWaiting::Message(problems[0]).find("the disk is full"), std::string::npos);
 
     {
         const auto db = DatabaseManager::Instance().ProjectDb();

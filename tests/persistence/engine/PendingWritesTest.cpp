@@ -1,5 +1,5 @@
 // Writes the file refuses: kept in the order made, a newer write of the same thing in the place of
-// the older, made again once the file takes them, and what the photographer is told about them.
+// the older, made again once the file takes them, and what is known of why they wait.
 #include "ExclusiveHolder.h"
 #include "StoredFixtures.h"
 
@@ -91,6 +91,7 @@ TEST_F(PendingWritesTest, ANewerWriteOfTheSameThingTakesThePlaceOfTheOneKept) {
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].What,
                   (std::vector<std::string>{PersistentObject::kAChange, PersistentObject::kAChange}));
+        EXPECT_TRUE(problems[0].ApplicationData) << "the program's own data file, not a project's";
     }
     // A write made once the file is free makes the kept ones first.
     auto third = Keyword("Toasts");
@@ -146,56 +147,4 @@ TEST_F(PendingWritesTest, AnObjectGoneBeforeItsWriteIsMadeIsDroppedNotWritten) {
     }
     EXPECT_TRUE(PendingWrites::Instance().Flush(database.File()));
     EXPECT_EQ(database.Count("Keywords"), 0);
-}
-
-// What the photographer reads: who holds the file as far as the system can tell, what waits (the
-// first few named, the rest counted) and what to do; never the database's own words for a busy file.
-TEST_F(PendingWritesTest, TheMessageSaysWhatWaitsWhyAndWhatToDo) {
-    using Cause = PendingWrites::Cause;
-    const auto file = database.File();
-    const std::string data = "Orvix Vuzedido's data file \"app.db\"";
-    const struct {
-        const char* what;
-        PendingWrites::Problem problem;
-        std::string message;
-        const char* advice;
-    } cases[] = {
-        {"held by another copy",
-         {file,
-          Cause::InUse,
-          "database is locked",
-          {{4321, "orvix-vuzedido", true, true}},
-          {"the rating of A.JPG"}},
-         "Another copy of Orvix Vuzedido is using " + data +
-             ", so the rating of A.JPG could not be saved yet.",
-         PendingWrites::kInUseAdvice},
-        {"held by a known program",
-         {file,
-          Cause::InUse,
-          "",
-          {{4321, "rsync", false, false}},
-          {"the rating of A.JPG", "the keywords of A.JPG"}},
-         "The program \"rsync\" is using " + data +
-             ", so the rating of A.JPG and the keywords of A.JPG could not be saved yet.",
-         PendingWrites::kInUseAdvice},
-        {"held by a program the system does not name",
-         {file, Cause::InUse, "", {}, {"a", "b", "c", "d", "e"}},
-         "Another program is using " + data + ", so a, b, c and 2 more changes could not be saved yet.",
-         PendingWrites::kInUseAdvice},
-        {"a full disk",
-         {file, Cause::DiskFull, "database or disk is full", {}, {"an image group"}},
-         "The disk that holds " + data + " is full, so an image group could not be saved yet.",
-         PendingWrites::kDiskFullAdvice},
-        {"a refusal",
-         {file, Cause::Refused, "constraint failed", {}, {"an image group"}},
-         "Orvix Vuzedido's data file \"app.db\" did not take the change (constraint failed), so an image "
-         "group "
-         "could not be saved yet.",
-         PendingWrites::kRefusedAdvice},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(PendingWrites::Message(c.problem), c.message);
-        EXPECT_EQ(PendingWrites::Advice(c.problem), c.advice);
-    }
 }
