@@ -32,17 +32,31 @@ TEST_F(KilledProjectSave, EveryKillPointLeavesTheOldSaveOrTheNewOneAndAnOpenable
     const unsigned seed = std::random_device{}();
     RecordProperty("seed", std::to_string(seed));
     std::mt19937 random(seed);
-    // A little past the measured end, so that the kills also find saves that ran slower.
-    std::uniform_real_distribution<double> killPoint(0.0, 1.5 * saveTime.count());
+    // A little past the measured end, so that the kills also find saves that ran slower. A busy
+    // machine can make the saves slower or faster than the one measured: a block of runs whose
+    // kills all came before the commit widens the span, one whose kills all came after narrows it.
+    double span = 1.5 * saveTime.count();
+    constexpr int kBlock = 20;
 
     int stored = 1;
     int oldSaves = 0;
     int newSaves = 0;
+    int blockOld = 0;
+    int blockNew = 0;
     for (int run = 0; run < kRuns; ++run) {
+        if (run > 0 && run % kBlock == 0) {
+            if (blockNew == 0)
+                span *= 2;
+            else if (blockOld == 0)
+                span /= 2;
+            blockOld = blockNew = 0;
+        }
+        std::uniform_real_distribution<double> killPoint(0.0, span);
         const auto delay = std::chrono::microseconds(static_cast<long>(killPoint(random)));
         SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(run) + ", killed " +
                      std::to_string(delay.count()) + " us into a save of about " +
-                     std::to_string(static_cast<long>(saveTime.count())) + " us");
+                     std::to_string(static_cast<long>(saveTime.count())) + " us (kills within " +
+                     std::to_string(static_cast<long>(span)) + " us)");
         const int saving = stored + 1;
         const auto child = SaveInChild(*page, saving);
         ASSERT_EQ(child->NextLine(), "saving");
@@ -53,10 +67,12 @@ TEST_F(KilledProjectSave, EveryKillPointLeavesTheOldSaveOrTheNewOneAndAnOpenable
         ASSERT_TRUE(generation.has_value());
         if (*generation == saving) {
             ++newSaves;
+            ++blockNew;
             stored = saving;
         } else {
             ASSERT_EQ(*generation, stored);
             ++oldSaves;
+            ++blockOld;
         }
     }
     RecordProperty("old saves", oldSaves);
