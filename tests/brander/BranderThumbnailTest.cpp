@@ -5,7 +5,7 @@
 
 #include "brander/planner/IBPlannerPage.h"
 #include "core/drawing/Texture.h"
-#include "images/grid/DamagedBadge.h"
+#include "model/page/DamagedBadge.h"
 #include "support/RecordingGraphicsContext.h"
 
 namespace brander_thumbnail_test {

@@ -7,7 +7,7 @@
 #include "collage/layouts/CollageLayoutArray.h"
 #include "collage/settings/BCPanel.h"
 #include "images/browser/FilmStrip.h"
-#include "images/grid/DamagedBadge.h"
+#include "model/page/DamagedBadge.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "persistence/settings/BranderRecords.h"
 #include "ui/minimenu/MiniMenu.h"

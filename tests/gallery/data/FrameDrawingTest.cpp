@@ -2,8 +2,8 @@
 // soft shadow beside it, the product's size label, and a veil when selected.
 #include "../GalleryFixture.h"
 
-#include "images/grid/DamagedBadge.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/page/DamagedBadge.h"
 #include "model/project/Image.h"
 #include "support/RecordingGraphicsContext.h"
 

@@ -1,4 +1,4 @@
-#include "images/grid/DamagedBadge.h"
+#include "model/page/DamagedBadge.h"
 
 #include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
