@@ -5,7 +5,6 @@
 #include "album/planner/AlbumLayoutArray.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/types/Date.h"
-#include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
@@ -13,7 +12,6 @@
 #include "model/project/History.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/GenericPlannerView.h"
-#include "platform/Picture.h"
 
 #include <algorithm>
 
@@ -31,21 +29,6 @@ void EmptyFrames(const std::shared_ptr<DropZone>& zone) {
         frame->SetImage(nullptr);
     }
 }
-
-// Export mode for the length of a rendering.
-class ExportModeScope {
-public:
-    explicit ExportModeScope(OrvixCanvas& canvas) : mCanvas(canvas), mWas(canvas.ExportMode()) {
-        canvas.SetExportMode(true);
-    }
-    ~ExportModeScope() { mCanvas.SetExportMode(mWas); }
-    ExportModeScope(const ExportModeScope&) = delete;
-    ExportModeScope& operator=(const ExportModeScope&) = delete;
-
-private:
-    OrvixCanvas& mCanvas;
-    bool mWas = false;
-};
 
 std::shared_ptr<CanvasContent> ShowPage(Album& album, OrvixCanvas& canvas, std::size_t position) {
     auto page = album.Pages[position];
@@ -200,23 +183,6 @@ void ToggleLayoutPicker(AlbumLayoutArray& picker, const std::shared_ptr<OrvixCan
     picker.SetPagesInvalid(true);
     picker.RemakePages(false);
     picker.SetVisible(true);
-}
-
-std::shared_ptr<platform::Picture> SpreadAsImage(OrvixCanvas& canvas) {
-    const auto page = canvas.Page();
-    if (!page)
-        return nullptr;
-    ExportModeScope exporting(canvas);
-    const int w = page->GetWidth();
-    const int h = page->GetHeight();
-    std::shared_ptr<ImageHelper::LargePictureObject> rendering;
-    if (w <= kLargestSharedSide && h <= kLargestSharedSide)
-        rendering = canvas.GetFullResolutionExport();
-    else if (h < w)
-        rendering = canvas.RenderToImage(kLargestSharedSide, -1);
-    else
-        rendering = canvas.RenderToImage(-1, kLargestSharedSide);
-    return rendering ? rendering->GetHostPicture() : nullptr;
 }
 
 std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::string& name) {

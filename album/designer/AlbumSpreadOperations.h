@@ -26,10 +26,6 @@ class Pagemold;
 class GenericPlannerView;
 class OrvixCanvas;
 
-namespace platform {
-class Picture;
-}
-
 namespace AlbumSpreadOperations {
 
 // Position of the page in the album's pages, -1 when the album does not hold that object.
@@ -101,12 +97,5 @@ void LayoutPage(OrvixCanvas& canvas, GenericPlannerView& planner, GlobalDefs::En
 // Hides a shown layout picker; otherwise points it at the canvas, has it make fresh candidates
 // (not shuffled) and shows it.
 void ToggleLayoutPicker(AlbumLayoutArray& picker, const std::shared_ptr<OrvixCanvas>& canvas);
-
-// The canvas page as the items export it, at its own size when neither side passes
-// kLargestSharedSide, else with its longer side at kLargestSharedSide. The canvas's export mode is
-// restored on every way out; the caller places the canvas again, since rendering resizes it for
-// the while. nullptr without a page.
-inline constexpr int kLargestSharedSide = 2400;
-std::shared_ptr<platform::Picture> SpreadAsImage(OrvixCanvas& canvas);
 
 } // namespace AlbumSpreadOperations

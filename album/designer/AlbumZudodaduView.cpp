@@ -13,6 +13,7 @@
 #include "album/planner/AlbumLayoutArray.h"
 #include "album/planner/AlbumPlannerView.h"
 #include "album/settings/ABSettingsPanel.h"
+#include "canvas/design/SharedPicture.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -391,7 +392,7 @@ void AlbumZudodaduView::AutoDesignComplete() {
 }
 
 std::shared_ptr<platform::Picture> AlbumZudodaduView::GetSpreadAsImage() {
-    auto picture = AlbumSpreadOperations::SpreadAsImage(*Canvas());
+    auto picture = SharedPicture::SpreadAsImage(*Canvas());
     CenterCanvas();
     return picture;
 }

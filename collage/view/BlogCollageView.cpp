@@ -1,8 +1,8 @@
 #include "collage/view/BlogCollageView.h"
 
-#include "album/designer/AlbumSpreadOperations.h"
 #include "brander/logos/IBLogoOverlay.h"
 #include "brander/styles/StylesBrowserPanel.h"
+#include "canvas/design/SharedPicture.h"
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/canvas/CollageDZControl.h"
 #include "collage/layouts/CollageLayoutArray.h"
@@ -430,7 +430,7 @@ std::shared_ptr<platform::Picture> BlogCollageView::GetSpreadAsImage() {
     const auto& canvas = Canvas();
     if (!canvas || !canvas->Page())
         return nullptr;
-    auto picture = AlbumSpreadOperations::SpreadAsImage(*canvas);
+    auto picture = SharedPicture::SpreadAsImage(*canvas);
     CenterCanvas();
     return picture;
 }

@@ -1,4 +1,5 @@
 #include "album/designer/AlbumSpreadOperations.h"
+#include "canvas/design/SharedPicture.h"
 
 #include "AlbumDesignerFixture.h"
 #include "model/dropzones/Pagemold.h"
@@ -248,7 +249,7 @@ TEST_F(AlbumSpreadOperationsTest, SharedPictureIsAtMost2400PixelsASide) {
         const auto spread = AddSpread(*album);
         ShowOnCanvas(spread);
         canvas->SetExportMode(false);
-        const auto picture = Ops::SpreadAsImage(*canvas);
+        const auto picture = SharedPicture::SpreadAsImage(*canvas);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->Width(), c.expectedWidth) << c.width;
         EXPECT_EQ(picture->Height(), c.expectedHeight) << c.width;
