@@ -21,7 +21,6 @@
 namespace {
 
 using namespace FrameKeyCommands;
-using Modifier = GlobalDefs::EnumKeyboardModifier;
 using Preset = GlobalDefs::EnumPageLayoutPreset;
 
 // The layout preset each digit key lays the page out by, in the order of FrameKeyCommands::kDigits.
@@ -36,12 +35,8 @@ void Relayout(DropZone& zone) {
 
 } // namespace
 
-struct AlbumDesignerKeys::Context {
+struct AlbumDesignerKeys::Context : ModifierKeys {
     std::string key;
-    bool command = false; // Ctrl or Meta
-    bool shift = false;
-    bool alt = false;
-    bool option = false; // option or alt
     std::shared_ptr<OrvixCanvas> canvas;
     std::shared_ptr<GenericPlannerView> planner;
     bool canvasShown = false;
@@ -71,10 +66,7 @@ bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
     c.planner = mView.CommandPlanner();
     if (c.key.empty() || !c.canvas || !c.planner)
         return false;
-    c.command = e.Has(Modifier::Command) || e.Has(Modifier::Control);
-    c.shift = e.Has(Modifier::Shift);
-    c.alt = e.Has(Modifier::Alt);
-    c.option = c.alt || e.Has(Modifier::Option);
+    static_cast<ModifierKeys&>(c) = e.Held();
     c.canvasShown = c.canvas->Visible();
     c.plannerShown = c.planner->Visible();
     c.frame = c.canvas->SelectedImage();

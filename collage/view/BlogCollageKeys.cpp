@@ -18,16 +18,11 @@
 namespace {
 
 using namespace FrameKeyCommands;
-using Modifier = GlobalDefs::EnumKeyboardModifier;
 
 } // namespace
 
-struct BlogCollageKeys::Context {
+struct BlogCollageKeys::Context : ModifierKeys {
     std::string key;
-    bool command = false; // Ctrl or Meta
-    bool shift = false;
-    bool alt = false;
-    bool option = false; // Option or Alt
     std::shared_ptr<CollageCanvas> canvas;
     bool canvasShown = false;
     std::shared_ptr<ImageFrame> frame;
@@ -40,10 +35,7 @@ bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
     c.canvas = mView.CollageCanvasShown();
     if (c.key.empty() || !c.canvas)
         return false;
-    c.command = e.Has(Modifier::Command) || e.Has(Modifier::Control);
-    c.shift = e.Has(Modifier::Shift);
-    c.alt = e.Has(Modifier::Alt);
-    c.option = c.alt || e.Has(Modifier::Option);
+    static_cast<ModifierKeys&>(c) = e.Held();
     const auto& key = c.key;
     const auto code = static_cast<unsigned char>(key[0]);
     const bool single = key.size() == 1;

@@ -25,7 +25,6 @@ namespace GD::UI {
 namespace {
 
 using namespace FrameKeyCommands;
-using Modifier = GlobalDefs::EnumKeyboardModifier;
 using Layout::AutoDesign;
 
 // The design of each digit key, in the order of FrameKeyCommands::kDigits (1 to 9, then 0).
@@ -47,12 +46,8 @@ void Relayout(DropZone& zone) {
 
 } // namespace
 
-struct GalleryKeys::Context {
+struct GalleryKeys::Context : ModifierKeys {
     std::string key;
-    bool command = false;
-    bool shift = false;
-    bool alt = false;
-    bool option = false;
     bool canvasMode = false;
     bool wallMode = false;
     std::shared_ptr<OrvixCanvas> canvas;
@@ -76,10 +71,7 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
     c.key = e.Key;
     if (c.key.empty())
         return false;
-    c.command = e.Has(Modifier::Command) || e.Has(Modifier::Control);
-    c.shift = e.Has(Modifier::Shift);
-    c.alt = e.Has(Modifier::Alt);
-    c.option = c.alt || e.Has(Modifier::Option);
+    static_cast<ModifierKeys&>(c) = e.Held();
     c.canvasMode = mView.InCanvasMode();
     c.wallMode = mView.InWallMode();
     c.canvas = mView.Canvas();

@@ -42,6 +42,14 @@ struct WheelEvent {
     }
 };
 
+// The modifier keys held with a key, as the design views' key commands read them.
+struct ModifierKeys {
+    bool command = false; // Ctrl or Meta
+    bool shift = false;
+    bool alt = false;
+    bool option = false; // Option or Alt
+};
+
 // A key: one character for ordinary keys, a control character for the others (see
 // platform::KeyCodes), with the modifier keys held.
 struct KeyEvent {
@@ -52,6 +60,12 @@ struct KeyEvent {
 
     bool Has(GlobalDefs::EnumKeyboardModifier modifier) const {
         return std::find(Modifiers.begin(), Modifiers.end(), modifier) != Modifiers.end();
+    }
+    ModifierKeys Held() const {
+        using Modifier = GlobalDefs::EnumKeyboardModifier;
+        const bool alt = Has(Modifier::Alt);
+        return {Has(Modifier::Command) || Has(Modifier::Control), Has(Modifier::Shift), alt,
+                alt || Has(Modifier::Option)};
     }
     // The character code of the key's first character (its Unicode value), 0 for an empty key.
     std::int32_t CharCode() const;
