@@ -22,6 +22,7 @@
 #include "core/extensions/TextPictures.h"
 #include "export/album/ABExporterPanel.h"
 #include "export/album/ExportOptionsWindow.h"
+#include "export/batch/BatchExportTimer.h"
 #include "export/batch/IBExporterPanel.h"
 #include "export/collage/BCExporterPanel.h"
 #include "export/gallery/GDExportTimer.h"
@@ -52,9 +53,11 @@
 #include "ordering/galleryorder/GDExportWizardFactory.h"
 #include "ordering/galleryorder/GDExportWizardMainPanel.h"
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
+#include "persistence/settings/BatchExportSize.h"
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"
 #include "platform/MainThread.h"
+#include "support/Colours.h"
 #include "support/DeliveredFiles.h"
 #include "support/FileModes.h"
 #include "support/PageRenders.h"
@@ -460,19 +463,20 @@ public:
         }
         return std::nullopt;
     }
-    // The brander's page written under that name (its photograph's name; a name met before takes
-    // " (2)", " (3)" ...), put together from its photograph.
+    // The brander's page written under that name, as the batch plans its files at the one size the
+    // runs use, put together from its photograph.
     std::optional<testsupport::ExpectedDelivery> BranderPageShown(const std::string& name) const {
-        std::map<std::string, int> seen;
-        for (const auto& page : mBrander->Pages) {
-            const auto stem = fs::path(page->Img()->FileName()).stem().string();
-            const int count = ++seen[stem];
-            const auto file = std::string("jpg-90-") + std::to_string(kBranderSize) + "px/" + stem +
-                              (count > 1 ? " (" + std::to_string(count) + ")" : "") + ".jpg";
-            if (file == name && !ShowsASnapshot(*page))
+        auto size = std::make_shared<BatchExportSize>();
+        size->Format = BatchExportSize::kJpegFormat;
+        size->MaxSize = kBranderSize;
+        size->Quality = 90;
+        const std::vector<std::shared_ptr<CanvasContent>> pages(mBrander->Pages.begin(),
+                                                                mBrander->Pages.end());
+        const auto plan = BatchExportTimer::PlanFiles(pages, {}, {size});
+        for (std::size_t i = 0; i < plan.size() && i < pages.size(); ++i)
+            if (plan[i].Name == name && !ShowsASnapshot(*pages[i]))
                 return testsupport::ExpectedDelivery{
-                    .shows = testsupport::PageFromItsPhotographs<BranderCanvas>(page, kBranderSize)};
-        }
+                    .shows = testsupport::PageFromItsPhotographs<BranderCanvas>(pages[i], kBranderSize)};
         return std::nullopt;
     }
 
@@ -524,14 +528,6 @@ std::string Delivery::SecondBodysPhoto() const {
 }
 
 // The two files show the same: byte for byte, or, for pictures, to the eye.
-// Whether every channel of the two colours (0xRRGGBB in their low bytes) lies within `within`.
-bool ChannelsWithin(std::uint32_t a, std::uint32_t b, int within) {
-    for (const int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > within)
-            return false;
-    return true;
-}
-
 testing::AssertionResult SameFile(const std::string& delivered, const std::string& reference) {
     if (delivered == reference)
         return testing::AssertionSuccess();
@@ -882,7 +878,7 @@ TEST_P(ExportContract, TheDesignersBadgeOnTheScreenReachesNoFile) {
         int marked = 0;
         for (int y = 0; y < picture.Height(); ++y)
             for (int x = 0; x < picture.Width(); ++x)
-                marked += ChannelsWithin(picture.Row(y)[x], mark, 40);
+                marked += testsupport::Near(picture.Row(y)[x] & 0xFFFFFF, mark, 40);
         EXPECT_EQ(marked, 0) << name << " shows " << marked << " pixels of the badge's colour";
     }
     EXPECT_GT(pictures, 0);
