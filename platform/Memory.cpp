@@ -1,10 +1,13 @@
 #include "platform/Memory.h"
 
+#include "platform/Picture.h"
+
 #include <malloc.h>
 
 namespace platform {
 
 void ReturnFreedMemory() {
+    Picture::LetGoOfKeptMemory();
 #if defined(__GLIBC__)
     ::malloc_trim(0);
 #endif

@@ -83,6 +83,17 @@ public:
         return Allocate(length);
     }
 
+    void LetGoOfAll() {
+        std::vector<Block> kept;
+        {
+            std::lock_guard lock(mMutex);
+            kept.swap(mKept);
+            mTotal = 0;
+        }
+        for (const auto& block : kept)
+            std::free(block.bytes);
+    }
+
     // Called by the toolkit when the last picture over the block is gone.
     static void GiveBack(void* info) {
         auto* block = static_cast<Block*>(info);
@@ -358,6 +369,10 @@ std::shared_ptr<Picture> Picture::CreateUnfilled(int width, int height) {
     auto data = std::make_shared<Data>();
     data->image = NewUnfilledImage(width, height);
     return FromData(std::move(data), 32);
+}
+
+void Picture::LetGoOfKeptMemory() {
+    KeptPixelMemory::Kept().LetGoOfAll();
 }
 
 std::shared_ptr<Picture> Picture::Open(const FolderItem& file, std::string* failure) {

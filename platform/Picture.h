@@ -45,6 +45,9 @@ public:
     // pixel of every row (with alpha 255) at once: filling it white first would only be
     // overwritten. Raises PictureError as Create does.
     static std::shared_ptr<Picture> CreateUnfilled(int width, int height);
+    // The memory of large unfilled pictures let go is kept (up to some tens of megabytes) for the
+    // next ones, as an import makes and lets go of hundreds; this gives it back to the allocator.
+    static void LetGoOfKeptMemory();
     // Nothing when the file is missing, unreadable or not a picture, or when its header claims
     // more pixels than one picture may take (PictureSizeRefusal, asked before any memory is
     // taken for them); `failure`, when given, is then told why. A decoded picture with

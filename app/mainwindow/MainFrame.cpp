@@ -19,6 +19,7 @@
 #include "gallery/ui/MainView.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/catalogue/ImageGroup.h"
+#include "model/project/DecodedThumbnails.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
@@ -31,6 +32,7 @@
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
+#include "platform/Memory.h"
 #include "platform/SurfaceControl.h"
 #include "platform/gl/GLSurface.h"
 #include "ui/assets/ShippedFiles.h"
@@ -141,7 +143,14 @@ void MainFrame::Constructor() {
         bus->AddEventListener(EventListener::ForMethod(EventIds::kProjectUnloading, shared_from_this(),
                                                        &MainFrame::OnProjectUnloading),
                               false);
+        for (const auto id :
+             {EventIds::kModuleIsolate, EventIds::kSubProjectLoaded, EventIds::kImageImportComplete})
+            bus->AddEventListener(
+                EventListener::ForMethod(id, shared_from_this(), &MainFrame::OnViewsSwitched), false);
     }
+    mLeftViewsTimer = std::make_unique<platform::Timer>();
+    mLeftViewsTimer->SetPeriod(kLeftViewsMilliseconds);
+    mLeftViewsTimer->SetAction([this] { LetGoOfWhatTheLeftViewsDrew(); });
     PendingWrites::Instance().SetListener([weak = weak_from_this()] {
         if (const auto self = weak.lock())
             self->OnWritesWaitingChanged();
@@ -216,6 +225,17 @@ void MainFrame::OnWritesWaitingChanged() {
         return;
     mFlatUI->FlatUI()->FireNotification(
         started ? WritesWaiting::Message(problems.front()) : kEveryChangeSaved, kWritesNoticeSeconds);
+}
+
+void MainFrame::OnViewsSwitched(const std::shared_ptr<EventObject>&) {
+    mSwitchMark = DecodedThumbnails::Shared().MarkNow();
+    if (mLeftViewsTimer)
+        mLeftViewsTimer->SetMode(platform::Timer::Mode::Single);
+}
+
+void MainFrame::LetGoOfWhatTheLeftViewsDrew() {
+    if (DecodedThumbnails::Shared().LetGoOfUnusedSince(mSwitchMark) > 0)
+        platform::ReturnFreedMemory();
 }
 
 void MainFrame::OnProjectUnloading(const std::shared_ptr<EventObject>&) {

@@ -22,6 +22,7 @@
 #include "platform/Window.h"
 #include "ui/popups/PopupHost.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ public:
     inline static constexpr const char* kNotSaved = " (not saved)";
     inline static constexpr const char* kEveryChangeSaved = ::kEveryChangeSaved;
     inline static constexpr double kWritesNoticeSeconds = 8;
+    // How long after a switch of module or sub-project (or the end of an import) the views shown
+    // have had to draw themselves, before what only the views left behind drew is let go.
+    inline static constexpr int kLeftViewsMilliseconds = 2000;
     inline static constexpr const char* kShutDown = "Orvix Vuzedido has shut down";
     inline static constexpr const char* kAbortingStartup = "Aborting startup due to update";
     inline static constexpr const char* kSaving = "Saving";
@@ -143,6 +147,12 @@ private:
     // none is open or the open one is closing.
     void OnProjectLoaded(const std::shared_ptr<EventObject>& e);
     void OnProjectUnloading(const std::shared_ptr<EventObject>& e);
+    // Another module or sub-project shown, or an import ended: once the views shown have drawn
+    // themselves, the decoded thumbnails that only the views left behind (or the import) drew or
+    // made are let go (DecodedThumbnails) and the memory they freed goes back to the system, so a
+    // day through every module, or a shoot of thousands, does not pile up pictures.
+    void OnViewsSwitched(const std::shared_ptr<EventObject>& e);
+    void LetGoOfWhatTheLeftViewsDrew();
     // While changes wait for their file (PendingWrites) the title says the project is not saved;
     // a notice tells when they start waiting, and why, and when they are all saved.
     void OnWritesWaitingChanged();
@@ -151,6 +161,9 @@ private:
     platform::Window mWindow;
     std::shared_ptr<FlatGLSurface> mGLSurface;
     std::unique_ptr<platform::Timer> mDashboardTImer;
+    // One shot, kLeftViewsMilliseconds after the last switch of views.
+    std::unique_ptr<platform::Timer> mLeftViewsTimer;
+    std::uint64_t mSwitchMark = 0;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mFlatUI;
     bool mInitialized = false;
     std::shared_ptr<MainTopBar> mMainNavBar;

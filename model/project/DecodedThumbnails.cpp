@@ -131,6 +131,7 @@ DecodedThumbnails::PictureRef DecodedThumbnails::Find(const Image& image) {
     if (found == mEntries.end())
         return nullptr;
     mOrder.splice(mOrder.begin(), mOrder, found->second.at);
+    found->second.used = mMark;
     return found->second.picture;
 }
 
@@ -145,10 +146,11 @@ void DecodedThumbnails::Keep(const Image& image, PictureRef picture) {
     if (const auto found = mEntries.find(&image); found != mEntries.end()) {
         replaced = std::exchange(found->second.picture, std::move(picture));
         mOrder.splice(mOrder.begin(), mOrder, found->second.at);
+        found->second.used = mMark;
         return;
     }
     mOrder.push_front(&image);
-    mEntries.emplace(&image, Entry{std::move(picture), mOrder.begin()});
+    mEntries.emplace(&image, Entry{std::move(picture), mOrder.begin(), mMark});
     Trim();
 }
 
@@ -165,6 +167,27 @@ void DecodedThumbnails::SetCapacity(std::size_t capacity) {
     const std::lock_guard lock(mMutex);
     mCapacity = std::max<std::size_t>(1, capacity);
     Trim();
+}
+
+DecodedThumbnails::Mark DecodedThumbnails::MarkNow() {
+    const std::lock_guard lock(mMutex);
+    return ++mMark;
+}
+
+std::size_t DecodedThumbnails::LetGoOfUnusedSince(Mark mark) {
+    // Freed once the lock is released.
+    std::vector<PictureRef> unused;
+    const std::lock_guard lock(mMutex);
+    // The most recently used come first: those unused since the mark are the last ones.
+    while (!mOrder.empty()) {
+        const auto found = mEntries.find(mOrder.back());
+        if (found->second.used >= mark)
+            break;
+        unused.push_back(std::move(found->second.picture));
+        mEntries.erase(found);
+        mOrder.pop_back();
+    }
+    return unused.size();
 }
 
 void DecodedThumbnails::Trim() {

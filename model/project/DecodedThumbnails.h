@@ -12,6 +12,7 @@
 #include "platform/db/SqlValue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -57,6 +58,13 @@ public:
     // At least 1. Fewer pictures are let go at once when it shrinks.
     void SetCapacity(std::size_t capacity);
 
+    // A point in the use of the pictures: those found or kept after it are in use since.
+    using Mark = std::uint64_t;
+    Mark MarkNow();
+    // Lets go of every picture neither found nor kept since the mark: what the views left behind
+    // drew, once the views shown now have drawn theirs. Answers how many went.
+    std::size_t LetGoOfUnusedSince(Mark mark);
+
     // Decodes the stored bytes on a worker; `arrived` runs on the main thread with the picture
     // (nullptr when the bytes are no picture), while the cache lives. One request per image waits
     // at a time: a second one while the first waits is dropped.
@@ -69,12 +77,14 @@ private:
     struct Entry {
         PictureRef picture;
         std::list<const Image*>::iterator at;
+        Mark used = 0;
     };
     void Trim();
 
     // Records are let go on whatever thread drops them last.
     mutable std::mutex mMutex;
     std::size_t mCapacity = kCapacity;
+    Mark mMark = 0;
     std::list<const Image*> mOrder; // most recently used first
     std::unordered_map<const Image*, Entry> mEntries;
     std::unique_ptr<Workers> mWorkers;

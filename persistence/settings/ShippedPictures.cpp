@@ -11,20 +11,37 @@ namespace {
 
 std::mutex gMutex;
 std::map<std::string, std::shared_ptr<platform::Picture>> gKept;
+// The full-size pictures (tens of megabytes each) are shared while in use, not kept for the run.
+std::map<std::string, std::weak_ptr<platform::Picture>> gShared;
 
-std::shared_ptr<platform::Picture> Kept(const std::string& fileName) {
-    std::lock_guard guard(gMutex);
-    if (const auto found = gKept.find(fileName); found != gKept.end())
-        return found->second;
+std::shared_ptr<platform::Picture> Opened(const std::string& fileName) {
     const auto folder = platform::ResourcesFolder();
     if (!folder)
         return nullptr;
     const auto file = folder->Child(fileName);
     if (!file)
         return nullptr;
-    auto picture = platform::Picture::Open(*file);
+    return platform::Picture::Open(*file);
+}
+
+std::shared_ptr<platform::Picture> Kept(const std::string& fileName) {
+    std::lock_guard guard(gMutex);
+    if (const auto found = gKept.find(fileName); found != gKept.end())
+        return found->second;
+    auto picture = Opened(fileName);
     if (picture)
         gKept.emplace(fileName, picture);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> Shared(const std::string& fileName) {
+    std::lock_guard guard(gMutex);
+    if (const auto found = gShared.find(fileName); found != gShared.end())
+        if (auto picture = found->second.lock())
+            return picture;
+    auto picture = Opened(fileName);
+    if (picture)
+        gShared[fileName] = picture;
     return picture;
 }
 
@@ -75,7 +92,7 @@ const std::vector<std::string>& PatternNames() {
 }
 
 std::shared_ptr<platform::Picture> Full(const std::string& name) {
-    return Kept(name + ".jpg");
+    return Shared(name + ".jpg");
 }
 
 std::shared_ptr<platform::Picture> Thumbnail(const std::string& name) {
@@ -85,6 +102,7 @@ std::shared_ptr<platform::Picture> Thumbnail(const std::string& name) {
 void ResetForTesting() {
     std::lock_guard guard(gMutex);
     gKept.clear();
+    gShared.clear();
 }
 
 } // namespace ShippedPictures

@@ -1,8 +1,9 @@
 #pragma once
 // The pictures shipped with the program for the room templates and the background patterns:
-// "<Name>.jpg" full size and "t<Name>.jpg" as thumbnail in the resources folder. A picture is
-// opened on first use and kept for the run; while its file cannot be opened the answer is nullptr
-// and the next call tries again.
+// "<Name>.jpg" full size and "t<Name>.jpg" as thumbnail in the resources folder. A thumbnail is
+// opened on first use and kept for the run; a full-size picture is shared by those using it and
+// opened again once none does. While a file cannot be opened the answer is nullptr and the next
+// call tries again.
 #include <memory>
 #include <optional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -131,6 +132,17 @@ bool Desktop::WaitForProgramEnd(std::chrono::milliseconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+std::size_t Desktop::ProgramResidentBytes() {
+    if (!ProgramRunning())
+        return 0;
+    std::ifstream status("/proc/" + std::to_string(mProgram) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return static_cast<std::size_t>(std::stoull(line.substr(6))) * 1024;
+    return 0;
 }
 
 void Desktop::StopProgram() {

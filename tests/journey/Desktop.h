@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -61,6 +62,8 @@ public:
     // its own, smaller than the screen, whose title is left to the program's name (its X name is
     // empty). A panel laid over the main window is none.
     bool MessageBoxOver(int x, int y);
+    // The memory the running program holds (its resident set), in bytes; 0 when it is not running.
+    std::size_t ProgramResidentBytes();
     // Ends the program, as its window manager would: it has five seconds to quit before it is killed.
     void StopProgram();
 

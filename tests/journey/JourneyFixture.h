@@ -122,6 +122,8 @@ constexpr platform::Colour kNewCollageSignBlue = 0x63A7C1;
 constexpr At kNamePrompt{620, 520};
 constexpr platform::Colour kNamePromptGround = 0xECECEC;
 constexpr At kFirstFilmStripPhoto{90, 896};
+// The film strip: its photographs 160 pixels apart from the first.
+constexpr int kFilmStripStep = 160;
 constexpr At kEmptyCollage{700, 345};
 // Where the collage is shown, whatever its width, short of the export panel and the film strip.
 constexpr platform::Rect kCollageOnScreen{300, 170, 860, 590};
@@ -134,6 +136,23 @@ constexpr At kCollageExport{1559, 414};
 constexpr At kCollageExportPanel{1480, 600};
 constexpr Colour kExportPanelGrey = 0x333333;
 constexpr platform::Colour kEmptyCollageGrey = 0xB0B0B0;
+// The gallery module's button in the module bar and the new gallery in its list; the gallery
+// wizard's Design & Export choice (its radio button, dark when chosen), its one lab (the first row) and its
+// name.
+constexpr At kGalleryModule{749, 105};
+constexpr At kNewGallery{680, 175};
+constexpr At kGalleryDesignAndExport{673, 424};
+constexpr Colour kChosenRadio = 0x535353;
+constexpr At kGalleryName{1039, 776};
+constexpr At kReviewedLab{690, 366};
+// The summary bar's "+ ADD ROOM", its switches between the rooms well and the photographs, and
+// the first room of the well (the project's own come first).
+constexpr At kAddRoom{1284, 789};
+constexpr At kRoomsWell{825, 789};
+constexpr At kImagesWell{774, 789};
+constexpr At kFirstRoomInWell{164, 910};
+// A point of the wall, in the middle of the room shown between the top bar and the film strip.
+constexpr At kWallMiddle{806, 420};
 // The image brander: its button in the module bar and the new brander in its list, the place
 // on the planner the film strip's photographs are dropped on, its button to the designer, the
 // styles browser (scrolled two pixels a notch of the wheel, its styles 210 pixels apart; its

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace journey {
 
@@ -159,47 +160,78 @@ int BodyOrientation(int number) {
     return 1;
 }
 
+void WriteCameraBodies(const std::filesystem::path& folder, int perBody) {
+    struct Shot {
+        char body;
+        int number;
+    };
+    std::vector<Shot> shots;
+    for (const char body : {'A', 'B'})
+        for (int number = 1; number <= perBody; ++number)
+            shots.push_back({body, number});
+    std::atomic<std::size_t> next{0};
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    std::vector<std::thread> threads;
+    std::vector<std::exception_ptr> failures(workers);
+    for (unsigned w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            try {
+                for (std::size_t i = next++; i < shots.size(); i = next++) {
+                    const auto [body, number] = shots[i];
+                    const int orientation = BodyOrientation(number);
+                    const bool sideways = orientation == 6 || orientation == 8;
+                    testsupport::FixtureJpeg jpeg;
+                    // As stored: a portrait held sideways is stored wide.
+                    jpeg.width = 3000;
+                    jpeg.height = 2000;
+                    jpeg.quality = 90;
+                    const std::uint32_t tint = body == 'A' ? 0x2050A0 : 0xA05020;
+                    const int shade = number % 16;
+                    jpeg.pixel = [tint, shade, sideways](int x, int y) {
+                        const int band = (sideways ? y : x) * 8 / 3000;
+                        // Bands that stay within each channel: no photograph shows another's colours.
+                        return tint + static_cast<std::uint32_t>(band * 0x080808 + shade * 0x030303);
+                    };
+                    char name[32];
+                    std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
+                    if (std::string(kFlatPhoto) == name) {
+                        const std::uint32_t flat = body == 'A' ? kFlatColour : kFlatAdobeColour;
+                        jpeg.pixel = [flat](int, int) { return flat; };
+                        if (body == 'B')
+                            jpeg.icc = AdobeRGBProfile();
+                    }
+                    testsupport::ExifFields exif;
+                    exif.orientation = orientation;
+                    // The two photographers fired through the same hours, three minutes apart.
+                    const int minutes = 14 * 60 + number * 9 + (body == 'B' ? 3 : 0);
+                    char date[32];
+                    std::snprintf(date, sizeof date, "2026:06:%02d %02d:%02d:%02d", 13 + minutes / (24 * 60),
+                                  minutes / 60 % 24, minutes % 60, number % 60);
+                    exif.dateTimeOriginal = date;
+                    exif.subSecTimeOriginal = std::to_string(10 * number);
+                    exif.bodySerialNumber = std::string("SN-") + body;
+                    jpeg.app1 = {testsupport::MakeExif(exif)};
+                    const auto path = folder / (std::string("body") + body) / name;
+                    std::filesystem::create_directories(path.parent_path());
+                    testsupport::WriteFixtureJpeg(path, jpeg);
+                }
+            } catch (...) {
+                failures[w] = std::current_exception();
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
 void WriteTwoBodiesShoot(const std::filesystem::path& folder) {
     const auto write = [](const std::filesystem::path& path, testsupport::FixtureJpeg jpeg) {
         std::filesystem::create_directories(path.parent_path());
         testsupport::WriteFixtureJpeg(path, jpeg);
     };
-    for (const char body : {'A', 'B'}) {
-        for (int number = 1; number <= kPhotosPerBody; ++number) {
-            const int orientation = BodyOrientation(number);
-            const bool sideways = orientation == 6 || orientation == 8;
-            testsupport::FixtureJpeg jpeg;
-            // As stored: a portrait held sideways is stored wide.
-            jpeg.width = 3000;
-            jpeg.height = 2000;
-            jpeg.quality = 90;
-            const std::uint32_t tint = body == 'A' ? 0x2050A0 : 0xA05020;
-            jpeg.pixel = [tint, number, sideways](int x, int y) {
-                const int band = (sideways ? y : x) * 8 / 3000;
-                // Bands that stay within each channel: no photograph shows another's colours.
-                return tint + static_cast<std::uint32_t>(band * 0x080808 + number * 0x030303);
-            };
-            char name[32];
-            std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
-            if (std::string(kFlatPhoto) == name) {
-                const std::uint32_t flat = body == 'A' ? kFlatColour : kFlatAdobeColour;
-                jpeg.pixel = [flat](int, int) { return flat; };
-                if (body == 'B')
-                    jpeg.icc = AdobeRGBProfile();
-            }
-            testsupport::ExifFields exif;
-            exif.orientation = orientation;
-            // The two photographers fired through the same hours, three minutes apart.
-            const int minutes = 14 * 60 + number * 9 + (body == 'B' ? 3 : 0);
-            char date[32];
-            std::snprintf(date, sizeof date, "2026:06:13 %02d:%02d:%02d", minutes / 60, minutes % 60, number);
-            exif.dateTimeOriginal = date;
-            exif.subSecTimeOriginal = std::to_string(10 * number);
-            exif.bodySerialNumber = std::string("SN-") + body;
-            jpeg.app1 = {testsupport::MakeExif(exif)};
-            write(folder / (std::string("body") + body) / name, jpeg);
-        }
-    }
+    WriteCameraBodies(folder, kPhotosPerBody);
     const auto extras = folder / "extras";
     testsupport::FixtureJpeg snapshot;
     snapshot.width = 640;

@@ -46,6 +46,8 @@ inline constexpr const char* kFlatAdobePhoto = "IMG_0002 (2).JPG";
 // The EXIF orientation of body photograph `number` (1 to kPhotosPerBody).
 int BodyOrientation(int number);
 void WriteTwoBodiesShoot(const std::filesystem::path& folder);
+// Only the two bodies' photographs, `perBody` each (IMG_0001.JPG on), as above: a day's cards.
+void WriteCameraBodies(const std::filesystem::path& folder, int perBody);
 
 // A camera's thumbnail, kThumbnailWidth x kThumbnailHeight, as a card's thumbnail folder holds
 // it, captured after every photograph of the shoots above: a file no delivery may blow up

@@ -54,23 +54,6 @@ using namespace journey;
 using platform::Colour;
 using platform::Picture;
 
-// The gallery module's button in the module bar and the new gallery in its list; the gallery
-// wizard's Design & Export choice (its radio button, dark when chosen), its one lab (the first row) and its
-// name.
-constexpr At kGalleryModule{749, 105};
-constexpr At kNewGallery{680, 175};
-constexpr At kGalleryDesignAndExport{673, 424};
-constexpr Colour kChosenRadio = 0x535353;
-constexpr At kGalleryName{1039, 776};
-constexpr At kReviewedLab{690, 366};
-// The summary bar's "+ ADD ROOM", its switches between the rooms well and the photographs, and
-// the first room of the well (the project's own come first).
-constexpr At kAddRoom{1284, 789};
-constexpr At kRoomsWell{825, 789};
-constexpr At kImagesWell{774, 789};
-constexpr At kFirstRoomInWell{164, 910};
-// A point of the wall, in the middle of the room shown between the top bar and the film strip.
-constexpr At kWallMiddle{806, 420};
 // The wall's tools above it: Layouts (the quick design picker) and the pricing totals; the picker's
 // seventh design (the middle row's third), the totals' Ok and the place of their sum.
 constexpr At kGalleryLayouts{875, 189};
@@ -107,8 +90,6 @@ constexpr At kAreaTopLeft{695, 296};
 constexpr At kAreaBottomRight{1155, 499};
 constexpr At kLengthInInches{858, 891};
 constexpr At kRoomWizardNext{1319, 973};
-// The film strip: its photographs 160 pixels apart from the first.
-constexpr int kFilmStripStep = 160;
 
 // The room photograph: a flat wall over a wooden floor, a window on the right, and a sofa seven
 // feet wide standing on the floor, in pixels of the 2400 x 1600 picture.

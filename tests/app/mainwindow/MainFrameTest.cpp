@@ -1,15 +1,18 @@
 // The main window: what its construction builds (or does not build), module switching over the
-// event bus, the screen it stands on, the end-user agreement, the dashboard timer and the popup
-// layer.
+// event bus and what a switch lets go of, the screen it stands on, the end-user agreement, the
+// dashboard timer and the popup layer.
 #include "app/mainwindow/MainFrame.h"
 #include "app/EULAWindow.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
+#include "core/events/EventRecords.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "gallery/ui/MainView.h"
 #include "imaging/drawing/FlatGLSurface.h"
+#include "model/project/DecodedThumbnails.h"
+#include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
@@ -26,6 +29,7 @@
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
 #include "support/AppFixture.h"
+#include "support/FakeClock.h"
 #include "support/SingletonSession.h"
 #include "support/SyntheticInput.h"
 #include "ui/core/FlatUIRoot.h"
@@ -205,6 +209,39 @@ TEST_F(MainFrameTest, IsolatingAModuleOverTheEventBusShowsExactlyItsView) {
         EXPECT_EQ(VisibleViews(*frame), std::vector<EnumModuleView>{module});
         ModuleManager::Instance().IsolateModule(module);
         EXPECT_EQ(ModuleManager::Instance().GetActiveModule(), frame->GetModuleView(module));
+    }
+}
+
+// A switch of module or sub-project, and the end of an import, let go of the decoded thumbnails
+// that only the views left behind drew (or the import made), once the views shown have had the
+// time to draw theirs; what they drew stays.
+TEST_F(MainFrameTest, ThumbnailsOnlyTheViewsLeftBehindDrewAreLetGoOnceTheViewsShownHaveDrawn) {
+    AcceptAgreement();
+    testsupport::TimerPump pump;
+    const auto frame = MainFrame::Instance();
+    auto& decoded = DecodedThumbnails::Shared();
+    const auto photo = [](const std::string& name) {
+        return std::make_shared<Image>(platform::Picture::Create(8, 8), name, "/photos/" + name,
+                                       std::nullopt);
+    };
+    const std::vector<std::shared_ptr<EventObject>> switches = {
+        std::make_shared<ModuleIsolateEvent>(EnumModuleView::BlogCollage),
+        std::make_shared<SubProjectLoadedEvent>(GlobalDefs::EnumSubProjects::Album),
+        std::make_shared<ImageImportCompleteEvent>()};
+    for (const auto& switched : switches) {
+        SCOPED_TRACE(EventIdText(switched->EventType));
+        const auto left = photo("left.jpg");
+        const auto shown = photo("shown.jpg");
+        decoded.Keep(*left, platform::Picture::Create(8, 8));
+        decoded.Keep(*shown, platform::Picture::Create(8, 8));
+        app.EventManager().FireEvent(switched);
+        ASSERT_NE(decoded.Find(*shown), nullptr) << "the view shown draws its thumbnail";
+        const auto before = decoded.Count();
+        pump.Advance(MainFrame::kLeftViewsMilliseconds - 10);
+        EXPECT_EQ(decoded.Count(), before) << "let go before the views shown have drawn";
+        pump.Advance(20);
+        EXPECT_NE(decoded.Find(*shown), nullptr);
+        EXPECT_EQ(decoded.Find(*left), nullptr) << "the thumbnail only the view left drew is kept";
     }
 }
 

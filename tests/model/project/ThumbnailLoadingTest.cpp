@@ -1,7 +1,8 @@
 // Thumbnail loading after a project is opened: the stored thumbnails are read off the main thread
 // and handed to their images, still encoded, by the thumbnail timer on the main thread, in list
 // order; closing the project while they are read stops the workers. Only the thumbnails drawn
-// lately are held decoded, within the cache's capacity.
+// lately are held decoded, within the cache's capacity, and those a view left behind drew are let
+// go.
 #include "support/OpenProjectFixture.h"
 
 #include "model/project/DecodedThumbnails.h"
@@ -199,6 +200,33 @@ TEST_F(ThumbnailLoading, TheyAreHeldEncodedAndOnlyTheLatestDrawnAreHeldDecoded) 
     evicted->SetRating(3);
     evicted->Save(SaveFlags::None);
     EXPECT_EQ(PersistenceManager::Instance().GetThumbData(evicted->Id()), stored);
+}
+
+// Leaving a view lets go of the decoded thumbnails only it drew: those drawn again since the mark
+// (what the view shown now draws) stay, and a thumbnail let go is decoded again when drawn.
+TEST_F(ThumbnailLoading, ThoseNotDrawnSinceTheMarkAreLetGoAndComeBackWhenDrawnAgain) {
+    constexpr int kImages = 12;
+    auto& decoded = DecodedThumbnails::Shared();
+    MakeProject(kImages);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    WaitForDecoders();
+    for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    const auto images = Manager().Images();
+    // The view left behind drew every thumbnail; the one shown now draws the first three.
+    for (const auto& image : images)
+        ASSERT_NE(image->Thumb(), nullptr);
+    const auto mark = decoded.MarkNow();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(images[static_cast<std::size_t>(i)]->Thumb(), nullptr);
+    EXPECT_EQ(decoded.LetGoOfUnusedSince(mark), static_cast<std::size_t>(kImages - 3));
+    for (std::size_t i = 0; i < images.size(); ++i)
+        EXPECT_EQ(images[i]->DecodedThumb() != nullptr, i < 3) << i;
+    EXPECT_EQ(decoded.LetGoOfUnusedSince(mark), 0u) << "those in use stay";
+    const auto again = images.back()->Thumb();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Width(), 350);
+    EXPECT_NE(images.back()->DecodedThumb(), nullptr);
 }
 
 // A project of thousands of photographs opens with every image in row order, their records made

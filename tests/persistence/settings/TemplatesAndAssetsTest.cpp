@@ -163,9 +163,18 @@ TEST_F(TemplatesAndAssetsTest, FullSizeRoomPictures) {
     EXPECT_EQ(black->Pixel(2999, 2099) & 0xFFFFFFu, 0u);
     EXPECT_EQ(platform::Transparency(black->Pixel(2999, 2099)), 0);
 
-    const auto sofa = Settings().LoadRoomFullImage(Guid(kSofa1));
+    auto sofa = Settings().LoadRoomFullImage(Guid(kSofa1));
     ASSERT_NE(sofa, nullptr);
-    EXPECT_EQ(sofa, Settings().LoadRoomFullImage(Guid(kSofa1))); // opened once, kept
+    EXPECT_EQ(sofa, Settings().LoadRoomFullImage(Guid(kSofa1))); // opened once, shared
+    {
+        // Once no one uses it, its tens of megabytes go; it is opened again when asked for.
+        const std::weak_ptr<platform::Picture> unused = sofa;
+        sofa.reset();
+        EXPECT_TRUE(unused.expired()) << "a full-size room picture kept for the run";
+        const auto again = Settings().LoadRoomFullImage(Guid(kSofa1));
+        ASSERT_NE(again, nullptr);
+        EXPECT_GE(again->Width(), 3000);
+    }
     // The reference segment of pixels 0 to 3000 lies within every shipped room photograph.
     for (const auto& room : Settings().GetGalleryWallTemplates()) {
         const auto picture = Settings().LoadRoomFullImage(room->Id());
