@@ -7,6 +7,7 @@
 #include "imaging/drawing/GLSurfaceContent.h"
 #include "platform/gl/GLSurface.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     // Links the content (and the content to this surface). Nothing unlinks: a missing content is
     // ignored.
     void SetFlatUI(const std::shared_ptr<GLSurfaceContent>& content);
+
+    // At most this many rectangles are recorded between frames; past them, one for the whole
+    // surface stands for them all.
+    inline static constexpr std::size_t kMostInvalidRects = 256;
 
     // Marks the whole surface for repainting and records the rectangle.
     virtual void Invalidate(const platform::Rect& area);
@@ -40,4 +45,6 @@ private:
     platform::GLSurface mSurface;
     std::weak_ptr<GLSurfaceContent> mFlatUI;
     std::vector<Math::AABB> mInvalidRects;
+    // The whole surface is recorded as invalid: no more rectangles are kept until it renders.
+    bool mWholeInvalid = false;
 };

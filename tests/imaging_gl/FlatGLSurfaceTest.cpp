@@ -86,6 +86,27 @@ TEST(FlatGLSurface, RendersPaintTheWholeTreeAndForgetTheInvalidRectangles) {
     EXPECT_TRUE(linked.surface->InvalidRects().empty());
 }
 
+// A burst of repaints before the next frame (a grid laying out the cells of ten thousand
+// photographs) keeps a short list: past its bound, the whole surface stands for every rectangle,
+// and the frame that paints the tree starts a list afresh.
+TEST(FlatGLSurface, ABurstOfRepaintsIsRecordedAsTheWholeSurfaceNotAsMillionsOfRectangles) {
+    auto linked = LinkedSurface(120, 80);
+    linked.content->paint = [](IGraphicsContext&) {};
+    for (int i = 0; i < 100000; ++i)
+        linked.surface->Invalidate({i % 100, i % 70, 5, 5});
+    ASSERT_LE(linked.surface->InvalidRects().size(), FlatGLSurface::kMostInvalidRects);
+    const auto& whole = linked.surface->InvalidRects().back();
+    EXPECT_EQ(whole.X, 0);
+    EXPECT_EQ(whole.Y, 0);
+    EXPECT_EQ(whole.Width, 120);
+    EXPECT_EQ(whole.Height, 80);
+    ASSERT_TRUE(linked.surface->Control().Grab());
+    EXPECT_TRUE(linked.surface->InvalidRects().empty());
+    linked.surface->Invalidate({10, 10, 10, 10});
+    ASSERT_EQ(linked.surface->InvalidRects().size(), 1u);
+    EXPECT_EQ(linked.surface->InvalidRects()[0].X, 10);
+}
+
 TEST(FlatGLSurface, AResizedSurfaceMapsItsCornersToTheFrameCorners) {
     auto linked = LinkedSurface(200, 100);
     linked.content->paint = [](IGraphicsContext& g) {
