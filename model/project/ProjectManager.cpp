@@ -135,6 +135,19 @@ private:
     std::function<void()> mClose;
 };
 
+// A new sub-project as the lists hold it: its row as listing the project gives it (name,
+// description, sizes, settings), without its pages, walls and pictures. The sub-project opened is
+// read from the file, so the object made for it would otherwise stay in the list, with everything
+// it holds (a new wall's room photograph of tens of megabytes), while the project is open.
+std::shared_ptr<ProjectItem> Listed(const ProjectItem& item) {
+    auto entry = std::make_shared<ProjectItem>(item.Id(), item.ItemType, item.Name);
+    entry->Description = item.Description;
+    entry->PrintSizeId = item.PrintSizeId;
+    entry->CoverSizeId = item.CoverSizeId;
+    entry->ItemData = item.ItemData;
+    return entry;
+}
+
 // The sub-projects of the open project database by kind.
 std::shared_ptr<ProjectManager::SubProjectMapping> ReadSubProjectMap() {
     auto map = std::make_shared<ProjectManager::SubProjectMapping>();
@@ -246,7 +259,7 @@ void ProjectManager::AddSubProject(Kind kind, const std::string& name) {
     // A new sub-project whose save waits for the file opens as it is: the file has no row of it.
     if (item->Save(true) == WriteOutcome::Pending)
         mSubProjects.KeepUnsaved(item);
-    mSubProjects.Map()[Key(kind)].push_back(item);
+    mSubProjects.Map()[Key(kind)].push_back(Listed(*item));
     LoadSubProject(item);
     Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Added, mCurrentProject, item));
 }
@@ -258,7 +271,7 @@ void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
     item->Name = mSubProjects.UniqueName(kind, item->Name, " ");
     if (item->Save(true) == WriteOutcome::Pending)
         mSubProjects.KeepUnsaved(item);
-    mSubProjects.Map()[Key(kind)].push_back(item);
+    mSubProjects.Map()[Key(kind)].push_back(Listed(*item));
     KeywordManager::Instance().RefreshImageKeywords(Images());
     mImageGroups.RefeshImageGroups(Images());
     LoadSubProject(item);
@@ -311,7 +324,7 @@ void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& ite
             data->ItemId = copy->Id();
     if (copy->Save(true) == WriteOutcome::Pending)
         mSubProjects.KeepUnsaved(copy);
-    mSubProjects.Map()[Key(Kind::Album)].push_back(copy);
+    mSubProjects.Map()[Key(Kind::Album)].push_back(Listed(*copy));
 }
 
 std::shared_ptr<ProjectItem> ProjectManager::ReadStored(const ProjectItem& item, const char* refusal) {

@@ -138,6 +138,22 @@ TEST_F(SubProjectOperations, WizardBuiltSubProjectKeepsItsDescriptionAndGetsASpa
     EXPECT_EQ(Manager().CurrentAlbum()->GetItemData("Style", Variant()).ToText(), "Classic");
 }
 
+// The sub-project opened is read from the file: the list holds an added one by its row, not the
+// object it was made as, which would keep its pages, walls and pictures while the project is open.
+TEST_F(SubProjectOperations, TheListHoldsAnAddedSubProjectByItsRowAndLetsGoOfTheObjectItWasMadeAs) {
+    auto made = Built(Kind::Album, "Smith");
+    const std::weak_ptr<ProjectItem> weak = made;
+    Manager().AddSubProject(made);
+    made.reset();
+    EXPECT_TRUE(weak.expired()) << "the list keeps the object the wizard made";
+    const auto listed = Manager().SubProjectList().Map()[0].back();
+    EXPECT_EQ(listed->Id(), Manager().CurrentAlbum()->Id());
+    EXPECT_EQ(listed->Name, "Smith");
+    EXPECT_EQ(listed->Description, "From the wizard");
+    EXPECT_EQ(listed->GetItemData("Style", Variant()).ToText(), "Classic");
+    EXPECT_EQ(Manager().SubProjectList().Find(Kind::Album, listed->Id()), listed);
+}
+
 TEST_F(SubProjectOperations, OpeningAnotherSubProjectSavesTheCurrentOneFirst) {
     Manager().AddSubProject(Kind::BlogCollage, "Blog");
     Manager().AddSubProject(Kind::ImageBrander, "Looks");
