@@ -22,9 +22,9 @@ using namespace journey;
 
 constexpr int kPhotosPerCard = 150;
 // At most this many times what the reopened project holds on the same screen. The day held 1.53
-// times as much while the thumbnails every module drew stayed decoded until the cache's capacity;
-// it holds 1.26 to 1.34 now; of the rest, the wall's room photograph is held twice (as the room
-// the new wall was made with and as the project's own copy).
+// times as much while the thumbnails every module drew stayed decoded up to the cache's capacity,
+// and 1.26 to 1.34 times since; most of what is left comes with the new wall (its room photograph
+// was seen held twice: as the room the wall was made with and as the project's own copy).
 constexpr double kMostAfterTheDay = 1.45;
 
 TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReopened) {
