@@ -19,7 +19,6 @@
 #include "gallery/ui/MainView.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/catalogue/ImageGroup.h"
-#include "model/project/DecodedThumbnails.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"

@@ -13,6 +13,7 @@
 // saves the open project and ends the run. Main thread only.
 #include "app/ImageFileCheck.h"
 #include "app/mainwindow/MainMenuEntries.h"
+#include "model/project/DecodedThumbnails.h"
 #include "model/project/ProjectKinds.h"
 #include "model/project/WritesWaiting.h"
 #include "modules/framework/ModuleServices.h"
@@ -22,7 +23,6 @@
 #include "platform/Window.h"
 #include "ui/popups/PopupHost.h"
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -163,7 +163,7 @@ private:
     std::unique_ptr<platform::Timer> mDashboardTImer;
     // One shot, kLeftViewsMilliseconds after the last switch of views.
     std::unique_ptr<platform::Timer> mLeftViewsTimer;
-    std::uint64_t mSwitchMark = 0;
+    DecodedThumbnails::Mark mSwitchMark = 0;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mFlatUI;
     bool mInitialized = false;
     std::shared_ptr<MainTopBar> mMainNavBar;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -90,6 +91,29 @@ testsupport::FixtureJpeg Pixels(int index, const ShotPhoto& photo, bool marked) 
     return jpeg;
 }
 
+// Calls write(i) for every i below count on a few threads at once (libjpeg's encoding is the
+// cost); the first failure of any is raised once all have stopped.
+void WriteInParallel(std::size_t count, const std::function<void(std::size_t)>& write) {
+    std::atomic<std::size_t> next{0};
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    std::vector<std::thread> threads;
+    std::vector<std::exception_ptr> failures(workers);
+    for (unsigned w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            try {
+                for (std::size_t i = next++; i < count; i = next++)
+                    write(i);
+            } catch (...) {
+                failures[w] = std::current_exception();
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
 } // namespace
 
 std::vector<ShotPhoto> ShootPlan() {
@@ -120,34 +144,18 @@ void WriteShoot(const std::filesystem::path& folder, std::size_t count, bool mar
     auto plan = ShootPlan();
     plan.resize(std::min(count, plan.size()));
     const std::string adobeRgb = AdobeRGBProfile();
-    std::atomic<std::size_t> next{0};
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-    std::vector<std::thread> threads;
-    std::vector<std::exception_ptr> failures(workers);
-    for (unsigned w = 0; w < workers; ++w)
-        threads.emplace_back([&, w] {
-            try {
-                for (std::size_t i = next++; i < plan.size(); i = next++) {
-                    const auto& photo = plan[i];
-                    auto jpeg = Pixels(static_cast<int>(i), photo, marked);
-                    testsupport::ExifFields exif;
-                    exif.dateTimeOriginal = CaptureDate(static_cast<int>(i));
-                    jpeg.app1 = {testsupport::MakeExif(exif)};
-                    if (photo.rating > 0 || !photo.keywords.empty())
-                        jpeg.app1.push_back(testsupport::MakeXmpApp1(Xmp(photo)));
-                    if (photo.adobeRgb)
-                        jpeg.icc = adobeRgb;
-                    testsupport::WriteFixtureJpeg(folder / photo.name, jpeg);
-                }
-            } catch (...) {
-                failures[w] = std::current_exception();
-            }
-        });
-    for (auto& thread : threads)
-        thread.join();
-    for (const auto& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    WriteInParallel(plan.size(), [&](std::size_t i) {
+        const auto& photo = plan[i];
+        auto jpeg = Pixels(static_cast<int>(i), photo, marked);
+        testsupport::ExifFields exif;
+        exif.dateTimeOriginal = CaptureDate(static_cast<int>(i));
+        jpeg.app1 = {testsupport::MakeExif(exif)};
+        if (photo.rating > 0 || !photo.keywords.empty())
+            jpeg.app1.push_back(testsupport::MakeXmpApp1(Xmp(photo)));
+        if (photo.adobeRgb)
+            jpeg.icc = adobeRgb;
+        testsupport::WriteFixtureJpeg(folder / photo.name, jpeg);
+    });
 }
 
 int BodyOrientation(int number) {
@@ -169,61 +177,45 @@ void WriteCameraBodies(const std::filesystem::path& folder, int perBody) {
     for (const char body : {'A', 'B'})
         for (int number = 1; number <= perBody; ++number)
             shots.push_back({body, number});
-    std::atomic<std::size_t> next{0};
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-    std::vector<std::thread> threads;
-    std::vector<std::exception_ptr> failures(workers);
-    for (unsigned w = 0; w < workers; ++w)
-        threads.emplace_back([&, w] {
-            try {
-                for (std::size_t i = next++; i < shots.size(); i = next++) {
-                    const auto [body, number] = shots[i];
-                    const int orientation = BodyOrientation(number);
-                    const bool sideways = orientation == 6 || orientation == 8;
-                    testsupport::FixtureJpeg jpeg;
-                    // As stored: a portrait held sideways is stored wide.
-                    jpeg.width = 3000;
-                    jpeg.height = 2000;
-                    jpeg.quality = 90;
-                    const std::uint32_t tint = body == 'A' ? 0x2050A0 : 0xA05020;
-                    const int shade = number % 16;
-                    jpeg.pixel = [tint, shade, sideways](int x, int y) {
-                        const int band = (sideways ? y : x) * 8 / 3000;
-                        // Bands that stay within each channel: no photograph shows another's colours.
-                        return tint + static_cast<std::uint32_t>(band * 0x080808 + shade * 0x030303);
-                    };
-                    char name[32];
-                    std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
-                    if (std::string(kFlatPhoto) == name) {
-                        const std::uint32_t flat = body == 'A' ? kFlatColour : kFlatAdobeColour;
-                        jpeg.pixel = [flat](int, int) { return flat; };
-                        if (body == 'B')
-                            jpeg.icc = AdobeRGBProfile();
-                    }
-                    testsupport::ExifFields exif;
-                    exif.orientation = orientation;
-                    // The two photographers fired through the same hours, three minutes apart.
-                    const int minutes = 14 * 60 + number * 9 + (body == 'B' ? 3 : 0);
-                    char date[32];
-                    std::snprintf(date, sizeof date, "2026:06:%02d %02d:%02d:%02d", 13 + minutes / (24 * 60),
-                                  minutes / 60 % 24, minutes % 60, number % 60);
-                    exif.dateTimeOriginal = date;
-                    exif.subSecTimeOriginal = std::to_string(10 * number);
-                    exif.bodySerialNumber = std::string("SN-") + body;
-                    jpeg.app1 = {testsupport::MakeExif(exif)};
-                    const auto path = folder / (std::string("body") + body) / name;
-                    std::filesystem::create_directories(path.parent_path());
-                    testsupport::WriteFixtureJpeg(path, jpeg);
-                }
-            } catch (...) {
-                failures[w] = std::current_exception();
-            }
-        });
-    for (auto& thread : threads)
-        thread.join();
-    for (const auto& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    WriteInParallel(shots.size(), [&](std::size_t i) {
+        const auto [body, number] = shots[i];
+        const int orientation = BodyOrientation(number);
+        const bool sideways = orientation == 6 || orientation == 8;
+        testsupport::FixtureJpeg jpeg;
+        // As stored: a portrait held sideways is stored wide.
+        jpeg.width = 3000;
+        jpeg.height = 2000;
+        jpeg.quality = 90;
+        const std::uint32_t tint = body == 'A' ? 0x2050A0 : 0xA05020;
+        const int shade = number % 16;
+        jpeg.pixel = [tint, shade, sideways](int x, int y) {
+            const int band = (sideways ? y : x) * 8 / 3000;
+            // Bands that stay within each channel: no photograph shows another's colours.
+            return tint + static_cast<std::uint32_t>(band * 0x080808 + shade * 0x030303);
+        };
+        char name[32];
+        std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
+        if (std::string(kFlatPhoto) == name) {
+            const std::uint32_t flat = body == 'A' ? kFlatColour : kFlatAdobeColour;
+            jpeg.pixel = [flat](int, int) { return flat; };
+            if (body == 'B')
+                jpeg.icc = AdobeRGBProfile();
+        }
+        testsupport::ExifFields exif;
+        exif.orientation = orientation;
+        // The two photographers fired through the same hours, three minutes apart.
+        const int minutes = 14 * 60 + number * 9 + (body == 'B' ? 3 : 0);
+        char date[32];
+        std::snprintf(date, sizeof date, "2026:06:%02d %02d:%02d:%02d", 13 + minutes / (24 * 60),
+                      minutes / 60 % 24, minutes % 60, number % 60);
+        exif.dateTimeOriginal = date;
+        exif.subSecTimeOriginal = std::to_string(10 * number);
+        exif.bodySerialNumber = std::string("SN-") + body;
+        jpeg.app1 = {testsupport::MakeExif(exif)};
+        const auto path = folder / (std::string("body") + body) / name;
+        std::filesystem::create_directories(path.parent_path());
+        testsupport::WriteFixtureJpeg(path, jpeg);
+    });
 }
 
 void WriteTwoBodiesShoot(const std::filesystem::path& folder) {
