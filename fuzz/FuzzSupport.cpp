@@ -285,22 +285,28 @@ bool SchemaReads(const std::filesystem::path& file) {
     return reads;
 }
 
+// The schema's table starts on the first page, past the file's header: a leaf page of a table, or
+// an interior one whose cells (each starting with a child's page number) and last pointer name the
+// pages below it.
+constexpr std::size_t kHeader = 100;
+constexpr unsigned char kInteriorTable = 0x05, kLeafTable = 0x0d;
+
+std::size_t BigEndian(const std::vector<unsigned char>& bytes, std::size_t at, int length) {
+    std::size_t value = 0;
+    for (int i = 0; i < length; ++i)
+        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    return value;
+}
+
 // A hash of the pages that hold the schema of the plain pages `pages`: the first page, and the
 // pages it points to when it is an interior page over leaves. Nothing for a schema laid out
 // otherwise, or pointing past the pages.
 std::optional<std::size_t> SchemaPagesHash(const std::vector<unsigned char>& pages, std::size_t pageSize) {
-    constexpr std::size_t kHeader = 100;
-    constexpr unsigned char kInteriorTable = 0x05, kLeafTable = 0x0d;
     const auto page = [&](std::size_t number) {
         return std::string_view(reinterpret_cast<const char*>(pages.data()) + (number - 1) * pageSize,
                                 pageSize);
     };
-    const auto word = [&](std::size_t at, int bytes) {
-        std::size_t value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value = value << 8 | pages[at + static_cast<std::size_t>(i)];
-        return value;
-    };
+    const auto word = [&](std::size_t at, int bytes) { return BigEndian(pages, at, bytes); };
     const std::size_t count = pages.size() / pageSize;
     std::size_t hash = std::hash<std::string_view>{}(page(1));
     if (pages[kHeader] == kLeafTable)
@@ -327,6 +333,32 @@ std::optional<std::size_t> SchemaPagesHash(const std::vector<unsigned char>& pag
     return hash;
 }
 
+// Whether the schema of the plain pages `pages` surely cannot be read, told without the library:
+// the first page must be a page of a table, and so must each page it points to, within the file.
+// Most mutated inputs fail so; the library would be asked only after writing the file.
+bool SchemaSurelyUnreadable(const std::vector<unsigned char>& pages, std::size_t pageSize) {
+    const auto tablePage = [](unsigned char flags) { return flags == kInteriorTable || flags == kLeafTable; };
+    if (!tablePage(pages[kHeader]))
+        return true;
+    if (pages[kHeader] == kLeafTable)
+        return false;
+    const auto word = [&](std::size_t at, int bytes) { return BigEndian(pages, at, bytes); };
+    const std::size_t count = pages.size() / pageSize;
+    const auto pointsOutside = [&](std::size_t child) {
+        return child == 0 || child > count ||
+               !tablePage(pages[(child - 1) * pageSize + (child == 1 ? kHeader : 0)]);
+    };
+    if (pointsOutside(word(kHeader + 8, 4)))
+        return true;
+    const std::size_t cells = word(kHeader + 3, 2);
+    for (std::size_t cell = 0; cell < cells && kHeader + 12 + 2 * cell + 2 <= pageSize; ++cell) {
+        const std::size_t at = word(kHeader + 12 + 2 * cell, 2);
+        if (at + 4 <= pageSize && pointsOutside(word(at, 4)))
+            return true;
+    }
+    return false;
+}
+
 // Whether the library reads the schema of the plain pages `pages`, written to `file` when it is
 // not known yet. Most inputs differ from one read before only past their schema: the hashes of
 // the schema pages last found to read are kept (in a fixed table, so that remembering one more
@@ -348,6 +380,8 @@ bool SchemaReadsFrom(const std::vector<unsigned char>& pages, std::size_t pageSi
     const auto hash = SchemaPagesHash(pages, pageSize);
     if (hash && std::find(known.begin(), known.end(), *hash) != known.end())
         return true;
+    if (SchemaSurelyUnreadable(pages, pageSize))
+        return false;
     WriteFile(file, pages);
     const bool reads = SchemaReads(file);
     std::filesystem::remove(file);
@@ -503,8 +537,15 @@ InputScope::InputScope() {
     RunFolder();
 }
 
+InputScope::InputScope(std::vector<std::filesystem::path> kept) : mKept(std::move(kept)) {
+    RunFolder();
+}
+
 InputScope::~InputScope() {
-    platform::CloseAllDatabaseConnections();
+    if (mKept.empty())
+        platform::CloseAllDatabaseConnections();
+    else
+        platform::CloseDatabaseConnectionsOtherThan(mKept);
     RemoveInputs();
     AppLog::Flush();
     AppLog::Purge();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/PictureHeader.h"
 
@@ -103,9 +104,15 @@ class InputScope {
 public:
     // Makes the run folder first, so that nothing the input does reaches the user's own home.
     InputScope();
+    // The connections to the files of `kept` stay open for the next input, as the program keeps
+    // those to the application's own database from one project to the next.
+    explicit InputScope(std::vector<std::filesystem::path> kept);
     ~InputScope();
     InputScope(const InputScope&) = delete;
     InputScope& operator=(const InputScope&) = delete;
+
+private:
+    std::vector<std::filesystem::path> mKept;
 };
 
 // A broken promise of the code under test: reported and the process aborted, which the fuzzer

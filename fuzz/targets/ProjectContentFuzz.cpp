@@ -83,16 +83,23 @@ std::string InputKey() {
     return DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
 }
 
+// The application's own database, whose connection the program keeps while projects open and close.
+const std::vector<std::filesystem::path>& ApplicationDatabase() {
+    static const std::vector<std::filesystem::path> file{
+        (Manager(), DatabaseManager::Instance().AppDataDb()->DatabaseFile())};
+    return file;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Manager();
+    ApplicationDatabase();
     fuzzsupport::PrepareKey(InputKey(), platform::kDatabasePageSize);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fuzzsupport::InputScope scope;
+    const fuzzsupport::InputScope scope(ApplicationDatabase());
     auto& manager = Manager();
     const auto file =
         fuzzsupport::EncipheredInput(data, size, ".osd", InputKey(), platform::kDatabasePageSize);

@@ -489,9 +489,12 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
     for (int attempt = 1;; ++attempt) {
         // The schema sits on the first page, so a file cut short or damaged further on connects
         // and lists its tables; every page is read before anything of the file is trusted or
-        // written.
+        // written, and every index is matched with its table: the database library, looking rows
+        // up through an index that lacks one, reads outside its pages and takes the program down.
+        // (Matching the indexes costs little beside deciphering the pages: 0.6 s either way for a
+        // file of 10,000 photographs.)
         if (DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) && !closedCleanly)
-            check = db.SQLSelect("PRAGMA quick_check");
+            check = db.SQLSelect("PRAGMA integrity_check");
         if (!busy() || attempt == PersistenceManager::kAttempts)
             break;
         db.Close();

@@ -201,13 +201,14 @@ public:
         return released;
     }
 
-    void Close(const std::filesystem::path* file) {
+    // Closes the idle connections whose file `closes` names.
+    template <typename Closes> void Close(const Closes& closes) {
         std::vector<std::shared_ptr<SqlConnection>> closing;
         {
             std::lock_guard guard(mMutex);
             auto it = mConnections.begin();
             while (it != mConnections.end()) {
-                if ((file == nullptr || (*it)->mFile == *file) && it->use_count() == 1) {
+                if (closes((*it)->mFile) && it->use_count() == 1) {
                     closing.push_back(*it);
                     it = mConnections.erase(it);
                 } else {
@@ -544,11 +545,21 @@ bool InTransactionOnThisThread(const std::filesystem::path& file) {
 
 void CloseDatabaseConnections(const std::filesystem::path& file) {
     const auto normal = std::filesystem::absolute(file).lexically_normal();
-    SqlConnectionPool::Instance().Close(&normal);
+    SqlConnectionPool::Instance().Close(
+        [&normal](const std::filesystem::path& open) { return open == normal; });
 }
 
 void CloseAllDatabaseConnections() {
-    SqlConnectionPool::Instance().Close(nullptr);
+    SqlConnectionPool::Instance().Close([](const std::filesystem::path&) { return true; });
+}
+
+void CloseDatabaseConnectionsOtherThan(const std::vector<std::filesystem::path>& kept) {
+    std::vector<std::filesystem::path> normal;
+    for (const auto& file : kept)
+        normal.push_back(std::filesystem::absolute(file).lexically_normal());
+    SqlConnectionPool::Instance().Close([&normal](const std::filesystem::path& open) {
+        return std::find(normal.begin(), normal.end(), open) == normal.end();
+    });
 }
 
 std::int64_t ReleaseConnectionCachesOfThisThread() {

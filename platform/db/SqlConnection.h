@@ -158,6 +158,8 @@ bool InTransactionOnThisThread(const std::filesystem::path& file);
 // database file is replaced or deleted. Connections in use close when their users let go.
 void CloseDatabaseConnections(const std::filesystem::path& file);
 void CloseAllDatabaseConnections();
+// Closes the kept connections nobody uses now of every file but those of `kept`.
+void CloseDatabaseConnectionsOtherThan(const std::vector<std::filesystem::path>& kept);
 
 // The connections of the calling thread give back the memory of the pages they cache (a writer's
 // cache holds up to 32 MB); their next statements read what they need from the file again. Pages a

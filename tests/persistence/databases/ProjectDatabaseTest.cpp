@@ -342,21 +342,47 @@ TEST_F(ProjectDatabases, LoadRefusesWhatIsNotAProjectFileOfOurs) {
 }
 
 // A project of a few hundred pages, damaged after it was closed: only a check of every page finds
-// the damage, as the file's first page (its schema) reads well.
+// the damage, as the file's first page (its schema) reads well. An index that lacks a row of its
+// table passes a check of the pages alone; looking rows up through it, the database library reads
+// outside its pages and takes the program down.
 TEST_F(ProjectDatabases, ADamagedFileIsRefusedUntouchedAndNotLeftCurrent) {
     Manager().CreateProjectDatabase(Project(File()));
     ASSERT_TRUE(Load(File()));
 
+    const auto bytesDamaged = [](std::function<void(std::string & bytes)> damage) {
+        return [damage](const std::filesystem::path& file) {
+            std::string bytes = testsupport::ReadFile(file);
+            damage(bytes);
+            testsupport::WriteFile(file, bytes);
+        };
+    };
+    const auto run = [](const std::filesystem::path& file, const std::vector<std::string>& statements) {
+        {
+            auto db = Open(file, DerivedProjectKey());
+            for (const auto& statement : statements)
+                ASSERT_TRUE(db->SQLExecute(statement)) << statement << ": " << db->ErrorMessage();
+        }
+        platform::CloseAllDatabaseConnections();
+    };
     const struct {
         const char* name;
-        std::function<void(std::string& bytes)> damage;
+        std::function<void(const std::filesystem::path& file)> damage;
     } cases[] = {
-        {"last 100 bytes cut", [](std::string& bytes) { bytes.resize(bytes.size() - 100); }},
-        {"a page in the middle overwritten",
-         [](std::string& bytes) {
+        {"last 100 bytes cut", bytesDamaged([](std::string& bytes) { bytes.resize(bytes.size() - 100); })},
+        {"a page in the middle overwritten", bytesDamaged([](std::string& bytes) {
              const auto middle = bytes.size() / 2;
              for (std::size_t i = middle; i < middle + 512; ++i)
                  bytes[i] = static_cast<char>(i * 7);
+         })},
+        // The index is told to hold no row while one more page is written, then made whole again.
+        {"an index lacking a row of its table",
+         [run](const std::filesystem::path& file) {
+             const std::string index = "name = 'PageProjectItemIndex'";
+             run(file, {"PRAGMA writable_schema = ON",
+                        "UPDATE sqlite_master SET sql = sql || ' WHERE 0' WHERE " + index});
+             run(file, {"INSERT INTO Page (Id, ProjectItem) VALUES ('page 301', 'x')"});
+             run(file, {"PRAGMA writable_schema = ON",
+                        "UPDATE sqlite_master SET sql = replace(sql, ' WHERE 0', '') WHERE " + index});
          }},
     };
     for (const auto& c : cases) {
@@ -368,9 +394,8 @@ TEST_F(ProjectDatabases, ADamagedFileIsRefusedUntouchedAndNotLeftCurrent) {
         // Passed once, as an open checks before it loads: the damage done since is still found.
         EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(file)), "");
         platform::CloseAllDatabaseConnections();
-        std::string bytes = testsupport::ReadFile(file);
-        c.damage(bytes);
-        testsupport::WriteFile(file, bytes);
+        c.damage(file);
+        const std::string bytes = testsupport::ReadFile(file);
 
         EXPECT_FALSE(Load(file));
         platform::CloseAllDatabaseConnections();
