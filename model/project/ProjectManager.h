@@ -348,5 +348,6 @@ private:
 
 template <class P> void ProjectManager::SetCurrentProject(std::shared_ptr<P> value) {
     mCurrentProject = value;
-    FinishSettingCurrentProject(value ? std::make_shared<ProjectPreview>(value) : nullptr);
+    FinishSettingCurrentProject(
+        value ? std::make_shared<ProjectPreview>(value, ProjectPreview::ImagesRead::OnFirstUse) : nullptr);
 }

@@ -46,6 +46,8 @@ public:
 
     Decoding(const ProjectImages::ImageList& images, std::filesystem::path file)
         : mFile(std::move(file)), mReadUprightSize(ProjectImageFiles::Current().ReadUprightSize) {
+        mEntries.reserve(images.size());
+        mEntryById.reserve(images.size());
         for (const auto& image : images) {
             if (!mEntryById.emplace(image->Id().GuidString(), mEntries.size()).second)
                 continue;

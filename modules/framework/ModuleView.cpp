@@ -146,7 +146,7 @@ void ModuleView::OnNavPanelResized(const std::shared_ptr<EventObject>& e) {
 
 void ModuleView::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
     const auto project = EventAs<ProjectLoadedEvent>(e)->Project;
-    auto preview = std::make_shared<ProjectPreview>(project);
+    auto preview = std::make_shared<ProjectPreview>(project, ProjectPreview::ImagesRead::OnFirstUse);
     if (mTopBar)
         mTopBar->SetProjectPreview(std::move(preview));
     if (mImageWell)

@@ -25,16 +25,26 @@ std::shared_ptr<PersistentObject> Required(std::shared_ptr<PersistentObject> pro
 
 ProjectPreview::ProjectPreview(const platform::FolderItem& file) : ProjectPreview(ProjectOfFile(file)) {}
 
-ProjectPreview::ProjectPreview(std::shared_ptr<PersistentObject> project)
+ProjectPreview::ProjectPreview(std::shared_ptr<PersistentObject> project, ImagesRead images)
     : mProject(Required(std::move(project))) {
-    UpdateImages();
+    if (images == ImagesRead::AtOnce)
+        UpdateImages();
     UpdateSubProjects();
     mName = ProjectModel().ProjectName(*mProject);
     mId = mProject->Id();
 }
 
+const std::vector<std::shared_ptr<PersistentObject>>& ProjectPreview::Images() const {
+    if (!mImagesRead) {
+        mImages = PersistenceManager::Instance().GetProjectImages(*mProject, kImageCount, false, false);
+        mImagesRead = true;
+    }
+    return mImages;
+}
+
 void ProjectPreview::UpdateImages() {
     mImages = PersistenceManager::Instance().GetProjectImages(*mProject, kImageCount, false, false);
+    mImagesRead = true;
 }
 
 void ProjectPreview::UpdateSubProjects() {

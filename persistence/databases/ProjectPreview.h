@@ -25,12 +25,17 @@ public:
     // The preview of the project record in the file. Raises FException when the file holds no
     // project record (it cannot be opened, or it has no project row).
     explicit ProjectPreview(const platform::FolderItem& file);
+    // When the images are read: as the preview is made, or the first time Images() is asked for,
+    // on the thread that asks (the open project's previews, which a project's open would otherwise
+    // wait for: fifteen thumbnails read and deciphered for each view that shows its name).
+    enum class ImagesRead { AtOnce, OnFirstUse };
     // Raises FException without a record. A record whose file does not exist yet gives empty
     // arrays.
-    explicit ProjectPreview(std::shared_ptr<PersistentObject> project);
+    explicit ProjectPreview(std::shared_ptr<PersistentObject> project,
+                            ImagesRead images = ImagesRead::AtOnce);
 
     const std::shared_ptr<PersistentObject>& Project() const { return mProject; }
-    const std::vector<std::shared_ptr<PersistentObject>>& Images() const { return mImages; }
+    const std::vector<std::shared_ptr<PersistentObject>>& Images() const;
     const std::vector<std::shared_ptr<PersistentObject>>& SubProjects() const { return mSubProjects; }
     const std::string& Name() const { return mName; }
     const Guid& Id() const { return mId; }
@@ -41,7 +46,8 @@ public:
 
 private:
     std::shared_ptr<PersistentObject> mProject;
-    std::vector<std::shared_ptr<PersistentObject>> mImages;
+    mutable std::vector<std::shared_ptr<PersistentObject>> mImages;
+    mutable bool mImagesRead = false;
     std::vector<std::shared_ptr<PersistentObject>> mSubProjects;
     std::string mName;
     Guid mId{true};

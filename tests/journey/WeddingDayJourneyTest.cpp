@@ -23,9 +23,12 @@ using namespace journey;
 constexpr int kPhotosPerCard = 150;
 // At most this many times what the reopened project holds on the same screen. The day held 1.53
 // times as much while the thumbnails every module drew stayed decoded up to the cache's capacity,
-// and 1.26 to 1.34 times since; most of what is left comes with the new wall (its room photograph
-// was seen held twice: as the room the wall was made with and as the project's own copy).
-constexpr double kMostAfterTheDay = 1.45;
+// and 1.26 to 1.34 times then; since the open project's previews read their fifteen thumbnails
+// only when one is shown (every module's top bar made one at the open, about 75 MB in all), the
+// reopened project holds 282 MB instead of 356 and the day, unchanged at 450-470 MB, 1.66 times
+// as much. Most of what is left comes with the new wall (its room photograph was seen held twice:
+// as the room the wall was made with and as the project's own copy).
+constexpr double kMostAfterTheDay = 1.75;
 
 TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReopened) {
     // The program's memory once it has settled: drawn, its writes done and its caches trimmed
