@@ -124,6 +124,22 @@ TEST_F(ProjectRecordFile, PreviewHoldsAtMostFifteenImagesAndEverySubProject) {
     EXPECT_EQ(Names(preview.SubProjects()), (std::vector<std::string>{"Album", "Brander"}));
 }
 
+// The open project's previews read their images when first shown: those saved after the preview
+// was made are there, with their thumbnails, where a preview read at once has none.
+TEST_F(ProjectRecordFile, APreviewReadOnFirstUseShowsTheImagesSavedBeforeItIsShown) {
+    const auto project = NewProjectFile();
+    const ProjectPreview atOnce(project);
+    const ProjectPreview onFirstUse(project, ProjectPreview::ImagesRead::OnFirstUse);
+    SaveImages(17);
+
+    EXPECT_TRUE(atOnce.Images().empty());
+    ASSERT_EQ(onFirstUse.Images().size(), 15u);
+    const auto image = std::dynamic_pointer_cast<Image>(onFirstUse.Images()[0]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->FileName(), "IMG_1000.jpg");
+    EXPECT_NE(image->Thumb(), nullptr);
+}
+
 TEST_F(ProjectRecordFile, PreviewFromTheFileOfAnEmptyProject) {
     const auto project = NewProjectFile();
     const ProjectPreview preview(*project->ProjectDbFile);
