@@ -35,14 +35,16 @@ ProjectPreview::ProjectPreview(std::shared_ptr<PersistentObject> project, Images
 }
 
 const std::vector<std::shared_ptr<PersistentObject>>& ProjectPreview::Images() const {
-    if (!mImagesRead) {
-        mImages = PersistenceManager::Instance().GetProjectImages(*mProject, kImageCount, false, false);
-        mImagesRead = true;
-    }
+    if (!mImagesRead)
+        ReadImages();
     return mImages;
 }
 
 void ProjectPreview::UpdateImages() {
+    ReadImages();
+}
+
+void ProjectPreview::ReadImages() const {
     mImages = PersistenceManager::Instance().GetProjectImages(*mProject, kImageCount, false, false);
     mImagesRead = true;
 }

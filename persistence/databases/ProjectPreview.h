@@ -45,6 +45,8 @@ public:
     void UpdateSubProjects();
 
 private:
+    void ReadImages() const;
+
     std::shared_ptr<PersistentObject> mProject;
     mutable std::vector<std::shared_ptr<PersistentObject>> mImages;
     mutable bool mImagesRead = false;
