@@ -533,10 +533,6 @@ void RemoveInputs() {
         std::filesystem::remove_all(entry->path(), error);
 }
 
-InputScope::InputScope() {
-    RunFolder();
-}
-
 InputScope::InputScope(std::vector<std::filesystem::path> kept) : mKept(std::move(kept)) {
     RunFolder();
 }

@@ -103,10 +103,9 @@ void RemoveInputs();
 class InputScope {
 public:
     // Makes the run folder first, so that nothing the input does reaches the user's own home.
-    InputScope();
     // The connections to the files of `kept` stay open for the next input, as the program keeps
     // those to the application's own database from one project to the next.
-    explicit InputScope(std::vector<std::filesystem::path> kept);
+    explicit InputScope(std::vector<std::filesystem::path> kept = {});
     ~InputScope();
     InputScope(const InputScope&) = delete;
     InputScope& operator=(const InputScope&) = delete;

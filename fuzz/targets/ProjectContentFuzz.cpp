@@ -85,8 +85,10 @@ std::string InputKey() {
 
 // The application's own database, whose connection the program keeps while projects open and close.
 const std::vector<std::filesystem::path>& ApplicationDatabase() {
-    static const std::vector<std::filesystem::path> file{
-        (Manager(), DatabaseManager::Instance().AppDataDb()->DatabaseFile())};
+    static const auto file = [] {
+        Manager();
+        return std::vector<std::filesystem::path>{DatabaseManager::Instance().AppDataDb()->DatabaseFile()};
+    }();
     return file;
 }
 
