@@ -91,11 +91,6 @@ ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior,
     mProgMax = static_cast<std::int32_t>(files.size()) - 1;
     mReadStart.SetPeriod(0);
     mReadStart.SetAction([this] { Begin(); });
-    mDelayedReads.SetPeriod(kWorkPeriod);
-    mDelayedReads.SetAction([this] {
-        if (!mCancelled)
-            ReadAhead(true);
-    });
     mStartDelay.SetPeriod(kStartDelay);
     mStartDelay.SetAction([this] { StartDelayAction(); });
     mImportWorkTimer.SetPeriod(kWorkPeriod);
@@ -192,8 +187,10 @@ void ImportRun::Close() {
         mCancelled = true;
     // Closed from inside the work on a file (a hook, the window's events): that file is finished
     // and the tick ends the run, so the run ends once and counts the file.
+    // Closed during the start delay with nothing handled yet: nothing came in, and nothing is
+    // announced.
     if (!mWorking)
-        Finish(mStartDelay.IsRunning() ? false : true);
+        Finish(mWorkStarted && (mProgVal > 0 || !mStartDelay.IsRunning()));
 }
 
 std::string ImportRun::CountText() const {
@@ -207,19 +204,20 @@ void ImportRun::Begin() {
     for (const auto& image : ProjectManager::Instance().Images())
         Know(image);
     ReadAhead(true);
-    if (mStartDelay.IsRunning())
-        mDelayedReads.SetMode(platform::Timer::Mode::Multiple);
+    // The photographs are stored from the start on: the start delay holds nothing back, so it
+    // adds nothing to the time the last one is in.
+    mWorkStarted = Clock::now();
+    mImportWorkTimer.SetMode(platform::Timer::Mode::Multiple);
 }
 
 void ImportRun::StartDelayAction() {
-    if (mCancelled) {
+    // Refused or cancelled before it began: the window goes at this tick, nothing imported and
+    // nothing announced.
+    if (mCancelled && !mWorkStarted) {
         Finish(false);
         return;
     }
     Begin();
-    mDelayedReads.SetMode(platform::Timer::Mode::Off);
-    mWorkStarted = Clock::now();
-    mImportWorkTimer.SetMode(platform::Timer::Mode::Multiple);
 }
 
 void ImportRun::NoteUnreadableMetadata() {
@@ -615,7 +613,6 @@ void ImportRun::Finish(bool announce) {
     if (mFinished)
         return;
     mReadStart.SetMode(platform::Timer::Mode::Off);
-    mDelayedReads.SetMode(platform::Timer::Mode::Off);
     mStartDelay.SetMode(platform::Timer::Mode::Off);
     mImportWorkTimer.SetMode(platform::Timer::Mode::Off);
     // The reads in hand end; those not started are dropped.

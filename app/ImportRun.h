@@ -1,8 +1,8 @@
 #pragma once
 // The work of the image import window, apart from what it shows: the JPEG files it was given
-// are worked off in ticks of a 15 ms timer on the main thread, after a 250 ms start delay. The
-// files are read and decoded ahead on every core the process may use (ImportReadAhead) from the
-// start on, the delay holding back only what the window shows; a tick stores the ones
+// are worked off in ticks of a short timer on the main thread from the start on; the 250 ms start
+// delay only lets a refused or at once cancelled run go without a word. The files are read and
+// decoded ahead on every core the process may use (ImportReadAhead); a tick stores the ones
 // ready, in the order given, for as long as kTickBudget allows, so the window repaints and
 // answers between ticks. The readers make the thumbnails and the pictures' stored forms too; the
 // new images of a tick are written in one transaction away from the main thread (ImportWrites),
@@ -166,8 +166,8 @@ public:
     std::function<void()> OnFinished;
 
 private:
-    // Learns the project's images and asks for the first reads; once, at the first of the start
-    // and the end of the start delay.
+    // Learns the project's images, asks for the first reads and starts the ticks that store
+    // them; once, at the first of the start and the end of the start delay.
     void Begin();
     void StartDelayAction();
     void ImportWorkTimerAction();
@@ -264,9 +264,6 @@ private:
     std::optional<std::chrono::steady_clock::time_point> mWorkStarted;
     // Begins the reads as soon as the caller's set-up (hooks, pairs) is done.
     platform::Timer mReadStart;
-    // While the start delay holds the run back: asks for more reads as the readers get through
-    // them, so that no core idles until the run stores the first.
-    platform::Timer mDelayedReads;
     platform::Timer mStartDelay;
     platform::Timer mImportWorkTimer;
 };

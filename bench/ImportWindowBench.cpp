@@ -1,31 +1,37 @@
 // Importing a shoot of 150 photographs (24 megapixels each) through the import window's run,
-// against its floor measured side by side in every iteration: the codec's command-line decoder
-// reducing the same files by 1/4 (`djpeg -scale 1/4`, the decode a 1500-pixel proxy needs) into
-// /dev/null, one process per file and as many at a time as there are cores the bench may use
-// (taskset), as `xargs -P <cores>` runs it.
-// "photos_per_s" is ours, "parallel_floor_per_s" the floor's and "to_parallel_floor" their ratio
-// (the goal: 0.9 or more). Beside it the serial decoder at 1/8 and 1/4, its time shared out over
-// the cores ("to_floor", "to_floor4"), which assumes idle cores and is no goal. Three shoots: easy
-// gradients, camera-like photographs with a sensor's grain at quality 90, and photographs of
-// little detail. A 1 ms heartbeat timer on the main thread measures how the window answers
-// meanwhile: "longest_stall_ms" is the longest time the main thread gave it no turn,
-// "p99_stall_ms" the 99th percentile of those gaps.
-// "most_held_mb" is the most memory the reads ahead held at once. Four iterations, the floors run
-// after ours in one and before it in the next; run with --benchmark_repetitions=3 and read the
-// medians. The photographs are made once and kept in the
+// against two floors measured side by side in every iteration, each run as `xargs -P <cores>`
+// runs one process per file, as many at a time as there are cores the bench may use:
+// - the codec floor, the codec work an import cannot do without: the command-line decoder
+//   reducing the photograph by 1/4 (the decode a 1500-pixel proxy needs) and the encoder writing
+//   that proxy and a picture of the stored thumbnail's size at the stored quality
+//   (`djpeg -scale 1/4 | cjpeg -quality 50`, then `cjpeg -quality 50` on the thumbnail's pixels,
+//   made beforehand), into /dev/null; "to_codec_floor" is ours against it (the goal: 0.9 or more);
+// - the decode floor, the 1/4 decode alone (`djpeg -scale 1/4 -outfile /dev/null`);
+//   "to_decode_floor" (the goal on camera-like photographs: 0.9 or more).
+// Ours runs from the run's construction to its end, the window's start delay included. Three
+// shoots: easy gradients, camera-like photographs with a sensor's grain at quality 90, and
+// photographs of little detail; each pinned to 1, 4 and every usable core (argument: the cores,
+// 0 for all; the bench's threads and the floors' processes inherit the narrowed set). A 1 ms
+// heartbeat timer on the main thread measures how the window answers meanwhile:
+// "longest_stall_ms" is the longest time the main thread gave it no turn, "p99_stall_ms" the 99th
+// percentile of those gaps. "most_held_mb" is the most memory the reads ahead held at once. Four
+// iterations, the floors run after ours in one and before it in the next; run with
+// --benchmark_repetitions=3 and read the medians. The photographs are made once and kept in the
 // temporary folder for later runs.
 #include "BenchApplication.h"
 #include "ToolComparison.h"
 #include "app/App.h"
 #include "app/ImportRun.h"
 #include "app/Version.h"
+#include "imaging/helpers/PictureLoading.h"
+#include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistentObject.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
-#include "tests/support/RunProgram.h"
 #include "tests/support/TestApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +40,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -66,42 +76,119 @@ double ParallelDjpegSeconds(const std::vector<platform::FolderItem>& photos, uns
     return benchsupport::ParallelSeconds(commands, cores);
 }
 
-// The serial time of the command-line decoder reducing every photograph by `scale` ("1/8"); zero
-// when it is not installed.
-double SerialDjpegSeconds(const std::vector<platform::FolderItem>& photos, const char* scale) {
-    const auto start = Clock::now();
-    for (const auto& photo : photos)
-        if (!testsupport::RunProgram(
-                {"djpeg", "-scale", scale, "-outfile", kNullSink, photo.NativePathText()}))
-            return 0;
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    return elapsed.count();
+// The pixels of the thumbnail the import stores for the photograph, as the PPM the encoder reads;
+// made once, beside the photograph's copy in the temporary folder. Empty when it cannot be.
+std::filesystem::path ThumbnailPixels(const platform::FolderItem& photo) {
+    static std::map<std::filesystem::path, std::filesystem::path> made;
+    if (const auto found = made.find(photo.NativePath()); found != made.end())
+        return found->second;
+    const auto folder = std::filesystem::temp_directory_path() / "orvix-import-bench-thumbnails" /
+                        photo.NativePath().parent_path().filename();
+    std::filesystem::create_directories(folder);
+    const auto ppm = folder / (photo.NativePath().stem().string() + ".ppm");
+    if (!std::filesystem::exists(ppm)) {
+        const auto read = ImageHelper::ReadPhotoFile(photo);
+        if (!read || !read->Proxy)
+            return {};
+        const auto thumb = Image::ThumbFromProxy(read->Proxy);
+        const auto partial = ppm.string() + ".part";
+        {
+            std::ofstream out(partial, std::ios::binary);
+            out << "P6\n" << thumb->Width() << ' ' << thumb->Height() << "\n255\n";
+            std::vector<char> row(static_cast<std::size_t>(thumb->Width()) * 3);
+            for (int y = 0; y < thumb->Height(); ++y) {
+                const auto* pixels = thumb->Row(y);
+                for (int x = 0; x < thumb->Width(); ++x) {
+                    row[3 * x] = static_cast<char>(pixels[x] >> 16 & 0xff);
+                    row[3 * x + 1] = static_cast<char>(pixels[x] >> 8 & 0xff);
+                    row[3 * x + 2] = static_cast<char>(pixels[x] & 0xff);
+                }
+                out.write(row.data(), static_cast<std::streamsize>(row.size()));
+            }
+        }
+        std::filesystem::rename(partial, ppm);
+    }
+    return made[photo.NativePath()] = ppm;
 }
 
-void ImportAgainstTheDecodeFloor(benchmark::State& state, const std::vector<platform::FolderItem>& photos) {
+// The time of the codec work an import must do for every photograph: the 1/4 decode, and the
+// encodes of the stored proxy and thumbnail at the stored quality, one shell per file (its
+// paths given as arguments, never as text of the script) and `cores` of them at a time; zero
+// when the tools are not installed.
+double ParallelCodecSeconds(const std::vector<platform::FolderItem>& photos, unsigned cores) {
+    const auto quality = std::to_string(PersistentObject::kJpegQuality);
+    const std::string script = "djpeg -scale 1/4 \"$1\" | cjpeg -quality " + quality +
+                               " -outfile /dev/null && cjpeg -quality " + quality +
+                               " -outfile /dev/null \"$2\"";
+    std::vector<std::vector<std::string>> commands;
+    for (const auto& photo : photos) {
+        const auto thumbnail = ThumbnailPixels(photo);
+        if (thumbnail.empty())
+            return 0;
+        commands.push_back({"sh", "-c", script, "floor", photo.NativePathText(), thumbnail.string()});
+    }
+    return benchsupport::ParallelSeconds(commands, cores);
+}
+
+// The bench's main thread, and the threads and processes it starts, narrowed to the first
+// `cores` of the cores it may use while it lives; 0 or as many as there are leaves them all.
+class PinnedToCores {
+public:
+    explicit PinnedToCores(int cores) {
+        CPU_ZERO(&mAllowed);
+        if (cores <= 0 || ::sched_getaffinity(0, sizeof mAllowed, &mAllowed) != 0 ||
+            cores >= CPU_COUNT(&mAllowed))
+            return;
+        cpu_set_t few;
+        CPU_ZERO(&few);
+        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+            if (CPU_ISSET(cpu, &mAllowed)) {
+                CPU_SET(cpu, &few);
+                ++taken;
+            }
+        mPinned = ::sched_setaffinity(0, sizeof few, &few) == 0;
+    }
+    ~PinnedToCores() {
+        if (mPinned)
+            ::sched_setaffinity(0, sizeof mAllowed, &mAllowed);
+    }
+    PinnedToCores(const PinnedToCores&) = delete;
+    PinnedToCores& operator=(const PinnedToCores&) = delete;
+
+private:
+    cpu_set_t mAllowed;
+    bool mPinned = false;
+};
+
+void ImportAgainstTheFloors(benchmark::State& state, const std::vector<platform::FolderItem>& photos) {
     static benchsupport::BenchApplication bench("orvix-import-bench");
-    // The cores the bench may use (taskset): the floor runs as many decoders at a time as the
-    // import has cores for, not one per core of the machine.
+    // The thumbnails' pixels for the codec floor are made before any timing.
+    for (const auto& photo : photos)
+        if (ThumbnailPixels(photo).empty()) {
+            state.SkipWithError("a photograph of the shoot could not be read");
+            return;
+        }
+    const PinnedToCores pinned(static_cast<int>(state.range(0)));
+    // The cores the bench may use now: the floors run as many processes at a time as the import
+    // has cores for, not one per core of the machine.
     const auto cores = static_cast<unsigned>(platform::UsableCores());
     std::vector<double> gaps;
     double longestStall = 0;
     double ours = 0;
-    double floor = 0;
-    double floor4 = 0;
-    double parallel = 0;
+    double decodeFloor = 0;
+    double codecFloor = 0;
     double mostHeld = 0;
     int run = 0;
-    // The floors under the same load as ours: false when djpeg is not there.
+    // The floors under the same load as ours: false when the tools are not there.
     const auto measureFloors = [&] {
-        const double inParallel = ParallelDjpegSeconds(photos, cores);
-        const double serial = SerialDjpegSeconds(photos, "1/8");
-        if (serial <= 0 || inParallel <= 0) {
-            state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
+        const double decode = ParallelDjpegSeconds(photos, cores);
+        const double codec = ParallelCodecSeconds(photos, cores);
+        if (decode <= 0 || codec <= 0) {
+            state.SkipWithError("djpeg or cjpeg is not installed (Debian package libjpeg-turbo-progs)");
             return false;
         }
-        parallel += inParallel;
-        floor += serial;
-        floor4 += SerialDjpegSeconds(photos, "1/4");
+        decodeFloor += decode;
+        codecFloor += codec;
         return true;
     };
     for (auto _ : state) {
@@ -155,42 +242,39 @@ void ImportAgainstTheDecodeFloor(benchmark::State& state, const std::vector<plat
     }
     const double iterations = static_cast<double>(state.iterations());
     const double oursPerSecond = kPhotos / (ours / iterations);
-    const double parallelPerSecond = kPhotos / (parallel / iterations);
-    const double floorPerSecond = kPhotos / (floor / iterations / cores);
-    const double floor4PerSecond = kPhotos / (floor4 / iterations / cores);
+    const double decodePerSecond = kPhotos / (decodeFloor / iterations);
+    const double codecPerSecond = kPhotos / (codecFloor / iterations);
     std::sort(gaps.begin(), gaps.end());
     state.counters["photos_per_s"] = oursPerSecond;
-    state.counters["parallel_floor_per_s"] = parallelPerSecond;
-    state.counters["to_parallel_floor"] = oursPerSecond / parallelPerSecond;
-    state.counters["floor_per_s"] = floorPerSecond;
-    state.counters["to_floor"] = oursPerSecond / floorPerSecond;
-    state.counters["floor4_per_s"] = floor4PerSecond;
-    state.counters["to_floor4"] = oursPerSecond / floor4PerSecond;
+    state.counters["codec_floor_per_s"] = codecPerSecond;
+    state.counters["to_codec_floor"] = oursPerSecond / codecPerSecond;
+    state.counters["decode_floor_per_s"] = decodePerSecond;
+    state.counters["to_decode_floor"] = oursPerSecond / decodePerSecond;
     state.counters["cores"] = static_cast<double>(cores);
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["p99_stall_ms"] = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];
     state.counters["most_held_mb"] = mostHeld;
 }
-void BM_ImportAShootAgainstTheDecodeFloor(benchmark::State& state) {
-    ImportAgainstTheDecodeFloor(state, GradientPhotos());
-}
-BENCHMARK(BM_ImportAShootAgainstTheDecodeFloor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 
-void BM_ImportACameraShootAgainstTheDecodeFloor(benchmark::State& state) {
-    ImportAgainstTheDecodeFloor(state, CameraPhotos());
+// One core, four, and every core the bench may use.
+void PinnedToEachCount(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("cores")->Arg(1)->Arg(4)->Arg(0)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(4);
 }
-BENCHMARK(BM_ImportACameraShootAgainstTheDecodeFloor)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(4);
+
+void BM_ImportAShootAgainstTheFloors(benchmark::State& state) {
+    ImportAgainstTheFloors(state, GradientPhotos());
+}
+BENCHMARK(BM_ImportAShootAgainstTheFloors)->Apply(PinnedToEachCount);
+
+void BM_ImportACameraShootAgainstTheFloors(benchmark::State& state) {
+    ImportAgainstTheFloors(state, CameraPhotos());
+}
+BENCHMARK(BM_ImportACameraShootAgainstTheFloors)->Apply(PinnedToEachCount);
 
 // 24-megapixel photographs of little detail, the shoot the open benchmarks import.
-void BM_ImportAShootOfLittleDetailAgainstTheDecodeFloor(benchmark::State& state) {
-    ImportAgainstTheDecodeFloor(state, benchsupport::ShootPhotos(kPhotos));
+void BM_ImportAShootOfLittleDetailAgainstTheFloors(benchmark::State& state) {
+    ImportAgainstTheFloors(state, benchsupport::ShootPhotos(kPhotos));
 }
-BENCHMARK(BM_ImportAShootOfLittleDetailAgainstTheDecodeFloor)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(4);
+BENCHMARK(BM_ImportAShootOfLittleDetailAgainstTheFloors)->Apply(PinnedToEachCount);
 
 } // namespace

@@ -869,55 +869,17 @@ TEST_F(ProjectImageImport, AnImportTheFileRefusesPartWayKeepsTheFirstPhotographs
         << shown.back().explanation;
 }
 
-// The photographs are read from the start of an import on; only what the window shows waits for
-// the start delay.
-TEST_F(ProjectImageImport, ReadingBeginsAsTheImportStartsAndTheWindowWaitsForTheDelay) {
+// The photographs are stored from the start of an import on: the start delay holds none of them
+// back, so it adds nothing to the time the last one is in.
+TEST_F(ProjectImageImport, StoringBeginsAsTheImportStartsNotAfterTheStartDelay) {
     std::vector<platform::FolderItem> files;
     for (int i = 1; i <= 4; ++i)
         files.push_back(Photo("IMG_000" + std::to_string(i) + ".jpg", "", ""));
     ImportWindow::ImportRun run(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return run.MostHeldBytes() > 0; },
-                                         std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay)));
-    const auto elapsed = std::chrono::steady_clock::now() - started;
-    if (elapsed < std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay)) {
-        EXPECT_EQ(run.Progress(), 0) << "a photograph was shown before the start delay";
-    }
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return run.IsFinished(); }, std::chrono::seconds(10)));
-    EXPECT_EQ(ProjectManager::Instance().Images().size(), files.size());
-}
-
-// While the start delay holds the window back, the readers go on past the files the run looks
-// ahead at, as far as they have room: the cores decode the first photographs of a shoot during
-// the delay instead of waiting for its end.
-TEST_F(ProjectImageImport, TheReadersGoOnPastTheLookAheadDuringTheStartDelay) {
-    // One core: one reader, for which the run looks ahead four files.
-    const CoresNarrowed oneCore(1);
-    ASSERT_TRUE(oneCore.Narrowed());
-    // One reader for the one core the process may run on, whatever the machine has.
-    ASSERT_EQ(ImportWindow::ImportReadAhead::DefaultThreads(), 1);
-    const std::size_t lookAhead = 4;
-    std::vector<platform::FolderItem> files;
-    for (std::size_t i = 0; i < 3 * lookAhead; ++i) {
-        testsupport::FixtureJpeg photo;
-        photo.width = 160;
-        photo.height = 120;
-        const auto path = Shoot() / ("IMG_" + std::to_string(1000 + i) + ".jpg");
-        testsupport::WriteFixtureJpeg(path, photo);
-        files.emplace_back(path);
-    }
-    testsupport::FileOpenCounter counter(Shoot());
-    std::set<std::string> read;
-    ImportWindow::ImportRun run(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
-    const bool readOn = platform::RunEventsUntil(
-        [&] {
-            for (const auto& [name, opens] : counter.TakeOpens())
-                read.insert(name);
-            return read.size() > lookAhead;
-        },
-        std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay));
-    EXPECT_TRUE(readOn) << read.size() << " photographs read during the start delay";
-    EXPECT_EQ(run.Progress(), 0) << "the photographs were read after the start delay";
+    // Well within the delay: a little photograph is read and stored in a few milliseconds.
+    const auto withinTheDelay = std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay * 4 / 5);
+    EXPECT_TRUE(platform::RunEventsUntil([&] { return run.Progress() > 0; }, withinTheDelay))
+        << "nothing was stored before the start delay passed";
     ASSERT_TRUE(platform::RunEventsUntil([&] { return run.IsFinished(); }, std::chrono::seconds(10)));
     EXPECT_EQ(ProjectManager::Instance().Images().size(), files.size());
 }
