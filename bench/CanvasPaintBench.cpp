@@ -1,8 +1,14 @@
 // How fast the design canvas repaints an album spread of 30 framed photographs on the OpenGL
 // surface while one of its drop zones is dragged: every frame moves the zone a step and paints
-// the whole page, as the canvas does on every paint. The "fps" counter is frames per second.
-// Run under an X server with OpenGL (xvfb-run); glFinish is included so that the driver's work
-// is counted.
+// the whole page, as the canvas does on every paint. Beside each frame, the same frame drawn by
+// the drawing context alone: the page's ground filled and each frame's picture, as the canvas
+// holds it for the view, drawn into the frame's rectangle (no crop, shadow or border), the least
+// any canvas showing those photographs draws. "fps" is ours in frames per second,
+// "drawing_fps" the drawing's and "to_drawing" our frame's time against the drawing's. The goal is
+// a frame of a 60 Hz screen, 16 ms, put as a ratio so that a loaded machine slows both sides: on a
+// quiet machine the drawing alone takes about 0.55 ms, so "to_drawing" at most 28 (ours draws crops,
+// shadows and borders too, about 3 times the drawing). Run under an X server with OpenGL
+// (xvfb-run); glFinish is included in both so that the driver's work is counted.
 #include "GradientPhotograph.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "imaging/drawing/GLContext.h"
@@ -17,12 +23,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
 constexpr int kZones = 3;
 constexpr int kFramesPerZone = 10;
+
+// The anchor's frame: the drawing context alone draws the page's ground and each frame's picture
+// into the frame's rectangle.
+void DrawAlone(const CanvasContent& page, const std::vector<std::shared_ptr<DropZone>>& zones, int width,
+               int height) {
+    platform::gl::BeginFrame();
+    GLContext context(0, 0, width, height, 0);
+    context.SetForeColor(page.GetBackgroundColor().value);
+    context.FillRect(0, 0, width, height);
+    for (const auto& zone : zones)
+        for (const auto& frame : zone->ImageFrames())
+            if (const auto& picture = frame->ImageCache())
+                context.DrawPicture(*picture, static_cast<int>(zone->Left() + frame->Left()),
+                                    static_cast<int>(zone->Top() + frame->Top()),
+                                    static_cast<int>(frame->Width()), static_cast<int>(frame->Height()), 0, 0,
+                                    picture->Width(), picture->Height());
+    platform::gl::Finish();
+}
 
 platform::gl::OffscreenTarget& Target() {
     platform::EnsureGuiApplication();
@@ -68,20 +96,35 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
         canvas->Draw(context, nullptr);
         platform::gl::Finish();
     }
+    // The drawing's first frame uploads its textures too.
+    DrawAlone(*page, zones, kWidth, kHeight);
+    double ours = 0;
+    double drawing = 0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         // A drag of 40 pixels to and fro.
         const int offset = step < 40 ? step : 80 - step;
         step = (step + 1) % 80;
+        const auto start = Clock::now();
         dragged->SetPosition(left + offset, top);
         platform::gl::BeginFrame();
         GLContext context(0, 0, kWidth, kHeight, 0);
         canvas->Draw(context, nullptr);
         platform::gl::Finish();
+        const auto drawn = Clock::now();
+        DrawAlone(*page, zones, kWidth, kHeight);
+        const std::chrono::duration<double> frame = drawn - start;
+        const std::chrono::duration<double> alone = Clock::now() - drawn;
+        state.SetIterationTime(frame.count());
+        ours += frame.count();
+        drawing += alone.count();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = frames / ours;
+    state.counters["drawing_fps"] = frames / drawing;
+    state.counters["to_drawing"] = ours / drawing;
     canvas->SetPage(nullptr);
     page->SetChildren({});
     ProjectManager::Reset();
 }
-BENCHMARK(BM_PaintSpreadWhileDraggingAZone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintSpreadWhileDraggingAZone)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -3,7 +3,9 @@
 // the sub-project being edited; the saves again in a project of 10,000 photos (argument: the
 // photos), whose ten albums take 2,000 of them each in turn. A save runs every five minutes while the
 // photographer works and must not be felt, however many albums the file holds: the goal is under 100 ms for
-// every save, under 20 ms for an unchanged one (reported as counters beside the times). Opening reads the
+// every save, under 20 ms for an unchanged one (reported as counters beside the times), and a new
+// album's save, which the disk sways most, is graded against the same rows written by the
+// database library alone beside it (BM_SaveNewAlbumIntoAFullFile). Opening reads the
 // image records and the sub-project list, never the pictures. A save that fails is only shown and
 // logged, so each save benchmark checks afterwards that the file holds what it saved.
 // The save benchmarks run on the file in 4 KB pages, as the program writes it now, and in 1 KB
@@ -30,15 +32,21 @@
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlKeyChange.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -300,6 +308,77 @@ bool Stored(benchmark::State& state, const BenchAlbum& album) {
     return stored;
 }
 
+// The rows a save added to the project file, table by table: what the database library alone
+// writes in the anchor of a save.
+struct AddedTable {
+    std::string name;
+    std::vector<std::string> columns;
+    std::vector<std::vector<platform::SqlValue>> rows;
+};
+
+// Each table of the file with the last row it holds.
+std::map<std::string, std::int64_t> LastRows(platform::SQLiteDatabase& db) {
+    std::map<std::string, std::int64_t> last;
+    const auto tables =
+        db.SQLSelect("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    for (; tables && !tables->AfterLastRow(); tables->MoveNext())
+        last[tables->IdxField(1)->StringValue()] = 0;
+    for (auto& [table, row] : last)
+        if (const auto rs = db.SQLSelect("SELECT COALESCE(MAX(rowid), 0) FROM \"" + table + "\""))
+            row = rs->AfterLastRow() ? 0 : rs->IdxField(1)->Int64Value();
+    return last;
+}
+
+// The rows of every table after the `last` it held.
+std::vector<AddedTable> RowsAfter(platform::SQLiteDatabase& db,
+                                  const std::map<std::string, std::int64_t>& last) {
+    std::vector<AddedTable> added;
+    for (const auto& [table, row] : last) {
+        auto rs = db.SQLSelect("SELECT * FROM \"" + table + "\" WHERE rowid > ?", {row});
+        if (!rs || rs->AfterLastRow())
+            continue;
+        AddedTable rows{table, {}, {}};
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            rows.columns.push_back(rs->IdxField(i + 1)->Name());
+        for (; !rs->AfterLastRow(); rs->MoveNext()) {
+            auto& values = rows.rows.emplace_back();
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                values.push_back(rs->IdxField(i + 1)->Value());
+        }
+        added.push_back(std::move(rows));
+    }
+    return added;
+}
+
+// The anchor of a save: the same rows inserted by the database library in one transaction on the
+// project's own connection, as a save commits them, in seconds; 0 when it failed. The rows are
+// taken out again afterwards, untimed.
+double LibraryInsertSeconds(platform::SQLiteDatabase& db, const std::vector<AddedTable>& added) {
+    const auto last = LastRows(db);
+    const auto start = std::chrono::steady_clock::now();
+    bool written = db.BeginTransaction();
+    for (const auto& table : added) {
+        std::string names;
+        std::string marks;
+        for (const auto& column : table.columns) {
+            names += (names.empty() ? "\"" : ", \"") + column + "\"";
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        const auto insert = "INSERT INTO \"" + table.name + "\" (" + names + ") VALUES (" + marks + ")";
+        for (const auto& row : table.rows)
+            written = written && db.SQLExecute(insert, row);
+    }
+    written = written && db.Commit();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (!written)
+        db.Rollback();
+    bool removed = db.BeginTransaction();
+    for (const auto& [table, row] : last)
+        removed = removed && db.SQLExecute("DELETE FROM \"" + table + "\" WHERE rowid > ?", {row});
+    removed = removed && db.Commit();
+    return written && removed ? elapsed.count() : 0;
+}
+
 } // namespace
 
 // The project row and the whole album graph, every row unchanged since the last save. The goal:
@@ -364,32 +443,68 @@ BENCHMARK(BM_SaveProjectAfterEdits)
 
 // A new album of 50 spreads saved into the file that holds the ten: its first save writes every
 // row. Each iteration's album is deleted again after its save (untimed), so that every save meets
-// a file of ten albums however many repetitions run.
+// a file of ten albums however many repetitions run. Beside it in every iteration, its anchor: the
+// rows the save added, inserted by the database library alone in one transaction on the same
+// connection and disk, then taken out again; in one iteration before ours, in the next after, so
+// that neither always meets a disk the other has just used. "rows" is how many rows the save
+// added, "library_ms" the anchor's mean, "to_library" ours against it (the goal: at most 2). The
+// rows the save only changes (the project's own) are not in the anchor.
 static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
     auto& project = OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
+    const auto db = DatabaseAccess().ProjectDb();
+    if (!db || !db->Connect()) {
+        state.SkipWithError("the project file could not be read");
+        return;
+    }
     std::shared_ptr<BenchAlbum> album;
+    std::vector<AddedTable> added;
     bool stored = true;
+    double ours = 0;
+    double library = 0;
+    int anchors = 0;
+    const auto anchor = [&] {
+        const double seconds = LibraryInsertSeconds(*db, added);
+        if (seconds <= 0)
+            state.SkipWithError("the database library did not write the rows");
+        library += seconds;
+        ++anchors;
+        return seconds > 0;
+    };
+    int iteration = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (iteration++ % 2 == 1 && !anchor())
+            return;
         album = project.NewAlbum();
         manager.SetCurrentAlbum(album);
+        const auto last = LastRows(*db);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         manager.SaveProject("Saving");
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         stored = stored && Stored(state, *album);
+        added = RowsAfter(*db, last);
         manager.SetCurrentAlbum(project.Album());
         album->Delete();
+        if (iteration % 2 == 1 && !anchor())
+            return;
         state.ResumeTiming();
     }
     if (!stored)
         return;
     state.counters["albums_before"] = kAlbums;
-    state.counters["goal_ms"] = 100;
+    double rows = 0;
+    for (const auto& table : added)
+        rows += static_cast<double>(table.rows.size());
+    state.counters["rows"] = rows;
+    state.counters["library_ms"] = library / anchors * 1000;
+    state.counters["to_library"] = (ours / static_cast<double>(state.iterations())) / (library / anchors);
 }
 BENCHMARK(BM_SaveNewAlbumIntoAFullFile)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(6)
     ->Args({platform::kLegacyDatabasePageSize, kImages})
     ->Args({platform::kDatabasePageSize, kImages});
 
