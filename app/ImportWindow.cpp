@@ -45,7 +45,11 @@ ImportWindow::ImportWindow(std::vector<platform::FolderItem> files, ImportRun::B
     mWindow.SetCloseButtonOnly();
     MakeControls();
     mRun.OnChanged = [this] { UpdateUI(); };
-    mRun.OnFinished = [this] { mWindow.SetVisible(false); };
+    // Shown modally, the window goes once ShowModal has held it up for the start delay.
+    mRun.OnFinished = [this] {
+        if (!mShownModally)
+            mWindow.SetVisible(false);
+    };
     mWindow.OnClosed = [this] { mRun.Close(); };
     // Escape cancels wherever the window's focus is, the key left to others.
     mWindow.OnKeyDown = [this](const std::string& key) {
@@ -117,6 +121,9 @@ void ImportWindow::ShowModal() {
     // The program's other windows take no input meanwhile; this one repaints and answers
     // between the run's ticks.
     platform::ShowInFront(mWindow);
+    mShownModally = true;
+    const auto seenUntil =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ImportRun::kStartDelay);
     // Escape reaches the Cancel button through the controls' surface.
     mRoot->TakeFocus();
     while (!mRun.IsFinished()) {
@@ -127,6 +134,14 @@ void ImportWindow::ShowModal() {
         if (platform::Application::QuitRequested())
             mRun.Close();
     }
+    // An import of a few files is over before the start delay: its photographs are in, and the
+    // window stays up with its last count until the delay has passed, seen rather than flashed.
+    const auto left = seenUntil - std::chrono::steady_clock::now();
+    if (left > std::chrono::steady_clock::duration::zero() && !platform::Application::QuitRequested())
+        platform::RunDesktopEventsUntil([] { return platform::Application::QuitRequested(); },
+                                        std::chrono::ceil<std::chrono::milliseconds>(left));
+    mShownModally = false;
+    mWindow.SetVisible(false);
     // A program that is ending waits for no answer; what it left of the import is told at the
     // next start.
     if (platform::Application::QuitRequested()) {

@@ -89,6 +89,8 @@ private:
 
     ImportRun mRun;
     platform::Window mWindow;
+    // Between ShowModal's showing the window and its hiding it.
+    bool mShownModally = false;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot;
     platform::SurfaceControl* mSurface = nullptr; // the root's host
     std::shared_ptr<FlatUIDialogPane> mPane;
