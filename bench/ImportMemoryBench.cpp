@@ -1,20 +1,27 @@
 // The memory an import of 2,000 and of 10,000 photographs (1200 x 800, camera-like) costs, as the
-// photographer adds them to a new project: the most the process held while the import ran
-// ("peak_mb", VmHWM), what it holds once the import has ended and the program is at rest
-// ("after_mb"), and what the same project holds freshly opened in a process of its own, as after
-// quitting and starting the program again ("fresh_open_mb"). Goals: after_mb within 1.3 times
-// fresh_open_mb ("after_to_fresh_open"), and the peak of 10,000 under 1.5 GiB ("peak_to_goal").
+// photographer adds them to a new project through "+ ADD PHOTOS": the program's main window up on
+// the project (its film strips, its grid and summary bars following the import as they do in the
+// program) and the import window's run, with its summary. The most the process held while the
+// import ran ("peak_mb", VmHWM), what it holds once the import has ended and the program is at
+// rest ("after_mb"), and what the same project holds freshly opened in the main window of a
+// process of its own, as after quitting and starting the program again ("fresh_open_mb"). Goals:
+// after_mb within 1.3 times fresh_open_mb ("after_to_fresh_open"), and the peak of 10,000 under
+// 1.5 GiB ("peak_to_goal"). Run on the offscreen desktop (QT_QPA_PLATFORM=offscreen) or under
+// an X server.
 // The 10,000 are the 2,000 files under five names each (hard links): the import takes every name
 // as a new photograph. The photographs are made once and kept in the temporary folder.
 #include "BenchApplication.h"
 #include "BenchMain.h"
 #include "ExportJobs.h"
-#include "app/ImportRun.h"
+#include "app/EULAWindow.h"
+#include "app/mainwindow/MainFrame.h"
+#include "model/project/ImageTasks.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ThumbnailLoader.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/SaveWorker.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "tests/support/RunProgram.h"
 
@@ -26,6 +33,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -78,12 +86,30 @@ void Settle() {
                              SaveWorker::kCacheKeptWhileIdle + std::chrono::milliseconds(500));
 }
 
-// Opens the project as the program does after a start and reads every thumbnail; what the process
-// then holds, in MiB, or a negative number when the open failed.
+// The program started on a project file, as when the desktop hands one over (a double-click),
+// after its first run: the licence agreement accepted, the application opened, its main window
+// shown and the project opened in it, with no dashboard in front. Its lock of one running copy
+// lives in the home's folder, so that the process that opens the project afresh is not taken for
+// a second copy. False when the project did not open.
+bool StartTheProgramOn(benchsupport::BenchApplication& home, const std::filesystem::path& file) {
+    const auto runtime = home.home / "XDG_RUNTIME_DIR";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
+    home.app.Event_Open();
+    MainFrame::Instance();
+    home.app.Event_OpenDocument(platform::FolderItem(file));
+    const auto& current = ProjectManager::Instance().CurrentProject();
+    return current && current->ProjectDbFile && current->ProjectDbFile->NativePath() == file;
+}
+
+// Opens the project in the main window as the program does after a start and reads every
+// thumbnail; what the process then holds, in MiB, or a negative number when the open failed.
 double OpenAfresh(const std::filesystem::path& file) {
     benchsupport::BenchApplication home("orvix-import-memory-open");
     auto& manager = ProjectManager::Instance();
-    if (!manager.Open(platform::FolderItem(file), false) ||
+    if (!StartTheProgramOn(home, file) ||
         !platform::RunEventsUntil([&] { return !manager.Thumbnails().Timer().IsRunning(); },
                                   std::chrono::minutes(5)))
         return -1;
@@ -91,6 +117,8 @@ double OpenAfresh(const std::filesystem::path& file) {
     const double resident = benchsupport::ResidentMegabytes();
     DatabaseManager::Instance().NoteProjectClosed();
     manager.UnloadProject();
+    MainFrame::ReleaseInstance();
+    home.app.Event_Close();
     return resident;
 }
 
@@ -108,8 +136,6 @@ void BM_ImportPhotosMemory(benchmark::State& state) {
     auto& bench = *home;
     const int count = static_cast<int>(state.range(0));
     const auto photos = PhotosOf(count);
-    // The queue is taken from its end.
-    const std::vector<platform::FolderItem> queue(photos.rbegin(), photos.rend());
     double peak = 0;
     double after = 0;
     double fresh = 0;
@@ -117,24 +143,32 @@ void BM_ImportPhotosMemory(benchmark::State& state) {
     // a repetition before filled.
     static int run = 0;
     for (auto _ : state) {
-        ProjectManager::Reset();
         const auto file =
             bench.Documents() / ("Memory" + std::to_string(count) + "-" + std::to_string(run++) + ".osd");
-        auto project = std::make_shared<Project>("Memory");
-        project->ProjectDbFile = platform::FolderItem(file);
-        project->Save(SaveFlags::None);
-        ProjectManager::Instance();
+        {
+            auto project = std::make_shared<Project>("Memory");
+            project->ProjectDbFile = platform::FolderItem(file);
+            project->Save(SaveFlags::None);
+        }
+        // The new project open in the main window; the program is started on the first.
+        static bool started = false;
+        const bool opened = std::exchange(started, true)
+                                ? ProjectManager::Instance().Open(platform::FolderItem(file), false)
+                                : StartTheProgramOn(bench, file);
+        if (!opened) {
+            state.SkipWithError("the new project did not open");
+            return;
+        }
         Settle();
         benchsupport::ResetPeak();
         const auto start = std::chrono::steady_clock::now();
-        {
-            ImportWindow::ImportRun importRun(queue, GlobalDefs::EnumImportBehaviorType::AddNew, false,
-                                              false);
-            if (!platform::RunEventsUntil([&] { return importRun.IsFinished(); }, std::chrono::minutes(20)) ||
-                ProjectManager::Instance().Images().size() != static_cast<std::size_t>(count)) {
-                state.SkipWithError("the import did not bring in every photograph");
-                return;
-            }
+        // As "+ ADD PHOTOS" hands the chosen files over: the import window's run, shown modally,
+        // and its summary when it has news.
+        const auto& import = ProjectImageFiles::Current().ImportFiles;
+        if (!import || !import(photos, GlobalDefs::EnumImportBehaviorType::AddAndUpdate, false, false) ||
+            ProjectManager::Instance().Images().size() != static_cast<std::size_t>(count)) {
+            state.SkipWithError("the import did not bring in every photograph");
+            return;
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -176,5 +210,12 @@ int main(int argc, char** argv) {
         std::printf("%f\n", resident);
         return resident > 0 ? 0 : 1;
     }
-    return benchsupport::RunBenchmarks(argc, argv, [] { HomeSlot().reset(); });
+    return benchsupport::RunBenchmarks(argc, argv, [] {
+        if (HomeSlot() && MainFrame::Current()) {
+            ProjectManager::Instance().UnloadProject();
+            MainFrame::ReleaseInstance();
+            HomeSlot()->app.Event_Close();
+        }
+        HomeSlot().reset();
+    });
 }
