@@ -1,7 +1,7 @@
 // The program's way in and out. Start-up runs in this order, each step on what the one before
-// left: the event loop, the file types, the application object (constructed, then registered),
-// its menu handlers, its open event, the main window; then the event loop runs until the
-// program quits, and the close event releases what the run held.
+// left: the allocator's bound for blocks on pages of their own, the event loop, the file types, the
+// application object (constructed, then registered), its menu handlers, its open event, the main window; then
+// the event loop runs until the program quits, and the close event releases what the run held.
 #include "app/App.h"
 #include "app/ImportRun.h"
 #include "app/Version.h"
@@ -11,11 +11,13 @@
 #include "persistence/databases/FileTypes.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
+#include "platform/Memory.h"
 
 #include <exception>
 #include <memory>
 
 int main(int argc, char** argv) {
+    platform::KeepLargeBlocksOnPagesOfTheirOwn();
     platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
     FileTypes::Init();
     // An exception in the constructor comes before registration: no crash report can be made

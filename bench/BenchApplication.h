@@ -8,6 +8,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/FolderItem.h"
+#include "platform/Memory.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/media/JpegFiles.h"
 
@@ -31,7 +32,9 @@ struct BenchApplication {
             std::filesystem::create_directories(home / variable);
             ::setenv(variable, (home / variable).c_str(), 1);
         }
-        // As start-up does: the thumbnail loading waits for a registered application object.
+        // As start-up does: the allocator's bound first, and the thumbnail loading waits for a
+        // registered application object.
+        platform::KeepLargeBlocksOnPagesOfTheirOwn();
         app.Register();
         DatabaseManager::Instance();
     }

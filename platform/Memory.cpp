@@ -13,4 +13,11 @@ void ReturnFreedMemory() {
 #endif
 }
 
+void KeepLargeBlocksOnPagesOfTheirOwn() {
+#if defined(__GLIBC__)
+    // A bound set by the program stays where it is.
+    ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnPagesFrom));
+#endif
+}
+
 } // namespace platform

@@ -10,4 +10,13 @@ namespace platform {
 // pictures goes too (Picture::LetGoOfKeptMemory). Any thread; it takes a few milliseconds.
 void ReturnFreedMemory();
 
+// Has every block of kOwnPagesFrom bytes or more allocated on pages of its own, which go back to
+// the system as soon as the block is freed. Left to itself the allocator raises that bound to the
+// size of each such block freed (up to 32 MB), after which pictures of a few megabytes (a
+// photograph's proxy, a page rendered for the screen) come from the pools the threads keep, and
+// their memory stays resident after the pictures are gone, until the next ReturnFreedMemory.
+// Called at the start of the program.
+inline constexpr long kOwnPagesFrom = 4L << 20;
+void KeepLargeBlocksOnPagesOfTheirOwn();
+
 } // namespace platform

@@ -26,9 +26,11 @@ constexpr int kPhotosPerCard = 150;
 // and 1.26 to 1.34 times then; since the open project's previews read their fifteen thumbnails
 // only when one is shown (every module's top bar made one at the open, about 75 MB in all), the
 // reopened project holds 282 MB instead of 356 and the day, unchanged at 450-470 MB, 1.66 times
-// as much. Most of what is left comes with the new wall (its room photograph was seen held twice:
-// as the room the wall was made with and as the project's own copy).
-constexpr double kMostAfterTheDay = 1.75;
+// as much. Blocks of 4 MB and more kept on pages of their own, the day's pictures freed on the main
+// thread no longer stay resident in its pool: 390-395 MB against 271-273 MB reopened, 1.44-1.46
+// (1.61 before, same machine). Most of what is left comes with the new wall (its room photograph
+// was seen held twice: as the room the wall was made with and as the project's own copy).
+constexpr double kMostAfterTheDay = 1.6;
 
 TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReopened) {
     // The program's memory once it has settled: drawn, its writes done and its caches trimmed
