@@ -186,9 +186,8 @@ void ImportRun::Close() {
     if (!mBegun || !mFolderQueue.empty())
         mCancelled = true;
     // Closed from inside the work on a file (a hook, the window's events): that file is finished
-    // and the tick ends the run, so the run ends once and counts the file.
-    // Closed during the start delay with nothing handled yet: nothing came in, and nothing is
-    // announced.
+    // and the tick ends the run, so the run ends once and counts the file. Closed before anything
+    // was handled, during the start delay: nothing came in, and nothing is announced.
     if (!mWorking)
         Finish(mWorkStarted && (mProgVal > 0 || !mStartDelay.IsRunning()));
 }

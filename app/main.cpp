@@ -1,7 +1,8 @@
 // The program's way in and out. Start-up runs in this order, each step on what the one before
-// left: the allocator's bound for blocks on pages of their own, the event loop, the file types, the
-// application object (constructed, then registered), its menu handlers, its open event, the main window; then
-// the event loop runs until the program quits, and the close event releases what the run held.
+// left: the allocator's bound for blocks on pages of their own, the event loop, the file types,
+// the application object (constructed, then registered), its menu handlers, its open event, the
+// main window; then the event loop runs until the program quits, and the close event releases
+// what the run held.
 #include "app/App.h"
 #include "app/ImportRun.h"
 #include "app/Version.h"
