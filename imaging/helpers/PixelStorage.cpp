@@ -81,10 +81,6 @@ struct Mapping {
 
 class KeptMappings {
 public:
-    ~KeptMappings() {
-        for (const auto& kept : mKept)
-            ::munmap(kept.pages, kept.length);
-    }
     // A kept mapping of at least `length` bytes and not much more, else nothing.
     Mapping Take(std::size_t length) {
         std::lock_guard lock(mMutex);
@@ -126,9 +122,12 @@ private:
     std::size_t mTotal = 0;
 };
 
+// Never destroyed: a picture freed on another thread while the program ends (a rendering task
+// not yet stopped) keeps its mapping here after the end of main, and the system takes the pages
+// back with the process.
 KeptMappings& Kept() {
-    static KeptMappings kept;
-    return kept;
+    static auto* kept = new KeptMappings;
+    return *kept;
 }
 
 } // namespace
