@@ -1,9 +1,17 @@
 // How fast the wall view shows a canvas being dragged across a living-room wall of 16 framed
 // photographs, 1200 x 600 pixels on the OpenGL surface: every frame moves the canvas a step as
 // the selection's border drag does, prepares the view as the window does before a paint, and
-// paints what the step asked to repaint. The "fps" counter is frames per second. Run under an X
-// server with OpenGL (xvfb-run); glFinish is included so that the driver's work is counted.
+// paints what the step asked to repaint. Beside each frame, the same frame drawn by the drawing
+// context alone: over each area the step asked to repaint, the room's photograph and the part of
+// each canvas's rendered picture (as the view holds it) that reaches into it, the least any wall
+// showing those canvases draws. "fps" is ours in frames per second, "drawing_fps" the drawing's and
+// "to_drawing" our frame's time against the drawing's. The goal is a frame of a 60 Hz screen,
+// 16 ms, put as a ratio so that a loaded machine slows both sides: on a quiet machine the drawing
+// alone takes about 0.45 ms, so "to_drawing" at most 35 (ours prepares the view and draws the
+// shadows and the selection too, about twice the drawing). Run under an X server with OpenGL
+// (xvfb-run); glFinish is included in both so that the driver's work is counted.
 #include "GradientPhotograph.h"
+#include "core/drawing/Texture.h"
 #include "core/events/EventManager.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
@@ -24,6 +32,11 @@
 #include "ui/core/FlatUIRoot.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -66,6 +79,39 @@ std::shared_ptr<GD::Data::FrameData> HungCanvas(const std::shared_ptr<GD::Data::
     return frame;
 }
 
+// The anchor's frame: over each repainted area of the view, the room's photograph and the parts of
+// the canvases' rendered pictures that reach into it.
+void DrawAlone(GD::UI::WallView& view, const GD::Data::WallData& wall, const Texture& room,
+               const std::vector<platform::Rect>& areas) {
+    platform::gl::BeginFrame();
+    GLContext context(0, 0, kWidth, kHeight, 0);
+    const double roomX = static_cast<double>(room.Width()) / kWidth;
+    const double roomY = static_cast<double>(room.Height()) / kHeight;
+    for (const auto& area : areas) {
+        context.DrawPicture(room, area.Left, area.Top, area.Width, area.Height,
+                            static_cast<int>(area.Left * roomX), static_cast<int>(area.Top * roomY),
+                            static_cast<int>(area.Width * roomX), static_cast<int>(area.Height * roomY));
+        for (const auto& frame : wall.Children()) {
+            const auto picture = frame ? frame->CacheTexture() : nullptr;
+            if (!picture)
+                continue;
+            const auto at = view.InchToPixel(frame->GetBounds());
+            const int left = std::max(area.Left, static_cast<int>(at.X));
+            const int top = std::max(area.Top, static_cast<int>(at.Y));
+            const int right = std::min(area.Left + area.Width, static_cast<int>(at.X + at.Width));
+            const int bottom = std::min(area.Top + area.Height, static_cast<int>(at.Y + at.Height));
+            if (right <= left || bottom <= top || at.Width <= 0 || at.Height <= 0)
+                continue;
+            const double sx = picture->Width() / at.Width;
+            const double sy = picture->Height() / at.Height;
+            context.DrawPicture(*picture, left, top, right - left, bottom - top,
+                                static_cast<int>((left - at.X) * sx), static_cast<int>((top - at.Y) * sy),
+                                static_cast<int>((right - left) * sx), static_cast<int>((bottom - top) * sy));
+        }
+    }
+    platform::gl::Finish();
+}
+
 } // namespace
 
 static void BM_WallDragStep(benchmark::State& state) {
@@ -73,8 +119,9 @@ static void BM_WallDragStep(benchmark::State& state) {
     ProjectManager::Reset();
     EventManager bus;
     auto wall = std::make_shared<GD::Data::WallData>();
-    wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
-        platform::Picture::Create(3000, 1500, 32), nullptr, 0, 0, 3000, 0, 200, 0.1, 0.9, 0.1, 0.9, ""));
+    const auto roomPicture = platform::Picture::Create(3000, 1500, 32);
+    wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(roomPicture, nullptr, 0, 0, 3000, 0,
+                                                                       200, 0.1, 0.9, 0.1, 0.9, ""));
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column)
             HungCanvas(wall, 10 + column * 22, 20 + row * 40, row * kColumns + column);
@@ -102,20 +149,37 @@ static void BM_WallDragStep(benchmark::State& state) {
     const std::vector<Math::AABB> whole{Math::AABB(0, 0, kWidth, kHeight)};
     frame(whole);
     frame(whole);
+    // The drawing's room, made once as the view makes its own.
+    const Texture room(roomPicture, kWidth, kHeight);
+    // Its first frame uploads its textures, as the view's first frames did.
+    DrawAlone(*view, *wall, room, {platform::Rect{0, 0, kWidth, kHeight}});
+    using Clock = std::chrono::steady_clock;
+    double ours = 0;
+    double drawing = 0;
     int step = 0;
     for (auto _ : state) {
         // A drag of 2 inches a step to and fro along its row, snapping to its neighbour at the far
         // end.
         const int dx = step < 4 ? 12 : -12;
         step = (step + 1) % 8;
+        const auto start = Clock::now();
         window->areas.clear();
         view->Selecting().DragCanvases(*control, 0, 0, dx, 0);
         frame(FlatUIRoot::FlatUIRoot::RectsToAABBs(window->areas));
+        const auto drawn = Clock::now();
+        DrawAlone(*view, *wall, room, window->areas);
+        const std::chrono::duration<double> ourFrame = drawn - start;
+        const std::chrono::duration<double> alone = Clock::now() - drawn;
+        state.SetIterationTime(ourFrame.count());
+        ours += ourFrame.count();
+        drawing += alone.count();
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = frames / ours;
+    state.counters["drawing_fps"] = frames / drawing;
+    state.counters["to_drawing"] = ours / drawing;
     view->SetWall(nullptr);
     window->ClearChildren();
     ProjectManager::Reset();
 }
-BENCHMARK(BM_WallDragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WallDragStep)->Unit(benchmark::kMillisecond)->UseManualTime();
