@@ -32,6 +32,7 @@
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
+#include "tests/support/CoresNarrowed.h"
 #include "tests/support/TestApplication.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +44,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -130,36 +130,6 @@ double ParallelCodecSeconds(const std::vector<platform::FolderItem>& photos, uns
     return benchsupport::ParallelSeconds(commands, cores);
 }
 
-// The bench's main thread, and the threads and processes it starts, narrowed to the first
-// `cores` of the cores it may use while it lives; 0 or as many as there are leaves them all.
-class PinnedToCores {
-public:
-    explicit PinnedToCores(int cores) {
-        CPU_ZERO(&mAllowed);
-        if (cores <= 0 || ::sched_getaffinity(0, sizeof mAllowed, &mAllowed) != 0 ||
-            cores >= CPU_COUNT(&mAllowed))
-            return;
-        cpu_set_t few;
-        CPU_ZERO(&few);
-        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
-            if (CPU_ISSET(cpu, &mAllowed)) {
-                CPU_SET(cpu, &few);
-                ++taken;
-            }
-        mPinned = ::sched_setaffinity(0, sizeof few, &few) == 0;
-    }
-    ~PinnedToCores() {
-        if (mPinned)
-            ::sched_setaffinity(0, sizeof mAllowed, &mAllowed);
-    }
-    PinnedToCores(const PinnedToCores&) = delete;
-    PinnedToCores& operator=(const PinnedToCores&) = delete;
-
-private:
-    cpu_set_t mAllowed;
-    bool mPinned = false;
-};
-
 void ImportAgainstTheFloors(benchmark::State& state, const std::vector<platform::FolderItem>& photos) {
     static benchsupport::BenchApplication bench("orvix-import-bench");
     // The thumbnails' pixels for the codec floor are made before any timing.
@@ -168,7 +138,8 @@ void ImportAgainstTheFloors(benchmark::State& state, const std::vector<platform:
             state.SkipWithError("a photograph of the shoot could not be read");
             return;
         }
-    const PinnedToCores pinned(static_cast<int>(state.range(0)));
+    // The bench's main thread, and the threads and processes it starts, on the first cores.
+    const testsupport::CoresNarrowed pinned(static_cast<int>(state.range(0)));
     // The cores the bench may use now: the floors run as many processes at a time as the import
     // has cores for, not one per core of the machine.
     const auto cores = static_cast<unsigned>(platform::UsableCores());

@@ -41,6 +41,7 @@
 #include "platform/db/SqlRawKeys.h"
 #include "support/AppFixture.h"
 #include "support/Colours.h"
+#include "support/CoresNarrowed.h"
 #include "support/FileOpenCounter.h"
 #include "support/RunProgram.h"
 #include "support/ScopedTimeZone.h"
@@ -50,8 +51,6 @@
 #include "ui/widgets/ImageButton.h"
 
 #include <gtest/gtest.h>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -68,35 +67,7 @@
 
 namespace {
 
-// The calling thread, and the threads it starts from then on, on the first `count` of the cores
-// it may use, until the end of the scope.
-class CoresNarrowed {
-public:
-    explicit CoresNarrowed(int count) {
-        CPU_ZERO(&mAllowed);
-        if (::sched_getaffinity(0, sizeof mAllowed, &mAllowed) != 0)
-            return;
-        cpu_set_t few;
-        CPU_ZERO(&few);
-        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
-            if (CPU_ISSET(cpu, &mAllowed)) {
-                CPU_SET(cpu, &few);
-                ++taken;
-            }
-        mNarrowed = ::sched_setaffinity(0, sizeof few, &few) == 0;
-    }
-    ~CoresNarrowed() {
-        if (mNarrowed)
-            ::sched_setaffinity(0, sizeof mAllowed, &mAllowed);
-    }
-    CoresNarrowed(const CoresNarrowed&) = delete;
-    CoresNarrowed& operator=(const CoresNarrowed&) = delete;
-    bool Narrowed() const { return mNarrowed; }
-
-private:
-    cpu_set_t mAllowed;
-    bool mNarrowed = false;
-};
+using testsupport::CoresNarrowed;
 
 class ProjectImageImport : public testsupport::RegisteredAppTest {
 protected:
