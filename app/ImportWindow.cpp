@@ -1,5 +1,7 @@
 #include "app/ImportWindow.h"
 
+#include "core/events/EventManager.h"
+
 #include "core/extensions/TextExtensions.h"
 #include "persistence/settings/LeftUndone.h"
 #include "platform/Application.h"
@@ -134,6 +136,11 @@ void ImportWindow::ShowModal() {
         if (platform::Application::QuitRequested())
             mRun.Close();
     }
+    // The views hear of the photographs stored now rather than at the event bus's next tick, up
+    // to half a second away: the summary below would otherwise cover views that do not show them
+    // yet.
+    if (auto* bus = EventManager::Current())
+        bus->ProcessAsyncQueue();
     // An import of a few files is over before the start delay: its photographs are in, and the
     // window stays up with its last count until the delay has passed, seen rather than flashed.
     const auto left = seenUntil - std::chrono::steady_clock::now();

@@ -50,11 +50,14 @@ public:
     // How many registrations the id holds, dead ones included; none when it never had any.
     std::optional<std::size_t> ListenerCount(const EventId& eventType) const;
     std::size_t QueuedCount() const;
+    // Delivers now, on the calling main thread, the events FireAsync queued, as the next tick
+    // would: for a caller about to block the loop (a modal message) that the listeners must hear
+    // first.
+    void ProcessAsyncQueue();
 
 private:
     using ListenerArray = std::vector<std::shared_ptr<EventListener>>;
 
-    void ProcessAsyncQueue();
     std::shared_ptr<ListenerArray> Listeners(const EventId& eventType) const;
 
     // Guards the map and every array in it. Never held while a listener runs, so listeners

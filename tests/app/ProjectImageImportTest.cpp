@@ -855,6 +855,37 @@ TEST_F(ProjectImageImport, StoringBeginsAsTheImportStartsNotAfterTheStartDelay) 
     EXPECT_EQ(ProjectManager::Instance().Images().size(), files.size());
 }
 
+// The views hear of an import (the photographs announced, the import's end) before its summary
+// covers them: an import quicker than the event bus's tick would otherwise show its summary over
+// views without the new photographs.
+TEST_F(ProjectImageImport, TheViewsHearOfAnImportBeforeItsSummaryIsShown) {
+    std::vector<platform::FolderItem> files{Photo("IMG_0001.jpg", "", ""), Photo("IMG_0002.jpg", "", "")};
+    std::ofstream(Shoot() / "IMG_0003.jpg") << "not a photograph";
+    files.emplace_back(Shoot() / "IMG_0003.jpg");
+    const auto before = dialogs->ShownDialogs().size();
+    std::optional<std::size_t> shownWhenHeard;
+    const auto token = std::make_shared<int>(0);
+    app.EventManager().AddEventListener(
+        EventListener(
+            ImageImportCompleteEvent::kId,
+            [&](const auto&) { shownWhenHeard = dialogs->ShownDialogs().size(); }, token),
+        false);
+    ImportWindow::ImportWindow window(std::vector<platform::FolderItem>(files.rbegin(), files.rend()),
+                                      GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    // Storing outlasts the start delay, so the summary follows the import's end at once.
+    static const char kSlowHook = 0;
+    window.Run().AddHook(&kSlowHook, [](const auto&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay + 100));
+        return true;
+    });
+    window.ShowModal();
+    window.Close();
+    ASSERT_EQ(dialogs->ShownDialogs().size(), before + 1) << "the summary names the unreadable file";
+    ASSERT_TRUE(shownWhenHeard) << "the import's end was not heard by the time its window closed";
+    EXPECT_EQ(*shownWhenHeard, before) << "the import's end was heard only after its summary";
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), 2u);
+}
+
 // An import hands back what it decoded: once its photographs are in the project file, each holds
 // its thumbnail as the file stores it, as the project opened afresh does, and no decoded thumbnail
 // or proxy of the run is held anywhere; a thumbnail drawn later is decoded again at its size.
