@@ -153,6 +153,8 @@ public:
     // "About 40 seconds left" and the like; empty for nothing.
     static std::string TimeLeftText(std::optional<std::chrono::seconds> left);
     std::int32_t Progress() const { return mProgVal; }
+    // Whether the start delay has yet to pass (the window of a refused run still stands).
+    bool InStartDelay() const { return mStartDelay.IsRunning(); }
     std::int32_t ProgressMaximum() const { return mProgMax + 1; }
     const std::shared_ptr<platform::Picture>& Thumbnail() const { return mThumbnail; }
     // The most memory the reads ahead held at once, in bytes, so far.

@@ -843,15 +843,25 @@ TEST_F(ProjectImageImport, AnImportTheFileRefusesPartWayKeepsTheFirstPhotographs
 // The photographs are stored from the start of an import on: the start delay holds none of them
 // back, so it adds nothing to the time the last one is in.
 TEST_F(ProjectImageImport, StoringBeginsAsTheImportStartsNotAfterTheStartDelay) {
+    // Little photographs, read and stored in a few milliseconds however slow the build.
     std::vector<platform::FolderItem> files;
-    for (int i = 1; i <= 4; ++i)
-        files.push_back(Photo("IMG_000" + std::to_string(i) + ".jpg", "", ""));
+    for (int i = 1; i <= 4; ++i) {
+        testsupport::FixtureJpeg photo;
+        photo.width = 32;
+        photo.height = 24;
+        const auto path = Shoot() / ("IMG_000" + std::to_string(i) + ".jpg");
+        testsupport::WriteFixtureJpeg(path, photo);
+        files.emplace_back(path);
+    }
     ImportWindow::ImportRun run(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
-    // Well within the delay: a little photograph is read and stored in a few milliseconds.
-    const auto withinTheDelay = std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay * 4 / 5);
-    EXPECT_TRUE(platform::RunEventsUntil([&] { return run.Progress() > 0; }, withinTheDelay))
-        << "nothing was stored before the start delay passed";
+    std::optional<bool> firstInTheDelay;
+    run.OnChanged = [&] {
+        if (run.Progress() > 0 && !firstInTheDelay)
+            firstInTheDelay = run.InStartDelay();
+    };
     ASSERT_TRUE(platform::RunEventsUntil([&] { return run.IsFinished(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(firstInTheDelay);
+    EXPECT_TRUE(*firstInTheDelay) << "nothing was stored before the start delay passed";
     EXPECT_EQ(ProjectManager::Instance().Images().size(), files.size());
 }
 
