@@ -36,7 +36,8 @@ using namespace reliability;
 
 namespace {
 
-constexpr int kPhotos = 16;
+// Enough that the writes of the shoot span a good part of the import, which stores from its start.
+constexpr int kPhotos = 40;
 constexpr int kImportRuns = 20;
 // Further runs, when none of the random ones caught the import part way.
 constexpr int kNarrowingRuns = 12;
