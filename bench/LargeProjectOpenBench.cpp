@@ -2,7 +2,8 @@
 // every one has, as the photographer waits after choosing the project, and the memory the process
 // then holds. The project holds what an import stores: ten 24-megapixel photographs are imported
 // through the program, and their records (thumbnail, proxy and metadata) stand for all of them,
-// each under an Id of its own. Goals, whatever the project's size: every thumbnail within 0.4 s
+// each under an Id of its own, random in its first digits as the program's are. Goals, whatever the project's
+// size: every thumbnail within 0.4 s
 // ("goal_all_ms"), the first within 50 ms ("goal_first_ms"), under 1 GiB resident after the open
 // ("goal_resident_mb"); the ratios to them are counters. "open_call_ms" is the part of that wait
 // the open itself takes before it returns.
@@ -81,8 +82,9 @@ platform::FolderItem ProjectOf(int photos) {
     if (!db.Connect() ||
         !db.SQLExecute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + copies +
                        ") INSERT INTO Images (Id, FileName, FolderPath, Thumb, Proxy, Width, Height, "
-                       "CaptureDate, LastModified, ReviewStatus, Rating) SELECT printf('%08x-0000-4000-8000-"
-                       "%012x', n.i, Images.rowid), FileName, FolderPath, Thumb, Proxy, Width, Height, "
+                       "CaptureDate, LastModified, ReviewStatus, Rating) SELECT lower(hex(randomblob(4))) || "
+                       "printf('-0000-4000-8000-%06x%06x', n.i, Images.rowid), FileName, FolderPath, Thumb, "
+                       "Proxy, Width, Height, "
                        "CaptureDate, LastModified, ReviewStatus, Rating FROM Images, n"))
         throw std::runtime_error("the records could not be made: " + db.ErrorMessage());
     db.Close();

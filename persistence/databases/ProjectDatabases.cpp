@@ -85,13 +85,16 @@ int PageSizeOf(const platform::FolderItem& dbFile) {
     return DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) ? db.PageSize() : 0;
 }
 
-// Makes the indexes of ProjectSchema::IndexStatements the file lacks and drops its retired ones,
-// inside the caller's transaction: the database's message for the first that cannot be made or
-// dropped, empty when all are.
+// Makes the indexes of ProjectSchema::IndexStatements the file lacks, and the image listing once its
+// images have every column it lists, and drops its retired ones, inside the caller's transaction:
+// the database's message for the first that cannot be made or dropped, empty when all are.
 std::string AddParentIndexes(platform::SQLiteDatabase& db) {
     for (const auto& statement : ProjectSchema::IndexStatements())
         if (!db.SQLExecute(statement))
             return db.ErrorMessage();
+    if (DirectSql::HasColumn(db, "Images", "Damage") && DirectSql::HasColumn(db, "Images", "FileKeywords") &&
+        !db.SQLExecute(ProjectSchema::ImageListingStatement()))
+        return db.ErrorMessage();
     for (const auto& name : ProjectSchema::RetiredIndexes())
         if (!db.SQLExecute("DROP INDEX IF EXISTS " + platform::QuoteSqlIdentifier(name)))
             return db.ErrorMessage();

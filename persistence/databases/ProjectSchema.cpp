@@ -155,6 +155,18 @@ const std::vector<std::string>& IndexStatements() {
     return statements;
 }
 
+const std::string& ImageListingColumns() {
+    static const std::string columns = "Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath, "
+                                       "ReviewStatus, Rating, Damage, FileKeywords";
+    return columns;
+}
+
+const std::string& ImageListingStatement() {
+    static const std::string statement = std::string("CREATE INDEX IF NOT EXISTS ") + kImageListingIndex +
+                                         " ON Images (" + ImageListingColumns() + ");";
+    return statement;
+}
+
 const std::vector<std::string>& RetiredIndexes() {
     // Frames are looked up by their image only when photographs are deleted, while every frame a
     // save writes would take a place at random in an index of their images.

@@ -34,6 +34,15 @@ const std::string& CreateStatement(const std::string& table);
 // they open; a program that does not know them reads the file as before. Each statement makes its
 // index unless the file has it.
 const std::vector<std::string>& IndexStatements();
+// An index of the images that holds every column of their records but the pictures: a project's
+// records are read from it when it opens, a few hundred pages for 10,000 photographs where the
+// table's own rows take a page for every one or two (their thumbnails start beside them). Files
+// get it when the other indexes are made, once their images have every column it lists; until
+// then their records are read from the table.
+inline constexpr const char* kImageListingIndex = "ImagesListingIndex";
+// The columns of that index, in its order, as a select names them.
+const std::string& ImageListingColumns();
+const std::string& ImageListingStatement();
 // The names of indexes that files got from earlier releases and lose when they open: each costs
 // every save more than it saves the rare reads that use it.
 const std::vector<std::string>& RetiredIndexes();

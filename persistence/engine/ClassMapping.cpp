@@ -2,6 +2,7 @@
 #include "core/types/FException.h"
 #include "persistence/engine/PersistentObject.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -44,6 +45,10 @@ ClassMapping::ClassMapping(const TypeInfo& type)
             mSortIndex = property;
     }
     mHasStoredChildren = !mChildren.empty() && hasParentIdColumn;
+    for (const auto& column : mColumns)
+        mReadOrder.push_back(&column);
+    std::stable_sort(mReadOrder.begin(), mReadOrder.end(),
+                     [](const ColumnMapping* a, const ColumnMapping* b) { return a->kind < b->kind; });
     for (std::size_t i = 0; i < mColumns.size() && mColumnsDistinct; ++i)
         for (std::size_t j = i + 1; j < mColumns.size(); ++j)
             if (mColumns[i].column == mColumns[j].column)
@@ -95,16 +100,27 @@ void ForEachInGraph(const std::shared_ptr<PersistentObject>& root,
 }
 
 const ClassMapping& ClassMapping::For(const TypeInfo& type) {
+    // Mappings are never taken away, so each thread keeps the last it was given: reading a
+    // project's records asks for the same class's mapping twice an object on every reader.
+    thread_local const TypeInfo* lastType = nullptr;
+    thread_local const ClassMapping* lastMapping = nullptr;
+    if (lastType == &type)
+        return *lastMapping;
     static std::mutex mutex;
     static std::unordered_map<const TypeInfo*, std::unique_ptr<const ClassMapping>> mappings;
     {
         std::lock_guard guard(mutex);
-        if (auto found = mappings.find(&type); found != mappings.end())
-            return *found->second;
+        if (auto found = mappings.find(&type); found != mappings.end()) {
+            lastType = &type;
+            lastMapping = found->second.get();
+            return *lastMapping;
+        }
     }
     // Built outside the lock: an unhandled column type raises, and FException logs.
     std::unique_ptr<const ClassMapping> mapping(new ClassMapping(type));
     std::lock_guard guard(mutex);
     auto [entry, added] = mappings.emplace(&type, std::move(mapping));
-    return *entry->second;
+    lastType = &type;
+    lastMapping = entry->second.get();
+    return *lastMapping;
 }

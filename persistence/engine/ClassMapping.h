@@ -38,6 +38,9 @@ public:
 
     const std::string& Table() const { return mTable; }
     const std::vector<ColumnMapping>& Columns() const { return mColumns; }
+    // The columns in the order a read from a record sets them: by column kind, and in the order
+    // declared within a kind.
+    const std::vector<const ColumnMapping*>& ReadOrder() const { return mReadOrder; }
     // No two columns of the class have the same name.
     bool ColumnsDistinct() const { return mColumnsDistinct; }
     // "persist" True: the values change tracking compares.
@@ -57,6 +60,7 @@ private:
 
     std::string mTable;
     std::vector<ColumnMapping> mColumns;
+    std::vector<const ColumnMapping*> mReadOrder;
     std::vector<const Introspection::PropertyInfo*> mPersisted;
     std::vector<const Introspection::PropertyInfo*> mCopied;
     std::vector<const Introspection::PropertyInfo*> mChildren;

@@ -5,6 +5,7 @@
 #include "core/types/FException.h"
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/databases/ProjectPreview.h"
+#include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -12,13 +13,15 @@
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 
-#include <functional>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -198,6 +201,107 @@ private:
     std::vector<std::unique_ptr<platform::Thread>> mReaders;
 };
 
+// The records of a project file's images read from its image listing and made into objects, in
+// row order. The listing holds them in a few hundred pages, where the table's rows take one for
+// every one or two, so reading costs about as much as making the objects: both are shared by the
+// calling thread and readers on read-only connections of their own, each taking ranges of ids in
+// turn (ids are random, so the ranges of their first digit hold about as many records each); the
+// calling thread reads a range a reader could not. Nothing when the file has no listing or a range
+// cannot be read: the caller reads the table.
+std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std::filesystem::path& file,
+                                        const ImageRowSpans::MakeObjects& make) {
+    const auto listing = db.SQLSelect("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?",
+                                      {std::string(ProjectSchema::kImageListingIndex)});
+    if (!listing || listing->AfterLastRow())
+        return std::nullopt;
+    static constexpr const char* kBounds[] = {"1", "2", "3", "4", "5", "6", "7", "8",
+                                              "9", "a", "b", "c", "d", "e", "f"};
+    // The ranges below the first bound, between two, from the last on, and ids that are null.
+    constexpr std::size_t kRanges = std::size(kBounds) + 2;
+    constexpr std::size_t kMostReaders = 8; // besides the calling thread
+    constexpr std::int64_t kRowsForReaders = 1000;
+    const std::string select = "SELECT rowid AS ListedRow, " + ProjectSchema::ImageListingColumns() +
+                               " FROM Images INDEXED BY " + ProjectSchema::kImageListingIndex + " WHERE ";
+    struct Range {
+        std::vector<std::pair<std::int64_t, std::shared_ptr<PersistentObject>>> made;
+        bool read = false;
+    };
+    std::vector<Range> ranges(kRanges);
+    const auto read = [&](platform::SQLiteDatabase& own, std::size_t i) {
+        std::unique_ptr<platform::RecordSet> rows;
+        if (i == 0)
+            rows = own.SQLSelect(select + "Id < ?", {std::string(kBounds[0])});
+        else if (i + 1 == kRanges)
+            rows = own.SQLSelect(select + "Id IS NULL");
+        else if (i + 2 == kRanges)
+            rows = own.SQLSelect(select + "Id >= ?", {std::string(kBounds[i - 1])});
+        else
+            rows = own.SQLSelect(select + "Id >= ? AND Id < ?",
+                                 {std::string(kBounds[i - 1]), std::string(kBounds[i])});
+        if (!rows || own.Error()) {
+            AppLog::Error(kPersistenceManagerProjectsManager, "ImagesListing: " + own.ErrorMessage());
+            return;
+        }
+        std::vector<std::int64_t> order;
+        order.reserve(static_cast<std::size_t>(rows->RecordCount()));
+        for (; !rows->AfterLastRow(); rows->MoveNext())
+            order.push_back(rows->Field("ListedRow")->Int64Value());
+        rows->MoveFirst();
+        auto objects = make(rows.get());
+        if (objects.size() != order.size())
+            return;
+        auto& range = ranges[i];
+        range.made.reserve(objects.size());
+        for (std::size_t k = 0; k < objects.size(); ++k)
+            range.made.emplace_back(order[k], std::move(objects[k]));
+        range.read = true;
+    };
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](platform::SQLiteDatabase& own) {
+        for (std::size_t i = next++; i < kRanges; i = next++)
+            read(own, i);
+    };
+    {
+        // A few hundred records are read sooner than readers would open their connections.
+        std::int64_t last = 0;
+        if (auto rs = db.SQLSelect("SELECT IFNULL(MAX(rowid), 0) AS Last FROM Images");
+            rs && !rs->AfterLastRow())
+            last = rs->Field("Last")->Int64Value();
+        const auto cores = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+        const auto readers = last < kRowsForReaders ? 0 : std::min(kMostReaders, cores - 1);
+        std::vector<std::unique_ptr<platform::Thread>> threads;
+        for (std::size_t i = 0; i < readers; ++i) {
+            auto& thread = threads.emplace_back(
+                std::make_unique<platform::Thread>("ImageRecordReader" + std::to_string(i + 1)));
+            thread->Start([&work, file](std::stop_token) {
+                const auto own = DatabaseAccess().GetProjectDatabase(file, true);
+                if (own && own->Connect())
+                    work(*own);
+            });
+        }
+        work(db);
+        for (const auto& thread : threads)
+            thread->Join();
+    }
+    // What a reader could not read, the calling thread reads itself.
+    for (std::size_t i = 0; i < kRanges; ++i)
+        if (!ranges[i].read)
+            read(db, i);
+    std::vector<std::pair<std::int64_t, std::shared_ptr<PersistentObject>>> all;
+    for (auto& range : ranges) {
+        if (!range.read)
+            return std::nullopt;
+        all.insert(all.end(), std::make_move_iterator(range.made.begin()),
+                   std::make_move_iterator(range.made.end()));
+    }
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ObjectList objects;
+    objects.reserve(all.size());
+    for (auto& [row, object] : all)
+        objects.push_back(std::move(object));
+    return objects;
+}
+
 } // namespace
 
 std::shared_ptr<PersistentObject> PersistenceManager::GetProject(const platform::FolderItem& file) {
@@ -242,11 +346,17 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
                                            "FolderPath, ReviewStatus, Rating") +
                                (marks ? ", Damage" : "") + (fileKeywords ? ", FileKeywords" : "") +
                                " FROM Images";
+    const auto make = [&model, loadLazy](platform::RecordSet* rs) {
+        return ObjectsFromRows(rs, loadLazy, true, [&model] { return model.NewImage(); });
+    };
+    std::optional<ObjectList> listed;
+    if (marks && fileKeywords)
+        listed = ListedRecords(*db, file, make);
     ObjectList images;
-    {
-        ImageRowSpans spans(*db, file, select, [&model, loadLazy](platform::RecordSet* rs) {
-            return ObjectsFromRows(rs, loadLazy, true, [&model] { return model.NewImage(); });
-        });
+    if (listed) {
+        images = std::move(*listed);
+    } else {
+        ImageRowSpans spans(*db, file, select, make);
         for (std::size_t i = 0; i < spans.Count(); ++i) {
             auto objects = spans.Take(i);
             images.insert(images.end(), std::make_move_iterator(objects.begin()),

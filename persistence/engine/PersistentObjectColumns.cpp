@@ -271,17 +271,17 @@ void PersistentObject::RecordFromPropertyMap(platform::DatabaseRecord& record) c
 void PersistentObject::FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) {
     if (rs == nullptr)
         return;
-    for (const auto& [kind, properties] : ToPropertyInfoMap()) {
-        for (const auto* property : properties) {
-            if (GetAttribute(property->GetAttributes(), "lazy").ToBoolean() && !loadLazy)
-                continue;
-            const auto* field = rs->Field(property->AttributeText("column"));
-            if (field == nullptr)
-                continue; // a column the select did not return
-            Variant value = ConvertFromSqlValue(property->PropertyType(), *field, &property->GetAttributes());
-            if (!value.IsNil())
-                property->SetValue(*this, value);
-        }
+    // Straight from the mapping, as ToRecord writes: opening a project reads thousands of rows.
+    for (const auto* column : ClassMapping::For(GetTypeInfo()).ReadOrder()) {
+        if (column->lazy && !loadLazy)
+            continue;
+        const auto* field = rs->Field(column->column);
+        if (field == nullptr)
+            continue; // a column the select did not return
+        const auto* property = column->property;
+        Variant value = ConvertFromSqlValue(property->PropertyType(), *field, &property->GetAttributes());
+        if (!value.IsNil())
+            property->SetValue(*this, value);
     }
     if (keepCachedCopy)
         TakeSnapshot();

@@ -125,6 +125,15 @@ void NoteRowChange(void* context, int, const char* database, const char* table, 
     ++found->second;
 }
 
+// The library counts every allocation under one process-wide lock for statistics nothing here
+// reads: connections reading on several threads at once, as a project's records are read when it
+// opens, would queue at it for every row and page. It can only be turned off before the library
+// starts, which its first connection does.
+void LeaveAllocationsUncounted() {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
 } // namespace
 
 class SqlConnectionPool {
@@ -221,6 +230,7 @@ public:
 private:
     static bool Open(SqlConnection& connection, const std::filesystem::path& file, const std::string& key,
                      bool create, bool readOnly, int newFilePageSize, SqlStatus& status) {
+        LeaveAllocationsUncounted();
         int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
         if (create) {
             flags |= SQLITE_OPEN_CREATE;

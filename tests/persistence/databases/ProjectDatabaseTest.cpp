@@ -153,7 +153,8 @@ TEST_F(ProjectDatabases, FirstReleaseFileMigratesToTheLatestVersionWithItsRows) 
             db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
         return std::set<std::string>(names.begin(), names.end());
     };
-    EXPECT_EQ(indexes(*fresh).size(), ProjectSchema::IndexStatements().size());
+    EXPECT_EQ(indexes(*fresh).size(), ProjectSchema::IndexStatements().size() + 1);
+    EXPECT_TRUE(indexes(*fresh).count(ProjectSchema::kImageListingIndex));
     EXPECT_EQ(indexes(*migrated), indexes(*fresh));
     auto plan = migrated->SQLSelect("EXPLAIN QUERY PLAN SELECT Id FROM ImageFrame WHERE DropzoneId = 'z'");
     ASSERT_TRUE(plan && !plan->AfterLastRow());

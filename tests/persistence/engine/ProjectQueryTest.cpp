@@ -2,6 +2,7 @@
 
 #include "core/log/AppLog.h"
 #include "persistence/databases/ProjectPreview.h"
+#include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
@@ -99,9 +100,11 @@ TEST(ProjectQueries, ImagesComeWithTheirKeywordsAndGroupsInRowOrder) {
     EXPECT_FALSE(a.Dirty());
 }
 
-// Thousands of records are read in spans of rows at once, by several threads; the list holds
-// every record in row order, past gaps in the rows, with the groups of records in any span, also
-// when the readers cannot open the file or cannot read it and the calling thread reads their spans.
+// Thousands of records are read by several threads at once: from the image listing where the file
+// has one, in ranges of ids, and otherwise from the table, in spans of rows. Either way the list
+// holds every record in row order, past gaps in the rows, whatever their ids (random, upper-case,
+// all alike, outside any range of digits, none), with the groups of records in any span or range,
+// also when the readers cannot open the file or cannot read it and the calling thread reads theirs.
 TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
     // The readers' read-only connections go to another file: one that is not there, or one
     // without the images' table.
@@ -118,44 +121,58 @@ TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
         std::filesystem::path mOther;
     };
     enum class Readers { Read, CannotOpen, CannotRead };
-    for (const auto readers : {Readers::Read, Readers::CannotOpen, Readers::CannotRead}) {
-        SCOPED_TRACE(static_cast<int>(readers));
-        TestProject project;
-        if (readers != Readers::Read) {
-            const auto other = project.ProjectFolder() / "other.osp";
-            if (readers == Readers::CannotRead) {
-                platform::SQLiteDatabase empty(other, kProjectKey);
-                // Made here, so that the readers' opens take the key derived for it and come at once.
-                ASSERT_TRUE(empty.CreateDatabaseFile() && empty.SQLExecute("CREATE TABLE Other (Id TEXT)"));
+    for (const bool listed : {false, true}) {
+        for (const auto readers : {Readers::Read, Readers::CannotOpen, Readers::CannotRead}) {
+            SCOPED_TRACE(std::string(listed ? "listed, " : "table, ") +
+                         std::to_string(static_cast<int>(readers)));
+            TestProject project;
+            if (readers != Readers::Read) {
+                const auto other = project.ProjectFolder() / "other.osp";
+                if (readers == Readers::CannotRead) {
+                    platform::SQLiteDatabase empty(other, kProjectKey);
+                    // Made here, so that the readers' opens take the key derived for it and come at
+                    // once.
+                    ASSERT_TRUE(empty.CreateDatabaseFile() &&
+                                empty.SQLExecute("CREATE TABLE Other (Id TEXT)"));
+                }
+                auto access = std::make_shared<OtherReadOnlyFile>(project.File(), other);
+                access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
+                SetDatabaseAccess(access);
             }
-            auto access = std::make_shared<OtherReadOnlyFile>(project.File(), other);
-            access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
-            SetDatabaseAccess(access);
-        }
-        project.Execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
-            "INSERT INTO Images (Id, FileName, FolderPath, Rating) SELECT "
-            "printf('%08d-0000-4000-8000-000000000000', i), printf('image%05d.jpg', i), '/shoot', 3 "
-            "FROM n");
-        project.Execute("DELETE FROM Images WHERE rowid > 1200 AND rowid <= 2600");
-        const Guid group;
-        project.Execute("INSERT INTO ImageGroupImages VALUES (?, ?)",
-                        {group.GuidString(), std::string("00019999-0000-4000-8000-000000000000")});
+            if (listed) {
+                project.Execute("ALTER TABLE Images ADD Damage TEXT");
+                project.Execute("ALTER TABLE Images ADD FileKeywords TEXT");
+                project.Execute(ProjectSchema::ImageListingStatement());
+            }
+            project.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                            "INSERT INTO Images (Id, FileName, FolderPath, Rating) SELECT "
+                            "CASE i % 4 WHEN 0 THEN printf('%08x', (i * 2654435761) % 4294967296) "
+                            "WHEN 1 THEN printf('%08X', i * 40503) WHEN 2 THEN printf('%08d', i) "
+                            "ELSE printf('z%07d', i) END || printf('-0000-4000-8000-%012d', i), "
+                            "printf('image%05d.jpg', i), '/shoot', 3 FROM n");
+            project.Execute("DELETE FROM Images WHERE rowid > 1200 AND rowid <= 2600");
+            project.Execute("INSERT INTO Images (Id, FileName, FolderPath) VALUES (NULL, 'image20001.jpg', "
+                            "'/shoot')");
+            const Guid group;
+            project.Execute("INSERT INTO ImageGroupImages SELECT ?, Id FROM Images WHERE FileName = "
+                            "'image19999.jpg'",
+                            {group.GuidString()});
 
-        const auto images = Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false);
-        std::vector<std::string> names;
-        for (const auto& image : images)
-            names.push_back(dynamic_cast<const fixtures::StoredImage&>(*image).mFileName);
-        std::vector<std::string> expected;
-        for (int i = 1; i <= 20000; ++i)
-            if (i <= 1200 || i > 2600)
-                expected.push_back("image" + std::string(5 - std::to_string(i).size(), '0') +
-                                   std::to_string(i) + ".jpg");
-        ASSERT_EQ(names.size(), expected.size());
-        EXPECT_TRUE(names == expected) << "every record, in row order";
-        EXPECT_EQ(dynamic_cast<const fixtures::StoredImage&>(*images[images.size() - 2]).mGroups,
-                  std::vector<Guid>{group});
-        EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+            const auto images = Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false);
+            std::vector<std::string> names;
+            for (const auto& image : images)
+                names.push_back(dynamic_cast<const fixtures::StoredImage&>(*image).mFileName);
+            std::vector<std::string> expected;
+            for (int i = 1; i <= 20001; ++i)
+                if (i <= 1200 || i > 2600)
+                    expected.push_back("image" + std::string(5 - std::to_string(i).size(), '0') +
+                                       std::to_string(i) + ".jpg");
+            ASSERT_EQ(names.size(), expected.size());
+            EXPECT_TRUE(names == expected) << "every record, in row order";
+            EXPECT_EQ(dynamic_cast<const fixtures::StoredImage&>(*images[images.size() - 3]).mGroups,
+                      std::vector<Guid>{group});
+            EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+        }
     }
 }
 
