@@ -3,6 +3,7 @@
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
 #include "core/types/FException.h"
+#include "core/types/TextCompare.h"
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/databases/ProjectPreview.h"
 #include "persistence/databases/ProjectSchema.h"
@@ -226,8 +227,21 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
         std::vector<std::pair<std::int64_t, std::shared_ptr<PersistentObject>>> made;
         bool read = false;
     };
+    // The program's files declare that ids cannot be null, and the library then finds no way to
+    // look such ids up in the listing (it refuses the query); earlier files may hold them.
+    bool nullIds = true;
+    if (auto columns = db.SQLSelect("PRAGMA table_info(Images)")) {
+        for (; !columns->AfterLastRow(); columns->MoveNext())
+            if (EqualsIgnoringCase(columns->Field("name")->StringValue(), "Id"))
+                nullIds = columns->Field("notnull")->Int64Value() == 0;
+    }
     std::vector<Range> ranges(kRanges);
-    const auto read = [&](platform::SQLiteDatabase& own, std::size_t i) {
+    // Logs when it cannot read the range: the calling thread's read is the last.
+    const auto read = [&](platform::SQLiteDatabase& own, std::size_t i, bool last) {
+        if (i + 1 == kRanges && !nullIds) {
+            ranges[i].read = true;
+            return;
+        }
         std::unique_ptr<platform::RecordSet> rows;
         if (i == 0)
             rows = own.SQLSelect(select + "Id < ?", {std::string(kBounds[0])});
@@ -239,7 +253,8 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
             rows = own.SQLSelect(select + "Id >= ? AND Id < ?",
                                  {std::string(kBounds[i - 1]), std::string(kBounds[i])});
         if (!rows || own.Error()) {
-            AppLog::Error(kPersistenceManagerProjectsManager, "ImagesListing: " + own.ErrorMessage());
+            if (last)
+                AppLog::Error(kPersistenceManagerProjectsManager, "ImagesListing: " + own.ErrorMessage());
             return;
         }
         std::vector<std::int64_t> order;
@@ -259,7 +274,7 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
     std::atomic<std::size_t> next{0};
     const auto work = [&](platform::SQLiteDatabase& own) {
         for (std::size_t i = next++; i < kRanges; i = next++)
-            read(own, i);
+            read(own, i, false);
     };
     {
         // A few hundred records are read sooner than readers would open their connections.
@@ -286,7 +301,7 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
     // What a reader could not read, the calling thread reads itself.
     for (std::size_t i = 0; i < kRanges; ++i)
         if (!ranges[i].read)
-            read(db, i);
+            read(db, i, true);
     std::vector<std::pair<std::int64_t, std::shared_ptr<PersistentObject>>> all;
     for (auto& range : ranges) {
         if (!range.read)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace fixtures;
@@ -103,8 +104,9 @@ TEST(ProjectQueries, ImagesComeWithTheirKeywordsAndGroupsInRowOrder) {
 // Thousands of records are read by several threads at once: from the image listing where the file
 // has one, in ranges of ids, and otherwise from the table, in spans of rows. Either way the list
 // holds every record in row order, past gaps in the rows, whatever their ids (random, upper-case,
-// all alike, outside any range of digits, none), with the groups of records in any span or range,
-// also when the readers cannot open the file or cannot read it and the calling thread reads theirs.
+// all alike, outside any range of digits, none where they may be), with the groups of records in
+// any span or range, also when the readers cannot open the file or cannot read it and the calling
+// thread reads theirs.
 TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
     // The readers' read-only connections go to another file: one that is not there, or one
     // without the images' table.
@@ -121,10 +123,21 @@ TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
         std::filesystem::path mOther;
     };
     enum class Readers { Read, CannotOpen, CannotRead };
-    for (const bool listed : {false, true}) {
+    // The table alone; with the listing; and with the listing and the images' table as the program
+    // makes it, whose ids cannot be null.
+    enum class Schema { Table, Listed, ListedAsTheProgramMakesIt };
+    const auto listingFailures = [] {
+        const auto lines = AppLog::Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("ImagesListing") != std::string::npos;
+        });
+    };
+    for (const auto schema : {Schema::Table, Schema::Listed, Schema::ListedAsTheProgramMakesIt}) {
         for (const auto readers : {Readers::Read, Readers::CannotOpen, Readers::CannotRead}) {
-            SCOPED_TRACE(std::string(listed ? "listed, " : "table, ") +
+            SCOPED_TRACE(std::to_string(static_cast<int>(schema)) + ", " +
                          std::to_string(static_cast<int>(readers)));
+            const bool listed = schema != Schema::Table;
+            const bool nullIds = schema != Schema::ListedAsTheProgramMakesIt;
             TestProject project;
             if (readers != Readers::Read) {
                 const auto other = project.ProjectFolder() / "other.osp";
@@ -139,11 +152,15 @@ TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
                 access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
                 SetDatabaseAccess(access);
             }
-            if (listed) {
+            if (schema == Schema::Listed) {
                 project.Execute("ALTER TABLE Images ADD Damage TEXT");
                 project.Execute("ALTER TABLE Images ADD FileKeywords TEXT");
-                project.Execute(ProjectSchema::ImageListingStatement());
+            } else if (schema == Schema::ListedAsTheProgramMakesIt) {
+                project.Execute("DROP TABLE Images");
+                project.Execute(ProjectSchema::ImagesStatement());
             }
+            if (listed)
+                project.Execute(ProjectSchema::ImageListingStatement());
             project.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                             "INSERT INTO Images (Id, FileName, FolderPath, Rating) SELECT "
                             "CASE i % 4 WHEN 0 THEN printf('%08x', (i * 2654435761) % 4294967296) "
@@ -151,25 +168,31 @@ TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
                             "ELSE printf('z%07d', i) END || printf('-0000-4000-8000-%012d', i), "
                             "printf('image%05d.jpg', i), '/shoot', 3 FROM n");
             project.Execute("DELETE FROM Images WHERE rowid > 1200 AND rowid <= 2600");
-            project.Execute("INSERT INTO Images (Id, FileName, FolderPath) VALUES (NULL, 'image20001.jpg', "
-                            "'/shoot')");
+            const int last = nullIds ? 20001 : 20000;
+            if (nullIds)
+                project.Execute("INSERT INTO Images (Id, FileName, FolderPath) VALUES (NULL, "
+                                "'image20001.jpg', '/shoot')");
             const Guid group;
             project.Execute("INSERT INTO ImageGroupImages SELECT ?, Id FROM Images WHERE FileName = "
                             "'image19999.jpg'",
                             {group.GuidString()});
 
+            const auto failuresBefore = listingFailures();
             const auto images = Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false);
+            if (listed)
+                EXPECT_EQ(listingFailures(), failuresBefore) << "read from the listing";
             std::vector<std::string> names;
             for (const auto& image : images)
                 names.push_back(dynamic_cast<const fixtures::StoredImage&>(*image).mFileName);
             std::vector<std::string> expected;
-            for (int i = 1; i <= 20001; ++i)
+            for (int i = 1; i <= last; ++i)
                 if (i <= 1200 || i > 2600)
                     expected.push_back("image" + std::string(5 - std::to_string(i).size(), '0') +
                                        std::to_string(i) + ".jpg");
             ASSERT_EQ(names.size(), expected.size());
             EXPECT_TRUE(names == expected) << "every record, in row order";
-            EXPECT_EQ(dynamic_cast<const fixtures::StoredImage&>(*images[images.size() - 3]).mGroups,
+            const auto& withGroup = *images[images.size() - static_cast<std::size_t>(last - 19999) - 1];
+            EXPECT_EQ(dynamic_cast<const fixtures::StoredImage&>(withGroup).mGroups,
                       std::vector<Guid>{group});
             EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
         }
