@@ -1,21 +1,27 @@
 // Opening a project of 2,000 and of 10,000 photographs until its first thumbnail shows and until
 // every one has, as the photographer waits after choosing the project, and the memory the process
-// then holds. The project holds what an import stores: ten 24-megapixel photographs are imported
-// through the program, and their records (thumbnail, proxy and metadata) stand for all of them,
-// each under an Id of its own, random in its first digits as the program's are. Goals, whatever the project's
-// size: every thumbnail within 0.4 s
-// ("goal_all_ms"), the first within 50 ms ("goal_first_ms"), under 1 GiB resident after the open
-// ("goal_resident_mb"); the ratios to them are counters. "open_call_ms" is the part of that wait
-// the open itself takes before it returns.
+// then holds; and until the image browser's grid has drawn its first screenful. The project holds
+// what an import stores: ten 24-megapixel photographs are imported through the program, and their
+// records (thumbnail, proxy and metadata) stand for all of them, each under an Id of its own,
+// random in its first digits as the program's are. Goals, whatever the project's size: every
+// thumbnail within 0.4 s ("goal_all_ms"), the first (and the grid's first screenful) within 50 ms
+// ("goal_first_ms"), under 1 GiB resident after the open ("goal_resident_mb"); the ratios to them
+// are counters. "open_call_ms" is the part of that wait the open itself takes before it returns.
 #include "BenchApplication.h"
 #include "BenchMain.h"
 #include "app/App.h"
 #include "app/Version.h"
+#include "core/drawing/HostGraphicsContext.h"
+#include "images/grid/ImageGridControl.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
+#include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "tests/support/TestApplication.h"
 
@@ -147,6 +153,99 @@ void BM_OpenPhotosToAllThumbnails(benchmark::State& state) {
     state.counters["resident_to_goal"] = resident / goals.residentMb;
 }
 BENCHMARK(BM_OpenPhotosToAllThumbnails)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The cells of the grid that lie in its view.
+std::vector<std::shared_ptr<Image>> ShownImages(const ImageGridControl& grid) {
+    std::vector<std::shared_ptr<Image>> shown;
+    const int top = grid.AbsoluteTop();
+    const int left = grid.AbsoluteLeft();
+    for (const auto& [image, cell] : grid.ImageContainers()) {
+        if (!cell || !cell->Visible() || cell->Closed())
+            continue;
+        const int y = cell->AbsoluteTop() - top;
+        const int x = cell->AbsoluteLeft() - left;
+        if (y < grid.Height() && y + cell->Height() > 0 && x < grid.Width() && x + cell->Width() > 0)
+            shown.push_back(cell->Image());
+    }
+    return shown;
+}
+
+// The same projects opened until the image browser's grid of 1600 x 1000 has drawn its first
+// screenful, every thumbnail in view decoded ("screenful_ms", "shown" of them; goal 50 ms): the
+// grid is made as the open returns and painted frame after frame, the loader's ticks and the
+// decoders' work taken in between, as the window does. "open_call_ms" is the open's part of it,
+// "grid_made_ms" the making of the grid's cells, one for each photograph.
+void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kWidth = 1600;
+    constexpr int kHeight = 1000;
+    const int photos = static_cast<int>(state.range(0));
+    const auto file = ProjectOf(photos);
+    auto& manager = ProjectManager::Instance();
+    auto buffer = platform::Picture::CreateForScreen(kWidth, kHeight, 1);
+    HostGraphicsContext context(buffer->Graphics());
+    double screenful = 0;
+    double open = 0;
+    double grids = 0;
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DatabaseManager::Instance().NoteProjectClosed();
+        manager.UnloadProject();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        if (!manager.Open(file, false)) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        const auto opened = Clock::now();
+        const auto grid = ImageGridControl::Create(SettingsManager::Instance(), ImageGroupManager::Instance(),
+                                                   manager.Images());
+        grid->Reposition({0, 0, kWidth, kHeight});
+        const auto made = Clock::now();
+        std::vector<std::shared_ptr<Image>> images;
+        const auto deadline = Clock::now() + std::chrono::minutes(1);
+        while (images.empty() && Clock::now() < deadline) {
+            platform::RunPostedWork();
+            grid->Paint({context, {}, 0, {}, {}});
+            auto inView = ShownImages(*grid);
+            if (!inView.empty() && std::all_of(inView.begin(), inView.end(), [](const auto& image) {
+                    return image->DecodedThumb() != nullptr;
+                })) {
+                grid->Paint({context, {}, 0, {}, {}});
+                images = std::move(inView);
+            } else {
+                platform::RunEventsFor(std::chrono::milliseconds(1));
+            }
+        }
+        const auto end = Clock::now();
+        if (images.empty()) {
+            state.SkipWithError("the grid never showed its first screenful");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        screenful += std::chrono::duration<double, std::milli>(end - start).count();
+        open += std::chrono::duration<double, std::milli>(opened - start).count();
+        grids += std::chrono::duration<double, std::milli>(made - opened).count();
+        shown = images.size();
+        // Every thumbnail handed over before the next open, as the other benchmark leaves it.
+        platform::RunEventsUntil([&] { return !manager.Thumbnails().Timer().IsRunning(); },
+                                 std::chrono::minutes(2));
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["screenful_ms"] = screenful / iterations;
+    state.counters["open_call_ms"] = open / iterations;
+    state.counters["grid_made_ms"] = grids / iterations;
+    state.counters["shown"] = static_cast<double>(shown);
+    state.counters["goal_first_ms"] = GoalsFor(photos).firstMs;
+    state.counters["screenful_to_goal"] = screenful / iterations / GoalsFor(photos).firstMs;
+}
+BENCHMARK(BM_OpenPhotosToTheGridsFirstScreenful)
     ->Arg(2000)
     ->Arg(10000)
     ->UseManualTime()

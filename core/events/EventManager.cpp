@@ -33,10 +33,17 @@ void EventManager::AddEventListener(const EventListener& listener, bool replace)
     auto& array = mListenerMap[listener.EventType];
     if (replace || !array) {
         array = std::make_shared<ListenerArray>(ListenerArray{std::move(entry)});
+        mSizeAfterSweep[listener.EventType] = 0;
         return;
     }
-    if (mPasses == 0)
+    // Registrations of freed objects are swept once the array has grown to twice what the last
+    // sweep left: a view of ten thousand cells, each registering as it is made, would otherwise
+    // sweep the whole array at every registration. The dead never outnumber the live by much.
+    auto& swept = mSizeAfterSweep[listener.EventType];
+    if (mPasses == 0 && array->size() >= std::max(kLeastSwept, 2 * swept)) {
         std::erase_if(*array, [](const auto& registered) { return registered->ListeningObject.expired(); });
+        swept = array->size();
+    }
     array->push_back(std::move(entry));
 }
 

@@ -66,6 +66,10 @@ private:
     // An id keeps its entry once it has one. A pass works on the array it found, so a
     // replacing registration during the pass does not disturb it.
     std::map<EventId, std::shared_ptr<ListenerArray>, EventIdLess> mListenerMap;
+    // The size each id's array had after its last sweep of the registrations of freed objects;
+    // an array is swept again at twice that, and at kLeastSwept at the least.
+    std::map<EventId, std::size_t, EventIdLess> mSizeAfterSweep;
+    static constexpr std::size_t kLeastSwept = 16;
     // Passes under way: a pass steps through its array by position, so nothing is swept
     // from an array while one runs.
     int mPasses = 0;

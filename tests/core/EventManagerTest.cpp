@@ -85,13 +85,24 @@ TEST_F(EventManagerTest, ListenersOfFreedObjectsAreSkippedAndSwept) {
     EXPECT_FALSE(mBus.ListenerCount(3).has_value());
 }
 
-TEST_F(EventManagerTest, AnIdThatNeverFiresKeepsOnlyItsLiveListeners) {
+// Registrations sweep the ones of freed objects now and then, not each time: the dead stay fewer
+// than the live and a few more, however many come and go.
+TEST_F(EventManagerTest, AnIdThatNeverFiresKeepsFewMoreThanItsLiveListeners) {
     // Objects made and freed one after another, as the zones of each album opened are.
     auto kept = Make("kept");
     Listen(5, kept);
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 5000; ++i)
         Listen(5, Make("passing"));
-    EXPECT_EQ(mBus.ListenerCount(5), 2u) << "each registration sweeps the ones of freed objects";
+    EXPECT_LE(mBus.ListenerCount(5).value_or(0), 16u) << "the registrations of freed objects are swept";
+    // And as many live ones as are made, as the cells of a grid of thousands of photographs are.
+    std::vector<std::shared_ptr<Recorder>> cells;
+    for (int i = 0; i < 5000; ++i) {
+        cells.push_back(Make("cell"));
+        Listen(5, cells.back());
+        Listen(5, Make("passing"));
+    }
+    EXPECT_LE(mBus.ListenerCount(5).value_or(0), 2 * (cells.size() + 1) + 16);
+    cells.clear();
 
     mBus.FireEvent(PlainEvent(5));
     EXPECT_EQ(mLog, (std::vector<std::string>{"kept:5"}));
