@@ -9,12 +9,11 @@
 // are counters. "open_call_ms" is the part of that wait the open itself takes before it returns.
 #include "BenchApplication.h"
 #include "BenchMain.h"
+#include "GridScreenful.h"
 #include "app/App.h"
 #include "app/Version.h"
 #include "core/drawing/HostGraphicsContext.h"
-#include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageGroup.h"
-#include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseKeys.h"
@@ -159,22 +158,6 @@ BENCHMARK(BM_OpenPhotosToAllThumbnails)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The cells of the grid that lie in its view.
-std::vector<std::shared_ptr<Image>> ShownImages(const ImageGridControl& grid) {
-    std::vector<std::shared_ptr<Image>> shown;
-    const int top = grid.AbsoluteTop();
-    const int left = grid.AbsoluteLeft();
-    for (const auto& [image, cell] : grid.ImageContainers()) {
-        if (!cell || !cell->Visible() || cell->Closed())
-            continue;
-        const int y = cell->AbsoluteTop() - top;
-        const int x = cell->AbsoluteLeft() - left;
-        if (y < grid.Height() && y + cell->Height() > 0 && x < grid.Width() && x + cell->Width() > 0)
-            shown.push_back(cell->Image());
-    }
-    return shown;
-}
-
 // The same projects opened until the image browser's grid of 1600 x 1000 has drawn its first
 // screenful, every thumbnail in view decoded ("screenful_ms", "shown" of them; goal 50 ms): the
 // grid is made as the open returns and painted frame after frame, the loader's ticks and the
@@ -208,21 +191,7 @@ void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
                                                    manager.Images());
         grid->Reposition({0, 0, kWidth, kHeight});
         const auto made = Clock::now();
-        std::vector<std::shared_ptr<Image>> images;
-        const auto deadline = Clock::now() + std::chrono::minutes(1);
-        while (images.empty() && Clock::now() < deadline) {
-            platform::RunPostedWork();
-            grid->Paint({context, {}, 0, {}, {}});
-            auto inView = ShownImages(*grid);
-            if (!inView.empty() && std::all_of(inView.begin(), inView.end(), [](const auto& image) {
-                    return image->DecodedThumb() != nullptr;
-                })) {
-                grid->Paint({context, {}, 0, {}, {}});
-                images = std::move(inView);
-            } else {
-                platform::RunEventsFor(std::chrono::milliseconds(1));
-            }
-        }
+        const auto images = benchsupport::DrawFirstScreenful(*grid, context);
         const auto end = Clock::now();
         if (images.empty()) {
             state.SkipWithError("the grid never showed its first screenful");

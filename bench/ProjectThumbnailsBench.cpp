@@ -13,6 +13,7 @@
 // the floors, so that both meet the same load on a shared machine. The photographs are made once and kept in
 // the temporary folder for later runs and repetitions; the project is imported from them once per run.
 #include "BenchApplication.h"
+#include "GridScreenful.h"
 #include "ToolComparison.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "images/grid/ImageGridControl.h"
@@ -62,41 +63,6 @@ struct BenchProject {
     benchsupport::BenchApplication bench{"orvix-thumbnail-bench"};
     std::shared_ptr<Project> project;
 };
-
-// The cells of the grid that lie in its view.
-std::vector<std::shared_ptr<Image>> ShownImages(const ImageGridControl& grid) {
-    std::vector<std::shared_ptr<Image>> shown;
-    const int top = grid.AbsoluteTop();
-    const int left = grid.AbsoluteLeft();
-    for (const auto& [image, cell] : grid.ImageContainers()) {
-        if (!cell || !cell->Visible() || cell->Closed())
-            continue;
-        const int y = cell->AbsoluteTop() - top;
-        const int x = cell->AbsoluteLeft() - left;
-        if (y < grid.Height() && y + cell->Height() > 0 && x < grid.Width() && x + cell->Width() > 0)
-            shown.push_back(cell->Image());
-    }
-    return shown;
-}
-
-// Paints the grid frame after frame, taking in what the workers decoded between frames, until
-// every cell in view shows its decoded thumbnail; answers those thumbnails' images.
-std::vector<std::shared_ptr<Image>> DrawFirstScreenful(ImageGridControl& grid, IGraphicsContext& context) {
-    const auto deadline = Clock::now() + std::chrono::minutes(1);
-    while (Clock::now() < deadline) {
-        platform::RunPostedWork();
-        grid.Paint({context, {}, 0, {}, {}});
-        auto shown = ShownImages(grid);
-        if (!shown.empty() && std::all_of(shown.begin(), shown.end(), [](const auto& image) {
-                return image->DecodedThumb() != nullptr;
-            })) {
-            grid.Paint({context, {}, 0, {}, {}});
-            return shown;
-        }
-        platform::RunEventsFor(std::chrono::milliseconds(1));
-    }
-    return {};
-}
 
 // The stored thumbnails of the images as files of their own, for the decoder.
 std::vector<std::string> StoredThumbnailFiles(const std::vector<std::shared_ptr<Image>>& images) {
@@ -185,7 +151,7 @@ void BM_ProjectOpenToFirstScreenfulOfThumbnails(benchmark::State& state) {
         const auto grid = ImageGridControl::Create(SettingsManager::Instance(), ImageGroupManager::Instance(),
                                                    manager.Images());
         grid->Reposition({0, 0, kWidth, kHeight});
-        const auto images = DrawFirstScreenful(*grid, context);
+        const auto images = benchsupport::DrawFirstScreenful(*grid, context);
         const auto end = Clock::now();
         if (images.empty()) {
             state.SkipWithError("the grid never showed its first screenful");

@@ -64,14 +64,15 @@ ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCach
     return objects;
 }
 
-// The records of a project file's images, read in spans of rows in row order and made into
-// objects, at the same time by the calling thread and by readers, each on a read-only connection
-// of its own. Reading the records of a large project costs in deciphering their pages (the start
-// of each record's pictures shares its page) and as much again in making their objects, and the
-// photographer waits for them before the first thumbnail shows: every reader makes the objects of
-// the spans it reads. The calling thread holds the project database's lock throughout; it reads
-// and makes itself a span no reader has taken, and one a reader could not read, so the records
-// are all there. The objects are new and held by no one else until they are taken.
+// The records of a project file's images read from the table, where the file has no image listing
+// (ListedRecords, below), in spans of rows in row order and made into objects, at the same time by
+// the calling thread and by readers, each on a read-only connection of its own. Reading the
+// records of a large project costs in deciphering their pages (the start of each record's pictures
+// shares its page) and as much again in making their objects, and the photographer waits for them
+// before the first thumbnail shows: every reader makes the objects of the spans it reads. The
+// calling thread holds the project database's lock throughout; it reads and makes itself a span no
+// reader has taken, and one a reader could not read, so the records are all there. The objects
+// are new and held by no one else until they are taken.
 class ImageRowSpans {
 public:
     using MakeObjects = std::function<ObjectList(platform::RecordSet*)>;
