@@ -49,6 +49,12 @@ std::string DisplayName(const std::filesystem::path& file) {
 
 using ObjectList = std::vector<std::shared_ptr<PersistentObject>>;
 
+// The highest row of the file's images; 0 when it has none or they cannot be read.
+std::int64_t LastImageRow(platform::SQLiteDatabase& db) {
+    auto rs = db.SQLSelect("SELECT IFNULL(MAX(rowid), 0) AS Last FROM Images");
+    return rs && !rs->AfterLastRow() ? rs->Field("Last")->Int64Value() : 0;
+}
+
 // Makes one object per row, filled by FromRecord.
 template <class Make>
 ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy, Make make) {
@@ -80,10 +86,7 @@ public:
     ImageRowSpans(platform::SQLiteDatabase& db, const std::filesystem::path& file, const std::string& select,
                   MakeObjects make)
         : mDb(db), mSelect(select + " WHERE rowid > ? AND rowid <= ? ORDER BY rowid"), mMake(std::move(make)) {
-        std::int64_t last = 0;
-        if (auto rs = db.SQLSelect("SELECT IFNULL(MAX(rowid), 0) AS Last FROM Images");
-            rs && !rs->AfterLastRow())
-            last = rs->Field("Last")->Int64Value();
+        const std::int64_t last = LastImageRow(db);
         const auto count = static_cast<std::size_t>(std::max<std::int64_t>(1, last / kRowsPerSpan));
         if (count == 1) {
             mSpans.resize(1);
@@ -279,10 +282,7 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
     };
     {
         // A few hundred records are read sooner than readers would open their connections.
-        std::int64_t last = 0;
-        if (auto rs = db.SQLSelect("SELECT IFNULL(MAX(rowid), 0) AS Last FROM Images");
-            rs && !rs->AfterLastRow())
-            last = rs->Field("Last")->Int64Value();
+        const std::int64_t last = LastImageRow(db);
         const auto cores = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
         const auto readers = last < kRowsForReaders ? 0 : std::min(kMostReaders, cores - 1);
         std::vector<std::unique_ptr<platform::Thread>> threads;
