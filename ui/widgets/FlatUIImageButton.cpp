@@ -22,57 +22,69 @@ void FlatUIImageButton::SetButtonImage(const std::shared_ptr<platform::Picture>&
         mOriginal = platform::Picture::Create(picture->Width(), picture->Height());
         mOriginal->Graphics()->DrawPicture(*picture, 0, 0);
     }
-    RebuildTexture();
+    Rebuild();
     Invalidate();
 }
 
 void FlatUIImageButton::SetButtonImage(const std::shared_ptr<Texture>& texture) {
     mOriginal = texture ? texture->Picture() : nullptr;
     mIconTexture = texture;
+    mTextureStale = false;
     Invalidate();
 }
 
 void FlatUIImageButton::SetUseOverlay(bool use) {
     mUseOverlay = use;
-    RebuildTexture();
+    Rebuild();
 }
 
 void FlatUIImageButton::SetOverlayColor(platform::Colour colour) {
     mOverlayColor = colour;
-    RebuildTexture();
+    Rebuild();
 }
 
 void FlatUIImageButton::RebuildTexture() {
-    if (!mOriginal || Width() < 1 || Height() < 1) {
-        mIconTexture.reset();
-        return;
+    mIconTexture = MadeTexture();
+    mTextureStale = false;
+}
+
+const std::shared_ptr<Texture>& FlatUIImageButton::IconTexture() const {
+    if (mTextureStale) {
+        mIconTexture = MadeTexture();
+        mTextureStale = false;
     }
+    return mIconTexture;
+}
+
+std::shared_ptr<Texture> FlatUIImageButton::MadeTexture() const {
+    if (!mOriginal || Width() < 1 || Height() < 1)
+        return nullptr;
+    // The tint works on the picture's transparency: a picture without any is given it, once.
     if (!mOriginal->HasAlphaChannel())
         mOriginal = Extensions::CopyPicture(mOriginal);
+    const auto& original = mOriginal;
     if (!mUseOverlay) {
-        const auto& shown = mMouseover && mMouseOverImage ? mMouseOverImage : mOriginal;
-        mIconTexture = std::make_shared<Texture>(shown, Width(), Height());
-        return;
+        const auto& shown = mMouseover && mMouseOverImage ? mMouseOverImage : original;
+        return std::make_shared<Texture>(shown, Width(), Height());
     }
-    auto tint = platform::Picture::Create(mOriginal->Width(), mOriginal->Height());
+    auto tint = platform::Picture::Create(original->Width(), original->Height());
     auto& g = *tint->Graphics();
     // The colour alone: its transparency byte fades the silhouette below, hovered or not.
     g.SetForeColor((mMouseover ? mHoverOverlayColor : mOverlayColor) & 0x00FFFFFF);
     g.FillRect(0, 0, tint->Width(), tint->Height());
-    tint->ApplyMask(*mOriginal->CopyMask());
+    tint->ApplyMask(*original->CopyMask());
     Extensions::SetOpacity(tint, 1.0 - ((mOverlayColor >> 24) & 0xFF) / 255.0);
-    mIconTexture = std::make_shared<Texture>(tint, Width(), Height());
+    return std::make_shared<Texture>(tint, Width(), Height());
 }
 
 void FlatUIImageButton::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
-    if (mIconTexture)
-        g.DrawPicture(*mIconTexture, 0, 0, Width(), Height(), 0, 0, mIconTexture->Width(),
-                      mIconTexture->Height());
+    if (const auto& texture = IconTexture())
+        g.DrawPicture(*texture, 0, 0, Width(), Height(), 0, 0, texture->Width(), texture->Height());
     mPaint.Raise(*this, g, areas);
 }
 
 void FlatUIImageButton::Event_Resized() {
-    RebuildTexture();
+    Rebuild();
 }
 
 void FlatUIImageButton::Event_MouseEnter(const MouseEvent& e) {
@@ -80,7 +92,7 @@ void FlatUIImageButton::Event_MouseEnter(const MouseEvent& e) {
     SetMouseCursor(mMouseOverCursor);
     mMouseover = true;
     if (HoverChangesLook())
-        RebuildTexture();
+        Rebuild();
     Invalidate();
     mMouseEnter.Raise(*this, e.Position);
 }
@@ -89,7 +101,7 @@ void FlatUIImageButton::Event_MouseExit() {
     mMouseover = false;
     SetMouseCursor(mCachedPointer);
     if (HoverChangesLook())
-        RebuildTexture();
+        Rebuild();
     Invalidate();
     mMouseExit.Raise(*this);
 }

@@ -5,8 +5,9 @@
 // hover cursor while the pointer is over it and clicks when the button is released inside it
 // after a press on it (a release outside cancels the press).
 //
-// What it shows is kept as a texture at the button's size, rebuilt when the picture, the size, the
-// hover state, the tint colour or the tint switch changes.
+// What it shows is kept as a texture at the button's size, made again when the picture, the size,
+// the hover state, the tint colour or the tint switch has changed, at the next paint or request for
+// it: a button resized several times before it is drawn (or never drawn) makes it once (or never).
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -29,11 +30,13 @@ public:
     // The texture's picture becomes the button's, and the texture itself is shown unchanged until
     // the next rebuild; repaints.
     virtual void SetButtonImage(const std::shared_ptr<Texture>& texture);
-    // Makes the texture to show from the picture, the tint and the hover state; repaints nothing.
+    // Makes the texture to show from the picture, the tint and the hover state now; repaints
+    // nothing.
     virtual void RebuildTexture();
 
     const std::shared_ptr<platform::Picture>& Original() const { return mOriginal; }
-    const std::shared_ptr<Texture>& IconTexture() const { return mIconTexture; }
+    // The texture shown, made first when a change since the last one asks for it.
+    const std::shared_ptr<Texture>& IconTexture() const;
     // Rebuilds; repaints nothing.
     bool UseOverlay() const { return mUseOverlay; }
     void SetUseOverlay(bool use);
@@ -77,10 +80,16 @@ protected:
 private:
     // Whether the look depends on the hover state.
     bool HoverChangesLook() const { return mUseOverlay || mMouseOverImage; }
+    // The texture is made again when next painted or asked for.
+    void Rebuild() { mTextureStale = true; }
+    std::shared_ptr<Texture> MadeTexture() const;
 
-    std::shared_ptr<platform::Picture> mOriginal;
+    // Given its transparency when a texture is made of it.
+    mutable std::shared_ptr<platform::Picture> mOriginal;
     std::shared_ptr<platform::Picture> mMouseOverImage;
-    std::shared_ptr<Texture> mIconTexture;
+    // Made lazily from what is const to its readers.
+    mutable std::shared_ptr<Texture> mIconTexture;
+    mutable bool mTextureStale = false;
     bool mUseOverlay = true;
     platform::Colour mOverlayColor = 0;
     platform::Colour mHoverOverlayColor = 0;
