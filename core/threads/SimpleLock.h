@@ -1,6 +1,7 @@
 #pragma once
 // A named, re-entrant lock shared between threads; the two databases are guarded by two of
-// them. A thread that finds the lock held by another thread waits without spinning, reports
+// them. A thread that finds the lock held by another thread waits its turn without spinning:
+// waiters take the lock in the order they came, before any thread that comes after them. It reports
 // long waits in the log and, once it has waited past the wait limit, gives up with an
 // FException. The lock is never taken away from a thread that still holds it: breaking a
 // live holder's lock would let two writers into one database at once.
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,7 +32,8 @@ public:
     void Enter();
     // Gives back one level of the calling thread's hold; ignored for a thread that holds nothing.
     void Leave();
-    // Takes the lock when no other thread holds it; otherwise logs and answers false at once.
+    // Takes the lock when no other thread holds it or waits for it; otherwise logs and answers
+    // false at once.
     bool TryEnter();
 
     const std::string& Name() const { return mName; }
@@ -59,7 +62,8 @@ public:
     };
 
 private:
-    bool HeldByOtherThread() const;
+    // Whether the calling thread may take the lock without waiting (mMutex held).
+    bool TakesAtOnce() const;
     void Take(const std::string& caller);
 
     inline static std::atomic<int> sInstanceCount{0};
@@ -73,4 +77,7 @@ private:
     std::thread::id mHolder;
     std::string mLockingThread;
     int mTimesLocked = 0;
+    // The turns of the threads waiting, first come first; a turn is the count of waits before it.
+    std::deque<std::uint64_t> mTurns;
+    std::uint64_t mNextTurn = 0;
 };

@@ -220,3 +220,63 @@ TEST_F(SimpleLockTest, ExcludesOtherThreadsWhileHeld) {
     EXPECT_FALSE(overlapped.load());
     EXPECT_FALSE(lock.Locked());
 }
+
+TEST_F(SimpleLockTest, AThreadThatLeavesAndEntersAgainAtOnceWaitsBehindTheThreadsThatCameMeanwhile) {
+    // A reader going through many pages, each under the lock: a thread that comes meanwhile
+    // takes the lock at the reader's next leave, not once the reader has read them all.
+    SimpleLock lock("ProjectDb");
+    constexpr int kPages = 40;
+    std::atomic<int> pagesRead{0};
+    std::promise<void> firstPage;
+    platform::Thread reader("ReaderThread");
+    reader.Start([&](std::stop_token) {
+        for (int page = 0; page < kPages; ++page) {
+            SimpleLock::Hold hold(lock);
+            if (page == 0)
+                firstPage.set_value();
+            platform::SleepMilliseconds(5);
+            ++pagesRead;
+        }
+    });
+    firstPage.get_future().wait();
+    int readBefore = 0;
+    {
+        SimpleLock::Hold hold(lock);
+        readBefore = pagesRead.load();
+    }
+    reader.Join();
+    EXPECT_LE(readBefore, 2) << "the waiter waited for " << readBefore << " of " << kPages << " pages";
+}
+
+TEST_F(SimpleLockTest, AWaiterThatGivesUpLetsTheWaitersBehindItTakeTheLock) {
+    SimpleLock::SetWaitLimit(std::chrono::milliseconds(1000));
+    SimpleLock lock("ProjectDb");
+    Holder holder(lock, "HolderThread");
+    std::atomic<bool> firstGaveUp{false};
+    platform::Thread first("FirstWaiter");
+    first.Start([&](std::stop_token) {
+        try {
+            lock.Enter();
+            lock.Leave();
+        } catch (const FException&) {
+            firstGaveUp = true;
+        }
+    });
+    platform::SleepMilliseconds(500);
+    holder.ReleaseAfter(700); // after the first waiter's limit, within the second's
+    std::atomic<bool> secondTook{false};
+    platform::Thread second("SecondWaiter");
+    second.Start([&](std::stop_token) {
+        try {
+            lock.Enter();
+            secondTook = true;
+            lock.Leave();
+        } catch (const FException&) {
+        }
+    });
+    first.Join();
+    second.Join();
+    EXPECT_TRUE(firstGaveUp.load());
+    EXPECT_TRUE(secondTook.load()) << "the second waiter waited behind the one that had given up";
+    EXPECT_FALSE(lock.Locked());
+}
