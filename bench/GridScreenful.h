@@ -15,22 +15,6 @@
 
 namespace benchsupport {
 
-// The images of the grid's cells that lie in its view.
-inline std::vector<std::shared_ptr<Image>> ShownImages(const ImageGridControl& grid) {
-    std::vector<std::shared_ptr<Image>> shown;
-    const int top = grid.AbsoluteTop();
-    const int left = grid.AbsoluteLeft();
-    for (const auto& [image, cell] : grid.ImageContainers()) {
-        if (!cell || !cell->Visible() || cell->Closed())
-            continue;
-        const int y = cell->AbsoluteTop() - top;
-        const int x = cell->AbsoluteLeft() - left;
-        if (y < grid.Height() && y + cell->Height() > 0 && x < grid.Width() && x + cell->Width() > 0)
-            shown.push_back(cell->Image());
-    }
-    return shown;
-}
-
 // Paints the grid until every cell in view shows its decoded thumbnail, and once more; answers
 // those cells' images, none when a minute went by first.
 inline std::vector<std::shared_ptr<Image>> DrawFirstScreenful(ImageGridControl& grid,
@@ -39,7 +23,7 @@ inline std::vector<std::shared_ptr<Image>> DrawFirstScreenful(ImageGridControl& 
     while (std::chrono::steady_clock::now() < deadline) {
         platform::RunPostedWork();
         grid.Paint({context, {}, 0, {}, {}});
-        auto shown = ShownImages(grid);
+        auto shown = grid.ShownImages();
         if (!shown.empty() && std::all_of(shown.begin(), shown.end(), [](const auto& image) {
                 return image->DecodedThumb() != nullptr;
             })) {

@@ -7,6 +7,8 @@
 #include "ui/widgets/FlatUIScrollbar.h"
 
 void ImageGridControl::Paint(const PaintEvent& e) {
+    // The thumbnails of the cells in view are read together, before any cell asks for its own.
+    Image::ReadStoredThumbs(ShownImages());
     const GridThumbnailDataTemplate::FitBudget budget(kFitsPerPaint);
     ThumbnailGridControl::Paint(e);
 }

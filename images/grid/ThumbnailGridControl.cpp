@@ -154,6 +154,25 @@ ThumbnailGridControl::GetContainterForItem(const std::shared_ptr<Image>& image) 
     return cell;
 }
 
+ThumbnailGridControl::ImageList ThumbnailGridControl::ShownImages() const {
+    ImageList shown;
+    if (!mScrollPanel)
+        return shown;
+    const int width = mScrollPanel->Width();
+    const int height = mScrollPanel->Height();
+    for (const auto& [row, cells] : mItemPositionMap)
+        for (const auto& cell : cells) {
+            if (!cell || !cell->Visible() || !cell->Image())
+                continue;
+            // Rows follow one another downwards: the rest lie below the view too.
+            if (cell->Top() >= height)
+                return shown;
+            if (cell->Top() + cell->Height() > 0 && cell->Left() < width && cell->Left() + cell->Width() > 0)
+                shown.push_back(cell->Image());
+        }
+    return shown;
+}
+
 // --- Scrolling -----------------------------------------------------------------------------------
 
 void ThumbnailGridControl::HandleScrollValueChanged(FlatUIScrollbar&, int) {

@@ -84,6 +84,8 @@ public:
     const std::shared_ptr<FlatUIObject>& ScrollPanel() const { return mScrollPanel; }
     // Row number to the cells of that row, left to right, as the latest layout placed them.
     const std::map<std::int32_t, CellList>& ItemPositionMap() const { return mItemPositionMap; }
+    // The images of the cells that lie in the panel's view now, in layout order.
+    ImageList ShownImages() const;
 
     // --- Scrolling -----------------------------------------------------------------------------
 

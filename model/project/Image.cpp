@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <unordered_map>
 
 using namespace Introspection;
 
@@ -130,7 +131,7 @@ const TypeInfo& Image::ClassInfo() {
 }
 
 const std::optional<Date>& Image::CaptureDate() const {
-    if (!mCaptureDate)
+    if (!mRowRead && !mCaptureDate)
         LoadRow();
     return mCaptureDate;
 }
@@ -182,7 +183,7 @@ std::string Image::ChangeDescription() const {
 }
 
 const std::string& Image::FileName() const {
-    if (mFileName.empty())
+    if (!mRowRead && mFileName.empty())
         LoadRow();
     return mFileName;
 }
@@ -193,7 +194,7 @@ void Image::SetFileName(std::string value) {
 }
 
 const std::string& Image::FolderPath() const {
-    if (mFolderPath.empty())
+    if (!mRowRead && mFolderPath.empty())
         LoadRow();
     return mFolderPath;
 }
@@ -209,7 +210,7 @@ void Image::SetFile(std::string folderPath) {
 }
 
 const std::optional<Date>& Image::LastModified() const {
-    if (!mLastModified)
+    if (!mRowRead && !mLastModified)
         LoadRow();
     return mLastModified;
 }
@@ -220,13 +221,13 @@ void Image::SetLastModified(std::optional<Date> value) {
 }
 
 std::int32_t Image::OriginalWidth() const {
-    if (mOriginalWidth == 0)
+    if (!mRowRead && mOriginalWidth == 0)
         LoadRow();
     return mOriginalWidth;
 }
 
 std::int32_t Image::OriginalHeight() const {
-    if (mOriginalHeight == 0)
+    if (!mRowRead && mOriginalHeight == 0)
         LoadRow();
     return mOriginalHeight;
 }
@@ -417,6 +418,7 @@ void Image::LoadRow(bool includeLazy) const {
                  mOriginalHeight, mOriginalWidth, mRating,       mReviewStatus, mThumb};
     try {
         self.Load(includeLazy, nullptr);
+        mRowRead = true;
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string(kCouldNotConnect) + error.what());
     }
@@ -468,6 +470,27 @@ void Image::LoadThumb() const {
         const_cast<Image&>(*this).SetStoredThumb(std::make_shared<const platform::SqlBlob>(std::move(bytes)));
 }
 
+void Image::ReadStoredThumbs(const std::vector<std::shared_ptr<Image>>& images) {
+    std::vector<Guid> ids;
+    std::unordered_map<std::string, Image*> wanting;
+    for (const auto& image : images)
+        if (image && !image->IsPattern() && !image->mThumb && !image->mStoredThumb &&
+            !image->DecodedThumb() && wanting.emplace(image->Id().GuidString(), image.get()).second)
+            ids.push_back(image->Id());
+    if (ids.empty())
+        return;
+    std::vector<std::pair<Guid, platform::SqlBlob>> thumbs;
+    try {
+        thumbs = PersistenceManager::Instance().GetThumbsData(ids);
+    } catch (const std::exception& error) {
+        AppLog::Error("Image", std::string("Could Not Load Images From Project: ") + error.what());
+        return;
+    }
+    for (auto& [id, bytes] : thumbs)
+        if (const auto found = wanting.find(id.GuidString()); found != wanting.end() && !bytes.empty())
+            found->second->SetStoredThumb(std::make_shared<const platform::SqlBlob>(std::move(bytes)));
+}
+
 void Image::Delete(platform::SQLiteDatabase& db) {
     const std::string id = Id().GuidString();
     if (!db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {id}) ||
@@ -480,6 +503,9 @@ void Image::Delete(platform::SQLiteDatabase& db) {
 void Image::FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) {
     const bool hadProxy = mProxy != nullptr;
     PersistentObject::FromRecord(rs, loadLazy, keepCachedCopy);
+    // A record read with its capture time (the listing's columns) holds what its row holds.
+    if (rs && rs->HasField("CaptureDate"))
+        mRowRead = true;
     if (loadLazy && !hadProxy && mProxy)
         ++sProxyCount;
 }

@@ -105,6 +105,9 @@ public:
     // on a worker (read from the row first when not yet held) and raises the change "Thumb" on
     // the main thread once it is decoded. Nothing when the thumbnail is decoded already.
     void RequestThumb() const;
+    // Reads the stored thumbnails of those records that hold none yet, nor a decoded one, in one
+    // read, as RequestThumb would read each of them alone: for a view about to draw them all.
+    static void ReadStoredThumbs(const std::vector<std::shared_ptr<Image>>& images);
     using StoredBytes = std::shared_ptr<const platform::SqlBlob>;
     // The stored thumbnail, read elsewhere (the project's thumbnail loading): taken as Thumb
     // would have read it, so only while no thumbnail is held; raises the change "Thumb".
@@ -335,6 +338,9 @@ private:
     mutable StoredBytes mStoredThumb;
     // The decoded pictures were given this record's thumbnail (they may have let go of it since).
     mutable bool mDecodedKept = false;
+    // The row has been read: a value it leaves empty (a photograph without a capture time) is
+    // not looked for there again at every read of it, as a sort by date reads it.
+    mutable bool mRowRead = false;
 
     std::uint32_t mChanged = 0;
     std::vector<Guid> mGroups;

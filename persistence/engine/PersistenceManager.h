@@ -146,6 +146,10 @@ public:
     virtual std::shared_ptr<platform::Picture> GetProxyImage(const Guid& imageId);
     // The stored thumbnail as the file holds it (encoded); empty when there is none.
     virtual platform::SqlBlob GetThumbData(const Guid& imageId);
+    // The stored thumbnails of those images that have one, as GetThumbData gives each, read under
+    // one hold of the project database's lock: what a screenful of photographs shows waits once
+    // for a reader of the other thumbnails, not once a photograph. Logs what cannot be read.
+    virtual std::vector<std::pair<Guid, platform::SqlBlob>> GetThumbsData(const std::vector<Guid>& imageIds);
     // A page of a project file's stored thumbnails, still encoded, in row order: at most `count`
     // of the rows after row `afterRow` (0 before the first) that have one. On the calling thread's
     // connection, under the project database's lock; raises FException when it cannot be read.

@@ -497,6 +497,43 @@ platform::SqlBlob PersistenceManager::GetThumbData(const Guid& imageId) {
     return GetImageBlob(imageId, "Thumb");
 }
 
+std::vector<std::pair<Guid, platform::SqlBlob>>
+PersistenceManager::GetThumbsData(const std::vector<Guid>& imageIds) {
+    std::vector<std::pair<Guid, platform::SqlBlob>> thumbs;
+    if (imageIds.empty())
+        return thumbs;
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    auto db = DatabaseAccess().ProjectDb();
+    if (!db)
+        return thumbs; // no open project; the database access has logged why
+    if (!db->Connect()) {
+        AppLog::Error(kPersistenceManagerProjectsManager,
+                      "Could Not Load Images From Project " +
+                          DisplayName(DatabaseAccess().ProjectDataFile()));
+        return thumbs;
+    }
+    // Well below the library's limit of bound values in one statement.
+    constexpr std::size_t kIdsAtOnce = 200;
+    for (std::size_t first = 0; first < imageIds.size(); first += kIdsAtOnce) {
+        const auto count = std::min(kIdsAtOnce, imageIds.size() - first);
+        std::string sql = "SELECT Id, Thumb FROM Images WHERE Thumb IS NOT NULL AND Id IN (";
+        std::vector<platform::SqlValue> values;
+        values.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            sql += i == 0 ? "?" : ",?";
+            values.emplace_back(imageIds[first + i].GuidString());
+        }
+        auto rs = db->SQLSelect(sql + ")", values);
+        if (!rs || db->Error()) {
+            AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
+            return thumbs;
+        }
+        for (; !rs->AfterLastRow(); rs->MoveNext())
+            thumbs.emplace_back(Guid(rs->Field("Id")->StringValue()), rs->Field("Thumb")->BlobValue());
+    }
+    return thumbs;
+}
+
 namespace {
 
 std::shared_ptr<platform::SQLiteDatabase> ThumbnailConnection(const std::filesystem::path& file) {
