@@ -489,6 +489,127 @@ WallChange RemoveCanvases(WallData& wall, const Frames& frames) {
     return change;
 }
 
+// ---- How the canvases look ----------------------------------------------------------------------
+
+namespace {
+
+// Every drop zone of every canvas of the wall, in canvas and page order.
+void ForEachZone(const WallData& wall, const std::function<void(DropZone&)>& visit) {
+    for (const auto& frame : wall.Children()) {
+        const auto page = frame ? frame->Content() : nullptr;
+        if (!page)
+            continue;
+        for (const auto& item : page->Children())
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+                visit(*zone);
+    }
+}
+
+// Every canvas of the wall drops its rendering; the change holds each one's bounds.
+WallChange EveryCanvasChanged(WallData& wall) {
+    wall.AttachFrames();
+    WallChange change{true, {}};
+    for (const auto& frame : wall.Children())
+        if (frame) {
+            frame->SetCache(nullptr);
+            Add(change, frame->GetBounds());
+        }
+    return change;
+}
+
+// Whether every zone, and every picture of the zones, carries the contrast (and the pictures the
+// filter, unless it is nullopt).
+bool AllCarry(const WallData& wall, std::optional<GlobalDefs::EnumRecolorType> type, double contrast) {
+    bool all = true;
+    ForEachZone(wall, [&](DropZone& zone) {
+        all = all && zone.Contrast() == contrast;
+        for (const auto& picture : zone.ImageFrames())
+            all = all && (!picture ||
+                          (picture->Contrast() == contrast && (!type || picture->RecolorType() == *type)));
+    });
+    return all;
+}
+
+// The pictures take the filter (unless nullopt) and the contrast, the zones the contrast.
+void Carry(const WallData& wall, std::optional<GlobalDefs::EnumRecolorType> type, double contrast) {
+    ForEachZone(wall, [&](DropZone& zone) {
+        for (const auto& picture : zone.ImageFrames()) {
+            if (!picture)
+                continue;
+            if (type)
+                picture->SetRecolorType(*type);
+            picture->SetContrast(contrast);
+            picture->Invalidate();
+        }
+        zone.SetContrast(contrast);
+        zone.Invalidate();
+    });
+}
+
+} // namespace
+
+WallChange ChooseMaterial(WallData& wall, const std::string& material,
+                          const std::function<void()>& offerSizes) {
+    if (wall.SelectedMaterial() == material)
+        return {};
+    History::Record("");
+    wall.SetSelectedMaterial(material);
+    if (offerSizes)
+        offerSizes();
+    if (wall.ColorWrap())
+        for (const auto& frame : wall.Children())
+            if (frame)
+                frame->ApplyColorWrap();
+    return EveryCanvasChanged(wall);
+}
+
+WallChange ChooseWrap(WallData& wall, bool colourWrap) {
+    if (wall.ColorWrap() == colourWrap)
+        return {};
+    History::Record("");
+    wall.SetColorWrap(colourWrap);
+    for (const auto& frame : wall.Children()) {
+        if (!frame)
+            continue;
+        if (colourWrap)
+            frame->ApplyColorWrap();
+        else
+            frame->ApplyImageWrap();
+    }
+    return EveryCanvasChanged(wall);
+}
+
+WallChange ChooseWrapColour(WallData& wall, Color colour) {
+    const auto pages = wall.Canvases();
+    if (wall.ColorWrapColor().value == colour.value &&
+        std::all_of(pages.begin(), pages.end(), [&](const auto& page) {
+            return !page || page->GetBackgroundColor().value == colour.value;
+        }))
+        return {};
+    History::Record("");
+    wall.SetColorWrapColor(colour);
+    for (const auto& page : pages)
+        if (page)
+            page->SetBackgroundColor(colour);
+    return EveryCanvasChanged(wall);
+}
+
+WallChange FilterColours(WallData& wall, GlobalDefs::EnumRecolorType type, double contrast) {
+    if (AllCarry(wall, type, contrast))
+        return {};
+    History::Record(wall.Id().GuidString() + kContrastSuffix);
+    Carry(wall, type, contrast);
+    return EveryCanvasChanged(wall);
+}
+
+WallChange SetContrast(WallData& wall, double contrast) {
+    if (AllCarry(wall, std::nullopt, contrast))
+        return {};
+    History::Record(wall.Id().GuidString() + kContrastSuffix);
+    Carry(wall, std::nullopt, contrast);
+    return EveryCanvasChanged(wall);
+}
+
 // ---- The room -----------------------------------------------------------------------------------
 
 WallChange KeepRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& before) {

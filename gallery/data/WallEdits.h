@@ -2,9 +2,10 @@
 // The edits the wall's tools make to a wall: photographs hung as new canvases, the picture of a
 // canvas replaced by a photograph or swapped with a picture carried onto it, a picture panned
 // inside its canvas and the pan kept, a picture carried off its canvas, canvases moved, resized,
-// put together into places, or taken off the wall, and a room previewed during a drag kept. The
-// tools work out the target (the picture under the pointer, where the canvases land, the offset
-// of a drag step) and make it with one call here.
+// put together into places, or taken off the wall, a room previewed during a drag kept, and the
+// look of every canvas chosen in the wall's menus (material, wrap, wrap colour, colour filter and
+// contrast). The tools work out the target (the picture under the pointer, where the canvases
+// land, the offset of a drag step) and make it with one call here.
 //
 // Each edit is one undo step, the wall (or the gallery holding it) being the history's target: it
 // records the step before it changes anything, and an edit that would change nothing records
@@ -16,8 +17,13 @@
 #include "core/math/Vector2D.h"
 #include "gallery/layout/InsertPoint.h"
 
+#include "core/types/Color.h"
+#include "model/page/PageKinds.h"
+
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class DropZone;
@@ -68,6 +74,9 @@ namespace WallEdits {
 
 // The undo description of a drop of pictures.
 inline constexpr const char* kDropImages = "Drop Images Onto WallView";
+// Follows the wall's Id in the description of a colour filter or contrast step: consecutive steps
+// of one wall's contrast slider make one.
+inline constexpr const char* kContrastSuffix = " Contrast";
 // The sizes a new canvas asks for by the shape of its photograph, in inches.
 inline constexpr double kLandscapeWidth = 20;
 inline constexpr double kLandscapeHeight = 15;
@@ -133,6 +142,27 @@ WallChange PlaceCanvases(const std::shared_ptr<WallData>& wall, const Frames& fr
 WallChange ResizeUnits(WallData& wall, const std::vector<UnitResize>& resizes, const Guid& selection);
 // The canvases of the wall among `frames` leave it. Nothing when none is on the wall.
 WallChange RemoveCanvases(WallData& wall, const Frames& frames);
+
+// ---- How the canvases look ----------------------------------------------------------------------
+// Each of these changes every canvas of the wall, which drops its rendering: the change holds
+// every canvas's bounds.
+
+// The wall's material: the wall takes it, `offerSizes` then gives the wall and its canvases the
+// material's sizes, and the colour-wrapped canvases are wrapped again on them. Nothing when the
+// wall has that material already.
+WallChange ChooseMaterial(WallData& wall, const std::string& material,
+                          const std::function<void()>& offerSizes);
+// Every canvas wrapped in the wall's wrap colour, or in its picture. Nothing when the wall is
+// wrapped so already.
+WallChange ChooseWrap(WallData& wall, bool colourWrap);
+// The wall's wrap colour, the ground of every canvas's page. Nothing when every page and the wall
+// have it already.
+WallChange ChooseWrapColour(WallData& wall, Color colour);
+// Every picture of every canvas takes the colour filter and the contrast, every zone the contrast.
+// Nothing when all carry them already.
+WallChange FilterColours(WallData& wall, GlobalDefs::EnumRecolorType type, double contrast);
+// Every picture and zone of every canvas takes the contrast. Nothing when all carry it already.
+WallChange SetContrast(WallData& wall, double contrast);
 
 // ---- The room -----------------------------------------------------------------------------------
 

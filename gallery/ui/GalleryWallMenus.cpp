@@ -6,13 +6,13 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/ui/GalleryCanvasSizes.h"
 #include "gallery/ui/GalleryWallActions.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/ui/MiniMenuPopupMenu.h"
 #include "gallery/ui/WallColorFilter.h"
 #include "gallery/wall/WallView.h"
-#include "model/project/History.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
@@ -214,47 +214,37 @@ void GalleryWallMenus::SetMaterialChoice(const std::string& material) {
     const auto wall = mView.CurrentWall();
     if (!wall)
         return;
-    History::Record("");
-    wall->SetSelectedMaterial(material);
-    UpdateCanvasSizes();
-    if (wall->ColorWrap()) {
-        for (const auto& frame : wall->Children())
-            if (frame)
-                frame->ApplyColorWrap();
-    }
+    Repaint(Data::WallEdits::ChooseMaterial(*wall, material, [this] { UpdateCanvasSizes(); }));
 }
 
 void GalleryWallMenus::SetWrapChoice(const std::string& choice) {
     const auto wall = mView.CurrentWall();
     if (!wall)
         return;
-    History::Record("");
     const bool image = EqualsIgnoringCase(choice, MainView::kImageWrap);
-    if (image || EqualsIgnoringCase(choice, MainView::kColorWrap)) {
-        wall->SetColorWrap(!image);
-        if (mWrapColorButton)
-            mWrapColorButton->SetVisible(!image);
-        mDropDownMenu->ArrangeChildren();
-        for (const auto& frame : wall->Children()) {
-            if (!frame)
-                continue;
-            image ? frame->ApplyImageWrap() : frame->ApplyColorWrap();
-        }
-    }
-    mView.InvalidateAll();
+    if (!image && !EqualsIgnoringCase(choice, MainView::kColorWrap))
+        return;
+    const auto change = Data::WallEdits::ChooseWrap(*wall, !image);
+    if (mWrapColorButton)
+        mWrapColorButton->SetVisible(!image);
+    mDropDownMenu->ArrangeChildren();
+    mDropDownMenu->Invalidate();
+    Repaint(change);
 }
 
 void GalleryWallMenus::SetWrapColor(platform::Colour colour) {
     const auto wall = mView.CurrentWall();
     if (!wall)
         return;
-    History::Record("");
-    wall->SetColorWrapColor(Color(colour));
-    for (const auto& frame : wall->Children()) {
-        if (const auto page = frame ? frame->Content() : nullptr)
-            page->SetBackgroundColor(Color(colour));
-    }
-    mView.InvalidateAll();
+    Repaint(Data::WallEdits::ChooseWrapColour(*wall, Color(colour)));
+}
+
+void GalleryWallMenus::Repaint(const Data::WallChange& change) {
+    const auto& wallView = mView.WallViewControl();
+    if (!wallView)
+        return;
+    for (const auto& area : change.Areas)
+        wallView->Items().RepaintWallArea(area);
 }
 
 // ---- Colour filter --------------------------------------------------------------------------------
@@ -318,11 +308,9 @@ void GalleryWallMenus::ChangeColorFilter(const std::string& caption) {
     const auto wall = mView.CurrentWall();
     if (!wall)
         return;
-    History::Record(wall->Id().GuidString() + " Contrast");
     const auto type = WallColorFilter::TypeOfCaption(caption);
     const int contrast = WallColorFilter::RememberedContrast(mSettings, type);
-    WallColorFilter::ApplyFilter(*wall, type, contrast);
-    mView.Invalidate();
+    Repaint(Data::WallEdits::FilterColours(*wall, type, contrast));
     if (type == GlobalDefs::EnumRecolorType::NoRecolor) {
         CloseDropDown();
         return;
@@ -341,9 +329,8 @@ void GalleryWallMenus::OnContrastChanged(double contrast) {
     const auto wall = mView.CurrentWall();
     if (!wall)
         return;
-    History::Record(wall->Id().GuidString() + " Contrast");
-    WallColorFilter::ApplyContrast(*wall, contrast, mSettings);
-    mView.Invalidate();
+    WallColorFilter::RememberContrast(*wall, contrast, mSettings);
+    Repaint(Data::WallEdits::SetContrast(*wall, contrast));
 }
 
 } // namespace GD::UI

@@ -24,6 +24,7 @@ class SettingsManager;
 class SubMenuPanel;
 namespace GD::Data {
 class GalleryData;
+struct WallChange;
 } // namespace GD::Data
 
 namespace GD::UI {
@@ -73,6 +74,8 @@ public:
 private:
     void CloseDropDown();
     void AddContrastSlider();
+    // The wall view repaints what a wall edit changed.
+    void Repaint(const Data::WallChange& change);
 
     MainView& mView;
     SettingsManager& mSettings;

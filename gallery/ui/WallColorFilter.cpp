@@ -79,35 +79,14 @@ Survey SurveyWall(Data::WallData& wall) {
     return survey;
 }
 
-void ApplyFilter(Data::WallData& wall, Type type, double contrast) {
-    ForEachZone(wall, [&](DropZone& zone) {
-        for (const auto& frame : zone.ImageFrames()) {
-            if (!frame)
-                continue;
-            frame->SetRecolorType(type);
-            frame->SetContrast(contrast);
-            frame->Invalidate();
-        }
-        zone.SetContrast(contrast);
-        zone.Invalidate();
-    });
-}
-
-void ApplyContrast(Data::WallData& wall, double contrast, SettingsManager& settings) {
+void RememberContrast(Data::WallData& wall, double contrast, SettingsManager& settings) {
     bool remembered = false;
     ForEachZone(wall, [&](DropZone& zone) {
-        for (const auto& frame : zone.ImageFrames()) {
-            if (!frame)
-                continue;
-            if (!remembered) {
+        for (const auto& frame : zone.ImageFrames())
+            if (frame && !remembered) {
                 settings.SetPreference(ContrastKey(frame->RecolorType()), contrast);
                 remembered = true;
             }
-            frame->SetContrast(contrast);
-            frame->Invalidate();
-        }
-        zone.SetContrast(contrast);
-        zone.Invalidate();
     });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Black-and-white or sepia for every picture of a wall at once, and a contrast boost for them: the
-// filter and contrast are written into every image frame and drop zone of every canvas of the
-// wall, where the page model draws them (the room photograph is not touched). The last contrast
-// used with each filter is an application preference ("Contrast_" and the filter's number), shared
-// by all walls and projects; a missing one counts as 0. Main thread only.
+// What the wall's colour filter menu knows of black-and-white or sepia for every picture of a wall
+// at once, and of a contrast boost for them (the wall's edits write them into every image frame
+// and drop zone of every canvas, where the page model draws them; the room photograph is not
+// touched): the filters offered and their captions, and the last contrast used with each filter,
+// an application preference ("Contrast_" and the filter's number) shared by all walls and
+// projects; a missing one counts as 0. Main thread only.
 #include "model/page/PageKinds.h"
 
 #include <array>
@@ -37,10 +38,8 @@ struct Survey {
     int count = 0;
 };
 Survey SurveyWall(Data::WallData& wall);
-// Every image frame of the wall takes the filter and contrast; every drop zone the contrast.
-void ApplyFilter(Data::WallData& wall, GlobalDefs::EnumRecolorType type, double contrast);
-// Every image frame and drop zone takes the contrast, which is remembered for the filter of the
-// wall's first image frame.
-void ApplyContrast(Data::WallData& wall, double contrast, SettingsManager& settings);
+// The contrast is remembered for the filter of the wall's first image frame; nothing for a wall
+// without one.
+void RememberContrast(Data::WallData& wall, double contrast, SettingsManager& settings);
 
 } // namespace GD::UI::WallColorFilter

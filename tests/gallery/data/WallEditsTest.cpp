@@ -19,20 +19,27 @@ namespace WallEdits = GD::Data::WallEdits;
 using GD::Data::WallChange;
 using GD::Data::WallLanding;
 
-// The wall's stored state: its room and, for every canvas, where it hangs, its size and what its
-// pictures show.
+// The wall's stored state: its room, material and wrap, and for every canvas where it hangs, its
+// size, its page's ground, its zones' place and contrast and what its pictures show, how.
 std::string Describe(WallData& wall) {
     std::ostringstream text;
-    text << "room " << wall.WallTemplateId().GuidString();
+    text << "room " << wall.WallTemplateId().GuidString() << " material " << wall.SelectedMaterial()
+         << " colour wrap " << wall.ColorWrap() << " " << wall.ColorWrapColor().value;
     for (const auto& frame : wall.Children()) {
         const auto page = frame->Content();
         text << " | " << frame->Id().GuidString() << " at " << frame->OffsetLeft() << ","
-             << frame->OffsetTop() << " " << frame->Width() << "x" << frame->Height();
+             << frame->OffsetTop() << " " << frame->Width() << "x" << frame->Height() << " on "
+             << page->GetBackgroundColor().value;
         for (const auto& item : page->Children())
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+                text << " zone " << zone->LeftPercent() << "," << zone->TopPercent() << " "
+                     << zone->WidthPercent() << "x" << zone->HeightPercent() << " contrast "
+                     << zone->Contrast();
                 for (const auto& picture : zone->ImageFrames())
                     text << " [" << picture->ImageId().GuidString() << " " << picture->CenterX() << ","
-                         << picture->CenterY() << "]";
+                         << picture->CenterY() << " filter " << static_cast<int>(picture->RecolorType())
+                         << " contrast " << picture->Contrast() << "]";
+            }
     }
     return text.str();
 }
@@ -93,6 +100,7 @@ using namespace wall_edits_test;
 TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
     using Areas = std::vector<std::vector<double>>;
     const Areas landscapeArea{{10, 10, 20, 15}};
+    const Areas bothAreas{{10, 10, 20, 15}, {40, 10, 15, 20}};
     struct Case {
         const char* name;
         std::function<WallChange()> edit;
@@ -170,6 +178,31 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
          [] {
              return Areas{{0, 0, 300, 150}};
          }},
+        {"another material chosen", [&] { return WallEdits::ChooseMaterial(*wall, "Metal", nullptr); },
+         [&] { return bothAreas; },
+         [&] {
+             return std::vector{landscape, portrait};
+         }},
+        {"the canvases wrapped in colour", [&] { return WallEdits::ChooseWrap(*wall, !wall->ColorWrap()); },
+         [&] { return bothAreas; },
+         [&] {
+             return std::vector{landscape, portrait};
+         }},
+        {"another wrap colour", [&] { return WallEdits::ChooseWrapColour(*wall, Color(0xFF336699)); },
+         [&] { return bothAreas; },
+         [&] {
+             return std::vector{landscape, portrait};
+         }},
+        {"a colour filter",
+         [&] { return WallEdits::FilterColours(*wall, GlobalDefs::EnumRecolorType::Grayscale1, 5); },
+         [&] { return bothAreas; },
+         [&] {
+             return std::vector{landscape, portrait};
+         }},
+        {"a contrast", [&] { return WallEdits::SetContrast(*wall, 12); }, [&] { return bothAreas; },
+         [&] {
+             return std::vector{landscape, portrait};
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +277,28 @@ TEST_F(WallEditsTest, AnEditThatWouldChangeNothingRecordsNothing) {
          }},
         {"the room dropped that the wall shows",
          [&] { return WallEdits::KeepRoom(*wall, wall->WallTemplate()); }},
+        {"the material the wall has",
+         [&] { return WallEdits::ChooseMaterial(*wall, wall->SelectedMaterial(), nullptr); }},
+        {"the wrap the wall has", [&] { return WallEdits::ChooseWrap(*wall, wall->ColorWrap()); }},
+        {"the wrap colour every page has",
+         [&] { return WallEdits::ChooseWrapColour(*wall, Color(0xFF336699)); },
+         [&] {
+             wall->SetColorWrapColor(Color(0xFF336699));
+             for (const auto& page : wall->Canvases())
+                 page->SetBackgroundColor(Color(0xFF336699));
+         }},
+        {"the filter and contrast every picture carries",
+         [&] { return WallEdits::FilterColours(*wall, GlobalDefs::EnumRecolorType::Sepia10, 3); },
+         [&] {
+             for (const auto& frame : {landscape, portrait}) {
+                 const auto zone = std::dynamic_pointer_cast<DropZone>(frame->Content()->Children().front());
+                 zone->SetContrast(3);
+                 for (const auto& picture : zone->ImageFrames()) {
+                     picture->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10);
+                     picture->SetContrast(3);
+                 }
+             }
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "../GalleryFixture.h"
 
 #include "canvas/design/OrvixCanvas.h"
+#include "core/drawing/HostGraphicsContext.h"
 #include "core/events/EventRecords.h"
 #include "core/math/Random.h"
 #include "core/types/FException.h"
@@ -781,6 +782,44 @@ TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAs
     EXPECT_TRUE(view->KeyDown(KeyEvent{"Z", {Modifier::Command, Modifier::Shift}}));
     ASSERT_EQ(view->CurrentWall()->Children().size(), 1u);
     EXPECT_EQ(view->CurrentWall()->Children()[0]->Content()->Id(), kept->Content()->Id());
+}
+
+TEST_F(MainViewTest, TheWallShowsTheColourFilterAndContrastItsFilesAreDrawnWith) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    // A camera's photograph of one red, held reduced as the project holds it.
+    const auto photo = Photograph("IMG_0001.JPG", "/photos", 6000, 4000);
+    {
+        const auto g = photo->Proxy()->Graphics();
+        g->SetForeColor(0xC03020);
+        g->FillRect(0, 0, photo->Proxy()->Width(), photo->Proxy()->Height());
+    }
+    Show(*frame->Content(), {photo})->SetFill(true);
+    const auto& wallView = view->WallViewControl();
+    const auto screen = platform::Picture::Create(wallView->Width(), wallView->Height());
+    const int x = wallView->InchToPixel(frame->Left() + frame->Width() / 2);
+    const int y = wallView->InchToPixel(frame->Top() + frame->Height() / 2);
+    const auto shown = [&] {
+        HostGraphicsContext g(screen->Graphics());
+        wallView->Draw(g, false);
+        return screen->Pixel(x, y);
+    };
+    const auto grey = [](platform::Colour c) {
+        const int r = (c >> 16) & 0xFF;
+        const int g = (c >> 8) & 0xFF;
+        const int b = c & 0xFF;
+        return std::abs(r - g) < 8 && std::abs(g - b) < 8;
+    };
+    ASSERT_FALSE(grey(shown())) << "the photograph's red is not shown";
+
+    view->Menus().ChangeColorFilter("Black & White 1");
+    EXPECT_TRUE(grey(shown())) << std::hex << shown() << ": the canvas still shows its colours";
+    const auto filtered = shown();
+    view->Menus().OnContrastChanged(40);
+    EXPECT_NE(shown(), filtered) << "the contrast changed nothing on the screen";
+    view->Menus().ChangeColorFilter("Original Color");
+    EXPECT_FALSE(grey(shown())) << "the colours did not come back";
 }
 
 } // namespace galleryMainView_test

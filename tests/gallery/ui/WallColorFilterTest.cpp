@@ -1,8 +1,10 @@
 // Colour filters for a whole wall: every picture of every canvas takes the filter and the contrast
-// remembered for it, a contrast is remembered for the filter of the wall's first picture and
-// shared by every wall, and the survey tells whether the wall's pictures all carry a filter.
+// remembered for it, as one undo step that drops every canvas's rendering, a contrast is
+// remembered for the filter of the wall's first picture and shared by every wall, and the survey
+// tells whether the wall's pictures all carry a filter.
 #include "../GalleryFixture.h"
 
+#include "gallery/data/WallEdits.h"
 #include "gallery/ui/WallColorFilter.h"
 #include "model/page/ImageFrame.h"
 
@@ -10,6 +12,7 @@ namespace wallcolorfilter_test {
 
 using namespace galleryfixtures;
 namespace Filter = GD::UI::WallColorFilter;
+namespace WallEdits = GD::Data::WallEdits;
 using Type = GlobalDefs::EnumRecolorType;
 
 class WallColorFilterTest : public StoredGalleryTest {
@@ -55,12 +58,16 @@ TEST_F(WallColorFilterTest, AFilterReachesEveryPictureWithTheContrastRememberedF
     const auto wall = TwoCanvasWall();
     EXPECT_TRUE(Filter::SurveyWall(*wall).anyUnfiltered);
     EXPECT_EQ(Filter::RememberedContrast(settings, Type::Sepia10), 0) << "nothing remembered yet";
-    Filter::ApplyFilter(*wall, Type::Sepia10, 0);
+    const auto filtered = WallEdits::FilterColours(*wall, Type::Sepia10, 0);
     ASSERT_EQ(Pictures().size(), 6u);
     for (const auto& picture : Pictures())
         EXPECT_EQ(picture->RecolorType(), Type::Sepia10);
+    EXPECT_TRUE(filtered.Made);
+    EXPECT_EQ(filtered.Areas.size(), 2u) << "each canvas repaints";
+    EXPECT_FALSE(WallEdits::FilterColours(*wall, Type::Sepia10, 0).Made) << "the same filter again";
 
-    Filter::ApplyContrast(*wall, 12, settings);
+    Filter::RememberContrast(*wall, 12, settings);
+    EXPECT_TRUE(WallEdits::SetContrast(*wall, 12).Made);
     for (const auto& picture : Pictures())
         EXPECT_EQ(picture->Contrast(), 12);
     for (const auto& zone : zones)
@@ -68,14 +75,14 @@ TEST_F(WallColorFilterTest, AFilterReachesEveryPictureWithTheContrastRememberedF
     EXPECT_EQ(Filter::RememberedContrast(settings, Type::Sepia10), 12) << "another wall starts from 12";
     EXPECT_EQ(Filter::RememberedContrast(settings, Type::NoRecolor), 0);
 
-    Filter::ApplyFilter(*wall, Type::NoRecolor, 0);
+    WallEdits::FilterColours(*wall, Type::NoRecolor, 0);
     EXPECT_TRUE(Filter::SurveyWall(*wall).anyUnfiltered);
     EXPECT_EQ(Filter::RememberedContrast(settings, Type::Sepia10), 12);
 }
 
 TEST_F(WallColorFilterTest, TheSurveyAddsTheContrastsOfAWallWhosePicturesAllCarryFilters) {
     const auto wall = TwoCanvasWall();
-    Filter::ApplyFilter(*wall, Type::Grayscale2, 0);
+    WallEdits::FilterColours(*wall, Type::Grayscale2, 0);
     const auto pictures = Pictures();
     for (std::size_t i = 0; i < pictures.size(); ++i)
         pictures[i]->SetContrast(10.0 + static_cast<double>(i % 3));

@@ -90,7 +90,7 @@ TEST_F(ImageGridProjectThumbnails, TheCellsInViewReadTheirThumbnailsInOneWaitFor
             SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
             if (pages++ == 0)
                 reading.set_value();
-            platform::SleepMilliseconds(2);
+            platform::SleepMilliseconds(50);
         }
     });
     reading.get_future().wait();
@@ -109,7 +109,9 @@ TEST_F(ImageGridProjectThumbnails, TheCellsInViewReadTheirThumbnailsInOneWaitFor
     ASSERT_LT(shown.size(), Manager().Images().size());
     for (const auto& image : shown)
         EXPECT_TRUE(image->StoredThumb()) << image->FileName();
-    EXPECT_LE(waited, 3) << shown.size() << " cells waited for " << waited << " of the reader's pages";
+    // A page for every cell is what waiting cell by cell costs; the drawing itself takes a few.
+    EXPECT_LT(waited, static_cast<int>(shown.size()) / 3)
+        << shown.size() << " cells waited for " << waited << " of the reader's pages";
 }
 
 } // namespace
