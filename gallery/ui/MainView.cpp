@@ -292,6 +292,11 @@ void MainView::SwitchToZudodaduView() {
     }
     if (GalleryWallActions::WallPosition(*gallery, CurrentWall()) < 0)
         SetCurrentWall(gallery->Walls.front());
+    // What the canvas mode edited (a page, or the canvases its undo brought back) is drawn anew.
+    if (InCanvasMode())
+        for (const auto& frame : CurrentWall()->Children())
+            if (frame)
+                frame->SetCache(nullptr);
     History::SetTarget(CurrentWall(), true);
     ResetWallControls();
     if (ShareButton())

@@ -822,4 +822,36 @@ TEST_F(MainViewTest, TheWallShowsTheColourFilterAndContrastItsFilesAreDrawnWith)
     EXPECT_FALSE(grey(shown())) << "the colours did not come back";
 }
 
+TEST_F(MainViewTest, TheWallShowsWhatTheCanvasModeChangedOnACanvas) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto photo = Photograph("IMG_0001.JPG", "/photos", 6000, 4000);
+    {
+        const auto g = photo->Proxy()->Graphics();
+        g->SetForeColor(0xC03020);
+        g->FillRect(0, 0, photo->Proxy()->Width(), photo->Proxy()->Height());
+    }
+    const auto zone = Show(*frame->Content(), {photo});
+    zone->SetFill(true);
+    const auto& wallView = view->WallViewControl();
+    const auto screen = platform::Picture::Create(wallView->Width(), wallView->Height());
+    const int x = wallView->InchToPixel(frame->Left() + frame->Width() / 2);
+    const int y = wallView->InchToPixel(frame->Top() + frame->Height() / 2);
+    const auto shown = [&] {
+        HostGraphicsContext g(screen->Graphics());
+        wallView->Draw(g, false);
+        return screen->Pixel(x, y);
+    };
+    const auto before = shown();
+    // The zone made see-through in the canvas mode, as its opacity keys make it, and the mode left.
+    view->OnEditCanvas(frame->Content());
+    ASSERT_TRUE(view->InCanvasMode());
+    zone->SetOpacity(0.3);
+    zone->Invalidate();
+    EXPECT_TRUE(Key("v"));
+    ASSERT_TRUE(view->InWallMode());
+    EXPECT_NE(shown(), before) << std::hex << before << ": the canvas is shown as it was before the edit";
+}
+
 } // namespace galleryMainView_test
