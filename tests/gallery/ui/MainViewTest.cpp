@@ -50,6 +50,7 @@
 #include "ui/styled/CircleButton.h"
 
 #include <set>
+#include <tuple>
 
 namespace galleryMainView_test {
 
@@ -784,74 +785,103 @@ TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAs
     EXPECT_EQ(view->CurrentWall()->Children()[0]->Content()->Id(), kept->Content()->Id());
 }
 
-TEST_F(MainViewTest, TheWallShowsTheColourFilterAndContrastItsFilesAreDrawnWith) {
+// The wall on screen is the wall its files are printed from: after each step a photographer takes
+// with the wall's menus, keys, canvas mode and undo, the view draws what a drawing of the wall with
+// every canvas rendered anew draws.
+TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItShows) {
     Open();
     const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
-    // A camera's photograph of one red, held reduced as the project holds it.
-    const auto photo = Photograph("IMG_0001.JPG", "/photos", 6000, 4000);
-    {
-        const auto g = photo->Proxy()->Graphics();
-        g->SetForeColor(0xC03020);
-        g->FillRect(0, 0, photo->Proxy()->Width(), photo->Proxy()->Height());
+    History::Reset();
+    History::SetTarget(wall, false);
+    // A camera's photograph shading from red on the left to blue on the right, so that another
+    // crop, filter or wrap shows.
+    const auto shaded = [&](const std::string& name, int width, int height) {
+        const auto photo = Photograph(name, "/photos", width, height);
+        auto& picture = *photo->Proxy();
+        const auto g = picture.Graphics();
+        for (int x = 0; x < picture.Width(); ++x) {
+            const int red = 255 * (picture.Width() - x) / picture.Width();
+            g->SetForeColor(static_cast<platform::Colour>((red << 16) | (255 - red)));
+            g->FillRect(x, 0, 1, picture.Height());
+        }
+        return photo;
+    };
+    // Two landscapes and a portrait on canvases of 20x16 and 16x20 inches with sides of 1.5, wrapped
+    // in their pictures.
+    const auto landscapeSize = Size(23, 19, "CANVAS", 1.5, 1.5);
+    const auto portraitSize = Size(19, 23, "CANVAS", 1.5, 1.5);
+    wall->SetAvailableSizes({landscapeSize, portraitSize});
+    const auto of = [&](double width, double height) {
+        return width > height ? landscapeSize : portraitSize;
+    };
+    int shot = 0;
+    for (const auto& [size, x, photoWidth, photoHeight] :
+         {std::tuple{of(20, 16), 30.0, 6000, 4000}, std::tuple{of(16, 20), 55.0, 4000, 6000},
+          std::tuple{of(20, 16), 76.0, 6000, 4000}}) {
+        const auto frame = Hang(wall, size, x, 18);
+        Show(*frame->Content(),
+             {shaded("IMG_000" + std::to_string(++shot) + ".JPG", photoWidth, photoHeight)})
+            ->SetFill(true);
+        frame->ApplyImageWrap();
     }
-    Show(*frame->Content(), {photo})->SetFill(true);
     const auto& wallView = view->WallViewControl();
-    const auto screen = platform::Picture::Create(wallView->Width(), wallView->Height());
-    const int x = wallView->InchToPixel(frame->Left() + frame->Width() / 2);
-    const int y = wallView->InchToPixel(frame->Top() + frame->Height() / 2);
-    const auto shown = [&] {
-        HostGraphicsContext g(screen->Graphics());
+    const auto drawn = [&] {
+        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
+        HostGraphicsContext g(picture->Graphics());
         wallView->Draw(g, false);
-        return screen->Pixel(x, y);
+        return picture;
     };
-    const auto grey = [](platform::Colour c) {
-        const int r = (c >> 16) & 0xFF;
-        const int g = (c >> 8) & 0xFF;
-        const int b = c & 0xFF;
-        return std::abs(r - g) < 8 && std::abs(g - b) < 8;
+    // What a drawing of the wall as it stands shows, every canvas rendered anew, as a file is.
+    const auto drawnAfresh = [&] {
+        for (const auto& frame : view->CurrentWall()->Children())
+            frame->SetCache(nullptr);
+        return drawn();
     };
-    ASSERT_FALSE(grey(shown())) << "the photograph's red is not shown";
-
-    view->Menus().ChangeColorFilter("Black & White 1");
-    EXPECT_TRUE(grey(shown())) << std::hex << shown() << ": the canvas still shows its colours";
-    const auto filtered = shown();
-    view->Menus().OnContrastChanged(40);
-    EXPECT_NE(shown(), filtered) << "the contrast changed nothing on the screen";
-    view->Menus().ChangeColorFilter("Original Color");
-    EXPECT_FALSE(grey(shown())) << "the colours did not come back";
-}
-
-TEST_F(MainViewTest, TheWallShowsWhatTheCanvasModeChangedOnACanvas) {
-    Open();
-    const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
-    const auto photo = Photograph("IMG_0001.JPG", "/photos", 6000, 4000);
-    {
-        const auto g = photo->Proxy()->Graphics();
-        g->SetForeColor(0xC03020);
-        g->FillRect(0, 0, photo->Proxy()->Width(), photo->Proxy()->Height());
+    const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
+        int count = 0;
+        for (int y = 0; y < a.Height(); y += 2)
+            for (int x = 0; x < a.Width(); x += 2)
+                count += a.Pixel(x, y) != b.Pixel(x, y);
+        return count;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool shows = true; // whether the step changes what the wall shows
+    };
+    const std::vector<Step> steps{
+        {"a colour filter", [&] { view->Menus().ChangeColorFilter("Sepia 2"); }},
+        {"a contrast", [&] { view->Menus().OnContrastChanged(30); }},
+        {"the filter taken off", [&] { view->Menus().ChangeColorFilter("Original Color"); }},
+        {"the colour wrap", [&] { view->Menus().SetWrapChoice(GD::UI::MainView::kColorWrap); }},
+        // The wrap colour lies on the canvases' sides, which the wall does not show.
+        {"a wrap colour", [&] { view->Menus().SetWrapColor(0x00AA3300); }, false},
+        {"the image wrap", [&] { view->Menus().SetWrapChoice(GD::UI::MainView::kImageWrap); }},
+        {"a design key", [&] { EXPECT_TRUE(Key("3")); }},
+        {"an undo", [&] { view->Undo(); }},
+        {"a redo", [&] { view->Redo(); }},
+        {"a zone made see-through in the canvas mode",
+         [&] {
+             const auto frame = view->CurrentWall()->Children().back();
+             view->OnEditCanvas(frame->Content());
+             const auto zone = std::dynamic_pointer_cast<DropZone>(frame->Content()->Children().front());
+             zone->SetOpacity(0.4);
+             zone->Invalidate();
+             EXPECT_TRUE(Key("v"));
+         }},
+    };
+    auto before = drawnAfresh();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        clock->AdvanceMilliseconds(500);
+        step.act();
+        const auto shown = drawn();
+        const auto afresh = drawnAfresh();
+        EXPECT_EQ(differing(*shown, *afresh), 0) << "the screen shows the wall as it was before the step";
+        if (step.shows)
+            EXPECT_GT(differing(*before, *afresh), 0) << "the step changed nothing the wall shows";
+        before = afresh;
     }
-    const auto zone = Show(*frame->Content(), {photo});
-    zone->SetFill(true);
-    const auto& wallView = view->WallViewControl();
-    const auto screen = platform::Picture::Create(wallView->Width(), wallView->Height());
-    const int x = wallView->InchToPixel(frame->Left() + frame->Width() / 2);
-    const int y = wallView->InchToPixel(frame->Top() + frame->Height() / 2);
-    const auto shown = [&] {
-        HostGraphicsContext g(screen->Graphics());
-        wallView->Draw(g, false);
-        return screen->Pixel(x, y);
-    };
-    const auto before = shown();
-    // The zone made see-through in the canvas mode, as its opacity keys make it, and the mode left.
-    view->OnEditCanvas(frame->Content());
-    ASSERT_TRUE(view->InCanvasMode());
-    zone->SetOpacity(0.3);
-    zone->Invalidate();
-    EXPECT_TRUE(Key("v"));
-    ASSERT_TRUE(view->InWallMode());
-    EXPECT_NE(shown(), before) << std::hex << before << ": the canvas is shown as it was before the edit";
 }
 
 } // namespace galleryMainView_test
