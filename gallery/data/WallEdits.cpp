@@ -7,6 +7,7 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/FrameGroup.h"
+#include "gallery/layout/ShapeFitting.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
@@ -489,6 +490,38 @@ WallChange RemoveCanvases(WallData& wall, const Frames& frames) {
     return change;
 }
 
+WallChange LayOutAnew(WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random) {
+    wall.AttachFrames();
+    Frames frames;
+    std::vector<Math::AABB> shapes;
+    for (const auto& frame : wall.Children())
+        if (frame) {
+            frames.push_back(frame);
+            shapes.push_back(Layout::ImageShapedBounds(*frame));
+        }
+    if (frames.empty())
+        return {};
+    return Tried(frames, "", [&] {
+        const auto places = Layout::FitPlacesToShapes(
+            shapes, Layout::RunAutoDesign(shapes, wall, kind, random), shuffle ? &random : nullptr);
+        for (std::size_t i = 0; i < frames.size() && i < places.size(); ++i) {
+            frames[i]->MoveTo(places[i].X, places[i].Y);
+            frames[i]->ResizeTo(places[i].Width, places[i].Height, wall, false);
+        }
+    });
+}
+
+WallChange Shuffle(WallData& wall, Random& random) {
+    wall.AttachFrames();
+    Frames frames;
+    for (const auto& frame : wall.Children())
+        if (frame)
+            frames.push_back(frame);
+    if (frames.size() < 2)
+        return {};
+    return Tried(frames, "", [&] { wall.Shuffle(random); });
+}
+
 // ---- How the canvases look ----------------------------------------------------------------------
 
 namespace {
@@ -619,6 +652,15 @@ WallChange KeepRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& bef
     wall.SetWallTemplate(before);
     History::Record("");
     wall.SetWallTemplate(previewed);
+    return {true, {Math::AABB(0, 0, wall.Width(), wall.Height())}};
+}
+
+WallChange PickRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& room) {
+    if (!room || (wall.WallTemplate() == room && wall.WallTemplateId() == room->Id()))
+        return {};
+    History::Record("");
+    wall.SetWallTemplateId(room->Id());
+    wall.SetWallTemplate(room);
     return {true, {Math::AABB(0, 0, wall.Width(), wall.Height())}};
 }
 

@@ -18,6 +18,7 @@
 #include "gallery/layout/InsertPoint.h"
 
 #include "core/types/Color.h"
+#include "gallery/layout/AutoDesign.h"
 #include "model/page/PageKinds.h"
 
 #include <functional>
@@ -28,6 +29,7 @@
 
 class DropZone;
 class Guid;
+class Random;
 class Image;
 class ImageFrame;
 namespace GD::Layout {
@@ -142,6 +144,14 @@ WallChange PlaceCanvases(const std::shared_ptr<WallData>& wall, const Frames& fr
 WallChange ResizeUnits(WallData& wall, const std::vector<UnitResize>& resizes, const Guid& selection);
 // The canvases of the wall among `frames` leave it. Nothing when none is on the wall.
 WallChange RemoveCanvases(WallData& wall, const Frames& frames);
+// Every canvas laid out anew in a design of the kind (a kind drawn at random for RandomKind), made
+// for the shapes of the photographs the canvases show, each photograph taking the place nearest
+// its shape; with `shuffle` the places of one orientation are dealt at random among the
+// photographs of that orientation. Nothing when no canvas moves or takes another size.
+WallChange LayOutAnew(WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random);
+// The photographs of one orientation trade places at random, each canvas taking the offered size
+// nearest its new place. Nothing when no canvas moves or takes another size.
+WallChange Shuffle(WallData& wall, Random& random);
 
 // ---- How the canvases look ----------------------------------------------------------------------
 // Each of these changes every canvas of the wall, which drops its rendering: the change holds
@@ -169,6 +179,9 @@ WallChange SetContrast(WallData& wall, double contrast);
 // The room previewed during the drag stays the wall's room; the undo step holds the room shown
 // before the drag. Answers the whole wall; nothing when the room shown is the one before.
 WallChange KeepRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& before);
+// The room picked goes behind the wall. Answers the whole wall as it now stands; nothing when the
+// wall shows that room already.
+WallChange PickRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& room);
 
 } // namespace WallEdits
 

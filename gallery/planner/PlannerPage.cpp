@@ -5,10 +5,10 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/planner/PlannerView.h"
 #include "gallery/rooms/RoomService.h"
-#include "gallery/wall/WallPlacement.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -214,7 +214,8 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
 void PlannerPage::AutoDesign() {
     if (!mWall)
         return;
-    WallPlacement::ApplyDesign(*mWall, Layout::AutoDesign::RandomKind, false, Random::Shared());
+    if (!Data::WallEdits::LayOutAnew(*mWall, Layout::AutoDesign::RandomKind, false, Random::Shared()).Made)
+        return;
     Invalidate();
     if (mWallView)
         mWallView->Invalidate();
@@ -223,7 +224,8 @@ void PlannerPage::AutoDesign() {
 void PlannerPage::Shuffle() {
     if (!mWall)
         return;
-    mWall->Shuffle(Random::Shared());
+    if (!Data::WallEdits::Shuffle(*mWall, Random::Shared()).Made)
+        return;
     Invalidate();
     if (mWallView)
         mWallView->Invalidate();

@@ -6,6 +6,7 @@
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/SavedWallLayouts.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/ui/GalleryViewServices.h"
 #include "gallery/ui/GalleryWallMenus.h"
 #include "gallery/ui/MainView.h"
@@ -195,10 +196,8 @@ void GalleryWallActions::OnShuffleWall() {
     const auto wall = mView.CurrentWall();
     if (!wall || wall->Children().size() < 2)
         return;
-    History::Record("");
-    wall->AttachFrames();
-    wall->Shuffle(Random::Shared());
-    mView.InvalidateAll();
+    if (Data::WallEdits::Shuffle(*wall, Random::Shared()).Made)
+        mView.InvalidateAll();
 }
 
 void GalleryWallActions::PinLayout() {
@@ -234,9 +233,8 @@ void GalleryWallActions::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
     const auto& wallView = mView.WallViewControl();
     if (!wall || wall->Children().empty() || !wallView)
         return;
-    History::Record("");
-    wallView->ApplyDesign(kind, shuffle);
-    mView.InvalidateAll();
+    if (Data::WallEdits::LayOutAnew(*wall, kind, shuffle, Random::Shared()).Made)
+        mView.InvalidateAll();
 }
 
 } // namespace GD::UI

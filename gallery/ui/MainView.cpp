@@ -11,6 +11,7 @@
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/SavedWallLayouts.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/ui/GDFilmstrip.h"
 #include "gallery/ui/GDSummaryBar.h"
@@ -510,9 +511,8 @@ void MainView::OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e) {
     const auto room = Services::RoomService::RoomForWall(Settings(), picked->TemplateId);
     if (!room)
         return;
-    History::Record("");
-    wall->SetWallTemplateId(picked->TemplateId);
-    wall->SetWallTemplate(room);
+    if (!Data::WallEdits::PickRoom(*wall, room).Made)
+        return;
     CenterWallView();
     InvalidateAll();
 }

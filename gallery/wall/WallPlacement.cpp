@@ -177,27 +177,6 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
     preview.InsertRect = Cascade(wall, scale, x, y, rects);
 }
 
-void ApplyDesign(Data::WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random) {
-    wall.AttachFrames();
-    FrameList frames;
-    std::vector<Math::AABB> shapes;
-    for (const auto& frame : wall.Children()) {
-        if (!frame)
-            continue;
-        frames.push_back(frame);
-        shapes.push_back(Layout::ImageShapedBounds(*frame));
-    }
-    // The design sizes every place for the photograph it is made for, and each photograph then
-    // takes the place nearest its shape; a shuffle changes places only among photographs of one
-    // orientation.
-    const auto result = Layout::FitPlacesToShapes(shapes, Layout::RunAutoDesign(shapes, wall, kind, random),
-                                                  shuffle ? &random : nullptr);
-    for (std::size_t i = 0; i < frames.size() && i < result.size(); ++i) {
-        frames[i]->MoveTo(result[i].X, result[i].Y);
-        frames[i]->ResizeTo(result[i].Width, result[i].Height, wall, false);
-    }
-}
-
 } // namespace WallPlacement
 
 } // namespace GD::UI

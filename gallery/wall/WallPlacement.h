@@ -85,11 +85,6 @@ CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit, 
 void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const PreviewView& view, int x, int y,
                     const std::vector<Math::AABB>& rects, const FrameList& moved, Random& random);
 
-// Lays every canvas of the wall out anew with the design, made for the shapes of the photographs
-// the canvases show, each photograph taking the place nearest its shape; with `shuffle` the places
-// of one orientation are dealt at random among the photographs of that orientation.
-void ApplyDesign(Data::WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random);
-
 } // namespace WallPlacement
 
 } // namespace GD::UI

@@ -418,11 +418,6 @@ void WallView::DeleteSelected() {
     FireSimpleEvent(EventIds::kImagePlacementChanged);
 }
 
-void WallView::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
-    if (mWall)
-        WallPlacement::ApplyDesign(*mWall, kind, shuffle, Random::Shared());
-}
-
 // --- Events --------------------------------------------------------------------------------------
 
 bool WallView::Event_MouseDown(const MouseEvent& e) {

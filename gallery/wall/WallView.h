@@ -186,9 +186,6 @@ public:
     // Takes the primary control's canvases off the wall, as one undo step (none when none of them
     // is on it); posts that the placed images changed.
     void DeleteSelected() override;
-    // Lays every canvas out anew with the design, each photograph in a place of its own shape
-    // (WallPlacement::ApplyDesign); the caller records undo and repaints.
-    void ApplyDesign(Layout::AutoDesign kind, bool shuffle);
 
     // The placement preview of the drag under way.
     PlacementPreview& Preview() override { return mPreview; }

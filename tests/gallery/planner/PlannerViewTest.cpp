@@ -10,10 +10,13 @@
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
 #include "model/catalogue/ImageGroup.h"
+#include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/ModuleView.h"
 #include "persistence/settings/BuiltInCatalogue.h"
+#include "platform/Clock.h"
 #include "platform/DragItem.h"
+#include "support/FakeClock.h"
 #include "ui/core/DragPayload.h"
 
 namespace planner_view_test {
@@ -244,6 +247,60 @@ TEST_F(PlannerViewTest, APagesAutomaticDesignAndShuffleKeepEveryPhotographsShape
         PageAt(0)->Shuffle();
         EXPECT_EQ(misshapen(), 0) << "shuffle";
     }
+}
+
+// The planner's commands on a page are undone as the wall's own: each is one undo step of the
+// gallery the planner shows.
+TEST_F(PlannerViewTest, APagesAutomaticDesignAndShuffleAreUndoStepsOfTheGallery) {
+    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    const auto wall = WallIn(catalogue.rooms[1]);
+    gallery->Walls.push_back(wall);
+    std::vector<std::shared_ptr<CanvasSizeData>> sizes;
+    for (const auto& size : BuiltInCatalogue::WallArtSizes())
+        sizes.push_back(Size(size.width, size.height));
+    wall->SetAvailableSizes(std::move(sizes));
+    for (int i = 0; i < 3; ++i) {
+        const auto photo = Photo();
+        photo->SetOriginalSize(6000, 4000);
+        Show(*Hang(wall, wall->AvailableSizes()[0], 10 + 30.0 * i, 10)->Content(), {photo});
+    }
+    planner->SetCurrentGallery(gallery);
+    const auto clock = std::make_shared<testsupport::FakeClock>();
+    platform::SetClock(clock);
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        platform::SetClock(nullptr);
+        History::SetTarget(nullptr, false);
+        Random::SetShared(nullptr);
+    });
+    History::Reset();
+    History::SetTarget(gallery, false);
+    // Where the canvases hang; undo brings the walls back as fresh copies, which the gallery's view
+    // gives their wall again.
+    const auto placed = [&] {
+        const auto& shown = gallery->Walls.front();
+        shown->AttachFrames();
+        std::vector<std::vector<double>> corners;
+        for (const auto& frame : shown->Children())
+            corners.push_back({frame->Left(), frame->Top()});
+        return corners;
+    };
+    const auto before = placed();
+    Random::SetShared(std::make_shared<Random>(3));
+    PageAt(0)->AutoDesign();
+    const auto designed = placed();
+    ASSERT_NE(designed, before);
+    // The first shuffle that trades places, a click later.
+    clock->AdvanceMilliseconds(500);
+    for (int seed = 1; seed <= 10 && placed() == designed; ++seed) {
+        Random::SetShared(std::make_shared<Random>(seed));
+        PageAt(0)->Shuffle();
+    }
+    ASSERT_NE(placed(), designed);
+
+    History::Undo();
+    EXPECT_EQ(placed(), designed);
+    History::Undo();
+    EXPECT_EQ(placed(), before);
 }
 
 TEST_F(PlannerViewTest, TheLayoutsButtonOpensThePickerOnThePagesWall) {

@@ -328,7 +328,8 @@ TEST_F(MainViewTest, PhotographsDroppedTogetherOnAnEmptyRoomHangOnCanvasesOfThei
 
 // The design keys and the wall's shuffle button, pressed over a photographer's mix of landscapes
 // and portraits dropped on the room: every key lays the wall out anew in its design as one undo
-// step, and neither a key nor the shuffle ever puts a photograph on a canvas of the other shape.
+// step (none when the design is the one the wall has), and neither a key nor the shuffle ever puts
+// a photograph on a canvas of the other shape.
 TEST_F(MainViewTest, DesignKeysAndTheShuffleLayTheWallOutAnewKeepingEveryPhotographsShape) {
     WithoutWallArtSizes();
     Open();
@@ -349,18 +350,30 @@ TEST_F(MainViewTest, DesignKeysAndTheShuffleLayTheWallOutAnewKeepingEveryPhotogr
     std::vector<Case> keys = {{"\u00A1", {Modifier::Alt, Modifier::Option}}};
     for (const char* key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "-", "="})
         keys.push_back({key, {}});
+    const auto same = [](const std::vector<Math::AABB>& a, const std::vector<Math::AABB>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& r, const auto& q) {
+            return r.X == q.X && r.Y == q.Y && r.Width == q.Width && r.Height == q.Height;
+        });
+    };
+    std::size_t steps = 0;
     for (const auto& c : keys) {
         SCOPED_TRACE(c.key);
         Random::SetShared(std::make_shared<Random>(static_cast<std::uint64_t>(c.key[0])));
+        const auto laidOut = Bounds(*view->CurrentWall());
+        const auto snapshots = History::SnapshotCount();
         EXPECT_TRUE(Key(c.key, c.modifiers));
         EXPECT_EQ(view->CurrentWall()->Children().size(), before.size());
         EXPECT_EQ(MisshapenCanvases(*view->CurrentWall()), std::vector<std::string>{});
+        const bool moved = !same(Bounds(*view->CurrentWall()), laidOut);
+        EXPECT_EQ(History::SnapshotCount(), snapshots + (moved ? 1 : 0));
+        steps += moved;
     }
+    EXPECT_GT(steps, keys.size() / 2);
     EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("1"), GD::Layout::AutoDesign::FlankedColumn);
     EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("-"), GD::Layout::AutoDesign::InsetRows);
     EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("q"), std::nullopt);
 
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t i = 0; i < steps; ++i)
         view->Undo();
     const auto restored = Bounds(*view->CurrentWall());
     ASSERT_EQ(restored.size(), before.size());
