@@ -43,11 +43,6 @@ void FlatUIImageButton::SetOverlayColor(platform::Colour colour) {
     Rebuild();
 }
 
-void FlatUIImageButton::RebuildTexture() {
-    mIconTexture = MadeTexture();
-    mTextureStale = false;
-}
-
 const std::shared_ptr<Texture>& FlatUIImageButton::IconTexture() const {
     if (mTextureStale) {
         mIconTexture = MadeTexture();

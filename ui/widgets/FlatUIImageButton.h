@@ -30,9 +30,6 @@ public:
     // The texture's picture becomes the button's, and the texture itself is shown unchanged until
     // the next rebuild; repaints.
     virtual void SetButtonImage(const std::shared_ptr<Texture>& texture);
-    // Makes the texture to show from the picture, the tint and the hover state now; repaints
-    // nothing.
-    virtual void RebuildTexture();
 
     const std::shared_ptr<platform::Picture>& Original() const { return mOriginal; }
     // The texture shown, made first when a change since the last one asks for it.
