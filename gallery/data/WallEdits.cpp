@@ -161,6 +161,17 @@ std::shared_ptr<FrameData> CanvasHolding(const WallData& wall, const std::shared
     return nullptr;
 }
 
+void ForEachZone(const WallData& wall, const std::function<void(DropZone&)>& visit) {
+    for (const auto& frame : wall.Children()) {
+        const auto page = frame ? frame->Content() : nullptr;
+        if (!page)
+            continue;
+        for (const auto& item : page->Children())
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+                visit(*zone);
+    }
+}
+
 Math::Vector2D TargetSize(const Math::AABB& item) {
     if (item.Height == item.Width)
         return {kSquareSide, kSquareSide};
@@ -525,18 +536,6 @@ WallChange Shuffle(WallData& wall, Random& random) {
 // ---- How the canvases look ----------------------------------------------------------------------
 
 namespace {
-
-// Every drop zone of every canvas of the wall, in canvas and page order.
-void ForEachZone(const WallData& wall, const std::function<void(DropZone&)>& visit) {
-    for (const auto& frame : wall.Children()) {
-        const auto page = frame ? frame->Content() : nullptr;
-        if (!page)
-            continue;
-        for (const auto& item : page->Children())
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-                visit(*zone);
-    }
-}
 
 // Every canvas of the wall drops its rendering; the change holds each one's bounds.
 WallChange EveryCanvasChanged(WallData& wall) {

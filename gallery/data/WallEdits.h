@@ -90,6 +90,8 @@ inline constexpr double kSquareSide = 18;
 std::shared_ptr<FrameData> CanvasHolding(const WallData& wall, const std::shared_ptr<DropZone>& zone);
 // The size asked for an item of that shape: 18 x 18 square, 20 x 15 landscape, 15 x 20 portrait.
 Math::Vector2D TargetSize(const Math::AABB& item);
+// Every drop zone of every canvas of the wall, in canvas and page order.
+void ForEachZone(const WallData& wall, const std::function<void(DropZone&)>& visit);
 // The wall's offered size nearest to the item's target size; nothing when the wall offers none.
 std::shared_ptr<CanvasSizeData> BestSizeFor(WallData& wall, const Math::AABB& item);
 // A new canvas showing the image over its whole page, sized from the wall's offered sizes (the

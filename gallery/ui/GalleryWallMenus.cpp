@@ -240,11 +240,8 @@ void GalleryWallMenus::SetWrapColor(platform::Colour colour) {
 }
 
 void GalleryWallMenus::Repaint(const Data::WallChange& change) {
-    const auto& wallView = mView.WallViewControl();
-    if (!wallView)
-        return;
-    for (const auto& area : change.Areas)
-        wallView->Items().RepaintWallArea(area);
+    if (const auto& wallView = mView.WallViewControl())
+        wallView->Items().Edited(change);
 }
 
 // ---- Colour filter --------------------------------------------------------------------------------

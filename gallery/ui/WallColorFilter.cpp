@@ -4,6 +4,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "persistence/settings/SettingsManager.h"
@@ -17,19 +18,7 @@ namespace GD::UI::WallColorFilter {
 namespace {
 
 using Type = GlobalDefs::EnumRecolorType;
-
-// Every drop zone of every canvas of the wall, in frame and page order, with its image frames.
-void ForEachZone(Data::WallData& wall, const std::function<void(DropZone&)>& visit) {
-    for (const auto& frame : wall.Children()) {
-        const auto page = frame ? frame->Content() : nullptr;
-        if (!page)
-            continue;
-        for (const auto& item : page->Children()) {
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-                visit(*zone);
-        }
-    }
-}
+using Data::WallEdits::ForEachZone;
 
 } // namespace
 

@@ -493,6 +493,24 @@ std::shared_ptr<platform::Picture> PersistenceManager::GetProxyImage(const Guid&
     return data.empty() ? nullptr : platform::Picture::Decode(data);
 }
 
+namespace {
+
+// The open project's connection, connected, for a caller holding the project database's lock;
+// nothing without an open project (the database access has logged why) or when it cannot connect
+// (logged here).
+std::shared_ptr<platform::SQLiteDatabase> ConnectedProjectDb() {
+    auto db = DatabaseAccess().ProjectDb();
+    if (db && !db->Connect()) {
+        AppLog::Error(kPersistenceManagerProjectsManager,
+                      "Could Not Load Images From Project " +
+                          DisplayName(DatabaseAccess().ProjectDataFile()));
+        return nullptr;
+    }
+    return db;
+}
+
+} // namespace
+
 platform::SqlBlob PersistenceManager::GetThumbData(const Guid& imageId) {
     return GetImageBlob(imageId, "Thumb");
 }
@@ -503,15 +521,9 @@ PersistenceManager::GetThumbsData(const std::vector<Guid>& imageIds) {
     if (imageIds.empty())
         return thumbs;
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
-    auto db = DatabaseAccess().ProjectDb();
+    const auto db = ConnectedProjectDb();
     if (!db)
-        return thumbs; // no open project; the database access has logged why
-    if (!db->Connect()) {
-        AppLog::Error(kPersistenceManagerProjectsManager,
-                      "Could Not Load Images From Project " +
-                          DisplayName(DatabaseAccess().ProjectDataFile()));
         return thumbs;
-    }
     // Well below the library's limit of bound values in one statement.
     constexpr std::size_t kIdsAtOnce = 200;
     for (std::size_t first = 0; first < imageIds.size(); first += kIdsAtOnce) {
@@ -588,15 +600,9 @@ PersistenceManager::GetThumbRowsForHolder(const std::filesystem::path& file, std
 
 platform::SqlBlob PersistenceManager::GetImageBlob(const Guid& imageId, const std::string& column) {
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
-    auto db = DatabaseAccess().ProjectDb();
+    const auto db = ConnectedProjectDb();
     if (!db)
-        return {}; // no open project; the database access has logged why
-    if (!db->Connect()) {
-        AppLog::Error(kPersistenceManagerProjectsManager,
-                      "Could Not Load Images From Project " +
-                          DisplayName(DatabaseAccess().ProjectDataFile()));
         return {};
-    }
     auto rs = db->SQLSelect("SELECT " + platform::QuoteSqlIdentifier(column) + " FROM Images WHERE Id = ?",
                             {imageId.GuidString()});
     if (db->Error())
