@@ -1,17 +1,15 @@
-// The align tool on a page host that is no design canvas: a small host that shows a page in a
-// 1000 x 600 view and records what the tool asks of it. The tool moves and snaps the page's zones
-// through the host alone, and repaints only the areas the zone covered and covers.
-#include "canvas/controls/ImageFrameControl.h"
+// The align tool on a page host that is no design canvas (testsupport::FakePageHost), which shows
+// a page in a 1000 x 600 view and records what the tool asks of it. The tool moves and snaps the
+// page's zones through the host alone, and repaints only the areas the zone covered and covers.
 #include "canvas/design/AlignTool.h"
-#include "canvas/design/PageHost.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "platform/Desktop.h"
+#include "support/FakePageHost.h"
 #include "support/FreshSingletons.h"
 #include "support/PaintedAreas.h"
 #include "support/RectText.h"
 #include "support/TempHome.h"
-#include "ui/core/FlatUIObject.h"
 
 #include <gtest/gtest.h>
 
@@ -21,67 +19,7 @@
 
 namespace align_tool_on_a_fake_host {
 
-class FakePageHost : public FlatUIObject, public PageHost {
-public:
-    explicit FakePageHost(std::shared_ptr<CanvasContent> page) : mPage(std::move(page)) {}
-
-    // The host as its page's items hold it; set once it is shared.
-    std::weak_ptr<FakePageHost> self;
-    std::vector<platform::Rect> repainted;
-    std::vector<std::string> undoSteps;
-    int resyncs = 0;
-
-    // CanvasHost
-    Math::ViewConverter Converter() const override { return View().Converter(); }
-    PageItemManager& Items() override { return mItems; }
-    const PageItemManager& Items() const override { return mItems; }
-    void RepaintArea(const platform::Rect& area) override { repainted.push_back(area); }
-    void DeselectAll() override { ClearSelection(); }
-    void RecordUndo(const std::string& description) override { undoSteps.push_back(description); }
-    FlatUIObject& Surface() override { return *this; }
-    const FlatUIObject& Surface() const override { return *this; }
-
-    // PageCanvas
-    PageView View() const override { return PageView({0, 0, 1000, 600}, {1000, 600}); }
-    std::shared_ptr<CanvasContent> Page() const override { return mPage; }
-    void ItemChanged(ICanvasItem& item) override { mItems.ItemChanged(item); }
-    void ResyncControls() override { ++resyncs; }
-
-    // PageHost
-    std::shared_ptr<PageCanvas> PageSurface() const override { return self.lock(); }
-    const CanvasBehaviour& Behaviour() const override { return mBehaviour; }
-    CanvasEvents& Events() override { return mEvents; }
-    std::shared_ptr<ICanvasItem> SelectedChild() const override { return mSelected; }
-    void SetSelectedChild(const std::shared_ptr<ICanvasItem>& item) override { mSelected = item; }
-    std::shared_ptr<DropZone> SelectedDZ() const override {
-        return std::dynamic_pointer_cast<DropZone>(mSelected);
-    }
-    std::shared_ptr<ImageFrame> SelectedImage() const override { return mSelectedFrame; }
-    void SetSelectedImage(const std::shared_ptr<ImageFrame>& frame) override { mSelectedFrame = frame; }
-    std::shared_ptr<CanvasSelectionControl> ChildControls() const override { return nullptr; }
-    void SetChildControls(const std::shared_ptr<CanvasSelectionControl>&) override {}
-    const std::shared_ptr<ImageFrameControl>& ImageControls() const override { return mFrameControl; }
-    void ClearSelection() override {
-        mSelected = nullptr;
-        mSelectedFrame = nullptr;
-    }
-    std::shared_ptr<DropZone> NewSingleZone() override { return nullptr; }
-    PageChange AddImagesToDZ(const std::shared_ptr<DropZone>&, std::vector<std::shared_ptr<Image>>) override {
-        return {};
-    }
-    void DeleteChild(const std::shared_ptr<ICanvasItem>&) override {}
-    void DeleteImage(const std::shared_ptr<ImageFrame>&) override {}
-    void RepaintPageArea(const platform::Rect& area) override { RepaintArea(area); }
-
-private:
-    std::shared_ptr<CanvasContent> mPage;
-    PageItemManager mItems{*this, [this] { return std::static_pointer_cast<PageCanvas>(self.lock()); }};
-    CanvasBehaviour mBehaviour;
-    CanvasEvents mEvents;
-    std::shared_ptr<ICanvasItem> mSelected;
-    std::shared_ptr<ImageFrame> mSelectedFrame;
-    std::shared_ptr<ImageFrameControl> mFrameControl;
-};
+using testsupport::FakePageHost;
 
 class AlignToolOnAFakeHostTest : public testing::Test {
 protected:

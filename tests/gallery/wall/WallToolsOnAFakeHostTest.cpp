@@ -1,7 +1,9 @@
-// The wall's drop tool on a wall host that is no wall view: a small host that shows a 200 x 100
-// inch wall in 800 x 400 pixels (4 to the inch) and records what the tool asks of it. A drag of
-// photographs shows its preview and a drop hangs them, through the host alone, repainting the
-// preview's marks and the new canvases, never the whole host.
+// The wall's drop and select tools on a wall host that is no wall view: a small host that shows
+// a 200 x 100 inch wall in 800 x 400 pixels (4 to the inch) and records what the tools ask of it.
+// A drag of photographs shows its preview and a drop hangs them; a press selects a canvas, a band
+// the canvases it catches, and the frame control's drag moves them: each through the host alone,
+// repainting what changed, never the whole host. A tool that cast its host back to the wall view
+// would fail here.
 #include "WallFixture.h"
 
 #include "gallery/data/FrameData.h"
@@ -9,17 +11,19 @@
 #include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallHost.h"
 #include "gallery/wall/WallPlacement.h"
+#include "gallery/wall/WallSelectTool.h"
 #include "model/project/History.h"
 #include "platform/DragItem.h"
 #include "platform/Picture.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIObject.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace wall_drop_tool_on_a_fake_host {
+namespace wall_tools_on_a_fake_host {
 
 using namespace galleryfixtures;
 using GD::UI::FrameList;
@@ -80,13 +84,13 @@ private:
     PlacementPreview mPreview;
 };
 
-class WallDropToolOnAFakeHostTest : public GalleryTest {
+class WallToolsOnAFakeHostTest : public GalleryTest {
 protected:
-    WallDropToolOnAFakeHostTest() {
+    WallToolsOnAFakeHostTest() {
         wall->SetAvailableSizes({Size(20, 15), Size(15, 20), Size(18, 18)});
         History::SetTarget(wall, false);
     }
-    ~WallDropToolOnAFakeHostTest() override { History::SetTarget(nullptr, false); }
+    ~WallToolsOnAFakeHostTest() override { History::SetTarget(nullptr, false); }
 
     std::shared_ptr<Image> Photo(int width, int height) {
         return wallfixtures::CameraPhoto(++mShot, width, height);
@@ -101,12 +105,13 @@ protected:
     std::shared_ptr<WallData> wall = WallIn(Room(200, 100));
     std::shared_ptr<FakeWallHost> host = std::make_shared<FakeWallHost>(wall);
     GD::UI::WallDropTool tool{*host};
+    GD::UI::WallSelectTool selecting{*host, tool};
 
 private:
     int mShot = 0;
 };
 
-TEST_F(WallDropToolOnAFakeHostTest, PhotographsDraggedAndDroppedOnTheHostHangAsCanvasesRepaintingOnlyThem) {
+TEST_F(WallToolsOnAFakeHostTest, PhotographsDraggedAndDroppedOnTheHostHangAsCanvasesRepaintingOnlyThem) {
     DragPayload payload(DragPayload::Kind::Images,
                         std::vector<std::shared_ptr<Image>>{Photo(6000, 4000), Photo(4000, 6000)});
     platform::DragItem item;
@@ -132,4 +137,53 @@ TEST_F(WallDropToolOnAFakeHostTest, PhotographsDraggedAndDroppedOnTheHostHangAsC
     EXPECT_TRUE(wall->Children().empty()) << "one undo step takes both away";
 }
 
-} // namespace wall_drop_tool_on_a_fake_host
+// The wall's select tool on the same host: each gesture selects or moves through the host's
+// interfaces alone, as the drop above does.
+TEST_F(WallToolsOnAFakeHostTest, TheSelectToolsGesturesSelectAndMoveCanvasesThroughTheHostAlone) {
+    const std::vector<std::pair<const char*, std::function<void(const std::shared_ptr<FrameData>&)>>>
+        gestures = {
+            {"a press on a canvas gives it the frame control",
+             [this](const std::shared_ptr<FrameData>& canvas) {
+                 EXPECT_TRUE(selecting.MouseDown({{240, 130}}));
+                 const auto control = std::dynamic_pointer_cast<GD::UI::FrameControl>(host->PrimaryControl());
+                 ASSERT_TRUE(control);
+                 EXPECT_EQ(control->GetFrames(), (std::vector<std::shared_ptr<FrameData>>{canvas}));
+                 selecting.MouseUp({{240, 130}});
+             }},
+            {"a band drawn over a canvas selects it",
+             [this](const std::shared_ptr<FrameData>& canvas) {
+                 EXPECT_TRUE(selecting.MouseDown({{100, 50}}));
+                 EXPECT_EQ(host->PrimaryControl(), nullptr);
+                 selecting.DragUpdate(300, 200);
+                 EXPECT_FALSE(host->repainted.empty()) << "the band is repainted";
+                 selecting.MouseUp({{300, 200}});
+                 ASSERT_EQ(host->SelectedFrames().size(), 1u);
+                 EXPECT_EQ(host->SelectedFrames().front(), canvas);
+                 EXPECT_FALSE(WholeHostRepainted());
+             }},
+            {"the control's border dragged moves the canvas, one undo step",
+             [this](const std::shared_ptr<FrameData>& canvas) {
+                 selecting.MouseDown({{240, 130}});
+                 selecting.MouseUp({{240, 130}});
+                 ASSERT_TRUE(host->PrimaryControl());
+                 auto& control = dynamic_cast<GD::UI::FrameControl&>(*host->PrimaryControl());
+                 selecting.DragCanvases(control, 280, 130, 40, 0);
+                 selecting.DragCanvasesComplete(control);
+                 EXPECT_DOUBLE_EQ(canvas->GetBounds().X, 60) << "10 inches to the right";
+                 EXPECT_FALSE(WholeHostRepainted());
+                 EXPECT_EQ(History::SnapshotCount(), 1u);
+             }},
+        };
+    for (const auto& [gesture, run] : gestures) {
+        SCOPED_TRACE(gesture);
+        wall->SetChildren({});
+        host->SetPrimaryControl(nullptr);
+        host->SetSelectedFrames({});
+        const auto canvas = Hang(wall, Size(20, 15), 50, 25); // (200, 100, 80, 60) on the host
+        host->Items().Update(GD::UI::WallItemManager::Areas::Repainted);
+        host->repainted.clear();
+        run(canvas);
+    }
+}
+
+} // namespace wall_tools_on_a_fake_host
