@@ -897,4 +897,104 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
     }
 }
 
+// Five photographs of two bodies and a phone dropped together on a room added after a first one
+// (Add Gallery), as a film strip's drag brings them: in each of the orders a selection can give
+// them, at the wall's left, middle and right, after a drag across the wall. After each drop the
+// wall on screen is what a fresh drawing of it shows, and once saved the project file holds the
+// same canvases (photograph, size and place) as the screen, both rooms.
+TEST_F(MainViewTest, PhotographsDroppedOnALaterRoomAreShownAsTheyAreStored) {
+    Open();
+    const auto first = view->CurrentWall();
+    ASSERT_TRUE(first);
+    ASSERT_FALSE(first->AvailableSizes().empty());
+    std::vector<std::shared_ptr<Image>> photos;
+    const std::vector<std::tuple<const char*, const char*, int, int>> shoot = {
+        {"IMG_0112.JPG", "/photos/bodyA", 6000, 4000},
+        {"IMG_0112.JPG", "/photos/bodyB", 4000, 6000},
+        {"IMG_0472.JPG", "/photos/bodyA", 6000, 4000},
+        {"PXL_20240512_101522.jpg", "/photos/phone", 4032, 3024},
+        {"IMG_0473.JPG", "/photos/bodyA", 4000, 6000},
+        {"IMG_0474.JPG", "/photos/bodyB", 6000, 4000},
+        {"IMG_0475.JPG", "/photos/bodyB", 6000, 4000},
+        {"IMG_0476.JPG", "/photos/bodyA", 4000, 4000}};
+    for (const auto& [name, folder, width, height] : shoot)
+        photos.push_back(Photograph(name, folder, width, height));
+    // Each canvas as "folder/file WxH at (x, y)", its place from the wall's top-left corner in
+    // whole inches, sorted.
+    const auto canvases = [](WallData& wall) {
+        std::vector<std::string> all;
+        wall.AttachFrames();
+        for (const auto& frame : wall.Children()) {
+            std::vector<std::shared_ptr<Image>> shown;
+            frame->Content()->MarshallImages(shown);
+            const auto b = frame->GetBounds();
+            all.push_back((shown.empty() || !shown.front()
+                               ? std::string("no photograph")
+                               : shown.front()->FolderPath() + "/" + shown.front()->FileName()) +
+                          " " + std::to_string(std::lround(b.Width)) + "x" +
+                          std::to_string(std::lround(b.Height)) + " at (" + std::to_string(std::lround(b.X)) +
+                          ", " + std::to_string(std::lround(b.Y)) + ")");
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const auto& wallView = view->WallViewControl();
+    const auto drawn = [&] {
+        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
+        HostGraphicsContext g(picture->Graphics());
+        wallView->Draw(g, false);
+        return picture;
+    };
+    const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
+        int count = 0;
+        for (int y = 0; y < a.Height(); y += 2)
+            for (int x = 0; x < a.Width(); x += 2)
+                count += a.Pixel(x, y) != b.Pixel(x, y);
+        return count;
+    };
+    // Dragged in from the left edge across the wall to the drop point, and dropped.
+    const auto dragAndDrop = [&](const std::vector<std::shared_ptr<Image>>& dragged, int dropX) {
+        DragPayload payload(DragPayload::Kind::Images, dragged);
+        platform::DragItem item;
+        const int y = wallView->Height() / 2;
+        for (int x = 1; x < dropX; x += 37)
+            wallView->DragOver({{x, y}, item, platform::DragAction::Copy, &payload});
+        wallView->DragOver({{dropX, y}, item, platform::DragAction::Copy, &payload});
+        item.SetDropPosition({wallView->AbsoluteLeft() + dropX, wallView->AbsoluteTop() + y});
+        return wallView->DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1});
+    };
+    ASSERT_TRUE(dragAndDrop({photos[5], photos[6], photos[7]}, wallView->Width() / 2));
+    clock->AdvanceMilliseconds(500);
+    view->Actions().AddRoom();
+    const auto later = view->CurrentWall();
+    ASSERT_NE(later, first);
+    const std::vector<std::shared_ptr<Image>> five(photos.begin(), photos.begin() + 5);
+    for (std::size_t lead = 0; lead < five.size(); ++lead)
+        for (const int dropX : {wallView->Width() / 5, wallView->Width() / 2, wallView->Width() * 4 / 5}) {
+            // The selection's order as a drag by its lead photograph can carry it.
+            std::vector<std::shared_ptr<Image>> dragged(five.begin() + static_cast<std::ptrdiff_t>(lead),
+                                                        five.end());
+            dragged.insert(dragged.end(), five.begin(), five.begin() + static_cast<std::ptrdiff_t>(lead));
+            SCOPED_TRACE("led by " + dragged.front()->FolderPath() + "/" + dragged.front()->FileName() +
+                         ", dropped at x = " + std::to_string(dropX));
+            clock->AdvanceMilliseconds(500);
+            later->SetChildren({});
+            wallView->Invalidate();
+            drawn();
+            ASSERT_TRUE(dragAndDrop(dragged, dropX));
+            ASSERT_EQ(later->Children().size(), 5u);
+            const auto shown = drawn();
+            for (const auto& frame : later->Children())
+                frame->SetCache(nullptr);
+            EXPECT_EQ(differing(*shown, *drawn()), 0) << "the screen shows canvases as they no longer are";
+
+            Manager().SaveProject("Save");
+            auto stored = std::make_shared<GalleryData>(gallery->Id(), "");
+            stored->Load(true, nullptr);
+            ASSERT_EQ(stored->Walls.size(), 2u);
+            EXPECT_EQ(canvases(*stored->Walls[0]), canvases(*first));
+            EXPECT_EQ(canvases(*stored->Walls[1]), canvases(*later));
+        }
+}
+
 } // namespace galleryMainView_test
