@@ -71,10 +71,33 @@ GridThumbnailDataTemplate::~GridThumbnailDataTemplate() {
 }
 
 void GridThumbnailDataTemplate::Event_Open() {
-    // Shared only once made, the cell registers at its first opening; the bus holds it weakly.
+    // A grid of thousands opens a cell for every photograph: only the cells in view take their
+    // controls now, the others as they come into view before a paint.
+    mControlsPlaced = false;
+    if (InParentsView())
+        PlaceControls();
+}
+
+void GridThumbnailDataTemplate::Event_PrepareToPaint() {
+    if (!mControlsPlaced && InParentsView())
+        PlaceControls();
+}
+
+bool GridThumbnailDataTemplate::InParentsView() const {
+    const auto parent = Parent();
+    if (!parent)
+        return true;
+    return Right() > 0 && Left() < parent->Width() && Bottom() > 0 && Top() < parent->Height();
+}
+
+void GridThumbnailDataTemplate::PlaceControls() {
+    mControlsPlaced = true;
+    // Shared only once made, the cell registers when it is first shown; the bus holds it weakly.
+    // The setting may have changed while nothing listened.
     if (!mListening) {
         AddEventListener(EventIds::kFileNamesToggled, &GridThumbnailDataTemplate::OnDisplayChange, false);
         mListening = true;
+        mShowFileNames = ReadShowFileNames();
     }
     AdoptChild(mImageFavoriteControl);
     AdoptChild(mImageRatingControl);
@@ -83,6 +106,8 @@ void GridThumbnailDataTemplate::Event_Open() {
 }
 
 void GridThumbnailDataTemplate::Event_Resized() {
+    if (!mControlsPlaced)
+        return;
     PositionControls();
     RefreshUI();
 }

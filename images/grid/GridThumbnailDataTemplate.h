@@ -135,6 +135,7 @@ protected:
     bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override;
     bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override;
     void Event_Open() override;
+    void Event_PrepareToPaint() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override { HandlePaint(g); }
     void Event_Resized() override;
 
@@ -157,6 +158,10 @@ private:
     // A paint of the cell soon, once (a fit the budget left for a later paint).
     void RepaintSoon();
     bool ReadShowFileNames() const;
+    // Whether any of the cell lies in its parent's area (the grid's panel in view).
+    bool InParentsView() const;
+    // Adopts and lays out the toggle and the stars, and listens for the file-name setting.
+    void PlaceControls();
 
     // Fits left to the paint under way; negative: no budget.
     inline static int sFitsLeft = -1;
@@ -169,6 +174,8 @@ private:
     ReportSelectionsDelegate mGetSelectedSiblings;
     bool mSuppressEvents = false;
     bool mListening = false;
+    // The toggle and the stars are children of the cell, laid out, since it was last opened.
+    bool mControlsPlaced = false;
     int mBottomIconPanelHeight = 0;
     int mADKeywordCount = 0;
     std::shared_ptr<FavoriteControl> mImageFavoriteControl;

@@ -130,7 +130,9 @@ void FlatUIObject::AddChild(const std::shared_ptr<FlatUIObject>& child) {
         throw FException("AddChild needs an object to add");
     if (mWarnOnAddChild)
         AppLog::Error(this, kAddChildDuringPaint);
-    if (std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end()) {
+    // A child is in this list exactly when it is listed and this is its parent: no search of a
+    // long list (a grid's thousands of cells) for a child that cannot be in it.
+    if (child->mListed && child->Parent().get() == this) {
         child->Close();
     } else if (const auto formerParent = child->Parent(); formerParent && formerParent.get() != this) {
         // An object lives in one list: it leaves its former parent, which must route no further

@@ -35,7 +35,11 @@ using RecordingActions = testsupport::RecordingImageActions;
 
 class CellTest : public GridTest {
 protected:
-    CellTest() { platform::EnsureGuiApplication(); }
+    // The cells stand in view of their parent, as the cells of a grid's panel that are shown.
+    CellTest() {
+        platform::EnsureGuiApplication();
+        parent->Reposition({0, 0, 1000, 1000});
+    }
     ~CellTest() override { Extensions::SetManagedKeywordLookup(nullptr); }
 
     // A cell whose menu runs the commands given, else the recording ones.

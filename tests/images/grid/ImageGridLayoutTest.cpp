@@ -163,3 +163,30 @@ TEST_F(ImageGridLayout, AStripKeepsEveryImageInOneRowWithLinksBetweenGroupMember
 }
 
 } // namespace
+
+namespace {
+
+// A grid of thousands makes a cell for every photograph: only the cells in view take their toggle
+// and stars (and listen for the file-name setting) as the grid is made; the others take them
+// before the paint that first shows them, with the setting as it stands then.
+TEST_F(ImageGridLayout, CellsOutOfViewTakeTheirControlsBeforeThePaintThatShowsThem) {
+    const auto grid = MakeGrid(MakeImages(24)); // six rows of four, three of them in view
+    const auto first = AsThumb(Cell(*grid, 'a'));
+    const auto last = AsThumb(Cell(*grid, 'x'));
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(first->Children().size(), 2u) << "the toggle and the stars";
+    EXPECT_GT(first->BottomIconPanelHeight(), 0);
+    EXPECT_TRUE(last->Children().empty()) << "a cell out of view took its controls";
+
+    settings.SetPreference("ViewFileNames", true);
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
+    EXPECT_TRUE(first->ShowFileNames());
+    grid->Scrollbar()->SetValue(grid->Scrollbar()->Maximum());
+    grid->PrepareToPaint();
+    EXPECT_EQ(last->Children().size(), 2u);
+    EXPECT_EQ(last->ImageRatingControl()->Bottom(), last->Height() - 10) << "in the cell's bottom band";
+    EXPECT_EQ(last->BottomIconPanelHeight(), first->BottomIconPanelHeight());
+    EXPECT_TRUE(last->ShowFileNames()) << "the setting changed while the cell was out of view";
+}
+
+} // namespace
