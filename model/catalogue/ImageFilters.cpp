@@ -2,7 +2,6 @@
 
 #include "core/types/FException.h"
 #include "model/project/Image.h"
-#include "platform/Thread.h"
 
 #include <algorithm>
 
@@ -13,9 +12,7 @@ bool Passes(const ImageFilterSet::FilterList& group, const Image& image) {
     if (group.empty())
         return true;
     for (const auto& filter : group) {
-        const bool accepted = filter->Invoke(image);
-        platform::YieldToNextThread();
-        if (accepted)
+        if (filter->Invoke(image))
             return true;
     }
     return false;
@@ -71,7 +68,6 @@ ImageFilterSet::ImageList ImageFilterSet::Filter(const ImageList& images) const 
     for (const auto& image : images) {
         if (image && Invoke(*image))
             passed.push_back(image);
-        platform::YieldToNextThread();
     }
     return passed;
 }
