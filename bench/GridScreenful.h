@@ -22,11 +22,13 @@ inline std::vector<std::shared_ptr<Image>> DrawFirstScreenful(ImageGridControl& 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < deadline) {
         platform::RunPostedWork();
+        grid.PrepareToPaint();
         grid.Paint({context, {}, 0, {}, {}});
         auto shown = grid.ShownImages();
         if (!shown.empty() && std::all_of(shown.begin(), shown.end(), [](const auto& image) {
                 return image->DecodedThumb() != nullptr;
             })) {
+            grid.PrepareToPaint();
             grid.Paint({context, {}, 0, {}, {}});
             return shown;
         }

@@ -106,6 +106,8 @@ private:
     // little beside its bytes.
     static constexpr int kFirstPage = 32;
     static constexpr int kPage = 256;
+    // A reader's most rows in one round of the readers side by side.
+    static constexpr int kRoundPage = 64;
     static constexpr int kReaders = 4;
 
     struct Entry {
@@ -162,10 +164,11 @@ private:
     }
 
     // Reading a thumbnail costs more in decrypting its pages than in anything else, so the rows
-    // the file held at the start are read by several readers at once, each its own span of
-    // kPage rows a round; this thread holds the project database's lock for them through each
-    // round, so that a save waits no longer than for one page, as with one reader. Rows added
-    // since are read page by page after the rounds.
+    // the file held at the start are read by several readers at once, each its own span a round;
+    // this thread holds the project database's lock for them through each round. The spans start
+    // at kFirstPage rows and double up to kRoundPage: whoever waits for the lock meanwhile (the
+    // grid reading the thumbnails it shows first, a save) waits for one short round, not for
+    // thousands of rows. Rows added since are read page by page after the rounds.
     void ReadRest(const std::stop_token& stop) {
         std::int64_t last = 0;
         try {
@@ -192,19 +195,22 @@ private:
                 "ThumbnailReader" + std::to_string(sDecoderCount.fetch_add(1))));
             helper->Start([this, i](std::stop_token helperStop) { Help(helperStop, i); });
         }
+        int span = kFirstPage;
         while (!stop.stop_requested() && next < last) {
             const SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
             {
                 const std::lock_guard lock(mMutex);
                 mRoundStart = next;
+                mRoundSpan = span;
                 mRoundHelpers = mHelpers;
                 ++mRound;
             }
             mChanged.notify_all();
-            ReadSpan(next, 0);
+            ReadSpan(next, 0, span);
             std::unique_lock lock(mMutex);
             mChanged.wait(lock, [&] { return stop.stop_requested() || mRoundHelpers == 0; });
-            next += static_cast<std::int64_t>(kPage) * (mHelpers + 1);
+            next += static_cast<std::int64_t>(span) * (mHelpers + 1);
+            span = std::min(kRoundPage, span * 2);
         }
         {
             const std::lock_guard lock(mMutex);
@@ -224,11 +230,11 @@ private:
     }
 
     // The span of the round that starts after `start` which reader `reader` reads.
-    void ReadSpan(std::int64_t start, int reader) {
-        const auto from = start + static_cast<std::int64_t>(kPage) * reader;
+    void ReadSpan(std::int64_t start, int reader, int span) {
+        const auto from = start + static_cast<std::int64_t>(span) * reader;
         std::vector<PersistenceManager::StoredThumb> page;
         try {
-            page = PersistenceManager::Instance().GetThumbRowsForHolder(mFile, from, from + kPage);
+            page = PersistenceManager::Instance().GetThumbRowsForHolder(mFile, from, from + span);
         } catch (const std::exception& error) {
             LogUnreadable(error);
         }
@@ -241,6 +247,7 @@ private:
         std::uint64_t done = 0;
         for (;;) {
             std::int64_t start = 0;
+            int span = kPage;
             {
                 std::unique_lock lock(mMutex);
                 mChanged.wait(lock, [&] { return stop.stop_requested() || mRoundsOver || mRound > done; });
@@ -248,8 +255,9 @@ private:
                     return;
                 done = mRound;
                 start = mRoundStart;
+                span = mRoundSpan;
             }
-            ReadSpan(start, reader);
+            ReadSpan(start, reader, span);
             {
                 const std::lock_guard lock(mMutex);
                 --mRoundHelpers;
@@ -295,6 +303,8 @@ private:
     int mHelpers = 0;
     std::uint64_t mRound = 0;
     std::int64_t mRoundStart = 0;
+    // The rows each reader reads in the round.
+    int mRoundSpan = kPage;
     int mRoundHelpers = 0;
     bool mRoundsOver = false;
     // Last, so that they are gone before what they work on.
