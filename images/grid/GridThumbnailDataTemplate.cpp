@@ -44,15 +44,26 @@ GridThumbnailDataTemplate::GridThumbnailDataTemplate(SettingsManager& settings,
                                                      std::shared_ptr<::Image> image, int thumbnailSize,
                                                      bool square, IImageActions* commands)
     : GridCell(std::move(image), thumbnailSize), mSettings(settings), mCommands(commands), mSquare(square),
-      mShowFileNames(ReadShowFileNames()), mImageFavoriteControl(std::make_shared<FavoriteControl>(false, 0)),
-      mImageRatingControl(std::make_shared<RatingControl>(0, 0)) {
-    if (Image()) {
-        // Handlers run on the main thread while the subscriber lives, and the cell outlives it.
-        const auto handler = [this](const std::string& name) { HandleImagePropertyChanged(name); };
-        Image()->AddPropertySubscriber(PropertyChangeNotify::kEveryProperty, handler, mSubscriberId);
-        Image()->AddPropertySubscriber(kThumbProperty, handler, mSubscriberId);
+      mShowFileNames(ReadShowFileNames()) {
+    if (Image())
         SetToolTip(Image()->FileName());
-        // The controls get their values before their handlers, so making the cell writes nothing.
+    SetOuterShadow(true);
+}
+
+GridThumbnailDataTemplate::~GridThumbnailDataTemplate() {
+    if (Image() && mSubscribed) {
+        Image()->RemovePropertySubscriber(PropertyChangeNotify::kEveryProperty, mSubscriberId);
+        Image()->RemovePropertySubscriber(kThumbProperty, mSubscriberId);
+    }
+}
+
+void GridThumbnailDataTemplate::MakeControls() {
+    if (mImageFavoriteControl)
+        return;
+    mImageFavoriteControl = std::make_shared<FavoriteControl>(false, 0);
+    mImageRatingControl = std::make_shared<RatingControl>(0, 0);
+    // The controls get their values before their handlers, so making them writes nothing.
+    if (Image()) {
         mImageFavoriteControl->SetIsFavorite(IsFavourite(*Image()));
         mImageRatingControl->SetRating(Image()->Rating());
     }
@@ -60,14 +71,27 @@ GridThumbnailDataTemplate::GridThumbnailDataTemplate(SettingsManager& settings,
         [this](FavoriteControl&, bool isFavorite) { FavoriteStatusChanged(isFavorite); });
     mImageRatingControl->SetRatingChanged(
         [this](RatingControl&, std::int32_t rating) { HandleRatingChanged(rating); });
-    SetOuterShadow(true);
+    Subscribe();
 }
 
-GridThumbnailDataTemplate::~GridThumbnailDataTemplate() {
-    if (Image()) {
-        Image()->RemovePropertySubscriber(PropertyChangeNotify::kEveryProperty, mSubscriberId);
-        Image()->RemovePropertySubscriber(kThumbProperty, mSubscriberId);
-    }
+void GridThumbnailDataTemplate::Subscribe() {
+    if (!Image() || mSubscribed)
+        return;
+    // Handlers run on the main thread while the subscriber lives, and the cell outlives it.
+    const auto handler = [this](const std::string& name) { HandleImagePropertyChanged(name); };
+    Image()->AddPropertySubscriber(PropertyChangeNotify::kEveryProperty, handler, mSubscriberId);
+    Image()->AddPropertySubscriber(kThumbProperty, handler, mSubscriberId);
+    mSubscribed = true;
+}
+
+const std::shared_ptr<FavoriteControl>& GridThumbnailDataTemplate::ImageFavoriteControl() {
+    MakeControls();
+    return mImageFavoriteControl;
+}
+
+const std::shared_ptr<RatingControl>& GridThumbnailDataTemplate::ImageRatingControl() {
+    MakeControls();
+    return mImageRatingControl;
 }
 
 void GridThumbnailDataTemplate::Event_Open() {
@@ -92,6 +116,7 @@ bool GridThumbnailDataTemplate::InParentsView() const {
 
 void GridThumbnailDataTemplate::PlaceControls() {
     mControlsPlaced = true;
+    MakeControls();
     // Shared only once made, the cell registers when it is first shown; the bus holds it weakly.
     // The setting may have changed while nothing listened.
     if (!mListening) {
@@ -191,7 +216,7 @@ void GridThumbnailDataTemplate::PositionControls() {
 }
 
 void GridThumbnailDataTemplate::RefreshUI() {
-    if (Image()) {
+    if (Image() && mImageFavoriteControl) {
         const ScopedFlag suppress(mSuppressEvents);
         mImageFavoriteControl->SetIsFavorite(IsFavourite(*Image()));
         mImageRatingControl->SetRating(Image()->Rating());
@@ -262,6 +287,8 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     const int h = Height();
     if (w < 16 || h < 16 || !Image())
         return;
+    // What it draws now follows the image's changes (its thumbnail texture is dropped with them).
+    Subscribe();
     g.SetForeColor(0xFFFFFF);
     g.FillRect(0, 0, w, h);
     if (IsCurrentItem() && ShowCurrentItemOutline()) {
@@ -301,7 +328,7 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
             g.DrawString(count, 8, h - 15);
         }
     } else if (mark) {
-        g.DrawPicture(*mark, 4, mImageRatingControl->Top(), -1, -1, 0, 0, -1, -1);
+        g.DrawPicture(*mark, 4, mImageRatingControl ? mImageRatingControl->Top() : 0, -1, -1, 0, 0, -1, -1);
     }
     if (DrawOverlay()) {
         g.SetForeColor(kUsedWash);

@@ -96,8 +96,9 @@ public:
     void SetGetSelectedSiblings(ReportSelectionsDelegate report) { mGetSelectedSiblings = std::move(report); }
     // While set, changes coming from the toggle and the stars are ignored.
     bool SuppressEvents() const { return mSuppressEvents; }
-    const std::shared_ptr<FavoriteControl>& ImageFavoriteControl() const { return mImageFavoriteControl; }
-    const std::shared_ptr<RatingControl>& ImageRatingControl() const { return mImageRatingControl; }
+    // The toggle and the stars, made on first use (a cell in view has them as its children).
+    const std::shared_ptr<FavoriteControl>& ImageFavoriteControl();
+    const std::shared_ptr<RatingControl>& ImageRatingControl();
     // The band along the bottom that holds the toggle and the stars; 0 before the first layout.
     int BottomIconPanelHeight() const { return mBottomIconPanelHeight; }
 
@@ -160,6 +161,10 @@ private:
     bool ReadShowFileNames() const;
     // Whether any of the cell lies in its parent's area (the grid's panel in view).
     bool InParentsView() const;
+    // Makes the toggle and the stars with the image's values, and hears the image's changes.
+    void MakeControls();
+    // Hears the image's changes from now on: a cell shown (placed, or drawn) follows its image.
+    void Subscribe();
     // Adopts and lays out the toggle and the stars, and listens for the file-name setting.
     void PlaceControls();
 
@@ -176,6 +181,8 @@ private:
     bool mListening = false;
     // The toggle and the stars are children of the cell, laid out, since it was last opened.
     bool mControlsPlaced = false;
+    // The cell hears its image's changes (from the making of its controls or its first drawing).
+    bool mSubscribed = false;
     int mBottomIconPanelHeight = 0;
     int mADKeywordCount = 0;
     std::shared_ptr<FavoriteControl> mImageFavoriteControl;

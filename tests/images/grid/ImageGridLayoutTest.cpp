@@ -168,7 +168,7 @@ namespace {
 
 // A grid of thousands makes a cell for every photograph: only the cells in view take their toggle
 // and stars (and listen for the file-name setting) as the grid is made; the others take them
-// before the paint that first shows them, with the setting as it stands then.
+// before the paint that first shows them, with the setting and the rating as they stand then.
 TEST_F(ImageGridLayout, CellsOutOfViewTakeTheirControlsBeforeThePaintThatShowsThem) {
     const auto grid = MakeGrid(MakeImages(24)); // six rows of four, three of them in view
     const auto first = AsThumb(Cell(*grid, 'a'));
@@ -181,12 +181,14 @@ TEST_F(ImageGridLayout, CellsOutOfViewTakeTheirControlsBeforeThePaintThatShowsTh
     settings.SetPreference("ViewFileNames", true);
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
     EXPECT_TRUE(first->ShowFileNames());
+    last->Image()->SetRating(3);
     grid->Scrollbar()->SetValue(grid->Scrollbar()->Maximum());
     grid->PrepareToPaint();
     EXPECT_EQ(last->Children().size(), 2u);
     EXPECT_EQ(last->ImageRatingControl()->Bottom(), last->Height() - 10) << "in the cell's bottom band";
     EXPECT_EQ(last->BottomIconPanelHeight(), first->BottomIconPanelHeight());
     EXPECT_TRUE(last->ShowFileNames()) << "the setting changed while the cell was out of view";
+    EXPECT_EQ(last->ImageRatingControl()->Rating(), 3) << "the rating given while the cell was out of view";
 }
 
 } // namespace
