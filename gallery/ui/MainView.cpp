@@ -149,6 +149,7 @@ void MainView::Event_CanvasOpenSecondary() {
     AddEventListener(EventIds::kGalleryRoomSelected, &MainView::OnGalleryRoomSelected, false);
     AddEventListener(EventIds::kProjectItemUpdated, &MainView::OnProjectItemUpdated, false);
     AddEventListener(EventIds::kCanvasSizeChanged, &MainView::OnWallSizeChanged, false);
+    AddEventListener(EventIds::kImageEditedComplete, &MainView::OnImageEditedComplete, false);
     const std::weak_ptr<FlatUIObject> weak = shared_from_this();
     // A double click on one canvas of the wall edits its page in canvas mode.
     mWallView->EditCanvas().Add([weak](WallView&, const std::shared_ptr<Data::CanvasData>& canvas) {
@@ -521,6 +522,24 @@ void MainView::OnProjectItemUpdated(const std::shared_ptr<EventObject>& e) {
     const auto* updated = dynamic_cast<const ProjectItemUpdatedEvent*>(e.get());
     if (updated && updated->ModuleType == GlobalDefs::EnumModuleView::GalleryZudodadu)
         mMenus->UpdateLabMenu();
+}
+
+void MainView::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
+    const auto gallery = CurrentGallery();
+    if (!gallery)
+        return;
+    for (const auto& wall : gallery->Walls) {
+        if (!wall)
+            continue;
+        for (const auto& frame : wall->Children()) {
+            if (!frame)
+                continue;
+            if (const auto& page = frame->Content())
+                page->DropZoneCaches();
+            frame->SetCache(nullptr);
+        }
+    }
+    Invalidate();
 }
 
 void MainView::OnWallSizeChanged(const std::shared_ptr<EventObject>& e) {

@@ -205,6 +205,10 @@ private:
     void OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e);
     void OnProjectItemUpdated(const std::shared_ptr<EventObject>& e);
     void OnWallSizeChanged(const std::shared_ptr<EventObject>& e);
+    // A photograph was edited in another program, re-read from its file or rebuilt: every canvas
+    // of the gallery's rooms draws its page anew, so that the wall shows the photographs as its
+    // files are printed, not as they were when the canvases were last drawn.
+    void OnImageEditedComplete(const std::shared_ptr<EventObject>& e);
     void OnViewSizesToggled(const std::shared_ptr<EventObject>& e);
 
     GalleryViewServices mGalleryServices;

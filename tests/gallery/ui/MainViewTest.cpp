@@ -997,4 +997,61 @@ TEST_F(MainViewTest, PhotographsDroppedOnALaterRoomAreShownAsTheyAreStored) {
         }
 }
 
+// A photograph edited in another program, re-read from its file or rebuilt (the image services
+// announce it with ImageEditedCompleteEvent): the wall's canvases show it as it now is, in the room
+// shown and in the other room once shown, as its files would print it.
+TEST_F(MainViewTest, APhotographEditedElsewhereIsShownOnTheWallAsItNowIs) {
+    Open();
+    const auto first = view->CurrentWall();
+    const auto photo = Photograph("IMG_0042.JPG", "/photos/bodyA", 6000, 4000);
+    const auto paint = [](const std::shared_ptr<Image>& image, platform::Colour colour) {
+        auto picture = platform::Picture::Create(60, 40, 32);
+        picture->Graphics()->SetForeColor(colour);
+        picture->Graphics()->FillRect(0, 0, 60, 40);
+        image->SetProxyPicture(picture);
+    };
+    paint(photo, 0x00D02020);
+    const auto size = Size(23, 19, "CANVAS", 1.5, 1.5);
+    first->SetAvailableSizes({size});
+    Show(*Hang(first, size, 40, 18)->Content(), {photo})->SetFill(true);
+    const auto other = AnotherWall("Hall");
+    other->SetAvailableSizes({size});
+    Show(*Hang(other, size, 40, 18)->Content(), {photo})->SetFill(true);
+    const auto& wallView = view->WallViewControl();
+    const auto drawn = [&] {
+        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
+        HostGraphicsContext g(picture->Graphics());
+        wallView->Draw(g, false);
+        return picture;
+    };
+    // Every canvas and its page's pictures rendered anew, as a file is.
+    const auto drawnAfresh = [&] {
+        for (const auto& frame : view->CurrentWall()->Children()) {
+            frame->Content()->DropZoneCaches();
+            frame->SetCache(nullptr);
+        }
+        return drawn();
+    };
+    const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
+        int count = 0;
+        for (int y = 0; y < a.Height(); y += 2)
+            for (int x = 0; x < a.Width(); x += 2)
+                count += a.Pixel(x, y) != b.Pixel(x, y);
+        return count;
+    };
+    const auto red = drawn();
+    view->SetCurrentWall(other);
+    drawn(); // the other room's canvas drawn red too
+    view->SetCurrentWall(first);
+
+    paint(photo, 0x002020D0);
+    bus.FireEvent(std::make_shared<ImageEditedCompleteEvent>());
+    const auto shown = drawn();
+    EXPECT_GT(differing(*red, *shown), 0) << "the wall still shows the photograph as it was";
+    EXPECT_EQ(differing(*shown, *drawnAfresh()), 0);
+    view->SetCurrentWall(other);
+    const auto otherShown = drawn();
+    EXPECT_EQ(differing(*otherShown, *drawnAfresh()), 0) << "the other room shows the photograph as it was";
+}
+
 } // namespace galleryMainView_test
