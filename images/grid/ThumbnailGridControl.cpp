@@ -160,7 +160,11 @@ ThumbnailGridControl::ImageList ThumbnailGridControl::ShownImages() const {
         return shown;
     const int width = mScrollPanel->Width();
     const int height = mScrollPanel->Height();
-    for (const auto& [row, cells] : mItemPositionMap)
+    for (const auto& [row, cells] : mItemPositionMap) {
+        // The cells of a row stand side by side at one height: a row above the view is passed
+        // over whole, as a grid scrolled far down has thousands of them.
+        if (!cells.empty() && cells.front() && cells.front()->Top() + cells.front()->Height() <= 0)
+            continue;
         for (const auto& cell : cells) {
             if (!cell || !cell->Visible() || !cell->Image())
                 continue;
@@ -170,6 +174,7 @@ ThumbnailGridControl::ImageList ThumbnailGridControl::ShownImages() const {
             if (cell->Top() + cell->Height() > 0 && cell->Left() < width && cell->Left() + cell->Width() > 0)
                 shown.push_back(cell->Image());
         }
+    }
     return shown;
 }
 
