@@ -59,14 +59,13 @@ static void BM_RenderTextBox(benchmark::State& state) {
     auto box = std::make_shared<CanvasText>(page->Id());
     box->SetParentCanvas(canvas);
     box->SetText("A wedding in June\nThe garden, the guests\nand the long evening");
-    box->WidthPercent = 0.5;
-    box->X = 0.5;
-    box->Y = 0.5;
+    box->SetWidthPercent(0.5);
+    box->SetCentre(0.5, 0.5);
     for (auto _ : state) {
-        box->TextSizeRatio = 0;
-        box->HeightPercent = 0;
+        box->SetTextSizeRatio(0);
+        box->SetHeightPercent(0);
         box->RenderCache();
-        benchmark::DoNotOptimize(box->Cache);
+        benchmark::DoNotOptimize(box->Cache());
     }
 }
 BENCHMARK(BM_RenderTextBox)->Unit(benchmark::kMillisecond);

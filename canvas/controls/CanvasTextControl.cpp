@@ -41,8 +41,8 @@ void CanvasTextControl::ResyncPosition() {
     if (!mHandledTextBox)
         return;
     const auto& item = *mHandledTextBox;
-    ResetPosition(platform::TruncateToInt32(item.Left), platform::TruncateToInt32(item.Top),
-                  platform::TruncateToInt32(item.Width), platform::TruncateToInt32(item.Height));
+    ResetPosition(platform::TruncateToInt32(item.Left()), platform::TruncateToInt32(item.Top()),
+                  platform::TruncateToInt32(item.Width()), platform::TruncateToInt32(item.Height()));
 }
 
 // --- The menu --------------------------------------------------------------------------------

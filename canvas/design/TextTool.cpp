@@ -9,15 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// A quarter turn, and the full turn at which the rotation starts again, in the radians stored
-// items were turned with.
-constexpr double kQuarterTurn = 1.570796326795;
-constexpr double kFullTurn = 6.28318530718;
-
-} // namespace
-
 TextTool::TextTool(PageHost& host, AlignTool& aligning) : ToolOf(host), mAligning(aligning) {}
 
 std::string TextTool::Described(const CanvasText& text, const char* suffix) const {
@@ -50,7 +41,7 @@ void TextTool::SetTextSize(double points) {
     if (!text)
         return;
     text->SetTextSizeInPoints(platform::TruncateToInt32(points));
-    text->Cache = nullptr;
+    text->DropCache();
     text->Invalidate();
     Host().Surface().Invalidate();
 }
@@ -83,36 +74,8 @@ void TextTool::Rotate() {
     const auto page = Host().Page();
     if (!text || !page)
         return;
-    auto& item = *text;
     Host().RecordUndo("");
-    double rotation = item.Rotation() - kQuarterTurn;
-    if (rotation <= -kFullTurn)
-        rotation = 0;
-    item.SetRotation(rotation);
-    // Turned on its side after one or three quarter turns: the box's length runs along the page's
-    // height, and it is kept on the page along that axis.
-    const bool onItsSide = platform::TruncateToInt32(rotation) % 3 != 0;
-    if (onItsSide) {
-        const int pageHeight = page->GetHeight();
-        double length = pageHeight != 0 ? item.WidthPercent * page->GetWidth() / pageHeight : 0;
-        if (length > 1) {
-            item.WidthPercent = item.WidthPercent / length;
-            length = 1;
-        }
-        const double half = length / 2;
-        if (item.Y - half < 0)
-            item.Y = half;
-        else if (item.Y + half > 1)
-            item.Y = 1 - half;
-    } else {
-        if (item.WidthPercent > 1)
-            item.WidthPercent = 1;
-        const double half = item.WidthPercent / 2;
-        if (item.X - half < 0)
-            item.X = half;
-        else if (item.X + half > 1)
-            item.X = 1 - half;
-    }
+    text->TurnQuarter(page->GetWidth(), page->GetHeight());
     Host().Surface().Refresh();
 }
 
@@ -200,7 +163,7 @@ void TextTool::MoveBy(const Math::Vector2D& delta) {
     const auto& item = *text;
     PageEdits::BeginItemDrag(item, ItemDrag::Move);
     // Held at the canvas's right and bottom edges; the canvas's drag limits the other sides.
-    const double dx = std::min(delta.X, Host().Surface().Width() - item.Left - item.Width);
-    const double dy = std::min(delta.Y, Host().Surface().Height() - item.Top - item.Height);
-    mAligning.DragChildTo(text, item.Left + dx, item.Top + dy, item.Width, item.Height);
+    const double dx = std::min(delta.X, Host().Surface().Width() - item.Left() - item.Width());
+    const double dy = std::min(delta.Y, Host().Surface().Height() - item.Top() - item.Height());
+    mAligning.DragChildTo(text, item.Left() + dx, item.Top() + dy, item.Width(), item.Height());
 }

@@ -22,6 +22,11 @@
 
 namespace {
 
+// A quarter turn, and the full turn at which the rotation starts again, in the radians stored
+// texts were turned with.
+constexpr double kQuarterTurn = 1.570796326795;
+constexpr double kFullTurn = 6.28318530718;
+
 double Diagonal(int width, int height) {
     const auto w = static_cast<std::int64_t>(width);
     const auto h = static_cast<std::int64_t>(height);
@@ -135,9 +140,9 @@ const Introspection::TypeInfo& CanvasText::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(
         "CanvasText", &PersistentObject::ClassInfo(), {{"table", "CanvasText"}},
-        {Property("PageId", &CanvasText::PageId,
+        {Property("PageId", &CanvasText::mPageId,
                   {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
-         Property("Index", &CanvasText::Index,
+         Property("Index", &CanvasText::mIndex,
                   {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}}),
          Property("Bold", &CanvasText::Bold, &CanvasText::SetBold, Column("Bold")),
          Property("Italic", &CanvasText::Italic, &CanvasText::SetItalic, Column("Italic")),
@@ -145,10 +150,10 @@ const Introspection::TypeInfo& CanvasText::ClassInfo() {
          Property("Text", &CanvasText::Text, &CanvasText::SetText, Column("Text")),
          Property("TextColor", &CanvasText::TextColor, &CanvasText::SetTextColor, Column("TextColor")),
          Property("TextFont", &CanvasText::TextFont, &CanvasText::SetTextFont, Column("TextFont")),
-         Property("WidthPercent", &CanvasText::WidthPercent, Column("WidthPercent")),
-         Property("HeightPercent", &CanvasText::HeightPercent, Column("HeightPercent")),
-         Property("X", &CanvasText::X, Column("X")), Property("Y", &CanvasText::Y, Column("Y")),
-         Property("TextSizeRatio", &CanvasText::TextSizeRatio, Column("TextSizeRatio"))},
+         Property("WidthPercent", &CanvasText::mWidthPercent, Column("WidthPercent")),
+         Property("HeightPercent", &CanvasText::mHeightPercent, Column("HeightPercent")),
+         Property("X", &CanvasText::mX, Column("X")), Property("Y", &CanvasText::mY, Column("Y")),
+         Property("TextSizeRatio", &CanvasText::mTextSizeRatio, Column("TextSizeRatio"))},
         Factory<CanvasText>());
     return info;
 }
@@ -157,38 +162,88 @@ CanvasText::~CanvasText() = default;
 
 void CanvasText::SetBold(bool value) {
     if (value != mBold)
-        Cache = nullptr;
+        mCache = nullptr;
     mBold = value;
 }
 
 void CanvasText::SetItalic(bool value) {
     if (value != mItalic)
-        Cache = nullptr;
+        mCache = nullptr;
     mItalic = value;
 }
 
 void CanvasText::SetRotation(double radians) {
     if (radians != mRotation)
-        Cache = nullptr;
+        mCache = nullptr;
     mRotation = radians;
 }
 
 void CanvasText::SetText(std::string text) {
     if (text != mText)
-        Cache = nullptr;
+        mCache = nullptr;
     mText = std::move(text);
 }
 
 void CanvasText::SetTextColor(Color color) {
     if (color != mTextColor)
-        Cache = nullptr;
+        mCache = nullptr;
     mTextColor = color;
 }
 
 void CanvasText::SetTextFont(std::string font) {
     if (font != mTextFont)
-        Cache = nullptr;
+        mCache = nullptr;
     mTextFont = std::move(font);
+}
+
+void CanvasText::SetCentre(double x, double y) {
+    mX = x;
+    mY = y;
+}
+
+void CanvasText::SetWidthPercent(double fraction) {
+    if (fraction != mWidthPercent)
+        mCache = nullptr;
+    mWidthPercent = fraction;
+}
+
+void CanvasText::SetHeightPercent(double fraction) {
+    if (fraction != mHeightPercent)
+        mCache = nullptr;
+    mHeightPercent = fraction;
+}
+
+void CanvasText::SetTextSizeRatio(double ratio) {
+    if (ratio != mTextSizeRatio)
+        mCache = nullptr;
+    mTextSizeRatio = ratio;
+}
+
+void CanvasText::TurnQuarter(int pageWidth, int pageHeight) {
+    double rotation = mRotation - kQuarterTurn;
+    if (rotation <= -kFullTurn)
+        rotation = 0;
+    SetRotation(rotation);
+    if (QuarterTurned()) {
+        double length = pageHeight != 0 ? mWidthPercent * pageWidth / pageHeight : 0;
+        if (length > 1) {
+            mWidthPercent = mWidthPercent / length;
+            length = 1;
+        }
+        const double half = length / 2;
+        if (mY - half < 0)
+            mY = half;
+        else if (mY + half > 1)
+            mY = 1 - half;
+    } else {
+        if (mWidthPercent > 1)
+            mWidthPercent = 1;
+        const double half = mWidthPercent / 2;
+        if (mX - half < 0)
+            mX = half;
+        else if (mX + half > 1)
+            mX = 1 - half;
+    }
 }
 
 std::shared_ptr<PageCanvas> CanvasText::RequireCanvas() const {
@@ -214,7 +269,7 @@ bool CanvasText::QuarterTurned() const {
 int CanvasText::TextSizeInPoints() const {
     const auto page = RequirePage();
     const double diagonal = Diagonal(page->GetWidth(), page->GetHeight());
-    return platform::TruncateToInt32(std::round(TextSizeRatio * diagonal / page->DPI() * 72));
+    return platform::TruncateToInt32(std::round(mTextSizeRatio * diagonal / page->DPI() * 72));
 }
 
 void CanvasText::SetTextSizeInPoints(int points) {
@@ -222,59 +277,59 @@ void CanvasText::SetTextSizeInPoints(int points) {
     const double diagonal = Diagonal(page->GetWidth(), page->GetHeight());
     if (!(diagonal > 0))
         return;
-    TextSizeRatio = static_cast<double>(static_cast<std::int64_t>(points) * page->DPI()) / 72 / diagonal;
+    mTextSizeRatio = static_cast<double>(static_cast<std::int64_t>(points) * page->DPI()) / 72 / diagonal;
 }
 
 bool CanvasText::Contains(int x, int y) const {
-    return Left <= x && x < Left + Width && Top <= y && y < Top + Height;
+    return mLeft <= x && x < mLeft + mWidth && mTop <= y && y < mTop + mHeight;
 }
 
 platform::Point CanvasText::GetPosition() const {
-    return {platform::TruncateToInt32(Left), platform::TruncateToInt32(Top)};
+    return {platform::TruncateToInt32(mLeft), platform::TruncateToInt32(mTop)};
 }
 
 platform::Point CanvasText::GetSize() const {
-    return {platform::TruncateToInt32(Width), platform::TruncateToInt32(Height)};
+    return {platform::TruncateToInt32(mWidth), platform::TruncateToInt32(mHeight)};
 }
 
 void CanvasText::SetPosition(int x, int y) {
     const auto view = RequireCanvas()->View();
     const double cw = view.CanvasWidth();
     const double ch = view.CanvasHeight();
-    Left = std::min(cw - 1, std::max(0.0, static_cast<double>(x)));
-    Top = std::min(ch - 1, std::max(0.0, static_cast<double>(y)));
+    mLeft = std::min(cw - 1, std::max(0.0, static_cast<double>(x)));
+    mTop = std::min(ch - 1, std::max(0.0, static_cast<double>(y)));
     if (cw > 0)
-        X = (Left + Width / 2) / cw;
+        mX = (mLeft + mWidth / 2) / cw;
     if (ch > 0)
-        Y = (Top + Height / 2) / ch;
+        mY = (mTop + mHeight / 2) / ch;
 }
 
 void CanvasText::SetSize(int w, int h) {
-    if (Width != w || Height != h)
-        Cache = nullptr;
+    if (mWidth != w || mHeight != h)
+        mCache = nullptr;
     const auto view = RequireCanvas()->View();
     const double cw = view.CanvasWidth();
     const double ch = view.CanvasHeight();
-    Width = Math::Clamp(1, w, cw);
-    Height = Math::Clamp(1, h, ch);
+    mWidth = Math::Clamp(1, w, cw);
+    mHeight = Math::Clamp(1, h, ch);
     if (cw <= 0 || ch <= 0)
         return;
     if (QuarterTurned()) {
-        WidthPercent = Height / cw;
-        HeightPercent = Width / ch;
+        mWidthPercent = mHeight / cw;
+        mHeightPercent = mWidth / ch;
     } else {
-        WidthPercent = Width / cw;
-        HeightPercent = Height / ch;
+        mWidthPercent = mWidth / cw;
+        mHeightPercent = mHeight / ch;
     }
 }
 
 void CanvasText::SetPositionAndSize(int x, int y, int w, int h) {
-    if (Width != w || Height != h)
-        Cache = nullptr;
-    Left = x;
-    Top = y;
-    Width = w;
-    Height = h;
+    if (mWidth != w || mHeight != h)
+        mCache = nullptr;
+    mLeft = x;
+    mTop = y;
+    mWidth = w;
+    mHeight = h;
     SetPosition(x, y);
     SetSize(w, h);
 }
@@ -288,54 +343,55 @@ RenderInput InputOf(const CanvasText& box, const PageCanvas& canvas, const Canva
             box.Italic(),
             box.TextColor(),
             box.Rotation(),
-            box.WidthPercent,
-            box.HeightPercent,
-            box.TextSizeRatio,
+            box.WidthPercent(),
+            box.HeightPercent(),
+            box.TextSizeRatio(),
             page.GetWidth(),
             page.GetHeight(),
             canvas.View().CanvasWidth(),
             canvas.View().WorkArea()};
 }
 
-// The render's results go into the box on the main thread: texture, extents and place.
-void Apply(CanvasText& box, const RenderInput& in, const RenderOutput& out) {
-    const auto& area = in.workArea;
-    box.LastParentCanvasWidth = in.canvasWidth;
-    box.TextSizeRatio = out.textSizeRatio;
-    if (out.picture) {
-        box.Cache = std::make_shared<PictureTexture>(out.picture, false);
-        if (out.degrees % 180 != 0) {
-            if (box.HeightPercent > 0) {
-                box.Width = box.HeightPercent * area.Height;
+} // namespace
+
+// A render's results, taken on the main thread: texture, extents and place.
+void CanvasText::TakeRender(const std::shared_ptr<platform::Picture>& picture, int degrees,
+                            double textSizeRatio, int canvasWidth, const platform::Rect& area) {
+    mLastParentCanvasWidth = canvasWidth;
+    mTextSizeRatio = textSizeRatio;
+    if (picture) {
+        mCache = std::make_shared<PictureTexture>(picture, false);
+        if (degrees % 180 != 0) {
+            if (mHeightPercent > 0) {
+                mWidth = mHeightPercent * area.Height;
             } else {
-                box.Width = box.Cache->Width();
+                mWidth = mCache->Width();
                 if (area.Height > 0)
-                    box.HeightPercent = box.Width / area.Height;
+                    mHeightPercent = mWidth / area.Height;
             }
-            box.Height = box.WidthPercent * area.Width;
+            mHeight = mWidthPercent * area.Width;
         } else {
-            box.Width = box.WidthPercent * area.Width;
-            if (box.HeightPercent > 0) {
-                box.Height = box.HeightPercent * area.Height;
+            mWidth = mWidthPercent * area.Width;
+            if (mHeightPercent > 0) {
+                mHeight = mHeightPercent * area.Height;
             } else {
-                box.Height = box.Cache->Height();
+                mHeight = mCache->Height();
                 if (area.Height > 0)
-                    box.HeightPercent = box.Height / area.Height;
+                    mHeightPercent = mHeight / area.Height;
             }
         }
     }
-    box.Left = area.Left + box.X * area.Width - box.Width / 2;
-    box.Top = area.Top + box.Y * area.Height - box.Height / 2;
+    mLeft = area.Left + mX * area.Width - mWidth / 2;
+    mTop = area.Top + mY * area.Height - mHeight / 2;
 }
-
-} // namespace
 
 void CanvasText::RenderCache() {
     const auto canvas = RequireCanvas();
     const auto page = RequirePage();
     const auto input = InputOf(*this, *canvas, *page);
     ++mRenderRequest; // a render in the background started earlier is now out of date
-    Apply(*this, input, *Render(input, nullptr));
+    const auto output = Render(input, nullptr);
+    TakeRender(output->picture, output->degrees, output->textSizeRatio, input.canvasWidth, input.workArea);
 }
 
 void CanvasText::MakeNewCache() {
@@ -355,7 +411,8 @@ void CanvasText::MakeNewCache() {
         platform::PostToMainThread([input, request, weakBox, output = std::move(*output)] {
             const auto box = weakBox.lock();
             if (box && box->mRenderRequest == request)
-                Apply(*box, input, output);
+                box->TakeRender(output.picture, output.degrees, output.textSizeRatio, input.canvasWidth,
+                                input.workArea);
         });
     });
 }
@@ -377,7 +434,7 @@ void CanvasText::PrepareToDraw() {
     const auto canvas = CanvasShownOn();
     if (!canvas)
         return;
-    if (!Cache || canvas->View().CanvasWidth() != LastParentCanvasWidth)
+    if (!mCache || canvas->View().CanvasWidth() != mLastParentCanvasWidth)
         RenderCache();
 }
 
@@ -385,11 +442,11 @@ void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
     const auto canvas = CanvasShownOn();
     if (!canvas)
         return;
-    if (!Cache)
+    if (!mCache)
         return;
     const auto area = canvas->View().WorkArea();
-    const int x = platform::TruncateToInt32(area.Left + X * area.Width - Width / 2);
-    const int y = platform::TruncateToInt32(area.Top + Y * area.Height - Height / 2);
+    const int x = platform::TruncateToInt32(area.Left + mX * area.Width - mWidth / 2);
+    const int y = platform::TruncateToInt32(area.Top + mY * area.Height - mHeight / 2);
     // A surface that maps colours (an export into another profile than sRGB) gets the text
     // rendered in the mapped colour, the cache staying as the screen shows it.
     if (const Color drawn(g.MappedColour(mTextColor.value)); drawn != mTextColor) {
@@ -399,7 +456,7 @@ void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
             g.DrawPicture(*mapped->picture, x, y, -1, -1, 0, 0, -1, -1);
         return;
     }
-    g.DrawPicture(*Cache, x, y, Cache->Width(), Cache->Height(), 0, 0, Cache->Width(), Cache->Height());
+    g.DrawPicture(*mCache, x, y, mCache->Width(), mCache->Height(), 0, 0, mCache->Width(), mCache->Height());
 }
 
 TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions&) {
@@ -407,7 +464,7 @@ TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions&) {
     const auto graphics = MeasuringGraphics(mTextFont, mBold, mItalic, mTextColor);
     const auto canvas = RequireCanvas();
     const auto page = RequirePage();
-    const int boxWidth = platform::TruncateToInt32(WidthPercent * page->GetWidth());
+    const int boxWidth = platform::TruncateToInt32(mWidthPercent * page->GetWidth());
     const auto area = canvas->View().WorkArea();
     Extensions::SetTextSizeForWidth(*graphics, boxWidth, mText);
     const int lineHeight = graphics->TextHeight();
@@ -420,15 +477,15 @@ TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions&) {
         platform::TruncateToInt32(static_cast<double>(picture->Height()) / picture->Width() * boxWidth);
     const double s = static_cast<double>(area.Width) / page->GetWidth();
     if (!QuarterTurned()) {
-        Width = s * boxWidth;
-        Height = s * boxHeight;
+        mWidth = s * boxWidth;
+        mHeight = s * boxHeight;
     } else {
-        Width = s * boxHeight;
-        Height = s * boxWidth;
+        mWidth = s * boxHeight;
+        mHeight = s * boxWidth;
     }
-    Left = area.Left + X * area.Width - Width / 2;
-    Top = area.Top + Y * area.Height - Height / 2;
-    layer.Position = {Left, Top};
+    mLeft = area.Left + mX * area.Width - mWidth / 2;
+    mTop = area.Top + mY * area.Height - mHeight / 2;
+    layer.Position = {mLeft, mTop};
     layer.Text = mText;
     layer.TextColor = Extensions::ToHex(mTextColor.value);
     if (!mTextFont.empty())

@@ -8,44 +8,65 @@
 #include "model/page/CanvasItem.h"
 #include "model/page/LayerDescriptors.h"
 #include "persistence/engine/PersistentObject.h"
+#include "platform/Geometry.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform {
+class Picture;
 class Thread;
-}
+} // namespace platform
 
 class CanvasText : public PersistentObject,
                    public ICanvasItem,
                    public std::enable_shared_from_this<CanvasText> {
 public:
     CanvasText() = default;
-    explicit CanvasText(const Guid& pageId) : PageId(pageId) {}
+    explicit CanvasText(const Guid& pageId) : mPageId(pageId) {}
     ~CanvasText() override;
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    Guid PageId{true};
-    std::int32_t Index = 0;
-    double WidthPercent = 0;
-    // 0: not measured yet; the next render takes it from the rendered text.
-    double HeightPercent = 0;
-    double X = 0;
-    double Y = 0;
-    // 0 or less: the next render fits the size to the box width.
-    double TextSizeRatio = 0;
+    // The page that lists the text, and its place among the page's items.
+    const Guid& PageId() const { return mPageId; }
+    void SetPageId(const Guid& id) { mPageId = id; }
+    std::int32_t Index() const { return mIndex; }
+    void SetIndex(std::int32_t index) { mIndex = index; }
 
-    double Left = 0;
-    double Top = 0;
-    double Width = 0.3;
-    double Height = 0;
-    std::shared_ptr<Texture> Cache;
-    int LastParentCanvasWidth = 0;
+    // Where the text stands on the page, as fractions of the canvas's work area: the centre of its
+    // box, the box's width and (0: not measured yet, the next render takes it from the rendered
+    // text) its height, each along the page's axes before the text is turned.
+    double X() const { return mX; }
+    double Y() const { return mY; }
+    void SetCentre(double x, double y);
+    double WidthPercent() const { return mWidthPercent; }
+    void SetWidthPercent(double fraction);
+    double HeightPercent() const { return mHeightPercent; }
+    void SetHeightPercent(double fraction);
+    // The text's size as a share of the page's diagonal; 0 or less: the next render fits the size
+    // to the box width.
+    double TextSizeRatio() const { return mTextSizeRatio; }
+    void SetTextSizeRatio(double ratio);
 
-    // Setters drop Cache when the value really changes.
+    // The box as the last render or placement left it, in pixels of the canvas it is shown on.
+    double Left() const { return mLeft; }
+    double Top() const { return mTop; }
+    double Width() const { return mWidth; }
+    double Height() const { return mHeight; }
+
+    // The text as rendered last; nothing until it is rendered, or after a change dropped it.
+    const std::shared_ptr<Texture>& Cache() const { return mCache; }
+    void DropCache() { mCache = nullptr; }
+
+    // A quarter turn anticlockwise, back to none after a full turn. Turned on its side, the box's
+    // length runs along the page's height (of that width and height in inches) and is kept on the
+    // page that way; upright, it is kept on the page along its width.
+    void TurnQuarter(int pageWidth, int pageHeight);
+
+    // Setters drop the cache when the value really changes.
     bool Bold() const { return mBold; }
     void SetBold(bool value);
     bool Italic() const { return mItalic; }
@@ -103,8 +124,26 @@ private:
     std::shared_ptr<PageCanvas> RequireCanvas() const;
     std::shared_ptr<CanvasContent> RequirePage() const;
     bool QuarterTurned() const;
+    // A render's results, taken on the main thread: its picture (nothing when nothing could be
+    // drawn) turned by `degrees`, the text size it used, and the canvas it was made for.
+    void TakeRender(const std::shared_ptr<platform::Picture>& picture, int degrees, double textSizeRatio,
+                    int canvasWidth, const platform::Rect& area);
 
     std::weak_ptr<PageCanvas> mParentCanvas;
+    Guid mPageId{true};
+    std::int32_t mIndex = 0;
+    double mWidthPercent = 0;
+    double mHeightPercent = 0;
+    double mX = 0;
+    double mY = 0;
+    double mTextSizeRatio = 0;
+    double mLeft = 0;
+    double mTop = 0;
+    double mWidth = 0.3;
+    double mHeight = 0;
+    std::shared_ptr<Texture> mCache;
+    // The canvas width the cache was rendered for; a canvas of another width renders anew.
+    int mLastParentCanvasWidth = 0;
     bool mBold = false;
     bool mItalic = false;
     double mRotation = 0;

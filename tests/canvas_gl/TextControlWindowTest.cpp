@@ -85,5 +85,5 @@ TEST_F(TextControlWindowTest, ASelectedTextItemShowsItsHandlesAndMenuAndACornerD
     History::Undo();
     const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children().at(0));
     ASSERT_TRUE(restored);
-    EXPECT_DOUBLE_EQ(restored->WidthPercent, 150.0 / 400);
+    EXPECT_DOUBLE_EQ(restored->WidthPercent(), 150.0 / 400);
 }

@@ -284,9 +284,8 @@ TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
         text->SetTextFont(testsupport::TestFontFamily());
         text->SetText("HHHH");
         text->SetTextColor(Color(kText));
-        text->WidthPercent = 0.4;
-        text->X = 0.5;
-        text->Y = 0.5;
+        text->SetWidthPercent(0.4);
+        text->SetCentre(0.5, 0.5);
         page->AddChild(text);
 
         const auto exported = ExportFirstSpread(c.profile);

@@ -328,11 +328,11 @@ TEST_F(PinnedDesignTest, ATextAreaLiesCentredInTheUpperHalfAsOneUndoStep) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text(), "Custom Text Area");
     EXPECT_EQ(page->Children().back(), text);
-    EXPECT_EQ(text->PageId, page->Id());
-    EXPECT_DOUBLE_EQ(text->Width, 600);
-    EXPECT_DOUBLE_EQ(text->Height, 150);
-    EXPECT_DOUBLE_EQ(text->Left, 300);
-    EXPECT_DOUBLE_EQ(text->Top, 150);
+    EXPECT_EQ(text->PageId(), page->Id());
+    EXPECT_DOUBLE_EQ(text->Width(), 600);
+    EXPECT_DOUBLE_EQ(text->Height(), 150);
+    EXPECT_DOUBLE_EQ(text->Left(), 300);
+    EXPECT_DOUBLE_EQ(text->Top(), 150);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_FALSE(canvas->SelectedChild());
 

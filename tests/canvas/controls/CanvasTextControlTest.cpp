@@ -44,7 +44,7 @@ TEST_F(TextControlTest, ACornerDragResizesTheItemAsOneUndoStepTakenAtThePress) {
     History::Undo();
     const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children().at(0));
     ASSERT_TRUE(restored);
-    EXPECT_DOUBLE_EQ(restored->WidthPercent, 0.3);
+    EXPECT_DOUBLE_EQ(restored->WidthPercent(), 0.3);
 }
 
 TEST_F(TextControlTest, AnEdgeDragMovesTheWholeBoxAndNeverPastTheCanvasRightEdge) {
@@ -148,7 +148,7 @@ TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeWithoutAnUndoStepAndStaysOpen)
     ASSERT_TRUE(item);
     item->ValueChanged().Raise(*item, 24.7);
     EXPECT_EQ(text->TextSizeInPoints(), 24);
-    EXPECT_FALSE(text->Cache);
+    EXPECT_FALSE(text->Cache());
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(control->DropDown(), panel);
 
@@ -186,17 +186,17 @@ TEST_F(TextControlTest, FourQuarterTurnsBringTheRotationBackToExactlyZero) {
 
 TEST_F(TextControlTest, ATurnKeepsTheBoxOnThePageAlongItsNewLength) {
     // 1.25 page heights long: turned on its side it is cut to the page height and centred.
-    text->WidthPercent = 0.75;
-    text->Y = 0.2;
+    text->SetWidthPercent(0.75);
+    text->SetCentre(text->X(), 0.2);
     Press(kRotate);
-    EXPECT_DOUBLE_EQ(text->WidthPercent, 0.6);
-    EXPECT_DOUBLE_EQ(text->Y, 0.5);
+    EXPECT_DOUBLE_EQ(text->WidthPercent(), 0.6);
+    EXPECT_DOUBLE_EQ(text->Y(), 0.5);
 
     // Lying along the page width again after the next turn, its centre comes off the edge.
-    text->X = 0.05;
-    text->WidthPercent = 0.3;
+    text->SetCentre(0.05, text->Y());
+    text->SetWidthPercent(0.3);
     Press(kRotate);
-    EXPECT_DOUBLE_EQ(text->X, 0.15);
+    EXPECT_DOUBLE_EQ(text->X(), 0.15);
 }
 
 TEST_F(TextControlTest, TheCloseButtonDeletesTheItemAndTheControlOutlivesItsOwnCommand) {

@@ -106,8 +106,8 @@ TEST_F(TextToolTest, ARunOfTypingIsOneUndoStepAndTheSameWordsAreNone) {
 
 TEST_F(TextToolTest, ADragOfTheBoxIsOneUndoStepFromThePressAndStopsAtTheCanvasEdge) {
     Tool().Edit(text);
-    const double placedX = text->X;
-    const double placedY = text->Y;
+    const double placedX = text->X();
+    const double placedY = text->Y();
     Tool().BeginMove();
     EXPECT_EQ(History::SnapshotCount(), 1u);
     for (const double dx : {20.0, 30.0, 2000.0}) {
@@ -120,8 +120,8 @@ TEST_F(TextToolTest, ADragOfTheBoxIsOneUndoStepFromThePressAndStopsAtTheCanvasEd
     History::Undo();
     const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     ASSERT_TRUE(restored);
-    EXPECT_DOUBLE_EQ(restored->X, placedX);
-    EXPECT_DOUBLE_EQ(restored->Y, placedY);
+    EXPECT_DOUBLE_EQ(restored->X(), placedX);
+    EXPECT_DOUBLE_EQ(restored->Y(), placedY);
 }
 
 TEST_F(TextToolTest, DeletingTakesTheItemOffThePageAndEndsTheEditing) {

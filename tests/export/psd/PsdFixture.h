@@ -119,9 +119,8 @@ protected:
         caption->SetText("Anna & Ben\u2028June 14");
         caption->SetTextFont(testsupport::TestFontFamily());
         caption->SetTextColor(Color(0x00402010));
-        caption->WidthPercent = 0.5;
-        caption->X = 0.5;
-        caption->Y = 0.88;
+        caption->SetWidthPercent(0.5);
+        caption->SetCentre(0.5, 0.88);
         second->AddChild(caption);
         return album;
     }

@@ -30,9 +30,8 @@ protected:
     // A box of half the page's width centred on the page, fitted automatically.
     void PlaceBox(const std::string& text) {
         box->SetText(text);
-        box->WidthPercent = 0.5;
-        box->X = 0.5;
-        box->Y = 0.5;
+        box->SetWidthPercent(0.5);
+        box->SetCentre(0.5, 0.5);
     }
 
     // Waits for the render thread to end, then delivers what it posted.
@@ -53,12 +52,12 @@ TEST_F(CanvasTextTest, NewBoxValues) {
     const CanvasText fresh;
     EXPECT_EQ(fresh.Text(), "\"Test String\"");
     EXPECT_EQ(fresh.Text().size(), 13u);
-    EXPECT_EQ(fresh.Width, 0.3);
-    EXPECT_EQ(fresh.WidthPercent, 0);
-    EXPECT_EQ(fresh.HeightPercent, 0);
-    EXPECT_EQ(fresh.TextSizeRatio, 0);
+    EXPECT_EQ(fresh.Width(), 0.3);
+    EXPECT_EQ(fresh.WidthPercent(), 0);
+    EXPECT_EQ(fresh.HeightPercent(), 0);
+    EXPECT_EQ(fresh.TextSizeRatio(), 0);
     EXPECT_EQ(fresh.CanvasItemType(), GlobalDefs::EnumCanvasItemType::Text);
-    EXPECT_EQ(box->PageId, page->Id());
+    EXPECT_EQ(box->PageId(), page->Id());
 }
 
 TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
@@ -66,24 +65,23 @@ TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
         int x, y;
         double left, top;
     };
-    box->Width = 100;
-    box->Height = 50;
+    box->SetSize(100, 50);
     for (const auto& c : std::vector<Case>{{-20, 5, 0, 5}, {5000, 5, 999, 5}, {100, 600, 100, 499}}) {
         box->SetPosition(c.x, c.y);
-        EXPECT_EQ(box->Left, c.left);
-        EXPECT_EQ(box->Top, c.top);
-        EXPECT_DOUBLE_EQ(box->X, (c.left + 50) / 1000);
-        EXPECT_DOUBLE_EQ(box->Y, (c.top + 25) / 500);
+        EXPECT_EQ(box->Left(), c.left);
+        EXPECT_EQ(box->Top(), c.top);
+        EXPECT_DOUBLE_EQ(box->X(), (c.left + 50) / 1000);
+        EXPECT_DOUBLE_EQ(box->Y(), (c.top + 25) / 500);
     }
     EXPECT_TRUE(box->Contains(100, 499));
     EXPECT_FALSE(box->Contains(200, 499)) << "the right edge is outside";
 
     box->SetSize(0, 0);
-    EXPECT_EQ(box->Width, 1);
-    EXPECT_EQ(box->Height, 1);
+    EXPECT_EQ(box->Width(), 1);
+    EXPECT_EQ(box->Height(), 1);
     box->SetSize(5000, 5000);
-    EXPECT_EQ(box->Width, 1000);
-    EXPECT_EQ(box->Height, 500);
+    EXPECT_EQ(box->Width(), 1000);
+    EXPECT_EQ(box->Height(), 500);
 
     struct Turn {
         double rotation, widthPercent, heightPercent;
@@ -91,13 +89,12 @@ TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
     for (const auto& t : std::vector<Turn>{{kQuarterTurn, 0.1, 0.4}, {0, 0.2, 0.2}, {kHalfTurn, 0.2, 0.2}}) {
         box->SetRotation(t.rotation);
         box->SetSize(200, 100);
-        EXPECT_DOUBLE_EQ(box->WidthPercent, t.widthPercent) << t.rotation;
-        EXPECT_DOUBLE_EQ(box->HeightPercent, t.heightPercent) << t.rotation;
+        EXPECT_DOUBLE_EQ(box->WidthPercent(), t.widthPercent) << t.rotation;
+        EXPECT_DOUBLE_EQ(box->HeightPercent(), t.heightPercent) << t.rotation;
     }
 }
 
 TEST_F(CanvasTextTest, OnlyRealChangesDropTheRenderedText) {
-    const auto texture = std::make_shared<testsupport::SizedTexture>(1, 1);
     struct Case {
         const char* name;
         std::function<void(CanvasText&)> change;
@@ -109,15 +106,16 @@ TEST_F(CanvasTextTest, OnlyRealChangesDropTheRenderedText) {
         {"bold", [](CanvasText& b) { b.SetBold(true); }, true},
         {"same colour", [](CanvasText& b) { b.SetTextColor(b.TextColor()); }, false},
         {"points", [](CanvasText& b) { b.SetTextSizeInPoints(30); }, false},
-        {"same size", [](CanvasText& b) { b.SetSize(static_cast<int>(b.Width), static_cast<int>(b.Height)); },
-         false},
+        {"same size",
+         [](CanvasText& b) { b.SetSize(static_cast<int>(b.Width()), static_cast<int>(b.Height())); }, false},
         {"new size", [](CanvasText& b) { b.SetSize(120, 40); }, true},
     };
     for (const auto& c : cases) {
         box->SetSize(100, 50);
-        box->Cache = texture;
+        box->RenderCache();
+        ASSERT_NE(box->Cache(), nullptr) << c.name;
         c.change(*box);
-        EXPECT_EQ(box->Cache == nullptr, c.drops) << c.name;
+        EXPECT_EQ(box->Cache() == nullptr, c.drops) << c.name;
     }
 }
 
@@ -129,7 +127,7 @@ TEST_F(CanvasTextTest, PointsRoundTripThroughTheDiagonalRatio) {
     for (const auto& c :
          std::vector<Case>{{24, 0.0260290}, {10, 0.0108454}, {9, 0.0097609}, {72, 0.0780869}}) {
         box->SetTextSizeInPoints(c.points);
-        EXPECT_NEAR(box->TextSizeRatio, c.ratio, 5e-7) << c.points;
+        EXPECT_NEAR(box->TextSizeRatio(), c.ratio, 5e-7) << c.points;
         EXPECT_EQ(box->TextSizeInPoints(), c.points) << "reads back what was set";
     }
     box->SetParentCanvas(nullptr);
@@ -143,7 +141,9 @@ TEST_F(CanvasTextTest, DrawingWithoutCanvasOrTextDrawsNothing) {
     box->Draw(g, false, nullptr);
     EXPECT_EQ(LinesContaining(CanvasText::kNoCanvas), 1);
     box->SetParentCanvas(canvas);
-    box->Cache = std::make_shared<testsupport::SizedTexture>(5, 5);
+    PlaceBox("Words");
+    box->RenderCache();
+    ASSERT_NE(box->Cache(), nullptr);
     box->SetText("");
     box->Draw(g, false, nullptr);
     EXPECT_TRUE(g.calls.empty());
@@ -156,49 +156,49 @@ TEST_F(CanvasTextTest, FirstPreparationFitsTheLongestLineAndMeasuresTheBox) {
     EXPECT_TRUE(g.calls.empty()) << "nothing rendered yet, and drawing renders nothing";
     box->PrepareToDraw();
     box->Draw(g, false, nullptr);
-    ASSERT_NE(box->Cache, nullptr);
-    EXPECT_GT(box->TextSizeRatio, 0);
-    EXPECT_GT(box->HeightPercent, 0);
-    EXPECT_DOUBLE_EQ(box->Width, 500);
-    EXPECT_DOUBLE_EQ(box->Height, box->Cache->Height());
-    EXPECT_LE(box->Cache->Width(), 500);
+    ASSERT_NE(box->Cache(), nullptr);
+    EXPECT_GT(box->TextSizeRatio(), 0);
+    EXPECT_GT(box->HeightPercent(), 0);
+    EXPECT_DOUBLE_EQ(box->Width(), 500);
+    EXPECT_DOUBLE_EQ(box->Height(), box->Cache()->Height());
+    EXPECT_LE(box->Cache()->Width(), 500);
     ASSERT_EQ(g.calls.size(), 1u);
-    EXPECT_EQ(g.calls[0].args[0], static_cast<int>(500 - box->Width / 2));
+    EXPECT_EQ(g.calls[0].args[0], static_cast<int>(500 - box->Width() / 2));
 
     // A fixed ratio keeps the line breaks at another zoom: twice the canvas, twice the texture.
-    const int narrow = box->Cache->Width();
-    const auto firstCache = box->Cache;
+    const int narrow = box->Cache()->Width();
+    const auto firstCache = box->Cache();
     canvas->height = 900; // a change of height alone renders nothing
     box->PrepareToDraw();
-    EXPECT_EQ(box->Cache, firstCache);
+    EXPECT_EQ(box->Cache(), firstCache);
     canvas->width = 2000;
     canvas->workArea = {0, 0, 2000, 1000};
     box->PrepareToDraw();
-    EXPECT_NE(box->Cache, firstCache);
-    EXPECT_NEAR(box->Cache->Width(), 2 * narrow, 2);
+    EXPECT_NE(box->Cache(), firstCache);
+    EXPECT_NEAR(box->Cache()->Width(), 2 * narrow, 2);
 }
 
 TEST_F(CanvasTextTest, QuarterTurnTakesItsExtentsAcross) {
     PlaceBox("Turned");
-    box->HeightPercent = 0.1;
+    box->SetHeightPercent(0.1);
     box->SetRotation(kQuarterTurn);
     box->RenderCache();
-    ASSERT_NE(box->Cache, nullptr);
-    EXPECT_DOUBLE_EQ(box->Width, 0.1 * 500);
-    EXPECT_DOUBLE_EQ(box->Height, 0.5 * 1000);
-    EXPECT_GT(box->Cache->Height(), box->Cache->Width());
+    ASSERT_NE(box->Cache(), nullptr);
+    EXPECT_DOUBLE_EQ(box->Width(), 0.1 * 500);
+    EXPECT_DOUBLE_EQ(box->Height(), 0.5 * 1000);
+    EXPECT_GT(box->Cache()->Height(), box->Cache()->Width());
     box->SetRotation(kHalfTurn);
     box->RenderCache();
-    EXPECT_DOUBLE_EQ(box->Width, 500);
+    EXPECT_DOUBLE_EQ(box->Width(), 500);
 }
 
 TEST_F(CanvasTextTest, BackgroundRenderArrivesOnTheMainThread) {
     PlaceBox("Rendered in the background");
     box->MakeNewCache();
-    EXPECT_EQ(box->Cache, nullptr) << "nothing is written from the render thread";
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return box->Cache != nullptr; }, std::chrono::seconds(10)));
-    EXPECT_GT(box->TextSizeRatio, 0);
-    EXPECT_DOUBLE_EQ(box->Width, 500);
+    EXPECT_EQ(box->Cache(), nullptr) << "nothing is written from the render thread";
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return box->Cache() != nullptr; }, std::chrono::seconds(10)));
+    EXPECT_GT(box->TextSizeRatio(), 0);
+    EXPECT_DOUBLE_EQ(box->Width(), 500);
 }
 
 TEST_F(CanvasTextTest, NewestRenderRequestWins) {
@@ -206,21 +206,21 @@ TEST_F(CanvasTextTest, NewestRenderRequestWins) {
     box->MakeNewCache();
     box->SetText("Newer");
     box->RenderCache(); // a paint renders on the main thread meanwhile
-    const auto newest = box->Cache;
+    const auto newest = box->Cache();
     ASSERT_NE(newest, nullptr);
     ASSERT_TRUE(WaitForBackgroundRender());
-    EXPECT_EQ(box->Cache, newest);
+    EXPECT_EQ(box->Cache(), newest);
 
     box->SetText("First of two");
     box->MakeNewCache();
     box->SetText("X");
     box->MakeNewCache();
     ASSERT_TRUE(WaitForBackgroundRender());
-    ASSERT_NE(box->Cache, nullptr);
-    const int shortWidth = box->Cache->Width();
+    ASSERT_NE(box->Cache(), nullptr);
+    const int shortWidth = box->Cache()->Width();
     box->SetText("First of two");
     box->RenderCache();
-    EXPECT_LT(shortWidth, box->Cache->Width()) << "the texture is the later text's";
+    EXPECT_LT(shortWidth, box->Cache()->Width()) << "the texture is the later text's";
 }
 
 // A canvas holds the page it shows and the page holds its items, so an item's canvas is a weak

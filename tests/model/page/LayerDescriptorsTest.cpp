@@ -161,9 +161,8 @@ protected:
         scene.page->AddChild(text);
         text->SetParentCanvas(scene.canvas);
         text->SetText("Layered text");
-        text->WidthPercent = 0.25;
-        text->X = 0.5;
-        text->Y = 0.25;
+        text->SetWidthPercent(0.25);
+        text->SetCentre(0.5, 0.25);
     }
     std::shared_ptr<CanvasText> text = std::make_shared<CanvasText>(scene.page->Id());
 };
@@ -178,10 +177,10 @@ TEST_F(TextLayerTest, TextLayerCarriesStyleAndTheBoxPosition) {
     EXPECT_EQ(layer.TextColor, "112233");
     EXPECT_EQ(layer.Text, "Layered text");
     EXPECT_GT(layer.FontSize, 0);
-    EXPECT_DOUBLE_EQ(text->Width, 900);
+    EXPECT_DOUBLE_EQ(text->Width(), 900);
     ASSERT_EQ(layer.Position.size(), 2u);
     EXPECT_DOUBLE_EQ(layer.Position[0], 1800 - 450);
-    EXPECT_DOUBLE_EQ(layer.Position[1], 600 - text->Height / 2);
+    EXPECT_DOUBLE_EQ(layer.Position[1], 600 - text->Height() / 2);
 }
 
 TEST_F(TextLayerTest, EmptyFontKeepsTheDefaultAndQuarterTurnsSwapTheBox) {
@@ -190,20 +189,20 @@ TEST_F(TextLayerTest, EmptyFontKeepsTheDefaultAndQuarterTurnsSwapTheBox) {
     EXPECT_EQ(layer.Font, "ArialMT");
     EXPECT_NEAR(layer.Rotation, -90, 1e-6);
     EXPECT_NE(layer.Rotation, -90) << "degrees are not rounded";
-    EXPECT_DOUBLE_EQ(text->Height, 900);
+    EXPECT_DOUBLE_EQ(text->Height(), 900);
 
     text->SetRotation(-3.14159265359);
     text->GetDescriptor(options);
-    EXPECT_DOUBLE_EQ(text->Width, 900);
+    EXPECT_DOUBLE_EQ(text->Width(), 900);
 }
 
 TEST_F(TextLayerTest, BoxNarrowerThanAPixelGivesOnlyTheSize) {
-    text->WidthPercent = 0;
-    text->Left = 7;
+    text->SetWidthPercent(0);
+    text->SetPosition(7, 0);
     const auto layer = text->GetDescriptor(options);
     EXPECT_TRUE(layer.Text.empty());
     EXPECT_TRUE(layer.Position.empty());
-    EXPECT_EQ(text->Left, 7);
+    EXPECT_EQ(text->Left(), 7);
 
     text->SetParentCanvas(nullptr);
     EXPECT_THROW(text->GetDescriptor(options), FException);

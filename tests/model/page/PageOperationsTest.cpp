@@ -73,17 +73,14 @@ TEST_F(PageOperationsTest, FlipsMirrorSnapsByTheGuideTable) {
 
 TEST_F(PageOperationsTest, TextItemsNeverMove) {
     auto text = std::make_shared<CanvasText>(page->Id());
-    text->X = 0.2;
-    text->Y = 0.3;
-    text->Left = 12;
+    text->SetCentre(0.2, 0.3);
     page->AddChild(text);
     AddZone(0, 0, 0.5, 1);
     page->FlipHorizontally();
     page->FlipVertically();
     page->FlipSmart();
-    EXPECT_EQ(text->X, 0.2);
-    EXPECT_EQ(text->Y, 0.3);
-    EXPECT_EQ(text->Left, 12);
+    EXPECT_EQ(text->X(), 0.2);
+    EXPECT_EQ(text->Y(), 0.3);
 }
 
 TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSideways) {

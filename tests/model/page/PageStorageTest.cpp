@@ -79,8 +79,8 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     auto text = std::make_shared<CanvasText>(page->Id());
     text->SetText("Caption\nsecond line");
     text->SetTextColor(Color(0x40112233));
-    text->TextSizeRatio = 0.026;
-    text->X = 0.25;
+    text->SetTextSizeRatio(0.026);
+    text->SetCentre(0.25, text->Y());
     const auto second = DropZone::Create(0.5, 0.5, 0.5, 0.5, page->Id());
     second->AddImage(a);
     page->SetChildren({first, text, second});
@@ -113,9 +113,9 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
 
     EXPECT_EQ(text1->Text(), "Caption\nsecond line");
     EXPECT_EQ(text1->TextColor(), Color(0x40112233));
-    EXPECT_EQ(text1->TextSizeRatio, 0.026);
-    EXPECT_EQ(text1->X, 0.25);
-    EXPECT_EQ(text1->Index, 1);
+    EXPECT_EQ(text1->TextSizeRatio(), 0.026);
+    EXPECT_EQ(text1->X(), 0.25);
+    EXPECT_EQ(text1->Index(), 1);
 }
 
 TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
