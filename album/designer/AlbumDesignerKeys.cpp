@@ -35,8 +35,7 @@ void Relayout(DropZone& zone) {
 
 } // namespace
 
-struct AlbumDesignerKeys::Context : ModifierKeys {
-    std::string key;
+struct AlbumDesignerKeys::Context : KeyStroke {
     std::shared_ptr<OrvixCanvas> canvas;
     std::shared_ptr<GenericPlannerView> planner;
     bool canvasShown = false;
@@ -59,134 +58,146 @@ bool AlbumDesignerKeys::MouseDown() {
     return true;
 }
 
+AlbumDesignerKeys::AlbumDesignerKeys(AlbumDesignerCommands& view, SettingsManager& settings)
+    : mView(view), mSettings(settings) {
+    MakeTable();
+}
+
 bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
     Context c;
-    c.key = e.Key;
+    if (!c.Read(e))
+        return false;
     c.canvas = mView.CommandCanvas();
     c.planner = mView.CommandPlanner();
-    if (c.key.empty() || !c.canvas || !c.planner)
+    if (!c.canvas || !c.planner)
         return false;
-    static_cast<ModifierKeys&>(c) = e.Held();
     c.canvasShown = c.canvas->Visible();
     c.plannerShown = c.planner->Visible();
     c.frame = c.canvas->SelectedImage();
     c.zone = c.canvas->SelectedDZ();
     c.item = c.canvas->SelectedChild();
-    const auto& key = c.key;
-    const auto code = static_cast<unsigned char>(key[0]);
-    const bool controlCode = key.size() == 1 && code < 32;
+    return mKeys.Run(c).value_or(false);
+}
 
-    if (IsOneOf(key, {"w", "W"})) {
-        ToggleDisplayPreference("HideWarnings", EventIds::kWarningsToggled);
-        return true;
-    }
-    if (IsOneOf(key, {"e", "E"})) {
-        if (c.plannerShown || !c.frame)
-            return false;
-        if (const auto image = c.frame->GetImage())
-            image->OpenEdit();
-        return true;
-    }
-    if (IsOneOf(key, {"g", "G"})) {
-        c.canvas->SetShowGuides(!c.canvas->ShowGuides());
-        c.canvas->Invalidate();
-        return true;
-    }
-    if (IsOneOf(key, {"d", "D"})) {
-        if (!c.plannerShown)
-            mView.DuplicateDropZone();
-        else if (c.shift)
-            mView.DuplicateSpread();
-        return true;
-    }
-    if (const auto digit = FrameKeyCommands::DigitIndex(key))
-        return DigitKey(c, static_cast<int>(*digit));
-    if (IsOneOf(key, {"-", "_"})) {
-        mView.LayoutPage(kMinusPreset);
-        return true;
-    }
-    if (IsOneOf(key, {"=", "+"})) {
-        mView.LayoutPage(kPlusPreset);
-        return true;
-    }
-    if (key == " ") {
-        if (c.canvasShown && c.canvas->Page()) {
-            History::Record("");
-            c.canvas->Page()->FlipSmart();
-            c.canvas->DeselectAll();
-            c.canvas->Invalidate();
-            return true;
-        }
-        const auto spread = c.plannerShown ? c.planner->SelectedPage() : nullptr;
-        if (c.canvasShown || !spread)
-            return false;
-        History::Record("");
-        spread->FlipSmart();
-        c.planner->Pages().at(static_cast<std::size_t>(c.planner->SelectedPageIndex()))->Invalidate();
-        return true;
-    }
-    if (IsOneOf(key, {"v", "V"})) {
-        mView.TogglePlanner(false);
-        return true;
-    }
-    if (IsOneOf(key, {"s", "S"})) {
-        if (!c.canvasShown || !c.zone)
-            return false;
-        History::Record("");
-        {
-            auto frames = c.zone->ImageFrames();
-            Random::Shared().Shuffle(frames);
-            c.zone->SetImageFrames(std::move(frames));
-        }
-        Relayout(*c.zone);
-        return true;
-    }
-    if (IsOneOf(key, {"f", "F"})) {
-        if (!c.canvasShown || !c.zone)
-            return false;
-        History::Record("");
-        c.zone->SetFill(!c.zone->Fill());
-        Relayout(*c.zone);
-        return true;
-    }
-    if (IsOneOf(key, {"/", "?"})) {
-        if (!c.canvasShown || !c.item)
-            return false;
-        History::Record("");
-        c.canvas->Aligning().AlignChild(c.item, "Center");
-        c.canvas->Invalidate();
-        return true;
-    }
-    if (IsOneOf(key, {",", "<"}))
-        return TiltOrAlign(c, -FrameKeyCommands::kTiltStep, true);
-    if (IsOneOf(key, {".", ">"}))
-        return TiltOrAlign(c, FrameKeyCommands::kTiltStep, false);
-    if (IsOneOf(key, {"z", "Z"}))
-        return SetRatio(c, 0, true);
-    if (IsOneOf(key, {"x", "X"}))
-        return SetRatio(c, 1, false);
-    if (IsOneOf(key, {"c", "C"}))
-        return SetRatio(c, 2, false);
-    if (IsOneOf(key, {"[", "{", "]", "}"})) {
-        if (!c.canvasShown || !c.item)
-            return false;
-        History::Record("");
-        c.canvas->OrderChild(c.item, IsOneOf(key, {"[", "{"}) ? 1 : -1);
-        return true;
-    }
-    if (controlCode || (key.size() == 1 && code == kDelete)) {
-        if (code == kBackspace || code == kDelete) {
-            // Only while the canvas is shown: in the planner a hidden selection must not lose images.
-            if (!c.canvasShown || !c.zone || !c.frame)
-                return false;
-            History::Record("");
-            c.canvas->DeleteSelectedImage();
-            return true;
-        }
-        if (code >= kLeft && code <= kDown)
-            return ArrowKey(c, code);
-    }
-    return false;
+void AlbumDesignerKeys::MakeTable() {
+    mKeys
+        .On({"w", "W"},
+            [this](const Context&) {
+                ToggleDisplayPreference("HideWarnings", EventIds::kWarningsToggled);
+                return true;
+            })
+        .On({"e", "E"},
+            [](const Context& c) {
+                if (c.plannerShown || !c.frame)
+                    return false;
+                if (const auto image = c.frame->GetImage())
+                    image->OpenEdit();
+                return true;
+            })
+        .On({"g", "G"},
+            [](const Context& c) {
+                c.canvas->SetShowGuides(!c.canvas->ShowGuides());
+                c.canvas->Invalidate();
+                return true;
+            })
+        .On({"d", "D"},
+            [this](const Context& c) {
+                if (!c.plannerShown)
+                    mView.DuplicateDropZone();
+                else if (c.shift)
+                    mView.DuplicateSpread();
+                return true;
+            })
+        .OnDigit([this](const Context& c, std::size_t digit) { return DigitKey(c, static_cast<int>(digit)); })
+        .On({"-", "_"},
+            [this](const Context&) {
+                mView.LayoutPage(kMinusPreset);
+                return true;
+            })
+        .On({"=", "+"},
+            [this](const Context&) {
+                mView.LayoutPage(kPlusPreset);
+                return true;
+            })
+        .On({" "},
+            [](const Context& c) {
+                if (c.canvasShown && c.canvas->Page()) {
+                    History::Record("");
+                    c.canvas->Page()->FlipSmart();
+                    c.canvas->DeselectAll();
+                    c.canvas->Invalidate();
+                    return true;
+                }
+                const auto spread = c.plannerShown ? c.planner->SelectedPage() : nullptr;
+                if (c.canvasShown || !spread)
+                    return false;
+                History::Record("");
+                spread->FlipSmart();
+                c.planner->Pages().at(static_cast<std::size_t>(c.planner->SelectedPageIndex()))->Invalidate();
+                return true;
+            })
+        .On({"v", "V"},
+            [this](const Context&) {
+                mView.TogglePlanner(false);
+                return true;
+            })
+        .On({"s", "S"},
+            [](const Context& c) {
+                if (!c.canvasShown || !c.zone)
+                    return false;
+                History::Record("");
+                {
+                    auto frames = c.zone->ImageFrames();
+                    Random::Shared().Shuffle(frames);
+                    c.zone->SetImageFrames(std::move(frames));
+                }
+                Relayout(*c.zone);
+                return true;
+            })
+        .On({"f", "F"},
+            [](const Context& c) {
+                if (!c.canvasShown || !c.zone)
+                    return false;
+                History::Record("");
+                c.zone->SetFill(!c.zone->Fill());
+                Relayout(*c.zone);
+                return true;
+            })
+        .On({"/", "?"},
+            [](const Context& c) {
+                if (!c.canvasShown || !c.item)
+                    return false;
+                History::Record("");
+                c.canvas->Aligning().AlignChild(c.item, "Center");
+                c.canvas->Invalidate();
+                return true;
+            })
+        .On({",", "<"},
+            [this](const Context& c) { return TiltOrAlign(c, -FrameKeyCommands::kTiltStep, true); })
+        .On({".", ">"},
+            [this](const Context& c) { return TiltOrAlign(c, FrameKeyCommands::kTiltStep, false); })
+        .On({"z", "Z"}, [this](const Context& c) { return SetRatio(c, 0, true); })
+        .On({"x", "X"}, [this](const Context& c) { return SetRatio(c, 1, false); })
+        .On({"c", "C"}, [this](const Context& c) { return SetRatio(c, 2, false); })
+        .On({"[", "{", "]", "}"},
+            [](const Context& c) {
+                if (!c.canvasShown || !c.item)
+                    return false;
+                History::Record("");
+                c.canvas->OrderChild(c.item, IsOneOf(c.key, {"[", "{"}) ? 1 : -1);
+                return true;
+            })
+        .OnControl({kBackspace, kDelete},
+                   [](const Context& c) {
+                       // Only while the canvas is shown: in the planner a hidden selection must not
+                       // lose images.
+                       if (!c.canvasShown || !c.zone || !c.frame)
+                           return false;
+                       History::Record("");
+                       c.canvas->DeleteSelectedImage();
+                       return true;
+                   })
+        .OnControl({kLeft, kRight, kUp, kDown}, [this](const Context& c) { return ArrowKey(c); });
 }
 
 bool AlbumDesignerKeys::DigitKey(const Context& c, int digit) {
@@ -229,7 +240,8 @@ bool AlbumDesignerKeys::SetRatio(const Context& c, int ratio, bool takenWhenUnch
            takenWhenUnchanged;
 }
 
-bool AlbumDesignerKeys::ArrowKey(const Context& c, int code) {
+bool AlbumDesignerKeys::ArrowKey(const Context& c) {
+    const int code = c.code;
     const bool horizontal = code == kLeft || code == kRight;
     const int toward = (code == kLeft || code == kUp) ? -1 : 1;
     if (c.canvasShown && c.option && c.frame) {

@@ -9,6 +9,7 @@
 // document records an undo step first; a description naming an object (FrameKeyCommands) or
 // "DZNudge" joins a run of the same command on the same object into one step. Main thread only;
 // exceptions of the commands reach the caller.
+#include "modules/framework/KeyTable.h"
 #include "ui/core/FlatUIEvents.h"
 
 #include <string>
@@ -25,8 +26,7 @@ public:
     inline static constexpr const char* kNudgeDescription = "DZNudge";
 
     // The view and the settings whose display preferences the keys switch must outlive the keys.
-    AlbumDesignerKeys(AlbumDesignerCommands& view, SettingsManager& settings)
-        : mView(view), mSettings(settings) {}
+    AlbumDesignerKeys(AlbumDesignerCommands& view, SettingsManager& settings);
 
     // Runs the command of the key; answers whether the key was taken.
     bool KeyDown(const KeyEvent& e);
@@ -34,15 +34,17 @@ public:
     bool MouseDown();
 
 private:
-    // What one keystroke sees: the modifiers and the canvas and planner state.
+    // What one keystroke sees: the key, the modifiers and the canvas and planner state.
     struct Context;
+    void MakeTable();
 
     bool DigitKey(const Context& c, int digit);
-    bool ArrowKey(const Context& c, int code);
+    bool ArrowKey(const Context& c);
     bool TiltOrAlign(const Context& c, double step, bool toLeft);
     bool SetRatio(const Context& c, int ratio, bool takenWhenUnchanged);
     void ToggleDisplayPreference(const char* key, std::int32_t eventId);
 
     AlbumDesignerCommands& mView;
     SettingsManager& mSettings;
+    KeyTable<Context> mKeys;
 };

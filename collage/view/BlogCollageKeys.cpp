@@ -13,7 +13,6 @@
 #include "persistence/settings/BranderRecords.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -21,85 +20,82 @@ using namespace FrameKeyCommands;
 
 } // namespace
 
-struct BlogCollageKeys::Context : ModifierKeys {
-    std::string key;
+struct BlogCollageKeys::Context : KeyStroke {
     std::shared_ptr<CollageCanvas> canvas;
     bool canvasShown = false;
     std::shared_ptr<ImageFrame> frame;
     std::shared_ptr<DropZone> zone;
 };
 
+BlogCollageKeys::BlogCollageKeys(BlogCollageView& view) : mView(view) {
+    MakeTable();
+}
+
 bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
     Context c;
-    c.key = e.Key;
+    if (!c.Read(e))
+        return false;
     c.canvas = mView.CollageCanvasShown();
-    if (c.key.empty() || !c.canvas)
+    if (!c.canvas)
         return false;
-    static_cast<ModifierKeys&>(c) = e.Held();
-    const auto& key = c.key;
-    const auto code = static_cast<unsigned char>(key[0]);
-    const bool single = key.size() == 1;
-
-    // With Ctrl these are undo and redo, which the view answered; alone they mean nothing.
-    if (IsOneOf(key, {"Y", "y"}) || (single && code == kRedoCode))
-        return false;
-
     c.canvasShown = c.canvas->Visible();
     c.frame = c.canvas->SelectedImage();
     if (const auto page = c.canvas->CollagePageShown())
         c.zone = page->DZ();
+    return mKeys.Run(c).value_or(false);
+}
 
-    if (IsOneOf(key, {"e", "E"})) {
-        // A frame whose photograph left the project has nothing to open.
-        const auto image = c.frame ? c.frame->GetImage() : nullptr;
-        if (!image)
-            return false;
-        image->OpenEdit();
-        return true;
-    }
-    if (IsOneOf(key, {"t", "T"})) {
-        if (!c.zone)
-            return false;
-        mView.TextBtnPressed();
-        return true;
-    }
-    if (const auto digit = FrameKeyCommands::DigitIndex(key))
-        return DigitKey(c, *digit);
-    if (IsOneOf(key, {"s", "S"})) {
-        if (!c.canvasShown || !c.zone)
-            return false;
-        History::Record({});
-        {
-            auto frames = c.zone->ImageFrames();
-            Random::Shared().Shuffle(frames);
-            c.zone->SetImageFrames(std::move(frames));
-        }
-        c.zone->Invalidate();
-        // Rows of other photographs stand taller or lower: the canvas follows them.
-        mView.CenterCanvas();
-        return true;
-    }
-    if (IsOneOf(key, {",", "<"}))
-        return Tilt(c, -FrameKeyCommands::kTiltStep);
-    if (IsOneOf(key, {".", ">"}))
-        return Tilt(c, FrameKeyCommands::kTiltStep);
-    if (IsOneOf(key, {"z", "Z"}))
-        return SetRatio(c, 0, true);
-    if (IsOneOf(key, {"x", "X"}))
-        return SetRatio(c, 1, false);
-    if (IsOneOf(key, {"c", "C"}))
-        return SetRatio(c, 2, false);
-    if (single && (code == kBackspace || code == kDelete)) {
-        if (!c.frame)
-            return false;
-        History::Record({});
-        c.canvas->DeleteSelectedImage();
-        mView.CenterCanvas();
-        return true;
-    }
-    if (single && code >= kLeft && code <= kDown)
-        return ArrowKey(c, code);
-    return false;
+void BlogCollageKeys::MakeTable() {
+    // With Ctrl these are undo and redo, which the view answered; alone they mean nothing.
+    mKeys.On({"Y", "y"}, [](const Context&) { return false; })
+        .OnControl({kRedoCode}, [](const Context&) { return false; })
+        .On({"e", "E"},
+            [](const Context& c) {
+                // A frame whose photograph left the project has nothing to open.
+                const auto image = c.frame ? c.frame->GetImage() : nullptr;
+                if (!image)
+                    return false;
+                image->OpenEdit();
+                return true;
+            })
+        .On({"t", "T"},
+            [this](const Context& c) {
+                if (!c.zone)
+                    return false;
+                mView.TextBtnPressed();
+                return true;
+            })
+        .OnDigit([this](const Context& c, std::size_t digit) { return DigitKey(c, digit); })
+        .On({"s", "S"},
+            [this](const Context& c) {
+                if (!c.canvasShown || !c.zone)
+                    return false;
+                History::Record({});
+                {
+                    auto frames = c.zone->ImageFrames();
+                    Random::Shared().Shuffle(frames);
+                    c.zone->SetImageFrames(std::move(frames));
+                }
+                c.zone->Invalidate();
+                // Rows of other photographs stand taller or lower: the canvas follows them.
+                mView.CenterCanvas();
+                return true;
+            })
+        .On({",", "<"}, [this](const Context& c) { return Tilt(c, -FrameKeyCommands::kTiltStep); })
+        .On({".", ">"}, [this](const Context& c) { return Tilt(c, FrameKeyCommands::kTiltStep); })
+        .On({"z", "Z"}, [this](const Context& c) { return SetRatio(c, 0, true); })
+        .On({"x", "X"}, [this](const Context& c) { return SetRatio(c, 1, false); })
+        .On({"c", "C"}, [this](const Context& c) { return SetRatio(c, 2, false); })
+        .OnControl({kBackspace, kDelete},
+                   [this](const Context& c) {
+                       if (!c.frame)
+                           return false;
+                       History::Record({});
+                       c.canvas->DeleteSelectedImage();
+                       mView.CenterCanvas();
+                       return true;
+                   })
+        .OnControl({kLeft, kRight, kUp, kDown}, [this](const Context& c) { return ArrowKey(c); });
 }
 
 bool BlogCollageKeys::DigitKey(const Context& c, std::size_t digit) {
@@ -134,7 +130,8 @@ bool BlogCollageKeys::SetRatio(const Context& c, int ratio, bool takenWhenUnchan
     return true;
 }
 
-bool BlogCollageKeys::ArrowKey(const Context& c, int code) {
+bool BlogCollageKeys::ArrowKey(const Context& c) {
+    const int code = c.code;
     const bool horizontal = code == kLeft || code == kRight;
     const int toward = (code == kLeft || code == kUp) ? -1 : 1;
     if (c.canvasShown && c.option && c.frame) {

@@ -11,6 +11,7 @@
 // code; Ctrl stands for the command key. Each key that changes the collage records an undo step
 // first; a description naming the frame or zone (FrameKeyCommands) makes a run of presses on one
 // value of one object one step. Main thread only.
+#include "modules/framework/KeyTable.h"
 #include "ui/core/FlatUIEvents.h"
 
 #include <cstddef>
@@ -20,18 +21,20 @@ class BlogCollageView;
 class BlogCollageKeys {
 public:
     // The view must outlive the keys.
-    explicit BlogCollageKeys(BlogCollageView& view) : mView(view) {}
+    explicit BlogCollageKeys(BlogCollageView& view);
 
     // Runs the command of the key; answers whether the key was taken.
     bool KeyDown(const KeyEvent& e);
 
 private:
     struct Context;
+    void MakeTable();
 
     bool DigitKey(const Context& c, std::size_t digit);
     bool Tilt(const Context& c, double step);
     bool SetRatio(const Context& c, int ratio, bool takenWhenUnchanged);
-    bool ArrowKey(const Context& c, int code);
+    bool ArrowKey(const Context& c);
 
     BlogCollageView& mView;
+    KeyTable<Context> mKeys;
 };

@@ -46,8 +46,7 @@ void Relayout(DropZone& zone) {
 
 } // namespace
 
-struct GalleryKeys::Context : ModifierKeys {
-    std::string key;
+struct GalleryKeys::Context : KeyStroke {
     bool canvasMode = false;
     bool wallMode = false;
     std::shared_ptr<OrvixCanvas> canvas;
@@ -66,12 +65,14 @@ std::optional<AutoDesign> GalleryKeys::DesignOfKey(const std::string& key) {
     return std::nullopt;
 }
 
+GalleryKeys::GalleryKeys(MainView& view) : mView(view) {
+    MakeTables();
+}
+
 bool GalleryKeys::KeyDown(const KeyEvent& e) {
     Context c;
-    c.key = e.Key;
-    if (c.key.empty())
+    if (!c.Read(e))
         return false;
-    static_cast<ModifierKeys&>(c) = e.Held();
     c.canvasMode = mView.InCanvasMode();
     c.wallMode = mView.InWallMode();
     c.canvas = mView.Canvas();
@@ -80,45 +81,16 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
         c.zone = c.canvas->SelectedDZ();
         c.item = c.canvas->SelectedChild();
     }
-    const auto& key = c.key;
-    const auto code = static_cast<unsigned char>(key[0]);
-    const bool controlCode = key.size() == 1 && (code < 32 || code == kDelete);
-
-    if (controlCode && (code == kBackspace || code == kDelete)) {
-        if (c.wallMode)
-            return DeleteWallSelection();
-        const auto& menu = mView.CanvasControls();
-        if (!c.canvasMode || !menu || !menu->Visible() || !c.frame)
-            return false;
-        History::Record("");
-        c.canvas->DeleteSelectedImage();
-        return true;
-    }
-    if (controlCode && code >= kLeft && code <= kDown)
-        return ArrowKey(c, code);
-    if (IsOneOf(key, {"w", "W"})) {
-        TogglePreference(mView.Settings(), "HideWarnings");
-        mView.FireSimpleEvent(EventIds::kWarningsToggled);
-        mView.Invalidate();
-        return true;
-    }
-    if (IsOneOf(key, {"v", "V"})) {
-        if (c.canvasMode)
-            mView.OnEditCanvasFinished();
-        else if (c.wallMode)
-            mView.SwitchToPlannerView();
-        else
-            mView.SwitchToZudodaduView();
-        return true;
-    }
+    if (const auto taken = mKeys.Run(c))
+        return *taken;
     if (!c.canvasMode) {
-        const auto design = DesignOfKey(key);
+        const auto design = DesignOfKey(c.key);
         if (!design || !mView.CurrentWall())
             return false;
         mView.Actions().ApplyDesign(*design, true);
         return true;
     }
-    return c.canvas && CanvasKey(c);
+    return c.canvas && mCanvasKeys.Run(c).value_or(false);
 }
 
 bool GalleryKeys::DeleteWallSelection() {
@@ -131,50 +103,62 @@ bool GalleryKeys::DeleteWallSelection() {
     return true;
 }
 
-bool GalleryKeys::CanvasKey(const Context& c) {
-    const auto& key = c.key;
-    auto& canvas = *c.canvas;
-    if (IsOneOf(key, {"e", "E"})) {
-        const auto image = c.frame ? c.frame->GetImage() : nullptr;
-        if (!image)
-            return false;
-        image->OpenEdit();
-        return true;
-    }
-    if (IsOneOf(key, {"g", "G"})) {
-        canvas.SetShowGuides(!canvas.ShowGuides());
-        canvas.Invalidate();
-        return true;
-    }
-    if (const auto digit = DigitIndex(key)) {
-        const auto& row = kDigits[*digit];
-        if (c.command && c.frame) {
-            History::Record(Described(c.frame->Id(), kScaleSuffix));
-            c.frame->SetScale(row.scale);
-            if (const auto zone = c.zone ? c.zone : c.frame->ParentDZ())
-                zone->Invalidate();
-        } else if (c.alt && c.zone) {
-            History::Record(Described(c.zone->Id(), kOpacitySuffix));
-            c.zone->SetOpacity(row.opacity);
-            c.zone->Invalidate();
-        }
-        return true;
-    }
-    if (key == " ") {
-        const auto page = canvas.Page();
-        if (!page)
+void GalleryKeys::MakeTables() {
+    mKeys
+        .OnControl({kBackspace, kDelete},
+                   [this](const Context& c) {
+                       if (c.wallMode)
+                           return DeleteWallSelection();
+                       const auto& menu = mView.CanvasControls();
+                       if (!c.canvasMode || !menu || !menu->Visible() || !c.frame)
+                           return false;
+                       History::Record("");
+                       c.canvas->DeleteSelectedImage();
+                       return true;
+                   })
+        .OnControl({kLeft, kRight, kUp, kDown}, [this](const Context& c) { return ArrowKey(c); })
+        .On({"w", "W"},
+            [this](const Context&) {
+                TogglePreference(mView.Settings(), "HideWarnings");
+                mView.FireSimpleEvent(EventIds::kWarningsToggled);
+                mView.Invalidate();
+                return true;
+            })
+        .On({"v", "V"}, [this](const Context& c) {
+            if (c.canvasMode)
+                mView.OnEditCanvasFinished();
+            else if (c.wallMode)
+                mView.SwitchToPlannerView();
+            else
+                mView.SwitchToZudodaduView();
+            return true;
+        });
+
+    const auto align = [](const Context& c, const char* side) {
+        if (!c.item)
             return false;
         History::Record("");
-        page->FlipSmart();
-        canvas.DeselectAll();
-        canvas.Invalidate();
+        c.canvas->Aligning().AlignChild(c.item, side);
+        c.canvas->Invalidate();
         return true;
-    }
-    if (IsOneOf(key, {"s", "S"}) || IsOneOf(key, {"f", "F"})) {
+    };
+    const auto tilt = [align](const Context& c, bool toLeft) {
+        if ((c.command || c.shift) && c.canvas->ImageControls() && c.frame) {
+            Tilt(*c.canvas, *c.frame, toLeft ? -kTiltStep : kTiltStep);
+            return true;
+        }
+        return align(c, toLeft ? "Left" : "Right");
+    };
+    const auto ratio = [](const Context& c, int shape) {
+        if (!c.zone)
+            return false;
+        return ChangeAspectRatio(*c.zone, GlobalDefs::EnumAspectRatio(shape)) || shape == 0;
+    };
+    const auto shuffleOrFill = [](const Context& c) {
         if (!c.zone)
             return false;
         History::Record("");
-        if (IsOneOf(key, {"s", "S"})) {
+        if (IsOneOf(c.key, {"s", "S"})) {
             auto frames = c.zone->ImageFrames();
             Random::Shared().Shuffle(frames);
             c.zone->SetImageFrames(std::move(frames));
@@ -182,42 +166,65 @@ bool GalleryKeys::CanvasKey(const Context& c) {
             c.zone->SetFill(!c.zone->Fill());
         Relayout(*c.zone);
         return true;
-    }
-    const auto align = [&](const char* side) {
-        if (!c.item)
-            return false;
-        History::Record("");
-        canvas.Aligning().AlignChild(c.item, side);
-        canvas.Invalidate();
-        return true;
     };
-    if (IsOneOf(key, {"/", "?"}))
-        return align("Center");
-    const bool tiltLeft = IsOneOf(key, {",", "<"});
-    if (tiltLeft || IsOneOf(key, {".", ">"})) {
-        if ((c.command || c.shift) && canvas.ImageControls() && c.frame) {
-            Tilt(canvas, *c.frame, tiltLeft ? -kTiltStep : kTiltStep);
+    mCanvasKeys
+        .On({"e", "E"},
+            [](const Context& c) {
+                const auto image = c.frame ? c.frame->GetImage() : nullptr;
+                if (!image)
+                    return false;
+                image->OpenEdit();
+                return true;
+            })
+        .On({"g", "G"},
+            [](const Context& c) {
+                c.canvas->SetShowGuides(!c.canvas->ShowGuides());
+                c.canvas->Invalidate();
+                return true;
+            })
+        .OnDigit([](const Context& c, std::size_t digit) {
+            const auto& row = kDigits[digit];
+            if (c.command && c.frame) {
+                History::Record(Described(c.frame->Id(), kScaleSuffix));
+                c.frame->SetScale(row.scale);
+                if (const auto zone = c.zone ? c.zone : c.frame->ParentDZ())
+                    zone->Invalidate();
+            } else if (c.alt && c.zone) {
+                History::Record(Described(c.zone->Id(), kOpacitySuffix));
+                c.zone->SetOpacity(row.opacity);
+                c.zone->Invalidate();
+            }
             return true;
-        }
-        return align(tiltLeft ? "Left" : "Right");
-    }
-    if (IsOneOf(key, {"z", "Z"}) || IsOneOf(key, {"x", "X"}) || IsOneOf(key, {"c", "C"})) {
-        if (!c.zone)
-            return false;
-        const int ratio = IsOneOf(key, {"z", "Z"}) ? 0 : IsOneOf(key, {"x", "X"}) ? 1 : 2;
-        return ChangeAspectRatio(*c.zone, GlobalDefs::EnumAspectRatio(ratio)) || ratio == 0;
-    }
-    if (IsOneOf(key, {"[", "{", "]", "}"})) {
-        if (!c.item)
-            return false;
-        History::Record("");
-        canvas.OrderChild(c.item, IsOneOf(key, {"[", "{"}) ? 1 : -1);
-        return true;
-    }
-    return false;
+        })
+        .On({" "},
+            [](const Context& c) {
+                const auto page = c.canvas->Page();
+                if (!page)
+                    return false;
+                History::Record("");
+                page->FlipSmart();
+                c.canvas->DeselectAll();
+                c.canvas->Invalidate();
+                return true;
+            })
+        .On({"s", "S", "f", "F"}, shuffleOrFill)
+        .On({"/", "?"}, [align](const Context& c) { return align(c, "Center"); })
+        .On({",", "<"}, [tilt](const Context& c) { return tilt(c, true); })
+        .On({".", ">"}, [tilt](const Context& c) { return tilt(c, false); })
+        .On({"z", "Z"}, [ratio](const Context& c) { return ratio(c, 0); })
+        .On({"x", "X"}, [ratio](const Context& c) { return ratio(c, 1); })
+        .On({"c", "C"}, [ratio](const Context& c) { return ratio(c, 2); })
+        .On({"[", "{", "]", "}"}, [](const Context& c) {
+            if (!c.item)
+                return false;
+            History::Record("");
+            c.canvas->OrderChild(c.item, IsOneOf(c.key, {"[", "{"}) ? 1 : -1);
+            return true;
+        });
 }
 
-bool GalleryKeys::ArrowKey(const Context& c, int code) {
+bool GalleryKeys::ArrowKey(const Context& c) {
+    const int code = c.code;
     const bool horizontal = code == kLeft || code == kRight;
     const int toward = (code == kLeft || code == kUp) ? -1 : 1;
     if (c.canvasMode) {

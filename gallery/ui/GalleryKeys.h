@@ -15,6 +15,7 @@
 // wall, no selection) is left to others. Each command that changes the document records its undo
 // step first. Main thread only.
 #include "gallery/layout/AutoDesign.h"
+#include "modules/framework/KeyTable.h"
 #include "ui/core/FlatUIEvents.h"
 
 #include <optional>
@@ -27,7 +28,7 @@ class MainView;
 class GalleryKeys {
 public:
     // The view must outlive the keys.
-    explicit GalleryKeys(MainView& view) : mView(view) {}
+    explicit GalleryKeys(MainView& view);
 
     // Runs the command of the key; answers whether the key was taken.
     bool KeyDown(const KeyEvent& e);
@@ -38,13 +39,16 @@ public:
 
 private:
     struct Context;
+    // The keys of every mode, and those of the canvas mode's editing.
+    void MakeTables();
 
-    bool CanvasKey(const Context& c);
-    bool ArrowKey(const Context& c, int code);
+    bool ArrowKey(const Context& c);
     // Delete or Backspace in wall mode: the canvases selected on the wall (one undo step).
     bool DeleteWallSelection();
 
     MainView& mView;
+    KeyTable<Context> mKeys;
+    KeyTable<Context> mCanvasKeys;
 };
 
 } // namespace GD::UI
