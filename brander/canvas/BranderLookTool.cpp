@@ -35,10 +35,10 @@ bool BranderLookTool::MouseDown(const MouseEvent& e) {
         return false;
     const auto before = LookDrawing::GuideAreas(*look, host);
     const auto control = GetControlAtXY(look, e.X(), e.Y());
-    host.SetChildControls(control);
+    host.ShownOn().SetChildControls(control);
     for (const auto& area : before)
-        host.RepaintArea(area);
+        host.ShownOn().RepaintArea(area);
     for (const auto& area : LookDrawing::GuideAreas(*look, host))
-        host.RepaintArea(area);
+        host.ShownOn().RepaintArea(area);
     return control != nullptr;
 }

@@ -21,6 +21,8 @@ public:
     explicit LookCanvas(LookScaling scaling);
     ~LookCanvas() override;
 
+    PageHost& ShownOn() override { return *this; }
+    const PageHost& ShownOn() const override { return *this; }
     std::shared_ptr<BranderLook> Look() const override;
     void SetLook(const std::shared_ptr<BranderLook>& look) { mLook = look; }
     LookScaling Scaling() const override { return mScaling; }

@@ -124,5 +124,5 @@ void BranderColorBarControl::HideColorBar(MiniMenuButton&) {
         return;
     History::Record("");
     held->look->ShowBar = false;
-    held->canvas->DeselectAll();
+    held->canvas->ShownOn().DeselectAll();
 }

@@ -69,8 +69,9 @@ void BranderLogoControl::Event_CornerDragged(int left, int top, int width, int h
     const bool sideways = OnItsSide(look.LogoRotation());
     const double ratio = sideways ? static_cast<double>(logo.Height()) / logo.Width()
                                   : static_cast<double>(logo.Width()) / logo.Height();
-    const auto box = ClampedBox(area, {left, top, width, height}, held->canvas->View().CanvasWidth(),
-                                held->canvas->View().CanvasHeight());
+    const auto box =
+        ClampedBox(area, {left, top, width, height}, held->canvas->ShownOn().View().CanvasWidth(),
+                   held->canvas->ShownOn().View().CanvasHeight());
     int w = box.Width;
     int h = box.Height;
     // The logo's own proportions inside the box, from its top-left corner.
@@ -87,8 +88,8 @@ void BranderLogoControl::Event_SideDragged(const std::string&, const Math::Vecto
         return;
     History::Record(LookDescription(" Moved"));
     StoreLogoRect(*held,
-                  MovedBox(*held->look->LogoArea, delta, held->canvas->View().CanvasWidth(),
-                           held->canvas->View().CanvasHeight()),
+                  MovedBox(*held->look->LogoArea, delta, held->canvas->ShownOn().View().CanvasWidth(),
+                           held->canvas->ShownOn().View().CanvasHeight()),
                   std::nullopt);
 }
 
@@ -133,6 +134,6 @@ void BranderLogoControl::HideLogo(MiniMenuButton&) {
         return;
     History::Record("");
     held->look->ShowLogo = false;
-    held->canvas->DeselectAll();
-    held->canvas->Surface().Invalidate();
+    held->canvas->ShownOn().DeselectAll();
+    held->canvas->ShownOn().Surface().Invalidate();
 }

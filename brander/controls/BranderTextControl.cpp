@@ -113,8 +113,8 @@ void BranderTextControl::Event_CornerDragged(int left, int top, int width, int h
     const auto area = *held->text->TextArea();
     auto& canvas = *held->held.canvas;
     const auto before = LookDrawing::LookAreas(*held->held.look, canvas);
-    const auto rect = ClampedBox(area, {left, top, width, height}, canvas.View().CanvasWidth(),
-                                 canvas.View().CanvasHeight());
+    const auto rect = ClampedBox(area, {left, top, width, height}, canvas.ShownOn().View().CanvasWidth(),
+                                 canvas.ShownOn().View().CanvasHeight());
     StoreTextRect(*held, rect);
     const double s = LookGeometry::ScaleFactor(canvas);
     if (s > 0)
@@ -130,8 +130,8 @@ void BranderTextControl::Event_SideDragged(const std::string&, const Math::Vecto
     History::Record(TextDescription(" Moved"));
     auto& canvas = *held->held.canvas;
     const auto before = LookDrawing::LookAreas(*held->held.look, canvas);
-    StoreTextRect(*held, MovedBox(*held->text->TextArea(), delta, canvas.View().CanvasWidth(),
-                                  canvas.View().CanvasHeight()));
+    StoreTextRect(*held, MovedBox(*held->text->TextArea(), delta, canvas.ShownOn().View().CanvasWidth(),
+                                  canvas.ShownOn().View().CanvasHeight()));
     LookDrawing::ElementChanged(*held->held.look, canvas, before);
     ResyncPosition();
 }
@@ -272,8 +272,8 @@ void BranderTextControl::PositionDropDown() {
     if (!panel || !canvas || !menu)
         return;
     int left = platform::TruncateToInt32(menu->Width() / 2.0 - panel->Width() / 2.0);
-    const int minLeft = canvas->Surface().AbsoluteLeft() - menu->AbsoluteLeft();
-    const int maxLeft = minLeft + canvas->View().CanvasWidth() - panel->Width();
+    const int minLeft = canvas->ShownOn().Surface().AbsoluteLeft() - menu->AbsoluteLeft();
+    const int maxLeft = minLeft + canvas->ShownOn().View().CanvasWidth() - panel->Width();
     left = std::max(std::min(left, maxLeft), minLeft);
     panel->SetLeft(left);
 }
@@ -287,6 +287,6 @@ void BranderTextControl::Delete(MiniMenuButton&) {
     std::erase(texts, held->text);
     mHandledText.reset();
     const auto canvas = held->held.canvas;
-    canvas->SetChildControls(nullptr);
-    canvas->Surface().Invalidate();
+    canvas->ShownOn().SetChildControls(nullptr);
+    canvas->ShownOn().Surface().Invalidate();
 }

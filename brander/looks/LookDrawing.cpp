@@ -45,11 +45,11 @@ std::vector<GuideLine> GuideLines(const LookHost& canvas, const platform::Rect& 
     std::vector<GuideLine> lines;
     if (IsQuarterCorner(corner, {L::TopCenter, L::BottomCenter, L::Center})) {
         const int x = Whole(area.Left + area.Width / 2.0);
-        lines.push_back({x, 0, x, canvas.View().CanvasHeight()});
+        lines.push_back({x, 0, x, canvas.ShownOn().View().CanvasHeight()});
     }
     if (IsQuarterCorner(corner, {L::MiddleLeft, L::MiddleRight, L::Center})) {
         const int y = Whole(area.Top + area.Height / 2.0);
-        lines.push_back({0, y, canvas.View().CanvasWidth(), y});
+        lines.push_back({0, y, canvas.ShownOn().View().CanvasWidth(), y});
     }
     return lines;
 }
@@ -136,7 +136,7 @@ void SetZoneStyle(DropZone& zone, const BranderLook& look, bool collage) {
 } // namespace
 
 void PreProcess(BranderLook& look, LookHost& canvas) {
-    const auto page = canvas.Page();
+    const auto page = canvas.ShownOn().Page();
     if (!page)
         return;
     const bool collage = LookGeometry::IsCollageCanvas(canvas);
@@ -198,7 +198,7 @@ void DrawLogo(BranderLook& look, const LookHost& canvas, IGraphicsContext* g) {
         {Whole(s * look.LogoX), Whole(s * look.LogoY), cache.Width(), cache.Height()}, *area, corner, canvas);
     if (!g || !look.ShowLogo)
         return;
-    if (const auto control = std::dynamic_pointer_cast<BranderItemControl>(canvas.ChildControls());
+    if (const auto control = std::dynamic_pointer_cast<BranderItemControl>(canvas.ShownOn().ChildControls());
         control && control->EditsLogo())
         DrawGuides(*g, canvas, *area, corner);
     const auto& r = *look.LogoArea;
@@ -234,7 +234,7 @@ void DrawText(BranderLook& look, const LookHost& canvas, IGraphicsContext* g, Br
     text.SetTextArea(r);
     if (!g)
         return;
-    if (const auto control = std::dynamic_pointer_cast<BranderItemControl>(canvas.ChildControls());
+    if (const auto control = std::dynamic_pointer_cast<BranderItemControl>(canvas.ShownOn().ChildControls());
         control && control->EditedText().get() == &text)
         DrawGuides(*g, canvas, *area, corner);
     g->DrawPicture(cache, r.Left, r.Top, r.Width, r.Height, 0, 0, cache.Width(), cache.Height());
@@ -242,7 +242,7 @@ void DrawText(BranderLook& look, const LookHost& canvas, IGraphicsContext* g, Br
 
 std::vector<platform::Rect> GuideAreas(const BranderLook& look, const LookHost& canvas) {
     std::vector<platform::Rect> areas;
-    const auto control = std::dynamic_pointer_cast<BranderItemControl>(canvas.ChildControls());
+    const auto control = std::dynamic_pointer_cast<BranderItemControl>(canvas.ShownOn().ChildControls());
     if (!control)
         return areas;
     if (control->EditsLogo()) {
@@ -273,14 +273,14 @@ std::vector<platform::Rect> LookAreas(const BranderLook& look, const LookHost& c
 void ElementChanged(BranderLook& look, LookHost& canvas, const std::vector<platform::Rect>& before) {
     Layout(look, canvas);
     for (const auto& area : before)
-        canvas.RepaintPageArea(area);
+        canvas.ShownOn().RepaintPageArea(area);
     for (const auto& area : LookAreas(look, canvas))
-        canvas.RepaintPageArea(area);
+        canvas.ShownOn().RepaintPageArea(area);
 }
 
 std::string GetProcessedText(BranderText& text, const LookHost& canvas) {
     std::string name;
-    if (const auto page = canvas.Page(); page && page->Children().size() == 1)
+    if (const auto page = canvas.ShownOn().Page(); page && page->Children().size() == 1)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children().front());
             zone && zone->ImageFrames().size() == 1 && zone->ImageFrames().front())
             if (const auto image = zone->ImageFrames().front()->GetImage())

@@ -27,7 +27,7 @@ double CentreY(const platform::Rect& r) {
 }
 
 platform::Rect WholeCanvas(const LookHost& canvas) {
-    return {0, 0, canvas.View().CanvasWidth(), canvas.View().CanvasHeight()};
+    return {0, 0, canvas.ShownOn().View().CanvasWidth(), canvas.ShownOn().View().CanvasHeight()};
 }
 
 bool IsLeft(std::int32_t corner) {
@@ -53,19 +53,19 @@ bool IsBottom(std::int32_t corner) {
 } // namespace
 
 bool IsCollageCanvas(const LookHost& canvas) {
-    return !IsBranderCanvas(canvas) && canvas.DynamicHeightMode();
+    return !IsBranderCanvas(canvas) && canvas.ShownOn().DynamicHeightMode();
 }
 
 int ScaleFactor(const LookHost& canvas) {
     if (IsBranderCanvas(canvas))
-        return Whole(canvas.View().MaxWH() * 2.0 / 3.0);
+        return Whole(canvas.ShownOn().View().MaxWH() * 2.0 / 3.0);
     if (IsCollageCanvas(canvas))
-        return canvas.View().CanvasWidth();
-    return canvas.View().MinWH();
+        return canvas.ShownOn().View().CanvasWidth();
+    return canvas.ShownOn().View().MinWH();
 }
 
 int ScaleFactorAtExport(const LookHost& canvas) {
-    const auto page = canvas.Page();
+    const auto page = canvas.ShownOn().Page();
     if (!page)
         return 0;
     const int w = page->GetWidth();
@@ -78,9 +78,9 @@ int ScaleFactorAtExport(const LookHost& canvas) {
 }
 
 platform::Rect ColorBarOuterRect(const BranderLook& look, const LookHost& canvas) {
-    const auto wa = canvas.View().WorkArea();
-    const int half = Whole(look.Spacing * canvas.View().MaxWH() / 2);
-    int inset = Whole(look.KeylineThickness * canvas.View().MinWH());
+    const auto wa = canvas.ShownOn().View().WorkArea();
+    const int half = Whole(look.Spacing * canvas.ShownOn().View().MaxWH() / 2);
+    int inset = Whole(look.KeylineThickness * canvas.ShownOn().View().MinWH());
     if (IsBranderCanvas(canvas))
         inset += half;
     else if (IsCollageCanvas(canvas))
@@ -103,7 +103,7 @@ platform::Rect ColorBarArea(const BranderLook& look, const LookHost& canvas) {
 
 platform::Rect ExtensionArea(const LookHost& canvas) {
     auto a = WholeCanvas(canvas);
-    const auto wa = canvas.View().WorkArea();
+    const auto wa = canvas.ShownOn().View().WorkArea();
     if (wa.Left > 0) {
         a.Width = wa.Left;
     } else if (wa.Width < a.Width) {
@@ -129,7 +129,7 @@ std::optional<platform::Rect> GetAnchorArea(const BranderLook& look, const LookH
     case BranderLook::ColorBar:
         return look.BarArea;
     case BranderLook::WorkArea:
-        return canvas.View().WorkArea();
+        return canvas.ShownOn().View().WorkArea();
     case BranderLook::ExtensionStrip:
         return look.ExtensionArea;
     case BranderLook::WholeCanvas:
@@ -175,24 +175,24 @@ platform::Rect AlignRectToArea(const platform::Rect& rect, const platform::Rect&
     double vx = rect.Width;
     double vy = rect.Height;
     if (vx > 0) {
-        const double f = std::min(1.0, canvas.View().CanvasWidth() / vx);
+        const double f = std::min(1.0, canvas.ShownOn().View().CanvasWidth() / vx);
         vx *= f;
         vy *= f;
     }
     if (vy > 0) {
-        const double f = std::min(1.0, canvas.View().CanvasHeight() / vy);
+        const double f = std::min(1.0, canvas.ShownOn().View().CanvasHeight() / vy);
         vx *= f;
         vy *= f;
     }
     platform::Rect r{rect.Left, rect.Top, Whole(vx), Whole(vy)};
     if (IsLeft(corner))
-        r.Left = std::min(area.Left + r.Left, canvas.View().CanvasWidth() - r.Width);
+        r.Left = std::min(area.Left + r.Left, canvas.ShownOn().View().CanvasWidth() - r.Width);
     else if (IsRight(corner))
         r.Left = std::max(area.Right() - r.Right(), 0);
     else
         r.Left = Whole(area.Left + area.Width / 2.0 - r.Width / 2.0);
     if (IsTop(corner))
-        r.Top = std::min(area.Top + r.Top, canvas.View().CanvasHeight() - r.Height);
+        r.Top = std::min(area.Top + r.Top, canvas.ShownOn().View().CanvasHeight() - r.Height);
     else if (IsBottom(corner))
         r.Top = std::max(area.Bottom() - r.Bottom(), 0);
     else
@@ -202,7 +202,7 @@ platform::Rect AlignRectToArea(const platform::Rect& rect, const platform::Rect&
 
 IBAnchorPoint FindAnchorForRect(const BranderLook& look, const LookHost& canvas, const platform::Rect& r) {
     constexpr double T = kCentreTolerance;
-    const auto w = canvas.View().WorkArea();
+    const auto w = canvas.ShownOn().View().WorkArea();
     bool left = CentreX(r) < CentreX(w) - T;
     bool right = CentreX(w) + T < CentreX(r);
     bool top = CentreY(r) < CentreY(w) - T;

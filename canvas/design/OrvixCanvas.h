@@ -67,7 +67,7 @@ class LargePictureObject;
 class SelectTool;
 class TextTool;
 
-class OrvixCanvas : public FlatUIObject, public virtual PageHost {
+class OrvixCanvas : public FlatUIObject, public PageHost {
 public:
     // The work area starts empty (0 x 0 until the owner sizes the canvas); the scaling operations
     // set it.

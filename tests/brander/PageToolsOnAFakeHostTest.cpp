@@ -32,6 +32,8 @@ public:
     FakeLookHost(std::shared_ptr<CanvasContent> page, std::shared_ptr<BranderLook> look)
         : FakePageHost(std::move(page)), mLook(std::move(look)) {}
 
+    PageHost& ShownOn() override { return *this; }
+    const PageHost& ShownOn() const override { return *this; }
     std::shared_ptr<BranderLook> Look() const override { return mLook; }
     LookScaling Scaling() const override { return LookScaling::BrandedImage; }
 

@@ -18,7 +18,7 @@
 
 namespace testsupport {
 
-class FakePageHost : public FlatUIObject, public virtual PageHost {
+class FakePageHost : public FlatUIObject, public PageHost {
 public:
     explicit FakePageHost(std::shared_ptr<CanvasContent> page) : mPage(std::move(page)) {
         SetWidth(1000);
