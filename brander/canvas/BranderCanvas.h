@@ -7,7 +7,7 @@
 // The designer shows the current image on one; every planner thumbnail, the style previews and
 // the batch export render their pages through one of their own. Made with std::make_shared; main
 // thread only.
-#include "brander/canvas/LookCanvas.h"
+#include "looks/canvas/LookCanvas.h"
 
 #include <memory>
 

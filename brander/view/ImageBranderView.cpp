@@ -2,17 +2,18 @@
 
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/controls/BranderDZControl.h"
-#include "brander/logos/IBLogoOverlay.h"
 #include "brander/model/Brander.h"
 #include "brander/planner/IBPlannerPage.h"
 #include "brander/planner/IBPlannerView.h"
 #include "brander/settings/IBPanel.h"
-#include "brander/styles/StylesBrowserPanel.h"
+#include "brander/styles/BranderStyleSamples.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "images/browser/FilmStrip.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "looks/logos/IBLogoOverlay.h"
+#include "looks/styles/StylesBrowserPanel.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
@@ -702,7 +703,9 @@ void ImageBranderView::Event_SidePanelChanged() {
 }
 
 void ImageBranderView::LaunchStylesPanel() {
-    TogglePanel(SidePanel::Styles, [this] { return std::make_shared<StylesBrowserPanel>(OpenSession()); });
+    TogglePanel(SidePanel::Styles, [this] {
+        return std::make_shared<StylesBrowserPanel>(OpenSession(), BranderStyleSamples(Session()));
+    });
 }
 
 std::shared_ptr<FlatUIObject> ImageBranderView::MakeSettingsPanel() {

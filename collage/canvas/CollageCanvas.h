@@ -16,7 +16,7 @@
 //
 // The collage view, the collage export, the layout chooser's rendering and the collage's style
 // previews use it. Made with std::make_shared; main thread only.
-#include "brander/canvas/LookCanvas.h"
+#include "looks/canvas/LookCanvas.h"
 
 #include <memory>
 #include <vector>

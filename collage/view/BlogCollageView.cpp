@@ -1,7 +1,5 @@
 #include "collage/view/BlogCollageView.h"
 
-#include "brander/logos/IBLogoOverlay.h"
-#include "brander/styles/StylesBrowserPanel.h"
 #include "canvas/design/SharedPicture.h"
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/canvas/CollageDZControl.h"
@@ -14,6 +12,8 @@
 #include "core/extensions/PictureExtensions.h"
 #include "core/log/AppLog.h"
 #include "images/browser/FilmStrip.h"
+#include "looks/logos/IBLogoOverlay.h"
+#include "looks/styles/StylesBrowserPanel.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
@@ -558,10 +558,10 @@ void BlogCollageView::LaunchStylesPanel() {
             const auto page = collage ? collage->Page() : nullptr;
             auto copy = page ? std::dynamic_pointer_cast<CollagePage>(page->CloneDeep()) : nullptr;
             if (!copy)
-                return StylePreview::CollageCopy{};
+                return StylePreview::PreviewPage{};
             auto canvas = std::make_shared<CollageCanvas>();
             canvas->SetPage(copy);
-            return StylePreview::CollageCopy{std::move(copy), std::move(canvas)};
+            return StylePreview::PreviewPage{std::move(copy), std::move(canvas)};
         });
     });
 }

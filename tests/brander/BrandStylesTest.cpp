@@ -4,10 +4,11 @@
 // only, and a pin made in the designer showing the personal list.
 #include "BranderFixture.h"
 
-#include "brander/styles/BuiltInStyles.h"
-#include "brander/styles/StylePreview.h"
-#include "brander/styles/StylesBrowserPanel.h"
+#include "brander/styles/BranderStyleSamples.h"
 #include "core/events/EventId.h"
+#include "looks/styles/BuiltInStyles.h"
+#include "looks/styles/StylePreview.h"
+#include "looks/styles/StylesBrowserPanel.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/StyleEvents.h"
 #include "platform/MenuItem.h"
@@ -177,7 +178,8 @@ protected:
         look->SaveToAppDb();
     }
     std::shared_ptr<StylesBrowserPanel> Open() {
-        auto panel = std::make_shared<StylesBrowserPanel>(testsupport::SingletonSession());
+        auto panel = std::make_shared<StylesBrowserPanel>(
+            testsupport::SingletonSession(), BranderStyleSamples(testsupport::SingletonSession().Projects()));
         panel->SetHeight(600);
         parent->AddChild(panel);
         panel->SetHeight(600);

@@ -4,11 +4,11 @@
 // whose look has gone closing instead of writing anywhere, and a text dragged by its words.
 #include "BranderFixture.h"
 
-#include "brander/controls/BranderColorBarControl.h"
-#include "brander/controls/BranderLogoControl.h"
-#include "brander/controls/BranderTextControl.h"
-#include "brander/looks/LookDrawing.h"
-#include "brander/looks/LookGeometry.h"
+#include "looks/controls/BranderColorBarControl.h"
+#include "looks/controls/BranderLogoControl.h"
+#include "looks/controls/BranderTextControl.h"
+#include "looks/drawing/LookDrawing.h"
+#include "looks/drawing/LookGeometry.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/MiniMenuSlider.h"
 #include "ui/widgets/FlatUISlider.h"

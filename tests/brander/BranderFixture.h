@@ -3,10 +3,10 @@
 // start-up, an event bus, scripted dialogs, a clock the tests move (so separate edits make
 // separate undo steps), and photographs of the sizes a camera or a phone gives, kept small.
 #include "brander/canvas/BranderCanvas.h"
-#include "brander/looks/BranderLookServices.h"
 #include "brander/model/Brander.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
+#include "looks/drawing/BranderLookServices.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/BranderRecords.h"

@@ -5,7 +5,7 @@
 // out of the grid.
 #include "BranderFixture.h"
 
-#include "brander/logos/IBLogoOverlay.h"
+#include "looks/logos/IBLogoOverlay.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"

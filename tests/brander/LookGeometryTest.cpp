@@ -4,11 +4,11 @@
 // in a strip, and which item a press finds.
 #include "BranderFixture.h"
 
-#include "brander/canvas/BranderLookTool.h"
-#include "brander/controls/BranderColorBarControl.h"
-#include "brander/controls/BranderLogoControl.h"
-#include "brander/controls/BranderTextControl.h"
-#include "brander/looks/LookGeometry.h"
+#include "looks/canvas/BranderLookTool.h"
+#include "looks/controls/BranderColorBarControl.h"
+#include "looks/controls/BranderLogoControl.h"
+#include "looks/controls/BranderTextControl.h"
+#include "looks/drawing/LookGeometry.h"
 
 namespace {
 

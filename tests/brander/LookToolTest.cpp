@@ -3,12 +3,12 @@
 // the element edited before and after it; the canvas's look is drawn by the canvas alone.
 #include "BranderFixture.h"
 
-#include "brander/canvas/BranderLookTool.h"
-#include "brander/controls/BranderColorBarControl.h"
-#include "brander/controls/BranderLogoControl.h"
-#include "brander/controls/BranderTextControl.h"
-#include "brander/looks/LookDrawing.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "looks/canvas/BranderLookTool.h"
+#include "looks/controls/BranderColorBarControl.h"
+#include "looks/controls/BranderLogoControl.h"
+#include "looks/controls/BranderTextControl.h"
+#include "looks/drawing/LookDrawing.h"
 #include "support/CanvasWindow.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/RecordingGraphicsContext.h"

@@ -5,13 +5,13 @@
 // its work on this host; a tool that cast its host back to a concrete canvas would not.
 #include "BranderFixture.h"
 
-#include "brander/canvas/BranderLookTool.h"
-#include "brander/canvas/LookHost.h"
-#include "brander/controls/BranderColorBarControl.h"
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/DropTool.h"
 #include "canvas/design/SelectTool.h"
 #include "canvas/design/TextTool.h"
+#include "looks/canvas/BranderLookTool.h"
+#include "looks/canvas/LookHost.h"
+#include "looks/controls/BranderColorBarControl.h"
 #include "model/page/CanvasText.h"
 #include "platform/DragItem.h"
 #include "platform/MenuItem.h"

@@ -2,11 +2,11 @@
 // edited through the image brander's styles browser and logo picker opened from the collage.
 #include "BlogCollageViewFixture.h"
 
-#include "brander/controls/BranderColorBarControl.h"
-#include "brander/logos/IBLogoOverlay.h"
-#include "brander/looks/BranderLookServices.h"
-#include "brander/styles/StylePreview.h"
-#include "brander/styles/StylesBrowserPanel.h"
+#include "looks/controls/BranderColorBarControl.h"
+#include "looks/drawing/BranderLookServices.h"
+#include "looks/logos/IBLogoOverlay.h"
+#include "looks/styles/StylePreview.h"
+#include "looks/styles/StylesBrowserPanel.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"

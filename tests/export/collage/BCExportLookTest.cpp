@@ -3,7 +3,6 @@
 // preview shows it too.
 #include "ExportFixture.h"
 
-#include "brander/looks/BranderLookServices.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
@@ -11,6 +10,7 @@
 #include "export/collage/BCExportWindow.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
+#include "looks/drawing/BranderLookServices.h"
 #include "model/dropzones/DropZone.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"

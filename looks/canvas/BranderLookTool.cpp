@@ -1,9 +1,9 @@
-#include "brander/canvas/BranderLookTool.h"
+#include "looks/canvas/BranderLookTool.h"
 
-#include "brander/controls/BranderColorBarControl.h"
-#include "brander/controls/BranderLogoControl.h"
-#include "brander/controls/BranderTextControl.h"
-#include "brander/looks/LookDrawing.h"
+#include "looks/controls/BranderColorBarControl.h"
+#include "looks/controls/BranderLogoControl.h"
+#include "looks/controls/BranderTextControl.h"
+#include "looks/drawing/LookDrawing.h"
 #include "persistence/settings/BranderRecords.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "brander/controls/BranderTextControl.h"
+#include "looks/controls/BranderTextControl.h"
 
-#include "brander/canvas/LookHost.h"
-#include "brander/looks/LookDrawing.h"
-#include "brander/looks/LookGeometry.h"
 #include "core/math/Math.h"
+#include "looks/canvas/LookHost.h"
+#include "looks/drawing/LookDrawing.h"
+#include "looks/drawing/LookGeometry.h"
 #include "model/project/History.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"

@@ -1,4 +1,4 @@
-#include "brander/looks/BranderLookServices.h"
+#include "looks/drawing/BranderLookServices.h"
 
 #include "persistence/settings/BranderRecords.h"
 #include "ui/assets/BrandPictures.h"

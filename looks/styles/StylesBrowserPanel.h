@@ -9,14 +9,16 @@
 //
 // Both modules get the same lists; only the tiles differ. For the brander they show each style
 // over a portrait and a landscape photograph of the current brander, for the collage over a copy
-// of the collage being edited. A pin made in a view ("PinStyleEvent") shows the personal list
-// read again. The view adds the panel and gives it its height; main thread only; made with
-// std::make_shared.
-#include "brander/styles/StylePreview.h"
+// of the collage being edited; each module hands the browser what its tiles show. A pin made in a view
+// ("PinStyleEvent") shows the personal list read again. The view adds the panel and gives it its height; main
+// thread only; made with std::make_shared.
+#include "looks/styles/StylePreview.h"
 #include "model/project/ProjectSession.h"
 #include "ui/core/FlatUIObject.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class BranderLook;
 class FlatUIScrollbar;
@@ -35,9 +37,16 @@ public:
     // Unpinned personal styles kept beyond the pinned ones.
     static constexpr int kKeptRecentStyles = 21;
 
-    // The browser of the image brander: samples from the session's current brander.
-    // The personal styles come from the session's settings.
-    explicit StylesBrowserPanel(const ProjectSession& session);
+    // What the image brander's tiles show the styles on: the photographs of the current brander
+    // (the first portrait and the first landscape among them are taken), each on a page of the
+    // brander's own kind.
+    struct BrandedSamples {
+        std::function<std::vector<std::shared_ptr<Image>>()> Photographs;
+        StylePreview::SamplePageMaker PageOf;
+    };
+
+    // The browser of the image brander. The personal styles come from the session's settings.
+    StylesBrowserPanel(const ProjectSession& session, BrandedSamples samples);
     // The browser of the blog collage: its tiles show the collage the maker hands them.
     StylesBrowserPanel(const ProjectSession& session, StylePreview::CollageCopyMaker collageCopy);
     ~StylesBrowserPanel() override;
@@ -77,6 +86,7 @@ private:
     ProjectSession mSession;
     GlobalDefs::EnumSubProjects mProjectType = GlobalDefs::EnumSubProjects::ImageBrander;
     StylePreview::CollageCopyMaker mCollageCopy;
+    BrandedSamples mBrandedSamples;
     std::shared_ptr<OrvixPushButton> mDefaultTab;
     std::shared_ptr<OrvixPushButton> mPersonalTab;
     std::shared_ptr<FlatUIObject> mTray;

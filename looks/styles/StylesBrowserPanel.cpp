@@ -1,12 +1,10 @@
-#include "brander/styles/StylesBrowserPanel.h"
+#include "looks/styles/StylesBrowserPanel.h"
 
-#include "brander/model/Brander.h"
-#include "brander/styles/BuiltInStyles.h"
 #include "core/events/EventId.h"
 #include "core/log/AppLog.h"
 #include "core/math/Math.h"
+#include "looks/styles/BuiltInStyles.h"
 #include "model/project/Image.h"
-#include "model/project/ProjectManager.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -31,7 +29,8 @@ constexpr int kWheelBelow = 72;
 
 } // namespace
 
-StylesBrowserPanel::StylesBrowserPanel(const ProjectSession& session) : mSession(session) {}
+StylesBrowserPanel::StylesBrowserPanel(const ProjectSession& session, BrandedSamples samples)
+    : mSession(session), mBrandedSamples(std::move(samples)) {}
 
 StylesBrowserPanel::StylesBrowserPanel(const ProjectSession& session,
                                        StylePreview::CollageCopyMaker collageCopy)
@@ -125,11 +124,9 @@ void StylesBrowserPanel::PullSampleImages() {
         mSampleVertical = StylePreview::GreySample(200, 300);
         return;
     }
-    const auto brander = std::dynamic_pointer_cast<Brander>(mSession.Projects().CurrentBrander());
-    if (!brander)
+    if (!mBrandedSamples.Photographs)
         return;
-    for (const auto& page : brander->Pages) {
-        const auto image = page ? page->Img() : nullptr;
+    for (const auto& image : mBrandedSamples.Photographs()) {
         if (!image || image->OriginalWidth() < 1 || image->OriginalHeight() < 1)
             continue;
         if (!mSampleHorizontal && image->OriginalHeight() < image->OriginalWidth())
@@ -207,7 +204,7 @@ void StylesBrowserPanel::AddStylePreview(const std::shared_ptr<BranderLook>& loo
     auto tile = std::make_shared<StylePreview>(look, personal);
     tile->SetProjectType(mProjectType);
     tile->SetCollageCopyMaker(mCollageCopy);
-    tile->SetSamples(mSampleHorizontal, mSampleVertical);
+    tile->SetSamples(mSampleHorizontal, mSampleVertical, mBrandedSamples.PageOf);
     mTray->AddChild(tile);
     tile->SetTop(tile->Height() * static_cast<int>(mTray->Children().size() - 1));
     const std::weak_ptr<StylesBrowserPanel> weak =

@@ -9,7 +9,7 @@
 //
 // Every change records an undo step first: a drag one for the whole drag ("<text id> Resized" or
 // " Moved"), a slide one (" Opacity"). Made by the look's hit test; main thread only.
-#include "brander/controls/BranderItemControl.h"
+#include "looks/controls/BranderItemControl.h"
 
 #include <memory>
 #include <string>

@@ -8,7 +8,7 @@
 //
 // A drag records one undo step ("<look id> Resized" or " Moved"), a slide one (" Opacity").
 // Made by the look's hit test; main thread only.
-#include "brander/controls/BranderItemControl.h"
+#include "looks/controls/BranderItemControl.h"
 
 #include <string>
 

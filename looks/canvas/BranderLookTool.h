@@ -6,8 +6,8 @@
 // then moves, resizes and restyles its element, writing the look in look units, and has the look
 // laid out and repainted where it was and where it is now (LookDrawing::ElementChanged). Main
 // thread only.
-#include "brander/canvas/LookHost.h"
 #include "canvas/design/CanvasTool.h"
+#include "looks/canvas/LookHost.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "brander/logos/IBLogoOverlay.h"
+#include "looks/logos/IBLogoOverlay.h"
 
 #include "core/drawing/IGraphicsContext.h"
 #include "core/extensions/PictureExtensions.h"

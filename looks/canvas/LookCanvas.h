@@ -9,8 +9,8 @@
 //
 // A full-resolution render draws on a look canvas of the same scaling showing the same look, so
 // the file shows the look as the screen does. Made with std::make_shared; main thread only.
-#include "brander/canvas/LookHost.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "looks/canvas/LookHost.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "brander/canvas/LookCanvas.h"
+#include "looks/canvas/LookCanvas.h"
 
-#include "brander/canvas/BranderLookTool.h"
-#include "brander/looks/LookDrawing.h"
+#include "looks/canvas/BranderLookTool.h"
+#include "looks/drawing/LookDrawing.h"
 #include "model/page/CanvasContent.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"

@@ -1,4 +1,4 @@
-#include "brander/styles/BuiltInStyles.h"
+#include "looks/styles/BuiltInStyles.h"
 
 #include "persistence/settings/BranderRecords.h"
 #include "ui/assets/BrandPictures.h"

@@ -36,13 +36,15 @@ public:
     // The pin's tint while hidden: wholly transparent.
     static constexpr platform::Colour kHiddenPin = 0xFFFFFFFF;
 
-    // A copy of the collage being edited and a design canvas showing it, not yet sized or given a
-    // look (the canvas holds its page only weakly); both empty while no collage is open.
-    struct CollageCopy {
+    // A page and a design canvas showing it, not yet sized or given a look (the canvas holds its
+    // page only weakly): a copy of the collage being edited, or a page of one sample photograph
+    // for the image brander; both empty when there is none.
+    struct PreviewPage {
         std::shared_ptr<CanvasContent> Page;
         std::shared_ptr<LookCanvas> Canvas;
     };
-    using CollageCopyMaker = std::function<CollageCopy()>;
+    using CollageCopyMaker = std::function<PreviewPage()>;
+    using SamplePageMaker = std::function<PreviewPage(const std::shared_ptr<Image>& sample)>;
 
     StylePreview(std::shared_ptr<BranderLook> look, bool personal);
 
@@ -57,8 +59,10 @@ public:
     void SetProjectType(GlobalDefs::EnumSubProjects type);
     // Where a collage tile takes the collage it shows the look on.
     void SetCollageCopyMaker(CollageCopyMaker maker);
-    // The photographs the tile shows the look on; nothing: a grey stand-in.
-    void SetSamples(std::shared_ptr<Image> horizontal, std::shared_ptr<Image> vertical);
+    // The photographs the tile shows the look on; nothing: a grey stand-in. The brander's page of
+    // each is made by `pageMaker`.
+    void SetSamples(std::shared_ptr<Image> horizontal, std::shared_ptr<Image> vertical,
+                    SamplePageMaker pageMaker);
     const std::shared_ptr<platform::Picture>& CachedView() const { return mCachedView; }
     const std::shared_ptr<FlatUITextField>& NameField() const { return mNameField; }
     const std::shared_ptr<FlatUIImageButton>& PinButton() const { return mPinButton; }
@@ -92,6 +96,7 @@ private:
     bool mPersonal = false;
     GlobalDefs::EnumSubProjects mProjectType = GlobalDefs::EnumSubProjects::ImageBrander;
     CollageCopyMaker mCollageCopyMaker;
+    SamplePageMaker mSamplePageMaker;
     std::shared_ptr<Image> mSampleHorizontal;
     std::shared_ptr<Image> mSampleVertical;
     std::shared_ptr<platform::Picture> mCachedView;

@@ -1,6 +1,6 @@
-#include "brander/looks/LookGeometry.h"
+#include "looks/drawing/LookGeometry.h"
 
-#include "brander/canvas/LookHost.h"
+#include "looks/canvas/LookHost.h"
 #include "model/page/CanvasContent.h"
 #include "platform/Numbers.h"
 

@@ -9,7 +9,7 @@
 //
 // Drags record no undo step; the colour, a slide (" Opacity") and hiding do. Made by the look's
 // hit test; main thread only.
-#include "brander/controls/BranderItemControl.h"
+#include "looks/controls/BranderItemControl.h"
 
 #include <string>
 

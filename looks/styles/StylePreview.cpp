@@ -1,12 +1,12 @@
-#include "brander/styles/StylePreview.h"
+#include "looks/styles/StylePreview.h"
 
-#include "brander/canvas/BranderCanvas.h"
-#include "brander/model/BranderPage.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/extensions/TextPictures.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
+#include "looks/canvas/LookCanvas.h"
+#include "model/page/CanvasContent.h"
 #include "model/project/Image.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/StyleEvents.h"
@@ -90,9 +90,11 @@ void StylePreview::SetCollageCopyMaker(CollageCopyMaker maker) {
     mCachedView = nullptr;
 }
 
-void StylePreview::SetSamples(std::shared_ptr<Image> horizontal, std::shared_ptr<Image> vertical) {
+void StylePreview::SetSamples(std::shared_ptr<Image> horizontal, std::shared_ptr<Image> vertical,
+                              SamplePageMaker pageMaker) {
     mSampleHorizontal = std::move(horizontal);
     mSampleVertical = std::move(vertical);
+    mSamplePageMaker = std::move(pageMaker);
     mCachedView = nullptr;
 }
 
@@ -180,7 +182,7 @@ void StylePreview::RenderBranderView() {
     if (w < 1 || h < 1)
         return;
     auto view = EmptyView(w, h);
-    if (mLook && w > kMargins) {
+    if (mLook && mSamplePageMaker && w > kMargins) {
         const bool square = mLook->SquareCanvas;
         const int band = h - kTopBand - kBottomBand;
         const double inner = w - kMargins;
@@ -194,11 +196,13 @@ void StylePreview::RenderBranderView() {
                                square ? 0.25 : 0.2, 12},
                               {mSampleHorizontal ? mSampleHorizontal : GreySample(300, 200),
                                square ? 0.5 : 0.6, square ? 0.75 : 0.7, 22}};
-        auto canvas = std::make_shared<BranderCanvas>();
-        canvas->SetLook(mLook);
         for (const auto& part : parts) {
-            const auto page = std::make_shared<BranderPage>(Guid(true), part.image);
-            canvas->SetPage(page);
+            // The page lives as long as its drawing; the canvas holds it only weakly.
+            const auto shown = mSamplePageMaker(part.image);
+            const auto& canvas = shown.Canvas;
+            if (!canvas || !shown.Page || canvas->Page() != shown.Page)
+                continue;
+            canvas->SetLook(mLook);
             canvas->ScaleToFit(Whole(inner * part.share), band);
             const int left = Whole(inner * part.centre + part.gap - canvas->Width() / 2.0);
             const int top = Whole(band / 2.0 + kTopBand - canvas->Height() / 2.0);
@@ -215,7 +219,7 @@ void StylePreview::RenderCollageView() {
         return;
     auto view = EmptyView(w, h);
     // The copy lives as long as the render; the canvas holds its page only weakly.
-    const auto copy = mLook && mCollageCopyMaker ? mCollageCopyMaker() : CollageCopy{};
+    const auto copy = mLook && mCollageCopyMaker ? mCollageCopyMaker() : PreviewPage{};
     if (const auto& canvas = copy.Canvas; canvas && copy.Page && canvas->Page() == copy.Page) {
         canvas->SetLook(mLook);
         canvas->SetDynamicHeightMode(true);

@@ -1,7 +1,7 @@
-#include "brander/controls/BranderItemControl.h"
+#include "looks/controls/BranderItemControl.h"
 
-#include "brander/canvas/LookHost.h"
 #include "core/math/Math.h"
+#include "looks/canvas/LookHost.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
