@@ -15,6 +15,14 @@ std::string TextTool::Described(const CanvasText& text, const char* suffix) cons
     return text.Id().GuidString() + suffix;
 }
 
+void TextTool::Repaint(CanvasText& text, const platform::Rect& before) {
+    // Rendered now rather than at the next paint, so that where the text now reaches is known.
+    text.PrepareToDraw();
+    Host().RepaintPageArea(before);
+    if (const auto now = text.DrawnArea(); now != before)
+        Host().RepaintPageArea(now);
+}
+
 // --- Words, font, size, style ------------------------------------------------------------------
 
 bool TextTool::SetText(const std::string& words) {
@@ -22,8 +30,9 @@ bool TextTool::SetText(const std::string& words) {
     if (!text || words == text->Text())
         return false;
     Host().RecordUndo(Described(*text, "-TextChange"));
+    const auto before = text->DrawnArea();
     text->SetText(words);
-    Host().Surface().Invalidate();
+    Repaint(*text, before);
     return true;
 }
 
@@ -32,18 +41,19 @@ void TextTool::SetFont(const std::string& fontName) {
     if (!text)
         return;
     Host().RecordUndo("");
+    const auto before = text->DrawnArea();
     text->SetTextFont(fontName);
-    Host().Surface().Refresh();
+    Repaint(*text, before);
 }
 
 void TextTool::SetTextSize(double points) {
     const auto text = EditedText();
     if (!text)
         return;
+    const auto before = text->DrawnArea();
     text->SetTextSizeInPoints(platform::TruncateToInt32(points));
     text->DropCache();
-    text->Invalidate();
-    Host().Surface().Invalidate();
+    Repaint(*text, before);
 }
 
 void TextTool::ToggleBold() {
@@ -75,8 +85,9 @@ void TextTool::Rotate() {
     if (!text || !page)
         return;
     Host().RecordUndo("");
+    const auto before = text->DrawnArea();
     text->TurnQuarter(page->GetWidth(), page->GetHeight());
-    Host().Surface().Refresh();
+    Repaint(*text, before);
 }
 
 void TextTool::Delete() {
@@ -152,8 +163,9 @@ void TextTool::ResizeTo(platform::Rect box) {
     if (!text)
         return;
     PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
+    const auto before = text->DrawnArea();
     mAligning.DragChildTo(text, box.Left, box.Top, box.Width, box.Height);
-    Host().Surface().Invalidate();
+    Repaint(*text, before);
 }
 
 void TextTool::MoveBy(const Math::Vector2D& delta) {

@@ -14,6 +14,7 @@
 #include "canvas/design/PageHost.h"
 #include "core/math/Vector2D.h"
 #include "platform/Colour.h"
+#include "platform/Geometry.h"
 
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ public:
 private:
     // The item's Id as text followed by the suffix: the undo description of a run of like edits.
     std::string Described(const CanvasText& text, const char* suffix) const;
+    // Repaints where the text was drawn before an edit and where it is drawn now.
+    void Repaint(CanvasText& text, const platform::Rect& before);
 
     std::weak_ptr<CanvasText> mEditedText;
     AlignTool& mAligning;

@@ -282,11 +282,13 @@ void BranderTextControl::Delete(MiniMenuButton&) {
     const auto held = HoldText();
     if (!held)
         return;
-    History::Record("");
-    auto& texts = held->held.look->Texts;
-    std::erase(texts, held->text);
-    mHandledText.reset();
     const auto canvas = held->held.canvas;
+    auto& look = *held->held.look;
+    const auto before = LookDrawing::LookAreas(look, *canvas);
+    History::Record("");
+    std::erase(look.Texts, held->text);
+    mHandledText.reset();
+    // The editor goes with its text, repainting where it stood.
     canvas->ShownOn().SetChildControls(nullptr);
-    canvas->ShownOn().Surface().Invalidate();
+    LookDrawing::ElementChanged(look, *canvas, before);
 }

@@ -15,6 +15,7 @@
 #include "platform/Numbers.h"
 #include "platform/Thread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <optional>
@@ -282,6 +283,22 @@ void CanvasText::SetTextSizeInPoints(int points) {
 
 bool CanvasText::Contains(int x, int y) const {
     return mLeft <= x && x < mLeft + mWidth && mTop <= y && y < mTop + mHeight;
+}
+
+platform::Rect CanvasText::DrawnArea() const {
+    const platform::Rect box{platform::TruncateToInt32(mLeft), platform::TruncateToInt32(mTop),
+                             platform::TruncateToInt32(mWidth), platform::TruncateToInt32(mHeight)};
+    const auto canvas = mParentCanvas.lock();
+    if (!mCache || !canvas)
+        return box;
+    const auto area = canvas->View().WorkArea();
+    const platform::Rect drawn{platform::TruncateToInt32(area.Left + mX * area.Width - mWidth / 2),
+                               platform::TruncateToInt32(area.Top + mY * area.Height - mHeight / 2),
+                               mCache->Width(), mCache->Height()};
+    const int left = std::min(box.Left, drawn.Left);
+    const int top = std::min(box.Top, drawn.Top);
+    return {left, top, std::max(box.Right(), drawn.Right()) - left,
+            std::max(box.Bottom(), drawn.Bottom()) - top};
 }
 
 platform::Point CanvasText::GetPosition() const {

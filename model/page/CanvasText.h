@@ -104,6 +104,9 @@ public:
     void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
     // The canvas is held weakly: a canvas holds the page it shows, and the page holds its items.
     std::shared_ptr<PageCanvas> GetParentCanvas() const override { return mParentCanvas.lock(); }
+    // The box, and the rendering where the last paint drew it or the next will (turned, or at its
+    // measured height, it reaches past the box).
+    platform::Rect DrawnArea() const override;
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
     std::shared_ptr<ICanvasItemControl> GetUiControls() override {

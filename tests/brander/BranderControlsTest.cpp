@@ -1,18 +1,25 @@
 // The on-canvas editors of a look: the logo kept in its proportions and anchored in look units,
 // the bar's opacity as its transparency byte with slider positions that read back as
 // themselves, the words of a text changed exactly (a change of letter case is one), and a control
-// whose look has gone closing instead of writing anywhere, and a text dragged by its words.
+// whose look has gone closing instead of writing anywhere, a text dragged by its words, and a
+// deleted text repainted where it and its editor stood.
 #include "BranderFixture.h"
 
+#include "core/drawing/HostGraphicsContext.h"
 #include "looks/controls/BranderColorBarControl.h"
 #include "looks/controls/BranderLogoControl.h"
 #include "looks/controls/BranderTextControl.h"
 #include "looks/drawing/LookDrawing.h"
 #include "looks/drawing/LookGeometry.h"
+#include "platform/GuiSession.h"
+#include "support/FakeSurfaceHost.h"
+#include "support/RectText.h"
+#include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/MiniMenuSlider.h"
 #include "ui/widgets/FlatUISlider.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -186,6 +193,58 @@ TEST_F(BranderControlsTest, WordsChangedOnlyInLetterCaseAreAChange) {
     LookDrawing::Layout(*look, *canvas);
     text->SetFont("Arial");
     EXPECT_FALSE(text->Cache()) << "the font's letter case counts too";
+}
+
+TEST_F(BranderControlsTest, ADeletedTextRepaintsWhereItAndItsEditorStoodNotTheWholeCanvas) {
+    platform::EnsureGuiApplication();
+    auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+    fake->bounds = {0, 0, 2000, 2000};
+    auto* host = fake.get();
+    const auto root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    root->AddChild(parent);
+    auto text = std::make_shared<BranderText>();
+    text->SetRawText("studio north");
+    text->SetLineHeightPercent(0.1);
+    look->Texts.push_back(text);
+    LookDrawing::Layout(*look, *canvas);
+    History::SetTarget(look, false);
+    const auto painted = [&] {
+        root->FlatUI()->PrepareToPaint();
+        auto picture = platform::Picture::Create(600, 400);
+        HostGraphicsContext g(picture->Graphics());
+        canvas->Paint({g, {}, 0, {}, {}});
+        return picture;
+    };
+    painted(); // the canvas's first preparation at its place drops any selection
+    const auto control = Open<BranderTextControl>(look, text);
+    const auto before = painted();
+    ASSERT_FALSE(control->Closed());
+    host->invalidated.clear();
+    host->wholeInvalidations = 0;
+
+    MiniMenuButton button(20, 20);
+    control->Delete(button);
+    EXPECT_TRUE(look->Texts.empty());
+    const auto after = painted();
+    EXPECT_EQ(host->wholeInvalidations, 0);
+    for (const auto& area : host->invalidated)
+        EXPECT_LT(area.Width * area.Height, 600 * 400 / 2) << testsupport::RectText(area);
+    int changed = 0;
+    int outside = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x) {
+            if (before->Pixel(x, y) == after->Pixel(x, y))
+                continue;
+            ++changed;
+            if (std::none_of(host->invalidated.begin(), host->invalidated.end(),
+                             [&](const platform::Rect& r) {
+                                 return r.Contains({x, y});
+                             }) &&
+                outside++ == 0)
+                ADD_FAILURE() << "(" << x << ", " << y << ") changed and was not repainted";
+        }
+    EXPECT_GT(changed, 0) << "the text and its editor went from the canvas";
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(BranderControlsTest, AControlWhoseLookHasGoneClosesAndWritesNothing) {

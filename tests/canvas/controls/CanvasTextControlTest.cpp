@@ -138,6 +138,9 @@ TEST_F(TextControlTest, TheFontListOpensAboveTheMenuWhenLessThan300PixelsRemainB
 
 TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeWithoutAnUndoStepAndStaysOpen) {
     text->SetTextSizeInPoints(18);
+    text->RenderCache();
+    const auto at18 = text->Cache();
+    ASSERT_TRUE(at18);
     Press(kSize);
     const auto panel = control->DropDown();
     ASSERT_TRUE(panel);
@@ -148,7 +151,7 @@ TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeWithoutAnUndoStepAndStaysOpen)
     ASSERT_TRUE(item);
     item->ValueChanged().Raise(*item, 24.7);
     EXPECT_EQ(text->TextSizeInPoints(), 24);
-    EXPECT_FALSE(text->Cache());
+    EXPECT_NE(text->Cache(), at18) << "the text is rendered anew at its new size";
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(control->DropDown(), panel);
 

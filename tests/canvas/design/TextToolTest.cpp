@@ -1,8 +1,12 @@
 #include "PointerFixture.h"
 
 #include "canvas/design/TextTool.h"
+#include "core/drawing/HostGraphicsContext.h"
 #include "model/page/CanvasText.h"
+#include "support/RectText.h"
+#include "support/TestFont.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace pointerfixtures;
@@ -131,6 +135,67 @@ TEST_F(TextToolTest, DeletingTakesTheItemOffThePageAndEndsTheEditing) {
     ASSERT_EQ(page->Children().size(), 1u);
     EXPECT_EQ(page->Children().front(), zone);
     EXPECT_EQ(History::SnapshotCount(), 1u);
+}
+
+// Each edit of the text repaints where the text was drawn and where it is drawn now, never the
+// whole canvas: every pixel the edit changes lies in what was repainted.
+TEST_F(TextToolTest, EachEditRepaintsWhereTheTextWasAndIsDrawnNotTheWholeCanvas) {
+    text->SetTextFont(testsupport::TestFontFamily());
+    const auto painted = [this] {
+        root->FlatUI()->PrepareToPaint();
+        auto picture = platform::Picture::Create(1000, 600);
+        HostGraphicsContext g(picture->Graphics());
+        canvas->Paint({g, {}, 0, {}, {}});
+        return picture;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"words", [this] { EXPECT_TRUE(Tool().SetText("Party")); }},
+        {"size", [this] { Tool().SetTextSize(40); }},
+        {"font", [this] { Tool().SetFont("Serif"); }},
+        {"turn", [this] { Tool().Rotate(); }},
+        {"turn back",
+         [this] {
+             Tool().Rotate();
+             Tool().Rotate();
+             Tool().Rotate();
+         }},
+        {"box",
+         [this] {
+             Tool().ResizeTo({150, 200, 500, 90});
+         }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        Later();
+        const auto before = painted();
+        host->invalidated.clear();
+        host->wholeInvalidations = 0;
+        host->refreshes = 0;
+        // The first preparation at the canvas's place drops the selection, and the editing with it.
+        Tool().Edit(text);
+        edit();
+        const auto after = painted();
+        EXPECT_EQ(host->wholeInvalidations, 0);
+        EXPECT_EQ(host->refreshes, 0);
+        for (const auto& area : host->invalidated)
+            EXPECT_LT(area.Width * area.Height, 1000 * 600 / 2) << testsupport::RectText(area);
+        int changed = 0;
+        int outside = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 1000; ++x) {
+                if (before->Pixel(x, y) == after->Pixel(x, y))
+                    continue;
+                ++changed;
+                const bool repainted = std::any_of(host->invalidated.begin(), host->invalidated.end(),
+                                                   [&](const platform::Rect& r) {
+                                                       return r.Contains({x, y});
+                                                   });
+                if (!repainted && outside++ == 0)
+                    ADD_FAILURE() << "(" << x << ", " << y << ") changed and was not repainted";
+            }
+        EXPECT_GT(changed, 0) << "the edit shows";
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 } // namespace text_tool_test
