@@ -9,6 +9,7 @@
 #include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
 #include "export/batch/ExportSizeList.h"
+#include "export/run/PanelExportStart.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectSession.h"
@@ -306,14 +307,8 @@ public:
     ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
                                       const ExportRun::Plan& plan) override {
         auto& panel = mPanel;
-        // The panel goes once the export starts; it is kept alive for the run's end.
-        const auto self = panel.shared_from_this();
-        panel.Close();
-        panel.mSettings.SetPreference(kExportFolderPreference, Variant(folder.NativePathText()));
-        // No autosave may interrupt the run; it comes back however the export ends.
-        const auto pause = panel.mSession.Autosave().Paused();
-        panel.mSession.SaveProject(kSavingCaption);
-        panel.FireSimpleEvent(EventIds::kExportStarted);
+        const ExportRun::PanelExportStart started(panel, panel.mSettings, kExportFolderPreference, folder,
+                                                  panel.mSession);
         return panel.mServices.RunExport
                    ? panel.mServices.RunExport(folder, plan, mPages, mSizes, mExtra)
                    : RunInBatchWindow(panel.mSession, panel.mServices, folder, plan, mPages, mSizes, mExtra);

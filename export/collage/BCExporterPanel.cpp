@@ -11,6 +11,7 @@
 #include "export/batch/ExportSizeList.h"
 #include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExportWindow.h"
+#include "export/run/PanelExportStart.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
@@ -214,15 +215,9 @@ public:
     ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
                                       const ExportRun::Plan& plan) override {
         auto& panel = mPanel;
-        // The panel is kept alive by this call while it closes (which saves the set).
-        const auto self = panel.shared_from_this();
-        panel.Close();
-        panel.mSettings.SetPreference(kExportFolderPreference, Variant(folder.NativePathText()));
-        // No autosave may interrupt the run; the autosave comes back however the export ends.
-        const auto pause = panel.mProjects.Autosave().Paused();
-        panel.mProjects.SaveProject(kSavingCaption);
-        panel.KeepLook();
-        panel.FireSimpleEvent(EventIds::kExportStarted);
+        // The panel's close saves the set; the collage keeps its look once the project is saved.
+        const ExportRun::PanelExportStart started(panel, panel.mSettings, kExportFolderPreference, folder,
+                                                  panel.mProjects, [&panel] { panel.KeepLook(); });
         ExportJob job{
             std::make_shared<JpgExporter>(), folder, mCollage->GetPages(), mWidth, plan, &panel.mProjects};
         job.Exporter->Quality = mQuality;
