@@ -26,8 +26,8 @@ std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(SettingsManager& setting
     return settings.GetCanvasSize(id, true);
 }
 
-std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(SettingsManager& settings,
-                                                                   const Guid& id) {
+std::shared_ptr<GD::Data::WallTemplateData>
+GetGalleryWallTemplate(SettingsManager& settings, PersistenceManager& records, const Guid& id) {
     if (id.IsEmpty())
         return nullptr;
     IDatabaseAccess& access = DatabaseAccess();
@@ -41,8 +41,8 @@ std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(SettingsManag
     }
     std::shared_ptr<GD::Data::WallTemplateData> found;
     try {
-        auto rs = PersistenceManager::Instance().PatientSQLSelect(
-            *db, "SELECT * FROM GalleryWallTemplate WHERE Id = ?", {id.GuidString()});
+        auto rs = records.PatientSQLSelect(*db, "SELECT * FROM GalleryWallTemplate WHERE Id = ?",
+                                           {id.GuidString()});
         const auto* idField = rs->AfterLastRow() ? nullptr : rs->Field("Id");
         if (idField != nullptr && !idField->IsNull()) {
             found = std::make_shared<GD::Data::WallTemplateData>();

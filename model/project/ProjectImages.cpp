@@ -64,8 +64,8 @@ std::set<std::string> ImageIdsInFrames() {
 } // namespace
 
 ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& settings,
-                             ImageGroupManager& imageGroups)
-    : mSubProjects(subProjects), mSettings(settings), mImageGroups(imageGroups) {
+                             ImageGroupManager& imageGroups, PendingWrites& kept)
+    : mSubProjects(subProjects), mSettings(settings), mImageGroups(imageGroups), mKept(kept) {
     auto* bus = EventManager::Current();
     if (!bus)
         return;
@@ -208,7 +208,7 @@ void ProjectImages::DeleteUnusedImages() {
     // The frames in memory must be in the database before it is asked which images they use.
     if (const auto& item = mSubProjects.Current())
         item->Save(true);
-    if (!FileHoldsWhatIsShown(DatabaseAccess().ProjectDataFile()))
+    if (!FileHoldsWhatIsShown(mKept, DatabaseAccess().ProjectDataFile()))
         return;
     const auto used = ImageIdsInFrames();
     std::vector<Guid> candidates;

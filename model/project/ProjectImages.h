@@ -16,6 +16,7 @@ class EventObject;
 class Image;
 class MetaDataReadTask;
 class MetaDataWriteTask;
+class PendingWrites;
 class ImageGroupManager;
 class SettingsManager;
 class SubProjects;
@@ -33,7 +34,8 @@ public:
     // The used-image figures are those of the sub-projects' active one. Subscribes to the image
     // events (1, imported; 10, edited) of the event bus there is, if any.
     // Patterns are the settings' and image groups the catalogue's.
-    ProjectImages(const SubProjects& subProjects, SettingsManager& settings, ImageGroupManager& imageGroups);
+    ProjectImages(const SubProjects& subProjects, SettingsManager& settings, ImageGroupManager& imageGroups,
+                  PendingWrites& kept);
     ~ProjectImages();
     ProjectImages(const ProjectImages&) = delete;
     ProjectImages& operator=(const ProjectImages&) = delete;
@@ -101,6 +103,7 @@ private:
     const SubProjects& mSubProjects;
     SettingsManager& mSettings;
     ImageGroupManager& mImageGroups;
+    PendingWrites& mKept;
     ImageList mImages;
     std::shared_ptr<MetaDataReadTask> mMetaDataReader;
     std::shared_ptr<MetaDataWriteTask> mMetaDataWriter;

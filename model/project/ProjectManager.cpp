@@ -149,9 +149,9 @@ std::shared_ptr<ProjectItem> Listed(const ProjectItem& item) {
 }
 
 // The sub-projects of the open project database by kind.
-std::shared_ptr<ProjectManager::SubProjectMapping> ReadSubProjectMap() {
+std::shared_ptr<ProjectManager::SubProjectMapping> ReadSubProjectMap(PersistenceManager& records) {
     auto map = std::make_shared<ProjectManager::SubProjectMapping>();
-    for (auto& [type, items] : PersistenceManager::Instance().GetProjectItemMap())
+    for (auto& [type, items] : records.GetProjectItemMap())
         for (auto& item : items)
             if (auto subProject = std::dynamic_pointer_cast<ProjectItem>(item))
                 (*map)[type].push_back(std::move(subProject));
@@ -159,9 +159,9 @@ std::shared_ptr<ProjectManager::SubProjectMapping> ReadSubProjectMap() {
 }
 
 // The image records of the open project database, in the order stored.
-ProjectManager::ImageList ReadImages(const Project& project) {
+ProjectManager::ImageList ReadImages(PersistenceManager& records, const Project& project) {
     ProjectManager::ImageList images;
-    for (auto& record : PersistenceManager::Instance().GetProjectImages(project, false))
+    for (auto& record : records.GetProjectImages(project, false))
         if (auto image = std::dynamic_pointer_cast<Image>(record))
             images.push_back(std::move(image));
     return images;
@@ -173,7 +173,8 @@ ProjectManager& ProjectManager::Instance() {
     auto& slot = TheManager();
     if (!slot.Live)
         slot.Live =
-            new (slot.Storage) ProjectManager(SettingsManager::Instance(), ImageGroupManager::Instance());
+            new (slot.Storage) ProjectManager(SettingsManager::Instance(), ImageGroupManager::Instance(),
+                                              {PersistenceManager::Instance(), PendingWrites::Instance()});
     return *slot.Live;
 }
 
@@ -181,8 +182,9 @@ void ProjectManager::Reset() {
     TheManager().Destroy();
 }
 
-ProjectManager::ProjectManager(SettingsManager& settings, ImageGroupManager& imageGroups)
-    : mSettings(settings), mImageGroups(imageGroups),
+ProjectManager::ProjectManager(SettingsManager& settings, ImageGroupManager& imageGroups,
+                               StorageEngine storage)
+    : mSettings(settings), mImageGroups(imageGroups), mStorage(storage),
       mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
@@ -304,7 +306,7 @@ void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& ite
     if (!CanDuplicateSubProject(item->ItemType))
         return;
     // The copy is read from the file.
-    if (!FileHoldsWhatIsShown(DatabaseAccess().ProjectDataFile()))
+    if (!FileHoldsWhatIsShown(mStorage.Kept, DatabaseAccess().ProjectDataFile()))
         return;
     // The copy is made from an object of its own, read back from what was just saved: copying the
     // current album in place would move the designer onto the copy and leave the album the user
@@ -378,7 +380,7 @@ void ProjectManager::DeleteProject(const std::shared_ptr<Project>& given) {
             throw FException("DeleteProject: the project shell has no UnloadOpenProject.");
         // What waits for a file about to go is not asked about.
         if (project->ProjectDbFile)
-            PendingWrites::Instance().Forget(project->ProjectDbFile->NativePath());
+            mStorage.Kept.Forget(project->ProjectDbFile->NativePath());
         mShell.UnloadOpenProject();
     }
     if (project->ProjectDbFile) {
@@ -428,7 +430,7 @@ std::shared_ptr<GD::Data::CanvasSizeData> ProjectManager::GetCanvasSize(const Gu
 }
 
 std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTemplate(const Guid& id) {
-    return GallerySizes::GetGalleryWallTemplate(mSettings, id);
+    return GallerySizes::GetGalleryWallTemplate(mSettings, mStorage.Records, id);
 }
 
 std::vector<std::string> ProjectManager::CheckAlbumPaths() const {
@@ -495,7 +497,7 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
 
     mImages.SetImages({});
     RefreshCatalogue(mImageGroups);
-    mSubProjects.SetMap(ReadSubProjectMap());
+    mSubProjects.SetMap(ReadSubProjectMap(mStorage.Records));
     if (mShell.AddRecentFile)
         mShell.AddRecentFile(file);
 
@@ -559,7 +561,7 @@ bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionChec
                 return mShell.ImportProject ? mShell.ImportProject(file) : false;
             }
         }
-        auto project = std::dynamic_pointer_cast<Project>(PersistenceManager::Instance().GetProject(file));
+        auto project = std::dynamic_pointer_cast<Project>(mStorage.Records.GetProject(file));
         if (!project) {
             AppLog::Error(this, "The file " + file.NativePathText() + " holds no project");
             return refuse(DatabaseManager::kProjectFileForeign);
@@ -626,10 +628,10 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
 
     // Emptied first: a read that fails must not leave the previous project's records listed.
     mImages.SetImages({});
-    mImages.SetImages(ReadImages(*project));
+    mImages.SetImages(ReadImages(mStorage.Records, *project));
     // Read before the thumbnail loader starts: its readers would otherwise compete with this read
     // for the file, and the loader's first tick comes after the open returns either way.
-    mSubProjects.SetMap(ReadSubProjectMap());
+    mSubProjects.SetMap(ReadSubProjectMap(mStorage.Records));
     mThumbnails.Start();
 
     FireRequired(std::make_shared<ProjectLoadedEvent>(project));
@@ -648,7 +650,7 @@ bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& fi
 
 void ProjectManager::SaveProject(const std::string& caption) {
     if (SaveProjectRecords(caption))
-        TellWritesWaiting();
+        TellWritesWaiting(mStorage.Kept);
 }
 
 bool ProjectManager::SaveProjectRecords(const std::string& caption) {
@@ -679,7 +681,7 @@ void ProjectManager::SaveProjectBeforeClosing(const std::string& caption) {
 
 void ProjectManager::ResolveWritesWaiting() {
     for (;;) {
-        const auto problems = PendingWrites::Instance().Problems();
+        const auto problems = mStorage.Kept.Problems();
         if (problems.empty())
             return;
         const auto& problem = problems.front();
@@ -689,10 +691,10 @@ void ProjectManager::ResolveWritesWaiting() {
                                                    {kTryAgain, kCloseWithoutSaving});
         if (answer != 0) {
             for (const auto& left : problems)
-                PendingWrites::Instance().Forget(left.File);
+                mStorage.Kept.Forget(left.File);
             return;
         }
-        PendingWrites::Instance().Flush(problem.File);
+        mStorage.Kept.Flush(problem.File);
     }
 }
 
@@ -720,7 +722,7 @@ void ProjectManager::UnloadProject() {
         // Writes still waiting for the file can no longer reach it once it is closed.
         ResolveWritesWaiting();
         if (const auto& file = mCurrentProject->ProjectDbFile)
-            PendingWrites::Instance().Forget(file->NativePath());
+            mStorage.Kept.Forget(file->NativePath());
         SetCurrentProject<Project>(nullptr);
     }
     SetCurrentSubproject(nullptr);

@@ -21,6 +21,7 @@
 #include "model/project/SubProjects.h"
 #include "model/project/ThumbnailLoader.h"
 #include "persistence/databases/ProjectPreview.h"
+#include "persistence/engine/StorageEngine.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
@@ -312,7 +313,7 @@ public:
     virtual void UnloadProject();
 
 private:
-    ProjectManager(SettingsManager& settings, ImageGroupManager& imageGroups);
+    ProjectManager(SettingsManager& settings, ImageGroupManager& imageGroups, StorageEngine storage);
 
     void SaveOnTimer();
     // SaveProject without telling what waits; false when nothing was saved (no project, or a
@@ -331,11 +332,12 @@ private:
     std::shared_ptr<ProjectPreview> mCurrentProjectPreview;
     SettingsManager& mSettings;
     ImageGroupManager& mImageGroups;
-    SubProjects mSubProjects;
-    ProjectImages mImages{mSubProjects, mSettings, mImageGroups};
+    StorageEngine mStorage;
+    SubProjects mSubProjects{mStorage.Kept};
+    ProjectImages mImages{mSubProjects, mSettings, mImageGroups, mStorage.Kept};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
     ProjectAutosave mAutosave{[this] { SaveOnTimer(); }};
-    ThumbnailLoader mThumbnails{mImages};
+    ThumbnailLoader mThumbnails{mImages, mStorage.Records};
     ExportSettings mExport;
     ProjectShell mShell;
     bool mHideWarnings = false;

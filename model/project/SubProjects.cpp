@@ -97,23 +97,22 @@ std::shared_ptr<ProjectItem> SubProjects::LoadStored(const ProjectItem& item) co
     return stored;
 }
 
-bool SubProjects::Unsaved(const ProjectItem& item) {
+bool SubProjects::Unsaved(const ProjectItem& item) const {
     try {
-        return PendingWrites::Instance().IsPending(DatabaseAccess().ProjectDataFile(),
-                                                   "object " + item.Id().GuidString());
+        return mKept.IsPending(DatabaseAccess().ProjectDataFile(), "object " + item.Id().GuidString());
     } catch (const FException&) {
         return false;
     }
 }
 
 void SubProjects::KeepUnsaved(std::shared_ptr<ProjectItem> item) {
-    std::erase_if(mUnsaved, [](const auto& kept) { return !Unsaved(*kept); });
+    std::erase_if(mUnsaved, [this](const auto& kept) { return !Unsaved(*kept); });
     if (item && std::find(mUnsaved.begin(), mUnsaved.end(), item) == mUnsaved.end())
         mUnsaved.push_back(std::move(item));
 }
 
 std::shared_ptr<ProjectItem> SubProjects::TakeUnsaved(const ProjectItem& item) {
-    std::erase_if(mUnsaved, [](const auto& kept) { return !Unsaved(*kept); });
+    std::erase_if(mUnsaved, [this](const auto& kept) { return !Unsaved(*kept); });
     const auto found = std::find_if(mUnsaved.begin(), mUnsaved.end(),
                                     [&](const auto& kept) { return kept->Id() == item.Id(); });
     if (found == mUnsaved.end())

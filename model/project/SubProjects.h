@@ -14,8 +14,12 @@
 
 class ProjectItem;
 
+class PendingWrites;
+
 class SubProjects {
 public:
+    // The writes kept for a busy file tell which sub-projects the file still lacks.
+    explicit SubProjects(PendingWrites& kept) : mKept(kept) {}
     // Sub-projects by the integer value of their kind, each list in the order read or added.
     using Mapping = std::map<std::int32_t, std::vector<std::shared_ptr<ProjectItem>>>;
     // A sub-project object of the kind's class (a new one with a fresh Id, or one to load).
@@ -66,10 +70,11 @@ public:
 
 private:
     // Whether a save of the item waits for the file.
-    static bool Unsaved(const ProjectItem& item);
+    bool Unsaved(const ProjectItem& item) const;
 
     std::shared_ptr<ProjectItem> mCurrent;
     std::shared_ptr<Mapping> mMap;
+    PendingWrites& mKept;
     std::vector<std::shared_ptr<ProjectItem>> mUnsaved;
     Factory mFactory;
 };

@@ -44,8 +44,9 @@ public:
         bool turned = false; // the record holds its photograph turned (IsTurnedRecord)
     };
 
-    Decoding(const ProjectImages::ImageList& images, std::filesystem::path file)
-        : mFile(std::move(file)), mReadUprightSize(ProjectImageFiles::Current().ReadUprightSize) {
+    Decoding(const ProjectImages::ImageList& images, std::filesystem::path file, PersistenceManager& records)
+        : mFile(std::move(file)), mRecords(records),
+          mReadUprightSize(ProjectImageFiles::Current().ReadUprightSize) {
         mEntries.reserve(images.size());
         mEntryById.reserve(images.size());
         for (const auto& image : images) {
@@ -131,7 +132,7 @@ private:
     bool ReadPage(int count) {
         std::vector<PersistenceManager::StoredThumb> page;
         try {
-            page = PersistenceManager::Instance().GetThumbPage(mFile, mLastRow, count);
+            page = mRecords.GetThumbPage(mFile, mLastRow, count);
         } catch (const std::exception& error) {
             LogUnreadable(error);
             return false;
@@ -172,7 +173,7 @@ private:
     void ReadRest(const std::stop_token& stop) {
         std::int64_t last = 0;
         try {
-            last = PersistenceManager::Instance().GetLastImageRow(mFile);
+            last = mRecords.GetLastImageRow(mFile);
         } catch (const std::exception& error) {
             LogUnreadable(error);
         }
@@ -234,7 +235,7 @@ private:
         const auto from = start + static_cast<std::int64_t>(span) * reader;
         std::vector<PersistenceManager::StoredThumb> page;
         try {
-            page = PersistenceManager::Instance().GetThumbRowsForHolder(mFile, from, from + span);
+            page = mRecords.GetThumbRowsForHolder(mFile, from, from + span);
         } catch (const std::exception& error) {
             LogUnreadable(error);
         }
@@ -287,6 +288,7 @@ private:
     }
 
     const std::filesystem::path mFile;
+    PersistenceManager& mRecords;
     // The workers' own copy of the registered reader: the application replaces the services on
     // the main thread when it goes, which may be before these threads are joined.
     const UprightSizeReader mReadUprightSize;
@@ -311,7 +313,8 @@ private:
     std::vector<std::unique_ptr<platform::Thread>> mThreads;
 };
 
-ThumbnailLoader::ThumbnailLoader(const ProjectImages& images) : mImages(images) {
+ThumbnailLoader::ThumbnailLoader(const ProjectImages& images, PersistenceManager& records)
+    : mImages(images), mRecords(records) {
     mTimer.SetAction([this] { ThumbLoadTimerAction(); });
     mTimer.SetPeriod(kPeriod);
     mTimer.SetMode(platform::Timer::Mode::Multiple);
@@ -331,7 +334,7 @@ void ThumbnailLoader::Start() {
             AppLog::Error(kThumbnailLoaderLogSender,
                           std::string("Could Not Load Images From Project: ") + error.what());
         }
-        mDecoding = std::make_unique<Decoding>(mImages.Images(), std::move(file));
+        mDecoding = std::make_unique<Decoding>(mImages.Images(), std::move(file), mRecords);
     }
     mTimer.SetPeriod(kFirstPeriod);
     mTimer.SetMode(platform::Timer::Mode::Multiple);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 
+class PersistenceManager;
 class ProjectImages;
 
 class ThumbnailLoader {
@@ -28,7 +29,8 @@ public:
     inline static constexpr std::chrono::milliseconds kTickBudget{8};
 
     // The timer runs from the start; its first tick with no image left switches it off.
-    explicit ThumbnailLoader(const ProjectImages& images);
+    // The stored thumbnails are read through `records`.
+    ThumbnailLoader(const ProjectImages& images, PersistenceManager& records);
     // Stops the workers and waits for them.
     ~ThumbnailLoader();
     ThumbnailLoader(const ThumbnailLoader&) = delete;
@@ -57,6 +59,7 @@ private:
     void HandOverReady();
 
     const ProjectImages& mImages;
+    PersistenceManager& mRecords;
     platform::Timer mTimer;
     std::int32_t mIndex = 0;
     std::unique_ptr<Decoding> mDecoding;

@@ -7,21 +7,21 @@
 #include <algorithm>
 #include <cctype>
 
-bool TellWritesWaiting() {
-    const auto problems = PendingWrites::Instance().Problems();
+bool TellWritesWaiting(PendingWrites& kept) {
+    const auto problems = kept.Problems();
     for (const auto& problem : problems) {
         platform::Dialogs().ShowMessage(WritesWaiting::Message(problem), WritesWaiting::Advice(problem));
         // The retries go on while the message is open.
-        if (!PendingWrites::Instance().HasPending(problem.File))
+        if (!kept.HasPending(problem.File))
             platform::Dialogs().ShowMessage(kEveryChangeSaved);
     }
     return problems.empty();
 }
 
-bool FileHoldsWhatIsShown(const std::filesystem::path& projectFile) {
-    if (projectFile.empty() || !PendingWrites::Instance().HasPending(projectFile))
+bool FileHoldsWhatIsShown(PendingWrites& kept, const std::filesystem::path& projectFile) {
+    if (projectFile.empty() || !kept.HasPending(projectFile))
         return true;
-    TellWritesWaiting();
+    TellWritesWaiting(kept);
     return false;
 }
 

@@ -10,13 +10,13 @@
 // Told once every write that waited has reached its file.
 inline constexpr const char* kEveryChangeSaved = "Every change is saved now.";
 
-// Shows a message for each file whose writes wait; true when none does. A message whose writes
-// reached the file while it was open is followed by kEveryChangeSaved, so that what the
-// photographer last reads is true.
-bool TellWritesWaiting();
+// Shows a message for each file whose writes wait among those `kept` holds; true when none does.
+// A message whose writes reached the file while it was open is followed by kEveryChangeSaved, so
+// that what the photographer last reads is true.
+bool TellWritesWaiting(PendingWrites& kept);
 // Whether the project file holds every write made to it, so that what it answers is what the
 // window shows; when not, says so (TellWritesWaiting) and answers false.
-bool FileHoldsWhatIsShown(const std::filesystem::path& projectFile);
+bool FileHoldsWhatIsShown(PendingWrites& kept, const std::filesystem::path& projectFile);
 
 // The photographer's words for writes that wait, from what the storage engine tells of them
 // (PendingWrites::Problem).
