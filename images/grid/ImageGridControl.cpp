@@ -78,7 +78,12 @@ void ImageGridControl::SetSortMode(GlobalDefs::EnumImageSortField mode) {
     if (mode == mSortMode)
         return;
     mSortMode = mode;
-    mSettings.SetPreference(kSortModeSettingsKey, Variant(static_cast<std::int32_t>(mode)));
+    // Remembered for the next grid; a mode the settings hold already (the one a new grid starts
+    // in) is not written to the application database again.
+    const auto value = static_cast<std::int32_t>(mode);
+    if (const auto stored = mSettings.GetPreference(kSortModeSettingsKey);
+        stored.IsNil() || stored.ToInt32() != value)
+        mSettings.SetPreference(kSortModeSettingsKey, Variant(value));
     if (mode != GlobalDefs::EnumImageSortField::Story)
         mStorySubsort = mode;
 }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -15,9 +16,14 @@ public:
         const auto found = values.find(key);
         return found == values.end() ? Variant() : found->second;
     }
-    void SetPreference(const std::string& key, const Variant& value) override { values[key] = value; }
+    void SetPreference(const std::string& key, const Variant& value) override {
+        values[key] = value;
+        writes.push_back(key);
+    }
 
     std::map<std::string, Variant> values;
+    // The keys written, in order.
+    std::vector<std::string> writes;
 };
 
 } // namespace testsupport

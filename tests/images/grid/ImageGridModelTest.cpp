@@ -88,8 +88,11 @@ TEST_F(ImageGridModel, AGridSortsByTheSettingsAndGroupsByTheCatalogueItIsGiven) 
     EXPECT_EQ(Names(grid->GroupMap().ByIndex.at(0)), "ac");
     EXPECT_EQ(Names(grid->GroupMap().ByIndex.at(-1)), "b");
 
+    EXPECT_TRUE(own.writes.empty()) << "the mode the settings hold is not written back";
+
     grid->Sort(SortField::Rating);
     EXPECT_EQ(own.values.at(ImageGridControl::kSortModeSettingsKey).ToInt32(), 3);
+    EXPECT_EQ(own.writes, (std::vector<std::string>{ImageGridControl::kSortModeSettingsKey}));
     EXPECT_TRUE(StoredPreference().IsNil()) << "the application database is left alone";
 }
 
