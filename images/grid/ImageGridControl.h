@@ -144,6 +144,9 @@ private:
         int y = 0;
         int row = 0;
         int column = 0;
+        // False while the grid has no area: the cells are made and listed, not placed; the grid's
+        // first size places them.
+        bool placing = true;
     };
 
     void UpdatePositionMap(const CellRef& cell, int row, int column);

@@ -133,6 +133,7 @@ ImageGridControl::Flow ImageGridControl::StartPass(bool rebuild) {
     PositionMap().clear();
     // Rows start inside the edge spaces, the strip under its bar; both moved back by the scroll.
     Flow flow;
+    flow.placing = Width() > 0 && Height() > 0;
     const int scroll = Scrollbar()->Value();
     if (Strip()) {
         SetThumbnailSize(Height() - 2 * Margin());
@@ -225,6 +226,11 @@ void ImageGridControl::PlaceMembers(ImageList members, Flow& flow, bool addToPan
 std::optional<platform::Point> ImageGridControl::PlaceCell(const std::shared_ptr<Image>& image, Flow& flow,
                                                            bool addToPanel) {
     const auto cell = GetContainterForItem(image);
+    if (!flow.placing) {
+        if (addToPanel)
+            ScrollPanel()->AddChild(cell);
+        return std::nullopt;
+    }
     cell->SetTop(flow.y);
     cell->SetLeft(flow.x);
     cell->SetY(flow.row);
