@@ -10,7 +10,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/math/Random.h"
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"

@@ -1,12 +1,13 @@
 #include "export/album/AlbumPictureExport.h"
+#include "export/pages/PagePhotos.h"
 
 #include "album/model/AlbumPage.h"
 #include "canvas/design/FramesAtPrintSize.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
-#include "export/run/AlbumFileNames.h"
-#include "export/run/ExportTimer.h"
-#include "export/run/ExportWindow.h"
+#include "export/pages/AlbumFileNames.h"
+#include "export/pages/ExportTimer.h"
+#include "export/pages/ExportWindow.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -82,7 +83,7 @@ AlbumPictureExport::PlannedPages AlbumPictureExport::PlanPages(const PageExportR
             planned.PageFiles[i].push_back(add(leftName, std::move(left)));
             planned.PageFiles[i].push_back(add(rightName, std::move(right)));
         } else {
-            planned.PageFiles[i].push_back(add(names.PageFileName(*page), ExportRun::PhotosOn(page, scale)));
+            planned.PageFiles[i].push_back(add(names.PageFileName(*page), PagePhotos::PhotosOn(page, scale)));
         }
     }
     return planned;

@@ -1,4 +1,5 @@
 #include "export/batch/BatchExportTimer.h"
+#include "export/pages/PagePhotos.h"
 
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/BranderPage.h"
@@ -147,7 +148,7 @@ ExportRun::Plan BatchExportTimer::PlanFiles(const std::vector<std::shared_ptr<Ca
                 const int side = std::max(page->GetWidth(), page->GetHeight());
                 const double scale = size->MaxSize < 1 ? 1.0 : side > 0 ? double(size->MaxSize) / side : 0.0;
                 file.Photos =
-                    ExportRun::PhotosOn(page, scale, [] { return std::make_shared<BranderCanvas>(); });
+                    PagePhotos::PhotosOn(page, scale, [] { return std::make_shared<BranderCanvas>(); });
             }
             plan.push_back(std::move(file));
         }

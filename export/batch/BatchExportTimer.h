@@ -12,7 +12,7 @@
 // none. A size of a format the program does not write is reported for each item and skipped;
 // without sizes the export ends at once. A photograph that cannot be read when its item is
 // written fails that item, named; nothing is written for it. Main thread only.
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // The window's own preview shows the brander's pages; outside images show through the previews
 // the timer reports. Main thread only.
 #include "export/batch/BatchExportTimer.h"
-#include "export/run/ExportWindow.h"
+#include "export/pages/ExportWindow.h"
 
 #include <optional>
 

@@ -1,4 +1,5 @@
 #include "export/collage/BCExportTimer.h"
+#include "export/pages/PagePhotos.h"
 
 #include "collage/canvas/CollageCanvas.h"
 #include "core/drawing/RenderSettings.h"
@@ -33,7 +34,7 @@ ExportRun::Plan BCExportTimer::PlanFiles(const std::string& collageName,
         const double scale =
             page && page->GetWidth() > 0 ? static_cast<double>(width) / page->GetWidth() : 0.0;
         plan.push_back({FileName(collageName, static_cast<int>(index), pages.size()),
-                        ExportRun::PhotosOn(page, scale, [] { return std::make_shared<CollageCanvas>(); })});
+                        PagePhotos::PhotosOn(page, scale, [] { return std::make_shared<CollageCanvas>(); })});
     }
     return plan;
 }

@@ -6,7 +6,7 @@
 // usable as a file name is reported for each page and nothing is written. A photograph that
 // cannot be read when its page is written fails that page, named; nothing is written for it.
 // Everything else is the page export timer's. Main thread only.
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 
 class BCExportTimer : public ExportTimer {
 public:

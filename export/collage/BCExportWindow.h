@@ -1,7 +1,7 @@
 #pragma once
 // The progress window of a blog-collage export: the progress window with a collage timer, and a
 // preview drawn by the collage's own canvas. Main thread only.
-#include "export/run/ExportWindow.h"
+#include "export/pages/ExportWindow.h"
 
 class BCExportWindow : public ExportWindow::ExportWindow {
 public:

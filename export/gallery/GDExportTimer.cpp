@@ -1,4 +1,5 @@
 #include "export/gallery/GDExportTimer.h"
+#include "export/pages/PagePhotos.h"
 
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/RenderSettings.h"
@@ -117,7 +118,7 @@ ExportRun::Plan GDExportTimer::PlanFiles() const {
                 if (!size || page->GetWidth() <= 0)
                     continue;
                 auto photos =
-                    ExportRun::PhotosOn(page, pixelsPerInch * size->WidthInches() / page->GetWidth());
+                    PagePhotos::PhotosOn(page, pixelsPerInch * size->WidthInches() / page->GetWidth());
                 file.Photos.insert(file.Photos.end(), photos.begin(), photos.end());
             }
             plan.push_back(std::move(file));
@@ -130,7 +131,7 @@ ExportRun::Plan GDExportTimer::PlanFiles() const {
             continue;
         }
         // A piece is its page at the page's own pixels.
-        plan.push_back({PieceFileName(item.wall, item.piece, *page), ExportRun::PhotosOn(page, 1.0)});
+        plan.push_back({PieceFileName(item.wall, item.piece, *page), PagePhotos::PhotosOn(page, 1.0)});
     }
     return plan;
 }

@@ -22,7 +22,7 @@
 // page (pieces) is an item reported as failed, and the run goes on. Everything else of running,
 // cancelling and failing is ExportTimer's; the end's message is the export run's. Main thread
 // only.
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 
 #include <memory>
 #include <optional>

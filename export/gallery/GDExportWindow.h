@@ -3,7 +3,7 @@
 // walls (whole walls) or pieces, and previewing the wall of the item that comes next, drawn as the
 // gallery shows it. Starting, counting, cancelling on Escape or on closing, and telling the files
 // that failed are the export window's. Main thread only.
-#include "export/run/ExportWindow.h"
+#include "export/pages/ExportWindow.h"
 
 #include <memory>
 #include <vector>

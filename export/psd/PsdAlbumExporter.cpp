@@ -1,4 +1,5 @@
 #include "export/psd/PsdAlbumExporter.h"
+#include "export/pages/PagePhotos.h"
 
 #include "album/canvas/AlbumCanvas.h"
 #include "album/export/AlbumValidator.h"
@@ -7,8 +8,8 @@
 #include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
+#include "export/pages/AlbumFileNames.h"
 #include "export/psd/PSDExportOptions.h"
-#include "export/run/AlbumFileNames.h"
 #include "export/run/ExportFailures.h"
 #include "model/project/Image.h"
 #include "model/project/MissingFiles.h"
@@ -93,7 +94,7 @@ ExportRun::Plan PsdAlbumExporter::PlanFiles(const std::string& psdFolderName,
         // The script saves each spread under its print file's name with the extension ".psd", at
         // the page's own pixels.
         const auto base = std::filesystem::path(names.PageFileName(*page)).replace_extension(".psd");
-        plan.push_back({psdFolderName + "/" + base.string(), ExportRun::PhotosOn(page, 1.0)});
+        plan.push_back({psdFolderName + "/" + base.string(), PagePhotos::PhotosOn(page, 1.0)});
     }
     return plan;
 }

@@ -11,8 +11,8 @@
 // options step plans its files (PlanFiles) and asks the run's questions about them; the
 // confirmation step calls PrepareFolder, then PrepareExport, and "Create PSDs" calls Execute,
 // which ends the export with the run's one message. Main thread only.
+#include "export/pages/AlbumFileNames.h"
 #include "export/psd/PsdExportManifest.h"
-#include "export/run/AlbumFileNames.h"
 #include "export/run/ExportRun.h"
 #include "platform/FolderItem.h"
 

@@ -33,7 +33,6 @@
 // The steps are offered one by one as well, for an export whose steps are spread over a wizard.
 // An error the module's writer raises ends the run as failed with that error as the reason; it
 // never reaches the main loop. Main thread only.
-#include "canvas/design/FramesAtPrintSize.h"
 #include "platform/FolderItem.h"
 
 #include <functional>
@@ -172,17 +171,5 @@ std::string PrepareFolder(const platform::FolderItem& folder, const Plan& plan);
 Outcome Judge(const platform::FolderItem& folder, const Plan& plan, const WriteReport& report);
 // The end's one message for `outcome`; nothing for a cancelled run.
 void Tell(const Outcome& outcome, const std::string& completeMessage = kExportComplete);
-
-// --- For the modules' plans ------------------------------------------------------------------------
-
-// Pixels written per page pixel at print size: 1 for a print, less for a page written smaller.
-using OutputScale = double;
-// The kind of canvas the page is laid out on (a collage's rows follow its canvas); unset, the
-// plain design canvas.
-using CanvasMaker = FramesAtPrintSize::CanvasMaker;
-// The photographs of the page (background patterns aside), each with its enlargement once the
-// page is written at `scale`; a scale of zero or less counts no photograph enlarged.
-std::vector<PlannedPhoto> PhotosOn(const std::shared_ptr<CanvasContent>& page, OutputScale scale,
-                                   const CanvasMaker& canvas = nullptr);
 
 } // namespace ExportRun

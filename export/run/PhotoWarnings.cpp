@@ -51,21 +51,6 @@ void PhotoWarnings::AddMissing(std::string where, std::string fileName) {
     mMissing.push_back({std::move(where), std::move(fileName), 1});
 }
 
-void PhotoWarnings::AddPages(const std::vector<std::shared_ptr<CanvasContent>>& pages, const PageName& name,
-                             const OutputScale& scale, const CanvasMaker& canvas) {
-    for (const auto& page : pages) {
-        if (!page)
-            continue;
-        const std::string where = name ? name(*page) : std::string();
-        for (const auto& photo : ExportRun::PhotosOn(page, scale ? scale(*page) : 1.0, canvas)) {
-            if (photo.Photo->IsDamaged())
-                AddDamaged(where, photo.Photo->FileName());
-            if (photo.Enlargement > ImageFrame::kSharpEnlargement)
-                AddEnlarged(where, photo.Photo->FileName(), photo.Enlargement);
-        }
-    }
-}
-
 void PhotoWarnings::AddDamagedIn(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
     std::vector<const Image*> seen;
     for (const auto& page : pages) {

@@ -5,11 +5,7 @@
 // now, whose files will not be written. Found before anything is written, listed with where they
 // will land, and put to the photographer as one question: export all the same, or stop and
 // choose other files. Every export that writes photographs asks it the same way (ExportRun).
-//
-// Pages are laid out at their print size, as the exports lay them out; nothing is drawn. Main
-// thread only.
-#include "canvas/design/FramesAtPrintSize.h"
-
+// Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,24 +38,9 @@ public:
         double Enlargement = 1; // times its own pixels
     };
 
-    // The name under which the page will be written, for the list; empty when it goes by its
-    // photograph's name.
-    using PageName = std::function<std::string(const CanvasContent& page)>;
-    // Pixels written per page pixel at print size: 1 for a print, less for a page written
-    // smaller. Zero or less leaves the page's enlargements out.
-    using OutputScale = std::function<double(const CanvasContent& page)>;
-    // The kind of canvas the export lays its pages out on (a collage's rows follow its canvas);
-    // unset, the plain design canvas.
-    using CanvasMaker = FramesAtPrintSize::CanvasMaker;
-
     void AddEnlarged(std::string where, std::string fileName, double times);
     void AddDamaged(std::string where, std::string fileName);
     void AddMissing(std::string where, std::string fileName);
-    // The photographs of the pages (background patterns aside), in the pages' order: each
-    // enlarged beyond ImageFrame::kSharpEnlargement once the page is scaled to what is written,
-    // and each damaged one.
-    void AddPages(const std::vector<std::shared_ptr<CanvasContent>>& pages, const PageName& name,
-                  const OutputScale& scale, const CanvasMaker& canvas = nullptr);
     // The damaged photographs the pages show, each once, in the pages' order, by their names
     // alone; the pages are not laid out (a wall's canvases as well as designed pages).
     void AddDamagedIn(const std::vector<std::shared_ptr<CanvasContent>>& pages);

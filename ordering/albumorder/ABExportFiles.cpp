@@ -3,7 +3,7 @@
 #include "album/model/Album.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/page/CanvasContent.h"

@@ -11,7 +11,7 @@
 // shows in the step and the wizard cannot go on, so no order is ever uploaded with a page
 // missing. An album without pages is refused the same way. The wizard's cancel stops the
 // renderer at once, before the order folder is deleted.
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 #include "ordering/albumorder/ExportStep.h"
 #include "ordering/steps/OrderFilesPage.h"
 

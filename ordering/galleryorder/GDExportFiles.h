@@ -17,8 +17,8 @@
 // files are drawn without the gallery's size labels and warnings whatever the views show, so the
 // user's choice of them is left as it is. The page and the run are the ordering wizards' own
 // (OrderFilesPage); this step says what they write.
+#include "export/pages/ExportTimer.h"
 #include "export/run/ExportRun.h"
-#include "export/run/ExportTimer.h"
 #include "imaging/helpers/ExportType.h"
 #include "ordering/galleryorder/GDExportStep.h"
 #include "ordering/steps/OrderFilesPage.h"

@@ -2,8 +2,8 @@
 
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
+#include "export/pages/ExportTimer.h"
 #include "export/run/ExportFailures.h"
-#include "export/run/ExportTimer.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "model/page/CanvasContent.h"

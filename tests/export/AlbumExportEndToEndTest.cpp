@@ -9,7 +9,7 @@
 #include "album/model/AlbumPage.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/math/Random.h"
-#include "export/run/ExportWindow.h"
+#include "export/pages/ExportWindow.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/catalogue/ImageGroup.h"

@@ -4,7 +4,7 @@
 // leave a file out or to fail.
 #include "core/drawing/RenderSettings.h"
 #include "core/types/FException.h"
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/page/CanvasContent.h"

@@ -9,7 +9,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"

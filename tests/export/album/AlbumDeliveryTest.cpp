@@ -8,8 +8,8 @@
 
 #include "album/model/AlbumPage.h"
 #include "export/album/ExportOptionsWindow.h"
-#include "export/run/AlbumFileNames.h"
-#include "export/run/ExportWindow.h"
+#include "export/pages/AlbumFileNames.h"
+#include "export/pages/ExportWindow.h"
 #include "export/run/PhotoWarnings.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/Image.h"

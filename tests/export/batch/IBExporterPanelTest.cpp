@@ -9,7 +9,7 @@
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
 #include "export/batch/IBExporterPanel.h"
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 #include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"

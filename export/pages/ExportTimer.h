@@ -18,7 +18,7 @@
 // with the error and the run goes on. Cancel stops the run at once and calls no handler again.
 //
 // Main thread only.
-#include "export/run/AlbumFileNames.h"
+#include "export/pages/AlbumFileNames.h"
 #include "export/run/ExportProgressData.h"
 #include "export/run/ExportRun.h"
 #include "export/run/UniqueFileNames.h"

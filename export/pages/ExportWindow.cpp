@@ -1,4 +1,4 @@
-#include "export/run/ExportWindow.h"
+#include "export/pages/ExportWindow.h"
 
 #include "canvas/design/OrvixCanvas.h"
 #include "core/extensions/TextExtensions.h"

@@ -1,4 +1,4 @@
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 
 #include "album/model/AlbumPage.h"
 #include "canvas/design/OrvixCanvas.h"

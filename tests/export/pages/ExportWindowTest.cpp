@@ -3,7 +3,7 @@
 #include "ExportFixture.h"
 
 #include "core/log/AppLog.h"
-#include "export/run/ExportWindow.h"
+#include "export/pages/ExportWindow.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/project/ProjectManager.h"

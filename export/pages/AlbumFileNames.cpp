@@ -1,4 +1,4 @@
-#include "export/run/AlbumFileNames.h"
+#include "export/pages/AlbumFileNames.h"
 
 #include "album/model/AlbumPage.h"
 #include "model/page/CanvasContent.h"

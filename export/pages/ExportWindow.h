@@ -11,7 +11,7 @@
 // files itself.
 //
 // Collage and brander exports derive from it with their own timer and preview. Main thread only.
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
 

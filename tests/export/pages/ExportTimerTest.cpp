@@ -2,7 +2,7 @@
 // ordering-service output, proofer output, and what a failing page does to the run.
 #include "ExportFixture.h"
 
-#include "export/run/ExportTimer.h"
+#include "export/pages/ExportTimer.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/project/ProjectManager.h"
 #include "support/media/JpegFiles.h"
