@@ -2,11 +2,12 @@
 // gallery-wrap canvases, whose page takes 1.5 inches of wrap round each side of the front, and
 // three metal prints without bleed, from 10x8 to 30x20 inches in front), each showing a
 // 24-megapixel photograph (6000 x 4000, one of them a portrait turned by its EXIF orientation)
-// over its whole page, exported as the gallery's "Export for Print" does: the export manager's
-// print preset (quality 100, the sRGB profile, no EXIF or XMP) hands the wall to the export window,
-// whose timer renders every piece at its size's 300 dots per inch and writes it as
-// "Wall001-Piece001-20x30.jpg" ...; the window's timers run on the event loop as in the program,
-// only its modal display is left out. "canvases_per_s" counts the pieces written per second.
+// over its whole page, exported for print as the program does it, through the gallery's export
+// wizard: its files step plans the pieces of the chosen room (GDExportFiles: quality 100, the sRGB
+// profile, no EXIF or XMP) and runs the wall's export timer, which renders every piece at its
+// size's 300 dots per inch and writes it as "Wall001-Piece001-20x30.jpg" ..., armed again after
+// each piece as the step does; the timer runs on the event loop as in the program, only the
+// wizard's display is left out. "canvases_per_s" counts the pieces written per second.
 //
 // It is compared with the least the same files need of the reference tools, for every piece:
 // `vips thumbnail` turning the photograph upright, cropping it to the page's shape, scaling it
@@ -19,15 +20,16 @@
 #include "ExportJobs.h"
 #include "ToolComparison.h"
 #include "app/ImageRecordFiles.h"
-#include "export/gallery/GDExportManager.h"
 #include "export/gallery/GDExportTimer.h"
-#include "export/gallery/GDExportWindow.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/data/WallEdits.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "model/project/Image.h"
+#include "ordering/galleryorder/GDExportFiles.h"
+#include "ordering/galleryorder/GalleryOrder.h"
+#include "ordering/galleryorder/GalleryOrderServices.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
@@ -206,16 +208,26 @@ void BM_WallPrintExport(benchmark::State& state) {
     const auto ours = [&] {
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
-        GD::Export::GDExportManager manager(ProjectManager::Instance(), {wall}, SettingsManager::Instance());
-        manager.ExportFolderItem = platform::FolderItem(out);
-        bool complete = false;
-        manager.SetWindowRunner([&complete](GDExportWindow& window) {
-            // The folder stays closed: no file browser opens on every run.
-            window.TimerWorker().SetFolderOpener([](const platform::FolderItem&) {});
-            platform::RunEventsUntil([&window] { return window.IsClosed(); }, std::chrono::minutes(10));
-            complete = window.GalleryTimer().IsComplete();
+        // The files step of the gallery's export wizard, for print, with the one room chosen.
+        GalleryOrderServices services;
+        services.Projects = &ProjectManager::Instance();
+        services.Settings = &SettingsManager::Instance();
+        GalleryOrder order(nullptr, platform::FolderItem(out), {wall}, GlobalDefs::EnumExportType::Print);
+        order.SetSelectedWalls({wall});
+        const auto timer = GDExportFiles::PlannedTimer(services, order);
+        timer->SetExportFolder(platform::FolderItem(out));
+        // The folder stays closed: no file browser opens on every run.
+        timer->SetFolderOpener([](const platform::FolderItem&) {});
+        timer->SetFilesPlan(GDExportFiles::Plan(services, order));
+        bool finished = false;
+        timer->SetOnUpdateUI([](ExportTimer& running, const ExportProgressData&) {
+            if (!running.IsFinished())
+                running.Arm();
         });
-        manager.ExportForPrint();
+        timer->SetOnFinished([&finished](ExportTimer&) { finished = true; });
+        timer->Arm();
+        platform::RunEventsUntil([&finished] { return finished; }, std::chrono::minutes(10));
+        const bool complete = timer->IsComplete();
         files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(out))
             files += entry.is_regular_file() ? 1 : 0;
