@@ -27,6 +27,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Memory.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SqlConnection.h"
 
@@ -195,6 +196,11 @@ ProjectManager::ProjectManager(SettingsManager& settings, ImageGroupManager& ima
     mShell.OpenProjectFile = [this](const platform::FolderItem& file) { return Open(file, true); };
     mShell.UnloadOpenProject = [this] { UnloadProject(); };
     mShell.StopImageFlagsTask = [this] { mUpdateImageFlags->Stop(); };
+    mCachesAfterSave.SetPeriod(static_cast<int>(kCachesKeptAfterSave.count()));
+    mCachesAfterSave.SetAction([] {
+        if (platform::ReleaseConnectionCachesOfThisThread() > 0)
+            platform::ReturnFreedMemory();
+    });
     Register();
 }
 
@@ -668,9 +674,13 @@ bool ProjectManager::SaveProjectRecords(const std::string& caption) {
         AppLog::LogTimer("Saving subprojects", 0);
         progress.Close();
     } catch (const std::exception& e) {
+        mCachesAfterSave.SetMode(platform::Timer::Mode::Single);
         platform::Dialogs().ShowMessage(e.what());
         return false;
     }
+    // The pages the save read stay cached on this thread's connections for a save soon after,
+    // and are given back once the saves have rested a while, as the save workers give theirs.
+    mCachesAfterSave.SetMode(platform::Timer::Mode::Single);
     return true;
 }
 

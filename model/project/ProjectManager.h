@@ -26,6 +26,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ class WallTemplateData;
 class ProjectManager : public ProjectContext {
 public:
     inline static constexpr const char* kCopy = "- Copy";
+    // How long the main thread's connections keep what a save cached for the next save.
+    inline static constexpr std::chrono::milliseconds kCachesKeptAfterSave{1000};
     inline static constexpr const char* kCouldNotCreateNewProject = ProjectFiles::kCouldNotCreateNewProject;
     inline static constexpr const char* kCouldNotFindFile = ProjectFiles::kCouldNotFindFile;
     inline static constexpr const char* kCouldNotOpenProject = "The project file {0} could not be opened.";
@@ -337,6 +340,9 @@ private:
     ProjectImages mImages{mSubProjects, mSettings, mImageGroups, mStorage.Kept};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
     ProjectAutosave mAutosave{[this] { SaveOnTimer(); }};
+    // Lets go of what the main thread's connections cached for the last save, once no save came
+    // for kCachesKeptAfterSave.
+    platform::Timer mCachesAfterSave;
     ThumbnailLoader mThumbnails{mImages, mStorage.Records};
     ExportSettings mExport;
     ProjectShell mShell;

@@ -3,6 +3,7 @@
 
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
+#include "platform/db/SqlConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,23 @@ TEST_F(ProjectSaving, TheAutosaveWritesTheOpenProjectEveryFiveMinutes) {
     pump.RunPending();
     EXPECT_NE(StoredLastModified("Smith.osd"), kOld);
     EXPECT_EQ(progress.size(), 2u);
+}
+
+// What a save read into the main thread's connections stays cached for a save soon after and is
+// given back once the saves have rested, as the save workers give theirs back.
+TEST_F(ProjectSaving, WhatASaveCachedIsGivenBackOnceTheSavesRest) {
+    Create("Smith.osd");
+    Manager().SaveProject("Saving");
+    pump.Clock().AdvanceMilliseconds(ProjectManager::kCachesKeptAfterSave.count() - 1);
+    pump.RunPending();
+    Manager().SaveProject("Saving");
+    EXPECT_GT(platform::ReleaseConnectionCachesOfThisThread(), 0) << "a save caches what it read";
+
+    Manager().SaveProject("Saving");
+    pump.Clock().AdvanceMilliseconds(ProjectManager::kCachesKeptAfterSave.count());
+    pump.RunPending();
+    EXPECT_EQ(platform::ReleaseConnectionCachesOfThisThread(), 0)
+        << "the caches were not given back once the saves rested";
 }
 
 TEST_F(ProjectSaving, APausedAutosaveComesBackAsItWasHoweverThePauseEnds) {
