@@ -33,6 +33,7 @@
 #include "platform/Application.h"
 #include "platform/Memory.h"
 #include "platform/SurfaceControl.h"
+#include "platform/db/SqlConnection.h"
 #include "platform/gl/GLSurface.h"
 #include "ui/assets/ShippedFiles.h"
 #include "ui/core/FlatUIRoot.h"
@@ -233,7 +234,9 @@ void MainFrame::OnViewsSwitched(const std::shared_ptr<EventObject>&) {
 }
 
 void MainFrame::LetGoOfWhatTheLeftViewsDrew() {
-    if (DecodedThumbnails::Shared().LetGoOfUnusedSince(mSwitchMark) > 0)
+    // And what the switch's saves of the views left behind read into this thread's connections.
+    const bool cached = platform::ReleaseConnectionCachesOfThisThread() > 0;
+    if (DecodedThumbnails::Shared().LetGoOfUnusedSince(mSwitchMark) > 0 || cached)
         platform::ReturnFreedMemory();
 }
 

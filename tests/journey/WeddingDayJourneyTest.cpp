@@ -29,8 +29,12 @@ constexpr int kPhotosPerCard = 150;
 // as much. Blocks of 4 MB and more kept on pages of their own, the day's pictures freed on the main
 // thread no longer stay resident in its pool: 390-395 MB against 271-273 MB reopened, 1.44-1.46
 // (1.61 before, same machine). Most of what is left comes with the new wall (its room photograph
-// was seen held twice: as the room the wall was made with and as the project's own copy).
-constexpr double kMostAfterTheDay = 1.6;
+// was seen held twice: as the room the wall was made with and as the project's own copy). The
+// pages the day's save read stayed cached on the main thread's connections for the next save (up
+// to 32 MB); given back once the saves and switches have rested, the day rests at 336-342 MB
+// against 266-268 MB reopened, 1.26-1.27 (the goal is 1.3); the bound leaves room for the spread
+// between runs.
+constexpr double kMostAfterTheDay = 1.4;
 
 TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReopened) {
     // The program's memory once it has settled: drawn, its writes done and its caches trimmed

@@ -28,6 +28,7 @@
 #include "platform/Application.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
+#include "platform/db/SqlConnection.h"
 #include "support/AppFixture.h"
 #include "support/FakeClock.h"
 #include "support/SingletonSession.h"
@@ -243,6 +244,22 @@ TEST_F(MainFrameTest, ThumbnailsOnlyTheViewsLeftBehindDrewAreLetGoOnceTheViewsSh
         EXPECT_NE(decoded.Find(*shown), nullptr);
         EXPECT_EQ(decoded.Find(*left), nullptr) << "the thumbnail only the view left drew is kept";
     }
+}
+
+// And what the main thread's connections cached for the saves of the switch, once the views
+// shown have drawn.
+TEST_F(MainFrameTest, ASwitchOfViewsGivesBackWhatTheMainThreadsConnectionsCached) {
+    AcceptAgreement();
+    testsupport::TimerPump pump;
+    const auto frame = MainFrame::Instance();
+    auto& settings = SettingsManager::Instance();
+    settings.SetPreference("ProbeOfTheCaches", Variant(std::string("written")));
+    ASSERT_GT(platform::ReleaseConnectionCachesOfThisThread(), 0) << "a write caches what it read";
+
+    settings.SetPreference("ProbeOfTheCaches", Variant(std::string("written again")));
+    app.EventManager().FireEvent(std::make_shared<ModuleIsolateEvent>(EnumModuleView::BlogCollage));
+    pump.Advance(MainFrame::kLeftViewsMilliseconds + 10);
+    EXPECT_EQ(platform::ReleaseConnectionCachesOfThisThread(), 0);
 }
 
 TEST_F(MainFrameTest, OnlyTheIsolatedViewIsActivatedAndItIsActivatedEveryTime) {
