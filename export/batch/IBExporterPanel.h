@@ -79,7 +79,6 @@ public:
     // The folder of further photographs chosen last: the chooser starts there (else in the
     // Pictures), whatever folder another dialog was left in.
     static constexpr const char* kExternalFolderPreference = "BranderAdditionalImagesFolder";
-    static constexpr const char* kSavingCaption = "Saving";
     static constexpr int kMaxRecentSizes = 10;
     static constexpr int kMaxSide = 10000;
     // Missing photographs listed by name before the rest are counted.

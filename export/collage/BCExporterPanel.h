@@ -63,7 +63,6 @@ public:
         "settings and export again.";
     inline static constexpr const char* kYes = "Yes";
     inline static constexpr const char* kNo = "No";
-    inline static constexpr const char* kSavingCaption = "Saving";
     // Asked before writing photographs the width would enlarge; "{0}": the width.
     inline static constexpr const char* kEnlargedPhotosTxt =
         "Some photographs are too small for a collage {0} px wide and will be enlarged:";

@@ -7,7 +7,6 @@
 #include "export/run/PhotoWarnings.h"
 #include "export/run/ReplacedFiles.h"
 #include "export/run/UniqueFileNames.h"
-#include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/MissingFiles.h"

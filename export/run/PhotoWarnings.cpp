@@ -1,9 +1,7 @@
 #include "export/run/PhotoWarnings.h"
 
 #include "core/extensions/TextExtensions.h"
-#include "export/run/ExportRun.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"
 
