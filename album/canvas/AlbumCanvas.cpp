@@ -8,7 +8,6 @@
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "platform/Graphics.h"
-#include "platform/Numbers.h"
 #include "platform/Picture.h"
 
 #include <algorithm>
@@ -78,23 +77,6 @@ std::vector<CanvasGuideLine> AlbumCanvas::GetGuides() const {
     for (const auto type : types)
         guides.emplace_back(self, type);
     return guides;
-}
-
-int AlbumCanvas::GuidePosition(G type) const {
-    const int plain = OrvixCanvas::GuidePosition(type);
-    if (type != G::SafeLeft && type != G::SafeRight)
-        return plain;
-    const auto single = SinglePageKind();
-    const bool moves = (type == G::SafeLeft && single == SinglePage::NotLast) ||
-                       (type == G::SafeRight && single == SinglePage::Last);
-    if (!moves)
-        return plain;
-    const auto page = Page();
-    const auto area = WorkArea();
-    const double scale =
-        page->GetWidth() > 0 ? page->DPI() * static_cast<double>(area.Width) / page->GetWidth() : 0;
-    const int bleed = platform::TruncateToInt32(page->GetTrimLine() * scale);
-    return type == G::SafeLeft ? plain - bleed : plain + bleed;
 }
 
 CanvasAlignment::TrimSides AlbumCanvas::CenterTrim() const {

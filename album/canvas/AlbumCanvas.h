@@ -25,7 +25,6 @@ public:
     // Top and bottom cut and safe lines, left cut and safe, right cut and safe, the centre lines,
     // then on a spread the half-page centres and the spine's safe lines; none without a page.
     std::vector<CanvasGuideLine> GetGuides() const override;
-    int GuidePosition(GlobalDefs::EnumGuideType type) const override;
     // A single page of an album keeps the trim margin on its outer side alone: the left of
     // the album's last page, the right of every other.
     CanvasAlignment::TrimSides CenterTrim() const override;

@@ -57,8 +57,8 @@ public:
     Color GetBackgroundColor() const override;
     // Which edges carry the trim: both, except on a single page, whose trim lies on its outer
     // edge (the left of the album's last page, the right of any other).
-    virtual double GetLeftTrim() const;
-    virtual double GetRightTrim() const;
+    double GetLeftTrim() const override;
+    double GetRightTrim() const override;
     // The fold as a fraction of the page width: 0.5, moved by half the difference of the trims.
     virtual double GetCenterLine() const;
 

@@ -3,6 +3,7 @@
 // ways, the pixel-box placements the canvas makes, and the collapse of a zone onto its frames.
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "platform/Numbers.h"
 
@@ -43,28 +44,34 @@ void DropZone::Resize() {
     const double oldHeight = Height();
     if (const auto canvas = ParentCanvas()) {
         const auto view = canvas->View();
-        // A snapped edge follows its guide, and its fraction is rewritten to match.
+        // A snapped edge sits on its guide's whole pixel on this canvas, and its fraction is the
+        // guide's on the page, which no canvas's size or rounding changes.
+        const auto page = canvas->Page();
+        const auto guideAt = [&](Guide guide, double unchanged) {
+            const auto fraction = page ? page->GuideFraction(guide) : std::nullopt;
+            return fraction.value_or(unchanged);
+        };
         if (mLeftSnap != Guide::None) {
             SetLeft(canvas->GuidePosition(mLeftSnap));
-            mLeftPercent = view.ToPageX(Left(), mLeftPercent);
+            mLeftPercent = guideAt(mLeftSnap, mLeftPercent);
         } else {
             SetLeft(view.ToCanvasX(mLeftPercent));
         }
         if (mTopSnap != Guide::None) {
             SetTop(canvas->GuidePosition(mTopSnap));
-            mTopPercent = view.ToPageY(Top(), mTopPercent);
+            mTopPercent = guideAt(mTopSnap, mTopPercent);
         } else {
             SetTop(view.ToCanvasY(mTopPercent));
         }
         if (mRightSnap != Guide::None) {
             SetWidth(canvas->GuidePosition(mRightSnap) - Left());
-            mWidthPercent = view.ToPageWidth(Width(), mWidthPercent);
+            mWidthPercent = guideAt(mRightSnap, mLeftPercent + mWidthPercent) - mLeftPercent;
         } else {
             SetWidth(view.ToCanvasWidth(mWidthPercent));
         }
         if (mBottomSnap != Guide::None) {
             SetHeight(canvas->GuidePosition(mBottomSnap) - Top());
-            mHeightPercent = view.ToPageHeight(Height(), mHeightPercent);
+            mHeightPercent = guideAt(mBottomSnap, mTopPercent + mHeightPercent) - mTopPercent;
         } else {
             SetHeight(view.ToCanvasHeight(mHeightPercent));
         }

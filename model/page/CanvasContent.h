@@ -10,6 +10,7 @@
 #include "persistence/engine/PersistentObject.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,15 @@ public:
     virtual double GetKeyLineWidth() const { return 0; }
     virtual double GetMarginLine() const { return 0.5; }
     virtual double GetTrimLine() const { return 0.125; }
+    // The trim of the left and the right edge, in inches: the trim line on both unless the page
+    // is bound on that side (a single page of an album).
+    virtual double GetLeftTrim() const { return GetTrimLine(); }
+    virtual double GetRightTrim() const { return GetTrimLine(); }
     virtual double GetWhitespaceBuffer() const { return 0.05; }
+    // Where a guide line of the page lies, as a fraction of the page's width (a vertical guide)
+    // or height (a horizontal one): the same on every canvas that shows the page, whatever its
+    // size. Nothing for no guide or a page without a size.
+    std::optional<double> GuideFraction(GlobalDefs::EnumGuideType type) const;
 
     // The look named by LookId, loaded from the page's sub-project on first read. A look that
     // cannot be found is stood in for by a new empty look, logged once; LookId keeps naming the

@@ -4,11 +4,10 @@
 #include "model/page/CanvasItem.h"
 
 namespace {
-
 using G = GlobalDefs::EnumGuideType;
+} // namespace
 
-// Kinds of no feature (None, or a value outside the list) stay horizontal.
-bool IsVertical(G type) {
+bool CanvasGuideLine::IsVertical(G type) {
     switch (type) {
     case G::CutLeft:
     case G::CutRight:
@@ -24,8 +23,6 @@ bool IsVertical(G type) {
         return false;
     }
 }
-
-} // namespace
 
 CanvasGuideLine::CanvasGuideLine(const std::shared_ptr<const PageCanvas>& canvas, G type) {
     // A guide that could not be placed is of no kind, so nothing snaps to a line at 0 as if it

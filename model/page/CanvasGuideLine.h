@@ -27,6 +27,9 @@ public:
     void SetHorizontal(bool horizontal) { mHorizontal = horizontal; }
     bool Vertical() const { return !mHorizontal; }
     void SetVertical(bool vertical) { mHorizontal = !vertical; }
+    // Whether a guide of the kind runs down the page (an x position); kinds of no feature (None,
+    // or a value outside the list) run across.
+    static bool IsVertical(GlobalDefs::EnumGuideType type);
     // Kinds 1 to 4, and 5 to 10.
     bool IsCut() const;
     bool IsSafe() const;

@@ -28,9 +28,9 @@ public:
     virtual void ItemChanged(ICanvasItem& item) = 0;
     // While set, zones laid out in rows take their reference sizes from their own width.
     virtual bool DynamicHeightMode() const { return false; }
-    // Where a guide line of the page lies, in canvas pixels (x of a vertical guide, y of a
-    // horizontal one). This answers the plain page's cut, safe and centre lines; a canvas whose
-    // pages move their guides (single album pages) overrides it.
+    // Where a guide line of the page lies, in whole canvas pixels (x of a vertical guide, y of a
+    // horizontal one): the page's guide (CanvasContent::GuideFraction) on this canvas's work area,
+    // each inset truncated to a whole pixel.
     virtual int GuidePosition(GlobalDefs::EnumGuideType type) const;
     // File-name captions are wanted in an export rendering.
     virtual bool ExportFileNames() const { return false; }

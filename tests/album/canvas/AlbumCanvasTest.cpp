@@ -3,7 +3,10 @@
 #include "AlbumFixture.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
+#include "canvas/design/FramesAtPrintSize.h"
 #include "core/drawing/RenderSettings.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/PlacedGuidesCanvas.h"
@@ -130,6 +133,45 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
     EXPECT_TRUE(Guide(lastGuides, GlobalDefs::EnumGuideType::SafeLeft).IsSafe());
     EXPECT_FALSE(Guide(lastGuides, GlobalDefs::EnumGuideType::Spine).IsSafe());
     EXPECT_TRUE(Guide(lastGuides, GlobalDefs::EnumGuideType::CutTop).Horizontal());
+}
+
+// A zone on the safe lines of a single page is planned for print where the album's canvas shows it
+// (its left safe line moved out on the uncut side), and neither moves what the page stores.
+TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanvasDoes) {
+    auto size = Size(20, 10, 100, true);
+    size->SingleWidth = 10;
+    size->SingleHeight = 10;
+    auto album = OpenAlbum(size);
+    album->SetTrimLine(0.25);
+    album->SetMarginLine(0.5);
+    auto first = std::make_shared<AlbumSinglePage>(album->Id());
+    auto last = std::make_shared<AlbumSinglePage>(album->Id());
+    album->Pages = {first, last};
+    album->AdoptPages();
+    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, first->Id());
+    first->AddChild(zone);
+    zone->SetLeftSnap(G::SafeLeft);
+    zone->SetRightSnap(G::SafeRight);
+    zone->AddImage(Landscape());
+
+    const auto canvas = std::make_shared<AlbumCanvas>();
+    canvas->SetPage(first);
+    canvas->ScaleToOriginal();
+    zone->SetParentCanvas(canvas);
+    const double designedLeft = zone->Left();
+    const double designedWidth = zone->Width();
+    const std::vector stored{zone->LeftPercent(), zone->WidthPercent()};
+    EXPECT_EQ(designedLeft, canvas->GuidePosition(G::SafeLeft));
+    EXPECT_LT(designedLeft, 0.5 * first->DPI());
+
+    int zones = 0;
+    FramesAtPrintSize::ForEach(first, [&](const DropZone& planned, const ImageFrame&) {
+        ++zones;
+        EXPECT_EQ(planned.Left(), designedLeft);
+        EXPECT_EQ(planned.Width(), designedWidth);
+    });
+    EXPECT_EQ(zones, 1);
+    EXPECT_EQ((std::vector{zone->LeftPercent(), zone->WidthPercent()}), stored);
 }
 
 TEST_F(AlbumCanvasTest, OpeningTheCanvasEnablesDragging) {

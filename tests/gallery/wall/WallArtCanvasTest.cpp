@@ -2,7 +2,12 @@
 // bottom, left, right) and then the safe lines of its inner bleed (top, bottom, right, left).
 #include "../GalleryFixture.h"
 
+#include "canvas/design/FramesAtPrintSize.h"
 #include "gallery/wall/WallArtCanvas.h"
+#include "model/page/ImageFrame.h"
+#include "support/RecordingGraphicsContext.h"
+
+#include <cmath>
 
 namespace wall_art_canvas_test {
 
@@ -39,6 +44,46 @@ TEST_F(WallArtCanvasTest, OpenedItShowsItsGuidesAndNeverOpenedItKeepsThemOff) {
     EXPECT_TRUE(canvas->ShowGuides());
     EXPECT_TRUE(canvas->DragEnabled());
     EXPECT_FALSE(canvas->ExportMode());
+}
+
+// A canvas print wrapped in colour keeps its photograph's zone on the size's safe lines. The page is
+// shown by the canvas that edits it, painted on the wall at two zooms and planned at print size:
+// what the page stores of the zone is the same after each, and each puts the zone on its own
+// whole-pixel safe line.
+TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
+    const auto wall = WallIn(Room(120, 80));
+    const auto frame = Hang(wall, Size(20, 24, "CANVAS", 0.75, 1.5), 3, 4);
+    const auto page = frame->Content();
+    const auto zone = Show(*page, {Photograph("IMG_0042.JPG", "/shoot/A", 6000, 4000)});
+    frame->ApplyColorWrap();
+    ASSERT_EQ(zone->LeftSnap(), G::SafeLeft);
+    const auto storedNow = [&] {
+        return std::vector{zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),
+                           zone->HeightPercent()};
+    };
+
+    const auto editor = std::make_shared<GD::UI::WallArtCanvas>();
+    editor->SetPage(page);
+    editor->ScaleToExact(733, 879);
+    zone->SetParentCanvas(editor);
+    EXPECT_EQ(zone->Left(), editor->GuidePosition(G::SafeLeft));
+    // The size's 0.75" inner bleed on its 20 x 24 inches.
+    const auto stored = storedNow();
+    EXPECT_EQ(stored, (std::vector{0.75 / 20, 0.75 / 24, 18.5 / 20, 22.5 / 24}));
+
+    testsupport::RecordingGraphicsContext g;
+    for (const double zoom : {10.0, 23.0}) {
+        frame->Draw(g, zoom, false, {false, false, false, false});
+        EXPECT_EQ(storedNow(), stored) << "the wall at " << zoom << " pixels per inch";
+    }
+
+    int planned = 0;
+    FramesAtPrintSize::ForEach(page, [&](const DropZone& printed, const ImageFrame&) {
+        ++planned;
+        EXPECT_EQ(printed.Left(), std::trunc(0.75 * page->DPI()));
+    });
+    EXPECT_EQ(planned, 1);
+    EXPECT_EQ(storedNow(), stored) << "the print plan";
 }
 
 } // namespace wall_art_canvas_test

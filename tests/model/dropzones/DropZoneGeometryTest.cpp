@@ -75,22 +75,70 @@ TEST_F(GeometryTest, RectangleFollowsTheFractionsOnThePageArea) {
     }
 }
 
-TEST_F(GeometryTest, SnappedEdgesSitOnTheirGuidesAndRewriteTheirFractions) {
+TEST_F(GeometryTest, SnappedEdgesSitOnTheirCanvasGuidesAndTakeThePagesGuideFractions) {
+    // 10 x 5 inches at 300 dpi: the 0.125" trim is 0.0125 of the width and 0.025 of the height,
+    // the 0.5" margin 0.05 and 0.1.
+    page->SetWidth(3000);
+    page->SetHeight(1500);
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.1, 0.3, 0.3});
     canvas->guides = {
-        {Guide::CutLeft, 100}, {Guide::SafeTop, 25}, {Guide::SafeRight, 900}, {Guide::CutBottom, 475}};
+        {Guide::CutLeft, 101}, {Guide::SafeTop, 49}, {Guide::SafeRight, 951}, {Guide::CutBottom, 488}};
     zone->SetRightSnap(Guide::SafeRight);
     zone->Resize();
-    EXPECT_EQ(BoxOf(*zone), (Box{100, 50, 800, 150}));
-    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.8);
+    EXPECT_EQ(BoxOf(*zone), (Box{100, 50, 851, 150}));
+    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.95 - 0.1);
 
     zone->SetLeftSnap(Guide::CutLeft);
     zone->SetTopSnap(Guide::SafeTop);
     zone->SetBottomSnap(Guide::CutBottom);
     zone->SetLeftPercent(0.7);
     zone->Resize();
-    EXPECT_EQ(BoxOf(*zone), (Box{100, 25, 800, 450}));
-    EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.05, 0.8, 0.9}));
+    EXPECT_EQ(BoxOf(*zone), (Box{101, 49, 850, 439}));
+    const auto f = FractionsOf(*zone);
+    EXPECT_DOUBLE_EQ(f.left, 0.0125);
+    EXPECT_DOUBLE_EQ(f.top, 0.1);
+    EXPECT_DOUBLE_EQ(f.left + f.width, 0.95);
+    EXPECT_DOUBLE_EQ(f.top + f.height, 0.975);
+
+    // A page without a size has no guide fractions: the stored ones stay.
+    page->SetWidth(0);
+    zone->Resize();
+    EXPECT_EQ(FractionsOf(*zone), f);
+}
+
+// A page's stored place is what the page says, not what a canvas showing it rounded: a page with
+// edges on its guides, shown by canvases of the sizes the design canvas, the wall and a print
+// plan show it at, keeps the same fractions on each and in any order, while each canvas puts the
+// edge on its own whole-pixel guide.
+TEST_F(GeometryTest, SnappedFractionsDoNotDependOnTheCanvasThatShowedThePageLast) {
+    page->SetWidth(3000);
+    page->SetHeight(2000);
+    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, page->Id());
+    page->AddChild(zone);
+    zone->SetLeftSnap(Guide::SafeLeft);
+    zone->SetBottomSnap(Guide::CutBottom);
+    zone->SetRightSnap(Guide::RightPageCenter);
+
+    std::vector<std::shared_ptr<FakeCanvas>> canvases;
+    // The last canvas is not laid out yet: it has no page area.
+    for (const auto& [w, h] : {std::pair{1000, 667}, {733, 489}, {3000, 2000}, {1237, 825}, {0, 0}}) {
+        canvases.push_back(std::make_shared<FakeCanvas>(w + 40, h + 30));
+        canvases.back()->workArea = {20, 15, w, h};
+        canvases.back()->page = page;
+    }
+    zone->SetParentCanvas(canvases.front());
+    const auto stored = FractionsOf(*zone);
+    EXPECT_DOUBLE_EQ(stored.left, 0.05);
+    EXPECT_DOUBLE_EQ(stored.top + stored.height, 1 - 37.5 / 2000);
+    EXPECT_DOUBLE_EQ(stored.left + stored.width, 0.75 - 37.5 / 3000 / 2);
+    for (int round = 0; round < 2; ++round)
+        for (const auto& shown : canvases) {
+            zone->SetParentCanvas(shown);
+            EXPECT_EQ(FractionsOf(*zone), stored) << shown->workArea.Width;
+            EXPECT_EQ(zone->Left(), shown->GuidePosition(Guide::SafeLeft));
+            EXPECT_EQ(zone->Right(), shown->GuidePosition(Guide::RightPageCenter));
+            EXPECT_EQ(zone->Bottom(), shown->GuidePosition(Guide::CutBottom));
+        }
 }
 
 TEST_F(GeometryTest, PlainPageGuidesStandAtTheTrimAndMarginDistances) {
@@ -288,20 +336,10 @@ TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
         {"SetPosition", [](DropZone& z) { z.SetPosition(10, 10); }},
         {"SetSize", [](DropZone& z) { z.SetSize(10, 10); }},
         {"SetPositionAndSize", [](DropZone& z) { z.SetPositionAndSize(1, 2, 3, 4); }},
-        {"snapped Resize",
-         [](DropZone& z) {
-             z.SetLeftSnap(Guide::CutLeft);
-             z.SetTopSnap(Guide::CutTop);
-             z.SetRightSnap(Guide::CutRight);
-             z.SetBottomSnap(Guide::CutBottom);
-             z.Resize();
-         }},
     };
     for (const auto& [name, operation] : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.3, 0.4});
         canvas->workArea = {0, 0, 0, 0};
-        canvas->guides = {
-            {Guide::CutLeft, 0}, {Guide::CutTop, 0}, {Guide::CutRight, 0}, {Guide::CutBottom, 0}};
         operation(*zone);
         EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.2, 0.3, 0.4})) << name;
     }
