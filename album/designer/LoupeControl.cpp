@@ -19,7 +19,7 @@ std::shared_ptr<LoupeControl> LoupeControl::Create(const std::shared_ptr<OrvixCa
     if (!page || page->GetWidth() < 1 || page->GetHeight() < 1)
         return nullptr;
     auto loupe = std::make_shared<LoupeControl>(canvas);
-    loupe->mDisplay = LoupeDisplay::Create(loupe);
+    loupe->mDisplay = LoupeDisplay::Create(loupe, canvas);
     loupe->mDisplay->SetLeft(loupe->Width());
     loupe->mDisplay->SetTop(loupe->Height());
     loupe->AddChild(loupe->mDisplay);

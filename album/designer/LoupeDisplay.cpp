@@ -1,6 +1,5 @@
 #include "album/designer/LoupeDisplay.h"
 
-#include "album/designer/LoupeControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
@@ -92,8 +91,9 @@ LoupeDisplay::Sides LoupeDisplay::SidesFor(int canvasWidth, int canvasHeight, in
     return sides;
 }
 
-std::shared_ptr<LoupeDisplay> LoupeDisplay::Create(const std::shared_ptr<LoupeControl>& loupe) {
-    auto display = std::make_shared<LoupeDisplay>(loupe);
+std::shared_ptr<LoupeDisplay> LoupeDisplay::Create(const std::shared_ptr<FlatUIObject>& loupe,
+                                                   const std::shared_ptr<OrvixCanvas>& canvas) {
+    auto display = std::make_shared<LoupeDisplay>(loupe, canvas);
     display->mSpinner = std::make_shared<FlatUISpinner>(kSpinnerDotDiameter);
     display->AddChild(display->mSpinner);
     display->ResetSize();
@@ -101,11 +101,13 @@ std::shared_ptr<LoupeDisplay> LoupeDisplay::Create(const std::shared_ptr<LoupeCo
     return display;
 }
 
-LoupeDisplay::LoupeDisplay(const std::shared_ptr<LoupeControl>& loupe) : mLoupe(loupe) {}
+LoupeDisplay::LoupeDisplay(const std::shared_ptr<FlatUIObject>& loupe,
+                           const std::shared_ptr<OrvixCanvas>& canvas)
+    : mLoupe(loupe), mCanvas(canvas) {}
 
 void LoupeDisplay::ResetSize() {
     const auto loupe = Loupe();
-    const auto canvas = loupe ? loupe->Canvas() : nullptr;
+    const auto canvas = loupe ? Canvas() : nullptr;
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
@@ -118,7 +120,7 @@ void LoupeDisplay::ResetSize() {
 
 void LoupeDisplay::StartRendering() {
     const auto loupe = Loupe();
-    const auto canvas = loupe ? loupe->Canvas() : nullptr;
+    const auto canvas = loupe ? Canvas() : nullptr;
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
@@ -213,7 +215,7 @@ void LoupeDisplay::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB
     const int w = Width();
     const int h = Height();
     const auto loupe = Loupe();
-    const auto canvas = loupe ? loupe->Canvas() : nullptr;
+    const auto canvas = loupe ? Canvas() : nullptr;
     if (mRendering && canvas && canvas->Width() > 0 && canvas->Height() > 0) {
         const int srcX = platform::TruncateToInt32(static_cast<double>(loupe->Left()) / canvas->Width() *
                                                    mRendering->Width());

@@ -14,7 +14,7 @@
 #include <memory>
 
 class FlatUISpinner;
-class LoupeControl;
+class OrvixCanvas;
 class Task;
 namespace ImageHelper {
 class LargePictureObject;
@@ -45,13 +45,16 @@ public:
     };
     static Sides SidesFor(int canvasWidth, int canvasHeight, int pageWidth, int pageHeight);
 
-    // Sizes the display and its loupe and starts the rendering of the loupe's canvas page. The
-    // loupe's canvas must show a page with a size (LoupeControl::Create checks).
-    static std::shared_ptr<LoupeDisplay> Create(const std::shared_ptr<LoupeControl>& loupe);
+    // Sizes the display and its loupe (the square over `canvas` that it shows the page under)
+    // and starts the rendering of the canvas's page. The canvas must show a page with a size
+    // (LoupeControl::Create checks).
+    static std::shared_ptr<LoupeDisplay> Create(const std::shared_ptr<FlatUIObject>& loupe,
+                                                const std::shared_ptr<OrvixCanvas>& canvas);
     // Use Create.
-    explicit LoupeDisplay(const std::shared_ptr<LoupeControl>& loupe);
+    LoupeDisplay(const std::shared_ptr<FlatUIObject>& loupe, const std::shared_ptr<OrvixCanvas>& canvas);
 
-    std::shared_ptr<LoupeControl> Loupe() const { return mLoupe.lock(); }
+    std::shared_ptr<FlatUIObject> Loupe() const { return mLoupe.lock(); }
+    std::shared_ptr<OrvixCanvas> Canvas() const { return mCanvas.lock(); }
     // The whole page; nullptr until the rendering has arrived (and when it failed).
     const std::shared_ptr<ImageHelper::LargePictureObject>& Rendering() const { return mRendering; }
     // Whether the rendering was made from the photographs' files (no file was missing).
@@ -72,7 +75,8 @@ private:
     void PostRendering(std::shared_ptr<ImageHelper::LargePictureObject> rendering, bool fullResolution);
     void DrawCentredText(IGraphicsContext& g, const char* text, int baseline);
 
-    std::weak_ptr<LoupeControl> mLoupe;
+    std::weak_ptr<FlatUIObject> mLoupe;
+    std::weak_ptr<OrvixCanvas> mCanvas;
     std::shared_ptr<FlatUISpinner> mSpinner;
     std::shared_ptr<Task> mRenderingTask;
     std::shared_ptr<ImageHelper::LargePictureObject> mRendering;

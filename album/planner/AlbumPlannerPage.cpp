@@ -4,7 +4,6 @@
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumPage.h"
-#include "album/planner/AlbumPlannerView.h"
 #include "core/drawing/Texture.h"
 #include "core/extensions/PatternTiling.h"
 #include "core/extensions/TextExtensions.h"
@@ -15,6 +14,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "modules/framework/PlannerOfPages.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
@@ -193,8 +193,8 @@ void AlbumPlannerPage::Event_DragExit(const DragEvent&) {
 // --- Painting ---------------------------------------------------------------------------------
 
 std::shared_ptr<Album> AlbumPlannerPage::ShownAlbum() const {
-    const auto planner = std::dynamic_pointer_cast<AlbumPlannerView>(Parent());
-    return planner ? planner->CurrentAlbum() : nullptr;
+    const auto* planner = Planner();
+    return planner ? std::dynamic_pointer_cast<Album>(planner->CurrentSubProject()) : nullptr;
 }
 
 // The cover of an ordering-service album shows its material on the right half of the tile, the

@@ -3,7 +3,6 @@
 #include "canvas/design/FrameKeyCommands.h"
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/model/CollagePage.h"
-#include "collage/view/BlogCollageView.h"
 #include "core/events/EventId.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
@@ -27,7 +26,7 @@ struct BlogCollageKeys::Context : KeyStroke {
     std::shared_ptr<DropZone> zone;
 };
 
-BlogCollageKeys::BlogCollageKeys(BlogCollageView& view) : mView(view) {
+BlogCollageKeys::BlogCollageKeys(View& view) : mView(view) {
     MakeTable();
 }
 

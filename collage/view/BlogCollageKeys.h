@@ -15,13 +15,29 @@
 #include "ui/core/FlatUIEvents.h"
 
 #include <cstddef>
+#include <memory>
 
-class BlogCollageView;
+class CollageCanvas;
 
 class BlogCollageKeys {
 public:
+    // What the keys act on beside the collage's canvas: the view (BlogCollageView).
+    class View {
+    public:
+        // The canvas showing the collage; nothing while none is shown.
+        virtual std::shared_ptr<CollageCanvas> CollageCanvasShown() const = 0;
+        // A new text item, as the T button adds it.
+        virtual void TextBtnPressed() = 0;
+        virtual void CenterCanvas() = 0;
+        virtual void PreviousCollage() = 0;
+        virtual void NextCollage() = 0;
+
+    protected:
+        ~View() = default;
+    };
+
     // The view must outlive the keys.
-    explicit BlogCollageKeys(BlogCollageView& view);
+    explicit BlogCollageKeys(View& view);
 
     // Runs the command of the key; answers whether the key was taken.
     bool KeyDown(const KeyEvent& e);
@@ -35,6 +51,6 @@ private:
     bool SetRatio(const Context& c, int ratio, bool takenWhenUnchanged);
     bool ArrowKey(const Context& c);
 
-    BlogCollageView& mView;
+    View& mView;
     KeyTable<Context> mKeys;
 };

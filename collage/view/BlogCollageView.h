@@ -49,7 +49,7 @@ namespace v7Controls {
 class CircleButton;
 }
 
-class BlogCollageView : public CanvasModuleView {
+class BlogCollageView : public CanvasModuleView, public BlogCollageKeys::View {
 public:
     inline static constexpr const char* kModuleId = "71261C8C-63E5-4731-896B-E0CD0A6291F3";
 
@@ -106,8 +106,8 @@ public:
     // last); a set left without collages gets a new empty one with the deleted collage's look.
     void DeleteCollage();
     // The next or previous collage, wrapping around.
-    void NextCollage();
-    void PreviousCollage();
+    void NextCollage() override;
+    void PreviousCollage() override;
     // The collage for sharing, at most kShareMaxSide pixels on its longer side; nothing without a
     // collage.
     std::shared_ptr<platform::Picture> GetSpreadAsImage() override;
@@ -115,7 +115,7 @@ public:
     // --- The look, the layout and the panels -----------------------------------------------------
 
     void ColorBarBtnPressed();
-    void TextBtnPressed();
+    void TextBtnPressed() override;
     // Covers the view with the logo picker for the look of the collage shown.
     void LogoBtnPressed();
     // Stores a copy of the look as a pinned personal style and tells an open styles browser.
@@ -141,7 +141,7 @@ public:
     void CloseMenus();
 
     // The canvas as the collage canvas, the collage shown, and the set.
-    std::shared_ptr<CollageCanvas> CollageCanvasShown() const;
+    std::shared_ptr<CollageCanvas> CollageCanvasShown() const override;
     std::shared_ptr<CollagePage> CollageShown() const;
     std::shared_ptr<Collage> CurrentCollage() const;
 

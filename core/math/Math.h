@@ -2,6 +2,7 @@
 // The program's numeric, colour, angle, unit and plane-geometry functions. Coordinates grow to the
 // right and downward, so a positive angle turns clockwise on screen.
 #include "core/math/AABB.h"
+#include "core/math/Angles.h"
 #include "core/math/Vector2D.h"
 #include "core/types/Color.h"
 #include "platform/Geometry.h"
@@ -12,9 +13,6 @@
 #include <vector>
 
 namespace Math {
-
-// The value of pi the program converts angles with; stored angles were made with it.
-inline constexpr double kPi = 3.14159265359;
 
 // The larger of lo and value, then the smaller of that and hi (hi when lo > hi).
 double Clamp(double lo, double value, double hi);

@@ -1,8 +1,7 @@
 #include "core/math/Vector2D.h"
 
 #include "core/log/AppLog.h"
-#include "core/math/AABB.h"
-#include "core/math/Math.h"
+#include "core/math/Angles.h"
 #include "platform/Numbers.h"
 
 #include <cmath>
@@ -25,10 +24,6 @@ void Vector2D::SetMagnitude(double length) {
 
 double Vector2D::GetRadians() const {
     return std::atan2(Y, X);
-}
-
-bool Vector2D::InRect(const AABB& box) const {
-    return box.Contains(*this);
 }
 
 bool Vector2D::InRect(const platform::Rect& r) const {

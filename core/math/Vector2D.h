@@ -6,8 +6,6 @@
 
 namespace Math {
 
-class AABB;
-
 class Vector2D {
 public:
     double X = 1;
@@ -29,8 +27,6 @@ public:
     double Dot(const Vector2D& other) const { return X * other.X + Y * other.Y; }
     // The angle in -pi..pi: 0 along +x, positive toward +y.
     double GetRadians() const;
-    // The box's own containment test: left and top edges inside, right and bottom edges outside.
-    bool InRect(const AABB& box) const;
     // The rectangle's test of the point with both coordinates truncated toward zero.
     bool InRect(const platform::Rect& r) const;
 

@@ -4,14 +4,15 @@
 #include "core/math/Random.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/data/WallEdits.h"
 #include "gallery/layout/AutoDesign.h"
-#include "gallery/planner/PlannerView.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
+#include "modules/framework/PlannerOfPages.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
@@ -124,8 +125,8 @@ void PlannerPage::Event_PrepareToPaint() {
 
 void PlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     // Nothing shows while the planner has no gallery.
-    const auto planner = std::dynamic_pointer_cast<PlannerView>(Parent());
-    if (!planner || !planner->CurrentGallery())
+    const auto* planner = Planner();
+    if (!planner || !std::dynamic_pointer_cast<Data::GalleryData>(planner->CurrentSubProject()))
         return;
     if (!mWallView) {
         DrawEmptyPage(g);

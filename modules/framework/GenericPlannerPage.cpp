@@ -5,7 +5,7 @@
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/History.h"
-#include "modules/framework/GenericPlannerView.h"
+#include "modules/framework/PlannerOfPages.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/assets/ShippedIcons.h"
@@ -110,6 +110,10 @@ bool GenericPlannerPage::FitCanvas(int width, int height) {
     return true;
 }
 
+PlannerOfPages* GenericPlannerPage::Planner() const {
+    return dynamic_cast<PlannerOfPages*>(Parent().get());
+}
+
 bool GenericPlannerPage::InParentView() const {
     const auto parent = Parent();
     return parent && Left() + Width() > 0 && Left() < parent->Width() && Top() + Height() > 0 &&
@@ -199,7 +203,8 @@ void GenericPlannerPage::DrawEmptyPage(IGraphicsContext& g) {
 // --- Dragging ---------------------------------------------------------------------------------
 
 void GenericPlannerPage::HandleDragged(MiniMenuDragHandle&, int deltaX, int deltaY) {
-    const auto view = std::dynamic_pointer_cast<GenericPlannerView>(Parent());
+    const auto parent = Parent();
+    auto* const view = Planner();
     if (!view)
         throw FException("GenericPlannerPage::HandleDragged: the page is not in a planner");
     const auto self = Self();
@@ -219,13 +224,13 @@ void GenericPlannerPage::HandleDragged(MiniMenuDragHandle&, int deltaX, int delt
     view->PositionPages();
 
     const auto& scrollbar = view->Scrollbar();
-    if (AbsoluteTop() < view->AbsoluteTop() + kScrollBand) {
+    if (AbsoluteTop() < parent->AbsoluteTop() + kScrollBand) {
         view->SetScrollingUp(true);
         scrollbar->SetValue(scrollbar->Value() - kScrollStep);
     } else {
         view->SetScrollingUp(false);
     }
-    if (view->AbsoluteTop() + view->Height() - kScrollBand < AbsoluteTop()) {
+    if (parent->AbsoluteTop() + parent->Height() - kScrollBand < AbsoluteTop()) {
         view->SetScrollingDown(true);
         scrollbar->SetValue(scrollbar->Value() + kScrollStep);
     } else {
@@ -234,7 +239,7 @@ void GenericPlannerPage::HandleDragged(MiniMenuDragHandle&, int deltaX, int delt
 }
 
 void GenericPlannerPage::HandleReleased(MiniMenuDragHandle&) {
-    const auto view = std::dynamic_pointer_cast<GenericPlannerView>(Parent());
+    auto* const view = Planner();
     if (!view)
         throw FException("GenericPlannerPage::HandleReleased: the page is not in a planner");
     view->SetScrollingUp(false);

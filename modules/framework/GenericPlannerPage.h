@@ -25,6 +25,7 @@ class MiniMenu;
 class MiniMenuButton;
 class MiniMenuDragHandle;
 class OrvixCanvas;
+class PlannerOfPages;
 class Texture;
 
 class GenericPlannerPage : public FlatUIObject {
@@ -89,7 +90,7 @@ public:
     // The layouts button's action: raises SelectLayout.
     virtual void LayoutsButtonPressed(MiniMenuButton& button);
     // One step of a drag by the handle: the pointer's movement since the previous step. The
-    // page's parent must be a GenericPlannerView (FException otherwise).
+    // page's parent must be a planner (PlannerOfPages; FException otherwise).
     virtual void HandleDragged(MiniMenuDragHandle& handle, int deltaX, int deltaY);
     // The end of the drag: the planner puts the page into the grid cell of its index.
     virtual void HandleReleased(MiniMenuDragHandle& handle);
@@ -124,6 +125,8 @@ protected:
     bool FitCanvas(int width, int height);
     // Whether any of the page lies within its parent's rectangle: the part of the planner shown.
     bool InParentView() const;
+    // The planner the page stands in (its parent); nothing when it stands in none.
+    PlannerOfPages* Planner() const;
 
 private:
     std::shared_ptr<GenericPlannerPage> Self();

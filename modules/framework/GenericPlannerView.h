@@ -11,6 +11,7 @@
 //
 // The scroll bar is made when the view opens: layout and wheel need it. Main thread only; the
 // tick comes from the interface's timer. Made with std::make_shared.
+#include "modules/framework/PlannerOfPages.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ class FlatUIScrollbar;
 class GenericPlannerPage;
 class ProjectItem;
 
-class GenericPlannerView : public FlatUIObject {
+class GenericPlannerView : public FlatUIObject, public PlannerOfPages {
 public:
     // "{0}": the address of the maker's support page, an installation setting.
     inline static constexpr const char* kSizeError =
@@ -44,11 +45,11 @@ public:
     using PageList = std::vector<std::shared_ptr<GenericPlannerPage>>;
 
     // The sub-project shown; set and used by subclasses.
-    const std::shared_ptr<ProjectItem>& CurrentSubProject() const { return mCurrentSubProject; }
+    const std::shared_ptr<ProjectItem>& CurrentSubProject() const override { return mCurrentSubProject; }
     void SetCurrentSubProject(std::shared_ptr<ProjectItem> item) { mCurrentSubProject = std::move(item); }
     // The page dragged by its handle; set and cleared by that page.
-    const std::shared_ptr<GenericPlannerPage>& DraggedPage() const { return mDraggedPage; }
-    void SetDraggedPage(std::shared_ptr<GenericPlannerPage> page) { mDraggedPage = std::move(page); }
+    const std::shared_ptr<GenericPlannerPage>& DraggedPage() const override { return mDraggedPage; }
+    void SetDraggedPage(std::shared_ptr<GenericPlannerPage> page) override { mDraggedPage = std::move(page); }
     int MaxColumns() const { return mMaxColumns; }
     void SetMaxColumns(int columns) { mMaxColumns = columns; }
     int MinPageHeight() const { return mMinPageHeight; }
@@ -61,27 +62,27 @@ public:
     const PageList& Pages() const { return mPages; }
     PageList& Pages() { return mPages; }
     // Nothing before the view opens.
-    const std::shared_ptr<FlatUIScrollbar>& Scrollbar() const { return mScrollbar; }
+    const std::shared_ptr<FlatUIScrollbar>& Scrollbar() const override { return mScrollbar; }
     // Set by the dragged page while its top edge is near the view's top or bottom edge; the view
     // wants ticks while either is set.
     bool ScrollingUp() const { return mScrollingUp; }
-    void SetScrollingUp(bool scrolling);
+    void SetScrollingUp(bool scrolling) override;
     bool ScrollingDown() const { return mScrollingDown; }
-    void SetScrollingDown(bool scrolling);
+    void SetScrollingDown(bool scrolling) override;
     // True once the size warning has been handled; never reset.
     bool ShowedSizeError() const { return mShowedSizeError; }
 
     // The anchor page of the selection, -1 for none. Setting it deselects every page (unless
     // Multiselect), then marks the page at that index, when there is one, and repaints.
     int SelectedPageIndex() const { return mSelectedPageIndex; }
-    void SetSelectedPageIndex(int index);
+    void SetSelectedPageIndex(int index) override;
     // The content of the page at SelectedPageIndex; nothing when there is none.
     std::shared_ptr<CanvasContent> SelectedPage() const;
 
     // Lays every page out in the grid (the dragged page stays where the pointer holds it), sizes
     // the scroll bar, and moves a dragged page that lies over another page with content to that
     // page's index (PageIndexChanged). Does not repaint.
-    virtual void PositionPages();
+    void PositionPages() override;
     // Shows every page.
     virtual void ResetView();
     // The number of pages marked selected.

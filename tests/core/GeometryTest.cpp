@@ -116,10 +116,10 @@ TEST(Vector2DTest, RotationIsClockwiseOnScreenAndKeepsFractionsOfADegree) {
 
 TEST(Vector2DTest, InRectUsesHalfOpenEdges) {
     const AABB box(0, 0, 10, 10);
-    EXPECT_TRUE(Vector2D(0, 0).InRect(box));
-    EXPECT_TRUE(Vector2D(9.999, 9.999).InRect(box));
-    EXPECT_FALSE(Vector2D(10, 5).InRect(box));
-    EXPECT_FALSE(Vector2D(5, 10).InRect(box));
+    EXPECT_TRUE(box.Contains(Vector2D(0, 0)));
+    EXPECT_TRUE(box.Contains(Vector2D(9.999, 9.999)));
+    EXPECT_FALSE(box.Contains(Vector2D(10, 5)));
+    EXPECT_FALSE(box.Contains(Vector2D(5, 10)));
 
     // The framework rectangle tests the point truncated toward zero.
     const platform::Rect r{0, 0, 10, 10};
