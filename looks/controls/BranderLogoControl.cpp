@@ -132,8 +132,11 @@ void BranderLogoControl::HideLogo(MiniMenuButton&) {
     const auto held = Hold();
     if (!held)
         return;
+    auto& look = *held->look;
+    const auto before = LookDrawing::LookAreas(look, *held->canvas);
     History::Record("");
-    held->look->ShowLogo = false;
-    held->canvas->ShownOn().DeselectAll();
-    held->canvas->ShownOn().Surface().Invalidate();
+    look.ShowLogo = false;
+    // The editor closes with its logo hidden, repainting where it stood.
+    held->canvas->ShownOn().SetChildControls(nullptr);
+    LookDrawing::ElementChanged(look, *held->canvas, before);
 }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -195,18 +196,46 @@ TEST_F(BranderControlsTest, WordsChangedOnlyInLetterCaseAreAChange) {
     EXPECT_FALSE(text->Cache()) << "the font's letter case counts too";
 }
 
-TEST_F(BranderControlsTest, ADeletedTextRepaintsWhereItAndItsEditorStoodNotTheWholeCanvas) {
+// A text deleted and the logo hidden each take their editor with them: what changes on the
+// canvas is repainted, and nothing near the whole canvas.
+TEST_F(BranderControlsTest, ADeletedTextOrHiddenLogoRepaintsWhereItAndItsEditorStoodNotTheWholeCanvas) {
     platform::EnsureGuiApplication();
+    struct Case {
+        const char* name;
+        // Opens the element's editor and answers the action that takes the element away.
+        std::function<std::function<void()>()> open;
+    };
+    auto text = std::make_shared<BranderText>();
+    text->SetRawText("studio north");
+    text->SetLineHeightPercent(0.1);
+    const Case cases[] = {
+        {"a text deleted",
+         [&] {
+             look->Texts.push_back(text);
+             LookDrawing::Layout(*look, *canvas);
+             const auto control = Open<BranderTextControl>(look, text);
+             return std::function<void()>([control, this] {
+                 MiniMenuButton button(20, 20);
+                 control->Delete(button);
+                 EXPECT_TRUE(look->Texts.empty());
+             });
+         }},
+        {"the logo hidden",
+         [&] {
+             const auto control = Open<TestLogoControl>(look);
+             return std::function<void()>([control, this] {
+                 MiniMenuButton button(20, 20);
+                 control->HideLogo(button);
+                 EXPECT_FALSE(look->ShowLogo);
+                 EXPECT_TRUE(control->Closed());
+             });
+         }},
+    };
     auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
     fake->bounds = {0, 0, 2000, 2000};
     auto* host = fake.get();
     const auto root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
     root->AddChild(parent);
-    auto text = std::make_shared<BranderText>();
-    text->SetRawText("studio north");
-    text->SetLineHeightPercent(0.1);
-    look->Texts.push_back(text);
-    LookDrawing::Layout(*look, *canvas);
     History::SetTarget(look, false);
     const auto painted = [&] {
         root->FlatUI()->PrepareToPaint();
@@ -216,35 +245,35 @@ TEST_F(BranderControlsTest, ADeletedTextRepaintsWhereItAndItsEditorStoodNotTheWh
         return picture;
     };
     painted(); // the canvas's first preparation at its place drops any selection
-    const auto control = Open<BranderTextControl>(look, text);
-    const auto before = painted();
-    ASSERT_FALSE(control->Closed());
-    host->invalidated.clear();
-    host->wholeInvalidations = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto takeAway = c.open();
+        const auto before = painted();
+        host->invalidated.clear();
+        host->wholeInvalidations = 0;
 
-    MiniMenuButton button(20, 20);
-    control->Delete(button);
-    EXPECT_TRUE(look->Texts.empty());
-    const auto after = painted();
-    EXPECT_EQ(host->wholeInvalidations, 0);
-    for (const auto& area : host->invalidated)
-        EXPECT_LT(area.Width * area.Height, 600 * 400 / 2) << testsupport::RectText(area);
-    int changed = 0;
-    int outside = 0;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 600; ++x) {
-            if (before->Pixel(x, y) == after->Pixel(x, y))
-                continue;
-            ++changed;
-            if (std::none_of(host->invalidated.begin(), host->invalidated.end(),
-                             [&](const platform::Rect& r) {
-                                 return r.Contains({x, y});
-                             }) &&
-                outside++ == 0)
-                ADD_FAILURE() << "(" << x << ", " << y << ") changed and was not repainted";
-        }
-    EXPECT_GT(changed, 0) << "the text and its editor went from the canvas";
-    EXPECT_EQ(outside, 0);
+        takeAway();
+        const auto after = painted();
+        EXPECT_EQ(host->wholeInvalidations, 0);
+        for (const auto& area : host->invalidated)
+            EXPECT_LT(area.Width * area.Height, 600 * 400 / 2) << testsupport::RectText(area);
+        int changed = 0;
+        int outside = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 600; ++x) {
+                if (before->Pixel(x, y) == after->Pixel(x, y))
+                    continue;
+                ++changed;
+                if (std::none_of(host->invalidated.begin(), host->invalidated.end(),
+                                 [&](const platform::Rect& r) {
+                                     return r.Contains({x, y});
+                                 }) &&
+                    outside++ == 0)
+                    ADD_FAILURE() << "(" << x << ", " << y << ") changed and was not repainted";
+            }
+        EXPECT_GT(changed, 0) << "the element and its editor went from the canvas";
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST_F(BranderControlsTest, AControlWhoseLookHasGoneClosesAndWritesNothing) {
