@@ -8,9 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
-// state.range(0) frames of mixed landscape and portrait images in a 1000 x 600 zone.
+// state.range(0) frames of mixed landscape and portrait images in a 1000 x 600 zone of a 12 x 8 inch
+// spread at 300 dpi, shown at a third of its size.
 static void BM_GenerateLayoutAutoLineCount(benchmark::State& state) {
     auto page = std::make_shared<CanvasContent>();
+    page->SetWidth(3600);
+    page->SetHeight(2400);
     auto canvas = std::make_shared<testsupport::FakePageCanvas>(1200, 800);
     canvas->page = page;
     auto zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());

@@ -285,6 +285,8 @@ private:
 
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
     std::int32_t AutoLineCount();
+    // AutoLineCount on the page at its own pixel size, as its print lays it out (see GenerateLayout).
+    std::int32_t LineCountOfThePrint();
     void GenerateLineLayout(std::int32_t lineCount, bool trial, bool columns);
     void AssignImagesToLines(std::vector<AutoLayoutLine>& lines);
     void PositionImages(std::vector<AutoLayoutLine>& lines, int spacing, bool columns);

@@ -19,6 +19,39 @@ int Sign(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
+// The page shown at its own pixel size, as its print shows it. Nothing is edited or repainted here.
+class PageAtItsOwnSize : public PageCanvas {
+public:
+    explicit PageAtItsOwnSize(std::shared_ptr<CanvasContent> page) : mPage(std::move(page)) {}
+
+    PageView View() const override {
+        const int width = mPage->GetWidth();
+        const int height = mPage->GetHeight();
+        return {{0, 0, width, height}, {width, height}};
+    }
+    std::shared_ptr<CanvasContent> Page() const override { return mPage; }
+    void ItemChanged(ICanvasItem&) override {}
+
+private:
+    std::shared_ptr<CanvasContent> mPage;
+};
+
+// The zone shown on another canvas until the scope ends, also when an exception passes.
+class ShownOnWhile {
+public:
+    ShownOnWhile(DropZone& zone, const std::shared_ptr<PageCanvas>& canvas)
+        : mZone(zone), mShown(zone.ParentCanvas()) {
+        mZone.SetParentCanvasReference(canvas);
+    }
+    ~ShownOnWhile() { mZone.SetParentCanvasReference(mShown); }
+    ShownOnWhile(const ShownOnWhile&) = delete;
+    ShownOnWhile& operator=(const ShownOnWhile&) = delete;
+
+private:
+    DropZone& mZone;
+    std::shared_ptr<PageCanvas> mShown;
+};
+
 // The frames keep their move events quiet while a trial layout shuffles them, also when an
 // exception passes.
 class QuietMoves {
@@ -110,7 +143,7 @@ void DropZone::GenerateLayout() {
     if (mDynamicLineCount) {
         {
             QuietMoves quiet(mImageFrames);
-            mLineCount = AutoLineCount();
+            mLineCount = LineCountOfThePrint();
         }
         if (LineCountChanged)
             LineCountChanged(mLineCount);
@@ -143,6 +176,23 @@ void DropZone::AutoChooseRowsColumns() {
         mLineStyle = GlobalDefs::EnumLineStyles::Columns;
         GenerateLayout();
     }
+}
+
+// The count is chosen on the page's own pixels, whatever canvas shows it now: the trial layouts
+// measure whole pixels, and a count chosen on a small view (the wall's, a planner's tile) or the
+// design canvas could differ from the print's, so that a zone showed in more or fewer lines than it
+// prints in. A page whose height follows its zone (a collage's) and a page without a size choose on
+// the canvas showing them.
+std::int32_t DropZone::LineCountOfThePrint() {
+    const auto shown = ParentCanvas();
+    const auto page = shown ? shown->Page() : nullptr;
+    if (!page || shown->DynamicHeightMode() || page->GetWidth() <= 0 || page->GetHeight() <= 0)
+        return AutoLineCount();
+    const auto print = std::make_shared<PageAtItsOwnSize>(page);
+    if (shown->View() == print->View())
+        return AutoLineCount();
+    const ShownOnWhile onThePrint(*this, print);
+    return AutoLineCount();
 }
 
 std::int32_t DropZone::AutoLineCount() {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
 
 using namespace pagefixtures;
 
@@ -15,6 +17,8 @@ class LayoutTest : public ModelTest {
 protected:
     void Arrange(int pageW, int pageH, double zoneW, double zoneH, const std::vector<double>& ratios) {
         page = std::make_shared<CanvasContent>();
+        page->SetWidth(pageW);
+        page->SetHeight(pageH);
         canvas = std::make_shared<FakeCanvas>(pageW, pageH);
         canvas->page = page;
         zone = DropZone::Create(0, 0, zoneW / pageW, zoneH / pageH, page->Id());
@@ -228,6 +232,31 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
         const double expectedTop = c.vertical == Start ? 0 : c.vertical == End ? 220 : 110;
         EXPECT_EQ(f->Left(), expectedLeft) << static_cast<int>(c.alignment) << " at " << c.zoneLeftFraction;
         EXPECT_EQ(f->Top(), expectedTop) << static_cast<int>(c.alignment);
+    }
+}
+
+// A zone choosing its own line count shows as many lines on every canvas as its print has: the
+// wall's small view, a planner's tile and the design canvas at any zoom choose what the page at its
+// own size chooses. Each row of photographs is one shoot's run of landscape (L) and portrait (P)
+// frames for which whole-pixel trial layouts on some canvas sizes chose one line more or fewer.
+TEST_F(LayoutTest, AnAutomaticLineCountIsThePrintsOnEveryCanvas) {
+    for (const std::string photos : {"LLPPPPLL", "LLPLLLLLPP", "PLLLLLPLLPLPPP"}) {
+        auto page = std::make_shared<CanvasContent>();
+        page->SetWidth(3000);
+        page->SetHeight(2000);
+        const auto zone = DropZone::Create(0.05, 0.05, 0.9, 0.9, page->Id());
+        for (const char kind : photos)
+            zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000));
+        std::optional<int> printed;
+        for (const int width : {3000, 150, 240, 600, 733, 900, 1000, 1237, 1500}) {
+            const auto shown = std::make_shared<FakeCanvas>(width, width * 2 / 3);
+            shown->page = page;
+            zone->SetParentCanvas(shown);
+            zone->GenerateLayout();
+            if (!printed)
+                printed = zone->LineCount();
+            EXPECT_EQ(zone->LineCount(), *printed) << photos << " shown " << width << " pixels wide";
+        }
     }
 }
 
