@@ -19,12 +19,21 @@ concept Comparable = std::derived_from<T, GlobalDefs::IComparer>;
 
 namespace detail {
 
+// A kind that orders two of its own without the interface's casts (a static CompareImages).
+template <typename T>
+concept ComparesItsOwn = requires(const T& a, const T& b, std::int32_t field) {
+    { T::CompareImages(a, b, field) } -> std::convertible_to<std::int32_t>;
+};
+
 template <Comparable T>
 std::int32_t CompareItems(const std::shared_ptr<T>& first, const std::shared_ptr<T>& second,
                           std::int32_t field) {
     if (!first || !second)
         throw FException("A missing item cannot be sorted");
-    return first->Compare(*first, *second, field);
+    if constexpr (ComparesItsOwn<T>)
+        return T::CompareImages(*first, *second, field);
+    else
+        return first->Compare(*first, *second, field);
 }
 
 // Sorts items[begin, end) through `buffer`, which has the size of `items`.

@@ -553,17 +553,21 @@ std::int32_t Image::Compare(const GlobalDefs::IComparer& first, const GlobalDefs
     const auto* b = dynamic_cast<const Image*>(&second);
     if (a == nullptr || b == nullptr)
         throw FException("Illegal cast: Image.Compare compares images only");
+    return CompareImages(*a, *b, sortField);
+}
+
+std::int32_t Image::CompareImages(const Image& a, const Image& b, std::int32_t sortField) {
     using Field = GlobalDefs::EnumImageSortField;
     switch (sortField) {
     case -1:
     case static_cast<std::int32_t>(Field::Date):
-        return CompareByDate(*a, *b);
+        return CompareByDate(a, b);
     case static_cast<std::int32_t>(Field::Name):
-        return CompareByName(*a, *b);
+        return CompareByName(a, b);
     case static_cast<std::int32_t>(Field::FavoriteStatus):
-        return CompareByReviewStatus(*a, *b);
+        return CompareByReviewStatus(a, b);
     case static_cast<std::int32_t>(Field::Rating):
-        return CompareByRating(*a, *b);
+        return CompareByRating(a, b);
     default:
         return 0;
     }

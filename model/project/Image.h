@@ -271,6 +271,8 @@ public:
     // must be images (FException otherwise).
     std::int32_t Compare(const GlobalDefs::IComparer& first, const GlobalDefs::IComparer& second,
                          std::int32_t sortField) const override;
+    // The same order of two images known to be images, as the general sort asks it.
+    static std::int32_t CompareImages(const Image& first, const Image& second, std::int32_t sortField);
 
     // Also counts a proxy that a load with lazy columns brought in.
     void FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) override;
