@@ -159,10 +159,10 @@ BENCHMARK(BM_OpenPhotosToAllThumbnails)
     ->Iterations(3);
 
 // The same projects opened until the image browser's grid of 1600 x 1000 has drawn its first
-// screenful, every thumbnail in view decoded ("screenful_ms", "shown" of them; goal 50 ms): the
-// grid is made as the open returns and painted frame after frame, the loader's ticks and the
-// decoders' work taken in between, as the window does. "open_call_ms" is the open's part of it,
-// "grid_made_ms" the making of the grid's cells, one for each photograph.
+// screenful, every thumbnail in view drawn fitted to its cell ("screenful_ms", "shown" of them;
+// goal 50 ms): the grid is made as the open returns and painted frame after frame ("frames"), the
+// loader's ticks and the decoders' work taken in between, as the window does. "open_call_ms" is
+// the open's part of it, "grid_made_ms" the making of the grid's cells, one for each photograph.
 void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr int kWidth = 1600;
@@ -176,6 +176,7 @@ void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
     double open = 0;
     double grids = 0;
     std::size_t shown = 0;
+    double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DatabaseManager::Instance().NoteProjectClosed();
@@ -191,8 +192,10 @@ void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
                                                    manager.Images());
         grid->Reposition({0, 0, kWidth, kHeight});
         const auto made = Clock::now();
-        const auto images = benchsupport::DrawFirstScreenful(*grid, context);
+        int painted = 0;
+        const auto images = benchsupport::DrawFirstScreenful(*grid, context, &painted);
         const auto end = Clock::now();
+        frames += painted;
         if (images.empty()) {
             state.SkipWithError("the grid never showed its first screenful");
             return;
@@ -211,6 +214,7 @@ void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
     state.counters["open_call_ms"] = open / iterations;
     state.counters["grid_made_ms"] = grids / iterations;
     state.counters["shown"] = static_cast<double>(shown);
+    state.counters["frames"] = frames / iterations;
     state.counters["goal_first_ms"] = GoalsFor(photos).firstMs;
     state.counters["screenful_to_goal"] = screenful / iterations / GoalsFor(photos).firstMs;
 }

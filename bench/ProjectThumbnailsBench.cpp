@@ -1,11 +1,11 @@
 // Opening a project of 200 photographs (24 megapixels each) until the image browser's grid of
-// 1600 x 1000 has drawn its first screenful of thumbnails, every one decoded, against decoding the
-// stored thumbnails of those same photographs, the work that screenful needs besides reading the
-// file, measured in the same run. The thumbnails are handed over undecoded when the project opens
-// and decoded on workers as the cells are drawn, so that is what the grid's first screenful costs
-// beyond the open. The floor decodes them with the codec in this process, as many at a time as
-// there are cores ("decode_ms"; "to_decode" for the whole wait, "net_to_decode" for the part after
-// the open); beside it the codec's command-line decoder does the same, one process a thumbnail
+// 1600 x 1000 has drawn its first screenful of thumbnails, every one fitted to its cell, against
+// decoding the stored thumbnails of those same photographs, the work that screenful needs besides
+// reading the file, measured in the same run. The thumbnails are handed over undecoded when the
+// project opens and decoded on workers as the cells are drawn, so that is what the grid's first
+// screenful costs beyond the open. The floor decodes them with the codec in this process, as many
+// at a time as there are cores ("decode_ms"; "to_decode" for the whole wait, "net_to_decode" for
+// the part after the open); beside it the codec's command-line decoder does the same, one process a thumbnail
 // ("djpeg_ms"), whose start-up, the same decode of a 64 x 64 JPEG ("djpeg_start_ms"), outweighs
 // decoding a thumbnail, so its ratio is given net of it ("net_to_djpeg", our time beyond the open
 // against djpeg's beyond its start-up) and swings with the load. "screen_ms" is ours, "open_ms" the open
