@@ -46,13 +46,11 @@ AlbumCanvas::SinglePage AlbumCanvas::SinglePageKind() const {
     if (!page || !EqualsIgnoringCase(page->PageType(), AlbumPage::kTypeSingle))
         return SinglePage::No;
     const auto albumPage = std::dynamic_pointer_cast<AlbumPage>(page);
-    const auto album = albumPage ? albumPage->ParentAlbum() : nullptr;
-    if (!album)
+    if (!albumPage || !albumPage->ParentAlbum())
         return SinglePage::No;
-    // A page not in the album is treated as not its last one.
-    const auto& pages = album->Pages;
-    const bool last = !pages.empty() && pages.back() == page;
-    return last ? SinglePage::Last : SinglePage::NotLast;
+    // The page's own rule, which its trims (and so its guides) follow; a page not in the album is
+    // not its last one.
+    return albumPage->IsLastPageOfItsAlbum() ? SinglePage::Last : SinglePage::NotLast;
 }
 
 std::vector<CanvasGuideLine> AlbumCanvas::GetGuides() const {

@@ -59,6 +59,9 @@ public:
     // edge (the left of the album's last page, the right of any other).
     double GetLeftTrim() const override;
     double GetRightTrim() const override;
+    // Whether the page is the last of its album's pages; a page of no album, or one its album does
+    // not list (a copy), is not.
+    bool IsLastPageOfItsAlbum() const;
     // The fold as a fraction of the page width: 0.5, moved by half the difference of the trims.
     virtual double GetCenterLine() const;
 
@@ -104,7 +107,6 @@ public:
 private:
     // Takes every drop zone out of Children, last first.
     std::vector<std::shared_ptr<DropZone>> TakeZones();
-    bool IsLastPageOfItsAlbum() const;
 
     std::shared_ptr<PageCanvas> mLayoutCanvas;
     std::weak_ptr<Album> mParentAlbum;

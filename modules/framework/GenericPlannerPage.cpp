@@ -204,7 +204,7 @@ void GenericPlannerPage::DrawEmptyPage(IGraphicsContext& g) {
 
 void GenericPlannerPage::HandleDragged(MiniMenuDragHandle&, int deltaX, int deltaY) {
     const auto parent = Parent();
-    auto* const view = Planner();
+    auto* const view = dynamic_cast<PlannerOfPages*>(parent.get());
     if (!view)
         throw FException("GenericPlannerPage::HandleDragged: the page is not in a planner");
     const auto self = Self();
