@@ -494,7 +494,27 @@ protected:
         std::printf("%6.1f s: %s\n", Seconds(testStart), step);
         std::fflush(stdout);
     }
-    std::string Why() const { return "; the program's output is in " + ProgramLog().string(); }
+    // Where to look, and, the first time in a test, the last lines the program printed and
+    // logged: a failure on a build machine leaves no screens to read.
+    std::string Why() const {
+        std::string why = "; the program's output is in " + ProgramLog().string();
+        if (std::exchange(toldLogs, true))
+            return why;
+        const auto tail = [](const std::filesystem::path& file, std::size_t lines) {
+            std::error_code failed;
+            if (!std::filesystem::exists(file, failed))
+                return std::string("(none)\n");
+            const std::string text = testsupport::ReadFile(file);
+            std::size_t from = text.size();
+            for (std::size_t seen = 0; from > 0 && seen <= lines; --from)
+                if (text[from - 1] == '\n')
+                    ++seen;
+            return text.substr(from);
+        };
+        why += "\n--- the program's output, last lines:\n" + tail(ProgramLog(), 30);
+        why += "--- the application log, last lines:\n" + tail(home.AppData() / AppLog::kLogFileName, 30);
+        return why;
+    }
 
     // The agreement on first start, the dashboard with no recent projects, then the new project
     // "Wedding", named in the new-project panel; it opens in the project home view.
@@ -695,6 +715,8 @@ protected:
     journey::Desktop desktop;
     const std::filesystem::path screens =
         kScreens / testing::UnitTest::GetInstance()->current_test_info()->name();
+    // Whether a failure has printed the logs' last lines already.
+    mutable bool toldLogs = false;
 };
 
 } // namespace journey

@@ -102,6 +102,10 @@ constexpr At kOrderingWall{806, 420};
 constexpr At kOrderGallery{1506, 46};
 // The gallery order wizard's step list: "Create Image Files", grey once done.
 constexpr At kImageFilesStepDone{600, 400};
+// Its first two rows, "Select Rooms" and "Preview Order", and the ground of the step shown.
+constexpr At kRoomsStepRow{600, 224};
+constexpr At kPreviewStepRow{600, 284};
+constexpr Colour kShownStepGround = 0xF2F2F2;
 // My Orders > Upload Manager.
 constexpr At kOrderingMyOrdersMenu{215, 8};
 constexpr At kUploadManagerItem{257, 72};
@@ -800,11 +804,19 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Mark("gallery order, cancelled");
     // Rooms, preview, then the verification and the image files run on their own and the upload
     // step waits. The photographer closes the wizard there: the order goes, with its files.
+    // Each step is gone on from once the wizard shows it: on a busy machine the wizard can still
+    // be drawing the step before when the screen first holds still.
     const auto OrderTheGallery = [&](const std::string& shot) {
         ClickAndWait(kOrderGallery);
+        const auto rooms = WaitForColour(kRoomsStepRow, kShownStepGround);
         Shot(shot + "-rooms");
+        ASSERT_TRUE(Near(rooms->Pixel(kRoomsStepRow.x, kRoomsStepRow.y), kShownStepGround))
+            << "the gallery order wizard does not show its rooms" << Why();
         ClickAndWait(kWizardNext);
+        const auto preview = WaitForColour(kPreviewStepRow, kShownStepGround);
         Shot(shot + "-preview");
+        ASSERT_TRUE(Near(preview->Pixel(kPreviewStepRow.x, kPreviewStepRow.y), kShownStepGround))
+            << "the gallery order wizard did not go on to its preview" << Why();
         Click(kWizardNext);
         // The image files written, the program says so, naming their colour profile, over the
         // wizard.
