@@ -9,6 +9,7 @@
 #include "images/browser/ImageReviewDataTemplate.h"
 #include "images/browser/RatingControl.h"
 #include "images/grid/IImageActions.h"
+#include "images/grid/ThumbnailFits.h"
 #include "imaging/drawing/TextureManager.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
@@ -305,7 +306,7 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
             return; // shown again once the image's thumbnail is decoded ("Thumb")
         }
         if (!TakeFit()) {
-            RepaintSoon();
+            FitElsewhere(picture, w - 8, h - mBottomIconPanelHeight);
             return;
         }
         SetThumb(std::make_shared<Texture>(
@@ -370,17 +371,27 @@ bool GridThumbnailDataTemplate::TakeFit() {
     return true;
 }
 
-void GridThumbnailDataTemplate::RepaintSoon() {
-    if (mRepaintAsked)
+void GridThumbnailDataTemplate::FitElsewhere(const std::shared_ptr<platform::Picture>& picture, int width,
+                                             int height) {
+    if (mFitAsked)
         return;
-    mRepaintAsked = true;
-    // Asked for after the paint: an invalidation while the tree paints does not reach the window.
-    platform::PostToMainThread([weak = weak_from_this()] {
-        if (const auto self = std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock())) {
-            self->mRepaintAsked = false;
+    mFitAsked = true;
+    ThumbnailFits::Shared().Fit(
+        picture, width, height, mSquare,
+        [weak = weak_from_this(), picture, width, height,
+         square = mSquare](const std::shared_ptr<platform::Picture>& fitted) {
+            const auto self = std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock());
+            if (!self)
+                return;
+            self->mFitAsked = false;
+            // Taken while the cell still shows that picture in a box of that size; else, or with
+            // nothing fitted, its next paint fits what it shows then.
+            if (fitted && !self->Thumb() && self->Image() && self->Image()->DecodedThumb() == picture &&
+                self->mSquare == square && self->Width() - 8 == width &&
+                self->Height() - self->mBottomIconPanelHeight == height)
+                self->SetThumb(std::make_shared<Texture>(fitted, false));
             self->Invalidate();
-        }
-    });
+        });
 }
 
 GridThumbnailDataTemplate::ImageList GridThumbnailDataTemplate::GetSelectedImages(CellList& cells) const {

@@ -68,9 +68,10 @@ public:
         "{0} is out of date or cannot be located on disk.";
 
     // While one lives, the cells painted fit at most `fits` thumbnails to their boxes between them
-    // (about a millisecond each); the others show without theirs and paint again at once, so a
-    // scroll that brings two rows into view spreads that work over the next frames. Outside one
-    // every cell fits its own. A grid holds one through each of its paints.
+    // (a fraction of a millisecond each); the others show without theirs, have them fitted on the
+    // workers of ThumbnailFits and paint again with them, so a scroll that brings two rows into
+    // view, or a screenful decoded at once, costs no frame those fits. Outside one every cell fits
+    // its own. A grid holds one through each of its paints.
     class FitBudget {
     public:
         explicit FitBudget(int fits);
@@ -156,8 +157,9 @@ private:
 
     // A fit the budget allows (one taken from it).
     static bool TakeFit();
-    // A paint of the cell soon, once (a fit the budget left for a later paint).
-    void RepaintSoon();
+    // The cell's thumbnail fitted to its box on a worker, once at a time (a fit the budget left
+    // over); the cell takes it and paints again when it comes, or paints again to fit it itself.
+    void FitElsewhere(const std::shared_ptr<platform::Picture>& picture, int width, int height);
     bool ReadShowFileNames() const;
     // Whether any of the cell lies in its parent's area (the grid's panel in view).
     bool InParentsView() const;
@@ -170,7 +172,7 @@ private:
 
     // Fits left to the paint under way; negative: no budget.
     inline static int sFitsLeft = -1;
-    bool mRepaintAsked = false;
+    bool mFitAsked = false;
     SettingsManager& mSettings;
     IImageActions* mCommands = nullptr;
     bool mSquare = false;

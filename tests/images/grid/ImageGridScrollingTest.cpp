@@ -1,5 +1,6 @@
 #include "ThumbnailGridFixture.h"
 
+#include "images/grid/ThumbnailFits.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "support/PaintLoop.h"
@@ -111,18 +112,18 @@ TEST_F(ImageGridScrolling, LinkIconsAreDrawnAtTheirPointsMovedByTheScroll) {
     EXPECT_EQ(links(), (std::vector<std::pair<int, int>>{{180 - 30, 95}}));
 }
 
-// A scroll that brings rows of decoded thumbnails into view has a few of them fitted to their
-// cells in one paint and the rest in the paints that follow, each asked for at once: no frame
-// fits them all.
-TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndTheRestFollowAtTheNextPaints) {
+// A scroll that brings rows of decoded thumbnails into view, or a screenful decoded together, has
+// a few of them fitted to their cells in the paint and the rest fitted on workers, each cell
+// painting again with its own when it comes: no frame fits them all, and none waits for the
+// next paint's budget. A fit that comes back for a picture the cell no longer shows is not taken.
+TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndWorkersFitTheRestOfThoseShown) {
     images = MakeImages(20);
     for (const auto& image : images)
         image->SetThumb(platform::Picture::Create(30, 20));
     const auto grid = MakeGrid(images); // 12 cells in view: three rows of four meet the page
+    const auto thumbOf = [&](const auto& image) { return grid->ImageContainers().at(image.get())->Thumb(); };
     const auto fitted = [&] {
-        return std::count_if(images.begin(), images.end(), [&](const auto& image) {
-            return grid->ImageContainers().at(image.get())->Thumb();
-        });
+        return std::count_if(images.begin(), images.end(), [&](const auto& image) { return thumbOf(image); });
     };
     const auto paint = [&] {
         testsupport::RecordingGraphicsContext g;
@@ -131,11 +132,39 @@ TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndTheRestFollowAtTheNextPain
         grid->Paint({g, {}, 0, {}, {}});
     };
     paint();
-    EXPECT_EQ(fitted(), ImageGridControl::kFitsPerPaint);
-    EXPECT_GE(platform::RunPostedWork(), 12u - ImageGridControl::kFitsPerPaint)
-        << "the others ask to paint again";
+    ASSERT_EQ(fitted(), ImageGridControl::kFitsPerPaint);
+    const auto waiting = std::find_if(images.begin(), images.end(), [&](const auto& image) {
+        return !thumbOf(image) && grid->ShownImages().end() != std::find(grid->ShownImages().begin(),
+                                                                         grid->ShownImages().end(), image);
+    });
+    ASSERT_NE(waiting, images.end());
+    // Given another thumbnail while its fit is on a worker.
+    const auto red = platform::Picture::Create(30, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            red->SetPixel(x, y, 0xFF0000);
+    (*waiting)->SetThumb(red);
+
+    ASSERT_TRUE(platform::RunEventsUntil(
+        [&] {
+            return fitted() == 11 && ThumbnailFits::Shared().Pending() == 0 && platform::RunPostedWork() == 0;
+        },
+        std::chrono::seconds(20)))
+        << fitted() << " fitted";
+    const auto first = thumbOf(images.front());
+    for (const auto& image : grid->ShownImages()) {
+        if (image == *waiting)
+            continue;
+        const auto thumb = thumbOf(image);
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(thumb->Width(), first->Width());
+        EXPECT_EQ(thumb->Height(), first->Height());
+    }
+    EXPECT_FALSE(thumbOf(*waiting)) << "the fit of the thumbnail it no longer shows was taken";
     paint();
-    EXPECT_EQ(fitted(), 12);
+    ASSERT_EQ(fitted(), 12);
+    const auto taken = thumbOf(*waiting)->Picture();
+    EXPECT_EQ(taken->Pixel(taken->Width() / 2, taken->Height() / 2) & 0xFFFFFF, 0xFF0000u);
     paint();
     EXPECT_EQ(fitted(), 12) << "cells out of view are left alone";
 }
@@ -157,6 +186,10 @@ TEST_F(ImageGridScrolling, AGridAtRestPaintsNothingAndRunsNoTimerOnceSettled) {
     for (const int scroll : {0, 300}) {
         SCOPED_TRACE(scroll);
         grid->Scrollbar()->SetValue(scroll);
+        loop.Advance(500);
+        // Settled once the fits its paints left to the workers have come back and been drawn.
+        ASSERT_TRUE(platform::RunEventsUntil([] { return ThumbnailFits::Shared().Pending() == 0; },
+                                             std::chrono::seconds(20)));
         loop.Advance(500);
         loop.ResetCounts();
         loop.Advance(3000);
