@@ -145,6 +145,29 @@ std::size_t Desktop::ProgramResidentBytes() {
     return 0;
 }
 
+long long Desktop::ProgramMainThreadTicks() {
+    if (!ProgramRunning())
+        return -1;
+    const std::string id = std::to_string(mProgram);
+    std::ifstream file("/proc/" + id + "/task/" + id + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    // The thread's name, in brackets, may hold spaces: the fields are counted after it.
+    const auto nameEnd = stat.rfind(')');
+    if (nameEnd == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(nameEnd + 1));
+    std::string field;
+    // State is the third field; user and system time the 14th and 15th.
+    for (int i = 3; i < 14 && fields >> field; ++i) {
+    }
+    long long user = 0;
+    long long system = 0;
+    if (!(fields >> user >> system))
+        return -1;
+    return user + system;
+}
+
 void Desktop::StopProgram() {
     EndChild(mProgram);
 }

@@ -64,6 +64,9 @@ public:
     bool MessageBoxOver(int x, int y);
     // The memory the running program holds (its resident set), in bytes; 0 when it is not running.
     std::size_t ProgramResidentBytes();
+    // The processor time the running program's main thread, which handles its events and draws
+    // its windows, has taken so far, in clock ticks; -1 when it is not running.
+    long long ProgramMainThreadTicks();
     // Ends the program, as its window manager would: it has five seconds to quit before it is killed.
     void StopProgram();
 

@@ -381,22 +381,30 @@ protected:
         return WaitUntilStill(nullptr, limit);
     }
     // The screen once it has changed from `before` (any change when there is none) and then held
-    // still over three captures in a row, up to `limit`.
+    // still over three captures in a row, up to `limit`. On a busy machine a program can pause
+    // that long in the middle of drawing its answer: while its main thread is still at work the
+    // screen must hold still for longer (six captures).
     std::shared_ptr<Picture> WaitUntilStill(const Picture* before, std::chrono::milliseconds limit) {
         // A text cursor blinking changes far less than this; a control drawn, far more.
         constexpr double kStill = 0.02;
+        // The main thread's ticks (of 10 ms) between two captures of a program at rest.
+        constexpr long long kQuietTicks = 2;
         std::shared_ptr<Picture> last;
         bool changed = before == nullptr;
         int still = 0;
+        long long ticks = desktop.ProgramMainThreadTicks();
         return desktop.WaitForScreen(
             [&](const Picture& screen) {
                 const auto whole = [&](const Picture& other) {
                     return MeanDifference(other, screen, 0, 0, screen.Width(), screen.Height());
                 };
+                const long long now = desktop.ProgramMainThreadTicks();
+                const bool quiet = now < 0 || ticks < 0 || now - ticks <= kQuietTicks;
+                ticks = now;
                 changed = changed || whole(*before) > kStill;
                 still = last && whole(*last) <= kStill ? still + 1 : 0;
                 last = screen.Clone();
-                return changed && still >= 2;
+                return changed && still >= (quiet ? 2 : 5);
             },
             limit);
     }
