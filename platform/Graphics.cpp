@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -123,6 +124,22 @@ void Graphics::FillRect(int x, int y, int width, int height) {
     const QColor colour = GraphicsPainter::Colour(*this);
     InBands(mData->image, y, width, height,
             [&](int top, int rows) { painter->fillRect(QRect(x, top, width, rows), colour); });
+}
+
+void Graphics::FillRects(std::span<const Rect> rects) {
+    std::optional<GraphicsPainter> painter;
+    QColor colour;
+    for (const auto& rect : rects) {
+        if (rect.Width <= 0 || rect.Height <= 0 || !Meets(rect.Left, rect.Top, rect.Width, rect.Height))
+            continue;
+        if (!painter) {
+            painter.emplace(*this);
+            colour = GraphicsPainter::Colour(*this);
+        }
+        InBands(mData->image, rect.Top, rect.Width, rect.Height, [&](int top, int rows) {
+            (*painter)->fillRect(QRect(rect.Left, top, rect.Width, rows), colour);
+        });
+    }
 }
 
 void Graphics::DrawRect(int x, int y, int width, int height) {

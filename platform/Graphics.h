@@ -3,9 +3,11 @@
 // Coordinates are pixels from the top-left corner; a text's y is its baseline. Text sizes are
 // points, and a picture has 72 points per inch, so a size is also a height in pixels.
 #include "platform/Colour.h"
+#include "platform/Geometry.h"
 #include "platform/Picture.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 namespace platform {
@@ -40,6 +42,9 @@ public:
     void SetUnderline(bool on) { mUnderline = on; }
 
     void FillRect(int x, int y, int width, int height);
+    // Each rectangle filled as FillRect fills it, in one pass over the picture (a drop shadow's
+    // dozen thin bars, not a dozen).
+    void FillRects(std::span<const Rect> rects);
     void DrawRect(int x, int y, int width, int height);
     // Makes the rectangle fully transparent on an alpha picture (white on a 32-bit one).
     void ClearRect(int x, int y, int width, int height);

@@ -3,6 +3,7 @@
 #include "platform/Numbers.h"
 
 #include <cmath>
+#include <vector>
 
 ClippedContext::ClippedContext(IGraphicsContext& surface, int x, int y, int w, int h)
     : IGraphicsContext(surface.State()), mArea(surface.Clip(x, y, w, h)), mLeft(x), mTop(y),
@@ -69,6 +70,15 @@ void ClippedContext::FillOval(int x, int y, int w, int h) {
 
 void ClippedContext::FillRect(int x, int y, int w, int h) {
     mArea->FillRect(x - mLeft, y - mTop, w, h);
+}
+
+void ClippedContext::FillRects(std::span<const platform::Rect> rects) {
+    std::vector<platform::Rect> moved(rects.begin(), rects.end());
+    for (auto& rect : moved) {
+        rect.Left -= mLeft;
+        rect.Top -= mTop;
+    }
+    mArea->FillRects(moved);
 }
 
 void ClippedContext::OnStateChanging(GraphicsState& next) {

@@ -38,6 +38,7 @@ public:
     void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
     void FillOval(int x, int y, int w, int h) override;
     void FillRect(int x, int y, int w, int h) override;
+    void FillRects(std::span<const platform::Rect> rects) override;
     int Height() const override { return mHeight; }
     double StringWidth(const std::string& text) const override { return mArea->StringWidth(text); }
     int TextAscent() const override { return mArea->TextAscent(); }

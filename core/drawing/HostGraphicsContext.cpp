@@ -64,6 +64,10 @@ void HostGraphicsContext::FillRect(int x, int y, int w, int h) {
     Drawn([&] { mGraphics->FillRect(x, y, w, h); });
 }
 
+void HostGraphicsContext::FillRects(std::span<const platform::Rect> rects) {
+    Drawn([&] { mGraphics->FillRects(rects); });
+}
+
 void HostGraphicsContext::OnStateChanging(GraphicsState& next) {
     next.ApplyTo(*mGraphics);
     next.LoadFrom(*mGraphics);

@@ -30,6 +30,7 @@ public:
     void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
     void FillOval(int x, int y, int w, int h) override;
     void FillRect(int x, int y, int w, int h) override;
+    void FillRects(std::span<const platform::Rect> rects) override;
     int Height() const override { return mGraphics->Height(); }
     double StringWidth(const std::string& text) const override { return mGraphics->StringWidth(text); }
     int TextAscent() const override { return mGraphics->TextAscent(); }

@@ -14,9 +14,11 @@
 // only what lands on the surface is mapped.
 #include "core/drawing/ColourMapper.h"
 #include "core/drawing/GraphicsState.h"
+#include "platform/Geometry.h"
 #include "platform/Picture.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -88,6 +90,11 @@ public:
                             bool condense = false) = 0;
     virtual void FillOval(int x, int y, int w, int h) = 0;
     virtual void FillRect(int x, int y, int w, int h) = 0;
+    // Each rectangle filled as FillRect fills it; a surface may fill them in one pass.
+    virtual void FillRects(std::span<const platform::Rect> rects) {
+        for (const auto& rect : rects)
+            FillRect(rect.Left, rect.Top, rect.Width, rect.Height);
+    }
     platform::Colour ForeColor() const { return State().foreColor; }
     void SetForeColor(platform::Colour colour) { SetStateField(&GraphicsState::foreColor, colour); }
     virtual int Height() const = 0;

@@ -2,7 +2,9 @@
 
 #include "platform/Numbers.h"
 
+#include <array>
 #include <initializer_list>
+#include <span>
 
 namespace ImageHelper {
 
@@ -18,9 +20,12 @@ struct Line {
 // puts its outer column at 7, not at 10 - 3.
 void Fill(IGraphicsContext& g, platform::Colour colour, std::initializer_list<Line> lines) {
     g.SetForeColor(colour);
+    std::array<platform::Rect, 6> rects;
+    std::size_t count = 0;
     for (const auto& line : lines)
-        g.FillRect(platform::TruncateToInt32(line.x), platform::TruncateToInt32(line.y),
-                   platform::TruncateToInt32(line.w), platform::TruncateToInt32(line.h));
+        rects.at(count++) = {platform::TruncateToInt32(line.x), platform::TruncateToInt32(line.y),
+                             platform::TruncateToInt32(line.w), platform::TruncateToInt32(line.h)};
+    g.FillRects(std::span(rects.data(), count));
 }
 
 constexpr platform::Colour kCaptionText = 0xFFFFFF;
