@@ -306,11 +306,12 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
             return; // shown again once the image's thumbnail is decoded ("Thumb")
         }
         if (!TakeFit()) {
-            FitElsewhere(picture, w - 8, h - mBottomIconPanelHeight);
+            FitElsewhere(picture);
             return;
         }
+        const auto [boxWidth, boxHeight] = ThumbBox();
         SetThumb(std::make_shared<Texture>(
-            ImageHelper::MakeThumbnailAtSize(picture, w - 8, h - mBottomIconPanelHeight, mSquare), false));
+            ImageHelper::MakeThumbnailAtSize(picture, boxWidth, boxHeight, mSquare), false));
     }
     g.DrawPicture(*Thumb(), static_cast<int>((w - Thumb()->Width()) / 2.0),
                   static_cast<int>((h - mBottomIconPanelHeight - Thumb()->Height()) / 2.0 + 5), -1, -1, 0, 0,
@@ -371,14 +372,18 @@ bool GridThumbnailDataTemplate::TakeFit() {
     return true;
 }
 
-void GridThumbnailDataTemplate::FitElsewhere(const std::shared_ptr<platform::Picture>& picture, int width,
-                                             int height) {
+std::pair<int, int> GridThumbnailDataTemplate::ThumbBox() const {
+    return {Width() - 8, Height() - mBottomIconPanelHeight};
+}
+
+void GridThumbnailDataTemplate::FitElsewhere(const std::shared_ptr<platform::Picture>& picture) {
     if (mFitAsked)
         return;
     mFitAsked = true;
+    const auto box = ThumbBox();
     ThumbnailFits::Shared().Fit(
-        picture, width, height, mSquare,
-        [weak = weak_from_this(), picture, width, height,
+        picture, box.first, box.second, mSquare,
+        [weak = weak_from_this(), picture, box,
          square = mSquare](const std::shared_ptr<platform::Picture>& fitted) {
             const auto self = std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock());
             if (!self)
@@ -387,8 +392,7 @@ void GridThumbnailDataTemplate::FitElsewhere(const std::shared_ptr<platform::Pic
             // Taken while the cell still shows that picture in a box of that size; else, or with
             // nothing fitted, its next paint fits what it shows then.
             if (fitted && !self->Thumb() && self->Image() && self->Image()->DecodedThumb() == picture &&
-                self->mSquare == square && self->Width() - 8 == width &&
-                self->Height() - self->mBottomIconPanelHeight == height)
+                self->mSquare == square && self->ThumbBox() == box)
                 self->SetThumb(std::make_shared<Texture>(fitted, false));
             self->Invalidate();
         });

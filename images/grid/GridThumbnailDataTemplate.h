@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class EventObject;
@@ -159,7 +160,9 @@ private:
     static bool TakeFit();
     // The cell's thumbnail fitted to its box on a worker, once at a time (a fit the budget left
     // over); the cell takes it and paints again when it comes, or paints again to fit it itself.
-    void FitElsewhere(const std::shared_ptr<platform::Picture>& picture, int width, int height);
+    void FitElsewhere(const std::shared_ptr<platform::Picture>& picture);
+    // The box a thumbnail is fitted to: the cell less its margins and the band of controls.
+    std::pair<int, int> ThumbBox() const;
     bool ReadShowFileNames() const;
     // Whether any of the cell lies in its parent's area (the grid's panel in view).
     bool InParentsView() const;

@@ -133,9 +133,9 @@ TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndWorkersFitTheRestOfThoseSh
     };
     paint();
     ASSERT_EQ(fitted(), ImageGridControl::kFitsPerPaint);
+    const auto shown = grid->ShownImages();
     const auto waiting = std::find_if(images.begin(), images.end(), [&](const auto& image) {
-        return !thumbOf(image) && grid->ShownImages().end() != std::find(grid->ShownImages().begin(),
-                                                                         grid->ShownImages().end(), image);
+        return !thumbOf(image) && std::find(shown.begin(), shown.end(), image) != shown.end();
     });
     ASSERT_NE(waiting, images.end());
     // Given another thumbnail while its fit is on a worker.
