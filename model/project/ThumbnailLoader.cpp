@@ -109,7 +109,10 @@ private:
     static constexpr int kPage = 256;
     // A reader's most rows in one round of the readers side by side.
     static constexpr int kRoundPage = 64;
-    static constexpr int kReaders = 4;
+    // Readers side by side: half the cores, at most this many. Decrypting the pages is what
+    // they spend their time on, so each more reader shortens the read; the other half of the
+    // cores stay for the window and its decoders, whose first screenful is not held up by them.
+    static constexpr int kReaders = 8;
 
     struct Entry {
         Image::StoredBytes bytes; // the stored thumbnail, as the file holds it

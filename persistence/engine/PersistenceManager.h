@@ -152,7 +152,8 @@ public:
     virtual std::vector<std::pair<Guid, platform::SqlBlob>> GetThumbsData(const std::vector<Guid>& imageIds);
     // A page of a project file's stored thumbnails, still encoded, in row order: at most `count`
     // of the rows after row `afterRow` (0 before the first) that have one. On the calling thread's
-    // connection, under the project database's lock; raises FException when it cannot be read.
+    // connection (off the main thread a read-only one, which keeps only a small cache), under the
+    // project database's lock; raises FException when it cannot be read.
     struct StoredThumb {
         std::int64_t Row = 0;
         std::string Id; // as Guid::GuidString gives it

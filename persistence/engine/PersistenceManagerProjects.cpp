@@ -11,6 +11,7 @@
 #include "persistence/engine/DirectSql.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
+#include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 
@@ -548,8 +549,12 @@ PersistenceManager::GetThumbsData(const std::vector<Guid>& imageIds) {
 
 namespace {
 
+// The main thread reads on its own connection, the one its saves write through. A reader thread
+// reads on a read-only one, with the library's small cache: a connection that can write keeps up
+// to 32 MB of pages for the next save, which thumbnails read once never need, and every reader
+// side by side growing such a cache costs the process that memory and the read its time.
 std::shared_ptr<platform::SQLiteDatabase> ThumbnailConnection(const std::filesystem::path& file) {
-    auto db = DatabaseAccess().GetProjectDatabase(file, false);
+    auto db = DatabaseAccess().GetProjectDatabase(file, !platform::IsMainThread());
     if (!db || !db->Connect())
         throw FException("Could Not Load Images From Project " + DisplayName(file));
     return db;

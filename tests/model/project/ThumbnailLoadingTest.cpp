@@ -8,7 +8,9 @@
 #include "model/project/DecodedThumbnails.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
+#include "platform/Picture.h"
 #include "platform/Thread.h"
+#include "platform/db/SqlConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +26,12 @@ protected:
     // Timers made on the pump's clock, so that only the test moves the thumbnail timer.
 
     // A closed project file of `count` images, each stored with a thumbnail of width x height
-    // (350 x 525 unless told).
-    void MakeProject(int count, int width = 350, int height = 525) {
+    // (350 x 525 unless told), or of `photo` when given.
+    void MakeProject(int count, int width = 350, int height = 525,
+                     std::shared_ptr<platform::Picture> photo = nullptr) {
         Create("Thumbs.osd");
-        const auto photo = projectfixtures::Photo(width, height);
+        if (!photo)
+            photo = projectfixtures::Photo(width, height);
         std::optional<DatabaseTransaction> transaction;
         for (int i = 0; i < count; ++i) {
             const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
@@ -125,6 +129,40 @@ TEST_F(ThumbnailLoading, ARoundOfSeveralReadersCoversEveryRowOnce) {
     EXPECT_EQ(arrivals, inOrder);
     for (const auto& image : Manager().Images())
         ASSERT_NE(image->StoredThumb(), nullptr) << image->FileName();
+}
+
+// A reader thread reads each stored thumbnail once, on a connection of its own that keeps no more
+// of what it read than the database library's small cache; a connection that can write would keep
+// up to 32 MB of it for a save that never comes.
+TEST_F(ThumbnailLoading, AReaderThreadKeepsNoWritersCacheOfWhatItRead) {
+    constexpr int kImages = 300;
+    // Noise, so that every thumbnail is stored large.
+    auto noise = platform::Picture::Create(600, 400, 32);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < noise->Height(); ++y)
+        for (int x = 0; x < noise->Width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise->Row(y)[x] = 0xFF000000u | (seed >> 8);
+        }
+    MakeProject(kImages, 0, 0, noise);
+    const auto file = FileIn("Thumbs.osd").NativePath();
+
+    std::size_t read = 0;
+    std::size_t rows = 0;
+    std::int64_t cached = -1;
+    platform::Thread reader("ThumbnailReaderUnderTest");
+    reader.Start([&](std::stop_token) {
+        for (const auto& row : PersistenceManager::Instance().GetThumbRowsForHolder(file, 0, kImages)) {
+            read += row.Data.size();
+            ++rows;
+        }
+        cached = platform::ReleaseConnectionCachesOfThisThread();
+    });
+    reader.Join();
+    ASSERT_EQ(rows, static_cast<std::size_t>(kImages));
+    ASSERT_GT(read, std::size_t{8} << 20) << "the thumbnails read must be far more than the small cache";
+    EXPECT_GE(cached, 0);
+    EXPECT_LT(cached, 3'000'000) << "the reader kept " << cached << " bytes of the " << read << " it read";
 }
 
 TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
