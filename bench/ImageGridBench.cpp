@@ -63,11 +63,12 @@ Image::StoredBytes StoredThumbnail() {
 
 // An application database for the grid's sort preference, in a folder of its own, the program's
 // event bus that the grid's cells are wired to, and the image groups known without a project:
-// every tenth run of four images is a group. Each record names its photograph's file, which
+// every tenth run of four images is a group, or with `stacked` every run of four (a shoot of
+// bracketed exposures, each stacked as a group). Each record names its photograph's file, which
 // exists and is as the record last read it, as a project's records do once opened (a record
 // without its path would go back to the project file for it at every paint).
 struct GridBench {
-    explicit GridBench(int count = kImages, bool stored = false)
+    explicit GridBench(int count = kImages, bool stored = false, bool stacked = false)
         : folder(std::filesystem::temp_directory_path() / ("grid-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(folder);
         std::string error;
@@ -92,7 +93,7 @@ struct GridBench {
                 image->SetThumb(thumb);
             images.push_back(image);
         }
-        for (int start = 0; start + kGroupSize <= count; start += 10 * kGroupSize) {
+        for (int start = 0; start + kGroupSize <= count; start += (stacked ? 1 : 10) * kGroupSize) {
             auto group = std::make_shared<ImageGroup>();
             group->Index = static_cast<std::int32_t>(ImageGroupManager::Instance().Groups.size());
             ImageGroupManager::Instance().Groups.push_back(group);
@@ -119,16 +120,36 @@ struct GridBench {
 
 } // namespace
 
-// Regroup, sort and rebuild the layout of every cell, by date and as a story.
+// A new grid of 10,000 photographs made and laid out in the browser's area, as when a project
+// opens: a cell for each photograph, sorted and placed; a group every 40 photographs, or (1) every
+// photograph in a stack of four.
+static void BM_GridMade(benchmark::State& state) {
+    GridBench bench(10000, false, state.range(0) != 0);
+    bench.grid.reset();
+    for (auto _ : state) {
+        auto grid = ImageGridControl::Create(SettingsManager::Instance(), ImageGroupManager::Instance(),
+                                             bench.images);
+        grid->Reposition({0, 0, kWidth, kHeight});
+        benchmark::DoNotOptimize(grid.get());
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_GridMade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Regroup, sort and rebuild the layout of every cell, by date and as a story; the second argument
+// 1 for a shoot of stacks, every photograph in a group of four.
 static void BM_GridSortAndLayout(benchmark::State& state) {
-    GridBench bench;
+    GridBench bench(kImages, false, state.range(1) != 0);
     const auto field = static_cast<GlobalDefs::EnumImageSortField>(state.range(0));
     bench.grid->Sort(field);
     for (auto _ : state)
         bench.grid->Sort();
     state.SetItemsProcessed(state.iterations() * kImages);
 }
-BENCHMARK(BM_GridSortAndLayout)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridSortAndLayout)->Args({1, 0})->Args({4, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 // A resize moves the shown cells without replacing them.
 static void BM_GridResize(benchmark::State& state) {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Image;
@@ -41,7 +42,7 @@ public:
     // present; otherwise keyed by the group's id text, only groups with an image shown.
     struct GroupMapData {
         std::map<std::int32_t, ImageList> ByIndex;
-        std::map<std::string, ImageList> ById;
+        std::unordered_map<std::string, ImageList> ById;
     };
 
     inline static constexpr const char* kSortModeSettingsKey = "ImageGridSortModeSettingsKey";

@@ -14,6 +14,7 @@
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -30,35 +31,33 @@ void ImageGridControl::RefreshGroups() {
     // image stands under the first of its groups that exists, so it is shown once.
     if (!mCatalogue.Initialized)
         mCatalogue.Refresh();
-    std::map<Guid, std::pair<std::int32_t, std::string>> known;
+    // By id text, which is how ids compare.
+    std::unordered_map<std::string, std::int32_t> known;
     for (std::size_t position = 0; position < mCatalogue.Groups.size(); ++position)
         if (const auto& group = mCatalogue.Groups[position])
-            known.emplace(group->Id(),
-                          std::make_pair(static_cast<std::int32_t>(position), group->Id().GuidString()));
+            known.emplace(group->Id().GuidString(), static_cast<std::int32_t>(position));
     mGroupMap = {};
     const bool story = mSortMode == GlobalDefs::EnumImageSortField::Story;
     if (story) {
         mGroupMap.ByIndex[-1];
-        for (const auto& [id, entry] : known)
-            mGroupMap.ByIndex[entry.first];
+        for (const auto& [id, position] : known)
+            mGroupMap.ByIndex[position];
     }
     for (const auto& image : mFilteredImages) {
         const auto& groups = image->Groups();
         const auto group = std::find_if(groups.begin(), groups.end(),
-                                        [&known](const Guid& id) { return known.contains(id); });
+                                        [&known](const Guid& id) { return known.contains(id.GuidString()); });
         if (story)
-            mGroupMap.ByIndex[group == groups.end() ? -1 : known.at(*group).first].push_back(image);
+            mGroupMap.ByIndex[group == groups.end() ? -1 : known.at(group->GuidString())].push_back(image);
         else if (group != groups.end())
-            mGroupMap.ById[known.at(*group).second].push_back(image);
+            mGroupMap.ById[group->GuidString()].push_back(image);
     }
 }
 
 std::string ImageGridControl::GroupKeyOf(const Image& image) const {
-    for (const auto& id : image.Groups()) {
-        auto key = id.GuidString();
-        if (mGroupMap.ById.contains(key))
-            return key;
-    }
+    for (const auto& id : image.Groups())
+        if (mGroupMap.ById.contains(id.GuidString()))
+            return id.GuidString();
     if (!image.Groups().empty())
         AppLog::Info(this, kCouldNotFindGroup + image.Groups().front().GuidString());
     return {};
@@ -149,16 +148,16 @@ ImageGridControl::Flow ImageGridControl::StartPass(bool rebuild) {
 
 void ImageGridControl::LayoutNormal(bool rebuild) {
     Flow flow = StartPass(rebuild);
-    std::vector<std::string> placedGroups;
+    // Looked up for every grouped image: a shoot of bracketed stacks has thousands of groups.
+    std::unordered_set<std::string> placedGroups;
     for (const auto& image : mFilteredImages) {
-        const auto key = GroupKeyOf(*image);
+        auto key = GroupKeyOf(*image);
         if (key.empty()) {
             PlaceCell(image, flow, rebuild);
             continue;
         }
-        if (std::find(placedGroups.begin(), placedGroups.end(), key) != placedGroups.end())
+        if (!placedGroups.insert(key).second)
             continue; // shown with its group, where the group's first image stands
-        placedGroups.push_back(key);
         if (Strip())
             PlaceGroupInRow(key, flow, rebuild);
         else
