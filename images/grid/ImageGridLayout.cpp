@@ -151,7 +151,7 @@ void ImageGridControl::LayoutNormal(bool rebuild) {
     // Looked up for every grouped image: a shoot of bracketed stacks has thousands of groups.
     std::unordered_set<std::string> placedGroups;
     for (const auto& image : mFilteredImages) {
-        auto key = GroupKeyOf(*image);
+        const auto key = GroupKeyOf(*image);
         if (key.empty()) {
             PlaceCell(image, flow, rebuild);
             continue;
