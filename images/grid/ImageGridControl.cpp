@@ -41,7 +41,7 @@ void ImageGridControl::UpdateUI() {
 void ImageGridControl::FilterImages() {
     mFilteredImages.clear();
     if (!mImageFilter)
-        mImageFilter = std::make_shared<ImageFilterSet>();
+        mImageFilter = mPassEveryImage = std::make_shared<ImageFilterSet>();
     mFilteredImages = mImageFilter->Filter(Images());
 }
 
@@ -70,6 +70,10 @@ void ImageGridControl::SortForStory(GlobalDefs::EnumImageSortField field) {
 }
 
 void ImageGridControl::SetImageFilter(std::shared_ptr<ImageFilterSet> filter) {
+    // No filter where none is set shows what is shown: a well cleared as a project opens has just
+    // laid out the project's photographs, and would sort and lay out thousands again.
+    if (!filter && (!mImageFilter || mImageFilter == mPassEveryImage))
+        return;
     mImageFilter = std::move(filter);
     UpdateUI();
 }

@@ -180,6 +180,8 @@ private:
     IImageActions* mCommands = nullptr;
     ImageList mFilteredImages;
     std::shared_ptr<ImageFilterSet> mImageFilter;
+    // The empty set the grid filters with while no filter is set.
+    std::shared_ptr<ImageFilterSet> mPassEveryImage;
     GlobalDefs::EnumImageSortField mSortMode = GlobalDefs::EnumImageSortField::Name;
     GlobalDefs::EnumImageSortField mStorySubsort = GlobalDefs::EnumImageSortField::Date;
     GroupMapData mGroupMap;

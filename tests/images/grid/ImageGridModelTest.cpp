@@ -115,6 +115,26 @@ TEST_F(ImageGridModel, AFilterHidesCellsWithoutLosingThemAndWideningShowsTheSame
     EXPECT_EQ(CellOf(*grid, images[1]), cellOfB);
 }
 
+// Clearing the filter of a grid that has none (every well as a project opens) leaves the grid as
+// it is: nothing is filtered, sorted or laid out again. A filter set and cleared shows every
+// image again, sorted anew.
+TEST_F(ImageGridModel, ClearingAFilterWhereNoneIsSetLaysNothingOutAgain) {
+    auto images = MakeImages(3);
+    const auto grid = MakeGrid(images, 1000, 600, SortField::Name);
+    ASSERT_EQ(Shown(*grid), "abc");
+    images[0]->SetFileName("z"); // a name the grid has not sorted by yet
+    grid->SetImageFilter(nullptr);
+    EXPECT_EQ(Shown(*grid), "zbc") << "sorted again";
+
+    auto onlyZ = std::make_shared<ImageFilterSet>();
+    onlyZ->SetFilters({std::make_shared<ImageFilter>(
+        [](const Image& image, const Variant&) { return image.FileName() == "z"; }, Variant())});
+    grid->SetImageFilter(onlyZ);
+    EXPECT_EQ(Shown(*grid), "z");
+    grid->SetImageFilter(nullptr);
+    EXPECT_EQ(Shown(*grid), "bcz");
+}
+
 TEST_F(ImageGridModel, SetImagesMakesNewCellsAndCarriesTheSelectionOverToThem) {
     auto images = MakeImages(4);
     const auto grid = MakeGrid(images);
