@@ -166,7 +166,7 @@ public:
     // The stored thumbnails of the rows after `afterRow` up to `lastRow`, in row order, for a
     // reader working on behalf of a thread that holds the project database's lock while it reads
     // (several readers then share one hold): takes no lock itself. On the calling thread's
-    // connection; raises FException when it cannot be read.
+    // connection, as GetThumbPage; raises FException when it cannot be read.
     virtual std::vector<StoredThumb> GetThumbRowsForHolder(const std::filesystem::path& file,
                                                            std::int64_t afterRow, std::int64_t lastRow);
 

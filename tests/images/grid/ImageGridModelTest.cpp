@@ -124,7 +124,7 @@ TEST_F(ImageGridModel, ClearingAFilterWhereNoneIsSetLaysNothingOutAgain) {
     ASSERT_EQ(Shown(*grid), "abc");
     images[0]->SetFileName("z"); // a name the grid has not sorted by yet
     grid->SetImageFilter(nullptr);
-    EXPECT_EQ(Shown(*grid), "zbc") << "sorted again";
+    EXPECT_EQ(Shown(*grid), "zbc") << "the grid was sorted and laid out again";
 
     auto onlyZ = std::make_shared<ImageFilterSet>();
     onlyZ->SetFilters({std::make_shared<ImageFilter>(
