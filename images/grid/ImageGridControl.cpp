@@ -108,14 +108,16 @@ void ImageGridControl::ConnectCell(const CellRef& cell) {
                 cells.push_back(std::static_pointer_cast<GridThumbnailDataTemplate>(selected));
         return cells;
     });
-    const auto bind = [weak](auto method) {
-        return [weak, method](GridThumbnailDataTemplate& c) {
-            if (const auto self = weak.lock())
-                ((*self).*method)(c);
-        };
-    };
-    thumb.PropertyChanged().Add(bind(&ImageGridControl::HandleImagePropertyChanged));
-    thumb.GroupStatusChanged().Add(bind(&ImageGridControl::HandleGroupStatusChanged));
+    // The handlers hold the grid weakly and nothing more, which a handler keeps without an
+    // allocation of its own: a grid makes a cell for each of thousands of photographs at once.
+    thumb.PropertyChanged().Add([weak](GridThumbnailDataTemplate& c) {
+        if (const auto self = weak.lock())
+            self->HandleImagePropertyChanged(c);
+    });
+    thumb.GroupStatusChanged().Add([weak](GridThumbnailDataTemplate& c) {
+        if (const auto self = weak.lock())
+            self->HandleGroupStatusChanged(c);
+    });
     cell->DoubleClicked().Add([weak](GridCell& c) {
         if (const auto self = weak.lock())
             self->HandleItemDoubleClicked(c);
