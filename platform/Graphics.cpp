@@ -116,14 +116,8 @@ void Graphics::SetTransparency(double percent) {
 }
 
 void Graphics::FillRect(int x, int y, int width, int height) {
-    if (width <= 0 || height <= 0)
-        return;
-    if (!Meets(x, y, width, height))
-        return;
-    GraphicsPainter painter(*this);
-    const QColor colour = GraphicsPainter::Colour(*this);
-    InBands(mData->image, y, width, height,
-            [&](int top, int rows) { painter->fillRect(QRect(x, top, width, rows), colour); });
+    const Rect rect{x, y, width, height};
+    FillRects({&rect, 1});
 }
 
 void Graphics::FillRects(std::span<const Rect> rects) {

@@ -42,8 +42,9 @@ public:
     void SetUnderline(bool on) { mUnderline = on; }
 
     void FillRect(int x, int y, int width, int height);
-    // Each rectangle filled as FillRect fills it, in one pass over the picture (a drop shadow's
-    // dozen thin bars, not a dozen).
+    // Each rectangle filled as FillRect fills it, in one pass over the picture (the thin bars of
+    // one shade of a drop shadow, not a pass each). Empty rectangles and those outside the clip
+    // are passed over.
     void FillRects(std::span<const Rect> rects);
     void DrawRect(int x, int y, int width, int height);
     // Makes the rectangle fully transparent on an alpha picture (white on a 32-bit one).

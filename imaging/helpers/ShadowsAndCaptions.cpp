@@ -20,6 +20,7 @@ struct Line {
 // puts its outer column at 7, not at 10 - 3.
 void Fill(IGraphicsContext& g, platform::Colour colour, std::initializer_list<Line> lines) {
     g.SetForeColor(colour);
+    // Six: the most bars of one shade a shadow has.
     std::array<platform::Rect, 6> rects;
     std::size_t count = 0;
     for (const auto& line : lines)
