@@ -29,6 +29,7 @@
 #include "online/update/SimpleUpdater.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/Memory.h"
@@ -151,7 +152,7 @@ void MainFrame::Constructor() {
     mLeftViewsTimer = std::make_unique<platform::Timer>();
     mLeftViewsTimer->SetPeriod(kLeftViewsMilliseconds);
     mLeftViewsTimer->SetAction([this] { LetGoOfWhatTheLeftViewsDrew(); });
-    PendingWrites::Instance().SetListener([weak = weak_from_this()] {
+    PersistenceManager::Instance().Kept().SetListener([weak = weak_from_this()] {
         if (const auto self = weak.lock())
             self->OnWritesWaitingChanged();
     });
@@ -215,7 +216,7 @@ void MainFrame::ShowTitle() {
 }
 
 void MainFrame::OnWritesWaitingChanged() {
-    const auto problems = PendingWrites::Instance().Problems();
+    const auto problems = PersistenceManager::Instance().Kept().Problems();
     const bool waiting = !problems.empty();
     const bool started = waiting && !mWritesWaiting;
     const bool ended = !waiting && mWritesWaiting;

@@ -172,10 +172,11 @@ ProjectManager::ImageList ReadImages(PersistenceManager& records, const Project&
 
 ProjectManager& ProjectManager::Instance() {
     auto& slot = TheManager();
-    if (!slot.Live)
-        slot.Live =
-            new (slot.Storage) ProjectManager(SettingsManager::Instance(), ImageGroupManager::Instance(),
-                                              {PersistenceManager::Instance(), PendingWrites::Instance()});
+    if (!slot.Live) {
+        auto& engine = PersistenceManager::Instance();
+        slot.Live = new (slot.Storage) ProjectManager(SettingsManager::Instance(),
+                                                      ImageGroupManager::Instance(), {engine, engine.Kept()});
+    }
     return *slot.Live;
 }
 

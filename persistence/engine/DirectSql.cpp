@@ -125,7 +125,8 @@ WriteOutcome Write(bool projectDb, std::string key, std::string what, std::strin
             throw FException("The file of the change is no longer open");
         RunAtomically(db, statements);
     };
-    if (!PendingWrites::Keeps(file)) {
+    auto& kept = PersistenceManager::Instance().Kept();
+    if (!kept.Keeps(file)) {
         try {
             run();
             return WriteOutcome::Written;
@@ -134,7 +135,7 @@ WriteOutcome Write(bool projectDb, std::string key, std::string what, std::strin
             return WriteOutcome::Failed;
         }
     }
-    return PendingWrites::Instance().Store({std::move(key), std::move(what), file, std::move(run)});
+    return kept.Store({std::move(key), std::move(what), file, std::move(run)});
 }
 
 bool LogDatabaseError(const platform::SQLiteDatabase& db, std::string_view sender, std::string_view prefix) {

@@ -6,7 +6,6 @@
 #include "core/types/FException.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DatabaseFailure.h"
-#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "platform/db/SqlConnection.h"
 
@@ -48,25 +47,18 @@ bool sMakingAWrite = false;
 
 } // namespace
 
-PendingWrites& PendingWrites::Instance() {
-    // Never destroyed: its timer must not outlive the timers' scheduler at the program's end.
-    static auto* writes = new PendingWrites();
-    return *writes;
-}
-
-PendingWrites::PendingWrites() {
+PendingWrites::PendingWrites(TransactionCheck inTransactionOn) : mInTransactionOn(inTransactionOn) {
     mRetry.SetPeriod(kRetryMilliseconds);
     mRetry.SetAction([this] { RetryFreeFiles(); });
 }
 
-bool PendingWrites::Keeps(const std::filesystem::path& file) {
+bool PendingWrites::Keeps(const std::filesystem::path& file) const {
     if (sMakingAWrite || file.empty() || !platform::IsMainThread())
         return false;
     std::error_code missing;
     if (!std::filesystem::exists(file, missing))
         return false;
-    return !PersistenceManager::InTransactionOn(NormalPath(file)) &&
-           !platform::InTransactionOnThisThread(file);
+    return !mInTransactionOn(NormalPath(file)) && !platform::InTransactionOnThisThread(file);
 }
 
 WriteOutcome PendingWrites::Store(Write write) {

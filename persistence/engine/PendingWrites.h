@@ -55,11 +55,9 @@ public:
         bool ApplicationData = false;
     };
 
-    static PendingWrites& Instance();
-
     // Whether a write to `file` made now on this thread is kept when refused: on the main thread,
     // outside a transaction of its own on the file, for a file that exists.
-    static bool Keeps(const std::filesystem::path& file);
+    bool Keeps(const std::filesystem::path& file) const;
 
     // Makes the write, after the writes kept for its file, and answers Written; when the file
     // refuses it (or is known to be held still, or a write kept before it is refused again), keeps
@@ -102,7 +100,13 @@ public:
     void Reset();
 
 private:
-    PendingWrites();
+    // Whether this thread has a transaction of the engine open on the file (absolute and normal).
+    using TransactionCheck = bool (*)(const std::filesystem::path& file);
+
+    // The storage engine keeps the program's one (PersistenceManager::Kept) and says where its
+    // transactions are open.
+    friend class PersistenceManager;
+    explicit PendingWrites(TransactionCheck inTransactionOn);
 
     struct Kept {
         Write write;
@@ -121,6 +125,7 @@ private:
     bool Waiting(const std::filesystem::path& file, Cause cause) const;
     void Changed();
 
+    TransactionCheck mInTransactionOn;
     std::vector<Kept> mWrites;
     std::function<void()> mListener;
     platform::Timer mRetry;

@@ -4,6 +4,7 @@
 #include "core/types/FException.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DatabaseFailure.h"
+#include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistentObject.h"
 #include "persistence/engine/SaveWorker.h"
 #include "persistence/engine/TransactionRecord.h"
@@ -114,9 +115,15 @@ Begun* JoinableTransaction(const std::filesystem::path& file) {
 } // namespace
 
 PersistenceManager& PersistenceManager::Instance() {
-    static PersistenceManager manager;
-    return manager;
+    // Never destroyed: the kept writes' timer must not outlive the timers' scheduler at the
+    // program's end.
+    static auto* manager = new PersistenceManager();
+    return *manager;
 }
+
+PersistenceManager::PersistenceManager() : mKept(new PendingWrites(&PersistenceManager::InTransactionOn)) {}
+
+PersistenceManager::~PersistenceManager() = default;
 
 void PersistenceManager::SetSleep(SleepFunction sleep) {
     std::lock_guard guard(sSleepMutex);
@@ -325,22 +332,22 @@ PersistenceManager::PatientSQLSelect(platform::SQLiteDatabase& database, const s
 }
 
 DatabaseTransaction::DatabaseTransaction(PersistentObject& object)
-    : mDatabase(PersistenceManager::Instance().BeginTransaction(object)), mOpen(true) {}
+    : mDatabase(mManager.BeginTransaction(object)), mOpen(true) {}
 
 DatabaseTransaction::DatabaseTransaction(std::shared_ptr<platform::SQLiteDatabase> database)
     : mDatabase(std::move(database)) {
-    PersistenceManager::Instance().BeginTransaction(mDatabase);
+    mManager.BeginTransaction(mDatabase);
     mOpen = true;
 }
 
 DatabaseTransaction::~DatabaseTransaction() {
     if (mOpen)
-        PersistenceManager::Instance().AbandonTransaction(mDatabase);
+        mManager.AbandonTransaction(mDatabase);
 }
 
 void DatabaseTransaction::Commit() {
     if (!mOpen)
         throw FException("The transaction has already ended");
     mOpen = false;
-    PersistenceManager::Instance().EndTransaction(mDatabase);
+    mManager.EndTransaction(mDatabase);
 }

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+class PendingWrites;
 class PersistentObject;
 class ProjectPreview;
 class SimpleLock;
@@ -42,6 +43,9 @@ public:
     using SleepFunction = std::function<void(int milliseconds)>;
 
     static PersistenceManager& Instance();
+    // The writes kept while their file refuses them, made again once it takes them: the engine's
+    // saves, deletes and direct writes keep theirs here.
+    PendingWrites& Kept() { return *mKept; }
     // The pause between attempts; nullptr restores the real one. Tests count the pauses.
     static void SetSleep(SleepFunction sleep);
     // One pause between attempts on a busy or locked database.
@@ -171,10 +175,12 @@ public:
                                                            std::int64_t afterRow, std::int64_t lastRow);
 
 protected:
-    PersistenceManager() = default;
-    virtual ~PersistenceManager() = default;
+    PersistenceManager();
+    virtual ~PersistenceManager();
 
 private:
+    std::unique_ptr<PendingWrites> mKept;
+
     // What an insert does with a row the table's constraints refuse.
     enum class Refused { Raise, LeaveOut };
     // Inserts the object's row; false when a refused row was left out.
@@ -202,6 +208,8 @@ public:
     void Commit();
 
 private:
+    // The engine it began on, which ends it.
+    PersistenceManager& mManager = PersistenceManager::Instance();
     std::shared_ptr<platform::SQLiteDatabase> mDatabase;
     bool mOpen = false;
 };

@@ -474,7 +474,7 @@ PersistenceManager::ProjectMap PersistenceManager::GetProjectMap() {
         const auto item = folder.Item(index);
         if (!item || item->IsFolder())
             continue;
-        if (auto project = Instance().GetProject(*item)) {
+        if (auto project = GetProject(*item)) {
             // A project that never recorded a change sorts as the oldest.
             const auto modified = ProjectModel().ProjectLastModified(*project);
             projects.emplace_back(modified ? modified->TotalSeconds() : 0.0, std::move(project));

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+class PendingWrites;
+class PersistenceManager;
 class TransactionRecord;
 
 namespace platform {
@@ -208,6 +210,9 @@ protected:
 private:
     struct CopiedState;
 
+    // The storage engine the object's graph is read, written and kept through.
+    static PersistenceManager& Engine();
+    static PendingWrites& Kept();
     std::shared_ptr<PersistentObject> CloneInto(bool newId) const;
     // The transaction bracket of Save(SaveFlags); false when a TryLock save gave way.
     bool SaveInTransaction(SaveFlags flags);

@@ -37,8 +37,8 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 // Runs the work inside the transaction and ends it; an exception rolls the transaction back and
 // releases its lock before it reaches the caller.
 template <class Work>
-void InTransaction(PersistentObject& object, const std::shared_ptr<platform::SQLiteDatabase>& db, Work work) {
-    auto& manager = PersistenceManager::Instance();
+void InTransaction(PersistenceManager& manager, PersistentObject& object,
+                   const std::shared_ptr<platform::SQLiteDatabase>& db, Work work) {
     try {
         work(*db);
     } catch (...) {
@@ -55,6 +55,14 @@ std::int32_t SortKey(const PersistentObject& child) {
 
 } // namespace
 
+PersistenceManager& PersistentObject::Engine() {
+    return PersistenceManager::Instance();
+}
+
+PendingWrites& PersistentObject::Kept() {
+    return Engine().Kept();
+}
+
 struct PersistentObject::CopiedState {
     PersistentObject* object;
     Guid id;
@@ -69,7 +77,7 @@ void PersistentObject::Load(bool loadLazy, platform::SQLiteDatabase* db) {
     std::optional<SimpleLock::Hold> hold;
     if (db == nullptr)
         hold.emplace(ProjectDb() ? DatabaseAccess().ProjDbLock() : DatabaseAccess().AppDbLock());
-    PersistenceManager::Instance().Retrieve(*this, loadLazy, db);
+    Engine().Retrieve(*this, loadLazy, db);
     LoadChildren(db);
 }
 
@@ -77,7 +85,7 @@ void PersistentObject::LoadChildren(platform::SQLiteDatabase* db) {
     const auto& mapping = ClassMapping::For(GetTypeInfo());
     if (!mapping.HasStoredChildren())
         return;
-    auto& manager = PersistenceManager::Instance();
+    auto& manager = Engine();
     const auto id = Id().GuidString();
     for (const auto* property : mapping.Children()) {
         const auto parentIdColumn = property->AttributeText("parentIdColumn");
@@ -146,18 +154,18 @@ WriteOutcome PersistentObject::Save(SaveFlags flags) {
     if (flags & SaveFlags::TryLock)
         return SaveInTransaction(flags) ? WriteOutcome::Written : WriteOutcome::Skipped;
     const auto file = DatabaseFile();
-    if (!PendingWrites::Keeps(file)) {
+    if (!Kept().Keeps(file)) {
         SaveInTransaction(flags);
         return WriteOutcome::Written;
     }
-    return PendingWrites::Instance().Store(KeptWrite(file, [this, flags] { SaveInTransaction(flags); }));
+    return Kept().Store(KeptWrite(file, [this, flags] { SaveInTransaction(flags); }));
 }
 
 bool PersistentObject::SaveInTransaction(SaveFlags flags) {
     // The object a save starts from is compared with its row, not its snapshot: callers write its
     // row by other ways too (a project's dates), and it is one row.
     SetCachedCopy(mCachedCopy);
-    auto& manager = PersistenceManager::Instance();
+    auto& manager = Engine();
     std::shared_ptr<platform::SQLiteDatabase> db;
     if (flags & SaveFlags::TryLock) {
         db = manager.TryBeginTransaction(*this);
@@ -167,7 +175,7 @@ bool PersistentObject::SaveInTransaction(SaveFlags flags) {
         db = manager.BeginTransaction(*this);
     }
     const bool forwardFlag = flags & SaveFlags::Forward;
-    InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Save(open, forwardFlag); });
+    InTransaction(manager, *this, db, [&](platform::SQLiteDatabase& open) { Save(open, forwardFlag); });
     return true;
 }
 
@@ -199,8 +207,8 @@ PendingWrites::Write PersistentObject::KeptWrite(const std::filesystem::path& fi
             throw FException("The project file of the change is no longer open");
         write();
         // A save of the graph wrote whatever was kept for the objects in it.
-        if (PendingWrites::Instance().HasPending(file))
-            PendingWrites::Instance().Covered(file, GraphKeys());
+        if (Kept().HasPending(file))
+            Kept().Covered(file, GraphKeys());
     };
     return kept;
 }
@@ -213,7 +221,7 @@ void PersistentObject::KeepRefusedSave(SaveFlags flags, const std::filesystem::p
         AppLog::Error("PendingWrites", "Not saved, the file is closed: " + ChangeDescription());
         return;
     }
-    PendingWrites::Instance().Keep(KeptWrite(now, [this, flags] { SaveInTransaction(flags); }), failure);
+    Kept().Keep(KeptWrite(now, [this, flags] { SaveInTransaction(flags); }), failure);
 }
 
 std::vector<std::string> PersistentObject::GraphKeys() const {
@@ -237,7 +245,7 @@ void PersistentObject::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
         SaveChildren(db, forwardFlag);
         DeleteOrphans(db, stored);
     }
-    PersistenceManager::Instance().Upsert(*this, db);
+    Engine().Upsert(*this, db);
 }
 
 PersistentObject::StoredChildIdMap PersistentObject::StoredChildIds(platform::SQLiteDatabase& db) const {
@@ -249,7 +257,7 @@ PersistentObject::StoredChildIdMap PersistentObject::StoredChildIds(platform::SQ
         const auto parentIdColumn = property->AttributeText("parentIdColumn");
         auto& ids = stored[property];
         for (const auto& table : TableNames(*property)) {
-            auto found = PersistenceManager::Instance().StoredIds(table, parentIdColumn, id, db);
+            auto found = Engine().StoredIds(table, parentIdColumn, id, db);
             ids.insert(ids.end(), found.begin(), found.end());
         }
     }
@@ -305,7 +313,7 @@ void PersistentObject::DeleteStoredChildren(platform::SQLiteDatabase& db, const 
     const auto parentIdColumn = property.AttributeText("parentIdColumn");
     const auto id = Id().GuidString();
     for (const auto& table : TableNames(property)) {
-        auto rs = PersistenceManager::Instance().Retrieve(table, parentIdColumn, id, db, std::string());
+        auto rs = Engine().Retrieve(table, parentIdColumn, id, db, std::string());
         for (; !rs->AfterLastRow(); rs->MoveNext()) {
             const auto* idField = rs->Field("Id");
             if (idField != nullptr && Contains(keep, Guid(idField->StringValue()).GuidString()))
@@ -320,22 +328,22 @@ void PersistentObject::DeleteStoredChildren(platform::SQLiteDatabase& db, const 
 
 WriteOutcome PersistentObject::Delete() {
     const auto deleteNow = [this] {
-        auto db = PersistenceManager::Instance().BeginTransaction(*this);
-        InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Delete(open); });
+        auto db = Engine().BeginTransaction(*this);
+        InTransaction(Engine(), *this, db, [&](platform::SQLiteDatabase& open) { Delete(open); });
     };
     const auto file = DatabaseFile();
-    if (!PendingWrites::Keeps(file)) {
+    if (!Kept().Keeps(file)) {
         deleteNow();
         return WriteOutcome::Written;
     }
     // The object's key: a delete takes the place of a save of it still kept.
     auto kept = KeptWrite(file, deleteNow);
     kept.What = Extensions::ReplaceFirst(kTheDeletionOf, "{0}", kept.What);
-    return PendingWrites::Instance().Store(std::move(kept));
+    return Kept().Store(std::move(kept));
 }
 
 void PersistentObject::HoldWhileItsWritesWait(const std::shared_ptr<PersistentObject>& object) {
-    auto& pending = PendingWrites::Instance();
+    auto& pending = Kept();
     if (!object || !pending.HasPending())
         return;
     const auto file = object->DatabaseFile();
@@ -345,7 +353,7 @@ void PersistentObject::HoldWhileItsWritesWait(const std::shared_ptr<PersistentOb
 
 void PersistentObject::Delete(platform::SQLiteDatabase& db) {
     DeleteChildren(db);
-    PersistenceManager::Instance().Delete(*this, db);
+    Engine().Delete(*this, db);
 }
 
 void PersistentObject::DeleteChildren(platform::SQLiteDatabase& db) {
@@ -362,7 +370,7 @@ void PersistentObject::DeleteChildren(platform::SQLiteDatabase& db) {
 }
 
 PersistentObject& PersistentObject::Copy(bool copyChildren) {
-    auto db = PersistenceManager::Instance().BeginTransaction(*this);
+    auto db = Engine().BeginTransaction(*this);
     std::vector<CopiedState> copied;
     // The copy takes over the objects in memory; when it is not stored they must go back to
     // being the source, or a later save would write the source's graph under ids with no rows.
@@ -375,7 +383,8 @@ PersistentObject& PersistentObject::Copy(bool copyChildren) {
         }
     };
     try {
-        InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Copy(open, copyChildren, copied); });
+        InTransaction(Engine(), *this, db,
+                      [&](platform::SQLiteDatabase& open) { Copy(open, copyChildren, copied); });
     } catch (...) {
         restore();
         throw;
@@ -387,7 +396,7 @@ void PersistentObject::Copy(platform::SQLiteDatabase& db, bool copyChildren,
                             std::vector<CopiedState>& copied) {
     copied.push_back({this, Id(), mCachedCopy, {}});
     SetId(Guid());
-    PersistenceManager::Instance().Upsert(*this, db);
+    Engine().Upsert(*this, db);
     if (copyChildren)
         CopyChildren(db, Id(), copied);
 }

@@ -1,6 +1,7 @@
 #include "StoredFixtures.h"
 
 #include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ std::shared_ptr<platform::Picture> MakePicture(bool alpha) {
 }
 
 TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
-    PendingWrites::Instance().Reset();
+    PersistenceManager::Instance().Kept().Reset();
     platform::SQLiteDatabase db(mFile, kAppKey);
     EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
     EXPECT_TRUE(db.SQLExecute(R"(
@@ -106,7 +107,7 @@ TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
 }
 
 TestDatabase::~TestDatabase() {
-    PendingWrites::Instance().Reset();
+    PersistenceManager::Instance().Kept().Reset();
     SetDatabaseAccess(nullptr);
     platform::CloseAllDatabaseConnections();
 }

@@ -19,6 +19,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
 #include "platform/MainThread.h"
@@ -184,6 +185,6 @@ TEST_F(BusyProjectFileReads, NoActionThatReadsTheFileEndsTheProgramOrSpeaksTheEn
         if (action.after)
             action.after();
         holder->Kill();
-        PendingWrites::Instance().Flush(file.NativePath());
+        PersistenceManager::Instance().Kept().Flush(file.NativePath());
     }
 }

@@ -84,11 +84,11 @@ TEST_F(BusyProjectFile, ASaveWaitsThenIsKeptWritingNothingAndIsWrittenOnceTheFil
         EXPECT_EQ(page->Save(SaveFlags::None), WriteOutcome::Pending);
         EXPECT_EQ(waits.pauses, PersistenceManager::kAttempts - 1);
         EXPECT_FALSE(Manager().ProjDbLock().Locked());
-        EXPECT_TRUE(PendingWrites::Instance().HasPending(ProjectFile()));
+        EXPECT_TRUE(PersistenceManager::Instance().Kept().HasPending(ProjectFile()));
 
         holder->Kill();
         EXPECT_EQ(StoredPage(page->Id()).generation, 0);
-        EXPECT_TRUE(PendingWrites::Instance().Flush(ProjectFile()));
+        EXPECT_TRUE(PersistenceManager::Instance().Kept().Flush(ProjectFile()));
         EXPECT_EQ(StoredPage(page->Id()).generation, 1);
         SetGeneration(*page, 0);
         page->Save(SaveFlags::None);
@@ -163,7 +163,7 @@ protected:
             return true;
         };
         ProjectImageFiles::Register(std::move(files));
-        PendingWrites::Instance().SetListener([this] { ++windowTold; });
+        PersistenceManager::Instance().Kept().SetListener([this] { ++windowTold; });
     }
     ~BusyProjectFileWrites() override { ProjectImageFiles::Register({}); }
 
@@ -258,7 +258,7 @@ TEST_F(BusyProjectFileWrites, EachKindOfWriteWaitsOutAHoldThatEndsWhileItWaits) 
             write.make();
             EXPECT_GE(waits.pauses, 2);
             EXPECT_TRUE(write.stored());
-            EXPECT_FALSE(PendingWrites::Instance().HasPending());
+            EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
             waits.CountPauses();
         }
     }
@@ -294,7 +294,7 @@ TEST_F(BusyProjectFileWrites, EachKindOfWriteOutlastedByAHoldIsKeptShownAndWritt
         EXPECT_EQ(images[0]->Groups().back(), group->Id());
         EXPECT_EQ(album->Name, "Ceremony " + std::to_string(round));
 
-        const auto problems = PendingWrites::Instance().Problems();
+        const auto problems = PersistenceManager::Instance().Kept().Problems();
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].Reason, PendingWrites::Cause::InUse);
         ASSERT_FALSE(problems[0].Users.empty());
@@ -311,14 +311,14 @@ TEST_F(BusyProjectFileWrites, EachKindOfWriteOutlastedByAHoldIsKeptShownAndWritt
 
         // Still held: the retries leave everything kept.
         pump.Advance(PendingWrites::kRetryMilliseconds);
-        EXPECT_TRUE(PendingWrites::Instance().HasPending());
+        EXPECT_TRUE(PersistenceManager::Instance().Kept().HasPending());
         holder->Kill();
         for (const auto& write : writes)
             EXPECT_FALSE(write.stored()) << write.what;
         pump.Advance(PendingWrites::kRetryMilliseconds);
         for (const auto& write : writes)
             EXPECT_TRUE(write.stored()) << write.what;
-        EXPECT_FALSE(PendingWrites::Instance().HasPending());
+        EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
     }
     EXPECT_TRUE(unhandled.Messages().empty());
 }
@@ -333,7 +333,7 @@ TEST_F(BusyProjectFileWrites, ClosingWhileChangesWaitAsksWhetherToTryAgain) {
         auto holder = HoldFile(File(), Hold::Writing);
         waits.CountPauses();
         rating.make();
-        ASSERT_TRUE(PendingWrites::Instance().HasPending());
+        ASSERT_TRUE(PersistenceManager::Instance().Kept().HasPending());
         // The hold ends while the program tries again.
         waits.CountPauses([&](int) { holder->Kill(); });
         dialogs->QueueAnswer(tryAgain ? 0 : 1);
@@ -344,7 +344,7 @@ TEST_F(BusyProjectFileWrites, ClosingWhileChangesWaitAsksWhetherToTryAgain) {
         EXPECT_EQ(shown.back().explanation, ProjectManager::kClosingAdvice);
         EXPECT_EQ(shown.back().buttons,
                   (std::vector<std::string>{ProjectManager::kTryAgain, ProjectManager::kCloseWithoutSaving}));
-        EXPECT_FALSE(PendingWrites::Instance().HasPending());
+        EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
         holder->Kill();
         waits.CountPauses();
         EXPECT_EQ(rating.stored(), tryAgain);
@@ -411,12 +411,13 @@ TEST_F(BusyProjectFileWrites, ABackgroundSaveTheFileRefusesIsKeptAndWrittenOnceT
     ASSERT_NE(History::SaveThread(), nullptr);
     History::SaveThread()->Join();
     pump.RunPending();
-    EXPECT_TRUE(PendingWrites::Instance().IsPending(File(), "object " + album->Id().GuidString()));
+    EXPECT_TRUE(
+        PersistenceManager::Instance().Kept().IsPending(File(), "object " + album->Id().GuidString()));
 
     holder->Kill();
     pump.Advance(PendingWrites::kRetryMilliseconds);
     EXPECT_EQ(Stored("SELECT Name FROM ProjectItem"), "Reception");
-    EXPECT_FALSE(PendingWrites::Instance().HasPending());
+    EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
     EXPECT_TRUE(unhandled.Messages().empty());
 }
 
@@ -436,7 +437,7 @@ TEST_F(BusyProjectFileWrites, ASubProjectLeftWhileItsSaveWaitsOpensAgainAsItWasS
 
     auto holder = HoldFile(File(), Hold::Reading);
     Manager().LoadSubProject(other);
-    EXPECT_TRUE(PendingWrites::Instance().HasPending());
+    EXPECT_TRUE(PersistenceManager::Instance().Kept().HasPending());
     Manager().LoadSubProject(album);
     EXPECT_EQ(Manager().SubProjectList().Current()->Name, "Ceremony and vows");
     holder->Kill();
@@ -463,12 +464,12 @@ TEST_F(BusyProjectFileWrites, ASubProjectDeletedWhileTheFileIsHeldIsDeletedOnceI
         Manager().DeleteSubProject(album);
         const std::weak_ptr<ProjectItem> deleted = album;
         album.reset();
-        const auto problems = PendingWrites::Instance().Problems();
+        const auto problems = PersistenceManager::Instance().Kept().Problems();
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].What, std::vector<std::string>{"the deletion of the album \"Ceremony\""});
         holder->Kill();
         pump.Advance(PendingWrites::kRetryMilliseconds);
-        EXPECT_FALSE(PendingWrites::Instance().HasPending());
+        EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
         EXPECT_EQ(Stored("SELECT count(*) FROM ProjectItem WHERE Id = ?", {id}), "0");
         EXPECT_TRUE(deleted.expired()) << "kept alive only while its delete waited";
     }

@@ -17,6 +17,7 @@
 #include "online/orders/Manifest.h"
 #include "persistence/databases/FileCopy.h"
 #include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/ColumnValues.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -97,7 +98,7 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
     SetGeneration(*page, 1);
     // Kept to be made again, never reported as done.
     EXPECT_EQ(page->Save(SaveFlags::None), WriteOutcome::Pending);
-    const auto problems = PendingWrites::Instance().Problems();
+    const auto problems = PersistenceManager::Instance().Kept().Problems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Reason, PendingWrites::Cause::DiskFull) << problems[0].Detail;
 
@@ -220,7 +221,7 @@ TEST_F(FullDisk, ASaveOnAFullDiskSaysSoInThePhotographersWordsWhereverItReports)
         EXPECT_NE(shown.back().explanation.find("Free some space on that disk"), std::string::npos)
             << shown.back().explanation;
         std::filesystem::remove(Filler());
-        PendingWrites::Instance().Forget(ProjectFile());
+        PersistenceManager::Instance().Kept().Forget(ProjectFile());
         projects.UnloadProject();
         disk.reset();
     }
@@ -248,7 +249,7 @@ TEST_F(FullDisk, WhileAnEarlierReleasesFileCannotBeBackedUpNothingIsWrittenToIt)
     // The save waits with the rating, for the reason the photographer was told.
     EXPECT_EQ(projects.CurrentProject()->Save(SaveFlags::None), WriteOutcome::Pending)
         << "a save into a file that could not be backed up was let through";
-    const auto waiting = PendingWrites::Instance().Problems();
+    const auto waiting = PersistenceManager::Instance().Kept().Problems();
     ASSERT_FALSE(waiting.empty());
     EXPECT_EQ(waiting.front().Detail, held);
     platform::CloseAllDatabaseConnections();

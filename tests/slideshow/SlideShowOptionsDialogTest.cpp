@@ -7,6 +7,7 @@
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Desktop.h"
 #include "platform/GuiSession.h"
 #include "platform/WebBrowser.h"
@@ -387,7 +388,7 @@ TEST_F(SlideshowOptions, CancellingTheEditorChangesNothingAndARefusedSaveIsKept)
     failing->OkButton()->Action().Raise(*failing->OkButton());
     EXPECT_EQ(closeRequests, 2);
     EXPECT_EQ(track->Title, "Exit Music");
-    const auto problems = PendingWrites::Instance().Problems();
+    const auto problems = PersistenceManager::Instance().Kept().Problems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Reason, PendingWrites::Cause::Refused);
     EXPECT_EQ(problems[0].File.filename(), mAppFile.filename());

@@ -9,6 +9,7 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FreshAppDatabase.h"
 
@@ -30,7 +31,7 @@ public:
 private:
     static void Reset() {
         // Kept writes name the objects and files of the test before.
-        PendingWrites::Instance().Reset();
+        PersistenceManager::Instance().Kept().Reset();
         // The history waits for its background saves, which write through the project manager.
         History::Reset();
         ModuleManager::Reset();

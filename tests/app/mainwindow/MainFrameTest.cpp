@@ -24,6 +24,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DatabaseFailure.h"
 #include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/Picture.h"
@@ -176,7 +177,7 @@ TEST_F(MainFrameTest, TheTitleAndNoticesSayWhileChangesWaitForTheProjectFile) {
     };
 
     bool made = false;
-    PendingWrites::Instance().Keep(
+    PersistenceManager::Instance().Kept().Keep(
         {"rating", "the rating of IMG_0001.JPG", file.NativePath(), [&] { made = true; }},
         DatabaseFailure("database is locked", platform::SqlResult::kBusy, file.NativePath()));
     EXPECT_EQ(frame->Title(), "Smith (not saved) - Orvix Vuzedido");
@@ -184,7 +185,7 @@ TEST_F(MainFrameTest, TheTitleAndNoticesSayWhileChangesWaitForTheProjectFile) {
     EXPECT_EQ(notices()[0], "Another program is using the project file \"Smith.osd\", so the rating of "
                             "IMG_0001.JPG could not be saved yet.");
 
-    EXPECT_TRUE(PendingWrites::Instance().Flush(file.NativePath()));
+    EXPECT_TRUE(PersistenceManager::Instance().Kept().Flush(file.NativePath()));
     EXPECT_TRUE(made);
     EXPECT_EQ(frame->Title(), "Smith - Orvix Vuzedido");
     ASSERT_EQ(notices().size(), 2u);

@@ -11,6 +11,8 @@
 
 #include "model/project/ImageTasks.h"
 #include "model/project/WritesWaiting.h"
+#include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include <atomic>
 #include <fstream>
@@ -260,7 +262,7 @@ TEST_F(ImageCatalogueOperationsTest, KeywordsTheFileRefusesAreKeptNamingThePhoto
     EXPECT_EQ(StoredKeywordIds(images[0]->Id()), IdsOf({"Ceremony"}));
     EXPECT_TRUE(StoredKeywordIds(images[2]->Id()).empty());
     EXPECT_EQ(NamesOf(images[2]->Keywords()), std::vector<std::string>{"Ceremony"});
-    const auto problems = PendingWrites::Instance().Problems();
+    const auto problems = PersistenceManager::Instance().Kept().Problems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Reason, PendingWrites::Cause::Refused);
     const auto what = Extensions::ReplaceFirst(KeywordManager::kTheKeywordsOf, "{0}", images[2]->FileName());
@@ -277,7 +279,7 @@ TEST_F(ImageCatalogueOperationsTest, KeywordsTheFileRefusesAreKeptNamingThePhoto
     const auto before = dialogs->ShownDialogs().size();
     Manager().SaveProject("Saving");
     EXPECT_EQ(StoredKeywordIds(images[2]->Id()), IdsOf({"Ceremony"}));
-    EXPECT_FALSE(PendingWrites::Instance().HasPending());
+    EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
     EXPECT_EQ(dialogs->ShownDialogs().size(), before);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/log/AppLog.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Thread.h"
 #include "support/TempHome.h"
 
@@ -59,7 +61,7 @@ public:
     TestImage other{Guid(), {}, 0, EnumReviewStatus::NotReviewed};
 
     ImageRecordWrites() {
-        PendingWrites::Instance().Reset();
+        PersistenceManager::Instance().Kept().Reset();
         platform::SQLiteDatabase database(file, kKey);
         EXPECT_TRUE(database.CreateDatabaseFile()) << database.ErrorMessage();
         EXPECT_TRUE(database.SQLExecute(
@@ -79,10 +81,12 @@ public:
         SetDatabaseAccess(access);
     }
     ~ImageRecordWrites() override {
-        PendingWrites::Instance().Reset();
+        PersistenceManager::Instance().Kept().Reset();
         SetDatabaseAccess(nullptr);
     }
-    bool Kept(const std::string& key) const { return PendingWrites::Instance().IsPending(file, key); }
+    bool Kept(const std::string& key) const {
+        return PersistenceManager::Instance().Kept().IsPending(file, key);
+    }
 
     std::set<std::string> GroupsOf(const TestImage& i) const {
         platform::SQLiteDatabase database(file, kKey);
@@ -168,7 +172,7 @@ TEST_F(ImageRecordWrites, AFailurePartWayLeavesTheOldMembershipsAndKeepsTheWrite
     changed.groups = {Guid()};
     EXPECT_EQ(Extensions::SaveImageGroups(changed), WriteOutcome::Written);
     EXPECT_EQ(GroupsOf(image), Texts(changed.groups));
-    EXPECT_FALSE(PendingWrites::Instance().HasPending());
+    EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
 }
 
 TEST_F(ImageRecordWrites, ADatabaseThatCannotBeHadWritesNothing) {
@@ -195,7 +199,7 @@ TEST_F(ImageRecordWrites, ADatabaseThatCannotBeHadWritesNothing) {
         EXPECT_FALSE(lock->Locked());
     }
     EXPECT_FALSE(std::filesystem::exists(home.Root() / "Gone.osd"));
-    EXPECT_FALSE(PendingWrites::Instance().HasPending());
+    EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
 }
 
 TEST_F(ImageRecordWrites, InsideACallersTransactionTheWriteBelongsToIt) {
@@ -239,6 +243,6 @@ TEST_F(ImageRecordWrites, ALockHeldElsewhereTooLongKeepsTheWriteAndTheHoldersLoc
     SimpleLock::SetWaitLimit(limit);
     EXPECT_EQ(RatingOf(image), std::make_pair(0, 0));
     // Made once the lock is free.
-    EXPECT_TRUE(PendingWrites::Instance().Flush(file));
+    EXPECT_TRUE(PersistenceManager::Instance().Kept().Flush(file));
     EXPECT_EQ(RatingOf(image), std::make_pair(2, 0));
 }

@@ -20,13 +20,13 @@ namespace {
 class PendingWritesTest : public testing::Test {
 protected:
     PendingWritesTest() {
-        PendingWrites::Instance().Reset();
+        PersistenceManager::Instance().Kept().Reset();
         platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(20));
         PersistenceManager::SetSleep([this](int) { ++pauses; });
-        PendingWrites::Instance().SetListener([this] { ++changes; });
+        PersistenceManager::Instance().Kept().SetListener([this] { ++changes; });
     }
     ~PendingWritesTest() override {
-        PendingWrites::Instance().Reset();
+        PersistenceManager::Instance().Kept().Reset();
         PersistenceManager::SetSleep(nullptr);
         platform::SqlConnection::SetBusyTimeout(platform::SqlConnection::kDefaultBusyTimeout);
     }
@@ -59,11 +59,11 @@ TEST_F(PendingWritesTest, ARefusedSaveIsKeptAndMadeByTheRetryOnceTheFileIsFree) 
     // Known to be held still: the next write waits no more.
     EXPECT_EQ(second->Save(SaveFlags::None), WriteOutcome::Pending);
     EXPECT_EQ(pauses, PersistenceManager::kAttempts - 1);
-    EXPECT_EQ(PendingWrites::Instance().Count(), 2u);
+    EXPECT_EQ(PersistenceManager::Instance().Kept().Count(), 2u);
     EXPECT_GT(changes, 0);
 
     pump.Advance(PendingWrites::kRetryMilliseconds);
-    EXPECT_EQ(PendingWrites::Instance().Count(), 2u) << "still held: nothing is tried";
+    EXPECT_EQ(PersistenceManager::Instance().Kept().Count(), 2u) << "still held: nothing is tried";
     EXPECT_EQ(pauses, PersistenceManager::kAttempts - 1);
 
     holder->Release();
@@ -71,7 +71,7 @@ TEST_F(PendingWritesTest, ARefusedSaveIsKeptAndMadeByTheRetryOnceTheFileIsFree) 
     pump.Advance(PendingWrites::kRetryMilliseconds);
     EXPECT_EQ(StoredName(*first), "Ceremony");
     EXPECT_EQ(StoredName(*second), "Reception");
-    EXPECT_FALSE(PendingWrites::Instance().HasPending());
+    EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
     EXPECT_EQ(first->CachedCopy() != nullptr, true) << "the object knows its row is stored";
 }
 
@@ -86,8 +86,8 @@ TEST_F(PendingWritesTest, ANewerWriteOfTheSameThingTakesThePlaceOfTheOneKept) {
         EXPECT_EQ(other->Save(SaveFlags::None), WriteOutcome::Pending);
         keyword->mName = "First dance";
         EXPECT_EQ(keyword->Save(SaveFlags::None), WriteOutcome::Pending);
-        EXPECT_EQ(PendingWrites::Instance().Count(), 2u);
-        const auto problems = PendingWrites::Instance().Problems();
+        EXPECT_EQ(PersistenceManager::Instance().Kept().Count(), 2u);
+        const auto problems = PersistenceManager::Instance().Kept().Problems();
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].What,
                   (std::vector<std::string>{PersistentObject::kAChange, PersistentObject::kAChange}));
@@ -98,7 +98,7 @@ TEST_F(PendingWritesTest, ANewerWriteOfTheSameThingTakesThePlaceOfTheOneKept) {
     EXPECT_EQ(third->Save(SaveFlags::None), WriteOutcome::Written);
     EXPECT_EQ(StoredName(*keyword), "First dance");
     EXPECT_EQ(StoredName(*other), "Reception");
-    EXPECT_FALSE(PendingWrites::Instance().HasPending());
+    EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
 
     // A delete takes the place of a save kept: the row is not written back.
     {
@@ -106,9 +106,9 @@ TEST_F(PendingWritesTest, ANewerWriteOfTheSameThingTakesThePlaceOfTheOneKept) {
         keyword->mName = "Gone";
         EXPECT_EQ(keyword->Save(SaveFlags::None), WriteOutcome::Pending);
         EXPECT_EQ(keyword->Delete(), WriteOutcome::Pending);
-        EXPECT_EQ(PendingWrites::Instance().Count(), 1u);
+        EXPECT_EQ(PersistenceManager::Instance().Kept().Count(), 1u);
     }
-    EXPECT_TRUE(PendingWrites::Instance().Flush(database.File()));
+    EXPECT_TRUE(PersistenceManager::Instance().Kept().Flush(database.File()));
     EXPECT_EQ(StoredName(*keyword), "(none)");
 }
 
@@ -127,13 +127,13 @@ TEST_F(PendingWritesTest, OffTheMainThreadOrInsideATransactionARefusedWriteRaise
     });
     worker.Join();
     EXPECT_TRUE(raised);
-    EXPECT_FALSE(PendingWrites::Instance().HasPending());
+    EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
     holder.Release();
 
     auto outer = Keyword("Outer");
     DatabaseTransaction transaction(*outer);
     outer->Save(transaction.Database(), false);
-    EXPECT_FALSE(PendingWrites::Keeps(database.File()));
+    EXPECT_FALSE(PersistenceManager::Instance().Kept().Keeps(database.File()));
     EXPECT_EQ(Keyword("Inner")->Save(SaveFlags::None), WriteOutcome::Written) << "part of the transaction";
     transaction.Commit();
 }
@@ -145,6 +145,6 @@ TEST_F(PendingWritesTest, AnObjectGoneBeforeItsWriteIsMadeIsDroppedNotWritten) {
         EXPECT_EQ(keyword->Save(SaveFlags::None), WriteOutcome::Pending);
         keyword.reset();
     }
-    EXPECT_TRUE(PendingWrites::Instance().Flush(database.File()));
+    EXPECT_TRUE(PersistenceManager::Instance().Kept().Flush(database.File()));
     EXPECT_EQ(database.Count("Keywords"), 0);
 }
