@@ -328,6 +328,13 @@ ThumbnailLoader::~ThumbnailLoader() = default;
 void ThumbnailLoader::Start() {
     mDecoding.reset();
     mIndex = 0;
+    mStartPending = true;
+    mTimer.SetPeriod(kFirstPeriod);
+    mTimer.SetMode(platform::Timer::Mode::Multiple);
+}
+
+void ThumbnailLoader::StartReading() {
+    mStartPending = false;
     if (!mImages.Images().empty()) {
         // Without a file each image reads its own thumbnail, one per tick, as it can.
         std::filesystem::path file;
@@ -339,11 +346,10 @@ void ThumbnailLoader::Start() {
         }
         mDecoding = std::make_unique<Decoding>(mImages.Images(), std::move(file), mRecords);
     }
-    mTimer.SetPeriod(kFirstPeriod);
-    mTimer.SetMode(platform::Timer::Mode::Multiple);
 }
 
 void ThumbnailLoader::Stop() {
+    mStartPending = false;
     mTimer.SetMode(platform::Timer::Mode::Off);
     mTimer.SetPeriod(kPeriod);
     mIndex = 0;
@@ -358,6 +364,13 @@ void ThumbnailLoader::ThumbLoadTimerAction() {
     if (const auto& unavailable = ProjectImageFiles::Current().ApplicationUnavailable;
         unavailable && unavailable()) {
         mTimer.SetPeriod(kPeriod); // nothing shows now: no haste for the first image either
+        return;
+    }
+    // The reading starts at the first tick, not in the open: the window that shows the project is
+    // made (and reads the thumbnails of its first screenful itself) without the readers and
+    // workers taking the cores from it. Nothing is ready to hand over yet.
+    if (mStartPending) {
+        StartReading();
         return;
     }
     HandOverReady();

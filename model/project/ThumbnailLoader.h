@@ -1,14 +1,16 @@
 #pragma once
 // Reads the thumbnails of the project's images while the interface goes on running.
 //
-// Start reads the stored thumbnails of the list page by page, the first page at once and the rest
-// on a reader thread, and has worker threads, one per core, look up each record's file as the pages
-// come. Each tick of a 15 ms timer then hands the stored thumbnails, still encoded, to their images
-// in list order, from the first image on, for at most kTickBudget; the timer switches itself off
-// at the first tick that finds no image left. Until the first image has its thumbnail the timer
-// ticks every kFirstPeriod, so that it shows as soon as its worker has looked up its file. An
-// image the query did not cover (added to the list afterwards, or no project file to read) reads
-// its own thumbnail, one such image per tick.
+// Start turns the timer on. Its first tick reads the stored thumbnails of the list page by page,
+// the first page at once and the rest on reader threads, and has worker threads, one per core,
+// look up each record's file as the pages come: the open that starts it returns, and the window
+// that shows the project is made, before any of that takes the cores. Each later tick of a 15 ms
+// timer then hands the stored thumbnails, still encoded, to their images in list order, from the
+// first image on, for at most kTickBudget; the timer switches itself off at the first tick that
+// finds no image left. Until the first image has its thumbnail the timer ticks every
+// kFirstPeriod, so that it shows as soon as its worker has looked up its file. An image the query
+// did not cover (added to the list afterwards, or no project file to read) reads its own
+// thumbnail, one such image per tick.
 //
 // Main thread only. The workers are handed the records' paths and sizes and never touch a record.
 #include "platform/Timer.h"
@@ -37,8 +39,9 @@ public:
     ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
 
     const platform::Timer& Timer() const { return mTimer; }
-    // From the first image: the index to 0, the stored thumbnails of the list read and handed to
-    // new workers (those of an earlier start stopped first), and the timer on, at kFirstPeriod.
+    // From the first image: the index to 0, the workers of an earlier start stopped, and the timer
+    // on, at kFirstPeriod; its first tick reads the stored thumbnails of the list and hands them to
+    // new workers.
     void Start();
     // The timer off and the index back to 0; the workers are stopped and waited for, and what
     // they read is dropped.
@@ -54,6 +57,8 @@ public:
 private:
     class Decoding;
 
+    // What Start leaves to the first tick: the reading and the workers begin there.
+    void StartReading();
     void ThumbLoadTimerAction();
     // One tick's work: the thumbnails ready handed over in list order, for at most kTickBudget.
     void HandOverReady();
@@ -63,4 +68,5 @@ private:
     platform::Timer mTimer;
     std::int32_t mIndex = 0;
     std::unique_ptr<Decoding> mDecoding;
+    bool mStartPending = false;
 };

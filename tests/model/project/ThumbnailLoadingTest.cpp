@@ -79,7 +79,9 @@ TEST_F(ThumbnailLoading, ReadOffTheMainThreadTheyArriveOnItInListOrder) {
     ASSERT_EQ(Manager().Images().size(), static_cast<std::size_t>(kImages));
     Watch();
 
-    // The workers finish while the main thread does nothing; nothing reaches an image until a tick.
+    // The first tick starts the reading; the workers finish while the main thread does nothing,
+    // and nothing reaches an image until the next tick.
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
     WaitForDecoders();
     EXPECT_EQ(Manager().Thumbnails().RunningDecoders(), 0u);
     platform::RunPostedWork();
@@ -110,6 +112,35 @@ TEST_F(ThumbnailLoading, ReadOffTheMainThreadTheyArriveOnItInListOrder) {
     EXPECT_TRUE(Logged("ThumbLoadTimer has no work remaining. 40 thumbs now loaded into project."));
 }
 
+// The open reads no thumbnail and starts no thread: the window that shows the project is made with
+// every core its own. The loader's first tick, at once, starts the reading; a project closed
+// before it starts nothing.
+TEST_F(ThumbnailLoading, TheOpenLeavesTheReadingToTheFirstTick) {
+    constexpr int kImages = 700;
+    MakeProject(kImages, 12, 8);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    Watch();
+    EXPECT_EQ(Manager().Thumbnails().RunningDecoders(), 0u) << "the open started the readers";
+    EXPECT_TRUE(Manager().Thumbnails().Timer().IsRunning());
+    EXPECT_EQ(Manager().Thumbnails().Timer().Period(), ThumbnailLoader::kFirstPeriod);
+
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
+    EXPECT_GT(Manager().Thumbnails().RunningDecoders(), 0u) << "the first tick started nothing";
+    WaitForDecoders();
+    for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages));
+
+    Manager().UnloadProject();
+    arrivals.clear();
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    Watch();
+    Manager().UnloadProject();
+    pump.Advance(ProjectManager::kThumbLoadPeriod * 5);
+    EXPECT_EQ(Manager().Thumbnails().RunningDecoders(), 0u) << "a closed project's reading started";
+    EXPECT_TRUE(arrivals.empty());
+}
+
 // More rows than the first page and one reader's span: the readers of each round share it out,
 // and no row is left for its image to read alone (one such image a tick).
 TEST_F(ThumbnailLoading, ARoundOfSeveralReadersCoversEveryRowOnce) {
@@ -117,6 +148,7 @@ TEST_F(ThumbnailLoading, ARoundOfSeveralReadersCoversEveryRowOnce) {
     MakeProject(kImages, 12, 8);
     ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
     Watch();
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
     WaitForDecoders();
     int ticks = 0;
     for (; ticks < 1000 && Manager().Thumbnails().Timer().IsRunning(); ++ticks)
@@ -171,6 +203,7 @@ TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
     ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
     Watch();
     const auto images = Manager().Images();
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
 
     Manager().UnloadProject();
     EXPECT_EQ(Manager().Thumbnails().RunningDecoders(), 0u) << "closing waits for the workers";
@@ -181,6 +214,7 @@ TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
     // The next project loads its own thumbnails afresh.
     ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
     Watch();
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
     WaitForDecoders();
     for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
         pump.Advance(ProjectManager::kThumbLoadPeriod);
