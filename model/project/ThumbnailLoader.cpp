@@ -33,8 +33,8 @@ std::atomic<std::int32_t> sDecoderCount{0};
 // The stored thumbnails of one start, read page by page in the file's row order (the list's) and
 // handed over as the file holds them, once a worker has looked up whether the record's photograph
 // was turned (its file's markers), so the first images are ready long before the last page is
-// read. Decoding is left to the views that draw them (DecodedThumbnails). The first page is read at once, on
-// the caller's thread; a reader thread reads the rest.
+// read. Decoding is left to the views that draw them (DecodedThumbnails). A reader thread reads
+// every page, the first a small one; the caller's thread only starts the threads.
 class ThumbnailLoader::Decoding {
 public:
     enum class State { NotListed, Pending, Ready };
@@ -47,29 +47,17 @@ public:
     Decoding(const ProjectImages::ImageList& images, std::filesystem::path file, PersistenceManager& records)
         : mFile(std::move(file)), mRecords(records),
           mReadUprightSize(ProjectImageFiles::Current().ReadUprightSize) {
-        mEntries.reserve(images.size());
-        mEntryById.reserve(images.size());
-        for (const auto& image : images) {
-            if (!mEntryById.emplace(image->Id().GuidString(), mEntries.size()).second)
-                continue;
-            // The file's markers are read by the worker, never on the interface thread (a file on
-            // a network drive can take long to open).
-            mEntries.push_back({nullptr, image->IsPattern() ? std::string() : image->FolderPath(),
-                                image->OriginalWidth(), image->OriginalHeight(), false, false, false});
-        }
-        if (mEntries.empty() || mFile.empty()) {
+        // Nothing of the images is gathered here, on the interface thread, which makes the window
+        // meanwhile: the reader takes each record's file and size from its row with its thumbnail.
+        if (images.empty() || mFile.empty()) {
             mRead = true;
             return;
         }
-        // The first thumbnails are wanted at once: their page is read here, where the connection
-        // is open already, while a new thread would first have to open its own.
-        if (!ReadPage(kFirstPage))
-            mRead = true;
+        mEntries.reserve(images.size());
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (std::size_t i = 0; i < std::min(cores, mEntries.size()); ++i)
+        for (std::size_t i = 0; i < std::min(cores, images.size()); ++i)
             Spawn([this](std::stop_token stop) { Work(stop); });
-        if (!mRead)
-            Spawn([this](std::stop_token stop) { ReadRest(stop); });
+        Spawn([this](std::stop_token stop) { Read(stop); });
     }
     // Stops the reader and the workers between two pages or thumbnails and waits for them.
     ~Decoding() {
@@ -84,14 +72,14 @@ public:
 
     // The stored thumbnail of the image, handed over once.
     Outcome Take(const std::string& id) {
+        const std::lock_guard lock(mMutex);
         const auto at = mEntryById.find(id);
         if (at == mEntryById.end())
-            return {};
-        const std::lock_guard lock(mMutex);
+            // A record the pages did not cover has no stored thumbnail, or could not be read.
+            return {mRead ? State::NotListed : State::Pending, nullptr, false};
         auto& entry = mEntries[at->second];
         if (!entry.examined)
-            // A record the pages did not cover has no stored thumbnail, or could not be read.
-            return {mRead && !entry.stored ? State::NotListed : State::Pending, nullptr, false};
+            return {State::Pending, nullptr, false};
         return {State::Ready, std::move(entry.bytes), entry.turned};
     }
 
@@ -114,12 +102,12 @@ private:
     // cores stay for the window and its decoders, whose first screenful is not held up by them.
     static constexpr int kReaders = 8;
 
+    // A record a page held, from its row.
     struct Entry {
         Image::StoredBytes bytes; // the stored thumbnail, as the file holds it
-        std::string path;         // the record's file; empty for a pattern
+        std::string path;         // the record's file
         int width = 0;            // the record's stored size
         int height = 0;
-        bool stored = false;   // a page held its thumbnail
         bool examined = false; // its record's turn was looked up
         bool turned = false;
     };
@@ -155,16 +143,28 @@ private:
             const std::lock_guard lock(mMutex);
             for (auto& thumb : page) {
                 mLastRow = std::max(mLastRow, thumb.Row);
-                const auto at = mEntryById.find(thumb.Id);
-                if (at == mEntryById.end() || mEntries[at->second].stored)
+                // The first of two rows with one id is the one handed over.
+                if (!mEntryById.emplace(std::move(thumb.Id), mEntries.size()).second)
                     continue;
-                auto& entry = mEntries[at->second];
-                entry.bytes = std::make_shared<const platform::SqlBlob>(std::move(thumb.Data));
-                entry.stored = true;
-                mQueue.push_back(at->second);
+                mQueue.push_back(mEntries.size());
+                mEntries.push_back({std::make_shared<const platform::SqlBlob>(std::move(thumb.Data)),
+                                    std::move(thumb.FolderPath), thumb.Width, thumb.Height, false, false});
             }
         }
         mChanged.notify_all();
+    }
+
+    // The reader thread: the first page (a few thumbnails for every core), then the rest.
+    void Read(const std::stop_token& stop) {
+        if (stop.stop_requested() || !ReadPage(kFirstPage)) {
+            {
+                const std::lock_guard lock(mMutex);
+                mRead = true;
+            }
+            mChanged.notify_all();
+            return;
+        }
+        ReadRest(stop);
     }
 
     // Reading a thumbnail costs more in decrypting its pages than in anything else, so the rows
@@ -273,6 +273,9 @@ private:
     void Work(const std::stop_token& stop) {
         for (;;) {
             std::size_t index = 0;
+            std::string path;
+            int width = 0;
+            int height = 0;
             {
                 std::unique_lock lock(mMutex);
                 mChanged.wait(lock, [&] { return stop.stop_requested() || !mQueue.empty() || mRead; });
@@ -280,11 +283,17 @@ private:
                     return;
                 index = mQueue.front();
                 mQueue.pop_front();
+                // Copied: the reader adds entries meanwhile.
+                const auto& entry = mEntries[index];
+                path = entry.path;
+                width = entry.width;
+                height = entry.height;
             }
-            auto& entry = mEntries[index];
-            const bool turned = !entry.path.empty() &&
-                                IsTurnedRecord(entry.width, entry.height, entry.path, mReadUprightSize);
+            // The file's markers are read here, never on the interface thread (a file on a network
+            // drive can take long to open).
+            const bool turned = !path.empty() && IsTurnedRecord(width, height, path, mReadUprightSize);
             const std::lock_guard lock(mMutex);
+            auto& entry = mEntries[index];
             entry.turned = turned;
             entry.examined = true;
         }
@@ -295,6 +304,8 @@ private:
     // The workers' own copy of the registered reader: the application replaces the services on
     // the main thread when it goes, which may be before these threads are joined.
     const UprightSizeReader mReadUprightSize;
+    // The records the pages held, in the order read, and each record's by its id; the reader adds
+    // to both, under the lock.
     std::vector<Entry> mEntries;
     std::unordered_map<std::string, std::size_t> mEntryById;
     std::mutex mMutex;

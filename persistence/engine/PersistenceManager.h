@@ -162,6 +162,10 @@ public:
         std::int64_t Row = 0;
         std::string Id; // as Guid::GuidString gives it
         platform::SqlBlob Data;
+        // The record's file and stored size.
+        std::string FolderPath;
+        std::int32_t Width = 0;
+        std::int32_t Height = 0;
     };
     virtual std::vector<StoredThumb> GetThumbPage(const std::filesystem::path& file, std::int64_t afterRow,
                                                   int count);

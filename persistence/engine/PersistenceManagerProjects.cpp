@@ -568,7 +568,8 @@ std::vector<PersistenceManager::StoredThumb> ThumbRows(platform::SQLiteDatabase&
         throw FException("ImagesTable: " + db.ErrorMessage());
     for (; !rs->AfterLastRow(); rs->MoveNext())
         page.push_back({rs->Field("rowid")->Int64Value(), Guid(rs->Field("Id")->StringValue()).GuidString(),
-                        rs->Field("Thumb")->BlobValue()});
+                        rs->Field("Thumb")->BlobValue(), rs->Field("FolderPath")->StringValue(),
+                        rs->Field("Width")->IntegerValue(), rs->Field("Height")->IntegerValue()});
     return page;
 }
 
@@ -579,7 +580,8 @@ PersistenceManager::GetThumbPage(const std::filesystem::path& file, std::int64_t
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
     const auto db = ThumbnailConnection(file);
     return ThumbRows(*db,
-                     "SELECT rowid, Id, Thumb FROM Images WHERE Thumb IS NOT NULL AND rowid > ? "
+                     "SELECT rowid, Id, Thumb, FolderPath, Width, Height FROM Images WHERE Thumb IS NOT NULL "
+                     "AND rowid > ? "
                      "ORDER BY rowid LIMIT ?",
                      {afterRow, std::int64_t{count}});
 }
@@ -598,7 +600,8 @@ PersistenceManager::GetThumbRowsForHolder(const std::filesystem::path& file, std
                                           std::int64_t lastRow) {
     const auto db = ThumbnailConnection(file);
     return ThumbRows(*db,
-                     "SELECT rowid, Id, Thumb FROM Images WHERE Thumb IS NOT NULL AND rowid > ? AND "
+                     "SELECT rowid, Id, Thumb, FolderPath, Width, Height FROM Images WHERE Thumb IS NOT NULL "
+                     "AND rowid > ? AND "
                      "rowid <= ? ORDER BY rowid",
                      {afterRow, lastRow});
 }

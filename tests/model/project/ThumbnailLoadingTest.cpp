@@ -231,6 +231,7 @@ TEST_F(ThumbnailLoading, TheyAreHeldEncodedAndOnlyTheLatestDrawnAreHeldDecoded) 
     } restore;
     MakeProject(kImages);
     ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
     WaitForDecoders();
     for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
         pump.Advance(ProjectManager::kThumbLoadPeriod);
@@ -281,6 +282,7 @@ TEST_F(ThumbnailLoading, ThoseNotDrawnSinceTheMarkAreLetGoAndComeBackWhenDrawnAg
     auto& decoded = DecodedThumbnails::Shared();
     MakeProject(kImages);
     ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    pump.Advance(ThumbnailLoader::kFirstPeriod);
     WaitForDecoders();
     for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
         pump.Advance(ProjectManager::kThumbLoadPeriod);
