@@ -235,6 +235,10 @@ void GridThumbnailDataTemplate::RefreshTemplates(const CellList& cells) {
 void GridThumbnailDataTemplate::HandleImagePropertyChanged(const std::string& propertyName) {
     if (propertyName == kThumbProperty) {
         SetThumb(nullptr);
+        // A thumbnail decoded for a cell in view is fitted to it on a worker at once rather than
+        // at the next paint, so the paint after shows it fitted.
+        if (const auto picture = Image() ? Image()->DecodedThumb() : nullptr; picture && InParentsView())
+            FitElsewhere(picture);
         Invalidate();
         return;
     }
@@ -305,7 +309,9 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
             Image()->RequestThumb();
             return; // shown again once the image's thumbnail is decoded ("Thumb")
         }
-        if (!TakeFit()) {
+        // A fit already under way on a worker is waited for in a paint with a budget, which would
+        // only do it twice.
+        if ((mFitAsked && sFitsLeft >= 0) || !TakeFit()) {
             FitElsewhere(picture);
             return;
         }

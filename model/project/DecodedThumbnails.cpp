@@ -14,8 +14,9 @@
 #include <vector>
 
 // The decoding threads and their queue. Decoding is cheap (a few milliseconds a thumbnail), so a
-// few threads keep up with the fastest scroll; the newest request is decoded first, as it is the
-// one on screen now.
+// few threads keep up with the fastest scroll; half the cores, up to eight, decode the screenful a
+// project shows as it opens, all asked at once, within two frames. The newest request is decoded
+// first, as it is the one on screen now.
 class DecodedThumbnails::Workers {
 public:
     struct Job {
@@ -26,7 +27,7 @@ public:
 
     Workers() : mAlive(std::make_shared<Workers*>(this)) {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const unsigned count = std::clamp(cores / 2, 1u, 4u);
+        const unsigned count = std::clamp(cores / 2, 1u, 8u);
         for (unsigned i = 0; i < count; ++i) {
             auto& thread = mThreads.emplace_back(
                 std::make_unique<platform::Thread>("ThumbnailPicture" + std::to_string(i)));

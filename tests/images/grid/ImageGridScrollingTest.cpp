@@ -169,6 +169,42 @@ TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndWorkersFitTheRestOfThoseSh
     EXPECT_EQ(fitted(), 12) << "cells out of view are left alone";
 }
 
+// A screenful of a project's stored thumbnails: each is fitted to its cell on a worker as its
+// decode arrives, not left to a later paint's budget, so the paint after the decodes and the
+// fits have come back shows every one of them.
+TEST_F(ImageGridScrolling, StoredThumbnailsShowFittedInThePaintAfterTheirDecodesArrive) {
+    images = MakeImages(20);
+    const auto stored = std::make_shared<const platform::SqlBlob>(
+        platform::Picture::Create(60, 40, 32)->Encode(platform::Picture::FileFormat::JPEG, 90));
+    for (const auto& image : images)
+        image->SetStoredThumb(stored);
+    const auto grid = MakeGrid(images); // 12 cells in view
+    const auto fitted = [&] {
+        return std::count_if(images.begin(), images.end(), [&](const auto& image) {
+            return grid->ImageContainers().at(image.get())->Thumb() != nullptr;
+        });
+    };
+    const auto paint = [&] {
+        testsupport::RecordingGraphicsContext g;
+        g.width = grid->Width();
+        g.height = grid->Height();
+        grid->Paint({g, {}, 0, {}, {}});
+    };
+    paint();
+    ASSERT_EQ(fitted(), 0) << "the first paint waits for no decode";
+    const auto shown = grid->ShownImages();
+    ASSERT_EQ(shown.size(), 12u);
+    ASSERT_TRUE(platform::RunEventsUntil(
+        [&] {
+            return std::all_of(shown.begin(), shown.end(),
+                               [](const auto& image) { return image->DecodedThumb(); }) &&
+                   ThumbnailFits::Shared().Pending() == 0 && platform::RunPostedWork() == 0;
+        },
+        std::chrono::seconds(20)));
+    paint();
+    EXPECT_EQ(fitted(), 12) << "more than a paint's budget of " << ImageGridControl::kFitsPerPaint;
+}
+
 } // namespace
 
 // A grid of photographs at rest paints nothing and runs no timer once it has settled, also after
