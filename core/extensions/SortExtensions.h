@@ -2,14 +2,18 @@
 // The program's general sort: a merge sort of objects that compare themselves (IComparer). It is
 // stable: items that compare equal keep their order. The comparison is always asked of the
 // earlier candidate, with that candidate first: below 0 puts it first, 0 keeps the order, above
-// 0 puts the later candidate first.
+// 0 puts the later candidate first. A kind that can give that order as a key (SortKeyOf) is
+// sorted by its keys instead, to the same result, without the comparisons.
 #include "core/types/FException.h"
 #include "core/types/IComparer.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Extensions {
@@ -23,6 +27,13 @@ namespace detail {
 template <typename T>
 concept ComparesItsOwn = requires(const T& a, const T& b, std::int32_t field) {
     { T::CompareImages(a, b, field) } -> std::convertible_to<std::int32_t>;
+};
+
+// A kind that can give its order for a field as a key, compared in turn (an array of numbers),
+// or nothing for a field it cannot.
+template <typename T>
+concept KeysItsOwn = requires(const T& item, std::int32_t field) {
+    { T::SortKeyOf(item, field) } -> std::same_as<std::optional<typename T::SortKey>>;
 };
 
 template <Comparable T>
@@ -45,6 +56,10 @@ void SortRange(std::vector<std::shared_ptr<T>>& items, std::vector<std::shared_p
     const std::size_t middle = begin + (end - begin) / 2;
     SortRange(items, buffer, begin, middle, field);
     SortRange(items, buffer, middle, end, field);
+    // Halves already in order merge to themselves: a list that is sorted, or nearly (a shoot in
+    // the order it was taken), costs one comparison a range.
+    if (CompareItems(items[middle - 1], items[middle], field) <= 0)
+        return;
     std::size_t left = begin;
     std::size_t right = middle;
     std::size_t out = begin;
@@ -65,6 +80,30 @@ void SortRange(std::vector<std::shared_ptr<T>>& items, std::vector<std::shared_p
 // comparison raises. A missing item raises FException.
 template <Comparable T>
 std::vector<std::shared_ptr<T>> MergeSort(const std::vector<std::shared_ptr<T>>& items, std::int32_t field) {
+    if constexpr (detail::KeysItsOwn<T>) {
+        // The same stable order from each item's key, read once: thousands of photographs are
+        // not visited again at every comparison.
+        std::vector<std::pair<typename T::SortKey, std::size_t>> keys;
+        keys.reserve(items.size());
+        bool keyed = true;
+        for (std::size_t i = 0; i < items.size() && keyed; ++i) {
+            if (!items[i])
+                throw FException("A missing item cannot be sorted");
+            auto key = T::SortKeyOf(*items[i], field);
+            keyed = key.has_value();
+            if (keyed)
+                keys.emplace_back(*key, i);
+        }
+        if (keyed) {
+            std::stable_sort(keys.begin(), keys.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<std::shared_ptr<T>> sorted;
+            sorted.reserve(items.size());
+            for (const auto& key : keys)
+                sorted.push_back(items[key.second]);
+            return sorted;
+        }
+    }
     std::vector<std::shared_ptr<T>> sorted = items;
     std::vector<std::shared_ptr<T>> buffer(sorted.size());
     detail::SortRange(sorted, buffer, 0, sorted.size(), field);

@@ -573,6 +573,27 @@ std::int32_t Image::CompareImages(const Image& a, const Image& b, std::int32_t s
     }
 }
 
+std::optional<Image::SortKey> Image::SortKeyOf(const Image& image, std::int32_t sortField) {
+    using Field = GlobalDefs::EnumImageSortField;
+    // As CompareByDate: no capture time before any, and equal among themselves.
+    const auto& date = image.CaptureDate();
+    const std::int64_t dated = date ? 1 : 0;
+    const std::int64_t seconds = date ? date->UnixSeconds() : 0;
+    switch (sortField) {
+    case -1:
+    case static_cast<std::int32_t>(Field::Date):
+        return SortKey{dated, seconds, 0};
+    case static_cast<std::int32_t>(Field::Name):
+        return std::nullopt;
+    case static_cast<std::int32_t>(Field::FavoriteStatus):
+        return SortKey{image.mReviewStatus == GlobalDefs::EnumReviewStatus::Favorite ? 0 : 1, dated, seconds};
+    case static_cast<std::int32_t>(Field::Rating):
+        return SortKey{-static_cast<std::int64_t>(image.mRating), dated, seconds};
+    default:
+        return SortKey{0, 0, 0};
+    }
+}
+
 // Images without a capture time come first; two of them are equal, so that the order stays a
 // valid ordering for the sort routines.
 std::int32_t Image::CompareByDate(const Image& first, const Image& second) {

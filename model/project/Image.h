@@ -12,6 +12,7 @@
 #include "platform/Picture.h"
 #include "platform/db/SqlValue.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -273,6 +274,11 @@ public:
                          std::int32_t sortField) const override;
     // The same order of two images known to be images, as the general sort asks it.
     static std::int32_t CompareImages(const Image& first, const Image& second, std::int32_t sortField);
+    // That order as a key compared in turn, for the fields it can be (all but the file name,
+    // which answers nothing): the general sort reads each image once rather than at every
+    // comparison.
+    using SortKey = std::array<std::int64_t, 3>;
+    static std::optional<SortKey> SortKeyOf(const Image& image, std::int32_t sortField);
 
     // Also counts a proxy that a load with lazy columns brought in.
     void FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) override;

@@ -60,6 +60,10 @@ TEST(MergeSort, SortsStablyAndLeavesTheInputAlone) {
         // Equal keys keep their order wherever they end up.
         {Make({{2, "p"}, {1, "x"}, {2, "q"}, {1, "y"}, {2, "r"}, {0, "z"}, {1, "w"}}), 0, "zxywpqr"},
         {Make({{2, "p"}, {1, "x"}, {2, "q"}, {1, "y"}, {2, "r"}, {0, "z"}, {1, "w"}}), 1, "pqrxywz"},
+        // In order already, or in runs that are (two cameras' frames of one shoot).
+        {Make({{1, "a"}, {1, "b"}, {2, "c"}, {2, "d"}, {3, "e"}}), 0, "abcde"},
+        {Make({{1, "a"}, {3, "c"}, {5, "e"}, {2, "b"}, {4, "d"}, {6, "f"}}), 0, "abcdef"},
+        {Make({{4, "d"}, {5, "e"}, {6, "f"}, {1, "a"}, {2, "b"}, {3, "c"}}), 0, "abcdef"},
     };
     for (const auto& c : cases) {
         const std::string before = Names(c.input);

@@ -2,6 +2,7 @@
 // storage in a real project file with loading on first use.
 #include "support/ProjectFileFixture.h"
 
+#include "core/extensions/SortExtensions.h"
 #include "core/types/FException.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,27 @@ TEST_F(ImageRecord, SortingPutsUndatedImagesFirstAndKeepsTheirOrder) {
     for (const auto& image : images)
         names.push_back(image->FileName());
     EXPECT_EQ(names, (std::vector<std::string>{"undated-1.jpg", "undated-2.jpg", "early.jpg", "late.jpg"}));
+}
+
+// The general sort orders images by their keys, read once each; the order is the one their
+// comparison gives, equal images keeping theirs, for every field and for a shoot of many clashes.
+TEST_F(ImageRecord, TheSortByKeysGivesTheOrderOfTheComparison) {
+    NewProjectFile();
+    std::vector<std::shared_ptr<Image>> images;
+    for (int i = 0; i < 60; ++i) {
+        const auto when =
+            i % 7 == 0 ? std::nullopt : std::optional(Date::FromUnixSeconds(1'700'000'000 + (i * 37) % 9));
+        const auto status =
+            i % 5 == 0 ? Status::Favorite : (i % 3 == 0 ? Status::NotFavorite : Status::NotReviewed);
+        images.push_back(Shot("IMG_" + std::to_string(i % 4) + ".JPG", when, i % 6, status));
+    }
+    for (const std::int32_t field : {-1, 0, 1, 2, 3, 4, 99}) {
+        auto expected = images;
+        std::stable_sort(expected.begin(), expected.end(), [field](const auto& a, const auto& b) {
+            return Image::CompareImages(*a, *b, field) < 0;
+        });
+        EXPECT_EQ(Extensions::MergeSort(images, field), expected) << "field " << field;
+    }
 }
 
 TEST_F(ImageRecord, ComparingWithAnotherClassRaises) {
