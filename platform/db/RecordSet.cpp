@@ -1,16 +1,21 @@
 #include "platform/db/RecordSet.h"
 
-#include <cctype>
-
 namespace platform {
 
 namespace {
+
+// Column names are SQL identifiers, told apart without regard to the case of their letters.
+// Asked for once a field of every record read, so the letters are folded here rather than
+// through the locale.
+char Folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (a[i] != b[i] && Folded(a[i]) != Folded(b[i]))
             return false;
     }
     return true;

@@ -164,3 +164,36 @@ TEST(Date, StoredFormSortsAndReadsBack) {
     EXPECT_FALSE(Date::FromSQLDateTimeUtc("yesterday").has_value());
     EXPECT_EQ(Date::FromUnixSeconds(0).TotalSeconds(), 2082844800.0);
 }
+
+// The stored form and the looser forms a file from elsewhere may hold read as the general scan
+// and the C library read them; a day past the month's end counts on into the next month.
+TEST(Date, ReadsEveryFormOfTheStoredText) {
+    const struct {
+        const char* text;
+        std::optional<std::int64_t> seconds;
+    } cases[] = {
+        {"2023-11-14 22:13:20", 1'700'000'000},
+        {"2023-11-14T22:13:20", 1'700'000'000},
+        {"2023-11-14 22:13:20.250", 1'700'000'000},
+        {"2023-11-14", 1'699'920'000},
+        {"1970-01-01 00:00:00", 0},
+        {"1969-12-31 23:59:59", -1},
+        {"1900-03-01 00:00:00", -2'203'891'200},
+        {"2024-02-29 12:00:00", 1'709'208'000},
+        {"2023-02-29 00:00:00", 1'677'628'800}, // 1 March
+        {"2023-11-14 22:13:60", 1'700'000'040},
+        {"2023-1-5 7:08:09", 1'672'902'489},
+        {"2023-11-14 24:00:00", std::nullopt},
+        {"2023-13-01 00:00:00", std::nullopt},
+        {"2023-00-10", std::nullopt},
+        {"2023-11-14 22:13", std::nullopt},
+        {"2023/11/14 22:13:20", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto read = Date::FromSQLDateTimeUtc(c.text);
+        ASSERT_EQ(read.has_value(), c.seconds.has_value()) << c.text;
+        if (read)
+            EXPECT_EQ(read->UnixSeconds(), *c.seconds) << c.text;
+    }
+}
