@@ -575,20 +575,28 @@ std::int32_t Image::CompareImages(const Image& a, const Image& b, std::int32_t s
 
 std::optional<Image::SortKey> Image::SortKeyOf(const Image& image, std::int32_t sortField) {
     using Field = GlobalDefs::EnumImageSortField;
-    // As CompareByDate: no capture time before any, and equal among themselves.
-    const auto& date = image.CaptureDate();
-    const std::int64_t dated = date ? 1 : 0;
-    const std::int64_t seconds = date ? date->UnixSeconds() : 0;
+    // As CompareByDate: no capture time before any, and equal among themselves. Read only for the
+    // fields whose comparison reads it, as the record may have to be read for it.
+    const auto dateKey = [&image] {
+        const auto& date = image.CaptureDate();
+        return std::pair<std::int64_t, std::int64_t>(date ? 1 : 0, date ? date->UnixSeconds() : 0);
+    };
     switch (sortField) {
     case -1:
-    case static_cast<std::int32_t>(Field::Date):
+    case static_cast<std::int32_t>(Field::Date): {
+        const auto [dated, seconds] = dateKey();
         return SortKey{dated, seconds, 0};
+    }
     case static_cast<std::int32_t>(Field::Name):
         return std::nullopt;
-    case static_cast<std::int32_t>(Field::FavoriteStatus):
+    case static_cast<std::int32_t>(Field::FavoriteStatus): {
+        const auto [dated, seconds] = dateKey();
         return SortKey{image.mReviewStatus == GlobalDefs::EnumReviewStatus::Favorite ? 0 : 1, dated, seconds};
-    case static_cast<std::int32_t>(Field::Rating):
+    }
+    case static_cast<std::int32_t>(Field::Rating): {
+        const auto [dated, seconds] = dateKey();
         return SortKey{-static_cast<std::int64_t>(image.mRating), dated, seconds};
+    }
     default:
         return SortKey{0, 0, 0};
     }

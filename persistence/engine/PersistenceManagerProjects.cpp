@@ -580,9 +580,8 @@ PersistenceManager::GetThumbPage(const std::filesystem::path& file, std::int64_t
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
     const auto db = ThumbnailConnection(file);
     return ThumbRows(*db,
-                     "SELECT rowid, Id, Thumb, FolderPath, Width, Height FROM Images WHERE Thumb IS NOT NULL "
-                     "AND rowid > ? "
-                     "ORDER BY rowid LIMIT ?",
+                     "SELECT rowid, Id, Thumb, FolderPath, Width, Height FROM Images "
+                     "WHERE Thumb IS NOT NULL AND rowid > ? ORDER BY rowid LIMIT ?",
                      {afterRow, std::int64_t{count}});
 }
 
@@ -600,9 +599,8 @@ PersistenceManager::GetThumbRowsForHolder(const std::filesystem::path& file, std
                                           std::int64_t lastRow) {
     const auto db = ThumbnailConnection(file);
     return ThumbRows(*db,
-                     "SELECT rowid, Id, Thumb, FolderPath, Width, Height FROM Images WHERE Thumb IS NOT NULL "
-                     "AND rowid > ? AND "
-                     "rowid <= ? ORDER BY rowid",
+                     "SELECT rowid, Id, Thumb, FolderPath, Width, Height FROM Images "
+                     "WHERE Thumb IS NOT NULL AND rowid > ? AND rowid <= ? ORDER BY rowid",
                      {afterRow, lastRow});
 }
 
