@@ -228,8 +228,12 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
     constexpr std::int64_t kRowsForReaders = 1000;
     const std::string select = "SELECT rowid AS ListedRow, " + ProjectSchema::ImageListingColumns() +
                                " FROM Images INDEXED BY " + ProjectSchema::kImageListingIndex + " WHERE ";
+    // Every range's records go into one list that this thread makes, room for all of them kept
+    // from the start: what a reader made for itself it also lets go of, on its own thread (letting
+    // go of a reader's lists here gave the memory back page by page, a tenth of the open).
+    std::vector<std::pair<std::int64_t, std::shared_ptr<PersistentObject>>> all;
+    std::mutex allMutex;
     struct Range {
-        std::vector<std::pair<std::int64_t, std::shared_ptr<PersistentObject>>> made;
         bool read = false;
     };
     // The program's files declare that ids cannot be null, and the library then finds no way to
@@ -270,11 +274,10 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
         auto objects = make(rows.get());
         if (objects.size() != order.size())
             return;
-        auto& range = ranges[i];
-        range.made.reserve(objects.size());
+        const std::lock_guard lock(allMutex);
         for (std::size_t k = 0; k < objects.size(); ++k)
-            range.made.emplace_back(order[k], std::move(objects[k]));
-        range.read = true;
+            all.emplace_back(order[k], std::move(objects[k]));
+        ranges[i].read = true;
     };
     std::atomic<std::size_t> next{0};
     const auto work = [&](platform::SQLiteDatabase& own) {
@@ -284,6 +287,7 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
     {
         // A few hundred records are read sooner than readers would open their connections.
         const std::int64_t last = LastImageRow(db);
+        all.reserve(static_cast<std::size_t>(std::max<std::int64_t>(last, 0)));
         const auto cores = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
         const auto readers = last < kRowsForReaders ? 0 : std::min(kMostReaders, cores - 1);
         std::vector<std::unique_ptr<platform::Thread>> threads;
@@ -304,13 +308,9 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
     for (std::size_t i = 0; i < kRanges; ++i)
         if (!ranges[i].read)
             read(db, i, true);
-    std::vector<std::pair<std::int64_t, std::shared_ptr<PersistentObject>>> all;
-    for (auto& range : ranges) {
+    for (const auto& range : ranges)
         if (!range.read)
             return std::nullopt;
-        all.insert(all.end(), std::make_move_iterator(range.made.begin()),
-                   std::make_move_iterator(range.made.end()));
-    }
     std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     ObjectList objects;
     objects.reserve(all.size());
