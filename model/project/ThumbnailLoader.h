@@ -1,18 +1,19 @@
 #pragma once
 // Reads the thumbnails of the project's images while the interface goes on running.
 //
-// Start turns the timer on. Its first tick reads the stored thumbnails of the list page by page,
-// the first page at once and the rest on reader threads, and has worker threads, one per core,
-// look up each record's file as the pages come: the open that starts it returns, and the window
-// that shows the project is made, before any of that takes the cores. Each later tick of a 15 ms
-// timer then hands the stored thumbnails, still encoded, to their images in list order, from the
+// Start turns the timer on. Its first tick starts reader threads, which read the stored
+// thumbnails of the project file page by page with each record's file and stored size, and
+// worker threads, one per core, which look up each record's file as the pages come: the open that starts it
+// returns, and the window that shows the project is made, before any of that takes the cores. Each later tick
+// of a 15 ms timer then hands the stored thumbnails, still encoded, to their images in list order, from the
 // first image on, for at most kTickBudget; the timer switches itself off at the first tick that
 // finds no image left. Until the first image has its thumbnail the timer ticks every
 // kFirstPeriod, so that it shows as soon as its worker has looked up its file. An image the query
 // did not cover (added to the list afterwards, or no project file to read) reads its own
 // thumbnail, one such image per tick.
 //
-// Main thread only. The workers are handed the records' paths and sizes and never touch a record.
+// Main thread only. The threads take the records' paths and sizes from the file's rows and never
+// touch a record.
 #include "platform/Timer.h"
 
 #include <chrono>

@@ -18,6 +18,19 @@ protected:
         images = MakeImages(20);
         return MakeGrid(images, 1000, height);
     }
+    // The cells of the images that have their thumbnail fitted.
+    std::ptrdiff_t Fitted(const ImageGridControl& grid) const {
+        return std::count_if(images.begin(), images.end(), [&](const auto& image) {
+            return grid.ImageContainers().at(image.get())->Thumb() != nullptr;
+        });
+    }
+    // The whole grid painted once, as a frame of the window paints it.
+    static void PaintWhole(ImageGridControl& grid) {
+        testsupport::RecordingGraphicsContext g;
+        g.width = grid.Width();
+        g.height = grid.Height();
+        grid.Paint({g, {}, 0, {}, {}});
+    }
     ImageList images;
 };
 
@@ -122,15 +135,8 @@ TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndWorkersFitTheRestOfThoseSh
         image->SetThumb(platform::Picture::Create(30, 20));
     const auto grid = MakeGrid(images); // 12 cells in view: three rows of four meet the page
     const auto thumbOf = [&](const auto& image) { return grid->ImageContainers().at(image.get())->Thumb(); };
-    const auto fitted = [&] {
-        return std::count_if(images.begin(), images.end(), [&](const auto& image) { return thumbOf(image); });
-    };
-    const auto paint = [&] {
-        testsupport::RecordingGraphicsContext g;
-        g.width = grid->Width();
-        g.height = grid->Height();
-        grid->Paint({g, {}, 0, {}, {}});
-    };
+    const auto fitted = [&] { return Fitted(*grid); };
+    const auto paint = [&] { PaintWhole(*grid); };
     paint();
     ASSERT_EQ(fitted(), ImageGridControl::kFitsPerPaint);
     const auto shown = grid->ShownImages();
@@ -179,19 +185,8 @@ TEST_F(ImageGridScrolling, StoredThumbnailsShowFittedInThePaintAfterTheirDecodes
     for (const auto& image : images)
         image->SetStoredThumb(stored);
     const auto grid = MakeGrid(images); // 12 cells in view
-    const auto fitted = [&] {
-        return std::count_if(images.begin(), images.end(), [&](const auto& image) {
-            return grid->ImageContainers().at(image.get())->Thumb() != nullptr;
-        });
-    };
-    const auto paint = [&] {
-        testsupport::RecordingGraphicsContext g;
-        g.width = grid->Width();
-        g.height = grid->Height();
-        grid->Paint({g, {}, 0, {}, {}});
-    };
-    paint();
-    ASSERT_EQ(fitted(), 0) << "the first paint waits for no decode";
+    PaintWhole(*grid);
+    ASSERT_EQ(Fitted(*grid), 0) << "the first paint waits for no decode";
     const auto shown = grid->ShownImages();
     ASSERT_EQ(shown.size(), 12u);
     ASSERT_TRUE(platform::RunEventsUntil(
@@ -201,8 +196,8 @@ TEST_F(ImageGridScrolling, StoredThumbnailsShowFittedInThePaintAfterTheirDecodes
                    ThumbnailFits::Shared().Pending() == 0 && platform::RunPostedWork() == 0;
         },
         std::chrono::seconds(20)));
-    paint();
-    EXPECT_EQ(fitted(), 12) << "more than a paint's budget of " << ImageGridControl::kFitsPerPaint;
+    PaintWhole(*grid);
+    EXPECT_EQ(Fitted(*grid), 12) << "more than a paint's budget of " << ImageGridControl::kFitsPerPaint;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,7 +88,8 @@ TEST(Delegates, AHandlerMayAttachAndDetachWhileTheEventIsRaised) {
 
 TEST(Delegates, AnsweringHandlersStopAtTheFirstThatAnswersTrue) {
     DelegateList<bool, std::string&> event;
-    EXPECT_FALSE(event.Raise(*std::make_unique<std::string>()));
+    std::string none;
+    EXPECT_FALSE(event.Raise(none));
     event.Add([](std::string& ran) {
         ran += 'a';
         return false;
