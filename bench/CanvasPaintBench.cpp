@@ -106,7 +106,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
         const int offset = step < 40 ? step : 80 - step;
         step = (step + 1) % 80;
         const auto start = Clock::now();
-        dragged->SetPosition(left + offset, top);
+        dragged->SetPosition(canvas->View(), left + offset, top);
         platform::gl::BeginFrame();
         GLContext context(0, 0, kWidth, kHeight, 0);
         canvas->Draw(context, nullptr);

@@ -57,14 +57,13 @@ static void BM_RenderTextBox(benchmark::State& state) {
     auto canvas = std::make_shared<testsupport::FakePageCanvas>(1200, 960);
     canvas->page = page;
     auto box = std::make_shared<CanvasText>(page->Id());
-    box->SetParentCanvas(canvas);
     box->SetText("A wedding in June\nThe garden, the guests\nand the long evening");
     box->SetWidthPercent(0.5);
     box->SetCentre(0.5, 0.5);
     for (auto _ : state) {
         box->SetTextSizeRatio(0);
         box->SetHeightPercent(0);
-        box->RenderCache();
+        box->RenderCache(*canvas);
         benchmark::DoNotOptimize(box->Cache());
     }
 }

@@ -165,7 +165,9 @@ std::optional<SpreadDescriptor> AlbumCanvas::GetPageDescriptor(const PageDescrip
     if (Width() < 1 || Height() < 1)
         return std::nullopt;
     PrepareDescriptor();
-    auto descriptor = DescribePage(options);
+    auto onThisView = options;
+    onThisView.View = View();
+    auto descriptor = DescribePage(onThisView);
     if (options.ExportGuides)
         descriptor.Guides = GetGuidesDescriptor(options);
     return descriptor;

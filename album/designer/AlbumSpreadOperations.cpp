@@ -119,7 +119,7 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     auto position = copy->GetPosition();
     position.X += position.X < parent->View().CanvasWidth() / 2.0 ? 20 : -20;
     position.Y += position.Y < parent->View().CanvasHeight() / 2.0 ? 20 : -20;
-    copy->SetPosition(position.X, position.Y);
+    copy->SetPosition(parent->View(), position.X, position.Y);
     canvas.InvalidateAll();
     return copy;
 }
@@ -223,11 +223,11 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
         return nullptr;
     History::Record("");
     auto area = std::make_shared<CanvasText>(page->Id());
-    area->SetParentCanvas(std::static_pointer_cast<OrvixCanvas>(canvas.shared_from_this()));
+    const auto view = canvas.View();
     const int w = canvas.Width();
     const int h = canvas.Height();
-    area->SetSize(w / 2, h / 4);
-    area->SetPosition(w / 4, h / 4);
+    area->SetSize(view, w / 2, h / 4);
+    area->SetPosition(view, w / 4, h / 4);
     area->SetText(text);
     page->AddChild(area);
     canvas.Invalidate();

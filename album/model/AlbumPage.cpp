@@ -175,7 +175,7 @@ SpreadDescriptor AlbumPage::GetDescriptor(const PageDescriptorOptions& options) 
             if (auto area = zone->GetDescriptor(options))
                 spread.Areas.push_back(std::move(*area));
         } else if (const auto text = std::dynamic_pointer_cast<CanvasText>(child)) {
-            spread.TextItems.push_back(text->GetDescriptor(options));
+            spread.TextItems.push_back(text->GetDescriptor(options, *this));
         }
     }
     return spread;

@@ -15,6 +15,7 @@
 #include "looks/logos/IBLogoOverlay.h"
 #include "looks/styles/StylesBrowserPanel.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/dropzones/DropZone.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
@@ -326,8 +327,11 @@ void ImageBranderView::PreviousImage() {
 void ImageBranderView::SwitchCanvasToPage(const std::shared_ptr<CanvasContent>& page) {
     const auto canvas = Canvas();
     canvas->SetPage(page);
-    if (page && !page->Children().empty())
-        page->Children().front()->SetParentCanvas(canvas);
+    // The brander's one zone is placed on the canvas at once: its controls read its place.
+    if (const auto zone = page && !page->Children().empty()
+                              ? std::dynamic_pointer_cast<DropZone>(page->Children().front())
+                              : nullptr)
+        zone->SetParentCanvas(canvas);
     if (mDropZoneControls) {
         const auto branded = std::dynamic_pointer_cast<BranderPage>(page);
         mDropZoneControls->SetHandledDZ(branded ? branded->DZ() : nullptr);
@@ -415,8 +419,10 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         mZudodaduMenu->SetVisible(true);
         canvas->SetVisible(true);
         CanvasControls()->SetVisible(true);
-        if (!page->Children().empty())
-            page->Children().front()->SetParentCanvas(canvas);
+        if (const auto zone = !page->Children().empty()
+                                  ? std::dynamic_pointer_cast<DropZone>(page->Children().front())
+                                  : nullptr)
+            zone->SetParentCanvas(canvas);
         // The double click that opened the designer must not also act on the canvas.
         canvas->SetFrameInputSuppressed(true);
         MakeDropZoneControls();

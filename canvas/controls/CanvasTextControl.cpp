@@ -23,8 +23,7 @@ CanvasTextControl::CanvasTextControl(std::shared_ptr<CanvasText> textItem)
 }
 
 std::shared_ptr<OrvixCanvas> CanvasTextControl::ItemCanvas() const {
-    return mHandledTextBox ? std::dynamic_pointer_cast<OrvixCanvas>(mHandledTextBox->GetParentCanvas())
-                           : nullptr;
+    return mHandledTextBox ? std::dynamic_pointer_cast<OrvixCanvas>(Parent()) : nullptr;
 }
 
 TextTool* CanvasTextControl::Tool() const {
@@ -208,7 +207,8 @@ void CanvasTextControl::TextSize(MiniMenuButton& button) {
     auto item = std::make_shared<FontSizeMenuItem>();
     item->SetWidth(panel->Width());
     panel->AddChild(item);
-    item->SetValue(mHandledTextBox->TextSizeInPoints());
+    if (const auto canvas = ItemCanvas(); canvas && canvas->Page())
+        item->SetValue(mHandledTextBox->TextSizeInPoints(*canvas->Page()));
     item->ValueChanged().Add(Command(&CanvasTextControl::TextSizeChanged));
 }
 

@@ -106,7 +106,7 @@ private:
     // A menu delegate that reaches the control weakly and keeps it alive while the command runs.
     template <typename Sender, typename... Args>
     auto Command(void (CanvasTextControl::*method)(Sender&, Args...));
-    // The item's canvas; nothing without the item or the canvas.
+    // The canvas the control is over (its parent); nothing without the item or the canvas.
     std::shared_ptr<OrvixCanvas> ItemCanvas() const;
     // The item's canvas's text tool, editing this control's item; nothing without the canvas.
     TextTool* Tool() const;

@@ -51,7 +51,7 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
         request.Neighbours.push_back(BoxOf(*child));
     }
     if (const auto position = CanvasAlignment::AlignedPosition(request))
-        item->SetPosition(position->X, position->Y);
+        item->SetPosition(view, position->X, position->Y);
 
     if (zone) {
         zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
@@ -127,7 +127,7 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
         if (result.BottomMoved)
             place.BottomSnap = CanvasSnapping::Attachment(result.BottomTarget);
     }
-    host.Items().ItemEdited(*item, PageEdits::PlaceItem(item, place).Areas);
+    host.Items().ItemEdited(*item, PageEdits::PlaceItem(item, place, view).Areas);
 }
 
 // --- The shown guides ---------------------------------------------------------------------------

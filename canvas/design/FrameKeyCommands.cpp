@@ -50,7 +50,7 @@ void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int towa
     History::Record(kItemNudgeDescription);
     auto position = item.GetPosition();
     (horizontal ? position.X : position.Y) += toward;
-    item.SetPosition(position.X, position.Y);
+    item.SetPosition(canvas.View(), position.X, position.Y);
     if (auto* zone = dynamic_cast<DropZone*>(&item)) {
         if (horizontal) {
             zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);

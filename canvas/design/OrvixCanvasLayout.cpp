@@ -143,8 +143,6 @@ void OrvixCanvas::PrepareDescriptor() {
     const auto self = Self();
     // Items may change the list as they are prepared: its size is read again at every step.
     for (std::size_t i = 0; i < page->Children().size(); ++i)
-        if (const auto item = page->Children()[i]) {
-            item->SetParentCanvas(self);
-            item->PrepareDescriptor();
-        }
+        if (const auto item = page->Children()[i])
+            item->PrepareDescriptor(self);
 }

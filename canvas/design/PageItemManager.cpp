@@ -5,6 +5,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageView.h"
 #include "platform/Numbers.h"
 #include "ui/core/ScopedFlag.h"
 
@@ -102,34 +103,46 @@ void PageItemManager::Update(Areas areas) {
     if (!page)
         return;
     const ScopedFlag updating(mUpdating);
+    mPlaced.clear();
     // Items may change the page's list as they are placed: its size is read again at every step.
     for (std::size_t i = 0; i < page->Children().size(); ++i) {
         const auto item = page->Children()[i];
         if (!item)
             continue;
-        item->SetParentCanvas(canvas);
-        item->PrepareToDraw();
+        mPlaced[item.get()] = item;
+        item->PrepareToDraw(canvas);
         if (areas == Areas::Repainted)
-            Remember(*item);
+            Remember(*item, canvas->View());
     }
+}
+
+bool PageItemManager::Placed(const ICanvasItem& item) const {
+    const auto it = mPlaced.find(&item);
+    return it != mPlaced.end() && it->second.lock().get() == &item;
+}
+
+bool PageItemManager::Lists(const ICanvasItem& item) const {
+    const auto page = Page();
+    return page &&
+           std::ranges::any_of(page->Children(), [&](const auto& child) { return child.get() == &item; });
 }
 
 void PageItemManager::ItemChanged(const ICanvasItem& item) {
     const auto canvas = mSurface();
-    if (!canvas || item.GetParentCanvas() != canvas)
+    if (!canvas || !Lists(item))
         return;
     // What the item shows may have changed where it stands: its area repaints even when it kept it.
-    if (!Remember(item))
-        Host().RepaintArea(item.DrawnArea());
+    if (!Remember(item, canvas->View()))
+        Host().RepaintArea(item.DrawnArea(canvas->View()));
 }
 
 void PageItemManager::ItemEdited(const ICanvasItem& item, const std::vector<platform::Rect>& areas) {
     const auto canvas = mSurface();
-    if (!canvas || item.GetParentCanvas() != canvas)
+    if (!canvas || !Lists(item))
         return;
     for (const auto& area : areas)
         Host().RepaintArea(area);
-    const auto now = item.DrawnArea();
+    const auto now = item.DrawnArea(canvas->View());
     const auto known = RememberedArea(&item);
     if (known && *known != now && std::find(areas.begin(), areas.end(), *known) == areas.end())
         Host().RepaintArea(*known);
@@ -138,8 +151,8 @@ void PageItemManager::ItemEdited(const ICanvasItem& item, const std::vector<plat
     KeepArea(&item, now);
 }
 
-bool PageItemManager::Remember(const ICanvasItem& item) {
-    return RememberArea(&item, item.DrawnArea());
+bool PageItemManager::Remember(const ICanvasItem& item, const PageView& view) {
+    return RememberArea(&item, item.DrawnArea(view));
 }
 
 void PageItemManager::DropZoneCaches() const {
@@ -154,7 +167,8 @@ void PageItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AA
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
+    const auto view = canvas->View();
     for (const auto& item : page->Children())
-        if (item && item->GetParentCanvas() == canvas && Meets(item->DrawnArea(), area))
-            item->Draw(g, exportMode, &area);
+        if (item && Placed(*item) && Meets(item->DrawnArea(view), area))
+            item->Draw(g, *canvas, exportMode, &area);
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CanvasContent;
@@ -22,6 +23,7 @@ class ICanvasItem;
 class IGraphicsContext;
 class ImageFrame;
 class PageCanvas;
+class PageView;
 
 class PageItemManager : public CanvasItemManager {
 public:
@@ -55,7 +57,8 @@ public:
     // while one runs (by an item being made ready) is part of the one running.
     void Update(Areas areas) override;
     // The item changed: the canvas repaints the area it covered when its area was last
-    // remembered and the area it covers now. It is made ready to draw at the next update.
+    // remembered and the area it covers now. It is made ready to draw at the next update. An
+    // item the page shown does not list repaints nothing, nor does it in ItemEdited.
     void ItemChanged(const ICanvasItem& item);
     // An edit of the item answered the areas it changed: they repaint, with the area the item
     // covered when last remembered should that lie elsewhere, and its area now is remembered.
@@ -67,13 +70,20 @@ public:
     // --- Painting -----------------------------------------------------------------------------
 
     // The items placed on the canvas that meet the area, first to last, each given the area;
-    // items the canvas has not placed yet are left out. Changes nothing.
+    // items the last update did not place are left out. Changes nothing.
     void Paint(IGraphicsContext& g, bool exportMode, const Math::AABB& area) const;
 
 private:
     std::shared_ptr<CanvasContent> Page() const;
-    bool Remember(const ICanvasItem& item);
+    bool Remember(const ICanvasItem& item, const PageView& view);
+    // The last update placed the item on the canvas (and it is still that item).
+    bool Placed(const ICanvasItem& item) const;
+    // The page shown lists the item.
+    bool Lists(const ICanvasItem& item) const;
 
     SurfaceFinder mSurface;
     bool mUpdating = false;
+    // The items the last update placed, by address, each held weakly so that another item made
+    // where a gone one was is not taken for it.
+    std::unordered_map<const ICanvasItem*, std::weak_ptr<ICanvasItem>> mPlaced;
 };

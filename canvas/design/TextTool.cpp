@@ -15,11 +15,16 @@ std::string TextTool::Described(const CanvasText& text, const char* suffix) cons
     return text.Id().GuidString() + suffix;
 }
 
+PageView TextTool::View() const {
+    const auto surface = Host().PageSurface();
+    return surface ? surface->View() : PageView();
+}
+
 void TextTool::Repaint(CanvasText& text, const platform::Rect& before) {
     // Rendered now rather than at the next paint, so that where the text now reaches is known.
-    text.PrepareToDraw();
+    text.PrepareToDraw(Host().PageSurface());
     Host().RepaintPageArea(before);
-    if (const auto now = text.DrawnArea(); now != before)
+    if (const auto now = text.DrawnArea(View()); now != before)
         Host().RepaintPageArea(now);
 }
 
@@ -30,7 +35,7 @@ bool TextTool::SetText(const std::string& words) {
     if (!text || words == text->Text())
         return false;
     Host().RecordUndo(Described(*text, "-TextChange"));
-    const auto before = text->DrawnArea();
+    const auto before = text->DrawnArea(View());
     text->SetText(words);
     Repaint(*text, before);
     return true;
@@ -41,17 +46,18 @@ void TextTool::SetFont(const std::string& fontName) {
     if (!text)
         return;
     Host().RecordUndo("");
-    const auto before = text->DrawnArea();
+    const auto before = text->DrawnArea(View());
     text->SetTextFont(fontName);
     Repaint(*text, before);
 }
 
 void TextTool::SetTextSize(double points) {
     const auto text = EditedText();
-    if (!text)
+    const auto page = Host().Page();
+    if (!text || !page)
         return;
-    const auto before = text->DrawnArea();
-    text->SetTextSizeInPoints(platform::TruncateToInt32(points));
+    const auto before = text->DrawnArea(View());
+    text->SetTextSizeInPoints(*page, platform::TruncateToInt32(points));
     text->DropCache();
     Repaint(*text, before);
 }
@@ -85,7 +91,7 @@ void TextTool::Rotate() {
     if (!text || !page)
         return;
     Host().RecordUndo("");
-    const auto before = text->DrawnArea();
+    const auto before = text->DrawnArea(View());
     text->TurnQuarter(page->GetWidth(), page->GetHeight());
     Repaint(*text, before);
 }
@@ -163,7 +169,7 @@ void TextTool::ResizeTo(platform::Rect box) {
     if (!text)
         return;
     PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
-    const auto before = text->DrawnArea();
+    const auto before = text->DrawnArea(View());
     mAligning.DragChildTo(text, box.Left, box.Top, box.Width, box.Height);
     Repaint(*text, before);
 }

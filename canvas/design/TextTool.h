@@ -21,6 +21,7 @@
 
 class AlignTool;
 class CanvasText;
+class PageView;
 
 class TextTool : public ToolOf<PageHost> {
 public:
@@ -65,6 +66,8 @@ public:
 private:
     // The item's Id as text followed by the suffix: the undo description of a run of like edits.
     std::string Described(const CanvasText& text, const char* suffix) const;
+    // The view the host shows the page on; an empty one while it shows none.
+    PageView View() const;
     // Repaints where the text was drawn before an edit and where it is drawn now.
     void Repaint(CanvasText& text, const platform::Rect& before);
 

@@ -70,10 +70,8 @@ public:
         const auto canvas = std::make_shared<PageRendering>(page, width, height);
         // Items may change the page's list as they are placed: its size is read again at every step.
         for (std::size_t i = 0; i < page->Children().size(); ++i)
-            if (const auto item = page->Children()[i]) {
-                item->SetParentCanvas(canvas);
-                item->PrepareToDraw();
-            }
+            if (const auto item = page->Children()[i])
+                item->PrepareToDraw(canvas);
         auto picture =
             std::make_shared<ImageHelper::LargePictureObject>(width, height, ImageHelper::ImageFormatRGB);
         // An export into another profile than sRGB has the page's own colours drawn in that profile,
@@ -81,9 +79,10 @@ public:
         picture->SetColourMapping(RenderSettings::ExportColours());
         picture->SetForeColor(page->GetBackgroundColor().value);
         picture->FillRect(0, 0, width, height);
+        const auto view = canvas->View();
         for (const auto& item : page->Children())
-            if (item && item->GetParentCanvas() == canvas && Meets(item->DrawnArea(), area))
-                item->Draw(*picture, forFile, &area);
+            if (item && Meets(item->DrawnArea(view), area))
+                item->Draw(*picture, *canvas, forFile, &area);
         // Pictures built at a file's size are never reused on the screen.
         if (forFile)
             page->DropZoneCaches();

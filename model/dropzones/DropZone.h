@@ -171,25 +171,28 @@ public:
         return GlobalDefs::EnumCanvasItemType::DropZone;
     }
     bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
-    // The frames point to this zone; a pending layout is made (when the zone has an area), and
-    // the cached pictures go with it.
-    void PrepareToDraw() override;
-    // Background, shadow, frames and the outline of an empty zone, as laid out; needs a canvas.
-    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
-    // The zone's rectangle with its frames' and its shadow's reach.
-    platform::Rect DrawnArea() const override;
-    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return ParentCanvas(); }
+    // The zone is placed on the canvas (SetParentCanvas; none keeps the one it has), the frames
+    // point to it, and a pending layout is made (when the zone has an area), the cached pictures
+    // going with it.
+    void PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) override;
+    // Background, shadow, frames and the outline of an empty zone, as laid out for the canvas.
+    void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+              const Math::AABB* area) override;
+    // The zone's rectangle with its frames' and its shadow's reach on the view.
+    platform::Rect DrawnArea(const PageView& view) const override;
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
     std::shared_ptr<ICanvasItemControl> GetUiControls() override {
         return CanvasItemControls::Make(shared_from_this());
     }
     void Invalidate() override;
-    void PrepareDescriptor() override;
-    void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override;
-    void SetPosition(int x, int y) override;
-    void SetPositionAndSize(int x, int y, int w, int h) override;
-    void SetSize(int w, int h) override;
+    // Placed on the canvas and laid out there.
+    void PrepareDescriptor(const std::shared_ptr<PageCanvas>& canvas) override;
+    void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas);
+    // Kept inside the view's work area, at least one pixel wide and high.
+    void SetPosition(const PageView& view, int x, int y) override;
+    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) override;
+    void SetSize(const PageView& view, int w, int h) override;
     // The zone hears no more bus events: for a copy drawn away from the interface, on a worker,
     // which the main thread must not touch meanwhile.
     void StopListening() { mListenerToken.Reset(); }

@@ -114,7 +114,9 @@ void DropZone::SetCaptionPainter(CaptionPainter painter) {
     Painter() = std::move(painter);
 }
 
-void DropZone::PrepareToDraw() {
+void DropZone::PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) {
+    if (canvas)
+        SetParentCanvas(canvas);
     const auto self = weak_from_this().lock();
     for (const auto& frame : mImageFrames)
         if (frame && self)
@@ -126,7 +128,7 @@ void DropZone::PrepareToDraw() {
     mDropShadowCache = nullptr;
 }
 
-platform::Rect DropZone::DrawnArea() const {
+platform::Rect DropZone::DrawnArea(const PageView& view) const {
     double left = Left();
     double top = Top();
     double right = Right();
@@ -142,9 +144,8 @@ platform::Rect DropZone::DrawnArea() const {
             reach(Rounded(Left() + frame->Left()), Rounded(Top() + frame->Top()),
                   Rounded(Left() + frame->Left()) + Rounded(frame->Width()),
                   Rounded(Top() + frame->Top()) + Rounded(frame->Height()));
-    const auto canvas = ParentCanvas();
-    if (mDropShadowAmount > 0 && canvas) {
-        const int minWH = canvas->View().MinWH();
+    if (mDropShadowAmount > 0) {
+        const int minWH = view.MinWH();
         const int s = platform::TruncateToInt32(mDropShadowBlur * minWH);
         Math::Vector2D offset(1, 0);
         offset.RotateRadians(mDropShadowDirection);
@@ -159,16 +160,13 @@ platform::Rect DropZone::DrawnArea() const {
     return {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
 }
 
-void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
+void DropZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area) {
     const double l = Left();
     const double t = Top();
     const double w = Width();
     const double h = Height();
     if (!(w > 0) || !(h > 0))
         return;
-    const auto canvas = ParentCanvas();
-    if (!canvas)
-        throw FException("The drop zone is drawn only on a canvas.");
     const int x = platform::TruncateToInt32(l);
     const int y = platform::TruncateToInt32(t);
     const int width = platform::TruncateToInt32(w);
@@ -180,13 +178,13 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
         g.SetForeColor(mBackgroundColor.value);
         g.FillRect(x, y, width, height);
     }
-    const auto view = canvas->View();
+    const auto view = canvas.View();
     if (!mImageFrames.empty() || backgroundFilled) {
         if (mDropShadowAmount > 0)
             DrawDropShadow(g, view.MinWH());
         const Math::AABB whole(l, t, w, h);
         const bool captions =
-            !mImageFrames.empty() && (exportMode ? canvas->ExportFileNames() : ViewFileNamesPreference());
+            !mImageFrames.empty() && (exportMode ? canvas.ExportFileNames() : ViewFileNamesPreference());
         for (const auto& frame : mImageFrames)
             DrawFrame(g, *frame, exportMode, area ? *area : whole, view.MinWH(), captions);
         if (!exportMode && mImageFrames.empty()) {

@@ -151,8 +151,7 @@ void DropZone::CollapseToImages() {
     GenerateLayout();
 }
 
-void DropZone::SetPosition(int x, int y) {
-    const auto view = CanvasOf(*this)->View();
+void DropZone::SetPosition(const PageView& view, int x, int y) {
     const auto& area = view.WorkArea();
     // The far edge wins over the near one: a zone larger than the page area ends on its far edge.
     SetLeft(
@@ -163,8 +162,7 @@ void DropZone::SetPosition(int x, int y) {
     mTopPercent = view.ToPageY(Top(), mTopPercent);
 }
 
-void DropZone::SetSize(int w, int h) {
-    const auto view = CanvasOf(*this)->View();
+void DropZone::SetSize(const PageView& view, int w, int h) {
     const auto& area = view.WorkArea();
     SetWidth(std::max(std::min(area.Right() - Left(), static_cast<double>(w)), 1.0));
     SetHeight(std::max(std::min(area.Bottom() - Top(), static_cast<double>(h)), 1.0));
@@ -174,12 +172,10 @@ void DropZone::SetSize(int w, int h) {
     mHeightPercent = view.ToPageHeight(Height(), mHeightPercent);
 }
 
-void DropZone::SetPositionAndSize(int x, int y, int w, int h) {
-    // Checked first, so a zone without a canvas is left as it was.
-    CanvasOf(*this);
+void DropZone::SetPositionAndSize(const PageView& view, int x, int y, int w, int h) {
     PlaceAt(x, y, w, h);
-    SetPosition(x, y);
-    SetSize(w, h);
+    SetPosition(view, x, y);
+    SetSize(view, w, h);
 }
 
 platform::Point DropZone::GetPosition() const {
@@ -190,6 +186,8 @@ platform::Point DropZone::GetSize() const {
     return {platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height())};
 }
 
-void DropZone::PrepareDescriptor() {
+void DropZone::PrepareDescriptor(const std::shared_ptr<PageCanvas>& canvas) {
+    if (canvas)
+        SetParentCanvas(canvas);
     GenerateLayout();
 }

@@ -56,37 +56,41 @@ std::shared_ptr<ICanvasItemControl> Make(const std::shared_ptr<ICanvasItem>& ite
 } // namespace CanvasItemControls
 
 // Geometry is in whole canvas pixels: drop zones and text items on the page, image frames from
-// their zone's top-left corner.
+// their zone's top-left corner. An item keeps its place as fractions of the page; the pixels it
+// answers are its placement on the view it was last prepared or placed on. Whoever lays out,
+// draws or places an item hands it the canvas or view that is for.
 class ICanvasItem {
 public:
     virtual ~ICanvasItem() = default;
 
     virtual GlobalDefs::EnumCanvasItemType CanvasItemType() const = 0;
     virtual bool Contains(int x, int y) const = 0;
-    // Brings what the drawing reads up to date for the item's canvas (a zone's pending layout, a
-    // text's rendering at the canvas's size). Called by the canvas when the item or the view
-    // changed, never while painting; nothing by default.
-    virtual void PrepareToDraw() {}
-    // Draws the item as it stands, changing nothing of it (caches of pictures aside). `area` is
-    // the part to repaint in canvas pixels; nothing means the whole item.
-    virtual void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) = 0;
-    // Where the item's drawing reaches, in canvas pixels: its rectangle unless it draws past it.
-    virtual platform::Rect DrawnArea() const {
+    // Places the item on the canvas and brings what the drawing reads up to date for it (a zone's
+    // pending layout, a text's rendering at the canvas's size). Called by the canvas when the item
+    // or the view changed, never while painting; nothing by default.
+    virtual void PrepareToDraw(const std::shared_ptr<PageCanvas>&) {}
+    // Draws the item as prepared for the canvas, changing nothing of it (caches of pictures
+    // aside). `area` is the part to repaint in canvas pixels; nothing means the whole item.
+    virtual void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+                      const Math::AABB* area) = 0;
+    // Where the item's drawing reaches on the view, in canvas pixels: its rectangle unless it draws
+    // past it.
+    virtual platform::Rect DrawnArea(const PageView&) const {
         const auto at = GetPosition();
         const auto size = GetSize();
         return {at.X, at.Y, size.X, size.Y};
     }
-    // Image frames answer nothing: their canvas is their zone's.
-    virtual std::shared_ptr<PageCanvas> GetParentCanvas() const = 0;
     virtual platform::Point GetPosition() const = 0;
     virtual platform::Point GetSize() const = 0;
     // A new editor of the item on every call, which the caller owns; nothing when the item has
     // none (a frame showing a background pattern).
     virtual std::shared_ptr<ICanvasItemControl> GetUiControls() = 0;
     virtual void Invalidate() = 0;
-    virtual void PrepareDescriptor() = 0;
-    virtual void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) = 0;
-    virtual void SetPosition(int x, int y) = 0;
-    virtual void SetPositionAndSize(int x, int y, int w, int h) = 0;
-    virtual void SetSize(int w, int h) = 0;
+    // Lays the item out on the canvas for the layered export, as its layers are described; nothing
+    // by default.
+    virtual void PrepareDescriptor(const std::shared_ptr<PageCanvas>&) {}
+    // The item placed in pixels of the view, its fractions of the page following.
+    virtual void SetPosition(const PageView& view, int x, int y) = 0;
+    virtual void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) = 0;
+    virtual void SetSize(const PageView& view, int w, int h) = 0;
 };

@@ -247,51 +247,34 @@ void CanvasText::TurnQuarter(int pageWidth, int pageHeight) {
     }
 }
 
-std::shared_ptr<PageCanvas> CanvasText::RequireCanvas() const {
-    auto canvas = mParentCanvas.lock();
-    if (!canvas)
-        throw FException("Text item " + Id().GuidString() + " is on no canvas");
-    return canvas;
-}
-
-std::shared_ptr<CanvasContent> CanvasText::RequirePage() const {
-    auto page = RequireCanvas()->Page();
-    if (!page)
-        throw FException("The canvas of text item " + Id().GuidString() + " shows no page");
-    return page;
-}
-
 bool CanvasText::QuarterTurned() const {
     return platform::TruncateToInt32(mRotation) % 3 != 0;
 }
 
 // Rounded, so a size set in points reads back the same (10 pt is stored as 9.999... and must not
 // read back as 9).
-int CanvasText::TextSizeInPoints() const {
-    const auto page = RequirePage();
-    const double diagonal = Diagonal(page->GetWidth(), page->GetHeight());
-    return platform::TruncateToInt32(std::round(mTextSizeRatio * diagonal / page->DPI() * 72));
+int CanvasText::TextSizeInPoints(const CanvasContent& page) const {
+    const double diagonal = Diagonal(page.GetWidth(), page.GetHeight());
+    return platform::TruncateToInt32(std::round(mTextSizeRatio * diagonal / page.DPI() * 72));
 }
 
-void CanvasText::SetTextSizeInPoints(int points) {
-    const auto page = RequirePage();
-    const double diagonal = Diagonal(page->GetWidth(), page->GetHeight());
+void CanvasText::SetTextSizeInPoints(const CanvasContent& page, int points) {
+    const double diagonal = Diagonal(page.GetWidth(), page.GetHeight());
     if (!(diagonal > 0))
         return;
-    mTextSizeRatio = static_cast<double>(static_cast<std::int64_t>(points) * page->DPI()) / 72 / diagonal;
+    mTextSizeRatio = static_cast<double>(static_cast<std::int64_t>(points) * page.DPI()) / 72 / diagonal;
 }
 
 bool CanvasText::Contains(int x, int y) const {
     return mLeft <= x && x < mLeft + mWidth && mTop <= y && y < mTop + mHeight;
 }
 
-platform::Rect CanvasText::DrawnArea() const {
+platform::Rect CanvasText::DrawnArea(const PageView& view) const {
     const platform::Rect box{platform::TruncateToInt32(mLeft), platform::TruncateToInt32(mTop),
                              platform::TruncateToInt32(mWidth), platform::TruncateToInt32(mHeight)};
-    const auto canvas = mParentCanvas.lock();
-    if (!mCache || !canvas)
+    if (!mCache)
         return box;
-    const auto area = canvas->View().WorkArea();
+    const auto area = view.WorkArea();
     const platform::Rect drawn{platform::TruncateToInt32(area.Left + mX * area.Width - mWidth / 2),
                                platform::TruncateToInt32(area.Top + mY * area.Height - mHeight / 2),
                                mCache->Width(), mCache->Height()};
@@ -309,8 +292,7 @@ platform::Point CanvasText::GetSize() const {
     return {platform::TruncateToInt32(mWidth), platform::TruncateToInt32(mHeight)};
 }
 
-void CanvasText::SetPosition(int x, int y) {
-    const auto view = RequireCanvas()->View();
+void CanvasText::SetPosition(const PageView& view, int x, int y) {
     const double cw = view.CanvasWidth();
     const double ch = view.CanvasHeight();
     mLeft = std::min(cw - 1, std::max(0.0, static_cast<double>(x)));
@@ -321,10 +303,9 @@ void CanvasText::SetPosition(int x, int y) {
         mY = (mTop + mHeight / 2) / ch;
 }
 
-void CanvasText::SetSize(int w, int h) {
+void CanvasText::SetSize(const PageView& view, int w, int h) {
     if (mWidth != w || mHeight != h)
         mCache = nullptr;
-    const auto view = RequireCanvas()->View();
     const double cw = view.CanvasWidth();
     const double ch = view.CanvasHeight();
     mWidth = Math::Clamp(1, w, cw);
@@ -340,33 +321,23 @@ void CanvasText::SetSize(int w, int h) {
     }
 }
 
-void CanvasText::SetPositionAndSize(int x, int y, int w, int h) {
+void CanvasText::SetPositionAndSize(const PageView& view, int x, int y, int w, int h) {
     if (mWidth != w || mHeight != h)
         mCache = nullptr;
     mLeft = x;
     mTop = y;
     mWidth = w;
     mHeight = h;
-    SetPosition(x, y);
-    SetSize(w, h);
+    SetPosition(view, x, y);
+    SetSize(view, w, h);
 }
 
 namespace {
 
-RenderInput InputOf(const CanvasText& box, const PageCanvas& canvas, const CanvasContent& page) {
-    return {box.Text(),
-            box.TextFont(),
-            box.Bold(),
-            box.Italic(),
-            box.TextColor(),
-            box.Rotation(),
-            box.WidthPercent(),
-            box.HeightPercent(),
-            box.TextSizeRatio(),
-            page.GetWidth(),
-            page.GetHeight(),
-            canvas.View().CanvasWidth(),
-            canvas.View().WorkArea()};
+RenderInput InputOf(const CanvasText& box, const PageView& view, const CanvasContent& page) {
+    return {box.Text(),       box.TextFont(),     box.Bold(),          box.Italic(),        box.TextColor(),
+            box.Rotation(),   box.WidthPercent(), box.HeightPercent(), box.TextSizeRatio(), page.GetWidth(),
+            page.GetHeight(), view.CanvasWidth(), view.WorkArea()};
 }
 
 } // namespace
@@ -402,19 +373,21 @@ void CanvasText::TakeRender(const std::shared_ptr<platform::Picture>& picture, i
     mTop = area.Top + mY * area.Height - mHeight / 2;
 }
 
-void CanvasText::RenderCache() {
-    const auto canvas = RequireCanvas();
-    const auto page = RequirePage();
-    const auto input = InputOf(*this, *canvas, *page);
+void CanvasText::RenderCache(const PageCanvas& canvas) {
+    const auto page = canvas.Page();
+    if (!page)
+        throw FException("The canvas of text item " + Id().GuidString() + " shows no page");
+    const auto input = InputOf(*this, canvas.View(), *page);
     ++mRenderRequest; // a render in the background started earlier is now out of date
     const auto output = Render(input, nullptr);
     TakeRender(output->picture, output->degrees, output->textSizeRatio, input.canvasWidth, input.workArea);
 }
 
-void CanvasText::MakeNewCache() {
-    const auto canvas = RequireCanvas();
-    const auto page = RequirePage();
-    const auto input = InputOf(*this, *canvas, *page);
+void CanvasText::MakeNewCache(const PageCanvas& canvas) {
+    const auto page = canvas.Page();
+    if (!page)
+        throw FException("The canvas of text item " + Id().GuidString() + " shows no page");
+    const auto input = InputOf(*this, canvas.View(), *page);
     const auto request = ++mRenderRequest;
     if (mCacheThread)
         mCacheThread->RequestStop();
@@ -438,36 +411,27 @@ bool CanvasText::BackgroundRenderRunning() const {
     return mCacheThread && mCacheThread->GetState() == platform::Thread::State::Running;
 }
 
-std::shared_ptr<PageCanvas> CanvasText::CanvasShownOn() const {
-    if (mText.empty())
-        return nullptr;
-    auto canvas = mParentCanvas.lock();
-    if (!canvas)
-        AppLog::Error(this, kNoCanvas);
-    return canvas;
-}
-
-void CanvasText::PrepareToDraw() {
-    const auto canvas = CanvasShownOn();
-    if (!canvas)
+void CanvasText::PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) {
+    if (!canvas || mText.empty())
         return;
     if (!mCache || canvas->View().CanvasWidth() != mLastParentCanvasWidth)
-        RenderCache();
+        RenderCache(*canvas);
 }
 
-void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
-    const auto canvas = CanvasShownOn();
-    if (!canvas)
+void CanvasText::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool, const Math::AABB*) {
+    if (mText.empty() || !mCache)
         return;
-    if (!mCache)
-        return;
-    const auto area = canvas->View().WorkArea();
+    const auto view = canvas.View();
+    const auto& area = view.WorkArea();
     const int x = platform::TruncateToInt32(area.Left + mX * area.Width - mWidth / 2);
     const int y = platform::TruncateToInt32(area.Top + mY * area.Height - mHeight / 2);
     // A surface that maps colours (an export into another profile than sRGB) gets the text
     // rendered in the mapped colour, the cache staying as the screen shows it.
     if (const Color drawn(g.MappedColour(mTextColor.value)); drawn != mTextColor) {
-        auto input = InputOf(*this, *canvas, *RequirePage());
+        const auto page = canvas.Page();
+        if (!page)
+            return;
+        auto input = InputOf(*this, view, *page);
         input.color = drawn;
         if (const auto mapped = Render(input, nullptr); mapped && mapped->picture)
             g.DrawPicture(*mapped->picture, x, y, -1, -1, 0, 0, -1, -1);
@@ -476,13 +440,12 @@ void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
     g.DrawPicture(*mCache, x, y, mCache->Width(), mCache->Height(), 0, 0, mCache->Width(), mCache->Height());
 }
 
-TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions&) {
+TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions& options, const CanvasContent& shown) {
     TextDescriptor layer;
     const auto graphics = MeasuringGraphics(mTextFont, mBold, mItalic, mTextColor);
-    const auto canvas = RequireCanvas();
-    const auto page = RequirePage();
+    const auto* page = &shown;
     const int boxWidth = platform::TruncateToInt32(mWidthPercent * page->GetWidth());
-    const auto area = canvas->View().WorkArea();
+    const auto area = options.View.WorkArea();
     Extensions::SetTextSizeForWidth(*graphics, boxWidth, mText);
     const int lineHeight = graphics->TextHeight();
     // The measuring picture has 72 pixels per inch, so this is the size in points on the page.

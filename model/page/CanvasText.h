@@ -51,7 +51,7 @@ public:
     double TextSizeRatio() const { return mTextSizeRatio; }
     void SetTextSizeRatio(double ratio);
 
-    // The box as the last render or placement left it, in pixels of the canvas it is shown on.
+    // The box as the last render or placement left it, in pixels of the view it was rendered or placed for.
     double Left() const { return mLeft; }
     double Top() const { return mTop; }
     double Width() const { return mWidth; }
@@ -80,59 +80,55 @@ public:
     const std::string& TextFont() const { return mTextFont; }
     void SetTextFont(std::string font);
 
-    // The size in points at the page's resolution, rounded; setting changes TextSizeRatio only.
-    int TextSizeInPoints() const;
-    void SetTextSizeInPoints(int points);
+    // The size in points at the resolution of the page that lists the text, rounded; setting
+    // changes TextSizeRatio only.
+    int TextSizeInPoints(const CanvasContent& page) const;
+    void SetTextSizeInPoints(const CanvasContent& page, int points);
 
-    // Renders now, on the calling (main) thread.
-    void RenderCache();
-    // Renders on a background thread; the result reaches the box on the main thread, and only
-    // the newest request's result is kept.
-    void MakeNewCache();
+    // Renders for the canvas (its view and the page it shows) now, on the calling (main) thread;
+    // refused (FException) on a canvas showing no page, as is MakeNewCache.
+    void RenderCache(const PageCanvas& canvas);
+    // Renders for the canvas on a background thread; the result reaches the box on the main
+    // thread, and only the newest request's result is kept.
+    void MakeNewCache(const PageCanvas& canvas);
     // A background render is still working (its result may not have reached the box yet).
     bool BackgroundRenderRunning() const;
 
-    TextDescriptor GetDescriptor(const PageDescriptorOptions& options);
+    // The text's layer on the page that lists it, placed in pixels of the options' view.
+    TextDescriptor GetDescriptor(const PageDescriptorOptions& options, const CanvasContent& page);
 
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
         return GlobalDefs::EnumCanvasItemType::Text;
     }
     bool Contains(int x, int y) const override;
-    // Renders the texture when there is none or the canvas's width changed since.
-    void PrepareToDraw() override;
-    // The texture as rendered last, at the text's place; nothing before the first rendering.
-    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
-    // The canvas is held weakly: a canvas holds the page it shows, and the page holds its items.
-    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return mParentCanvas.lock(); }
-    // The box, and the rendering where the last paint drew it or the next will (turned, or at its
-    // measured height, it reaches past the box).
-    platform::Rect DrawnArea() const override;
+    // Renders the texture for the canvas when there is none or it was rendered for a canvas of
+    // another width; nothing without text or a canvas.
+    void PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) override;
+    // The texture as rendered last, at the text's place on the canvas; nothing before the first
+    // rendering.
+    void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+              const Math::AABB* area) override;
+    // The box, and the rendering where a paint on the view draws it (turned, or at its measured
+    // height, it reaches past the box).
+    platform::Rect DrawnArea(const PageView& view) const override;
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
     std::shared_ptr<ICanvasItemControl> GetUiControls() override {
         return CanvasItemControls::Make(shared_from_this());
     }
     void Invalidate() override {}
-    void PrepareDescriptor() override {}
-    void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override { mParentCanvas = canvas; }
-    void SetPosition(int x, int y) override;
-    void SetPositionAndSize(int x, int y, int w, int h) override;
-    void SetSize(int w, int h) override;
-
-    static constexpr const char* kNoCanvas = "CanvasText cannot render without a ParentCanvas set";
+    // Kept on the view's canvas, at least one pixel wide and high.
+    void SetPosition(const PageView& view, int x, int y) override;
+    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) override;
+    void SetSize(const PageView& view, int w, int h) override;
 
 private:
-    // The canvas the text is drawn on; nothing without text, and nothing (logged) without a canvas.
-    std::shared_ptr<PageCanvas> CanvasShownOn() const;
-    std::shared_ptr<PageCanvas> RequireCanvas() const;
-    std::shared_ptr<CanvasContent> RequirePage() const;
     bool QuarterTurned() const;
     // A render's results, taken on the main thread: its picture (nothing when nothing could be
     // drawn) turned by `degrees`, the text size it used, and the canvas it was made for.
     void TakeRender(const std::shared_ptr<platform::Picture>& picture, int degrees, double textSizeRatio,
                     int canvasWidth, const platform::Rect& area);
 
-    std::weak_ptr<PageCanvas> mParentCanvas;
     Guid mPageId{true};
     std::int32_t mIndex = 0;
     double mWidthPercent = 0;

@@ -155,7 +155,11 @@ public:
     void SetHeightPreservingAspectRatio(int h);
 
     // Drawing: the placeholder, the uncached way, or the cache; the zone passes its recolour.
-    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
+    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area);
+    // The frame's zone hands the recolour; drawn as an item, the frame has none of its own.
+    void Draw(IGraphicsContext& g, const PageCanvas&, bool exportMode, const Math::AABB* area) override {
+        Draw(g, exportMode, area);
+    }
     virtual void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area,
                       GlobalDefs::EnumRecolorType zoneRecolor);
     // Without a context: only the crop centre is worked out and stored (commit).
@@ -192,17 +196,20 @@ public:
         return GlobalDefs::EnumCanvasItemType::ImageFrame;
     }
     bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
-    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return nullptr; }
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
     // Nothing for a frame that shows a background pattern.
     std::shared_ptr<ICanvasItemControl> GetUiControls() override;
     void Invalidate() override;
-    void PrepareDescriptor() override {}
-    void SetParentCanvas(const std::shared_ptr<PageCanvas>&) override {}
-    void SetPosition(int x, int y) override;
-    void SetPositionAndSize(int x, int y, int w, int h) override;
-    void SetSize(int w, int h) override;
+    // A frame's pixels are its zone's, from the zone's corner, whatever view shows the zone.
+    void SetPosition(int x, int y);
+    void SetPositionAndSize(int x, int y, int w, int h);
+    void SetSize(int w, int h);
+    void SetPosition(const PageView&, int x, int y) override { SetPosition(x, y); }
+    void SetPositionAndSize(const PageView&, int x, int y, int w, int h) override {
+        SetPositionAndSize(x, y, w, h);
+    }
+    void SetSize(const PageView&, int w, int h) override { SetSize(w, h); }
 
 protected:
     void Event_Moved() override;

@@ -2,6 +2,8 @@
 // The layer records of the layered export's manifest that pages and their items fill: one spread
 // per page, one area per drop zone, one image layer per image frame, one text layer per text
 // item. The export maps them to their JSON keys; what is not set keeps the value a new record has.
+#include "model/page/PageView.h"
+
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -114,4 +116,6 @@ struct PageDescriptorOptions {
     bool ExportGuides = false;
     // The cover's spread carries the album's cover picture as a template layer.
     bool ExportCoverTemplate = false;
+    // The view of the canvas describing the page: the text layers are placed in its pixels.
+    PageView View;
 };

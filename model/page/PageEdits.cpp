@@ -26,15 +26,15 @@ public:
         : mZones(std::move(zones)) {
         std::erase(mZones, nullptr);
         for (const auto& zone : mZones)
-            if (zone->ParentCanvas() && Lists(page, zone))
-                mBefore.push_back(zone->DrawnArea());
+            if (const auto canvas = zone->ParentCanvas(); canvas && Lists(page, zone))
+                mBefore.push_back(zone->DrawnArea(canvas->View()));
     }
     // The areas before and after, each once.
     PageChange Answer() const {
         PageChange change{true, mBefore};
         for (const auto& zone : mZones)
-            if (zone->ParentCanvas())
-                if (const auto now = zone->DrawnArea();
+            if (const auto canvas = zone->ParentCanvas())
+                if (const auto now = zone->DrawnArea(canvas->View());
                     std::find(change.Areas.begin(), change.Areas.end(), now) == change.Areas.end())
                     change.Areas.push_back(now);
         return change;
@@ -91,7 +91,7 @@ void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image,
     for (const auto& zone : BackgroundZones(page))
         if (std::find(before.begin(), before.end(), zone) == before.end() && canvas) {
             zone->SetParentCanvas(canvas);
-            change.Areas.push_back(zone->DrawnArea());
+            change.Areas.push_back(zone->DrawnArea(canvas->View()));
         }
 }
 
@@ -249,13 +249,10 @@ void BeginItemDrag(const ICanvasItem& item, ItemDrag drag) {
     History::Record(stored->Id().GuidString() + (drag == ItemDrag::Resize ? " Resized" : " Moved"));
 }
 
-PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place) {
+PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place, const PageView& view) {
     if (!item)
         return {};
-    const bool shown = item->GetParentCanvas() != nullptr;
-    PageChange change{true, {}};
-    if (shown)
-        change.Areas.push_back(item->DrawnArea());
+    PageChange change{true, {item->DrawnArea(view)}};
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
         if (place.TempImageBuffer)
             zone->SetTempImageBuffer(*place.TempImageBuffer);
@@ -269,10 +266,9 @@ PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& 
             zone->SetBottomSnap(*place.BottomSnap);
     }
     const auto& box = place.Box;
-    item->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
-    if (shown)
-        if (const auto now = item->DrawnArea(); now != change.Areas.front())
-            change.Areas.push_back(now);
+    item->SetPositionAndSize(view, box.Left, box.Top, box.Width, box.Height);
+    if (const auto now = item->DrawnArea(view); now != change.Areas.front())
+        change.Areas.push_back(now);
     return change;
 }
 

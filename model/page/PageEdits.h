@@ -28,6 +28,7 @@ class ICanvasItem;
 class Image;
 class ImageFrame;
 class PageCanvas;
+class PageView;
 
 // What an edit changed: nothing (no undo step was taken), or the areas to repaint.
 struct PageChange {
@@ -99,9 +100,10 @@ PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& fr
 // step is), the history keeps the one step.
 void BeginItemDrag(const ICanvasItem& item, ItemDrag drag);
 
-// A step of the drag: the item takes its place (ICanvasItem::SetPositionAndSize). It takes no
-// undo step of its own, the drag's having been taken as it began; nor does it drop the page's
-// thumbnail (the zone's release does). Answers where the item was drawn before and is drawn now.
-PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place);
+// A step of the drag: the item takes its place in pixels of the view it is dragged on
+// (ICanvasItem::SetPositionAndSize). It takes no undo step of its own, the drag's having been
+// taken as it began; nor does it drop the page's thumbnail (the zone's release does). Answers
+// where the item was drawn on the view before and is drawn now.
+PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place, const PageView& view);
 
 } // namespace PageEdits

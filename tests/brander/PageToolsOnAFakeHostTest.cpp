@@ -60,8 +60,7 @@ struct Scene {
         zone->SetLayoutInvalid(false);
         text = std::make_shared<CanvasText>(page->Id());
         page->AddChild(text);
-        text->SetParentCanvas(host);
-        text->SetPositionAndSize(600, 100, 300, 60);
+        text->SetPositionAndSize(host->View(), 600, 100, 300, 60);
         text->SetText("Wedding");
         look->ShowBar = true;
         look->BarArea = platform::Rect{0, 550, 1000, 50};

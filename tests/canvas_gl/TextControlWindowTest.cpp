@@ -29,10 +29,9 @@ protected:
         page->SetHeight(3000);
         canvas->SetPage(page);
         History::SetTarget(page, false);
-        text->SetParentCanvas(canvas);
         page->AddChild(text);
         text->SetText("Hello");
-        text->SetPositionAndSize(100, 100, 150, 40);
+        text->SetPositionAndSize(canvas->View(), 100, 100, 150, 40);
         ShowWindow();
     }
     void TearDown() override { CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::Text, nullptr); }

@@ -204,7 +204,6 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     const auto first = AddZone(*page, {Landscape()}, 0, 0, 0.5, 1);
     auto text = std::make_shared<CanvasText>(page->Id());
     text->SetText("Anna & Ben");
-    text->SetParentCanvas(page->LayoutCanvas());
     page->AddChild(text);
     AddZone(*page, {Portrait()}, 0.5, 0, 0.5, 1);
 

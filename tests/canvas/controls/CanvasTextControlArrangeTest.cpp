@@ -132,7 +132,7 @@ TEST_F(TextControlTest, TheAlignmentCommandsMoveTheBoxInTheFreeAreaAndCloseTheRo
                           {4, {700, 100}}, {5, {100, 540}}, {6, {100, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.icon);
-        text->SetPositionAndSize(100, 100, 300, 60);
+        text->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
         Press(kAlign);
         const auto row = control->DropIconMenu();
         ASSERT_TRUE(row);

@@ -137,8 +137,8 @@ TEST_F(TextControlTest, TheFontListOpensAboveTheMenuWhenLessThan300PixelsRemainB
 }
 
 TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeWithoutAnUndoStepAndStaysOpen) {
-    text->SetTextSizeInPoints(18);
-    text->RenderCache();
+    text->SetTextSizeInPoints(*page, 18);
+    text->RenderCache(*canvas);
     const auto at18 = text->Cache();
     ASSERT_TRUE(at18);
     Press(kSize);
@@ -150,7 +150,7 @@ TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeWithoutAnUndoStepAndStaysOpen)
     const auto item = std::dynamic_pointer_cast<FontSizeMenuItem>(panel->Children()[0]);
     ASSERT_TRUE(item);
     item->ValueChanged().Raise(*item, 24.7);
-    EXPECT_EQ(text->TextSizeInPoints(), 24);
+    EXPECT_EQ(text->TextSizeInPoints(*page), 24);
     EXPECT_NE(text->Cache(), at18) << "the text is rendered anew at its new size";
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(control->DropDown(), panel);

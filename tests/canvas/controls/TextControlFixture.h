@@ -34,8 +34,7 @@ protected:
     std::shared_ptr<CanvasText> AddText(platform::Rect box) {
         auto item = std::make_shared<CanvasText>(page->Id());
         page->AddChild(item);
-        item->SetParentCanvas(canvas);
-        item->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
+        item->SetPositionAndSize(canvas->View(), box.Left, box.Top, box.Width, box.Height);
         return item;
     }
     void Select(const std::shared_ptr<CanvasText>& item) {

@@ -48,34 +48,34 @@ public:
         return GlobalDefs::EnumCanvasItemType::Text;
     }
     bool Contains(int x, int y) const override { return box.Contains({x, y}); }
-    void Draw(IGraphicsContext&, bool exportMode, const Math::AABB* area) override {
+    void PrepareToDraw(const std::shared_ptr<PageCanvas>& c) override { canvas = c; }
+    void Draw(IGraphicsContext&, const PageCanvas&, bool exportMode, const Math::AABB* area) override {
         drawnForExport.push_back(exportMode);
         regions.push_back(area ? std::optional<platform::Rect>(platform::Rect{
                                      static_cast<int>(area->X), static_cast<int>(area->Y),
                                      static_cast<int>(area->Width), static_cast<int>(area->Height)})
                                : std::nullopt);
     }
-    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return canvas.lock(); }
     platform::Point GetPosition() const override { return {box.Left, box.Top}; }
     platform::Point GetSize() const override { return {box.Width, box.Height}; }
     std::shared_ptr<ICanvasItemControl> GetUiControls() override {
         return CanvasItemControls::Make(std::shared_ptr<ICanvasItem>(self.lock()));
     }
     void Invalidate() override {}
-    void PrepareDescriptor() override { ++prepared; }
-    void SetParentCanvas(const std::shared_ptr<PageCanvas>& c) override { canvas = c; }
-    void SetPosition(int x, int y) override {
+    void PrepareDescriptor(const std::shared_ptr<PageCanvas>&) override { ++prepared; }
+    void SetPosition(const PageView&, int x, int y) override {
         box.Left = x;
         box.Top = y;
     }
-    void SetPositionAndSize(int x, int y, int w, int h) override { box = {x, y, w, h}; }
-    void SetSize(int w, int h) override {
+    void SetPositionAndSize(const PageView&, int x, int y, int w, int h) override { box = {x, y, w, h}; }
+    void SetSize(const PageView&, int w, int h) override {
         box.Width = w;
         box.Height = h;
     }
 
     platform::Rect box;
     std::weak_ptr<RecordingItem> self;
+    // The canvas that last prepared the item to draw.
     std::weak_ptr<PageCanvas> canvas;
     std::vector<std::optional<platform::Rect>> regions;
     std::vector<bool> drawnForExport;

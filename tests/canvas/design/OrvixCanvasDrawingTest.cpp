@@ -79,7 +79,7 @@ TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea)
     for (const auto& item : {back, front}) {
         EXPECT_EQ(item->regions,
                   (std::vector<std::optional<platform::Rect>>{platform::Rect{0, 0, 1000, 800}}));
-        EXPECT_EQ(item->GetParentCanvas(), canvas);
+        EXPECT_EQ(item->canvas.lock(), canvas);
         EXPECT_EQ(item->drawnForExport, std::vector<bool>{false});
     }
 
@@ -162,7 +162,7 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     class Probe : public RecordingItem {
     public:
         Probe(Seen& seen, OrvixCanvas& shown) : RecordingItem({0, 0, 1, 1}), mSeen(seen), mShown(shown) {}
-        void Draw(IGraphicsContext&, bool exportMode, const Math::AABB*) override {
+        void Draw(IGraphicsContext&, const PageCanvas&, bool exportMode, const Math::AABB*) override {
             mSeen.canvas = canvas.lock();
             mSeen.exportMode = exportMode;
             mSeen.fullResolution = RenderSettings::UseFullResolutionImages();

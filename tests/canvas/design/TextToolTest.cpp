@@ -20,8 +20,7 @@ protected:
         zone = AddZone(0.5, 0.5, 0.2, 0.2);
         text = std::make_shared<CanvasText>(page->Id());
         page->AddChild(text);
-        text->SetParentCanvas(canvas);
-        text->SetPositionAndSize(100, 100, 300, 60);
+        text->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
         text->SetText("Wedding");
     }
     TextTool& Tool() { return canvas->Texting(); }

@@ -4,8 +4,10 @@
 
 #include "canvas/design/FramesAtPrintSize.h"
 #include "gallery/wall/WallArtCanvas.h"
+#include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/TestFont.h"
 
 #include <cmath>
 
@@ -49,7 +51,8 @@ TEST_F(WallArtCanvasTest, OpenedItShowsItsGuidesAndNeverOpenedItKeepsThemOff) {
 // A canvas print wrapped in colour keeps its photograph's zone on the size's safe lines. The page is
 // shown by the canvas that edits it, painted on the wall at two zooms and planned at print size:
 // what the page stores of the zone is the same after each, and each puts the zone on its own
-// whole-pixel safe line.
+// whole-pixel safe line. A text on the page keeps its place and size as the first showing
+// measured them.
 TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     const auto wall = WallIn(Room(120, 80));
     const auto frame = Hang(wall, Size(20, 24, "CANVAS", 0.75, 1.5), 3, 4);
@@ -57,24 +60,41 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     const auto zone = Show(*page, {Photograph("IMG_0042.JPG", "/shoot/A", 6000, 4000)});
     frame->ApplyColorWrap();
     ASSERT_EQ(zone->LeftSnap(), G::SafeLeft);
+    const auto text = std::make_shared<CanvasText>(page->Id());
+    text->SetTextFont(testsupport::TestFontFamily());
+    text->SetText("Anna & Ben");
+    text->SetWidthPercent(0.5);
+    text->SetCentre(0.5, 0.8);
+    page->AddChild(text);
     const auto storedNow = [&] {
         return std::vector{zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),
                            zone->HeightPercent()};
+    };
+    const auto textNow = [&] {
+        return std::vector{text->X(), text->Y(), text->WidthPercent(), text->HeightPercent(),
+                           text->TextSizeRatio()};
     };
 
     const auto editor = std::make_shared<GD::UI::WallArtCanvas>();
     editor->SetPage(page);
     editor->ScaleToExact(733, 879);
-    zone->SetParentCanvas(editor);
+    testsupport::RecordingGraphicsContext shown;
+    editor->Draw(shown, nullptr);
     EXPECT_EQ(zone->Left(), editor->GuidePosition(G::SafeLeft));
     // The size's 0.75" inner bleed on its 20 x 24 inches.
     const auto stored = storedNow();
     EXPECT_EQ(stored, (std::vector{0.75 / 20, 0.75 / 24, 18.5 / 20, 22.5 / 24}));
+    ASSERT_NE(text->Cache(), nullptr);
+    EXPECT_DOUBLE_EQ(text->Width(), 0.5 * 733);
+    const auto textStored = textNow();
+    EXPECT_GT(textStored[3], 0) << "the first showing measured the text's height";
+    EXPECT_GT(textStored[4], 0) << "and fitted its size to the box";
 
     testsupport::RecordingGraphicsContext g;
     for (const double zoom : {10.0, 23.0}) {
         frame->Draw(g, zoom, false, {false, false, false, false});
         EXPECT_EQ(storedNow(), stored) << "the wall at " << zoom << " pixels per inch";
+        EXPECT_EQ(textNow(), textStored) << "the wall at " << zoom << " pixels per inch";
     }
 
     int planned = 0;
@@ -84,6 +104,12 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     });
     EXPECT_EQ(planned, 1);
     EXPECT_EQ(storedNow(), stored) << "the print plan";
+    EXPECT_EQ(textNow(), textStored) << "the print plan";
+
+    editor->Draw(shown, nullptr);
+    EXPECT_EQ(storedNow(), stored) << "shown again";
+    EXPECT_EQ(textNow(), textStored) << "shown again";
+    EXPECT_DOUBLE_EQ(text->Width(), 0.5 * 733) << "placed on the editor's view again";
 }
 
 } // namespace wall_art_canvas_test

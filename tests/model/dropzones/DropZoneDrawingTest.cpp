@@ -63,8 +63,8 @@ protected:
 
     // The zone made ready and drawn, as its canvas does.
     void DrawZone(IGraphicsContext& g, bool exportMode) {
-        zone->PrepareToDraw();
-        zone->Draw(g, exportMode, nullptr);
+        zone->PrepareToDraw(canvas);
+        zone->Draw(g, *canvas, exportMode, nullptr);
     }
 
     void AddImages(int count) {
@@ -105,7 +105,7 @@ TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExpo
 
 TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending) {
     AddImages(2);
-    zone->SetWidth(0);
+    zone->SetWidthPercent(0);
     zone->SetLayoutInvalid(true);
     CanvasContext g;
     DrawZone(g, false);
@@ -323,9 +323,10 @@ TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCan
 
 TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsShadowAndFrames) {
     AddImages(2);
-    zone->PrepareToDraw();
+    zone->PrepareToDraw(canvas);
     ASSERT_FALSE(zone->LayoutInvalid());
-    EXPECT_EQ(zone->DrawnArea(), (platform::Rect{100, 120, 500, 240})) << "frames inside, no shadow";
+    EXPECT_EQ(zone->DrawnArea(canvas->View()), (platform::Rect{100, 120, 500, 240}))
+        << "frames inside, no shadow";
     zone->SetLayoutInvalid(true); // a layout pending is made by the canvas before it paints, not here
     const auto places = [this] {
         std::vector<std::vector<double>> boxes;
@@ -335,8 +336,8 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
     };
     const auto before = places();
     CanvasContext g;
-    zone->Draw(g, false, nullptr);
-    zone->Draw(g, true, nullptr);
+    zone->Draw(g, *canvas, false, nullptr);
+    zone->Draw(g, *canvas, true, nullptr);
     EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(places(), before);
 
@@ -345,7 +346,7 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
     zone->SetDropShadowBlur(0.01);
     zone->SetDropShadowDirection(std::numbers::pi / 2);
     zone->SetDropShadowDistance(0.02);
-    EXPECT_EQ(zone->DrawnArea(), (platform::Rect{94, 120, 512, 258}));
+    EXPECT_EQ(zone->DrawnArea(canvas->View()), (platform::Rect{94, 120, 512, 258}));
 }
 
 TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
@@ -399,8 +400,8 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
     // Canvas pixels 150..350 across, 140..400 down; the zone starts at (100, 120).
     const Math::AABB area(150, 140, 200, 260);
     CanvasContext g;
-    zone->PrepareToDraw();
-    zone->Draw(g, false, &area);
+    zone->PrepareToDraw(canvas);
+    zone->Draw(g, *canvas, false, &area);
     EXPECT_EQ(left->visible.X, 50);
     EXPECT_EQ(left->visible.Y, 20);
     EXPECT_EQ(left->visible.Width, 150);
@@ -414,13 +415,6 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
     DrawZone(whole, false);
     EXPECT_EQ(right->visible.Width, 200);
     EXPECT_EQ(right->visible.Height, 100);
-}
-
-TEST_F(DropZoneDrawingTest, DrawingOffACanvasIsRefused) {
-    auto loose = DropZone::Create(0, 0, 1, 1, Guid());
-    CanvasContext g;
-    EXPECT_THROW(loose->Draw(g, false, nullptr), FException);
-    EXPECT_TRUE(g.calls.empty());
 }
 
 } // namespace

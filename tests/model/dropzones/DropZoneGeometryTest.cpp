@@ -289,7 +289,7 @@ TEST_F(GeometryTest, PositionIsKeptInsideThePageArea) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0, 0, c.zoneWidth / 1000, 0.2});
-        zone->SetPosition(c.x, 10);
+        zone->SetPosition(canvas->View(), c.x, 10);
         EXPECT_EQ(zone->Left(), c.left) << c.name;
         EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.fraction) << c.name;
         EXPECT_EQ(zone->Top(), 10) << c.name;
@@ -311,7 +311,7 @@ TEST_F(GeometryTest, SizeIsKeptInsideThePageAreaAndAtLeastOnePixel) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.7, 0.2, 0.1, 0.1});
-        zone->SetSize(c.w, c.h);
+        zone->SetSize(canvas->View(), c.w, c.h);
         EXPECT_EQ(BoxOf(*zone), c.expected) << c.w;
         EXPECT_DOUBLE_EQ(zone->WidthPercent(), c.expected.width / 1000) << c.w;
         EXPECT_DOUBLE_EQ(zone->HeightPercent(), c.expected.height / 500) << c.w;
@@ -321,7 +321,7 @@ TEST_F(GeometryTest, SizeIsKeptInsideThePageAreaAndAtLeastOnePixel) {
 
 TEST_F(GeometryTest, PositionAndSizeClampTheNewBoxOnAnOffsetPageArea) {
     const auto zone = ZoneOn({100, 50, 1000, 800}, {0.1, 0.1, 0.1, 0.1}, 1200, 900);
-    zone->SetPositionAndSize(1000, 60, 300, 200);
+    zone->SetPositionAndSize(canvas->View(), 1000, 60, 300, 200);
     EXPECT_EQ(BoxOf(*zone), (Box{800, 60, 300, 200}));
     EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.7);
     EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.0125);
@@ -333,9 +333,9 @@ TEST_F(GeometryTest, PositionAndSizeClampTheNewBoxOnAnOffsetPageArea) {
 
 TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
     const std::pair<const char*, std::function<void(DropZone&)>> cases[] = {
-        {"SetPosition", [](DropZone& z) { z.SetPosition(10, 10); }},
-        {"SetSize", [](DropZone& z) { z.SetSize(10, 10); }},
-        {"SetPositionAndSize", [](DropZone& z) { z.SetPositionAndSize(1, 2, 3, 4); }},
+        {"SetPosition", [this](DropZone& z) { z.SetPosition(canvas->View(), 10, 10); }},
+        {"SetSize", [this](DropZone& z) { z.SetSize(canvas->View(), 10, 10); }},
+        {"SetPositionAndSize", [this](DropZone& z) { z.SetPositionAndSize(canvas->View(), 1, 2, 3, 4); }},
     };
     for (const auto& [name, operation] : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.3, 0.4});
@@ -352,9 +352,6 @@ TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
 
 TEST_F(GeometryTest, PlacementWithoutACanvasFailsAndChangesNothing) {
     const std::pair<const char*, std::function<void(DropZone&)>> cases[] = {
-        {"SetPosition", [](DropZone& z) { z.SetPosition(10, 10); }},
-        {"SetSize", [](DropZone& z) { z.SetSize(10, 10); }},
-        {"SetPositionAndSize", [](DropZone& z) { z.SetPositionAndSize(1, 2, 3, 4); }},
         {"SetBoundingBox", [](DropZone& z) { z.SetBoundingBox(1, 2, 3, 4); }},
     };
     for (const auto& [name, operation] : cases) {
@@ -396,7 +393,7 @@ TEST_F(GeometryTest, PreparingTheDescriptorLaysTheZoneOut) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
     zone->AddImage(MakeImage(1500, 1000));
     ASSERT_TRUE(zone->LayoutInvalid());
-    zone->PrepareDescriptor();
+    zone->PrepareDescriptor(canvas);
     EXPECT_FALSE(zone->LayoutInvalid());
     EXPECT_GT(zone->ImageFrames()[0]->Width(), 1);
 }

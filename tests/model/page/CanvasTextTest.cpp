@@ -23,9 +23,10 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(2400);
         canvas->page = page;
-        box->SetParentCanvas(canvas);
         box->SetTextFont(testsupport::TestFontFamily());
     }
+
+    PageView View() const { return canvas->View(); }
 
     // A box of half the page's width centred on the page, fitted automatically.
     void PlaceBox(const std::string& text) {
@@ -65,9 +66,9 @@ TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
         int x, y;
         double left, top;
     };
-    box->SetSize(100, 50);
+    box->SetSize(View(), 100, 50);
     for (const auto& c : std::vector<Case>{{-20, 5, 0, 5}, {5000, 5, 999, 5}, {100, 600, 100, 499}}) {
-        box->SetPosition(c.x, c.y);
+        box->SetPosition(View(), c.x, c.y);
         EXPECT_EQ(box->Left(), c.left);
         EXPECT_EQ(box->Top(), c.top);
         EXPECT_DOUBLE_EQ(box->X(), (c.left + 50) / 1000);
@@ -76,10 +77,10 @@ TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
     EXPECT_TRUE(box->Contains(100, 499));
     EXPECT_FALSE(box->Contains(200, 499)) << "the right edge is outside";
 
-    box->SetSize(0, 0);
+    box->SetSize(View(), 0, 0);
     EXPECT_EQ(box->Width(), 1);
     EXPECT_EQ(box->Height(), 1);
-    box->SetSize(5000, 5000);
+    box->SetSize(View(), 5000, 5000);
     EXPECT_EQ(box->Width(), 1000);
     EXPECT_EQ(box->Height(), 500);
 
@@ -88,7 +89,7 @@ TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
     };
     for (const auto& t : std::vector<Turn>{{kQuarterTurn, 0.1, 0.4}, {0, 0.2, 0.2}, {kHalfTurn, 0.2, 0.2}}) {
         box->SetRotation(t.rotation);
-        box->SetSize(200, 100);
+        box->SetSize(View(), 200, 100);
         EXPECT_DOUBLE_EQ(box->WidthPercent(), t.widthPercent) << t.rotation;
         EXPECT_DOUBLE_EQ(box->HeightPercent(), t.heightPercent) << t.rotation;
     }
@@ -105,14 +106,17 @@ TEST_F(CanvasTextTest, OnlyRealChangesDropTheRenderedText) {
         {"other case", [](CanvasText& b) { b.SetText("\"test string\""); }, true},
         {"bold", [](CanvasText& b) { b.SetBold(true); }, true},
         {"same colour", [](CanvasText& b) { b.SetTextColor(b.TextColor()); }, false},
-        {"points", [](CanvasText& b) { b.SetTextSizeInPoints(30); }, false},
+        {"points", [this](CanvasText& b) { b.SetTextSizeInPoints(*page, 30); }, false},
         {"same size",
-         [](CanvasText& b) { b.SetSize(static_cast<int>(b.Width()), static_cast<int>(b.Height())); }, false},
-        {"new size", [](CanvasText& b) { b.SetSize(120, 40); }, true},
+         [this](CanvasText& b) {
+             b.SetSize(View(), static_cast<int>(b.Width()), static_cast<int>(b.Height()));
+         },
+         false},
+        {"new size", [this](CanvasText& b) { b.SetSize(View(), 120, 40); }, true},
     };
     for (const auto& c : cases) {
-        box->SetSize(100, 50);
-        box->RenderCache();
+        box->SetSize(View(), 100, 50);
+        box->RenderCache(*canvas);
         ASSERT_NE(box->Cache(), nullptr) << c.name;
         c.change(*box);
         EXPECT_EQ(box->Cache() == nullptr, c.drops) << c.name;
@@ -126,36 +130,29 @@ TEST_F(CanvasTextTest, PointsRoundTripThroughTheDiagonalRatio) {
     };
     for (const auto& c :
          std::vector<Case>{{24, 0.0260290}, {10, 0.0108454}, {9, 0.0097609}, {72, 0.0780869}}) {
-        box->SetTextSizeInPoints(c.points);
+        box->SetTextSizeInPoints(*page, c.points);
         EXPECT_NEAR(box->TextSizeRatio(), c.ratio, 5e-7) << c.points;
-        EXPECT_EQ(box->TextSizeInPoints(), c.points) << "reads back what was set";
+        EXPECT_EQ(box->TextSizeInPoints(*page), c.points) << "reads back what was set";
     }
-    box->SetParentCanvas(nullptr);
-    EXPECT_THROW(box->TextSizeInPoints(), FException);
-    EXPECT_THROW(box->SetPosition(1, 1), FException);
 }
 
-TEST_F(CanvasTextTest, DrawingWithoutCanvasOrTextDrawsNothing) {
+TEST_F(CanvasTextTest, DrawingWithoutTextDrawsNothing) {
     RecordingGraphicsContext g;
-    box->SetParentCanvas(nullptr);
-    box->Draw(g, false, nullptr);
-    EXPECT_EQ(LinesContaining(CanvasText::kNoCanvas), 1);
-    box->SetParentCanvas(canvas);
     PlaceBox("Words");
-    box->RenderCache();
+    box->RenderCache(*canvas);
     ASSERT_NE(box->Cache(), nullptr);
     box->SetText("");
-    box->Draw(g, false, nullptr);
+    box->Draw(g, *canvas, false, nullptr);
     EXPECT_TRUE(g.calls.empty());
 }
 
 TEST_F(CanvasTextTest, FirstPreparationFitsTheLongestLineAndMeasuresTheBox) {
     PlaceBox("A short line\nThe longest line of the three\nEnd");
     RecordingGraphicsContext g;
-    box->Draw(g, false, nullptr);
+    box->Draw(g, *canvas, false, nullptr);
     EXPECT_TRUE(g.calls.empty()) << "nothing rendered yet, and drawing renders nothing";
-    box->PrepareToDraw();
-    box->Draw(g, false, nullptr);
+    box->PrepareToDraw(canvas);
+    box->Draw(g, *canvas, false, nullptr);
     ASSERT_NE(box->Cache(), nullptr);
     EXPECT_GT(box->TextSizeRatio(), 0);
     EXPECT_GT(box->HeightPercent(), 0);
@@ -169,11 +166,11 @@ TEST_F(CanvasTextTest, FirstPreparationFitsTheLongestLineAndMeasuresTheBox) {
     const int narrow = box->Cache()->Width();
     const auto firstCache = box->Cache();
     canvas->height = 900; // a change of height alone renders nothing
-    box->PrepareToDraw();
+    box->PrepareToDraw(canvas);
     EXPECT_EQ(box->Cache(), firstCache);
     canvas->width = 2000;
     canvas->workArea = {0, 0, 2000, 1000};
-    box->PrepareToDraw();
+    box->PrepareToDraw(canvas);
     EXPECT_NE(box->Cache(), firstCache);
     EXPECT_NEAR(box->Cache()->Width(), 2 * narrow, 2);
 }
@@ -182,19 +179,19 @@ TEST_F(CanvasTextTest, QuarterTurnTakesItsExtentsAcross) {
     PlaceBox("Turned");
     box->SetHeightPercent(0.1);
     box->SetRotation(kQuarterTurn);
-    box->RenderCache();
+    box->RenderCache(*canvas);
     ASSERT_NE(box->Cache(), nullptr);
     EXPECT_DOUBLE_EQ(box->Width(), 0.1 * 500);
     EXPECT_DOUBLE_EQ(box->Height(), 0.5 * 1000);
     EXPECT_GT(box->Cache()->Height(), box->Cache()->Width());
     box->SetRotation(kHalfTurn);
-    box->RenderCache();
+    box->RenderCache(*canvas);
     EXPECT_DOUBLE_EQ(box->Width(), 500);
 }
 
 TEST_F(CanvasTextTest, BackgroundRenderArrivesOnTheMainThread) {
     PlaceBox("Rendered in the background");
-    box->MakeNewCache();
+    box->MakeNewCache(*canvas);
     EXPECT_EQ(box->Cache(), nullptr) << "nothing is written from the render thread";
     ASSERT_TRUE(platform::RunEventsUntil([&] { return box->Cache() != nullptr; }, std::chrono::seconds(10)));
     EXPECT_GT(box->TextSizeRatio(), 0);
@@ -203,38 +200,38 @@ TEST_F(CanvasTextTest, BackgroundRenderArrivesOnTheMainThread) {
 
 TEST_F(CanvasTextTest, NewestRenderRequestWins) {
     PlaceBox("An older request");
-    box->MakeNewCache();
+    box->MakeNewCache(*canvas);
     box->SetText("Newer");
-    box->RenderCache(); // a paint renders on the main thread meanwhile
+    box->RenderCache(*canvas); // a paint renders on the main thread meanwhile
     const auto newest = box->Cache();
     ASSERT_NE(newest, nullptr);
     ASSERT_TRUE(WaitForBackgroundRender());
     EXPECT_EQ(box->Cache(), newest);
 
     box->SetText("First of two");
-    box->MakeNewCache();
+    box->MakeNewCache(*canvas);
     box->SetText("X");
-    box->MakeNewCache();
+    box->MakeNewCache(*canvas);
     ASSERT_TRUE(WaitForBackgroundRender());
     ASSERT_NE(box->Cache(), nullptr);
     const int shortWidth = box->Cache()->Width();
     box->SetText("First of two");
-    box->RenderCache();
+    box->RenderCache(*canvas);
     EXPECT_LT(shortWidth, box->Cache()->Width()) << "the texture is the later text's";
 }
 
-// A canvas holds the page it shows and the page holds its items, so an item's canvas is a weak
-// reference: pages, zones and text items left the last owner's hands are freed (a strong one made
-// a cycle that LeakSanitizer reported, and pages accumulated over a session).
+// A canvas holds the page it shows and the page holds its items, so an item keeps no strong hold
+// on a canvas: pages, zones and text items left the last owner's hands are freed (a strong one
+// made a cycle that LeakSanitizer reported, and pages accumulated over a session).
 TEST_F(CanvasTextTest, APageShownOnACanvasIsFreedWithItsItems) {
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->SetParentCanvas(canvas);
     page->SetChildren({zone, box});
+    box->PrepareToDraw(canvas);
     const std::weak_ptr<CanvasContent> shownPage = page;
     const std::weak_ptr<FakeCanvas> shownOn = canvas;
     const std::weak_ptr<DropZone> pageZone = zone;
     const std::weak_ptr<CanvasText> pageText = box;
-    EXPECT_EQ(box->GetParentCanvas(), canvas);
     zone.reset();
     box.reset();
     page.reset();
@@ -248,7 +245,7 @@ TEST_F(CanvasTextTest, APageShownOnACanvasIsFreedWithItsItems) {
 
 TEST_F(CanvasTextTest, BoxOnARemovedCanvasStillEndsItsRender) {
     PlaceBox("Going away");
-    box->MakeNewCache();
+    box->MakeNewCache(*canvas);
     const std::weak_ptr<CanvasText> removedBox = box;
     const std::weak_ptr<FakeCanvas> removedCanvas = canvas;
     const std::weak_ptr<CanvasContent> removedPage = page;

@@ -159,7 +159,7 @@ protected:
     TextLayerTest() {
         testsupport::TestFontFamily(); // measuring text needs the application's fonts
         scene.page->AddChild(text);
-        text->SetParentCanvas(scene.canvas);
+        options.View = scene.canvas->View();
         text->SetText("Layered text");
         text->SetWidthPercent(0.25);
         text->SetCentre(0.5, 0.25);
@@ -171,7 +171,7 @@ TEST_F(TextLayerTest, TextLayerCarriesStyleAndTheBoxPosition) {
     text->SetTextFont(testsupport::TestFontFamily());
     text->SetBold(true);
     text->SetTextColor(Color(0x40112233));
-    const auto layer = text->GetDescriptor(options);
+    const auto layer = text->GetDescriptor(options, *scene.page);
     EXPECT_EQ(layer.Font, testsupport::TestFontFamily());
     EXPECT_TRUE(layer.Bold);
     EXPECT_EQ(layer.TextColor, "112233");
@@ -185,27 +185,24 @@ TEST_F(TextLayerTest, TextLayerCarriesStyleAndTheBoxPosition) {
 
 TEST_F(TextLayerTest, EmptyFontKeepsTheDefaultAndQuarterTurnsSwapTheBox) {
     text->SetRotation(-1.570796326795);
-    const auto layer = text->GetDescriptor(options);
+    const auto layer = text->GetDescriptor(options, *scene.page);
     EXPECT_EQ(layer.Font, "ArialMT");
     EXPECT_NEAR(layer.Rotation, -90, 1e-6);
     EXPECT_NE(layer.Rotation, -90) << "degrees are not rounded";
     EXPECT_DOUBLE_EQ(text->Height(), 900);
 
     text->SetRotation(-3.14159265359);
-    text->GetDescriptor(options);
+    text->GetDescriptor(options, *scene.page);
     EXPECT_DOUBLE_EQ(text->Width(), 900);
 }
 
 TEST_F(TextLayerTest, BoxNarrowerThanAPixelGivesOnlyTheSize) {
     text->SetWidthPercent(0);
-    text->SetPosition(7, 0);
-    const auto layer = text->GetDescriptor(options);
+    text->SetPosition(scene.canvas->View(), 7, 0);
+    const auto layer = text->GetDescriptor(options, *scene.page);
     EXPECT_TRUE(layer.Text.empty());
     EXPECT_TRUE(layer.Position.empty());
     EXPECT_EQ(text->Left(), 7);
-
-    text->SetParentCanvas(nullptr);
-    EXPECT_THROW(text->GetDescriptor(options), FException);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         History::SetTarget(page, false);
         page->SetThumbnail(std::make_shared<Texture>(4, 4));
         const auto before = Describe(*page);
-        const auto otherArea = other->DrawnArea();
+        const auto otherArea = other->DrawnArea(canvas->View());
 
         const auto change = c.edit();
         ASSERT_TRUE(change.Made);
@@ -99,9 +99,9 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         EXPECT_EQ(page->Thumbnail(), nullptr);
         EXPECT_EQ(History::SnapshotCount(), 1u);
         // Where the zones were drawn before (the same for `zone` throughout) and are drawn now.
-        std::vector<platform::Rect> expected{zone->DrawnArea()};
+        std::vector<platform::Rect> expected{zone->DrawnArea(canvas->View())};
         if (c.touchesOther)
-            for (const auto& area : {otherArea, other->DrawnArea()})
+            for (const auto& area : {otherArea, other->DrawnArea(canvas->View())})
                 if (std::ranges::count(expected, area) == 0)
                     expected.push_back(area);
         expected.insert(expected.end(), c.also.begin(), c.also.end());
@@ -121,7 +121,7 @@ TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep
     const auto change = PageEdits::AddImages(*page, made, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
     EXPECT_EQ(page->Children().back(), made);
-    EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{made->DrawnArea()}));
+    EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{made->DrawnArea(canvas->View())}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
     History::Undo();
     EXPECT_EQ(Describe(*page), before);
@@ -145,8 +145,7 @@ TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChang
 TEST_F(PageEditsTest, PlacingAnItemAnswersWhereItWasAndIsDrawnForAMoveAndAResize) {
     const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     ASSERT_TRUE(text);
-    text->SetParentCanvas(canvas);
-    text->SetPositionAndSize(100, 400, 300, 80);
+    text->SetPositionAndSize(canvas->View(), 100, 400, 300, 80);
     struct Case {
         const char* name;
         std::shared_ptr<ICanvasItem> item;
@@ -160,15 +159,15 @@ TEST_F(PageEditsTest, PlacingAnItemAnswersWhereItWasAndIsDrawnForAMoveAndAResize
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto before = c.item->DrawnArea();
-        const auto change = PageEdits::PlaceItem(c.item, {c.box});
+        const auto before = c.item->DrawnArea(canvas->View());
+        const auto change = PageEdits::PlaceItem(c.item, {c.box}, canvas->View());
         ASSERT_TRUE(change.Made);
         EXPECT_EQ(c.item->GetPosition(), (platform::Point{c.box.Left, c.box.Top}));
         EXPECT_EQ(c.item->GetSize(), (platform::Point{c.box.Width, c.box.Height}));
-        EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{before, c.item->DrawnArea()}));
+        EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{before, c.item->DrawnArea(canvas->View())}));
     }
     // A step of a zone's drag keeps what its moved edges snapped to.
-    PageEdits::PlaceItem(zone, {{150, 90, 320, 200}, GlobalDefs::EnumGuideType::SafeLeft});
+    PageEdits::PlaceItem(zone, {{150, 90, 320, 200}, GlobalDefs::EnumGuideType::SafeLeft}, canvas->View());
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::SafeLeft);
     EXPECT_EQ(History::SnapshotCount(), 0u) << "a step takes no undo step of its own";
 }
@@ -178,7 +177,7 @@ TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
     PageEdits::BeginItemDrag(*zone, ItemDrag::Move);
     for (int step = 1; step <= 5; ++step) {
         clock->AdvanceMilliseconds(200); // past the history's merge time between steps
-        PageEdits::PlaceItem(zone, {{100 + 20 * step, 60 + 10 * step, 500, 300}});
+        PageEdits::PlaceItem(zone, {{100 + 20 * step, 60 + 10 * step, 500, 300}}, canvas->View());
     }
     EXPECT_EQ(History::SnapshotCount(), 1u);
     const auto moved = Describe(*page);
@@ -186,12 +185,11 @@ TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
 
     // A text's drag begins again at every step: the history keeps the one step.
     const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
-    text->SetParentCanvas(canvas);
     const auto textAt = text->GetPosition();
     clock->AdvanceMilliseconds(200);
     for (int step = 0; step < 3; ++step) {
         PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
-        PageEdits::PlaceItem(text, {{10, 10, 100 + 10 * step, 40}});
+        PageEdits::PlaceItem(text, {{10, 10, 100 + 10 * step, 40}}, canvas->View());
         clock->AdvanceMilliseconds(200);
     }
     EXPECT_EQ(History::SnapshotCount(), 2u);

@@ -183,7 +183,7 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeWrittenStopsTheOrderBeforeItsManifest)
 // A zone whose picture cannot be drawn: the page it is on fails while it is rendered.
 class UnpaintableZone final : public DropZone {
 public:
-    void Draw(IGraphicsContext&, bool, const Math::AABB*) override {
+    void Draw(IGraphicsContext&, const PageCanvas&, bool, const Math::AABB*) override {
         throw FException("The zone's picture could not be drawn");
     }
 };
