@@ -42,7 +42,7 @@ static void BM_RebuildFrameCache(benchmark::State& state) {
     frame->SetOpacity(0.5);
     for (auto _ : state) {
         frame->SetImageCache(nullptr);
-        frame->DrawAlgorithm(nullptr, false, false, nullptr, GlobalDefs::EnumRecolorType::None);
+        frame->DrawAlgorithm(nullptr, nullptr, false, false, nullptr, GlobalDefs::EnumRecolorType::None);
         benchmark::DoNotOptimize(frame->ImageCache());
     }
 }

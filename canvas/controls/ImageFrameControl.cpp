@@ -217,11 +217,12 @@ void ImageFrameControl::UpdateSliders() {
 void ImageFrameControl::Event_BoxPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     const auto frame = HandledIFrame();
     const auto zone = DZ();
-    if (frame && zone && frame->Width() > 0 && frame->Height() > 0 && frame->Opacity() == 1) {
+    const auto canvas = IFrameCanvas();
+    if (frame && zone && canvas && frame->Width() > 0 && frame->Height() > 0 && frame->Opacity() == 1) {
         const int inset = CircleRadius() + ExtraSpacing();
         const auto clipped = g.Clip(inset, inset, Width() - 2 * inset, Height() - 2 * inset);
         clipped->SetTransparency(0.75);
-        frame->Draw(*clipped, false, nullptr, zone->RecolorType());
+        frame->Draw(*clipped, *canvas, false, nullptr, zone->RecolorType());
         clipped->SetTransparency(0);
         clipped->SetForeColor(BorderColor());
         clipped->SetPenSize(BorderThickness());

@@ -340,8 +340,8 @@ private:
     // The blurred shadow of the frames in the colour, `s` pixels of blur around the zone; nothing
     // for a zone without area.
     std::shared_ptr<platform::Picture> DropShadowPicture(int s, Color colour) const;
-    void DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area, int minWH,
-                   bool captions);
+    void DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFrame& frame, bool exportMode,
+                   const Math::AABB& area, int minWH, bool captions);
 
     Color mBackgroundColor{0xFFFFFFFF};
     Color mKeylineColor = kKeylineFollowsPage;

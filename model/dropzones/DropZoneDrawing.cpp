@@ -186,7 +186,7 @@ void DropZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMo
         const bool captions =
             !mImageFrames.empty() && (exportMode ? canvas.ExportFileNames() : ViewFileNamesPreference());
         for (const auto& frame : mImageFrames)
-            DrawFrame(g, *frame, exportMode, area ? *area : whole, view.MinWH(), captions);
+            DrawFrame(g, canvas, *frame, exportMode, area ? *area : whole, view.MinWH(), captions);
         if (!exportMode && mImageFrames.empty()) {
             g.SetForeColor(kFilledEmptyZoneOutline);
             g.DrawRect(x, y, width, height);
@@ -256,8 +256,8 @@ void DropZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
                   platform::TruncateToInt32(offset.Y + Top() - s), -1, -1, 0, 0, -1, -1);
 }
 
-void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area,
-                         int minWH, bool captions) {
+void DropZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFrame& frame, bool exportMode,
+                         const Math::AABB& area, int minWH, bool captions) {
     if (!(frame.Width() > 0) || !(frame.Height() > 0))
         return;
     const double l = Left();
@@ -293,7 +293,7 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
     const Math::AABB visible(mLeft, mTop, std::min(frame.Width(), area.Right() - l - frame.Left()) - mLeft,
                              std::min(frame.Height(), area.Bottom() - t - frame.Top()) - mTop);
 
-    frame.Draw(hs, exportMode, &visible, RecolorType());
+    frame.Draw(hs, canvas, exportMode, &visible, RecolorType());
 
     const double thickness = KeylineThickness();
     if (thickness > 0) {

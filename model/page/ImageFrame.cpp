@@ -193,7 +193,8 @@ void ImageFrame::DragWithinFrame(int dx, int dy) {
 }
 
 void ImageFrame::CommitCenterChanges() {
-    DrawAlgorithm(nullptr, true, false, nullptr, GlobalDefs::EnumRecolorType::None);
+    const auto canvas = ZoneCanvas();
+    DrawAlgorithm(nullptr, canvas.get(), true, false, nullptr, GlobalDefs::EnumRecolorType::None);
     mShiftCenterX = 0;
     mShiftCenterY = 0;
 }

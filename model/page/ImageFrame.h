@@ -154,22 +154,27 @@ public:
     void SetWidthPreservingAspectRatio(int w);
     void SetHeightPreservingAspectRatio(int h);
 
-    // Drawing: the placeholder, the uncached way, or the cache; the zone passes its recolour.
-    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area);
-    // The frame's zone hands the recolour; drawn as an item, the frame has none of its own.
-    void Draw(IGraphicsContext& g, const PageCanvas&, bool exportMode, const Math::AABB* area) override {
-        Draw(g, exportMode, area);
-    }
-    virtual void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area,
+    // Drawing for the canvas the frame's zone is drawn on: the placeholder, the uncached way, or
+    // the cache; the zone passes its recolour.
+    virtual void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area,
                       GlobalDefs::EnumRecolorType zoneRecolor);
-    // Without a context: only the crop centre is worked out and stored (commit).
-    void DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode, const Math::AABB* area,
-                       GlobalDefs::EnumRecolorType zoneRecolor);
-    void DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::AABB* area);
+    // Drawn as an item, the frame has no recolour of its zone's.
+    void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+              const Math::AABB* area) override {
+        Draw(g, canvas, exportMode, area, GlobalDefs::EnumRecolorType::None);
+    }
+    // Without a context: only the crop centre is worked out and stored (commit). The canvas is the
+    // one drawn for; a commit's may be none (a frame whose zone is on no canvas), which a pattern
+    // frame refuses.
+    void DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bool commit, bool exportMode,
+                       const Math::AABB* area, GlobalDefs::EnumRecolorType zoneRecolor);
+    void DrawNoCache(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area);
     void DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AABB* area);
 
-    // The oversize check: sets OversizeWarningRect, FullFrameWidth and FullFrameHeight.
-    void CalculateOversizeWarning(const Math::AABB* area, bool exportMode, double xFactor, double yFactor);
+    // The oversize check for the canvas drawn for: sets OversizeWarningRect, FullFrameWidth and
+    // FullFrameHeight.
+    void CalculateOversizeWarning(const PageCanvas& canvas, const Math::AABB* area, bool exportMode,
+                                  double xFactor, double yFactor);
     // What the badge says: by how much and to what size the image will be upscaled, and the
     // largest frame of this shape it fills sharp at the page's resolution.
     std::string WarningToolTip() const;
@@ -226,9 +231,10 @@ private:
     GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;
     double mContrast = 0;
     // The source picture for the cached way and the oversize factors of a tilted frame. A picture
-    // drawn straight onto an export's page is not enlarged first (see Image::DecodedPicture).
-    std::shared_ptr<platform::Picture> SourcePicture(double& imageAspect, double& xFactor, double& yFactor,
-                                                     bool drawnStraight);
+    // drawn straight onto an export's page is not enlarged first (see Image::DecodedPicture). A
+    // pattern's tiles are sized for the canvas, which it needs.
+    std::shared_ptr<platform::Picture> SourcePicture(const PageCanvas* canvas, double& imageAspect,
+                                                     double& xFactor, double& yFactor, bool drawnStraight);
     std::shared_ptr<PageCanvas> ZoneCanvas() const;
 
     double mCenterX = 0.5;

@@ -62,29 +62,25 @@ std::shared_ptr<::Texture> ImageFrame::WarningIconTexture() {
     return texture;
 }
 
-void ImageFrame::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
-    Draw(g, exportMode, area, GlobalDefs::EnumRecolorType::None);
-}
-
-void ImageFrame::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area,
+void ImageFrame::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area,
                       GlobalDefs::EnumRecolorType zoneRecolor) {
     if (!GetImage())
         DrawEmpty(g, exportMode, area);
     else if (CanSkipCache(g, zoneRecolor))
-        DrawNoCache(g, exportMode, area);
+        DrawNoCache(g, canvas, exportMode, area);
     else
-        DrawAlgorithm(&g, false, exportMode, area, zoneRecolor);
+        DrawAlgorithm(&g, &canvas, false, exportMode, area, zoneRecolor);
 }
 
-std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect, double& xFactor,
-                                                             double& yFactor, bool drawnStraight) {
+std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(const PageCanvas* canvas, double& imageAspect,
+                                                             double& xFactor, double& yFactor,
+                                                             bool drawnStraight) {
     const auto image = GetImage();
     const double w = Width();
     const double h = Height();
     const double s = mScale;
     if (image->IsPattern()) {
         // Tiles keep their size relative to the page whatever the canvas's zoom.
-        const auto canvas = ZoneCanvas();
         const auto page = canvas ? canvas->Page() : nullptr;
         const int canvasWidth = canvas ? canvas->View().CanvasWidth() : 0;
         if (!page || canvasWidth <= 0)
@@ -124,8 +120,8 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
     return picture;
 }
 
-void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode, const Math::AABB* area,
-                               GlobalDefs::EnumRecolorType zoneRecolor) {
+void ImageFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bool commit, bool exportMode,
+                               const Math::AABB* area, GlobalDefs::EnumRecolorType zoneRecolor) {
     // A picture drawn for a file is drawn from the photograph as it is now, never from what the
     // screen kept of it: a cache painted at the file's size holds the proxy's pixels and hides a
     // file that has gone since.
@@ -149,7 +145,7 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
                               !mFlipHorizontally;
         double xFactor = 1;
         double yFactor = 1;
-        const auto picture = SourcePicture(imageAspect, xFactor, yFactor, straight);
+        const auto picture = SourcePicture(canvas, imageAspect, xFactor, yFactor, straight);
         if (!picture) {
             // On screen one unreadable file leaves its frame empty and the rest of the page still
             // draws; a picture drawn for a file is told of it, so that its export fails the file
@@ -185,7 +181,8 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         if (straight && covered) {
             SetImageCache(nullptr);
             g->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw, crop.sh);
-            CalculateOversizeWarning(area, exportMode, xFactor, yFactor);
+            if (canvas)
+                CalculateOversizeWarning(*canvas, area, exportMode, xFactor, yFactor);
             DrawWarningIcon(*g, mOversizeWarningRect);
             return;
         }
@@ -221,7 +218,8 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         if (mOpacity < 1)
             FrameEffects::SetOpacity(*cache, platform::TruncateToInt32(mOpacity * 255));
         SetImageCache(std::move(cache));
-        CalculateOversizeWarning(area, exportMode, xFactor, yFactor);
+        if (canvas)
+            CalculateOversizeWarning(*canvas, area, exportMode, xFactor, yFactor);
     }
     if (!g)
         return;
@@ -239,7 +237,8 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
     DrawWarningIcon(*g, mOversizeWarningRect);
 }
 
-void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
+void ImageFrame::DrawNoCache(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+                             const Math::AABB* area) {
     SetImageCache(nullptr);
     double imageAspect = 0;
     double frameAspect = 0;
@@ -258,7 +257,7 @@ void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::A
                   crop.sx, crop.sy, crop.sw, crop.sh);
     if (mOpacity < 1)
         g.SetTransparency(transparency);
-    CalculateOversizeWarning(area, exportMode, 1, 1);
+    CalculateOversizeWarning(canvas, area, exportMode, 1, 1);
     DrawWarningIcon(g, mOversizeWarningRect);
 }
 
@@ -280,15 +279,14 @@ void ImageFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AAB
     g.DrawRect(x, y, w, h);
 }
 
-void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMode, double xFactor,
-                                          double yFactor) {
+void ImageFrame::CalculateOversizeWarning(const PageCanvas& canvas, const Math::AABB* area, bool exportMode,
+                                          double xFactor, double yFactor) {
     // A picture drawn for a file leaves the screen's badge as it was (it is not drawn there).
     if (!area || RenderSettings::RenderingForDelivery())
         return;
     mOversizeWarningRect.reset();
-    const auto canvas = ZoneCanvas();
-    const auto page = canvas ? canvas->Page() : nullptr;
-    const auto view = canvas ? canvas->View() : PageView();
+    const auto page = canvas.Page();
+    const auto view = canvas.View();
     if (!page || view.CanvasWidth() <= 0 || view.CanvasHeight() <= 0)
         return;
     const double cw = view.CanvasWidth();

@@ -11,6 +11,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
+#include "support/FakePageCanvas.h"
 #include "support/FreshSingletons.h"
 #include "support/TempHome.h"
 
@@ -91,7 +92,8 @@ protected:
     // The frame's colour after drawing it onto a page picture as an export or a preview does.
     static platform::Colour DrawnColour(ImageFrame& frame, bool exportMode) {
         LargePictureObject target(60, 40, ImageHelper::ImageFormatRGB);
-        frame.Draw(target, exportMode, nullptr);
+        const testsupport::FakePageCanvas canvas(60, 40);
+        frame.Draw(target, canvas, exportMode, nullptr);
         return target.MBSPicture()->Pixel(30, 20) & 0xFFFFFF;
     }
 

@@ -375,17 +375,19 @@ TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
 // A frame that records what the zone hands its drawing.
 class WatchedFrame : public ImageFrame {
 public:
-    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area,
+    void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area,
               GlobalDefs::EnumRecolorType zoneRecolor) override {
         visible = *area;
         recolor = zoneRecolor;
         zoneSeen = ParentDZ();
-        ImageFrame::Draw(g, exportMode, area, zoneRecolor);
+        canvasSeen = &canvas;
+        ImageFrame::Draw(g, canvas, exportMode, area, zoneRecolor);
     }
     Math::AABB visible{0, 0, 0, 0};
     GlobalDefs::EnumRecolorType recolor = GlobalDefs::EnumRecolorType::None;
     // Weak, as a frame's own reference to its zone is: a strong one would keep both alive.
     std::weak_ptr<DropZone> zoneSeen;
+    const PageCanvas* canvasSeen = nullptr;
 };
 
 TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesRecolour) {
@@ -410,11 +412,20 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
     EXPECT_EQ(right->visible.Width, 0) << "only up to the area's right edge";
     EXPECT_EQ(left->recolor, GlobalDefs::EnumRecolorType::Sepia10);
     EXPECT_EQ(right->zoneSeen.lock(), zone);
+    EXPECT_EQ(left->canvasSeen, canvas.get());
 
     CanvasContext whole;
     DrawZone(whole, false);
     EXPECT_EQ(right->visible.Width, 200);
     EXPECT_EQ(right->visible.Height, 100);
+
+    // Drawn for another canvas (an export's), the frames draw for that one.
+    const auto print = std::make_shared<DrawingCanvas>(3000, 1800);
+    print->page = page;
+    CanvasContext printed;
+    zone->Draw(printed, *print, true, nullptr);
+    EXPECT_EQ(left->canvasSeen, print.get());
+    EXPECT_EQ(right->canvasSeen, print.get());
 }
 
 } // namespace

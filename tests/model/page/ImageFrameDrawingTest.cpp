@@ -36,7 +36,7 @@ TEST_F(ImageFrameDrawingTest, CacheGoesThroughRecolourContrastMirrorThenOpacity)
     frame->SetFlipHorizontally(true);
     frame->SetOpacity(0.5);
     RecordingGraphicsContext g;
-    frame->Draw(g, false, &whole, EnumRecolorType::Grayscale1);
+    frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::Grayscale1);
     const auto cache = frame->ImageCache();
     ASSERT_NE(cache, nullptr);
     EXPECT_TRUE(cache->HasAlphaChannel());
@@ -80,7 +80,7 @@ TEST_F(ImageFrameDrawingTest, FrameRecolourFollowsTheZoneUnlessItHasItsOwn) {
         const auto frame = TwoColourFrame();
         frame->SetRecolorType(c.frame);
         RecordingGraphicsContext g;
-        frame->Draw(g, false, &whole, c.zone);
+        frame->Draw(g, *scene.canvas, false, &whole, c.zone);
         const auto p = frame->ImageCache()->Pixel(2, 10);
         const bool grey = ((p >> 16) & 0xFF) == (p & 0xFF) && ((p >> 8) & 0xFF) == (p & 0xFF);
         EXPECT_EQ(grey, c.grey) << static_cast<int>(c.frame) << " in " << static_cast<int>(c.zone);
@@ -90,11 +90,11 @@ TEST_F(ImageFrameDrawingTest, FrameRecolourFollowsTheZoneUnlessItHasItsOwn) {
 TEST_F(ImageFrameDrawingTest, CacheIsReusedOnScreenAndDroppedAfterAnExport) {
     const auto frame = TwoColourFrame();
     RecordingGraphicsContext g;
-    frame->Draw(g, false, &whole);
+    frame->Draw(g, *scene.canvas, false, &whole);
     const auto cache = frame->ImageCache();
-    frame->Draw(g, false, &whole);
+    frame->Draw(g, *scene.canvas, false, &whole);
     EXPECT_EQ(frame->ImageCache(), cache);
-    frame->Draw(g, true, &whole);
+    frame->Draw(g, *scene.canvas, true, &whole);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_EQ(g.CallsNamed("DrawPicture").size(), 3u);
     EXPECT_EQ(g.CallsNamed("DrawPicture")[2].source, cache.get())
@@ -108,19 +108,19 @@ TEST_F(ImageFrameDrawingTest, CacheIsReusedOnScreenAndDroppedAfterAnExport) {
 TEST_F(ImageFrameDrawingTest, APictureForAFileIsNeverDrawnFromTheScreensCache) {
     const auto frame = TwoColourFrame();
     RecordingGraphicsContext screen;
-    frame->Draw(screen, false, &whole);
+    frame->Draw(screen, *scene.canvas, false, &whole);
     const auto cache = frame->ImageCache();
     ASSERT_NE(cache, nullptr);
     {
         const RenderSettings::FullResolutionScope fromFiles;
         RenderSettings::DeliveryScope delivery;
         RecordingGraphicsContext g;
-        frame->Draw(g, true, &whole);
+        frame->Draw(g, *scene.canvas, true, &whole);
         for (const auto& call : g.CallsNamed("DrawPicture"))
             EXPECT_NE(call.source, cache.get()) << "the screen's cache was delivered";
         EXPECT_EQ(delivery.Unreadable(), std::vector<std::string>{"/photos/IMG_0001.tif"});
     }
-    frame->Draw(screen, false, &whole);
+    frame->Draw(screen, *scene.canvas, false, &whole);
     EXPECT_NE(frame->ImageCache(), nullptr) << "the screen makes its cache again";
 }
 
@@ -132,7 +132,7 @@ TEST_F(ImageFrameDrawingTest, OpenGlPaintsThePlainFrameFromTheImageTexture) {
     RecordingGraphicsContext gl;
     gl.canDrawPatterns = true;
     gl.SetTransparency(0.1);
-    frame->Draw(gl, false, &whole);
+    frame->Draw(gl, *scene.canvas, false, &whole);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     const auto draws = gl.CallsNamed("DrawTexture");
     ASSERT_EQ(draws.size(), 1u);
@@ -147,13 +147,13 @@ TEST_F(ImageFrameDrawingTest, EmptyFrameShowsAPlaceholderOnScreenOnly) {
     frame->SetImage(nullptr);
     frame->SetImageCache(Filled(2, 2, 0));
     RecordingGraphicsContext exported;
-    frame->Draw(exported, true, &whole);
+    frame->Draw(exported, *scene.canvas, true, &whole);
     EXPECT_TRUE(exported.calls.empty());
     EXPECT_NE(frame->ImageCache(), nullptr);
 
     RecordingGraphicsContext g;
     const Math::AABB part(5.7, 2, 10.2, 8);
-    frame->Draw(g, false, &part);
+    frame->Draw(g, *scene.canvas, false, &part);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     ASSERT_EQ(g.calls.size(), 2u);
     EXPECT_EQ(g.calls[0].name, "FillRect");
@@ -168,7 +168,7 @@ TEST_F(ImageFrameDrawingTest, UnreadableFileNamesItselfAndLeavesTheFrameEmpty) {
     const auto frame = scene.AddFrame(MakeImage(3000, 2000, nullptr, "/nowhere/lost-photo.jpg"), 40, 20);
     ProjectManager::Instance().Export().SetUseFullResolutionImages(true);
     RecordingGraphicsContext g;
-    EXPECT_NO_THROW(frame->Draw(g, true, &whole));
+    EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, true, &whole));
     ProjectManager::Instance().Export().SetUseFullResolutionImages(false);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_TRUE(g.calls.empty());
@@ -185,7 +185,8 @@ TEST_F(ImageFrameDrawingTest, FramesWithoutExtentDrawNothing) {
         frame->SetHeight(c.h);
         frame->SetTilt(c.tilt);
         RecordingGraphicsContext g;
-        EXPECT_NO_THROW(frame->Draw(g, false, &whole)) << c.w << "x" << c.h << " tilt " << c.tilt;
+        EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, false, &whole))
+            << c.w << "x" << c.h << " tilt " << c.tilt;
         EXPECT_TRUE(g.calls.empty()) << c.w << "x" << c.h << " tilt " << c.tilt << " drew "
                                      << (g.calls.empty() ? "" : g.calls.front().name);
         EXPECT_NO_THROW(frame->CommitCenterChanges());
@@ -198,7 +199,7 @@ TEST_F(ImageFrameDrawingTest, FramesWithABrokenScaleNeitherThrowNorLoseTheirCent
         const auto frame = scene.AddFrame(MakeImage(3000, 2000), 40, 20);
         frame->SetScale(scale);
         RecordingGraphicsContext g;
-        EXPECT_NO_THROW(frame->Draw(g, false, &whole)) << "scale " << scale;
+        EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, false, &whole)) << "scale " << scale;
         EXPECT_NO_THROW(frame->CommitCenterChanges());
         EXPECT_FALSE(std::isnan(frame->CenterX())) << "scale " << scale;
     }
@@ -208,7 +209,7 @@ TEST_F(ImageFrameDrawingTest, TiltedFrameRendersTheTurnedCrop) {
     const auto frame = scene.AddFrame(MakeImage(400, 200, Filled(400, 200, 0x00336699)), 40, 20);
     frame->SetTilt(10);
     RecordingGraphicsContext g;
-    frame->Draw(g, false, &whole);
+    frame->Draw(g, *scene.canvas, false, &whole);
     ASSERT_NE(frame->ImageCache(), nullptr);
     EXPECT_EQ(frame->ImageCache()->Width(), 40);
     // The turned picture is cut to lie inside the turn: no transparent corner reaches the frame.
@@ -220,7 +221,7 @@ TEST_F(ImageFrameDrawingTest, SoftwareSurfaceShowsTheRenderedCrop) {
     frame->SetFlipHorizontally(true);
     auto surface = platform::Picture::Create(40, 20, 32);
     HostGraphicsContext g(surface->Graphics());
-    frame->Draw(g, false, &whole);
+    frame->Draw(g, *scene.canvas, false, &whole);
     EXPECT_EQ(surface->Pixel(2, 10) & 0xFFFFFF, 0x1E3CB4u) << "mirrored: blue on the left";
     EXPECT_EQ(surface->Pixel(37, 10) & 0xFFFFFF, 0xC83214u);
 }
@@ -249,7 +250,7 @@ TEST_F(ImageFrameDrawingTest, ExportLaysTheSameCropAsTheScreenWithOrWithoutACach
             surface->Graphics()->SetForeColor(0x00FF00);
             surface->Graphics()->FillRect(0, 0, 40, 20);
             HostGraphicsContext g(surface->Graphics());
-            frame->Draw(g, exportMode, &whole);
+            frame->Draw(g, *scene.canvas, exportMode, &whole);
             return surface;
         };
         const auto exported = render(true);
@@ -278,7 +279,7 @@ TEST_F(ImageFrameDrawingTest, LargeCacheOverReusedMemoryHoldsOnlyThePhotograph) 
             scene.AddFrame(MakeImage(4000, 2000, Filled(sourceWidth, 500, 0x00336699)), 600, 500);
         RecordingGraphicsContext g;
         const Math::AABB area(0, 0, 600, 500);
-        frame->Draw(g, false, &area);
+        frame->Draw(g, *scene.canvas, false, &area);
         const auto cache = frame->ImageCache();
         ASSERT_NE(cache, nullptr);
         for (int y = 0; y < cache->Height(); ++y)

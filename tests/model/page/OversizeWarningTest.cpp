@@ -43,7 +43,7 @@ std::string Message(const std::string& percent, const std::string& width, const 
 TEST_F(OversizeWarningTest, SmallImageGetsTheIconInTheCornerAndATooltip) {
     const auto frame = Frame(800, 600);
     const Math::AABB area(0, 0, 400, 300);
-    frame->CalculateOversizeWarning(&area, false, 1, 1);
+    frame->CalculateOversizeWarning(*scene.canvas, &area, false, 1, 1);
     EXPECT_EQ(frame->FullFrameWidth(), 1200);
     EXPECT_EQ(frame->FullFrameHeight(), 900);
     ASSERT_TRUE(frame->OversizeWarningRect());
@@ -53,13 +53,13 @@ TEST_F(OversizeWarningTest, SmallImageGetsTheIconInTheCornerAndATooltip) {
     EXPECT_EQ(frame->WarningToolTip(), Message("50%", "1200", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
     const auto taller = Frame(900, 600);
-    taller->CalculateOversizeWarning(&area, false, 1, 1);
+    taller->CalculateOversizeWarning(*scene.canvas, &area, false, 1, 1);
     ASSERT_TRUE(taller->OversizeWarningRect());
     EXPECT_EQ(taller->WarningToolTip(),
               Message("50%", "1350", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
     frame->SetScale(1.5);
-    frame->CalculateOversizeWarning(&area, false, 1, 1);
+    frame->CalculateOversizeWarning(*scene.canvas, &area, false, 1, 1);
     EXPECT_EQ(frame->FullFrameWidth(), 1800);
     EXPECT_EQ(frame->FullFrameHeight(), 1350);
 }
@@ -73,7 +73,7 @@ TEST_F(OversizeWarningTest, ExactlyOneAndAThirdFivePassesAndOnePixelMoreWarns) {
     for (const auto& c : std::vector<Case>{{450, false}, {450.34, true}}) {
         const auto frame = Frame(1000, 10000, c.frameWidth, 300);
         const Math::AABB area(0, 0, c.frameWidth, 300);
-        frame->CalculateOversizeWarning(&area, false, 1, 1);
+        frame->CalculateOversizeWarning(*scene.canvas, &area, false, 1, 1);
         EXPECT_EQ(frame->OversizeWarningRect().has_value(), c.warns) << frame->FullFrameWidth();
     }
 }
@@ -88,7 +88,7 @@ TEST_F(OversizeWarningTest, IconSizeFollowsTheCanvas) {
         scene.canvas->height = c.canvasHeight;
         const auto frame = Frame(10, 10, 150, 150);
         const Math::AABB area(0, 0, 150, 150);
-        frame->CalculateOversizeWarning(&area, false, 1, 1);
+        frame->CalculateOversizeWarning(*scene.canvas, &area, false, 1, 1);
         ASSERT_TRUE(frame->OversizeWarningRect()) << c.canvasWidth;
         EXPECT_EQ(frame->OversizeWarningRect()->Width, c.icon) << c.canvasWidth << "x" << c.canvasHeight;
     }
@@ -113,19 +113,19 @@ TEST_F(OversizeWarningTest, NoWarningWhereItDoesNotApply) {
         const auto frame = Frame(100, 100);
         frame->SetOversizeWarningRect(platform::Rect{1, 1, 1, 1});
         c.arrange(*frame);
-        frame->CalculateOversizeWarning(&area, c.exportMode, 1, 1);
+        frame->CalculateOversizeWarning(*scene.canvas, &area, c.exportMode, 1, 1);
         EXPECT_FALSE(frame->OversizeWarningRect()) << c.name;
     }
     const auto frame = Frame(100, 100);
     frame->SetOversizeWarningRect(platform::Rect{1, 1, 1, 1});
-    frame->CalculateOversizeWarning(nullptr, false, 1, 1);
+    frame->CalculateOversizeWarning(*scene.canvas, nullptr, false, 1, 1);
     EXPECT_TRUE(frame->OversizeWarningRect()) << "without an area nothing changes";
 
     const auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, Guid());
     pattern->SetOriginalSize(10, 10);
     pattern->SetProxyPicture(Filled(4, 4, 0));
     const auto patterned = scene.AddFrame(pattern, 400, 300);
-    patterned->CalculateOversizeWarning(&area, false, 1, 1);
+    patterned->CalculateOversizeWarning(*scene.canvas, &area, false, 1, 1);
     EXPECT_FALSE(patterned->OversizeWarningRect());
 }
 
@@ -133,7 +133,7 @@ TEST_F(OversizeWarningTest, PaintDrawsTheIconAfterTheImage) {
     const auto frame = Frame(800, 600);
     const Math::AABB area(0, 0, 400, 300);
     testsupport::RecordingGraphicsContext g;
-    frame->Draw(g, false, &area);
+    frame->Draw(g, *scene.canvas, false, &area);
     ASSERT_EQ(g.CallsNamed("DrawPicture").size(), 1u);
     const auto icon = g.CallsNamed("DrawTexture");
     ASSERT_EQ(icon.size(), 1u);
@@ -150,13 +150,13 @@ TEST_F(OversizeWarningTest, APictureForAFileCarriesNoBadgeAndTellsOfAPhotographT
     {
         RenderSettings::DeliveryScope delivery;
         testsupport::RecordingGraphicsContext g;
-        frame->Draw(g, false, &area);
+        frame->Draw(g, *scene.canvas, false, &area);
         EXPECT_EQ(g.CallsNamed("DrawPicture").size(), 1u);
         EXPECT_TRUE(g.CallsNamed("DrawTexture").empty()) << "no badge in a delivered picture";
         EXPECT_TRUE(delivery.Unreadable().empty());
     }
     testsupport::RecordingGraphicsContext screen;
-    frame->Draw(screen, false, &area);
+    frame->Draw(screen, *scene.canvas, false, &area);
     EXPECT_EQ(screen.CallsNamed("DrawTexture").size(), 1u) << "the screen keeps its badge";
 
     // At full resolution the photograph is read from its file, which is not there.
@@ -166,13 +166,14 @@ TEST_F(OversizeWarningTest, APictureForAFileCarriesNoBadgeAndTellsOfAPhotographT
         RenderSettings::DeliveryScope outer;
         RenderSettings::DeliveryScope delivery;
         testsupport::RecordingGraphicsContext g;
-        unreadable->Draw(g, true, &area);
-        unreadable->Draw(g, true, &area);
+        unreadable->Draw(g, *scene.canvas, true, &area);
+        unreadable->Draw(g, *scene.canvas, true, &area);
         EXPECT_EQ(delivery.Unreadable(), std::vector<std::string>{"/photos/IMG_0001.tif"}) << "once";
         EXPECT_TRUE(outer.Unreadable().empty()) << "told to the innermost render";
     }
     testsupport::RecordingGraphicsContext g;
-    EXPECT_NO_THROW(unreadable->Draw(g, false, &area)) << "on screen the frame just stays empty";
+    EXPECT_NO_THROW(unreadable->Draw(g, *scene.canvas, false, &area))
+        << "on screen the frame just stays empty";
 }
 
 } // namespace
