@@ -235,9 +235,16 @@ void GridThumbnailDataTemplate::RefreshTemplates(const CellList& cells) {
 void GridThumbnailDataTemplate::HandleImagePropertyChanged(const std::string& propertyName) {
     if (propertyName == kThumbProperty) {
         SetThumb(nullptr);
-        // A thumbnail decoded for a cell in view is fitted to it on a worker at once rather than
-        // at the next paint, so the paint after shows it fitted.
-        if (const auto picture = Image() ? Image()->DecodedThumb() : nullptr; picture && InParentsView())
+        // Kept until the next paint: the change comes twice, by its name and as any change.
+        const auto& arrived = mArrivedFit;
+        const auto picture = Image() ? Image()->DecodedThumb() : nullptr;
+        // Fitted with its decode, for the box the cell still has: shown from the next paint.
+        if (arrived && arrived->fitted && picture == arrived->source && arrived->box == ThumbBox() &&
+            arrived->square == mSquare)
+            SetThumb(std::make_shared<Texture>(arrived->fitted, false));
+        // Else a thumbnail decoded for a cell in view is fitted to it on a worker at once rather
+        // than at the next paint, so the paint after shows it fitted.
+        else if (picture && InParentsView())
             FitElsewhere(picture);
         Invalidate();
         return;
@@ -294,6 +301,7 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
         return;
     // What it draws now follows the image's changes (its thumbnail texture is dropped with them).
     Subscribe();
+    mArrivedFit.reset();
     g.SetForeColor(0xFFFFFF);
     g.FillRect(0, 0, w, h);
     if (IsCurrentItem() && ShowCurrentItemOutline()) {
@@ -306,7 +314,7 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
         // photographs meets hundreds of thumbnails not yet decoded.
         const auto picture = Image()->DecodedThumb();
         if (!picture) {
-            Image()->RequestThumb();
+            RequestFitted();
             return; // shown again once the image's thumbnail is decoded ("Thumb")
         }
         // A fit already under way on a worker is waited for in a paint with a budget, which would
@@ -380,6 +388,19 @@ bool GridThumbnailDataTemplate::TakeFit() {
 
 std::pair<int, int> GridThumbnailDataTemplate::ThumbBox() const {
     return {Width() - 8, Height() - mBottomIconPanelHeight};
+}
+
+void GridThumbnailDataTemplate::RequestFitted() {
+    const auto box = ThumbBox();
+    const bool square = mSquare;
+    Image()->RequestThumb(
+        [box, square](const ::Image::PictureRef& picture) {
+            return ImageHelper::MakeThumbnailAtSize(picture, box.first, box.second, square);
+        },
+        [weak = weak_from_this(), box, square](::Image::PictureRef picture, ::Image::PictureRef fitted) {
+            if (const auto self = std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock()))
+                self->mArrivedFit = ArrivedFit{std::move(picture), std::move(fitted), box, square};
+        });
 }
 
 void GridThumbnailDataTemplate::FitElsewhere(const std::shared_ptr<platform::Picture>& picture) {

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,9 @@ private:
 
     // A fit the budget allows (one taken from it).
     static bool TakeFit();
+    // The image's stored thumbnail decoded on a worker and fitted there to the cell's box, which
+    // the cell takes as the decode arrives (mArrivedFit, then the change "Thumb").
+    void RequestFitted();
     // The cell's thumbnail fitted to its box on a worker, once at a time (a fit the budget left
     // over); the cell takes it and paints again when it comes, or paints again to fit it itself.
     void FitElsewhere(const std::shared_ptr<platform::Picture>& picture);
@@ -176,6 +180,15 @@ private:
     // Fits left to the paint under way; negative: no budget.
     inline static int sFitsLeft = -1;
     bool mFitAsked = false;
+    // A decode that came fitted: the picture decoded, the fit, and the box and shape it was
+    // fitted to; taken by the change "Thumb" that follows at once, and let go at the next paint.
+    struct ArrivedFit {
+        std::shared_ptr<platform::Picture> source;
+        std::shared_ptr<platform::Picture> fitted;
+        std::pair<int, int> box;
+        bool square = false;
+    };
+    std::optional<ArrivedFit> mArrivedFit;
     SettingsManager& mSettings;
     IImageActions* mCommands = nullptr;
     bool mSquare = false;

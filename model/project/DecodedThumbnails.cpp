@@ -22,7 +22,8 @@ public:
     struct Job {
         const Image* key = nullptr;
         Bytes bytes;
-        std::function<void(PictureRef)> arrived;
+        std::function<void(PictureRef, PictureRef)> arrived;
+        Shaping shaping;
     };
 
     Workers() : mAlive(std::make_shared<Workers*>(this)) {
@@ -44,11 +45,11 @@ public:
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    void Add(Job job) {
+    bool Add(Job job) {
         {
             const std::lock_guard lock(mMutex);
             if (!mPending.insert(job.key).second)
-                return;
+                return false;
             mQueue.push_back(std::move(job));
             while (mQueue.size() > kMaxWaiting) {
                 mPending.erase(mQueue.front().key);
@@ -56,6 +57,7 @@ public:
             }
         }
         mChanged.notify_one();
+        return true;
     }
 
     std::size_t Pending() const {
@@ -81,8 +83,17 @@ private:
             } catch (const std::exception&) {
                 // Bytes that are no picture give no thumbnail; the record is told all the same.
             }
+            PictureRef shaped;
+            if (picture && job.shaping) {
+                try {
+                    shaped = job.shaping(picture);
+                } catch (const std::exception&) {
+                    // The view makes its own when it draws.
+                }
+            }
             platform::PostToMainThread([alive = std::weak_ptr<Workers*>(mAlive), key = job.key,
-                                        arrived = std::move(job.arrived), picture = std::move(picture)] {
+                                        arrived = std::move(job.arrived), picture = std::move(picture),
+                                        shaped = std::move(shaped)] {
                 const auto workers = alive.lock();
                 if (!workers)
                     return;
@@ -90,7 +101,7 @@ private:
                     const std::lock_guard lock((*workers)->mMutex);
                     (*workers)->mPending.erase(key);
                 }
-                arrived(picture);
+                arrived(picture, shaped);
             });
         }
     }
@@ -198,12 +209,13 @@ void DecodedThumbnails::Trim() {
     }
 }
 
-void DecodedThumbnails::Request(const Image& image, Bytes bytes, std::function<void(PictureRef)> arrived) {
+bool DecodedThumbnails::Request(const Image& image, Bytes bytes,
+                                std::function<void(PictureRef, PictureRef)> arrived, Shaping shaping) {
     if (!bytes)
-        return;
+        return false;
     if (!mWorkers)
         mWorkers = std::make_unique<Workers>();
-    mWorkers->Add({&image, std::move(bytes), std::move(arrived)});
+    return mWorkers->Add({&image, std::move(bytes), std::move(arrived), std::move(shaping)});
 }
 
 std::size_t DecodedThumbnails::Count() const {

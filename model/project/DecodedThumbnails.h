@@ -65,10 +65,16 @@ public:
     // drew, once the views shown now have drawn theirs. Answers how many went.
     std::size_t LetGoOfUnusedSince(Mark mark);
 
-    // Decodes the stored bytes on a worker; `arrived` runs on the main thread with the picture
-    // (nullptr when the bytes are no picture), while the cache lives. One request per image waits
-    // at a time: a second one while the first waits is dropped.
-    void Request(const Image& image, Bytes bytes, std::function<void(PictureRef)> arrived);
+    // What a view makes of a decoded picture for itself (a cell's thumbnail fitted to its box), on
+    // the worker that decoded it.
+    using Shaping = std::function<PictureRef(const PictureRef&)>;
+    // Decodes the stored bytes on a worker, then shapes the picture there when a shaping is given;
+    // `arrived` runs on the main thread with the picture (nullptr when the bytes are no picture)
+    // and the shaped one (nullptr without a shaping or a picture), while the cache lives. One
+    // request per image waits at a time: a second one while the first waits is dropped, and
+    // answers false.
+    bool Request(const Image& image, Bytes bytes, std::function<void(PictureRef, PictureRef)> arrived,
+                 Shaping shaping = {});
     // Requests waiting or being decoded.
     std::size_t Pending() const;
 

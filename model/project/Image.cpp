@@ -277,16 +277,17 @@ Image::PictureRef Image::DecodedThumb() const {
     return mDecodedKept ? DecodedThumbnails::Shared().Find(*this) : nullptr;
 }
 
-void Image::RequestThumb() const {
+bool Image::RequestThumb(Shaping shaping, std::function<void(PictureRef, PictureRef)> shaped) const {
     if (DecodedThumb())
-        return;
+        return false;
     if (!mStoredThumb)
         LoadThumb();
     if (!mStoredThumb)
-        return;
-    DecodedThumbnails::Shared().Request(
+        return false;
+    return DecodedThumbnails::Shared().Request(
         *this, mStoredThumb,
-        [weak = std::weak_ptr<const Image>(weak_from_this()), bytes = mStoredThumb](PictureRef picture) {
+        [weak = std::weak_ptr<const Image>(weak_from_this()), bytes = mStoredThumb,
+         shaped = std::move(shaped)](PictureRef picture, PictureRef made) {
             const auto self = weak.lock();
             // A record let go meanwhile, or given another thumbnail, takes nothing.
             if (!self || self->mStoredThumb != bytes || self->mThumb)
@@ -295,9 +296,12 @@ void Image::RequestThumb() const {
                 self->mStoredThumb.reset();
                 return;
             }
-            self->KeepDecoded(std::move(picture));
+            self->KeepDecoded(picture);
+            if (shaped)
+                shaped(picture, std::move(made));
             const_cast<Image&>(*self).RaisePropertyChanged("Thumb");
-        });
+        },
+        std::move(shaping));
 }
 
 Image::PictureRef Image::DecodeStoredThumb() const {

@@ -104,8 +104,13 @@ public:
     PictureRef DecodedThumb() const;
     // For a view that draws what is decoded and must not wait: has the stored thumbnail decoded
     // on a worker (read from the row first when not yet held) and raises the change "Thumb" on
-    // the main thread once it is decoded. Nothing when the thumbnail is decoded already.
-    void RequestThumb() const;
+    // the main thread once it is decoded. Nothing when the thumbnail is decoded already. With a
+    // shaping, the worker also makes the view's own picture of it (DecodedThumbnails::Shaping),
+    // which `shaped` is handed on the main thread just before the change is raised; answers
+    // whether that will come (false: decoded already, no stored thumbnail, or asked already).
+    using Shaping = std::function<PictureRef(const PictureRef&)>;
+    bool RequestThumb(Shaping shaping = {},
+                      std::function<void(PictureRef picture, PictureRef shaped)> shaped = {}) const;
     // Reads the stored thumbnails of those records that hold none yet, nor a decoded one, in one
     // read, as RequestThumb would read each of them alone: for a view about to draw them all.
     static void ReadStoredThumbs(const std::vector<std::shared_ptr<Image>>& images);

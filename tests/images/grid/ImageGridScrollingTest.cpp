@@ -200,6 +200,39 @@ TEST_F(ImageGridScrolling, StoredThumbnailsShowFittedInThePaintAfterTheirDecodes
     EXPECT_EQ(Fitted(*grid), 12) << "more than a paint's budget of " << ImageGridControl::kFitsPerPaint;
 }
 
+// A stored thumbnail is fitted to its cell on the worker that decodes it: the cell shows it from
+// the moment its decode arrives, with no fit of its own to wait for.
+TEST_F(ImageGridScrolling, AStoredThumbnailArrivesFittedToItsCell) {
+    images = MakeImages(20);
+    const auto stored = std::make_shared<const platform::SqlBlob>(
+        platform::Picture::Create(600, 400, 32)->Encode(platform::Picture::FileFormat::JPEG, 90));
+    for (const auto& image : images)
+        image->SetStoredThumb(stored);
+    const auto grid = MakeGrid(images); // 12 cells in view
+    PaintWhole(*grid);
+    const auto shown = grid->ShownImages();
+    ASSERT_EQ(shown.size(), 12u);
+    // Heard after the cells, which hear the change by its name first.
+    const auto listener = std::make_shared<int>(0);
+    std::vector<bool> fittedOnArrival;
+    for (const auto& image : shown) {
+        const auto* cell = grid->ImageContainers().at(image.get()).get();
+        image->AddPropertySubscriber(
+            PropertyChangeNotify::kEveryProperty,
+            [&fittedOnArrival, cell](const std::string& name) {
+                if (name == "Thumb")
+                    fittedOnArrival.push_back(cell->Thumb() != nullptr);
+            },
+            listener);
+    }
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return fittedOnArrival.size() == shown.size(); },
+                                         std::chrono::seconds(20)));
+    EXPECT_EQ(std::count(fittedOnArrival.begin(), fittedOnArrival.end(), true), 12);
+    EXPECT_EQ(ThumbnailFits::Shared().Pending(), 0u) << "no cell asked for a fit of its own";
+    PaintWhole(*grid);
+    EXPECT_EQ(Fitted(*grid), 12);
+}
+
 } // namespace
 
 // A grid of photographs at rest paints nothing and runs no timer once it has settled, also after
