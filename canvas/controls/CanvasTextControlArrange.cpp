@@ -47,7 +47,7 @@ void CanvasTextControl::AlignBox(const char* key, const char* suffix) {
     if (AppLog::NilTestFailed(this, mHandledTextBox, "HandledTextBox"))
         return;
     const auto canvas = ItemCanvas();
-    if (AppLog::NilTestFailed(this, canvas, "HandledTextBox.ParentCanvas"))
+    if (AppLog::NilTestFailed(this, canvas, "ItemCanvas"))
         return;
     SetDropIconMenu(nullptr);
     SetDropDown(nullptr);

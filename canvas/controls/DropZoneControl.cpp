@@ -33,7 +33,7 @@ void DropZoneControl::RegisterMaker() {
 
 std::shared_ptr<OrvixCanvas> DropZoneControl::ZoneCanvas() const {
     const auto zone = HandledDZ();
-    return zone ? std::dynamic_pointer_cast<OrvixCanvas>(zone->ParentCanvas()) : nullptr;
+    return zone ? std::dynamic_pointer_cast<OrvixCanvas>(Parent()) : nullptr;
 }
 
 std::string DropZoneControl::UndoDescription(const char* suffix) const {

@@ -240,8 +240,8 @@ protected:
     // and toLook is given) and to the zone. Answers the zone, or none when it has gone.
     std::shared_ptr<DropZone> ChangeZone(const char* suffix, const std::function<void(BranderLook&)>& toLook,
                                          const std::function<void(DropZone&)>& toZone);
-    // Raises CanvasSizeChanged while the zone's canvas follows its content's height.
-    void RaiseCanvasSizeChangedOnDynamicCanvas(const DropZone& zone);
+    // Raises CanvasSizeChanged while the canvas the control is over follows its content's height.
+    void RaiseCanvasSizeChangedOnDynamicCanvas();
     // Puts the submenu's right edge kSubmenuGap left of the button (Menu's coordinates).
     static void PlaceBesideButton(FlatUIObject& submenu, const MiniMenuButton& button);
     // A handler for a panel item's event that runs the control's own operation (a subclass's
@@ -302,7 +302,8 @@ protected:
                 ((*self).*operation)(button);
         };
     }
-    // The zone's canvas as the design canvas; nothing without a zone or canvas.
+    // The design canvas the control is over (its parent), which shows the zone; nothing without a
+    // zone or while the control is on no canvas.
     std::shared_ptr<OrvixCanvas> ZoneCanvas() const;
     // A subclass that builds a menu of its own names the button RefreshButtons writes the
     // zone's aspect ratio into.

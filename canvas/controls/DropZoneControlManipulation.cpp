@@ -124,11 +124,11 @@ void DropZoneControl::Reorder(
     const auto zone = HandledDZ();
     if (AppLog::NilTestFailed(this, zone, "HandledDZ"))
         return;
-    const auto canvas = zone->ParentCanvas();
-    if (AppLog::NilTestFailed(this, canvas, "HandledDZ.ParentCanvas"))
+    const auto canvas = ZoneCanvas();
+    if (AppLog::NilTestFailed(this, canvas, "ZoneCanvas"))
         return;
     const auto page = canvas->Page();
-    if (AppLog::NilTestFailed(this, page, "HandledDZ.ParentCanvas.Page"))
+    if (AppLog::NilTestFailed(this, page, "ZoneCanvas.Page"))
         return;
     if (close == PanelClose::AfterGuards)
         SetDropDown(nullptr);
@@ -178,7 +178,7 @@ void DropZoneControl::Delete(MiniMenuButton&) {
     if (AppLog::NilTestFailed(this, zone, "HandledDZ"))
         return;
     const auto canvas = ZoneCanvas();
-    if (AppLog::NilTestFailed(this, canvas, "HandledDZ.ParentCanvas"))
+    if (AppLog::NilTestFailed(this, canvas, "ZoneCanvas"))
         return;
     History::Record(UndoDescription(" Deleted"));
     // Deselecting the zone closes this control; the button's binding keeps it alive until the

@@ -39,8 +39,8 @@ std::shared_ptr<DropZone> DropZoneControl::GuardedDZ() {
     return zone;
 }
 
-void DropZoneControl::RaiseCanvasSizeChangedOnDynamicCanvas(const DropZone& zone) {
-    const auto canvas = zone.ParentCanvas();
+void DropZoneControl::RaiseCanvasSizeChangedOnDynamicCanvas() {
+    const auto canvas = ZoneCanvas();
     if (canvas && canvas->DynamicHeightMode())
         CanvasSizeChanged().Raise();
 }
@@ -61,7 +61,7 @@ void DropZoneControl::AlignDZ(const std::string& direction, const char* suffix) 
     if (!zone)
         return;
     const auto canvas = ZoneCanvas();
-    if (AppLog::NilTestFailed(this, canvas, "HandledDZ.ParentCanvas"))
+    if (AppLog::NilTestFailed(this, canvas, "ZoneCanvas"))
         return;
     History::Record(UndoDescription(suffix));
     SetDropDown(nullptr);
@@ -181,7 +181,7 @@ void DropZoneControl::SetZoneAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
     History::Record({});
     zone->SetAspectRatio(ratio);
     zone->Invalidate();
-    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas();
     RefreshButtons();
 }
 
@@ -251,7 +251,7 @@ void DropZoneControl::LineTypeChanged(LineTypeMenuItem*, const std::string& type
     zone->Invalidate();
     zone->GenerateLayout();
     RereadAdvancedLayout(zone);
-    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas();
     RefreshButtons();
 }
 
@@ -265,7 +265,7 @@ void DropZoneControl::LockToggled(MiniMenuButton&) {
         zone->Unlock();
     zone->GenerateLayout();
     RereadAdvancedLayout(zone);
-    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas();
     RefreshButtons();
 }
 
@@ -280,7 +280,7 @@ void DropZoneControl::Shuffle(MiniMenuButton&) {
     zone->Invalidate();
     zone->GenerateLayout();
     Invalidate();
-    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas();
 }
 
 // --- Line-count item ----------------------------------------------------------------------------
@@ -297,7 +297,7 @@ void DropZoneControl::LineCountChanged(LineCountMenuItem&, std::int32_t count) {
     zone->Invalidate();
     zone->GenerateLayout();
     RereadAdvancedLayout(zone);
-    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas();
 }
 
 void DropZoneControl::LineCountLockChanged(LineCountMenuItem& item, bool locked) {
@@ -313,6 +313,6 @@ void DropZoneControl::LineCountLockChanged(LineCountMenuItem& item, bool locked)
         zone->GenerateLayout();
         RereadAdvancedLayout(zone);
     }
-    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas();
     item.SetValue(zone->LineCount());
 }

@@ -95,7 +95,7 @@ void DropZoneControl::SpacingChanged(SpacingMenuItem&, double value) {
     if (!zone)
         return;
     zone->Invalidate();
-    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas();
 }
 
 void DropZoneControl::StrokeColorChanged(StrokeMenuItem&, platform::Colour colour) {
@@ -119,7 +119,7 @@ void DropZoneControl::StrokeWeightChanged(StrokeMenuItem&, double value) {
 void DropZoneControl::ChangeShadow(const char* suffix, const std::function<void(BranderLook&)>& toLook,
                                    const std::function<void(DropZone&)>& toZone) {
     const auto zone = ChangeZone(suffix, toLook, toZone);
-    if (const auto canvas = zone ? zone->ParentCanvas() : nullptr)
+    if (const auto canvas = zone ? ZoneCanvas() : nullptr)
         canvas->ItemChanged(*zone);
 }
 

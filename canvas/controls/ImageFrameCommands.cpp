@@ -139,7 +139,7 @@ void ImageFrameControl::ChangeAspectRatio(SubMenuButton& entry) {
     frame->Invalidate();
     if (zone) {
         zone->SetLayoutInvalid(true);
-        if (const auto canvas = zone->ParentCanvas(); canvas && canvas->DynamicHeightMode())
+        if (const auto canvas = IFrameCanvas(); canvas && canvas->DynamicHeightMode())
             FireComplexEvent(
                 std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::BlogCollage));
     }

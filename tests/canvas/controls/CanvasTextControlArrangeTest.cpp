@@ -162,7 +162,7 @@ TEST_F(TextControlTest, AnAlignmentWithoutACanvasLogsAndChangesNothing) {
     detached->AlignBoxRight(*button);
     const auto lines = AppLog::Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("NilObjectError test failed: HandledTextBox.ParentCanvas") != std::string::npos;
+        return line.find("NilObjectError test failed: ItemCanvas") != std::string::npos;
     }));
     EXPECT_EQ(History::SnapshotCount(), 0u);
 }

@@ -62,15 +62,15 @@ TEST_F(LayoutCommandsTest, EqualAlignmentsOfOneZoneMakeOneUndoStepAndOthersOneEa
 }
 
 TEST_F(LayoutCommandsTest, ZoneAlignmentNeedsTheZoneAndItsCanvas) {
-    zone->SetParentCanvas(nullptr);
+    canvas->RemoveChild(control);
     Run(&DropZoneControl::AlignDZCenter);
-    EXPECT_EQ(LinesContaining("NilObjectError test failed: HandledDZ.ParentCanvas"), 1);
+    EXPECT_EQ(LinesContaining("NilObjectError test failed: ZoneCanvas"), 1);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
     control->SetHandledDZ(nullptr);
     Run(&DropZoneControl::AlignDZCenter);
     Run(&DropZoneControl::Shuffle);
-    EXPECT_EQ(LinesContaining("NilObjectError test failed: HandledDZ"), 3);
+    EXPECT_EQ(LinesContaining("NilObjectError test failed: HandledDZ"), 2);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 }
 

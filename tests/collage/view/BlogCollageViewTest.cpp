@@ -48,6 +48,10 @@ TEST_F(BlogCollageViewTest, ACollageWithPhotographsFillsTheCanvasWithItsNumberBe
     EXPECT_TRUE(view->CanvasControls()->Visible());
     ASSERT_TRUE(view->DropZoneControls());
     EXPECT_EQ(view->DropZoneControls()->Parent(), canvas);
+    const auto& controls = *view->DropZoneControls();
+    EXPECT_TRUE(controls.Left() <= 0 && controls.Right() >= canvas->Width() && controls.Top() <= 0 &&
+                controls.Bottom() >= canvas->Height())
+        << "the control covers the canvas";
     EXPECT_EQ(view->DropZoneControls()->HandledDZ(), collage->Pages[0]->DZ());
     EXPECT_EQ(view->CanvasControls()->Children().size(), 5u);
     EXPECT_EQ(view->ZudodaduMenu()->Children().size(), 3u);
