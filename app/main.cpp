@@ -53,5 +53,7 @@ int main(int argc, char** argv) {
     ProjectManager::Instance().ImageRecords().StopMetaDataTasks();
     app.Event_Close();
     MainFrame::ReleaseInstance();
+    // The thumbnail workers stop before the application object goes.
+    platform::RunEndingStops();
     return exitCode;
 }

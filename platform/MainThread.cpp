@@ -8,6 +8,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -142,5 +143,23 @@ void SetPostedWorkWaker(std::function<void()> waker) {
     Queue().waker = std::move(waker);
 }
 } // namespace detail
+
+namespace {
+std::vector<std::function<void()>>& EndingStops() {
+    static std::vector<std::function<void()>> stops;
+    return stops;
+}
+} // namespace
+
+void AtEnding(std::function<void()> stop) {
+    EndingStops().push_back(std::move(stop));
+}
+
+void RunEndingStops() {
+    auto stops = std::move(EndingStops());
+    EndingStops().clear();
+    for (const auto& stop : stops)
+        stop();
+}
 
 } // namespace platform

@@ -34,6 +34,14 @@ void ReportUnhandledException(std::exception_ptr error);
 // Calls `work`, reporting any exception it raises instead of letting it escape.
 void CallGuarded(const std::function<void()>& work);
 
+// Workers that draw with the toolkit (the thumbnail decoders and fitters) must stop before the
+// toolkit's own state goes at the program's end. Such a pool registers how it stops (on the main
+// thread); the program's main, and every test program's, runs each registered stop once as it
+// ends, before its application object is destroyed. Pools made afterwards are stopped by their
+// own destruction.
+void AtEnding(std::function<void()> stop);
+void RunEndingStops();
+
 namespace detail {
 // Called (from any thread) when work is posted, so an event loop can wake up.
 void SetPostedWorkWaker(std::function<void()> waker);

@@ -12,6 +12,9 @@
 
 ThumbnailFits& ThumbnailFits::Shared() {
     static ThumbnailFits fits;
+    // Its workers fit with the toolkit: they stop as the program ends.
+    static const bool stopsAtEnding = (platform::AtEnding([] { fits.Stop(); }), true);
+    (void)stopsAtEnding;
     return fits;
 }
 
@@ -26,6 +29,10 @@ ThumbnailFits::ThumbnailFits() {
 }
 
 ThumbnailFits::~ThumbnailFits() {
+    Stop();
+}
+
+void ThumbnailFits::Stop() {
     for (const auto& thread : mThreads)
         thread->RequestStop();
     mChanged.notify_all();

@@ -40,6 +40,8 @@ public:
     void Fit(PictureRef source, int width, int height, bool crop, Fitted fitted);
     // Fits waiting or being made.
     std::size_t Pending() const;
+    // The workers stop, the fit in hand finished; fits not made are not answered.
+    void Stop();
 
 private:
     struct Job {

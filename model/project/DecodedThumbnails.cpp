@@ -122,7 +122,15 @@ bool sSharedGone = false;
 
 DecodedThumbnails& DecodedThumbnails::Shared() {
     static DecodedThumbnails shared;
+    // Its workers fit pictures with the toolkit: they stop as the program ends.
+    static const bool stopsAtEnding = (platform::AtEnding([] { shared.StopWorkers(); }), true);
+    (void)stopsAtEnding;
     return shared;
+}
+
+void DecodedThumbnails::StopWorkers() {
+    mEnded = true;
+    mWorkers.reset();
 }
 
 void DecodedThumbnails::Release(const Image& image) {
@@ -211,7 +219,7 @@ void DecodedThumbnails::Trim() {
 
 bool DecodedThumbnails::Request(const Image& image, Bytes bytes,
                                 std::function<void(PictureRef, PictureRef)> arrived, Shaping shaping) {
-    if (!bytes)
+    if (!bytes || mEnded)
         return false;
     if (!mWorkers)
         mWorkers = std::make_unique<Workers>();

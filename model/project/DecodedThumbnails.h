@@ -77,6 +77,9 @@ public:
                  Shaping shaping = {});
     // Requests waiting or being decoded.
     std::size_t Pending() const;
+    // The workers stop, the picture in hand finished, and no request is taken from now on; those
+    // waiting are not answered.
+    void StopWorkers();
 
 private:
     class Workers;
@@ -94,4 +97,5 @@ private:
     std::list<const Image*> mOrder; // most recently used first
     std::unordered_map<const Image*, Entry> mEntries;
     std::unique_ptr<Workers> mWorkers;
+    bool mEnded = false;
 };

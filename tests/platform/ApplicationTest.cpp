@@ -28,6 +28,18 @@
 
 #include <unistd.h>
 
+// What must stop before the program ends stops once, in the order it was registered, when the
+// program's main ends.
+TEST(EndingStops, EachRegisteredStopRunsOnceAsTheProgramEnds) {
+    std::vector<int> ran;
+    platform::AtEnding([&] { ran.push_back(1); });
+    platform::AtEnding([&] { ran.push_back(2); });
+    platform::RunEndingStops();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    platform::RunEndingStops();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2})) << "a stop runs once";
+}
+
 TEST(Application, TheLoopDrivesTimersAndPostedWork) {
     testsupport::TestApplication application;
     int ticks = 0;

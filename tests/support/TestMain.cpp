@@ -23,5 +23,7 @@ int main(int argc, char** argv) {
 #endif
     platform::MarkMainThread();
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    platform::RunEndingStops();
+    return result;
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -219,6 +220,40 @@ TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
     for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
         pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages));
+}
+
+// As the program ends, the decoders finish the picture in hand (a view's fit of it drawn with the
+// toolkit) before the end goes on, and take no more: the toolkit's own state goes after them.
+TEST_F(ThumbnailLoading, TheDecodersFinishThePictureInHandAndStopAsTheProgramEnds) {
+    DecodedThumbnails cache;
+    const auto stored = std::make_shared<const platform::SqlBlob>(
+        projectfixtures::Photo(60, 40)->Encode(platform::Picture::FileFormat::JPEG, 90));
+    const auto first = std::make_shared<Image>(Guid(true));
+    const auto second = std::make_shared<Image>(Guid(true));
+    std::atomic<bool> started = false;
+    std::atomic<bool> finished = false;
+    std::atomic<int> shaped = 0;
+    const auto slowFit = [&](const DecodedThumbnails::PictureRef& picture) {
+        started = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        finished = true;
+        ++shaped;
+        return picture;
+    };
+    ASSERT_TRUE(cache.Request(
+        *first, stored, [](auto, auto) {}, slowFit));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!started && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(started);
+    cache.StopWorkers();
+    EXPECT_TRUE(finished) << "the picture in hand is finished before the workers are gone";
+    EXPECT_FALSE(cache.Request(
+        *second, stored, [](auto, auto) {}, slowFit))
+        << "no request after the end";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(shaped, 1);
+    platform::RunPostedWork(); // the result posted before the end finds no workers and is dropped
 }
 
 TEST_F(ThumbnailLoading, TheyAreHeldEncodedAndOnlyTheLatestDrawnAreHeldDecoded) {
