@@ -145,19 +145,31 @@ void SetPostedWorkWaker(std::function<void()> waker) {
 } // namespace detail
 
 namespace {
-std::vector<std::function<void()>>& EndingStops() {
-    static std::vector<std::function<void()>> stops;
-    return stops;
+// A pool may be made first on any thread (a record let go on a reader thread reaches the decoded
+// pictures' cache).
+struct Endings {
+    std::mutex mutex;
+    std::vector<std::function<void()>> stops;
+};
+Endings& EndingStops() {
+    static Endings endings;
+    return endings;
 }
 } // namespace
 
 void AtEnding(std::function<void()> stop) {
-    EndingStops().push_back(std::move(stop));
+    auto& endings = EndingStops();
+    const std::lock_guard lock(endings.mutex);
+    endings.stops.push_back(std::move(stop));
 }
 
 void RunEndingStops() {
-    auto stops = std::move(EndingStops());
-    EndingStops().clear();
+    auto& endings = EndingStops();
+    std::vector<std::function<void()>> stops;
+    {
+        const std::lock_guard lock(endings.mutex);
+        stops.swap(endings.stops);
+    }
     for (const auto& stop : stops)
         stop();
 }
