@@ -340,6 +340,14 @@ RenderInput InputOf(const CanvasText& box, const PageView& view, const CanvasCon
             page.GetHeight(), view.CanvasWidth(), view.WorkArea()};
 }
 
+// What a render for the canvas needs; refused for a canvas that shows no page.
+RenderInput InputOn(const CanvasText& box, const PageCanvas& canvas) {
+    const auto page = canvas.Page();
+    if (!page)
+        throw FException("The canvas of text item " + box.Id().GuidString() + " shows no page");
+    return InputOf(box, canvas.View(), *page);
+}
+
 } // namespace
 
 // A render's results, taken on the main thread: texture, extents and place.
@@ -374,20 +382,14 @@ void CanvasText::TakeRender(const std::shared_ptr<platform::Picture>& picture, i
 }
 
 void CanvasText::RenderCache(const PageCanvas& canvas) {
-    const auto page = canvas.Page();
-    if (!page)
-        throw FException("The canvas of text item " + Id().GuidString() + " shows no page");
-    const auto input = InputOf(*this, canvas.View(), *page);
+    const auto input = InputOn(*this, canvas);
     ++mRenderRequest; // a render in the background started earlier is now out of date
     const auto output = Render(input, nullptr);
     TakeRender(output->picture, output->degrees, output->textSizeRatio, input.canvasWidth, input.workArea);
 }
 
 void CanvasText::MakeNewCache(const PageCanvas& canvas) {
-    const auto page = canvas.Page();
-    if (!page)
-        throw FException("The canvas of text item " + Id().GuidString() + " shows no page");
-    const auto input = InputOf(*this, canvas.View(), *page);
+    const auto input = InputOn(*this, canvas);
     const auto request = ++mRenderRequest;
     if (mCacheThread)
         mCacheThread->RequestStop();
@@ -440,22 +442,24 @@ void CanvasText::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool, const
     g.DrawPicture(*mCache, x, y, mCache->Width(), mCache->Height(), 0, 0, mCache->Width(), mCache->Height());
 }
 
-TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions& options, const CanvasContent& shown) {
+TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions& options, const CanvasContent& page) {
+    // Placed on no view, every layer would stand at the corner.
+    const auto area = options.View.WorkArea();
+    if (area.Width <= 0 || area.Height <= 0)
+        throw FException("Text item " + Id().GuidString() + " is described on no view");
     TextDescriptor layer;
     const auto graphics = MeasuringGraphics(mTextFont, mBold, mItalic, mTextColor);
-    const auto* page = &shown;
-    const int boxWidth = platform::TruncateToInt32(mWidthPercent * page->GetWidth());
-    const auto area = options.View.WorkArea();
+    const int boxWidth = platform::TruncateToInt32(mWidthPercent * page.GetWidth());
     Extensions::SetTextSizeForWidth(*graphics, boxWidth, mText);
     const int lineHeight = graphics->TextHeight();
     // The measuring picture has 72 pixels per inch, so this is the size in points on the page.
-    layer.FontSize = platform::TruncateToInt32(graphics->TextSize() * 72 / page->DPI());
+    layer.FontSize = platform::TruncateToInt32(graphics->TextSize() * 72 / page.DPI());
     if (boxWidth < 1 || lineHeight < 1)
         return layer;
     const auto picture = Extensions::TextToPicture(graphics, mText, boxWidth, 0, 0);
     const int boxHeight =
         platform::TruncateToInt32(static_cast<double>(picture->Height()) / picture->Width() * boxWidth);
-    const double s = static_cast<double>(area.Width) / page->GetWidth();
+    const double s = static_cast<double>(area.Width) / page.GetWidth();
     if (!QuarterTurned()) {
         mWidth = s * boxWidth;
         mHeight = s * boxHeight;

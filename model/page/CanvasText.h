@@ -94,7 +94,8 @@ public:
     // A background render is still working (its result may not have reached the box yet).
     bool BackgroundRenderRunning() const;
 
-    // The text's layer on the page that lists it, placed in pixels of the options' view.
+    // The text's layer on the page that lists it, placed in pixels of the options' view; refused
+    // (FException) for a view without extent.
     TextDescriptor GetDescriptor(const PageDescriptorOptions& options, const CanvasContent& page);
 
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {

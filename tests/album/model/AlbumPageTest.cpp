@@ -207,7 +207,9 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     page->AddChild(text);
     AddZone(*page, {Portrait()}, 0.5, 0, 0.5, 1);
 
-    const auto spread = page->GetDescriptor(PageDescriptorOptions{});
+    PageDescriptorOptions options;
+    options.View = page->LayoutCanvas()->View();
+    const auto spread = page->GetDescriptor(options);
     EXPECT_EQ(spread.Width, 6000);
     EXPECT_EQ(spread.Height, 3000);
     EXPECT_EQ(spread.DPI, 300);
@@ -219,7 +221,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
 
     page->SetPageIndex(0);
     page->SetBackgroundColor(Color(0x00102030));
-    const auto again = page->GetDescriptor(PageDescriptorOptions{});
+    const auto again = page->GetDescriptor(options);
     EXPECT_EQ(again.Name, "Pages 0");
     EXPECT_EQ(again.Background, "102030");
 }

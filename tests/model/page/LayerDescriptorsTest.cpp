@@ -203,6 +203,9 @@ TEST_F(TextLayerTest, BoxNarrowerThanAPixelGivesOnlyTheSize) {
     EXPECT_TRUE(layer.Text.empty());
     EXPECT_TRUE(layer.Position.empty());
     EXPECT_EQ(text->Left(), 7);
+
+    PageDescriptorOptions noView;
+    EXPECT_THROW(text->GetDescriptor(noView, *scene.page), FException);
 }
 
 } // namespace
