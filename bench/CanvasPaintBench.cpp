@@ -76,7 +76,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     for (int z = 0; z < kZones; ++z) {
         auto zone = DropZone::Create(0.02 + z * 0.33, 0.05, 0.3, 0.9, page->Id());
         page->AddChild(zone);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         std::vector<std::shared_ptr<Image>> images;
         for (int i = 0; i < kFramesPerZone; ++i)
             images.push_back(benchsupport::GradientPhotograph(z * kFramesPerZone + i));

@@ -17,7 +17,7 @@ static void BM_GenerateLayoutAutoLineCount(benchmark::State& state) {
     auto canvas = std::make_shared<testsupport::FakePageCanvas>(1200, 800);
     canvas->page = page;
     auto zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
-    zone->SetParentCanvas(canvas);
+    zone->PlaceOn(*canvas);
     zone->SetImageBuffer(0.01);
     for (int i = 0; i < state.range(0); ++i) {
         auto image = std::make_shared<Image>(Guid());

@@ -103,8 +103,7 @@ std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<C
 
 std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     const auto zone = canvas.SelectedDZ();
-    const auto parent = zone ? zone->ParentCanvas() : nullptr;
-    const auto page = parent ? parent->Page() : nullptr;
+    const auto page = zone ? canvas.Page() : nullptr;
     if (!page)
         return nullptr;
     History::Record("");
@@ -112,14 +111,14 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     if (!copy)
         return nullptr;
     EmptyFrames(copy);
-    copy->SetParentCanvas(parent);
+    copy->PlaceOn(canvas);
     copy->Resize();
     copy->Invalidate();
     page->AddChild(copy);
     auto position = copy->GetPosition();
-    position.X += position.X < parent->View().CanvasWidth() / 2.0 ? 20 : -20;
-    position.Y += position.Y < parent->View().CanvasHeight() / 2.0 ? 20 : -20;
-    copy->SetPosition(parent->View(), position.X, position.Y);
+    position.X += position.X < canvas.View().CanvasWidth() / 2.0 ? 20 : -20;
+    position.Y += position.Y < canvas.View().CanvasHeight() / 2.0 ? 20 : -20;
+    copy->SetPosition(canvas.View(), position.X, position.Y);
     canvas.InvalidateAll();
     return copy;
 }

@@ -139,7 +139,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     const auto canvas = LayoutCanvas();
     for (const auto& zone : zones) {
         AddChild(zone);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         zone->Resize();
         zone->AutoChooseRowsColumns();
     }

@@ -41,7 +41,7 @@ bool AlbumQuickDesignVariation::IsDistinct(AlbumPage& page,
         if (!alignmentActs) {
             const auto trial = DeepCopyOf(*zone);
             trial->SetFill(Fill);
-            trial->SetParentCanvas(canvas);
+            trial->PlaceOn(*canvas);
             trial->GenerateLayout();
             const auto& first = *trial->ImageFrames().front();
             const auto& last = *trial->ImageFrames().back();

@@ -17,7 +17,6 @@ public:
     PageView View() const override;
     std::shared_ptr<CanvasContent> Page() const override { return mPage.lock(); }
     // Nothing is shown: nothing repaints.
-    void ItemChanged(ICanvasItem&) override {}
 
 private:
     std::weak_ptr<CanvasContent> mPage;

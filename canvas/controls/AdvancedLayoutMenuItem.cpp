@@ -202,7 +202,6 @@ void AdvancedLayoutMenuItem::Relayout() {
     zone->GenerateLayout();
     UpdateValues();
     Invalidate();
-    const auto canvas = zone->ParentCanvas();
-    if (canvas && canvas->DynamicHeightMode())
+    if (const auto& placed = zone->Placement(); placed && placed->DynamicHeightMode())
         mCanvasSizeChanged.Raise(*this);
 }

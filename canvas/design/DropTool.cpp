@@ -267,7 +267,8 @@ bool DropTool::Drop(const DropEvent& e) {
             const double left = std::max(fraction.X - 0.2, 0.0);
             const double top = std::max(fraction.Y - 0.2, 0.0);
             target = DropZone::Create(left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top), page->Id());
-            target->SetParentCanvas(host.PageSurface());
+            if (const auto surface = host.PageSurface())
+                target->PlaceOn(*surface);
         } else {
             target = FullestZone(*page);
         }
@@ -334,7 +335,7 @@ DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::share
 void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images, const PageChange& change) {
     auto& host = Host();
     if (target)
-        if (const auto shown = target->ParentCanvas(); shown && shown->DynamicHeightMode())
+        if (const auto& placed = target->Placement(); placed && placed->DynamicHeightMode())
             host.Events().ProportionsChanged.Raise();
     if (images)
         host.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);

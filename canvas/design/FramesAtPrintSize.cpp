@@ -18,7 +18,7 @@ void ForEach(const std::shared_ptr<CanvasContent>& page,
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (!zone)
             continue;
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         if (zone->LayoutInvalid())
             zone->GenerateLayout();
         for (const auto& frame : zone->ImageFrames())

@@ -80,6 +80,12 @@ void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
     mItems.DropZoneCaches();
     mItems.Forget();
     mPage = page;
+    // A change to one of the page's items, made through whatever placed it last, repaints here.
+    mPageItemsHeard = page ? page->ListenToItems([this](ICanvasItem& item) {
+        ItemChanged(item);
+        ResyncControls();
+    })
+                           : nullptr;
     Event_PageSet();
     for (CanvasTool* tool :
          {static_cast<CanvasTool*>(mSelectTool.get()), static_cast<CanvasTool*>(mDropTool.get()),
@@ -104,7 +110,7 @@ std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
     if (AppLog::NilTestFailed(this, page, "Page"))
         return nullptr;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->SetParentCanvas(Self());
+    zone->PlaceOn(*this);
     return zone;
 }
 
@@ -125,12 +131,11 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
     const auto page = Page();
     if (!page)
         return;
-    const auto self = Self();
     for (const auto& item : page->Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
         if (!zone)
             continue;
-        zone->SetParentCanvas(self);
+        zone->PlaceOn(*this);
         zone->Invalidate();
         for (const auto& frame : zone->ImageFrames()) {
             if (!frame)

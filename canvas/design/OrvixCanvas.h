@@ -125,9 +125,10 @@ public:
     PageItemManager& Items() override { return mItems; }
     const PageItemManager& Items() const override { return mItems; }
     std::shared_ptr<DropZone> NewSingleZone() override;
-    // The item's areas before and after repaint; it is made ready to draw before the next paint.
-    // For items of this canvas only.
-    void ItemChanged(ICanvasItem& item) override { mItems.ItemChanged(item); }
+    // The item changed (its place, its size or what it shows): the areas it covered and covers
+    // repaint; it is made ready to draw before the next paint. For items of this canvas's page
+    // only; a change to one of them is heard from the page too.
+    virtual void ItemChanged(ICanvasItem& item) { mItems.ItemChanged(item); }
     // Repaints an area of the canvas, in canvas pixels.
     void RepaintArea(const platform::Rect& area) override { FlatUIObject::Invalidate(area); }
     // Repaints an area where the drawing of the page changed: the page's thumbnail no longer
@@ -334,6 +335,8 @@ private:
     void ScaleBy(double ratio, int width, int height);
 
     std::weak_ptr<CanvasContent> mPage;
+    // While kept, the page's item changes are heard (SetPage).
+    std::shared_ptr<void> mPageItemsHeard;
     platform::Rect mWorkArea;
     PageItemManager mItems;
     std::unique_ptr<DropTool> mDropTool;

@@ -225,7 +225,7 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
                     return;
                 for (const auto& item : shown->Children())
                     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-                        zone->SetParentCanvas(self);
+                        zone->PlaceOn(*self);
                         zone->Invalidate();
                     }
             };

@@ -37,9 +37,9 @@ void OrvixCanvas::ScaleToOriginal() {
             zone->SetFill(true);
             zone->SetDynamicHeightMode(true);
             zone->SetWidth(mWorkArea.Width);
-            const auto self = Self();
-            if (zone->ParentCanvas() != self)
-                zone->SetParentCanvas(self);
+            // Placed again when the view moved on since: the layout that follows is this view's.
+            if (!zone->Placement() || zone->Placement()->View() != View())
+                zone->PlaceOn(*this);
             zone->GenerateLayout();
             zone->SetLayoutInvalid(true);
             zone->SetDynamicHeightMode(false);

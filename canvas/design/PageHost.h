@@ -79,6 +79,8 @@ public:
     // What the page's items are placed on and draw through: the host itself while it is shared;
     // nothing otherwise.
     virtual std::shared_ptr<PageCanvas> PageSurface() const = 0;
+    // Brings the on-canvas editors in line with their items' geometry.
+    virtual void ResyncControls() = 0;
 
     virtual const CanvasBehaviour& Behaviour() const = 0;
     virtual CanvasEvents& Events() = 0;

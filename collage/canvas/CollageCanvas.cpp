@@ -41,7 +41,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     zone->SetFill(false);
     page->SetDZ(zone);
-    zone->SetParentCanvas(Self());
+    zone->PlaceOn(*this);
     return zone;
 }
 

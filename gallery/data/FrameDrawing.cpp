@@ -60,7 +60,6 @@ public:
 
     PageView View() const override { return {mWorkArea, {mWidth, mHeight}}; }
     std::shared_ptr<CanvasContent> Page() const override { return mPage; }
-    void ItemChanged(ICanvasItem&) override {}
 
     // The page's background and the items meeting the area, in drawing order, each placed on this
     // canvas and made ready to draw first.

@@ -389,9 +389,8 @@ WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, 
     const auto holder = CanvasHolding(wall, zone);
     WallChange change;
     if (moved && zone) {
-        const auto canvas = zone->ParentCanvas();
-        if (zone->ImageFrames().size() != 1 && canvas) {
-            const auto page = canvas->Page();
+        const auto page = zone->PlacedPage();
+        if (zone->ImageFrames().size() != 1 && zone->Placement()) {
             if (!AppLog::NilTestFailed("WallEdits", page, "Page") &&
                 PageEdits::RemoveFrame(*page, picture).Made)
                 made = true;

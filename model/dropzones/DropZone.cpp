@@ -253,9 +253,8 @@ double DropZone::ImageBuffer() const {
         return mTempImageBuffer;
     if (mImageBuffer >= 0)
         return mImageBuffer;
-    if (const auto canvas = ParentCanvas())
-        if (const auto page = canvas->Page())
-            return std::min(page->GetImageSpacing(), 0.25);
+    if (const auto page = PlacedPage())
+        return std::min(page->GetImageSpacing(), 0.25);
     return 0;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The least of a drop zone that pages and image frames use: its placement on the page as
 // fractions with the guide snaps of its edges, the settings the page operations change, its
-// frames (stored as its child table), its canvas and caches. The drop-zone layout engine grows
-// this class into the full zone (layout, drawing, descriptor); the members here keep their
-// names and meaning.
+// frames (stored as its child table), where it was last placed and its caches. The drop-zone layout engine
+// grows this class into the full zone (layout, drawing, descriptor); the members here keep their names and
+// meaning.
 #include "core/types/Color.h"
 #include "model/dropzones/AutoLayoutLine.h"
 #include "model/dropzones/ZoneLayoutKinds.h"
+#include "model/dropzones/ZonePlacement.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/FRect.h"
 #include "model/page/LayerDescriptors.h"
@@ -114,7 +115,7 @@ public:
     // Back to the automatic line count with no line counts fixed.
     void Unlock();
 
-    // Lays the frames out in lines with the current settings; needs a canvas.
+    // Lays the frames out in lines with the current settings; needs the zone placed.
     virtual void GenerateLayout();
     // With three or more frames, picks rows or columns by the area covered.
     virtual void AutoChooseRowsColumns();
@@ -150,17 +151,23 @@ public:
     // Makes a temporary spacing permanent.
     void CommitImageBufferChanges();
 
-    std::shared_ptr<PageCanvas> ParentCanvas() const { return mParentCanvas.lock(); }
-    void SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas);
+    // Where the zone was last laid out; nothing before it was placed on a view.
+    const std::optional<ZonePlacement>& Placement() const { return mPlacement; }
+    // The page shown where the zone was last placed; nothing before then or once that page went.
+    std::shared_ptr<CanvasContent> PlacedPage() const;
+    // Places the zone on the canvas's view as it is now, the rectangle following its fractions
+    // (Resize). The zone keeps the view's values, not the canvas.
+    void PlaceOn(const PageCanvas& canvas);
+    void PlaceOn(const ZonePlacement& placement);
 
-    // The rectangle from the fractions and the canvas's page area (100 x 100 at the origin
-    // without a canvas); a new size invalidates the layout.
+    // The rectangle from the fractions and the view the zone was placed on (100 x 100 at the
+    // origin before it was placed); a new size invalidates the layout.
     void Resize();
     void Resize(double left, double top, double width, double height);
 
     // Geometry on the canvas. SetBoundingBox places the zone on a box in canvas pixels, kept on
     // the canvas and at least one pixel wide and high; CollapseToImages shrinks the zone to its
-    // frames and margins and lays it out there. Both need a canvas.
+    // frames and margins and lays it out there. Both need the zone placed.
     void SetBoundingBox(int left, int top, int right, int bottom);
     void CollapseToImages();
     // The zone as an area of the layered export: its corners, its background as a fill, and one
@@ -171,9 +178,9 @@ public:
         return GlobalDefs::EnumCanvasItemType::DropZone;
     }
     bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
-    // The zone is placed on the canvas (SetParentCanvas; none keeps the one it has), the frames
-    // point to it, and a pending layout is made (when the zone has an area), the cached pictures
-    // going with it.
+    // The zone is placed on the canvas (PlaceOn; none keeps the place it has), the frames point to
+    // it, and a pending layout is made (when the zone has an area), the cached pictures going with
+    // it.
     void PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) override;
     // Background, shadow, frames and the outline of an empty zone, as laid out for the canvas.
     void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
@@ -185,10 +192,10 @@ public:
     std::shared_ptr<ICanvasItemControl> GetUiControls() override {
         return CanvasItemControls::Make(shared_from_this());
     }
+    // The layout and the cached pictures go; the placed page's listeners hear of the zone.
     void Invalidate() override;
     // Placed on the canvas and laid out there.
     void PrepareDescriptor(const std::shared_ptr<PageCanvas>& canvas) override;
-    void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas);
     // Kept inside the view's work area, at least one pixel wide and high.
     void SetPosition(const PageView& view, int x, int y) override;
     void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) override;
@@ -318,7 +325,7 @@ private:
     GlobalDefs::EnumAspectRatio mImageAspectRatio = GlobalDefs::EnumAspectRatio::Original;
     GlobalDefs::EnumImageAlignment mImageAlignment = GlobalDefs::EnumImageAlignment::Center;
     GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;
-    std::weak_ptr<PageCanvas> mParentCanvas;
+    std::optional<ZonePlacement> mPlacement;
 
     // Drawing and event-bus state.
     // Holds the bus registrations' liveness: a copied zone gets a token (and no listeners) of

@@ -1,6 +1,6 @@
 // A drop zone as an area of the layered export: the zone's box, its background as a fill layer,
 // and its frames' image layers moved into page coordinates, each carrying the zone's shadow and
-// keyline. Computed in the pixels of the canvas that shows the page.
+// keyline. Computed in the pixels of the view the zone was placed on.
 #include "core/extensions/PictureExtensions.h"
 #include "core/math/Math.h"
 #include "core/types/FException.h"
@@ -16,10 +16,9 @@ namespace {
 
 // The smaller side of the canvas's page area: shadow and keyline sizes are fractions of it.
 double ShortSide(const DropZone& zone) {
-    const auto canvas = zone.ParentCanvas();
-    if (!canvas)
+    if (!zone.Placement())
         throw FException("The drop zone's shadow and keyline need the canvas it is on.");
-    const auto area = canvas->View().WorkArea();
+    const auto& area = zone.Placement()->View().WorkArea();
     return std::min(area.Width, area.Height);
 }
 

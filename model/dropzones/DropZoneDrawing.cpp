@@ -116,7 +116,7 @@ void DropZone::SetCaptionPainter(CaptionPainter painter) {
 
 void DropZone::PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) {
     if (canvas)
-        SetParentCanvas(canvas);
+        PlaceOn(*canvas);
     const auto self = weak_from_this().lock();
     for (const auto& frame : mImageFrames)
         if (frame && self)
@@ -328,13 +328,8 @@ void DropZone::Invalidate() {
     mDropShadowCache = nullptr;
     for (const auto& frame : mImageFrames)
         frame->SetImageCache(nullptr);
-    const auto canvas = ParentCanvas();
-    if (!canvas)
-        return;
-    if (const auto page = canvas->Page())
-        page->SetThumbnail(nullptr);
-    canvas->ItemChanged(*this);
-    canvas->ResyncControls();
+    if (const auto page = PlacedPage())
+        page->ItemChanged(*this);
 }
 
 void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {

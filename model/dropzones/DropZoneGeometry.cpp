@@ -1,6 +1,7 @@
 // A drop zone's place on the page: stored as fractions of the canvas's page area (with edges
-// that may sit on guide lines), shown as a rectangle in canvas pixels. The conversions both
-// ways, the pixel-box placements the canvas makes, and the collapse of a zone onto its frames.
+// that may sit on guide lines), shown as a rectangle in pixels of the view it was placed on. The
+// conversions both ways, the pixel-box placements the canvas makes, and the collapse of a zone
+// onto its frames.
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -20,32 +21,34 @@ double Fraction(double part, double whole, double unchanged) {
     return whole != 0 ? part / whole : unchanged;
 }
 
-std::shared_ptr<PageCanvas> CanvasOf(const DropZone& zone) {
-    auto canvas = zone.ParentCanvas();
-    if (!canvas)
+const ZonePlacement& PlacementOf(const DropZone& zone) {
+    if (!zone.Placement())
         throw FException("The drop zone is not on a canvas.");
-    return canvas;
+    return *zone.Placement();
 }
 
 } // namespace
 
-void DropZone::SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas) {
-    mParentCanvas = canvas;
-    Resize();
+std::shared_ptr<CanvasContent> DropZone::PlacedPage() const {
+    return mPlacement ? mPlacement->Page() : nullptr;
 }
 
-void DropZone::SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) {
-    SetParentCanvasReference(canvas);
+void DropZone::PlaceOn(const PageCanvas& canvas) {
+    PlaceOn(ZonePlacement::On(canvas));
+}
+
+void DropZone::PlaceOn(const ZonePlacement& placement) {
+    mPlacement = placement;
     Resize();
 }
 
 void DropZone::Resize() {
     const double oldWidth = Width();
     const double oldHeight = Height();
-    if (const auto canvas = ParentCanvas()) {
-        const auto view = canvas->View();
-        // A snapped edge sits on its guide's whole pixel on this canvas, and its fraction is the
-        // guide's on the page, which no canvas's size or rounding changes.
+    if (const auto& canvas = mPlacement) {
+        const auto& view = canvas->View();
+        // A snapped edge sits on its guide's whole pixel on the view, and its fraction is the
+        // guide's on the page, which no view's size or rounding changes.
         const auto page = canvas->Page();
         const auto guideAt = [&](Guide guide, double unchanged) {
             const auto fraction = page ? page->GuideFraction(guide) : std::nullopt;
@@ -92,7 +95,7 @@ void DropZone::Resize(double left, double top, double width, double height) {
 }
 
 void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
-    const auto view = CanvasOf(*this)->View();
+    const auto& view = PlacementOf(*this).View();
     const double canvasWidth = view.CanvasWidth();
     const double canvasHeight = view.CanvasHeight();
     const double oldRight = Right();
@@ -111,7 +114,7 @@ void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
 void DropZone::CollapseToImages() {
     if (mImageFrames.empty())
         return;
-    const auto canvas = CanvasOf(*this);
+    const auto& view = PlacementOf(*this).View();
     int left = platform::TruncateToInt32(Width());
     int top = platform::TruncateToInt32(Height());
     int right = 0;
@@ -129,7 +132,6 @@ void DropZone::CollapseToImages() {
     // The margins the line layout keeps (the horizontal buffer above and below the frames, the
     // vertical one left and right of them, each a whole number of pixels), so the layout that
     // follows puts the frames back where they were.
-    const auto view = canvas->View();
     const double longSide = view.MaxWH();
     const int aboveAndBelow = platform::TruncateToInt32(longSide * OuterBufferHorizontal() / 2);
     const int leftAndRight = platform::TruncateToInt32(longSide * OuterBufferVertical() / 2);
@@ -188,6 +190,6 @@ platform::Point DropZone::GetSize() const {
 
 void DropZone::PrepareDescriptor(const std::shared_ptr<PageCanvas>& canvas) {
     if (canvas)
-        SetParentCanvas(canvas);
+        PlaceOn(*canvas);
     GenerateLayout();
 }

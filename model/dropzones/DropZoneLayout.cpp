@@ -30,27 +30,32 @@ public:
         return {{0, 0, width, height}, {width, height}};
     }
     std::shared_ptr<CanvasContent> Page() const override { return mPage; }
-    void ItemChanged(ICanvasItem&) override {}
 
 private:
     std::shared_ptr<CanvasContent> mPage;
 };
 
-// The zone shown on another canvas until the scope ends, also when an exception passes.
+// The zone placed on another view until the scope ends, also when an exception passes; the
+// zone must be placed.
 class ShownOnWhile {
 public:
-    ShownOnWhile(DropZone& zone, const std::shared_ptr<PageCanvas>& canvas)
-        : mZone(zone), mShown(zone.ParentCanvas()) {
-        mZone.SetParentCanvasReference(canvas);
+    ShownOnWhile(DropZone& zone, const PageCanvas& canvas) : mZone(zone), mShown(*zone.Placement()) {
+        mZone.PlaceOn(canvas);
     }
-    ~ShownOnWhile() { mZone.SetParentCanvasReference(mShown); }
+    ~ShownOnWhile() { mZone.PlaceOn(mShown); }
     ShownOnWhile(const ShownOnWhile&) = delete;
     ShownOnWhile& operator=(const ShownOnWhile&) = delete;
 
 private:
     DropZone& mZone;
-    std::shared_ptr<PageCanvas> mShown;
+    ZonePlacement mShown;
 };
+
+const ZonePlacement& PlacedOrRefused(const DropZone& zone) {
+    if (!zone.Placement())
+        throw FException("The drop zone is not on a canvas.");
+    return *zone.Placement();
+}
 
 // The frames keep their move events quiet while a trial layout shuffles them, also when an
 // exception passes.
@@ -115,13 +120,11 @@ struct DropZone::LayoutRefs {
 };
 
 DropZone::LayoutRefs DropZone::ReferenceValues(bool columns) const {
-    const auto canvas = ParentCanvas();
-    if (!canvas)
-        throw FException("The drop zone is not on a canvas.");
-    const auto area = canvas->View().WorkArea();
+    const auto& canvas = PlacedOrRefused(*this);
+    const auto& area = canvas.View().WorkArea();
     double longSide = std::max(area.Width, area.Height);
     double shortSide = std::min(area.Width, area.Height);
-    if (!columns && canvas->DynamicHeightMode()) {
+    if (!columns && canvas.DynamicHeightMode()) {
         longSide = Whole(2 * Width());
         shortSide = Whole(Width());
     }
@@ -184,24 +187,22 @@ void DropZone::AutoChooseRowsColumns() {
 // prints in. A page whose height follows its zone (a collage's) and a page without a size choose on
 // the canvas showing them.
 std::int32_t DropZone::LineCountOfThePrint() {
-    const auto shown = ParentCanvas();
-    const auto page = shown ? shown->Page() : nullptr;
+    const auto& shown = Placement();
+    const auto page = PlacedPage();
     if (!page || shown->DynamicHeightMode() || page->GetWidth() <= 0 || page->GetHeight() <= 0)
         return AutoLineCount();
-    const auto print = std::make_shared<PageAtItsOwnSize>(page);
-    if (shown->View() == print->View())
+    const PageAtItsOwnSize print(page);
+    if (shown->View() == print.View())
         return AutoLineCount();
     const ShownOnWhile onThePrint(*this, print);
     return AutoLineCount();
 }
 
 std::int32_t DropZone::AutoLineCount() {
-    const auto canvas = ParentCanvas();
-    if (!canvas)
-        throw FException("The drop zone is not on a canvas.");
+    const auto& canvas = PlacedOrRefused(*this);
     const bool columns = mLineStyle == GlobalDefs::EnumLineStyles::Columns;
     const auto frameCount = static_cast<std::int32_t>(mImageFrames.size());
-    if (frameCount <= 50 && !canvas->DynamicHeightMode()) {
+    if (frameCount <= 50 && !canvas.DynamicHeightMode()) {
         std::int64_t previous = 0;
         for (std::int32_t i = 1;; ++i) {
             if (i > frameCount)
@@ -222,7 +223,7 @@ std::int32_t DropZone::AutoLineCount() {
         w += (wide != columns) ? 3 : 2;
     }
     double result;
-    if (canvas->DynamicHeightMode()) {
+    if (canvas.DynamicHeightMode()) {
         result = std::clamp(std::round(w / 6), 1.0, 5.0);
     } else if (across <= 0) {
         result = frameCount;
@@ -460,7 +461,7 @@ void DropZone::PositionImages(std::vector<AutoLayoutLine>& lines, int spacing, b
 
 namespace {
 // -1 start, 0 centre, 1 end.
-int Placement(double zoneCentreFraction, GlobalDefs::EnumImageAlignment a, bool horizontal) {
+int AlignedSide(double zoneCentreFraction, GlobalDefs::EnumImageAlignment a, bool horizontal) {
     using A = GlobalDefs::EnumImageAlignment;
     if (horizontal) {
         if (a == A::Left)
@@ -488,7 +489,7 @@ void DropZone::CenterAllObjectsHorizontally() {
         maxV = std::max(maxV, Whole(f->Left() + f->Width()));
     }
     // The outside alignment asks where the zone sits on the page, as a fraction of its width.
-    const int where = Placement(mLeftPercent + mWidthPercent / 2, mImageAlignment, true);
+    const int where = AlignedSide(mLeftPercent + mWidthPercent / 2, mImageAlignment, true);
     const double shift = where < 0   ? 0
                          : where > 0 ? Whole(Width() - (maxV - minV))
                                      : Whole((Width() - (maxV - minV)) / 2);
@@ -504,7 +505,7 @@ void DropZone::CenterAllObjectsVertically() {
         minV = std::min(Whole(f->Top()), minV);
         maxV = std::max(maxV, Whole(f->Top() + f->Height()));
     }
-    const int where = Placement(0, mImageAlignment, false);
+    const int where = AlignedSide(0, mImageAlignment, false);
     const double shift = where < 0   ? 0
                          : where > 0 ? Whole(Height() - (maxV - minV))
                                      : Whole((Height() - (maxV - minV)) / 2);

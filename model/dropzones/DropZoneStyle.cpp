@@ -13,8 +13,7 @@ const CanvasContent& PlainPage() {
 }
 
 const CanvasContent& PageOf(const DropZone& zone, std::shared_ptr<CanvasContent>& holder) {
-    if (const auto canvas = zone.ParentCanvas())
-        holder = canvas->Page();
+    holder = zone.PlacedPage();
     return holder ? *holder : PlainPage();
 }
 

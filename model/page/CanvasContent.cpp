@@ -12,6 +12,7 @@
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/PrintSize.h"
+#include "platform/MainThread.h"
 
 #include <algorithm>
 
@@ -212,6 +213,25 @@ bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item) {
 void CanvasContent::InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item) {
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(std::min(place, mChildren.size())),
                      std::move(item));
+}
+
+std::shared_ptr<void> CanvasContent::ListenToItems(ItemListener listener) {
+    auto token = std::make_shared<ItemListener>(std::move(listener));
+    std::erase_if(mItemListeners.List, [](const auto& held) { return held.expired(); });
+    mItemListeners.List.push_back(token);
+    return token;
+}
+
+void CanvasContent::ItemChanged(ICanvasItem& item) {
+    mThumbnail = nullptr;
+    // The listeners are the interface's: a page drawn on a worker (an export's render) tells none.
+    if (!platform::IsMainThread())
+        return;
+    // A listener may stop listening, or another start, while it hears.
+    const auto listeners = mItemListeners.List;
+    for (const auto& held : listeners)
+        if (const auto listener = held.lock())
+            (*listener)(item);
 }
 
 void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset) {

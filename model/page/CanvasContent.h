@@ -9,6 +9,7 @@
 #include "model/page/CanvasItem.h"
 #include "persistence/engine/PersistentObject.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,14 @@ public:
     // before it next draws: for pictures rendered at another size (an export) or on another canvas.
     void DropZoneCaches() const;
 
+    // Whoever shows the page hears of a change to one of the page's items (its place, its size or
+    // what it shows) for as long as it keeps the token; a copy of the page has no listeners. Main
+    // thread only: a change made on another thread is not told.
+    using ItemListener = std::function<void(ICanvasItem&)>;
+    [[nodiscard]] std::shared_ptr<void> ListenToItems(ItemListener listener);
+    // The page's thumbnail goes, and every listener hears of the item.
+    void ItemChanged(ICanvasItem& item);
+
     const std::shared_ptr<Texture>& Thumbnail() const { return mThumbnail; }
     void SetThumbnail(std::shared_ptr<Texture> thumbnail) { mThumbnail = std::move(thumbnail); }
 
@@ -155,4 +164,13 @@ private:
     // The look that stands in for a missing one, and the LookId it stands in for.
     Guid mMissingLookId{true};
     std::shared_ptr<Texture> mThumbnail;
+    // Held weakly: a listener's token is its life. Copying a page copies none.
+    class ItemListeners {
+    public:
+        ItemListeners() = default;
+        ItemListeners(const ItemListeners&) {}
+        ItemListeners& operator=(const ItemListeners&) { return *this; }
+        std::vector<std::weak_ptr<ItemListener>> List;
+    };
+    ItemListeners mItemListeners;
 };

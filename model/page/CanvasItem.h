@@ -23,9 +23,6 @@ public:
     virtual PageView View() const = 0;
     // The page shown; nothing when none.
     virtual std::shared_ptr<CanvasContent> Page() const = 0;
-    // The item of this canvas changed (its place, its size or what it shows): the canvas makes it
-    // ready to draw and repaints the area it covered and the area it covers now.
-    virtual void ItemChanged(ICanvasItem& item) = 0;
     // While set, zones laid out in rows take their reference sizes from their own width.
     virtual bool DynamicHeightMode() const { return false; }
     // Where a guide line of the page lies, in whole canvas pixels (x of a vertical guide, y of a
@@ -34,8 +31,6 @@ public:
     virtual int GuidePosition(GlobalDefs::EnumGuideType type) const;
     // File-name captions are wanted in an export rendering.
     virtual bool ExportFileNames() const { return false; }
-    // Brings the on-canvas editors in line with their items' geometry.
-    virtual void ResyncControls() {}
 };
 
 // An item's editor on the canvas, as the page model sees it: the design canvas makes it for the

@@ -353,7 +353,7 @@ RenderInput InputOn(const CanvasText& box, const PageCanvas& canvas) {
 // A render's results, taken on the main thread: texture, extents and place.
 void CanvasText::TakeRender(const std::shared_ptr<platform::Picture>& picture, int degrees,
                             double textSizeRatio, int canvasWidth, const platform::Rect& area) {
-    mLastParentCanvasWidth = canvasWidth;
+    mLastCanvasWidth = canvasWidth;
     mTextSizeRatio = textSizeRatio;
     if (picture) {
         mCache = std::make_shared<PictureTexture>(picture, false);
@@ -416,7 +416,7 @@ bool CanvasText::BackgroundRenderRunning() const {
 void CanvasText::PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) {
     if (!canvas || mText.empty())
         return;
-    if (!mCache || canvas->View().CanvasWidth() != mLastParentCanvasWidth)
+    if (!mCache || canvas->View().CanvasWidth() != mLastCanvasWidth)
         RenderCache(*canvas);
 }
 

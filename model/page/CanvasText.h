@@ -143,7 +143,7 @@ private:
     double mHeight = 0;
     std::shared_ptr<Texture> mCache;
     // The canvas width the cache was rendered for; a canvas of another width renders anew.
-    int mLastParentCanvasWidth = 0;
+    int mLastCanvasWidth = 0;
     bool mBold = false;
     bool mItalic = false;
     double mRotation = 0;

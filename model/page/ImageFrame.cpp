@@ -14,10 +14,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using Introspection::AttributeList;
 
-namespace {} // namespace
+namespace {
+
+// The view and page the frame's zone was last placed on, as the drawing code asks a canvas for them.
+class PlacedView : public PageCanvas {
+public:
+    explicit PlacedView(const ZonePlacement& placement) : mPlacement(placement) {}
+    PageView View() const override { return mPlacement.View(); }
+    std::shared_ptr<CanvasContent> Page() const override { return mPlacement.Page(); }
+
+private:
+    const ZonePlacement& mPlacement;
+};
+
+} // namespace
 
 const Introspection::TypeInfo& ImageFrame::ClassInfo() {
     using namespace Introspection;
@@ -193,8 +207,12 @@ void ImageFrame::DragWithinFrame(int dx, int dy) {
 }
 
 void ImageFrame::CommitCenterChanges() {
-    const auto canvas = ZoneCanvas();
-    DrawAlgorithm(nullptr, canvas.get(), true, false, nullptr, GlobalDefs::EnumRecolorType::None);
+    const auto zone = ParentDZ();
+    std::optional<PlacedView> placed;
+    if (zone && zone->Placement())
+        placed.emplace(*zone->Placement());
+    DrawAlgorithm(nullptr, placed ? &*placed : nullptr, true, false, nullptr,
+                  GlobalDefs::EnumRecolorType::None);
     mShiftCenterX = 0;
     mShiftCenterY = 0;
 }
@@ -205,12 +223,8 @@ void ImageFrame::Invalidate() {
     if (!zone)
         return;
     zone->SetImagesCache(nullptr);
-    const auto canvas = zone->ParentCanvas();
-    if (!canvas)
-        return;
-    if (const auto page = canvas->Page())
-        page->SetThumbnail(nullptr);
-    canvas->ItemChanged(*zone);
+    if (const auto page = zone->PlacedPage())
+        page->ItemChanged(*zone);
 }
 
 // A side of 0 has no proportion to keep: only the requested side changes then.
@@ -276,9 +290,4 @@ void ImageFrame::Event_Moved() {
 
 void ImageFrame::Event_Resized() {
     Event_Moved();
-}
-
-std::shared_ptr<PageCanvas> ImageFrame::ZoneCanvas() const {
-    const auto zone = ParentDZ();
-    return zone ? zone->ParentCanvas() : nullptr;
 }

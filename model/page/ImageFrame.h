@@ -164,8 +164,8 @@ public:
         Draw(g, canvas, exportMode, area, GlobalDefs::EnumRecolorType::None);
     }
     // Without a context: only the crop centre is worked out and stored (commit). The canvas is the
-    // one drawn for; a commit's may be none (a frame whose zone is on no canvas), which a pattern
-    // frame refuses.
+    // one drawn for; a commit's is the view its zone was last placed on, or none (a zone never
+    // placed), which a pattern frame refuses.
     void DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bool commit, bool exportMode,
                        const Math::AABB* area, GlobalDefs::EnumRecolorType zoneRecolor);
     void DrawNoCache(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area);
@@ -235,7 +235,6 @@ private:
     // pattern's tiles are sized for the canvas, which it needs.
     std::shared_ptr<platform::Picture> SourcePicture(const PageCanvas* canvas, double& imageAspect,
                                                      double& xFactor, double& yFactor, bool drawnStraight);
-    std::shared_ptr<PageCanvas> ZoneCanvas() const;
 
     double mCenterX = 0.5;
     double mCenterY = 0.5;

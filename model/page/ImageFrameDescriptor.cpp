@@ -129,8 +129,7 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
         if (options.OutputFolder.empty())
             throw FException("The layered export has no folder for the tilted copy of " + image->FileName());
         const auto zone = ParentDZ();
-        const auto canvas = zone ? zone->ParentCanvas() : nullptr;
-        const auto page = canvas ? canvas->Page() : nullptr;
+        const auto page = zone ? zone->PlacedPage() : nullptr;
         if (!page)
             throw FException("The tilted copy of " + image->FileName() + " needs the page its frame is on");
         const auto target = TiltedCopyPath(options.OutputFolder, image->FileName());

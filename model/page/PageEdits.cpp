@@ -26,15 +26,15 @@ public:
         : mZones(std::move(zones)) {
         std::erase(mZones, nullptr);
         for (const auto& zone : mZones)
-            if (const auto canvas = zone->ParentCanvas(); canvas && Lists(page, zone))
-                mBefore.push_back(zone->DrawnArea(canvas->View()));
+            if (const auto& placed = zone->Placement(); placed && Lists(page, zone))
+                mBefore.push_back(zone->DrawnArea(placed->View()));
     }
     // The areas before and after, each once.
     PageChange Answer() const {
         PageChange change{true, mBefore};
         for (const auto& zone : mZones)
-            if (const auto canvas = zone->ParentCanvas())
-                if (const auto now = zone->DrawnArea(canvas->View());
+            if (const auto& placed = zone->Placement())
+                if (const auto now = zone->DrawnArea(placed->View());
                     std::find(change.Areas.begin(), change.Areas.end(), now) == change.Areas.end())
                     change.Areas.push_back(now);
         return change;
@@ -90,7 +90,7 @@ void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image,
     page.SetBackgroundImage(image);
     for (const auto& zone : BackgroundZones(page))
         if (std::find(before.begin(), before.end(), zone) == before.end() && canvas) {
-            zone->SetParentCanvas(canvas);
+            zone->PlaceOn(*canvas);
             change.Areas.push_back(zone->DrawnArea(canvas->View()));
         }
 }

@@ -51,7 +51,7 @@ struct Scene {
         host->self = host;
         zone = DropZone::Create(0.1, 0.1, 0.4, 0.4, page->Id());
         page->AddChild(zone);
-        zone->SetParentCanvas(host);
+        zone->PlaceOn(*host);
         frame = std::make_shared<ImageFrame>();
         frame->SetImage(Photo("IMG_0042.JPG", 300, 200));
         frame->SetParentDZ(zone);

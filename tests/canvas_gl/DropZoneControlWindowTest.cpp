@@ -34,7 +34,7 @@ protected:
         // (40, 30, 160, 120) on the canvas, its bottom-right handle at (200, 150).
         zone = DropZone::Create(0.1, 0.1, 0.4, 0.4, page->Id());
         page->AddChild(zone);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         History::SetTarget(page, false);
         root->AddChild(canvas);
         ShowWindow();

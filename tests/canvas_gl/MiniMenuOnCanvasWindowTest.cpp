@@ -78,7 +78,7 @@ protected:
         canvas->ScaleToOriginal();
         zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
         page->AddChild(zone);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         zone->SetImageBuffer(0.01);
         root->AddChild(canvas);
         ShowWindow();

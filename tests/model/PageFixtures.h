@@ -54,10 +54,10 @@ struct PageScene {
           canvas(std::make_shared<FakeCanvas>(canvasWidth, canvasHeight)) {
         page->SetWidth(pageWidth);
         page->SetHeight(pageHeight);
-        canvas->page = page;
+        canvas->Show(page);
         zone = DropZone::Create(0, 0, 1, 1, page->Id());
         page->AddChild(zone);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
     }
 
     std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<Image>& image, double w, double h) {

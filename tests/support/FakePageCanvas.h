@@ -15,8 +15,13 @@ public:
 
     PageView View() const override { return {workArea, {width, height}}; }
     std::shared_ptr<CanvasContent> Page() const override { return page; }
-    void ItemChanged(ICanvasItem&) override { ++invalidations; }
+    void ItemChanged(ICanvasItem&) { ++invalidations; }
     bool DynamicHeightMode() const override { return dynamicHeight; }
+    // Shows the page and hears its items' changes from now on, as the design canvas does.
+    void Show(std::shared_ptr<CanvasContent> shown) {
+        page = std::move(shown);
+        heard = page ? page->ListenToItems([this](ICanvasItem& item) { ItemChanged(item); }) : nullptr;
+    }
 
     int width;
     int height;
@@ -24,6 +29,7 @@ public:
     std::shared_ptr<CanvasContent> page;
     int invalidations = 0;
     bool dynamicHeight = false;
+    std::shared_ptr<void> heard;
 };
 
 } // namespace testsupport

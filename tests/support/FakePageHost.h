@@ -50,10 +50,9 @@ public:
     // PageCanvas
     PageView View() const override { return PageView({0, 0, 1000, 600}, {1000, 600}); }
     std::shared_ptr<CanvasContent> Page() const override { return mPage; }
-    void ItemChanged(ICanvasItem& item) override { mItems.ItemChanged(item); }
-    void ResyncControls() override { ++resyncs; }
 
     // PageHost
+    void ResyncControls() override { ++resyncs; }
     std::shared_ptr<PageCanvas> PageSurface() const override { return self.lock(); }
     const CanvasBehaviour& Behaviour() const override { return mBehaviour; }
     CanvasEvents& Events() override { return mEvents; }

@@ -157,7 +157,7 @@ TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanv
     const auto canvas = std::make_shared<AlbumCanvas>();
     canvas->SetPage(first);
     canvas->ScaleToOriginal();
-    zone->SetParentCanvas(canvas);
+    zone->PlaceOn(*canvas);
     const double designedLeft = zone->Left();
     const double designedWidth = zone->Width();
     const std::vector stored{zone->LeftPercent(), zone->WidthPercent()};
@@ -290,7 +290,10 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     auto described = canvas->GetPageDescriptor(options);
     ASSERT_TRUE(described);
     EXPECT_TRUE(described->Guides.empty());
-    EXPECT_EQ(zone->ParentCanvas(), canvas) << "every item is prepared on the canvas";
+    ASSERT_TRUE(zone->Placement());
+    EXPECT_EQ(zone->Placement()->View().WorkArea(),
+              (platform::Rect{0, 0, spread->GetWidth(), spread->GetHeight()}))
+        << "every item is prepared on the canvas at the page's size";
     options.ExportGuides = true;
     described = canvas->GetPageDescriptor(options);
     ASSERT_EQ(described->Guides.size(), 1u);
@@ -311,7 +314,7 @@ TEST_F(AlbumCanvasTest, APageOfNoAlbumIsNotLaidOut) {
     const auto canvas = CanvasShowing(page);
     const auto zone = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
     page->AddChild(zone);
-    zone->SetParentCanvas(canvas);
+    zone->PlaceOn(*canvas);
     canvas->SetSelectedChild(zone);
     const auto logged = [] {
         const auto lines = AppLog::Lines();

@@ -26,7 +26,7 @@ protected:
     std::shared_ptr<DropZone> SelectZone(const Images& images, double left, double top, double width = 0.3,
                                          double height = 0.3) {
         auto zone = AddZone(*canvas->Page(), images, left, top, width, height);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         canvas->SetSelectedChild(zone);
         return zone;
     }

@@ -127,7 +127,7 @@ TEST_F(AlbumZudodaduViewCommandsTest, AddSpreadButtonShowsTheNewSpreadAndUndoTak
 TEST_F(AlbumZudodaduViewCommandsTest, KeysReachTheViewAfterItsChildren) {
     view->PlannerPageDoubleclicked(2);
     const auto zone = AddZone(*album->Pages[2], {Landscape()}, 0.1, 0.1, 0.3, 0.3);
-    zone->SetParentCanvas(view->Canvas());
+    zone->PlaceOn(*view->Canvas());
     view->Canvas()->SetSelectedChild(zone);
 
     EXPECT_TRUE(Press("d"));

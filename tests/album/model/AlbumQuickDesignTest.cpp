@@ -135,13 +135,13 @@ TEST_F(AlbumQuickDesignTest, TheValidityTestLeavesThePageAsItWas) {
     AlbumQuickDesign design(Spread(Mixed(5)), Preset(10));
     const auto zones = design.VariableDZs();
     const auto snapshot = [&] {
-        std::vector<
-            std::tuple<bool, std::shared_ptr<PageCanvas>, double, double, double, double, std::size_t>>
+        std::vector<std::tuple<bool, std::optional<PageView>, double, double, double, double, std::size_t>>
             state;
         for (const auto& zone : zones) {
-            state.emplace_back(zone->Fill(), zone->ParentCanvas(), zone->Left(), zone->Width(),
-                               zone->ImageFrames().front()->Left(), zone->ImageFrames().back()->Right(),
-                               zone->ImageFrames().size());
+            state.emplace_back(zone->Fill(),
+                               zone->Placement() ? std::optional(zone->Placement()->View()) : std::nullopt,
+                               zone->Left(), zone->Width(), zone->ImageFrames().front()->Left(),
+                               zone->ImageFrames().back()->Right(), zone->ImageFrames().size());
         }
         return state;
     };

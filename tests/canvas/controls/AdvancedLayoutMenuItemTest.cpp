@@ -21,7 +21,7 @@ protected:
         canvas->page = page;
         zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         for (int i = 0; i < images; ++i) {
             auto image = std::make_shared<Image>(Guid());
             image->SetOriginalSize(1500, 1000);
@@ -189,6 +189,7 @@ TEST_F(AdvancedLayoutMenuItemTest, OnlyACanvasFollowingItsContentHearsOfTheChang
     TypeAndReturn(*item->Lines()[0]->TextField(), "2");
     EXPECT_EQ(raised, 0);
     canvas->dynamicHeight = true;
+    zone->PlaceOn(*canvas);
     TypeAndReturn(*item->Lines()[0]->TextField(), "3");
     item->Lines()[1]->MouseDown({{item->Lines()[1]->LockPicLeft() + 1, 3}});
     EXPECT_EQ(raised, 2);

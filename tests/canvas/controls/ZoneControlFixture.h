@@ -51,7 +51,7 @@ protected:
                                       double height = 0.4) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         return zone;
     }
 

@@ -34,7 +34,7 @@ protected:
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        zone->SetParentCanvas(host);
+        zone->PlaceOn(*host);
         return zone;
     }
 

@@ -149,7 +149,7 @@ protected:
         const auto page = canvas->Page();
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         return zone;
     }
 

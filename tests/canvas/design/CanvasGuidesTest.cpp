@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "support/FakePageCanvas.h"
 
 using namespace canvasfixtures;
 
@@ -141,11 +142,12 @@ TEST_F(GuidesTest, GuideDescriptorsFollowTheGuides) {
 TEST_F(GuidesTest, PreparingADescriptorPlacesEveryItemOnTheCanvas) {
     const auto canvas = Guided({});
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-    zone->SetParentCanvasReference(nullptr);
+    // Last placed on another view: preparing the descriptor places it on this one.
+    zone->PlaceOn(testsupport::FakePageCanvas(10, 10));
     const auto item = MakeItem({0, 0, 10, 10});
     page->AddChild(item);
     canvas->PrepareDescriptor();
-    EXPECT_EQ(zone->ParentCanvas(), canvas);
+    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), canvas->View());
     EXPECT_EQ(zone->Left(), 100);
     EXPECT_EQ(item->prepared, 1);
 }

@@ -2,6 +2,7 @@
 #include "PointerFixture.h"
 
 #include "canvas/design/AlignTool.h"
+#include "canvas/design/FramesAtPrintSize.h"
 #include "core/drawing/Texture.h"
 #include "support/PaintedAreas.h"
 #include "support/RecordingGraphicsContext.h"
@@ -103,6 +104,28 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     EXPECT_TRUE(zone->LayoutInvalid());
     PaintWindow();
     EXPECT_FALSE(zone->LayoutInvalid());
+}
+
+TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeMeanwhileStillRepaintsWhereItsPageIsShown) {
+    const auto zone = ColouredZone(0.1, 0.1, 0.3, 0.3, kRed); // (100, 60, 300, 180)
+    zone->AddImage(MakeImage());
+    PaintWindow();
+    // The exports' enlargement check lays the page out on a canvas of its own, which goes.
+    FramesAtPrintSize::ForEach(page, [](const DropZone&, const ImageFrame&) {});
+    EXPECT_DOUBLE_EQ(zone->ImageBuffer(), page->GetImageSpacing()) << "the zone still follows its page";
+    host->invalidated.clear();
+    host->wholeInvalidations = 0;
+
+    // The spacing slider's change.
+    zone->SetTempImageBuffer(0.02);
+    zone->Invalidate();
+    root->FlatUI()->PrepareToPaint();
+    EXPECT_FALSE(host->invalidated.empty()) << "the canvas showing the page repaints the zone";
+    EXPECT_EQ(host->wholeInvalidations, 0);
+    PaintWindow();
+    EXPECT_EQ((std::vector{zone->Left(), zone->Top(), zone->Width(), zone->Height()}),
+              (std::vector<double>{100, 60, 300, 180}))
+        << "back on the canvas's view";
 }
 
 TEST_F(CanvasRepaintTest, APhotoDroppedIntoAZoneRepaintsOnlyTheZoneItsEditAnswered) {

@@ -200,7 +200,7 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
     // The zones are back on the shown canvas, to be laid out from the proxies again, with nothing
     // kept of what was built at the export's size.
-    EXPECT_EQ(zone->ParentCanvas(), canvas);
+    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), canvas->View());
     EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(zone->ImagesCache(), nullptr);
     EXPECT_EQ(zone->DropShadowCache(), nullptr);

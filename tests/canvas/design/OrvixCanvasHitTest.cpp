@@ -61,7 +61,7 @@ TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAd
     EXPECT_EQ(page->Children().size(), 1u) << "the edit that fills it adds it";
     page->AddChild(made);
     EXPECT_EQ(made->PageId(), page->Id());
-    EXPECT_EQ(made->ParentCanvas(), canvas);
+    EXPECT_EQ(made->Placement().value_or(ZonePlacement{}).View(), canvas->View());
     EXPECT_EQ(made->Width(), 1000);
     EXPECT_EQ(made->Height(), 500);
     EXPECT_EQ(canvas->ZoneAt({700, 300}, true), made);

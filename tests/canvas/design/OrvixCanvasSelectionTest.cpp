@@ -9,6 +9,7 @@
 #include "model/project/PatternImage.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
+#include "support/FakePageCanvas.h"
 #include "support/RecordingGraphicsContext.h"
 
 using namespace canvasfixtures;
@@ -241,11 +242,11 @@ TEST_F(SelectionTest, AnEditedImageReplacesEveryZoneAndReloadsEveryFrame) {
     const auto frame = AddFrame(zone, {0, 0, 10, 10});
     frame->SetImageCache(platform::Picture::Create(4, 4));
     // Moved elsewhere meanwhile: the event brings the zone back onto this canvas.
-    zone->SetParentCanvasReference(nullptr);
+    zone->PlaceOn(testsupport::FakePageCanvas(10, 10));
     zone->SetLayoutInvalid(false);
 
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageEditedComplete));
-    EXPECT_EQ(zone->ParentCanvas(), canvas);
+    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), canvas->View());
     EXPECT_EQ(zone->Left(), 100);
     EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(frame->ImageCache(), nullptr);

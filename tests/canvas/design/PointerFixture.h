@@ -50,7 +50,7 @@ protected:
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         return zone;
     }
 

@@ -203,7 +203,6 @@ TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifes
     options->Pages = {pages[1], failing, pages[2]};
     EXPECT_THROW(exporter.PrepareExport(), FException);
     EXPECT_EQ(ReadText(manifest), before);
-    EXPECT_FALSE(zone->ParentCanvas());
 }
 
 TEST_F(PsdExportTest, ExecutePlacesTheShippedScriptBesideTheManifestAndOpensIt) {

@@ -346,8 +346,8 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     const auto zone = std::dynamic_pointer_cast<DropZone>(landscape->Content()->Children().front());
     zone->AddImage(Photo(3000, 2000));
     const auto canvas = std::make_shared<testsupport::FakePageCanvas>(600, 450);
-    canvas->page = landscape->Content();
-    zone->SetParentCanvas(canvas);
+    canvas->Show(landscape->Content());
+    zone->PlaceOn(*canvas);
     const auto carried = zone->ImageFrames().front();
     carried->SetShiftCenterX(30);
     const auto before = Describe(*wall);

@@ -721,7 +721,7 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
         Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000)});
     view->OnEditCanvas(frame->Content());
     const auto& canvas = view->Canvas();
-    zone->SetParentCanvas(canvas);
+    zone->PlaceOn(*canvas);
     canvas->SetSelectedChild(zone);
     const auto picture = zone->ImageFrames().front();
     canvas->SetSelectedImage(picture);

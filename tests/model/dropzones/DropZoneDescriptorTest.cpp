@@ -22,7 +22,7 @@ protected:
         canvas->page = page;
         zone = DropZone::Create(300.0 / areaWidth, 200.0 / areaHeight, 400.0 / areaWidth, 300.0 / areaHeight,
                                 page->Id());
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
     }
     std::shared_ptr<ImageFrame> AddFrame(std::shared_ptr<Image> image, int x, int y, int w, int h) {
         auto frame = ImageFrame::Create(image, zone);
@@ -163,7 +163,7 @@ TEST_F(DropZoneDescriptorTest, FramesBecomeLayersInPageCoordinates) {
 
 TEST_F(DropZoneDescriptorTest, ShadowAndKeylineSizesNeedTheCanvas) {
     Arrange(1000, 1000);
-    zone->SetParentCanvasReference(nullptr);
+    zone = DropZone::Create(0.3, 0.2, 0.4, 0.3, page->Id());
     EXPECT_TRUE(zone->GetDescriptor(options).has_value()) << "plain areas need no canvas";
     zone->SetDropShadowAmount(0.5);
     EXPECT_THROW(zone->GetDescriptor(options), FException);

@@ -17,15 +17,13 @@ using testsupport::RecordingGraphicsContext;
 
 namespace {
 
-// A canvas that can ask for captions in exports and counts its controls' resyncs.
+// A canvas that can ask for captions in exports.
 class DrawingCanvas : public FakeCanvas {
 public:
     using FakeCanvas::FakeCanvas;
     bool ExportFileNames() const override { return exportFileNames; }
-    void ResyncControls() override { ++resyncs; }
 
     bool exportFileNames = false;
-    int resyncs = 0;
 };
 
 // A drawing context of the canvas's size (1000 x 600), as the canvas draws into.
@@ -46,9 +44,9 @@ protected:
     DropZoneDrawingTest() {
         page->SetWidth(3000);
         page->SetHeight(1800);
-        canvas->page = page;
+        canvas->Show(page);
         // On a 1000 x 600 canvas the zone is (100, 120, 500, 240).
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         SettingsHooks::Register(
             [this](const std::string& key) { return key == "ViewFileNames" ? viewFileNames : ""; },
             [](const std::string&, const std::string&) {}, [] {});
@@ -349,7 +347,7 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
     EXPECT_EQ(zone->DrawnArea(canvas->View()), (platform::Rect{94, 120, 512, 258}));
 }
 
-TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
+TEST_F(DropZoneDrawingTest, InvalidateAndLockTellTheCanvasShowingThePage) {
     AddImages(3);
     zone->SetRowSizes({1, 1, 1});
     zone->SetRowSizeLocked({false, true, false});
@@ -363,7 +361,6 @@ TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
     EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(zone->LayoutInvalid());
     EXPECT_EQ(zone->DropShadowCache(), nullptr);
-    EXPECT_EQ(canvas->resyncs, 1);
     EXPECT_GT(canvas->invalidations, before);
     EXPECT_EQ(page->Thumbnail(), nullptr);
 

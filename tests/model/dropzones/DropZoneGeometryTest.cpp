@@ -30,11 +30,11 @@ Fractions FractionsOf(const DropZone& z) {
     return {z.LeftPercent(), z.TopPercent(), z.WidthPercent(), z.HeightPercent()};
 }
 
-// A canvas whose guides stand where the test puts them.
+// A canvas whose guides stand where the test puts them, the others at -1.
 class GuidedCanvas : public FakeCanvas {
 public:
     using FakeCanvas::FakeCanvas;
-    int GuidePosition(Guide type) const override { return guides.at(type); }
+    int GuidePosition(Guide type) const override { return guides.contains(type) ? guides.at(type) : -1; }
     std::map<Guide, int> guides;
 };
 
@@ -48,7 +48,7 @@ protected:
         canvas->workArea = area;
         canvas->page = page;
         auto zone = DropZone::Create(f.left, f.top, f.width, f.height, page->Id());
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         return zone;
     }
 
@@ -84,7 +84,7 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirCanvasGuidesAndTakeThePagesGuideFract
     canvas->guides = {
         {Guide::CutLeft, 101}, {Guide::SafeTop, 49}, {Guide::SafeRight, 951}, {Guide::CutBottom, 488}};
     zone->SetRightSnap(Guide::SafeRight);
-    zone->Resize();
+    zone->PlaceOn(*canvas);
     EXPECT_EQ(BoxOf(*zone), (Box{100, 50, 851, 150}));
     EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.95 - 0.1);
 
@@ -126,14 +126,14 @@ TEST_F(GeometryTest, SnappedFractionsDoNotDependOnTheCanvasThatShowedThePageLast
         canvases.back()->workArea = {20, 15, w, h};
         canvases.back()->page = page;
     }
-    zone->SetParentCanvas(canvases.front());
+    zone->PlaceOn(*canvases.front());
     const auto stored = FractionsOf(*zone);
     EXPECT_DOUBLE_EQ(stored.left, 0.05);
     EXPECT_DOUBLE_EQ(stored.top + stored.height, 1 - 37.5 / 2000);
     EXPECT_DOUBLE_EQ(stored.left + stored.width, 0.75 - 37.5 / 3000 / 2);
     for (int round = 0; round < 2; ++round)
         for (const auto& shown : canvases) {
-            zone->SetParentCanvas(shown);
+            zone->PlaceOn(*shown);
             EXPECT_EQ(FractionsOf(*zone), stored) << shown->workArea.Width;
             EXPECT_EQ(zone->Left(), shown->GuidePosition(Guide::SafeLeft));
             EXPECT_EQ(zone->Right(), shown->GuidePosition(Guide::RightPageCenter));
@@ -183,10 +183,9 @@ TEST_F(GeometryTest, OnlyANewSizeInvalidatesTheLayout) {
     }
 }
 
-TEST_F(GeometryTest, WithoutACanvasTheZoneStandsByAndKeepsItsFractions) {
-    const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-    zone->SetParentCanvasReference(nullptr);
-    EXPECT_EQ(zone->ParentCanvas(), nullptr);
+TEST_F(GeometryTest, UnplacedTheZoneStandsByAndKeepsItsFractions) {
+    const auto zone = DropZone::Create(0.1, 0.2, 0.5, 0.5, Guid(true));
+    EXPECT_FALSE(zone->Placement());
     EXPECT_EQ(BoxOf(*zone), (Box{0, 0, 100, 100}));
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.2, 0.5, 0.5}));
 }

@@ -28,8 +28,8 @@ protected:
     DropZoneStyleTest() {
         page->SetWidth(3000);
         page->SetHeight(2000);
-        canvas->page = page;
-        zone->SetParentCanvas(canvas);
+        canvas->Show(page);
+        zone->PlaceOn(*canvas);
     }
 
     std::shared_ptr<StyledPage> page = std::make_shared<StyledPage>();
@@ -77,7 +77,7 @@ TEST_F(DropZoneStyleTest, SpacingReadsTheTemporaryTheZonesOrThePagesValue) {
             page->spacing = *c.pageSpacing;
         canvas->page = c.pageSpacing ? page : nullptr;
         if (c.onCanvas)
-            subject->SetParentCanvas(canvas);
+            subject->PlaceOn(*canvas);
         subject->SetImageBuffer(c.field);
         subject->SetTempImageBuffer(c.temp);
         EXPECT_DOUBLE_EQ(subject->ImageBuffer(), c.expected) << c.temp << " " << c.field;
@@ -110,7 +110,7 @@ TEST_F(DropZoneStyleTest, KeylineFollowsThePageWhileUnset) {
     auto background = DropZone::Create(0, 0, 1, 1, Guid());
     background->SetBackgroundDZ(true);
     EXPECT_EQ(background->KeylineThickness(), 0);
-    background->SetParentCanvas(canvas);
+    background->PlaceOn(*canvas);
     EXPECT_EQ(background->KeylineThickness(), 0) << "a background zone never takes the page's keyline";
 }
 
@@ -120,7 +120,9 @@ TEST_F(DropZoneStyleTest, KeylineWithoutAPageReadsAPlainPagesKeyline) {
     EXPECT_EQ(offCanvas->KeylineColor(), plain.GetKeyLineColor());
     EXPECT_EQ(offCanvas->KeylineThickness(), plain.GetKeyLineWidth());
 
+    // The page the zone was placed with is gone.
     canvas->page = nullptr;
+    page = nullptr;
     EXPECT_EQ(zone->KeylineColor(), plain.GetKeyLineColor());
     EXPECT_EQ(zone->KeylineThickness(), plain.GetKeyLineWidth());
 }
@@ -179,7 +181,7 @@ TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
 TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     EventManager bus;
     auto listening = DropZone::Create(0, 0, 1, 1, Guid());
-    listening->SetParentCanvas(canvas);
+    listening->PlaceOn(*canvas);
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
         listening->SetLayoutInvalid(false);
         listening->SetDropShadowCache(platform::Picture::Create(2, 2));

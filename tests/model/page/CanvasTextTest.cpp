@@ -225,7 +225,7 @@ TEST_F(CanvasTextTest, NewestRenderRequestWins) {
 // made a cycle that LeakSanitizer reported, and pages accumulated over a session).
 TEST_F(CanvasTextTest, APageShownOnACanvasIsFreedWithItsItems) {
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->SetParentCanvas(canvas);
+    zone->PlaceOn(*canvas);
     page->SetChildren({zone, box});
     box->PrepareToDraw(canvas);
     const std::weak_ptr<CanvasContent> shownPage = page;

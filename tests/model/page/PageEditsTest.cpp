@@ -26,7 +26,7 @@ protected:
         other->AddImage(pagefixtures::MakeImage(300, 200));
         page->AddChild(other);
         for (const auto& z : {zone, other})
-            z->SetParentCanvas(canvas);
+            z->PlaceOn(*canvas);
         History::SetTarget(page, false);
     }
 
@@ -85,7 +85,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         const auto fresh = MakePage();
         page->SetChildren(fresh->Children());
         zone = ZoneOf(*page);
-        zone->SetParentCanvas(canvas);
+        zone->PlaceOn(*canvas);
         page->AddChild(other);
         History::SetTarget(page, false);
         page->SetThumbnail(std::make_shared<Texture>(4, 4));
@@ -117,7 +117,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
 TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep) {
     const auto before = Describe(*page);
     const auto made = DropZone::Create(0.2, 0.7, 0.3, 0.2, page->Id());
-    made->SetParentCanvas(canvas);
+    made->PlaceOn(*canvas);
     const auto change = PageEdits::AddImages(*page, made, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
     EXPECT_EQ(page->Children().back(), made);
@@ -137,7 +137,7 @@ TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChang
     ASSERT_TRUE(change.Made);
     const auto background = ZoneOf(*page);
     ASSERT_TRUE(background->BackgroundDZ());
-    EXPECT_EQ(background->ParentCanvas(), canvas);
+    EXPECT_EQ(background->Placement().value_or(ZonePlacement{}).View(), canvas->View());
     EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{{0, 0, 1000, 600}}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }

@@ -87,7 +87,7 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     const auto canvas = std::make_shared<FakeCanvas>(1000, 500);
     canvas->page = page;
     const auto full = AddZone(0, 0.1, 1, 0.3);
-    full->SetParentCanvas(canvas);
+    full->PlaceOn(*canvas);
     page->FlipSmart();
     EXPECT_NEAR(full->TopPercent(), 0.6, 1e-12)
         << "a full-width zone looks the same mirrored, so it is turned over";
@@ -95,8 +95,8 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     page->SetChildren({});
     const auto left = AddZone(0, 0.1, 0.5, 0.3);
     const auto right = AddZone(0.5, 0.1, 0.5, 0.3);
-    left->SetParentCanvas(canvas);
-    right->SetParentCanvas(canvas);
+    left->PlaceOn(*canvas);
+    right->PlaceOn(*canvas);
     page->FlipSmart();
     EXPECT_DOUBLE_EQ(left->LeftPercent(), 0.5);
     EXPECT_DOUBLE_EQ(left->TopPercent(), 0.1);
