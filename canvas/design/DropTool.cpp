@@ -340,6 +340,5 @@ void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images, 
     if (images)
         host.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
     host.Events().ItemDropped.Raise();
-    for (const auto& area : change.Areas)
-        host.RepaintArea(area);
+    host.Items().RepaintPageAreas(change.Areas);
 }

@@ -136,10 +136,30 @@ void PageItemManager::ItemChanged(const ICanvasItem& item) {
         Host().RepaintArea(item.DrawnArea(canvas->View()));
 }
 
-void PageItemManager::ItemEdited(const ICanvasItem& item, const std::vector<platform::Rect>& areas) {
+platform::Rect PageItemManager::PixelsOf(const Math::AABB& area) const {
+    const auto canvas = mSurface();
+    if (!canvas)
+        return {};
+    // Whole pixels already: the view rounds each number to the nearest pixel.
+    const auto pixels = canvas->View().Converter().DocumentToView(area);
+    return {platform::TruncateToInt32(pixels.X), platform::TruncateToInt32(pixels.Y),
+            platform::TruncateToInt32(pixels.Width), platform::TruncateToInt32(pixels.Height)};
+}
+
+void PageItemManager::RepaintPageAreas(const std::vector<Math::AABB>& areas) {
+    if (!mSurface())
+        return;
+    for (const auto& area : areas)
+        Host().RepaintArea(PixelsOf(area));
+}
+
+void PageItemManager::ItemEdited(const ICanvasItem& item, const std::vector<Math::AABB>& fractions) {
     const auto canvas = mSurface();
     if (!canvas || !Lists(item))
         return;
+    std::vector<platform::Rect> areas;
+    for (const auto& fraction : fractions)
+        areas.push_back(PixelsOf(fraction));
     for (const auto& area : areas)
         Host().RepaintArea(area);
     const auto now = item.DrawnArea(canvas->View());

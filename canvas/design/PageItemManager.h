@@ -60,9 +60,14 @@ public:
     // remembered and the area it covers now. It is made ready to draw at the next update. An
     // item the page shown does not list repaints nothing, nor does it in ItemEdited.
     void ItemChanged(const ICanvasItem& item);
-    // An edit of the item answered the areas it changed: they repaint, with the area the item
-    // covered when last remembered should that lie elsewhere, and its area now is remembered.
-    void ItemEdited(const ICanvasItem& item, const std::vector<platform::Rect>& areas);
+    // An edit of the item answered the areas of the page it changed (PageChange): they repaint,
+    // with the area the item covered when last remembered should that lie elsewhere, and its area
+    // now is remembered.
+    void ItemEdited(const ICanvasItem& item, const std::vector<Math::AABB>& areas);
+    // Areas of the page an edit answered, repainted where the canvas shows them.
+    void RepaintPageAreas(const std::vector<Math::AABB>& areas);
+    // An area of the page in the canvas's pixels; nothing without a canvas.
+    platform::Rect PixelsOf(const Math::AABB& area) const;
     // The cached renderings of the page's zones and frames go, and every zone lays itself out at
     // its next update: for pictures rendered at another size (an export) or of another page.
     void DropZoneCaches() const;

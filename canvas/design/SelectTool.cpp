@@ -146,8 +146,7 @@ void SelectTool::MouseUp(const MouseEvent&) {
     if (const auto frame = press.Frame(); frame && !press.CarriesFrame()) {
         if (const auto page = Host().Page();
             page && (frame->ShiftCenterX() != 0 || frame->ShiftCenterY() != 0))
-            for (const auto& area : PageEdits::CommitCrop(*page, frame).Areas)
-                Host().RepaintArea(area);
+            Host().Items().RepaintPageAreas(PageEdits::CommitCrop(*page, frame).Areas);
         press.LetGoOfFrame();
     }
     press.SetCarriesFrame(false);

@@ -14,6 +14,20 @@
 
 namespace {
 
+// Where a drawing reaches on the view, as fractions of the page.
+Math::AABB OnThePage(const platform::Rect& drawn, const PageView& view) {
+    return view.Converter().ViewToDocument(Math::AABB(drawn.Left, drawn.Top, drawn.Width, drawn.Height));
+}
+
+// The area joins the change unless it holds it already.
+void AddArea(PageChange& change, const Math::AABB& area) {
+    const auto same = [&](const Math::AABB& held) {
+        return held.X == area.X && held.Y == area.Y && held.Width == area.Width && held.Height == area.Height;
+    };
+    if (std::none_of(change.Areas.begin(), change.Areas.end(), same))
+        change.Areas.push_back(area);
+}
+
 bool Lists(const CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
     return std::find(page.Children().begin(), page.Children().end(),
                      std::static_pointer_cast<ICanvasItem>(zone)) != page.Children().end();
@@ -27,22 +41,20 @@ public:
         std::erase(mZones, nullptr);
         for (const auto& zone : mZones)
             if (const auto& placed = zone->Placement(); placed && Lists(page, zone))
-                mBefore.push_back(zone->DrawnArea(placed->View()));
+                AddArea(mBefore, OnThePage(zone->DrawnArea(placed->View()), placed->View()));
     }
     // The areas before and after, each once.
     PageChange Answer() const {
-        PageChange change{true, mBefore};
+        PageChange change{true, mBefore.Areas};
         for (const auto& zone : mZones)
             if (const auto& placed = zone->Placement())
-                if (const auto now = zone->DrawnArea(placed->View());
-                    std::find(change.Areas.begin(), change.Areas.end(), now) == change.Areas.end())
-                    change.Areas.push_back(now);
+                AddArea(change, OnThePage(zone->DrawnArea(placed->View()), placed->View()));
         return change;
     }
 
 private:
     std::vector<std::shared_ptr<DropZone>> mZones;
-    std::vector<platform::Rect> mBefore;
+    PageChange mBefore;
 };
 
 // Every edit starts here: the undo step, the page's thumbnail, and a zone the page does not list
@@ -91,7 +103,7 @@ void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image,
     for (const auto& zone : BackgroundZones(page))
         if (std::find(before.begin(), before.end(), zone) == before.end() && canvas) {
             zone->PlaceOn(*canvas);
-            change.Areas.push_back(zone->DrawnArea(canvas->View()));
+            AddArea(change, OnThePage(zone->DrawnArea(canvas->View()), canvas->View()));
         }
 }
 
@@ -252,7 +264,7 @@ void BeginItemDrag(const ICanvasItem& item, ItemDrag drag) {
 PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place, const PageView& view) {
     if (!item)
         return {};
-    PageChange change{true, {item->DrawnArea(view)}};
+    PageChange change{true, {OnThePage(item->DrawnArea(view), view)}};
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
         if (place.TempImageBuffer)
             zone->SetTempImageBuffer(*place.TempImageBuffer);
@@ -267,8 +279,7 @@ PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& 
     }
     const auto& box = place.Box;
     item->SetPositionAndSize(view, box.Left, box.Top, box.Width, box.Height);
-    if (const auto now = item->DrawnArea(view); now != change.Areas.front())
-        change.Areas.push_back(now);
+    AddArea(change, OnThePage(item->DrawnArea(view), view));
     return change;
 }
 

@@ -7,12 +7,14 @@
 // Each edit is one undo step: it records the history's snapshot before it changes anything (an
 // edit that changes nothing records nothing), drops the page's thumbnail and changes the zones
 // through their own operations. Layout stays lazy: the zones are marked, and the canvas lays
-// them out when it next prepares to paint. Each answers the canvas areas it changed: where the
-// zones it touched were drawn before and are drawn now, in pixels of their canvas (zones without
-// a canvas answer none). A zone named that the page does not list yet is added to the page, on
-// top, as part of the edit.
+// them out when it next prepares to paint. Each answers the areas of the page it changed: where
+// the zones it touched were drawn before and are drawn now, as fractions of the page (the view a
+// zone was last placed on tells where its drawing reaches; a zone never placed answers none),
+// which the canvas showing the page turns into its own pixels. A zone named that the page does
+// not list yet is added to the page, on top, as part of the edit.
 //
 // Frames are taken by value, as the zones' lists they may come from are replaced. Main thread only.
+#include "core/math/AABB.h"
 #include "model/page/DropZoneInsertionData.h"
 #include "model/page/PageKinds.h"
 #include "platform/Geometry.h"
@@ -30,10 +32,11 @@ class ImageFrame;
 class PageCanvas;
 class PageView;
 
-// What an edit changed: nothing (no undo step was taken), or the areas to repaint.
+// What an edit changed: nothing (no undo step was taken), or the areas to repaint, in fractions
+// of the page's width and height from its top-left corner (each once).
 struct PageChange {
     bool Made = false;
-    std::vector<platform::Rect> Areas;
+    std::vector<Math::AABB> Areas;
 };
 
 // Whether a drag of an item with the mouse moves it (its frame lines) or resizes it (its handles).
@@ -103,7 +106,7 @@ void BeginItemDrag(const ICanvasItem& item, ItemDrag drag);
 // A step of the drag: the item takes its place in pixels of the view it is dragged on
 // (ICanvasItem::SetPositionAndSize). It takes no undo step of its own, the drag's having been
 // taken as it began; nor does it drop the page's thumbnail (the zone's release does). Answers
-// where the item was drawn on the view before and is drawn now.
+// where the item was drawn on the view before and is drawn now, as fractions of the page.
 PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place, const PageView& view);
 
 } // namespace PageEdits

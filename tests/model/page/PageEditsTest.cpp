@@ -30,6 +30,17 @@ protected:
         History::SetTarget(page, false);
     }
 
+    // The areas the change answered, in the pixels of the canvas.
+    std::vector<platform::Rect> Pixels(const PageChange& change) const {
+        std::vector<platform::Rect> pixels;
+        for (const auto& area : change.Areas) {
+            const auto at = canvas->View().Converter().DocumentToView(area);
+            pixels.push_back({static_cast<int>(at.X), static_cast<int>(at.Y), static_cast<int>(at.Width),
+                              static_cast<int>(at.Height)});
+        }
+        return pixels;
+    }
+
     std::shared_ptr<CanvasContent> page;
     std::shared_ptr<pagefixtures::FakeCanvas> canvas = std::make_shared<pagefixtures::FakeCanvas>(1000, 600);
     std::shared_ptr<DropZone> zone;
@@ -105,7 +116,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
                 if (std::ranges::count(expected, area) == 0)
                     expected.push_back(area);
         expected.insert(expected.end(), c.also.begin(), c.also.end());
-        EXPECT_EQ(change.Areas, expected);
+        EXPECT_EQ(Pixels(change), expected);
 
         History::Undo();
         EXPECT_EQ(Describe(*page), before);
@@ -121,10 +132,26 @@ TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep
     const auto change = PageEdits::AddImages(*page, made, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
     EXPECT_EQ(page->Children().back(), made);
-    EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{made->DrawnArea(canvas->View())}));
+    EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{made->DrawnArea(canvas->View())}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
     History::Undo();
     EXPECT_EQ(Describe(*page), before);
+}
+
+TEST_F(PageEditsTest, TheAreasAreThePagesWhicheverViewTheZoneWasLastPlacedOn) {
+    // The wall shows the page at half the canvas's size, and placed the zone last.
+    pagefixtures::FakeCanvas wall(500, 300);
+    wall.page = page;
+    zone->PlaceOn(wall);
+    const auto onTheWall = zone->DrawnArea(wall.View());
+    const auto change = PageEdits::AddImages(*page, zone, {pagefixtures::MakeImage(300, 200)});
+    ASSERT_TRUE(change.Made);
+    ASSERT_EQ(change.Areas.size(), 1u);
+    EXPECT_DOUBLE_EQ(change.Areas[0].X, onTheWall.Left / 500.0);
+    EXPECT_DOUBLE_EQ(change.Areas[0].Height, onTheWall.Height / 300.0);
+    EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{{2 * onTheWall.Left, 2 * onTheWall.Top,
+                                                            2 * onTheWall.Width, 2 * onTheWall.Height}}))
+        << "where the design canvas, at twice the wall's size, draws the zone";
 }
 
 TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChangesNothingRecordsNothing) {
@@ -138,7 +165,7 @@ TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChang
     const auto background = ZoneOf(*page);
     ASSERT_TRUE(background->BackgroundDZ());
     EXPECT_EQ(background->Placement().value_or(ZonePlacement{}).View(), canvas->View());
-    EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{{0, 0, 1000, 600}}));
+    EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{{0, 0, 1000, 600}}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
 
@@ -164,7 +191,7 @@ TEST_F(PageEditsTest, PlacingAnItemAnswersWhereItWasAndIsDrawnForAMoveAndAResize
         ASSERT_TRUE(change.Made);
         EXPECT_EQ(c.item->GetPosition(), (platform::Point{c.box.Left, c.box.Top}));
         EXPECT_EQ(c.item->GetSize(), (platform::Point{c.box.Width, c.box.Height}));
-        EXPECT_EQ(change.Areas, (std::vector<platform::Rect>{before, c.item->DrawnArea(canvas->View())}));
+        EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{before, c.item->DrawnArea(canvas->View())}));
     }
     // A step of a zone's drag keeps what its moved edges snapped to.
     PageEdits::PlaceItem(zone, {{150, 90, 320, 200}, GlobalDefs::EnumGuideType::SafeLeft}, canvas->View());
