@@ -294,6 +294,8 @@ private:
     struct LayoutRefs;
 
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
+    // Where the zone was placed; FException before it was placed on a view.
+    const ZonePlacement& PlacedOrRefused() const;
     std::int32_t AutoLineCount();
     // AutoLineCount on the page at its own pixel size, as its print lays it out (see GenerateLayout).
     std::int32_t LineCountOfThePrint();

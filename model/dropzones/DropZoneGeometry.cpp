@@ -21,13 +21,13 @@ double Fraction(double part, double whole, double unchanged) {
     return whole != 0 ? part / whole : unchanged;
 }
 
-const ZonePlacement& PlacementOf(const DropZone& zone) {
-    if (!zone.Placement())
-        throw FException("The drop zone is not on a canvas.");
-    return *zone.Placement();
-}
-
 } // namespace
+
+const ZonePlacement& DropZone::PlacedOrRefused() const {
+    if (!mPlacement)
+        throw FException("The drop zone is not on a canvas.");
+    return *mPlacement;
+}
 
 std::shared_ptr<CanvasContent> DropZone::PlacedPage() const {
     return mPlacement ? mPlacement->Page() : nullptr;
@@ -95,7 +95,7 @@ void DropZone::Resize(double left, double top, double width, double height) {
 }
 
 void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
-    const auto& view = PlacementOf(*this).View();
+    const auto& view = PlacedOrRefused().View();
     const double canvasWidth = view.CanvasWidth();
     const double canvasHeight = view.CanvasHeight();
     const double oldRight = Right();
@@ -114,7 +114,7 @@ void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
 void DropZone::CollapseToImages() {
     if (mImageFrames.empty())
         return;
-    const auto& view = PlacementOf(*this).View();
+    const auto& view = PlacedOrRefused().View();
     int left = platform::TruncateToInt32(Width());
     int top = platform::TruncateToInt32(Height());
     int right = 0;

@@ -51,12 +51,6 @@ private:
     ZonePlacement mShown;
 };
 
-const ZonePlacement& PlacedOrRefused(const DropZone& zone) {
-    if (!zone.Placement())
-        throw FException("The drop zone is not on a canvas.");
-    return *zone.Placement();
-}
-
 // The frames keep their move events quiet while a trial layout shuffles them, also when an
 // exception passes.
 class QuietMoves {
@@ -120,7 +114,7 @@ struct DropZone::LayoutRefs {
 };
 
 DropZone::LayoutRefs DropZone::ReferenceValues(bool columns) const {
-    const auto& canvas = PlacedOrRefused(*this);
+    const auto& canvas = PlacedOrRefused();
     const auto& area = canvas.View().WorkArea();
     double longSide = std::max(area.Width, area.Height);
     double shortSide = std::min(area.Width, area.Height);
@@ -199,7 +193,7 @@ std::int32_t DropZone::LineCountOfThePrint() {
 }
 
 std::int32_t DropZone::AutoLineCount() {
-    const auto& canvas = PlacedOrRefused(*this);
+    const auto& canvas = PlacedOrRefused();
     const bool columns = mLineStyle == GlobalDefs::EnumLineStyles::Columns;
     const auto frameCount = static_cast<std::int32_t>(mImageFrames.size());
     if (frameCount <= 50 && !canvas.DynamicHeightMode()) {
