@@ -335,8 +335,6 @@ private:
     void ScaleBy(double ratio, int width, int height);
 
     std::weak_ptr<CanvasContent> mPage;
-    // While kept, the page's item changes are heard (SetPage).
-    std::shared_ptr<void> mPageItemsHeard;
     platform::Rect mWorkArea;
     PageItemManager mItems;
     std::unique_ptr<DropTool> mDropTool;
@@ -356,4 +354,7 @@ private:
 
     CanvasBehaviour mBehaviour;
     CanvasEvents mEvents;
+    // While kept, the page's item changes are heard (SetPage). Last, so that it goes first: no
+    // change is heard while the members it reaches go.
+    std::shared_ptr<void> mPageItemsHeard;
 };
