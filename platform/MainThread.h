@@ -37,8 +37,8 @@ void CallGuarded(const std::function<void()>& work);
 // Workers that draw with the toolkit (the thumbnail decoders and fitters) must stop before the
 // toolkit's own state goes at the program's end. Such a pool registers how it stops (from any
 // thread); the program's main, and every test program's, runs each registered stop once as it
-// ends, on the main thread, before its application object is destroyed. Pools made afterwards are stopped by
-// their own destruction.
+// ends, on the main thread, before its application object is destroyed. Pools made afterwards
+// are stopped by their own destruction.
 void AtEnding(std::function<void()> stop);
 void RunEndingStops();
 

@@ -277,14 +277,14 @@ Image::PictureRef Image::DecodedThumb() const {
     return mDecodedKept ? DecodedThumbnails::Shared().Find(*this) : nullptr;
 }
 
-bool Image::RequestThumb(Shaping shaping, std::function<void(PictureRef, PictureRef)> shaped) const {
+void Image::RequestThumb(Shaping shaping, std::function<void(PictureRef, PictureRef)> shaped) const {
     if (DecodedThumb())
-        return false;
+        return;
     if (!mStoredThumb)
         LoadThumb();
     if (!mStoredThumb)
-        return false;
-    return DecodedThumbnails::Shared().Request(
+        return;
+    DecodedThumbnails::Shared().Request(
         *this, mStoredThumb,
         [weak = std::weak_ptr<const Image>(weak_from_this()), bytes = mStoredThumb,
          shaped = std::move(shaped)](PictureRef picture, PictureRef made) {

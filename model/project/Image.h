@@ -106,10 +106,9 @@ public:
     // on a worker (read from the row first when not yet held) and raises the change "Thumb" on
     // the main thread once it is decoded. Nothing when the thumbnail is decoded already. With a
     // shaping, the worker also makes the view's own picture of it (DecodedThumbnails::Shaping),
-    // which `shaped` is handed on the main thread just before the change is raised; answers
-    // whether that will come (false: decoded already, no stored thumbnail, or asked already).
+    // which `shaped` is handed on the main thread just before the change is raised.
     using Shaping = std::function<PictureRef(const PictureRef&)>;
-    bool RequestThumb(Shaping shaping = {},
+    void RequestThumb(Shaping shaping = {},
                       std::function<void(PictureRef picture, PictureRef shaped)> shaped = {}) const;
     // Reads the stored thumbnails of those records that hold none yet, nor a decoded one, in one
     // read, as RequestThumb would read each of them alone: for a view about to draw them all.
