@@ -64,30 +64,26 @@ void PSDExportConfirmationStep::Event_Closed() {
 void PSDExportConfirmationStep::PrepareExport() {
     if (Closed())
         return;
+    std::string failure;
     try {
-        // A folder that cannot take the files, or a photograph gone since the question, stops
-        // the export before anything is written.
-        if (const auto refused = Exporter()->PrepareFolder(); !refused.empty()) {
-            AppLog::Error(this, "The Photoshop export did not start: " + refused);
-            ExportRun::Outcome outcome;
-            outcome.Status = ExportRun::Result::FolderRefused;
-            outcome.Folder = Exporter()->Options()->ExportFolder();
-            outcome.Reason = refused;
-            ExportRun::Tell(outcome);
-            ReturnToOptions();
+        // A refused folder is told by the run; the photographer goes back to choose another.
+        const auto outcome = Exporter()->Start();
+        if (outcome.Status == ExportRun::Result::Writing) {
+            UpdateUI();
             return;
         }
-        Exporter()->PrepareExport();
+        if (outcome.Status == ExportRun::Result::Incomplete)
+            failure = outcome.Reason;
     } catch (const std::exception& error) {
-        AppLog::Error(this, std::string("Preparing the Photoshop export failed: ") + error.what());
-        const auto& folder = Exporter()->Options()->ExportFolder();
-        const std::string reason =
-            folder ? ExportFailures::ReasonOrError(*folder, error.what()) : error.what();
-        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kPrepareFailed, "{0}", reason));
-        ReturnToOptions();
-        return;
+        failure = error.what();
     }
-    UpdateUI();
+    if (!failure.empty()) {
+        AppLog::Error(this, "Preparing the Photoshop export failed: " + failure);
+        const auto& folder = Exporter()->Options()->ExportFolder();
+        const std::string reason = folder ? ExportFailures::ReasonOrError(*folder, failure) : failure;
+        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kPrepareFailed, "{0}", reason));
+    }
+    ReturnToOptions();
 }
 
 void PSDExportConfirmationStep::ReturnToOptions() {

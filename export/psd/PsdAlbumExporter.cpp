@@ -94,9 +94,59 @@ ExportRun::Plan PsdAlbumExporter::PlanFiles(const std::string& psdFolderName,
         // The script saves each spread under its print file's name with the extension ".psd", at
         // the page's own pixels.
         const auto base = std::filesystem::path(names.PageFileName(*page)).replace_extension(".psd");
-        plan.push_back({psdFolderName + "/" + base.string(), PagePhotos::PhotosOn(page, 1.0)});
+        plan.push_back({psdFolderName + "/" + base.string(), PagePhotos::PhotosOn(page, 1.0), true});
     }
     return plan;
+}
+
+ExportRun::Plan PsdAlbumExporter::PlanFiles() {
+    AlbumValidator validator(mAlbum);
+    return PlanFiles(mOptions->PSDFilesFolderName, mOptions->Pages,
+                     {validator.HasCover(), validator.HasSinglePages()});
+}
+
+ExportRun::Outcome PsdAlbumExporter::Start() {
+    if (mWrite)
+        mWrite->Abandon();
+    mWrite.reset();
+    mScriptTried = false;
+    // A folder that cannot take the files, or a photograph gone since the question, stops the
+    // export before anything is written.
+    if (auto refused = PrepareFolder(); !refused.empty()) {
+        AppLog::Error(this, "The Photoshop export did not start: " + refused);
+        ExportRun::Outcome outcome;
+        outcome.Status = ExportRun::Result::FolderRefused;
+        outcome.Folder = mOptions->ExportFolder();
+        outcome.Reason = std::move(refused);
+        TellEnd(outcome);
+        return outcome;
+    }
+    // The options step asked both questions about this folder.
+    return ExportRun::Run(*this, {mOptions->ExportFolder(), true, true});
+}
+
+void PsdAlbumExporter::BeginWrite(const platform::FolderItem&, const ExportRun::Plan&,
+                                  const std::shared_ptr<ExportRun::Write>& write) {
+    mWrite = write;
+    PrepareExport();
+}
+
+void PsdAlbumExporter::TellEnd(const ExportRun::Outcome& outcome) {
+    if (outcome.Status != ExportRun::Result::Incomplete) {
+        ExportRun::Module::TellEnd(outcome);
+        return;
+    }
+    // A manifest that could not be written is the confirmation step's to tell, which goes back
+    // to the options.
+    if (!mScriptTried)
+        return;
+    // A script that could not be written (a full disk, a folder locked since) says why, beside
+    // the message every failure here shows.
+    std::string reason = outcome.Reason;
+    for (const auto& problem : outcome.Problems)
+        if (!problem.Written())
+            reason = problem.Error;
+    platform::Dialogs().ShowMessage(kUnableToLaunchScript, reason);
 }
 
 std::string PsdAlbumExporter::PrepareFolder() {
@@ -132,6 +182,8 @@ std::string PsdAlbumExporter::PrepareFolder() {
 }
 
 void PsdAlbumExporter::UndoPreparation() {
+    if (mWrite)
+        mWrite->Abandon();
     if (!mFound)
         return;
     const Found found = std::move(*mFound);
@@ -167,10 +219,16 @@ void PsdAlbumExporter::PrepareExport() {
 }
 
 bool PsdAlbumExporter::Execute() {
+    const auto& folder = mOptions->ExportFolder();
+    if (!folder || !mWrite || mWrite->Ended()) {
+        AppLog::Error(this, "The Photoshop script was not started: the export was not prepared");
+        platform::Dialogs().ShowMessage(kUnableToLaunchScript);
+        return false;
+    }
+    mScriptTried = true;
+    ExportRun::WriteReport report;
+    report.Files.push_back({PsdExportManifest::kManifestFileName, {}, {}});
     try {
-        const auto& folder = mOptions->ExportFolder();
-        if (!folder)
-            throw FException("The Photoshop export has no export folder");
         const auto& text = AssetLibrary::AlbumImportBinScript();
         if (text.empty())
             throw FException(std::string("The program's ") + kScriptFileName + " could not be read");
@@ -181,20 +239,13 @@ bool PsdAlbumExporter::Execute() {
                              ")");
         // Delivered: nothing of it is taken back any more.
         mFound.reset();
-        const ExportRun::Plan written{{PsdExportManifest::kManifestFileName, {}}, {kScriptFileName, {}}};
-        ExportRun::WriteReport report;
-        for (const auto& file : written)
-            report.Files.push_back({file.Name, {}, {}});
-        ExportRun::Tell(ExportRun::Judge(*folder, written, report), kSentToPhotoshop);
+        report.Files.push_back({kScriptFileName, {}, {}});
+        mWrite->End(report);
         return true;
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("The Photoshop script was not started: ") + error.what());
-        // A script that could not be written (a full disk, a folder locked since) says why, beside
-        // the message every failure here shows.
-        const auto& folder = mOptions->ExportFolder();
-        platform::Dialogs().ShowMessage(kUnableToLaunchScript,
-                                        folder ? ExportFailures::ReasonOrError(*folder, error.what())
-                                               : error.what());
+        report.Files.push_back({kScriptFileName, ExportFailures::ReasonOrError(*folder, error.what()), {}});
+        mWrite->End(report);
         return false;
     }
 }

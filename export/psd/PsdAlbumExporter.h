@@ -7,10 +7,12 @@
 // the export's resolution.
 //
 // The Photoshop command makes it with the options of the run and checks VerifyExportConditions
-// before the wizard opens. The export goes through the steps of the export run (ExportRun): the
-// options step plans its files (PlanFiles) and asks the run's questions about them; the
-// confirmation step calls PrepareFolder, then PrepareExport, and "Create PSDs" calls Execute,
-// which ends the export with the run's one message. Main thread only.
+// before the wizard opens. The export goes through the export run (ExportRun): the options step
+// plans its files (PlanFiles) and asks the run's questions about them; the confirmation step
+// starts the run with those answers (Start), whose write is the manifest (PrepareExport), and
+// "Create PSDs" ends that write with the script (Execute), the run's one message telling the end.
+// The run judges the two files the program writes; the PSD documents are Photoshop's. Main
+// thread only.
 #include "export/pages/AlbumFileNames.h"
 #include "export/psd/PsdExportManifest.h"
 #include "export/run/ExportRun.h"
@@ -27,7 +29,7 @@ class Album;
 class CanvasContent;
 class PSDExportOptions;
 
-class PsdAlbumExporter {
+class PsdAlbumExporter final : public ExportRun::Module {
 public:
     inline static constexpr const char* kScriptFileName = "AlbumImportBin.jsx";
     // The end of an export whose manifest and script were written and whose script was opened:
@@ -61,15 +63,20 @@ public:
     void PrepareExport();
     // The manifest of the chosen pages, not written.
     PsdExportManifest CreateManifest();
+    // Starts the export run with the options step's answers: the folder is checked (PrepareFolder)
+    // and the manifest written. Writing when the manifest is written and the script awaits
+    // Execute; otherwise how it ended, a refused folder told.
+    ExportRun::Outcome Start();
     // Writes the script beside the manifest and opens it, then tells the end (kSentToPhotoshop,
-    // the files written and where). Any failure is shown as kUnableToLaunchScript, with its reason; nothing
-    // is retried. True when the script was opened.
+    // the files written and where). Any failure is shown as kUnableToLaunchScript, with its
+    // reason; nothing is retried. True when the script was opened. Ends the run Start began.
     bool Execute();
 
     // The files an export of `pages` writes into its folder, in writing order: the manifest and
     // the script, then the PSD documents Photoshop saves into the folder `psdFolderName` inside
     // it, one a page ("001-002.psd") with the photographs that page shows. What the run's
-    // questions look at before the export; the program itself writes the first two.
+    // questions look at before the export; the program itself writes the first two, the others
+    // are made elsewhere.
     static ExportRun::Plan PlanFiles(const std::string& psdFolderName,
                                      const std::vector<std::shared_ptr<CanvasContent>>& pages,
                                      const AlbumFileNames& names);
@@ -81,6 +88,14 @@ public:
     // and PrepareExport made is taken away again, the folders made left out when they are empty,
     // a manifest that was there before put back as it was. The folder is as it was found.
     void UndoPreparation();
+
+    // The export run's side: the files of the chosen pages; the manifest is the write's start,
+    // the script its end.
+    ExportRun::Plan PlanFiles() override;
+    void BeginWrite(const platform::FolderItem& folder, const ExportRun::Plan& plan,
+                    const std::shared_ptr<ExportRun::Write>& write) override;
+    std::string CompleteMessage() const override { return kSentToPhotoshop; }
+    void TellEnd(const ExportRun::Outcome& outcome) override;
 
 private:
     // What the preparation found before it made or wrote anything.
@@ -97,4 +112,7 @@ private:
     bool mHasCover = false;
     bool mHasSinglePages = false;
     std::optional<Found> mFound;
+    std::shared_ptr<ExportRun::Write> mWrite;
+    // Whether the running write came to the script: its failure is then told here.
+    bool mScriptTried = false;
 };

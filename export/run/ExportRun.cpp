@@ -3,6 +3,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
+#include "core/types/FException.h"
 #include "export/run/ExportFailures.h"
 #include "export/run/PhotoWarnings.h"
 #include "export/run/ReplacedFiles.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace ExportRun {
 namespace {
@@ -88,6 +90,12 @@ std::string LogPointer() {
     }
 }
 
+// The files of `plan` the export writes itself.
+int OursIn(const Plan& plan) {
+    return static_cast<int>(
+        std::count_if(plan.begin(), plan.end(), [](const PlannedFile& file) { return !file.MadeElsewhere; }));
+}
+
 // Why `folder` (made now when missing) cannot take files; empty when it can.
 std::string MakeFolder(const platform::FolderItem& folder) {
     if (!folder.IsFolder()) {
@@ -111,6 +119,19 @@ std::string MakeFolder(const platform::FolderItem& folder) {
 }
 
 } // namespace
+
+WriteReport Module::WriteFiles(const platform::FolderItem&, const Plan&) {
+    throw FException("This export writes its files through its own steps");
+}
+
+void Module::BeginWrite(const platform::FolderItem& folder, const Plan& plan,
+                        const std::shared_ptr<Write>& write) {
+    write->End(WriteFiles(folder, plan));
+}
+
+void Module::TellEnd(const Outcome& outcome) {
+    Tell(outcome, CompleteMessage());
+}
 
 std::string Module::EnlargedHeading() const {
     return kDefaultEnlargedHeading;
@@ -223,7 +244,7 @@ std::string PrepareFolder(const platform::FolderItem& folder, const Plan& plan) 
 Outcome Judge(const platform::FolderItem& folder, const Plan& plan, const WriteReport& report) {
     Outcome outcome;
     outcome.Folder = folder;
-    outcome.Planned = static_cast<int>(plan.size());
+    outcome.Planned = OursIn(plan);
     std::set<std::string> reported;
     for (const auto& file : report.Files) {
         reported.insert(file.Name);
@@ -238,7 +259,7 @@ Outcome Judge(const platform::FolderItem& folder, const Plan& plan, const WriteR
     }
     // A file the writer never came to is not there, whatever else it said.
     for (const auto& file : plan)
-        if (!reported.contains(file.Name))
+        if (!file.MadeElsewhere && !reported.contains(file.Name))
             outcome.Problems.push_back({file.Name, kNotReached, {}});
     outcome.Status = outcome.Problems.empty() ? Result::Complete : Result::Incomplete;
     return outcome;
@@ -250,6 +271,7 @@ void Tell(const Outcome& outcome, const std::string& completeMessage) {
         outcome.Folder ? ExportFailures::FolderState(*outcome.Folder) : std::string();
     switch (outcome.Status) {
     case Result::Cancelled:
+    case Result::Writing:
         return;
     case Result::FolderRefused:
         dialogs.ShowMessage(outcome.Reason, ExportFailures::kNothingWritten);
@@ -292,17 +314,59 @@ void Tell(const Outcome& outcome, const std::string& completeMessage) {
     dialogs.ShowMessage(message, explanation);
 }
 
+Write::Write(Module& module, platform::FolderItem folder, Plan plan)
+    : mModule(module), mFolder(std::move(folder)), mPlan(std::move(plan)) {
+    mOutcome.Status = Result::Writing;
+    mOutcome.Folder = mFolder;
+    mOutcome.Planned = OursIn(mPlan);
+}
+
+void Write::End(const WriteReport& report) {
+    if (std::exchange(mEnded, true))
+        return;
+    mOutcome = Judge(mFolder, mPlan, report);
+    for (const auto& problem : mOutcome.Problems)
+        AppLog::Error(kLogSender, ProblemText(problem));
+    mModule.TellEnd(mOutcome);
+}
+
+void Write::Abandon() {
+    if (std::exchange(mEnded, true))
+        return;
+    mOutcome.Status = Result::Stopped;
+    AppLog::Info(kLogSender, "The export was left before its end");
+}
+
+void Write::Fail(const std::string& reason) {
+    if (std::exchange(mEnded, true))
+        return;
+    // The disk, the folder or a photograph failed the writer: that is the end's reason, never a
+    // fault of the program.
+    AppLog::Error(kLogSender, "The export failed: " + reason);
+    mOutcome.Status = Result::Incomplete;
+    mOutcome.Reason = reason;
+    mModule.TellEnd(mOutcome);
+}
+
 Outcome Run(Module& module, std::optional<platform::FolderItem> chosen) {
+    return Run(module, Answers{std::move(chosen)});
+}
+
+Outcome Run(Module& module, Answers answers) {
     Outcome outcome;
-    if (!chosen)
+    if (!answers.Folder)
         return outcome;
+    std::shared_ptr<Write> write;
     try {
-        const Plan plan = UniqueNames(module.PlanFiles());
-        outcome.Planned = static_cast<int>(plan.size());
-        if (!ConfirmPhotos(plan, module.EnlargedHeading(), module.EnlargedHint()))
+        Plan plan = UniqueNames(module.PlanFiles());
+        outcome.Planned = OursIn(plan);
+        if (!answers.PhotosConfirmed && !ConfirmPhotos(plan, module.EnlargedHeading(), module.EnlargedHint()))
             return outcome;
-        const auto folder = ConfirmFolder(
-            std::move(chosen), [&module] { return module.ChooseAnotherFolder(); }, plan);
+        const auto folder =
+            answers.FolderConfirmed
+                ? answers.Folder
+                : ConfirmFolder(
+                      std::move(answers.Folder), [&module] { return module.ChooseAnotherFolder(); }, plan);
         if (!folder)
             return outcome;
         outcome.Folder = folder;
@@ -310,21 +374,23 @@ Outcome Run(Module& module, std::optional<platform::FolderItem> chosen) {
             AppLog::Error(kLogSender, "The export did not start: " + reason);
             outcome.Status = Result::FolderRefused;
             outcome.Reason = std::move(reason);
-            Tell(outcome);
+            module.TellEnd(outcome);
             return outcome;
         }
-        outcome = Judge(*folder, plan, module.WriteFiles(*folder, plan));
-        for (const auto& problem : outcome.Problems)
-            AppLog::Error(kLogSender, ProblemText(problem));
+        write = std::make_shared<Write>(module, *folder, std::move(plan));
+        module.BeginWrite(*folder, write->Files(), write);
     } catch (const std::exception& error) {
-        // The disk, the folder or a photograph failed the writer: that is the end's reason, never
-        // a fault of the program.
+        if (write) {
+            write->Fail(error.what());
+            return write->Result();
+        }
         AppLog::Error(kLogSender, std::string("The export failed: ") + error.what());
         outcome.Status = Result::Incomplete;
         outcome.Reason = error.what();
+        module.TellEnd(outcome);
+        return outcome;
     }
-    Tell(outcome, module.CompleteMessage());
-    return outcome;
+    return write->Result();
 }
 
 } // namespace ExportRun

@@ -30,9 +30,14 @@
 //
 // Run returns what happened, so that a module can add what its own Parts ask after a complete
 // export (the album's colour-profile note) or an order can refuse to upload an incomplete one.
-// The steps are offered one by one as well, for an export whose steps are spread over a wizard.
-// An error the module's writer raises ends the run as failed with that error as the reason; it
-// never reaches the main loop. Main thread only.
+//
+// A wizard goes through the same entry. Its earlier steps ask the run's own questions
+// (ConfirmPhotos, ConfirmFolder) where the wizard asks them, and hand the run their answers
+// (Answers), which it does not ask again. Its files step then writes a file a tick: the module's
+// BeginWrite keeps the run's Write and ends it with the report when the last file is written,
+// failed or left (Abandon). A step that shows its own end (an order stopped at a failed file)
+// tells it in TellEnd. An error the module's writer raises ends the run as failed with that error
+// as the reason; it never reaches the main loop. Main thread only.
 #include "platform/FolderItem.h"
 
 #include <functional>
@@ -79,6 +84,9 @@ struct PlannedFile {
     // Relative to the export folder, parts separated by "/", each a single path component.
     std::string Name;
     std::vector<PlannedPhoto> Photos;
+    // Made by another program from what the export writes (the PSD documents Photoshop saves from
+    // the manifest): asked about like the others, neither counted nor judged.
+    bool MadeElsewhere = false;
 };
 
 using Plan = std::vector<PlannedFile>;
@@ -102,6 +110,9 @@ struct WriteReport {
     bool Stopped = false;
 };
 
+struct Outcome;
+class Write;
+
 // What an export gives the run. Every call comes on the main thread, in the order of the steps.
 class Module {
 public:
@@ -109,21 +120,29 @@ public:
     // The files the export writes, in writing order, computed without touching the disk.
     virtual Plan PlanFiles() = 0;
     // The next folder to try when the photographer answers Choose Another Folder; nothing when
-    // the chooser is cancelled (the run is then cancelled).
-    virtual std::optional<platform::FolderItem> ChooseAnotherFolder() = 0;
+    // the chooser is cancelled (the run is then cancelled). Nothing by default: a wizard asked it
+    // at its own step.
+    virtual std::optional<platform::FolderItem> ChooseAnotherFolder() { return std::nullopt; }
     // Writes `plan` (the run's names, unique) into `folder`, which exists with every subfolder of
     // the plan: what the module does around the write (saving the project, announcing the
     // export) belongs here too. Reports every file it came to. May raise FException.
-    virtual WriteReport WriteFiles(const platform::FolderItem& folder, const Plan& plan) = 0;
+    virtual WriteReport WriteFiles(const platform::FolderItem& folder, const Plan& plan);
+    // Starts the write; it ends when `write` is handed the report, here or later. By default the
+    // report of WriteFiles, at once. May raise FException.
+    virtual void BeginWrite(const platform::FolderItem& folder, const Plan& plan,
+                            const std::shared_ptr<Write>& write);
     // The heading of the question's enlarged photographs, and the hint after them.
     virtual std::string EnlargedHeading() const;
     virtual std::string EnlargedHint() const;
     // The end's message when every file was written whole.
     virtual std::string CompleteMessage() const { return kExportComplete; }
+    // Tells how the run ended (not when it was cancelled): by default the one message (Tell).
+    virtual void TellEnd(const Outcome& outcome);
 };
 
 enum class Result {
     Cancelled,     // at a question or a chooser: nothing written
+    Writing,       // the write goes on after Run returned; its Write ends it
     FolderRefused, // the folder could not be made or written: nothing written
     Stopped,       // the photographer stopped the run while it wrote
     Incomplete,    // files failed or were written without a photograph
@@ -144,11 +163,51 @@ struct Outcome {
     bool Complete() const { return Status == Result::Complete; }
 };
 
+// What a wizard's earlier steps asked with the run's own questions.
+struct Answers {
+    // The folder chosen; nothing: the photographer cancelled the chooser, and so the run.
+    std::optional<platform::FolderItem> Folder;
+    // The photographs' question (ConfirmPhotos) was answered Export Anyway.
+    bool PhotosConfirmed = false;
+    // The replace question (ConfirmFolder) was answered for Folder.
+    bool FolderConfirmed = false;
+};
+
+// A run's write, which its module ends with the report of what it wrote; the run then judges it
+// and tells the end (Module::TellEnd). Only the first end counts.
+class Write {
+public:
+    Write(Module& module, platform::FolderItem folder, Plan plan);
+    Write(const Write&) = delete;
+    Write& operator=(const Write&) = delete;
+
+    void End(const WriteReport& report);
+    // The photographer left the wizard before the write ended: it ends stopped, told to no one.
+    void Abandon();
+    // Ends as failed with `reason` (the writer raised it), told.
+    void Fail(const std::string& reason);
+    bool Ended() const { return mEnded; }
+    // How it ended; Writing until then.
+    const Outcome& Result() const { return mOutcome; }
+    const platform::FolderItem& Folder() const { return mFolder; }
+    const Plan& Files() const { return mPlan; }
+
+private:
+    Module& mModule;
+    platform::FolderItem mFolder;
+    Plan mPlan;
+    bool mEnded = false;
+    Outcome mOutcome;
+};
+
 // Runs the steps above for `module` into `chosen` (nothing: the photographer cancelled the
 // first chooser, and so the run) and tells the end.
 Outcome Run(Module& module, std::optional<platform::FolderItem> chosen);
+// The same, with what a wizard's steps already asked. When the module's write goes on after it
+// returns, the outcome is Writing and the end is its Write's.
+Outcome Run(Module& module, Answers answers);
 
-// --- The steps, one by one ------------------------------------------------------------------------
+// --- The steps, which Run takes, and a wizard's steps ask the questions of ---------------------
 
 // The plan with its names made unique within the job, in its order ("portrait.jpg" twice in one
 // subfolder becomes "portrait.jpg" and "portrait (2).jpg"). Names compare exactly.
@@ -167,7 +226,8 @@ ConfirmFolder(std::optional<platform::FolderItem> chosen,
 // Makes the folder and the plan's subfolders; empty when every one exists and can be written,
 // otherwise why not, in the photographer's words. Writes no file.
 std::string PrepareFolder(const platform::FolderItem& folder, const Plan& plan);
-// The outcome of a run that wrote `report` of `plan` into `folder`.
+// The outcome of a run that wrote `report` of `plan` into `folder`; the files made elsewhere are
+// neither counted nor judged.
 Outcome Judge(const platform::FolderItem& folder, const Plan& plan, const WriteReport& report);
 // The end's one message for `outcome`; nothing for a cancelled run.
 void Tell(const Outcome& outcome, const std::string& completeMessage = kExportComplete);

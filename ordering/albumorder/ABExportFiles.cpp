@@ -61,6 +61,19 @@ std::string ABExportFiles::Refusal(const ExportTimer& timer) const {
     return timer.WorkItemCount() == 0 ? kNoPages : std::string();
 }
 
+ExportRun::Plan ABExportFiles::PlanFiles(const ExportTimer& timer) const {
+    ExportRun::Plan plan;
+    for (const auto& page : timer.ExportPages()) {
+        if (timer.SplitSpreads() && page->PageType() == AlbumPage::kTypeSpread) {
+            const auto [left, right] = timer.Names().SplitFileNames(*page);
+            plan.push_back({left + " and " + right, {}});
+        } else {
+            plan.push_back({timer.PageFileName(*page), {}});
+        }
+    }
+    return plan;
+}
+
 std::string ABExportFiles::FailedFileName(const ExportProgressData& data, const ExportTimer& timer,
                                           int counted) const {
     // Numbering the pages after a missing one anew would print a wrong book: the order stops.

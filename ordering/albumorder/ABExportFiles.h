@@ -63,6 +63,8 @@ private:
     std::shared_ptr<ExportTimer> MakeTimer() override;
     std::vector<std::shared_ptr<CanvasContent>> PreviewPages(const ExportTimer& timer) const override;
     std::string Refusal(const ExportTimer& timer) const override;
+    // A file a page, a split spread's two halves as one, by the pages' readable names.
+    ExportRun::Plan PlanFiles(const ExportTimer& timer) const override;
     // A write that raised reports no name: the page reported is the one before the count.
     std::string FailedFileName(const ExportProgressData& data, const ExportTimer& timer,
                                int counted) const override;

@@ -28,7 +28,7 @@ GDExportFiles::GDExportFiles(std::shared_ptr<GD::Data::GalleryData> gallery,
                              std::shared_ptr<const GalleryOrderServices> services)
     : GDExportStep(std::move(gallery), std::move(order), std::move(services)) {
     SetName(kCreateImageFiles);
-    ValidateHandlers().Add([this](WizardStepBase&) { return Finish(); });
+    ValidateHandlers().Add([this](WizardStepBase&) { return mPage.Complete(); });
 }
 
 GDExportFiles::~GDExportFiles() = default;
@@ -96,18 +96,19 @@ std::shared_ptr<ExportTimer> GDExportFiles::MakeTimer() {
     mGDExportTimer = GetExporterTimer(Order()->ExportType());
     mPlan = Plan(Services(), *Order());
     mGDExportTimer->SetFilesPlan(mPlan);
-    mEndTold = false;
     return mGDExportTimer;
 }
 
-bool GDExportFiles::Finish() {
-    if (!mPage.Complete())
-        return false;
-    if (!std::exchange(mEndTold, true) && mGDExportTimer->ExportFolder())
-        ExportRun::Tell(
-            ExportRun::Judge(*mGDExportTimer->ExportFolder(), mPlan, mGDExportTimer->FilesReport()),
-            ABExporterPanel::DisclaimerText(mGDExportTimer->Exporter()->GetProfile()));
-    return true;
+ExportRun::Plan GDExportFiles::PlanFiles(const ExportTimer&) const {
+    return mPlan;
+}
+
+ExportRun::WriteReport GDExportFiles::Report(const ExportTimer&, const ExportRun::Plan&) const {
+    return mGDExportTimer->FilesReport();
+}
+
+void GDExportFiles::TellComplete(const ExportRun::Outcome& outcome) {
+    ExportRun::Tell(outcome, ABExporterPanel::DisclaimerText(mGDExportTimer->Exporter()->GetProfile()));
 }
 
 std::vector<std::shared_ptr<CanvasContent>> GDExportFiles::PreviewPages(const ExportTimer&) const {
@@ -117,10 +118,7 @@ std::vector<std::shared_ptr<CanvasContent>> GDExportFiles::PreviewPages(const Ex
 std::string GDExportFiles::Refusal(const ExportTimer& timer) const {
     if (!timer.ExportFolder())
         return kNoExportFolder;
-    if (timer.WorkItemCount() == 0)
-        return kNothingToExport;
-    // The folder went, or cannot be written, since it was chosen.
-    return ExportRun::PrepareFolder(*timer.ExportFolder(), mPlan);
+    return timer.WorkItemCount() == 0 ? kNothingToExport : std::string();
 }
 
 std::string GDExportFiles::FailedFileName(const ExportProgressData& data, const ExportTimer&, int) const {

@@ -38,7 +38,7 @@ public:
     inline static constexpr const char* kOf = OrderFilesPage::kOf;
     inline static constexpr const char* kNotCaptured = "Exported item not captured by order";
     inline static constexpr const char* kNothingToExport = "The chosen rooms have nothing to export.";
-    inline static constexpr const char* kNoExportFolder = "The folder for the files could not be made.";
+    inline static constexpr const char* kNoExportFolder = OrderFilesPage::kNoExportFolder;
     inline static constexpr const char* kItemFailed =
         "The file {0} could not be made ({1}). Please cancel export, check the gallery and your disk, and "
         "try again.";
@@ -81,6 +81,11 @@ private:
     std::shared_ptr<ExportTimer> MakeTimer() override;
     std::vector<std::shared_ptr<CanvasContent>> PreviewPages(const ExportTimer& timer) const override;
     std::string Refusal(const ExportTimer& timer) const override;
+    ExportRun::Plan PlanFiles(const ExportTimer& timer) const override;
+    // The covers' files first, then the walls' or pieces', by the plan's names.
+    ExportRun::WriteReport Report(const ExportTimer& timer, const ExportRun::Plan& plan) const override;
+    // The export run's one message, naming the files' colour profile.
+    void TellComplete(const ExportRun::Outcome& outcome) override;
     std::string FailedFileName(const ExportProgressData& data, const ExportTimer& timer,
                                int counted) const override;
     std::string Failure(const std::string& name, const std::string& reason) const override;
@@ -93,11 +98,8 @@ private:
     // The writer of a kind of run, at the ordering service's quality for an order.
     static std::shared_ptr<JpgExporter> ExporterFor(GlobalDefs::EnumExportType kind,
                                                     const GalleryOrderServices& services);
-    // Complete once: the end's message, then the wizard goes on.
-    bool Finish();
 
     std::shared_ptr<GDExportTimer> mGDExportTimer;
     ExportRun::Plan mPlan;
-    bool mEndTold = false;
     OrderFilesPage mPage{*this, *this};
 };

@@ -14,12 +14,58 @@
 #include "ui/widgets/CentredPictureView.h"
 #include "ui/widgets/FlatUILabel.h"
 
+ExportRun::WriteReport OrderedFiles::Report(const ExportTimer& timer, const ExportRun::Plan& plan) const {
+    auto report = timer.Report();
+    for (std::size_t i = 0; i < report.Files.size() && i < plan.size(); ++i)
+        report.Files[i].Name = plan[i].Name;
+    return report;
+}
+
+ExportRun::Plan OrderFilesPage::FilesRun::PlanFiles() {
+    return mPage.mOrdered.PlanFiles(*mPage.mTimer);
+}
+
+void OrderFilesPage::FilesRun::BeginWrite(const platform::FolderItem&, const ExportRun::Plan&,
+                                          const std::shared_ptr<ExportRun::Write>& write) {
+    mPage.mWrite = write;
+    // The step owns the page, which owns the timer: the handlers may refer to the page.
+    mPage.mTimer->SetOnUpdateUI(
+        [this](ExportTimer&, const ExportProgressData& data) { mPage.UpdateUI(&data); });
+    mPage.mTimer->SetOnFinished([this](ExportTimer&) { mPage.Finished(); });
+    mPage.UpdateUI(nullptr);
+}
+
+void OrderFilesPage::FilesRun::TellEnd(const ExportRun::Outcome& outcome) {
+    switch (outcome.Status) {
+    case ExportRun::Result::Complete:
+        mPage.mOrdered.TellComplete(outcome);
+        return;
+    case ExportRun::Result::FolderRefused:
+        mPage.Stop(outcome.Reason);
+        return;
+    case ExportRun::Result::Incomplete:
+        // A failed item has shown its own reason already; anything else the run found is told
+        // here, in the step, the same way.
+        if (mPage.mFailure.empty())
+            mPage.Stop(outcome.Problems.empty() ? outcome.Reason
+                                                : mPage.mOrdered.Failure(outcome.Problems.front().Name,
+                                                                         outcome.Problems.front().Error));
+        return;
+    case ExportRun::Result::Cancelled:
+    case ExportRun::Result::Writing:
+    case ExportRun::Result::Stopped:
+        return;
+    }
+}
+
 OrderFilesPage::OrderFilesPage(WizardStepBase& step, OrderedFiles& ordered)
     : mStep(step), mOrdered(ordered) {}
 
 OrderFilesPage::~OrderFilesPage() {
     if (mTimer)
         mTimer->Cancel();
+    if (mWrite)
+        mWrite->Abandon();
 }
 
 std::shared_ptr<FlatUIObject> OrderFilesPage::ProgImage() const {
@@ -27,7 +73,8 @@ std::shared_ptr<FlatUIObject> OrderFilesPage::ProgImage() const {
 }
 
 bool OrderFilesPage::Complete() const {
-    return mFailure.empty() && mProgMax > 0 && mProgVal >= mProgMax && mTimer && mTimer->IsComplete();
+    return mFailure.empty() && mProgMax > 0 && mProgVal >= mProgMax && mTimer && mTimer->IsComplete() &&
+           mWrite && mWrite->Ended() && mWrite->Result().Complete();
 }
 
 void OrderFilesPage::Open() {
@@ -61,6 +108,9 @@ void OrderFilesPage::Open() {
     host->AddChild(mProgBar);
 
     mCancelled = false;
+    if (mWrite)
+        mWrite->Abandon();
+    mWrite.reset();
     mTimer = mOrdered.MakeTimer();
     mContent = mOrdered.PreviewPages(*mTimer);
     mProgMax = mTimer->WorkItemCount();
@@ -72,15 +122,17 @@ void OrderFilesPage::Open() {
         Stop(refusal);
         return;
     }
-    // The step owns the page, which owns the timer: the handlers may refer to the page.
-    mTimer->SetOnUpdateUI([this](ExportTimer&, const ExportProgressData& data) { UpdateUI(&data); });
-    mTimer->SetOnFinished([this](ExportTimer&) { Finished(); });
-    UpdateUI(nullptr);
+    // The earlier steps asked about the photographs and the folder.
+    const auto outcome = ExportRun::Run(mRun, {mTimer->ExportFolder(), true, true});
+    if (outcome.Status == ExportRun::Result::Cancelled)
+        Stop(kNoExportFolder);
 }
 
 void OrderFilesPage::Close() {
     if (mTimer)
         mTimer->Cancel();
+    if (mWrite)
+        mWrite->Abandon();
     mBackPlate.reset();
     mProgImage.reset();
     mProgFileCount.reset();
@@ -91,6 +143,8 @@ void OrderFilesPage::Cancel() {
     mCancelled = true;
     if (mTimer)
         mTimer->Cancel();
+    if (mWrite)
+        mWrite->Abandon();
 }
 
 void OrderFilesPage::UpdateUI(const ExportProgressData* data) {
@@ -123,13 +177,23 @@ void OrderFilesPage::UpdateUI(const ExportProgressData* data) {
 }
 
 void OrderFilesPage::Finished() {
-    if (mFailure.empty() && !mCancelled)
+    if (!mFailure.empty() || mCancelled)
+        return;
+    EndWrite();
+    if (Complete())
         if (auto* panel = dynamic_cast<WizardMainPanelBase*>(mStep.Parent().get()))
             panel->GotoNextStep();
 }
 
+void OrderFilesPage::EndWrite() {
+    if (mWrite && mTimer)
+        mWrite->End(mOrdered.Report(*mTimer, mWrite->Files()));
+}
+
 void OrderFilesPage::Stop(const std::string& failure) {
     mFailure = failure;
+    // Judged before the renderer stops, so the run ends as failed, not as stopped.
+    EndWrite();
     if (mTimer)
         mTimer->Cancel();
     mProgFileCount->SetText(failure);

@@ -11,8 +11,15 @@
 // what is ordered may refuse the run before it starts (nothing to write, no folder). Cancel stops
 // the renderer at once, before the wizard undoes the order.
 //
+// The files go through the export run (ExportRun::Run) with what the wizard's earlier steps
+// asked: the run prepares the folder (a refusal shows in the step), the renderer is its write,
+// and the run judges what it reports against the plan, so only an order with every planned file
+// written whole goes on. How it ended shows in the step; a complete end may add the run's message
+// (TellComplete).
+//
 // Owned by its step, which it builds into and logs as; main thread only.
 #include "export/run/ExportProgressData.h"
+#include "export/run/ExportRun.h"
 #include "platform/Colour.h"
 
 #include <memory>
@@ -52,8 +59,17 @@ public:
     virtual std::shared_ptr<ExportTimer> MakeTimer() = 0;
     // The pages the preview draws, by item.
     virtual std::vector<std::shared_ptr<CanvasContent>> PreviewPages(const ExportTimer& timer) const = 0;
-    // Why the run must not start; empty when it may.
+    // Why the run must not start (besides a folder that cannot take the files, which the export
+    // run finds); empty when it may.
     virtual std::string Refusal(const ExportTimer& timer) const = 0;
+    // The files the renderer writes, in writing order, one a work item unless Report says
+    // otherwise.
+    virtual ExportRun::Plan PlanFiles(const ExportTimer& timer) const = 0;
+    // What the renderer wrote, by the plan's names: by default its k-th report is the plan's
+    // k-th file.
+    virtual ExportRun::WriteReport Report(const ExportTimer& timer, const ExportRun::Plan& plan) const;
+    // After every file was written whole, before the wizard moves on: nothing by default.
+    virtual void TellComplete(const ExportRun::Outcome& /*outcome*/) {}
     // The name of the file of the item that could not be made, `counted` items being reported.
     virtual std::string FailedFileName(const ExportProgressData& data, const ExportTimer& timer,
                                        int counted) const = 0;
@@ -77,6 +93,7 @@ public:
     inline static constexpr const char* kAllFilesCreated = "All Files Created";
     inline static constexpr const char* kCreatingImageFile = "Creating Image File";
     inline static constexpr const char* kOf = "of";
+    inline static constexpr const char* kNoExportFolder = "The folder for the files could not be made.";
     static constexpr platform::Colour kPreviewColor = 0xB3B3B3;
 
     OrderFilesPage(WizardStepBase& step, OrderedFiles& ordered);
@@ -94,7 +111,7 @@ public:
     int ProgVal() const { return mProgVal; }
     // Why the run stopped; empty while all is well.
     const std::string& Failure() const { return mFailure; }
-    // Every item written, and none failed.
+    // Every item written, none failed, and the export run judged every planned file written whole.
     bool Complete() const;
 
     // The step's Event_Open and Event_Closed.
@@ -109,7 +126,22 @@ public:
     void Finished();
 
 private:
+    // The export run's side of the page: the renderer is its write.
+    class FilesRun final : public ExportRun::Module {
+    public:
+        explicit FilesRun(OrderFilesPage& page) : mPage(page) {}
+        ExportRun::Plan PlanFiles() override;
+        void BeginWrite(const platform::FolderItem& folder, const ExportRun::Plan& plan,
+                        const std::shared_ptr<ExportRun::Write>& write) override;
+        void TellEnd(const ExportRun::Outcome& outcome) override;
+
+    private:
+        OrderFilesPage& mPage;
+    };
+
     void Stop(const std::string& failure);
+    // The run's write ended with what the renderer reported; then, once, how it ended.
+    void EndWrite();
     // The preview of the item at `index`; nothing past the last.
     void UpdateProgImg(int index);
 
@@ -121,6 +153,8 @@ private:
     int mProgMax = 0;
     int mProgVal = -1;
     std::string mFailure;
+    FilesRun mRun{*this};
+    std::shared_ptr<ExportRun::Write> mWrite;
     std::shared_ptr<FlatUIObject> mBackPlate;
     std::shared_ptr<platform::Picture> mStartImage;
     std::shared_ptr<CentredPictureView> mProgImage;

@@ -209,6 +209,7 @@ TEST_F(PsdExportTest, ExecutePlacesTheShippedScriptBesideTheManifestAndOpensIt) 
     const auto album = WeddingAlbum();
     const auto options = Options(album);
     PsdAlbumExporter exporter(album, options, Opener());
+    ASSERT_EQ(exporter.Start().Status, ExportRun::Result::Writing);
     EXPECT_TRUE(exporter.Execute());
     const auto script = exportPath / PsdAlbumExporter::kScriptFileName;
     EXPECT_EQ(ReadText(script), AssetLibrary::AlbumImportBinScript());
@@ -222,11 +223,13 @@ TEST_F(PsdExportTest, ExecutePlacesTheShippedScriptBesideTheManifestAndOpensIt) 
 
     // The desktop has no program for the script: the user is told what to set up, and nothing else.
     openerAnswer = 1;
+    ASSERT_EQ(exporter.Start().Status, ExportRun::Result::Writing);
     EXPECT_FALSE(exporter.Execute());
     ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
     EXPECT_EQ(dialogs->ShownDialogs()[1].message, PsdAlbumExporter::kUnableToLaunchScript);
 
     // An export folder that is gone: the same message, and no script anywhere.
+    ASSERT_EQ(exporter.Start().Status, ExportRun::Result::Writing);
     std::filesystem::remove_all(exportPath);
     opened.clear();
     EXPECT_FALSE(exporter.Execute());

@@ -62,6 +62,16 @@ public:
             report.Files.pop_back();
         return report;
     }
+    // A wizard's files step: the write goes on after the run returned.
+    void BeginWrite(const platform::FolderItem& folder, const ExportRun::Plan& given,
+                    const std::shared_ptr<ExportRun::Write>& write) override {
+        if (!later) {
+            ExportRun::Module::BeginWrite(folder, given, write);
+            return;
+        }
+        writtenPlan = given;
+        laterWrite = write;
+    }
 
     ExportRun::Plan plan;
     std::deque<fs::path> otherFolders;
@@ -70,6 +80,8 @@ public:
     std::optional<int> stopAfter;
     bool dropLast = false;
     const char* raise = nullptr;
+    bool later = false;
+    std::shared_ptr<ExportRun::Write> laterWrite;
     int planned = 0;
     int chooserOpened = 0;
     int writes = 0;
@@ -273,6 +285,58 @@ TEST_F(ExportRunTest, TheEndTellsWhichFilesAreNotWholeAndWhyAndOnlyAWholeRunIsCo
         EXPECT_NE(shown[0].message, "Export Complete");
         EXPECT_NE(shown[0].explanation.find(c.listed), std::string::npos) << shown[0].explanation;
     }
+}
+
+// A wizard asked both questions on its earlier steps and writes a file a tick on its files step.
+TEST_F(ExportRunTest, AWizardsAnswersAreNotAskedAgainAndItsWriteEndsTheRunWhenItEnds) {
+    module.plan = {{"prints/Beach 1.jpg", {{Photo("IMG_0100.JPG"), 3.0}}}, {"prints/Beach 2.jpg", {}}};
+    fs::create_directories(folder / "prints");
+    testsupport::WriteFile(folder / "prints" / "Beach 2.jpg", "last week's print");
+    module.later = true;
+    const auto started = ExportRun::Run(module, {platform::FolderItem(folder), true, true});
+    EXPECT_EQ(started.Status, ExportRun::Result::Writing);
+    EXPECT_TRUE(Shown().empty()) << "neither question again, and no end yet";
+    ASSERT_TRUE(module.laterWrite);
+    EXPECT_FALSE(module.laterWrite->Ended());
+    EXPECT_EQ(module.writtenPlan.size(), 2u);
+
+    ExportRun::WriteReport report;
+    report.Files = {{"prints/Beach 1.jpg", {}, {}}, {"prints/Beach 2.jpg", {}, {}}};
+    module.laterWrite->End(report);
+    module.laterWrite->End({});
+    module.laterWrite->Abandon();
+    EXPECT_TRUE(module.laterWrite->Result().Complete()) << "only the first end counts";
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].message, "Export Complete");
+
+    // Left before the end: nothing is told.
+    testsupport::ScopedDialogs fresh;
+    FakeModule left;
+    left.plan = module.plan;
+    left.later = true;
+    ExportRun::Run(left, {platform::FolderItem(folder), true, true});
+    left.laterWrite->Abandon();
+    left.laterWrite->End(report);
+    EXPECT_EQ(left.laterWrite->Result().Status, ExportRun::Result::Stopped);
+    EXPECT_TRUE(fresh->ShownDialogs().empty());
+}
+
+// The PSD documents of a Photoshop export are Photoshop's to write: the run asks about them but
+// judges only what the program wrote.
+TEST_F(ExportRunTest, FilesMadeElsewhereAreAskedAboutButNeitherCountedNorJudged) {
+    module.plan = {{"PsdExportManifest.json", {}}, {"PSD/001-002.psd", {}, true}};
+    fs::create_directories(folder / "PSD");
+    testsupport::WriteFile(folder / "PSD" / "001-002.psd", "last week's layers");
+    dialogs->QueueAnswer(2); // replace
+    module.dropLast = true;  // the writer reports the manifest only
+    const auto outcome = Run();
+    EXPECT_EQ(outcome.Status, ExportRun::Result::Complete);
+    EXPECT_EQ(outcome.Planned, 1);
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].explanation,
+              "PSD/001-002.psd\n\nReplace it, choose another folder, or cancel and keep it.");
+    EXPECT_EQ(shown[1].explanation, "1 file was written in \"" + folder.string() + "\".");
 }
 
 TEST_F(ExportRunTest, NamesThatWouldLeaveTheFolderAreNeverAskedAboutNorMadeAsFolders) {
