@@ -382,7 +382,7 @@ Outcome Run(Module& module, Answers answers) {
     } catch (const std::exception& error) {
         if (write) {
             write->Fail(error.what());
-            return write->Result();
+            return write->Judged();
         }
         AppLog::Error(kLogSender, std::string("The export failed: ") + error.what());
         outcome.Status = Result::Incomplete;
@@ -390,7 +390,7 @@ Outcome Run(Module& module, Answers answers) {
         module.TellEnd(outcome);
         return outcome;
     }
-    return write->Result();
+    return write->Judged();
 }
 
 } // namespace ExportRun

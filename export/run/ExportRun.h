@@ -187,8 +187,8 @@ public:
     // Ends as failed with `reason` (the writer raised it), told.
     void Fail(const std::string& reason);
     bool Ended() const { return mEnded; }
-    // How it ended; Writing until then.
-    const Outcome& Result() const { return mOutcome; }
+    // How the run judged it; Writing until it ended.
+    const Outcome& Judged() const { return mOutcome; }
     const platform::FolderItem& Folder() const { return mFolder; }
     const Plan& Files() const { return mPlan; }
 

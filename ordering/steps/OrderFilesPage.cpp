@@ -74,7 +74,7 @@ std::shared_ptr<FlatUIObject> OrderFilesPage::ProgImage() const {
 
 bool OrderFilesPage::Complete() const {
     return mFailure.empty() && mProgMax > 0 && mProgVal >= mProgMax && mTimer && mTimer->IsComplete() &&
-           mWrite && mWrite->Ended() && mWrite->Result().Complete();
+           mWrite && mWrite->Ended() && mWrite->Judged().Complete();
 }
 
 void OrderFilesPage::Open() {

@@ -305,7 +305,7 @@ TEST_F(ExportRunTest, AWizardsAnswersAreNotAskedAgainAndItsWriteEndsTheRunWhenIt
     module.laterWrite->End(report);
     module.laterWrite->End({});
     module.laterWrite->Abandon();
-    EXPECT_TRUE(module.laterWrite->Result().Complete()) << "only the first end counts";
+    EXPECT_TRUE(module.laterWrite->Judged().Complete()) << "only the first end counts";
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0].message, "Export Complete");
 
@@ -317,7 +317,7 @@ TEST_F(ExportRunTest, AWizardsAnswersAreNotAskedAgainAndItsWriteEndsTheRunWhenIt
     ExportRun::Run(left, {platform::FolderItem(folder), true, true});
     left.laterWrite->Abandon();
     left.laterWrite->End(report);
-    EXPECT_EQ(left.laterWrite->Result().Status, ExportRun::Result::Stopped);
+    EXPECT_EQ(left.laterWrite->Judged().Status, ExportRun::Result::Stopped);
     EXPECT_TRUE(fresh->ShownDialogs().empty());
 }
 
