@@ -194,7 +194,21 @@ CanvasTool& OrvixCanvas::ActiveTool() {
     return mActiveTool ? *mActiveTool : *mSelectTool;
 }
 
+CanvasTool& OrvixCanvas::ToolForInput() {
+    const auto page = Page();
+    if (page && !mBehaviour.IgnorePaint) {
+        const auto placedElsewhere = [this](const std::shared_ptr<ICanvasItem>& item) {
+            const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+            return zone && (!zone->Placement() || zone->Placement()->View() != View());
+        };
+        if (std::ranges::any_of(page->Children(), placedElsewhere))
+            UpdateItems(CanvasItemManager::Areas::Repainted);
+    }
+    return ActiveTool();
+}
+
 bool OrvixCanvas::Event_DragOver(const DragEvent& e) {
+    ToolForInput();
     mDropTool->DragOver(e);
     return false;
 }
@@ -204,6 +218,7 @@ void OrvixCanvas::Event_DragExit(const DragEvent&) {
 }
 
 bool OrvixCanvas::Event_DropObject(const DropEvent& e) {
+    ToolForInput();
     return mDropTool->Drop(e);
 }
 

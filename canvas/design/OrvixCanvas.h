@@ -178,6 +178,11 @@ public:
     // gives the select tool back) ends the interaction of the one there.
     CanvasTool& ActiveTool();
     void SetActiveTool(std::shared_ptr<CanvasTool> tool);
+    // The active tool, for the pointer's event: the page's items placed again on this canvas's
+    // view first when another view placed them since this canvas last did (an export renders the
+    // page, and plans it at print size, on canvases of its own), so what the tool finds under
+    // the pointer is what this canvas draws there.
+    CanvasTool& ToolForInput();
 
     // --- Flags (see CanvasBehaviour) ---------------------------------------------------------
 
@@ -285,13 +290,13 @@ protected:
     void Event_PrepareToPaint() override;
     // Only the parts of the page within the areas are painted; nothing changes.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
-    bool Event_MouseDown(const MouseEvent& e) override { return ActiveTool().MouseDown(e); }
-    void Event_MouseDrag(const MouseEvent& e) override { ActiveTool().MouseDrag(e); }
-    void Event_MouseMove(const MouseEvent& e) override { ActiveTool().MouseMove(e); }
-    void Event_MouseUp(const MouseEvent& e) override { ActiveTool().MouseUp(e); }
-    void Event_DoubleClick(const MouseEvent& e) override { ActiveTool().DoubleClick(e); }
+    bool Event_MouseDown(const MouseEvent& e) override { return ToolForInput().MouseDown(e); }
+    void Event_MouseDrag(const MouseEvent& e) override { ToolForInput().MouseDrag(e); }
+    void Event_MouseMove(const MouseEvent& e) override { ToolForInput().MouseMove(e); }
+    void Event_MouseUp(const MouseEvent& e) override { ToolForInput().MouseUp(e); }
+    void Event_DoubleClick(const MouseEvent& e) override { ToolForInput().DoubleClick(e); }
     bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override {
-        return ActiveTool().ContextMenu(base, point);
+        return ToolForInput().ContextMenu(base, point);
     }
     bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override {
         return ActiveTool().ContextMenuAction(hitItem);

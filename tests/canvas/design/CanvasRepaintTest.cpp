@@ -128,6 +128,22 @@ TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeMeanwhileStillRepaintsWhereI
         << "back on the canvas's view";
 }
 
+// An export renders the page, and plans it at print size, on canvases of its own; the photographer's
+// next drop, before the design canvas paints again, lands where the design canvas draws the zone.
+TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeTakesTheNextDropWhereTheCanvasDrawsIt) {
+    const auto zone = ColouredZone(0.3, 0.3, 0.3, 0.3, kRed); // (300, 180, 300, 180)
+    PaintWindow();
+    FramesAtPrintSize::ForEach(page, [](const DropZone&, const ImageFrame&) {});
+    ASSERT_NE(zone->Placement()->View(), canvas->View()) << "the plan placed the zone on its own view";
+
+    auto payload = Images({MakeImage()});
+    DragOver(payload, 450, 270);
+    ASSERT_TRUE(Drop(payload, 450, 270));
+    EXPECT_EQ(zone->ImageFrames().size(), 1u) << "the drop found the zone under the pointer";
+    EXPECT_EQ((std::vector{zone->Left(), zone->Top(), zone->Width(), zone->Height()}),
+              (std::vector<double>{300, 180, 300, 180}));
+}
+
 TEST_F(CanvasRepaintTest, APhotoDroppedIntoAZoneRepaintsOnlyTheZoneItsEditAnswered) {
     const auto target = ColouredZone(0.1, 0.1, 0.3, 0.3, kRed); // (100, 60, 300, 180)
     ColouredZone(0.6, 0.5, 0.3, 0.3, kBlue);                    // (600, 300, 300, 180), far away
