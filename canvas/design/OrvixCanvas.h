@@ -178,11 +178,6 @@ public:
     // gives the select tool back) ends the interaction of the one there.
     CanvasTool& ActiveTool();
     void SetActiveTool(std::shared_ptr<CanvasTool> tool);
-    // The active tool, for the pointer's event: the page's items placed again on this canvas's
-    // view first when another view placed them since this canvas last did (an export renders the
-    // page, and plans it at print size, on canvases of its own), so what the tool finds under
-    // the pointer is what this canvas draws there.
-    CanvasTool& ToolForInput();
 
     // --- Flags (see CanvasBehaviour) ---------------------------------------------------------
 
@@ -329,6 +324,11 @@ protected:
     void SetCanSelectImages(bool on) { mBehaviour.CanSelectImages = on; }
 
 private:
+    // The active tool, for the pointer's event: the page's items placed again on this canvas's
+    // view first when another view placed them since this canvas last did (an export renders the
+    // page, and plans it at print size, on canvases of its own), so what the tool finds under
+    // the pointer is what this canvas draws there.
+    CanvasTool& ToolForInput();
     // The listener of "image edit complete": every item of the page placed and made ready again,
     // every frame reloaded.
     void OnImageEditedComplete(const std::shared_ptr<EventObject>& event);

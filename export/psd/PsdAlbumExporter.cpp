@@ -110,9 +110,9 @@ ExportRun::Outcome PsdAlbumExporter::Start() {
         mWrite->Abandon();
     mWrite.reset();
     mScriptTried = false;
-    // A folder that cannot take the files, or a photograph gone since the question, stops the
-    // export before anything is written.
-    if (auto refused = PrepareFolder(); !refused.empty()) {
+    // A photograph gone since the question stops the export here, a folder that cannot take the
+    // files in the run: either before anything is written.
+    if (auto refused = Refusal(); !refused.empty()) {
         AppLog::Error(this, "The Photoshop export did not start: " + refused);
         ExportRun::Outcome outcome;
         outcome.Status = ExportRun::Result::FolderRefused;
@@ -149,13 +149,11 @@ void PsdAlbumExporter::TellEnd(const ExportRun::Outcome& outcome) {
     platform::Dialogs().ShowMessage(kUnableToLaunchScript, reason);
 }
 
-std::string PsdAlbumExporter::PrepareFolder() {
+std::string PsdAlbumExporter::Refusal() {
     const auto& folder = mOptions->ExportFolder();
     if (!folder)
         throw FException("The Photoshop export has no export folder");
-    AlbumValidator validator(mAlbum);
-    const auto plan = PlanFiles(mOptions->PSDFilesFolderName, mOptions->Pages,
-                                {validator.HasCover(), validator.HasSinglePages()});
+    const auto plan = PlanFiles();
     // The manifest names each photograph's file for Photoshop to place: one gone since the
     // question would leave its layer empty.
     std::vector<std::string> paths;
@@ -178,7 +176,7 @@ std::string PsdAlbumExporter::PrepareFolder() {
     if (std::ifstream earlier(found.folder / PsdExportManifest::kManifestFileName, std::ios::binary); earlier)
         found.manifest = std::string(std::istreambuf_iterator<char>(earlier), {});
     mFound = std::move(found);
-    return ExportRun::PrepareFolder(*folder, plan);
+    return {};
 }
 
 void PsdAlbumExporter::UndoPreparation() {

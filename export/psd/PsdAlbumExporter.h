@@ -63,9 +63,9 @@ public:
     void PrepareExport();
     // The manifest of the chosen pages, not written.
     PsdExportManifest CreateManifest();
-    // Starts the export run with the options step's answers: the folder is checked (PrepareFolder)
-    // and the manifest written. Writing when the manifest is written and the script awaits
-    // Execute; otherwise how it ended, a refused folder told.
+    // Starts the export run with the options step's answers: the photographs are checked
+    // (Refusal), the run makes the folders, and the manifest is written. Writing when the manifest is written
+    // and the script awaits Execute; otherwise how it ended, a refused folder told.
     ExportRun::Outcome Start();
     // Writes the script beside the manifest and opens it, then tells the end (kSentToPhotoshop,
     // the files written and where). Any failure is shown as kUnableToLaunchScript, with its
@@ -80,13 +80,9 @@ public:
     static ExportRun::Plan PlanFiles(const std::string& psdFolderName,
                                      const std::vector<std::shared_ptr<CanvasContent>>& pages,
                                      const AlbumFileNames& names);
-    // Makes the export folder and the PSD folder in it; empty when both can be written and every
-    // photograph of the chosen pages can be read now, otherwise why not, in the photographer's
-    // words. Writes no file.
-    std::string PrepareFolder();
-    // An export left before Execute (cancelled, closed, or gone back from): what PrepareFolder
-    // and PrepareExport made is taken away again, the folders made left out when they are empty,
-    // a manifest that was there before put back as it was. The folder is as it was found.
+    // An export left before Execute (cancelled, closed, or gone back from): the folders the run
+    // made and the manifest PrepareExport wrote are taken away again, the folders made left out when they are
+    // empty, a manifest that was there before put back as it was. The folder is as it was found.
     void UndoPreparation();
 
     // The export run's side: the files of the chosen pages; the manifest is the write's start,
@@ -98,6 +94,11 @@ public:
     void TellEnd(const ExportRun::Outcome& outcome) override;
 
 private:
+    // Why the export must not start: a photograph of the chosen pages that cannot be read now, in
+    // the photographer's words; empty when it may. Notes what the folder holds before the run
+    // makes or writes anything there (UndoPreparation).
+    std::string Refusal();
+
     // What the preparation found before it made or wrote anything.
     struct Found {
         std::filesystem::path folder;

@@ -189,7 +189,6 @@ public:
     bool Ended() const { return mEnded; }
     // How the run judged it; Writing until it ended.
     const Outcome& Judged() const { return mOutcome; }
-    const platform::FolderItem& Folder() const { return mFolder; }
     const Plan& Files() const { return mPlan; }
 
 private:
