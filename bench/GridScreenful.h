@@ -22,7 +22,6 @@ namespace benchsupport {
 inline std::vector<std::shared_ptr<Image>>
 DrawFirstScreenful(ImageGridControl& grid, IGraphicsContext& context, int* frames = nullptr) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    const auto& cells = grid.ImageContainers();
     if (frames)
         *frames = 0;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -31,12 +30,10 @@ DrawFirstScreenful(ImageGridControl& grid, IGraphicsContext& context, int* frame
         grid.Paint({context, {}, 0, {}, {}});
         if (frames)
             ++*frames;
-        auto shown = grid.ShownImages();
-        if (!shown.empty() && std::all_of(shown.begin(), shown.end(), [&](const auto& image) {
-                const auto cell = cells.find(image.get());
-                return cell != cells.end() && cell->second && cell->second->Thumb() != nullptr;
-            }))
-            return shown;
+        const auto shown = grid.ShownCells();
+        if (!shown.empty() && std::all_of(shown.begin(), shown.end(),
+                                          [](const auto& cell) { return cell->Thumb() != nullptr; }))
+            return grid.ShownImages();
         platform::RunEventsFor(std::chrono::milliseconds(1));
     }
     return {};

@@ -130,7 +130,8 @@ static void BM_GridMade(benchmark::State& state) {
         auto grid = ImageGridControl::Create(SettingsManager::Instance(), ImageGroupManager::Instance(),
                                              bench.images);
         grid->Reposition({0, 0, kWidth, kHeight});
-        benchmark::DoNotOptimize(grid.get());
+        // The cells past the view too, which the grid makes once its first screenful is drawn.
+        benchmark::DoNotOptimize(grid->ImageContainers().size());
         state.PauseTiming();
         grid.reset();
         state.ResumeTiming();

@@ -162,7 +162,9 @@ BENCHMARK(BM_OpenPhotosToAllThumbnails)
 // screenful, every thumbnail in view drawn fitted to its cell ("screenful_ms", "shown" of them;
 // goal 50 ms): the grid is made as the open returns and painted frame after frame ("frames"), the
 // loader's ticks and the decoders' work taken in between, as the window does. "open_call_ms" is
-// the open's part of it, "grid_made_ms" the making of the grid's cells, one for each photograph.
+// the open's part of it, "grid_made_ms" the grid's first layout, which makes the cells from the top
+// to a page past the view; "rest_made_ms", after the screenful and outside its time, how long the
+// grid then takes to make the cells of every other photograph.
 void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr int kWidth = 1600;
@@ -175,6 +177,7 @@ void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
     double screenful = 0;
     double open = 0;
     double grids = 0;
+    double rest = 0;
     std::size_t shown = 0;
     double frames = 0;
     for (auto _ : state) {
@@ -205,6 +208,13 @@ void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
         open += std::chrono::duration<double, std::milli>(opened - start).count();
         grids += std::chrono::duration<double, std::milli>(made - opened).count();
         shown = images.size();
+        const auto restStart = Clock::now();
+        if (!platform::RunEventsUntil([&] { return grid->CellsMade() == static_cast<std::size_t>(photos); },
+                                      std::chrono::minutes(1))) {
+            state.SkipWithError("the grid never made the cells past its view");
+            return;
+        }
+        rest += std::chrono::duration<double, std::milli>(Clock::now() - restStart).count();
         // Every thumbnail handed over before the next open, as the other benchmark leaves it.
         platform::RunEventsUntil([&] { return !manager.Thumbnails().Timer().IsRunning(); },
                                  std::chrono::minutes(2));
@@ -213,6 +223,7 @@ void BM_OpenPhotosToTheGridsFirstScreenful(benchmark::State& state) {
     state.counters["screenful_ms"] = screenful / iterations;
     state.counters["open_call_ms"] = open / iterations;
     state.counters["grid_made_ms"] = grids / iterations;
+    state.counters["rest_made_ms"] = rest / iterations;
     state.counters["shown"] = static_cast<double>(shown);
     state.counters["frames"] = frames / iterations;
     state.counters["goal_first_ms"] = GoalsFor(photos).firstMs;

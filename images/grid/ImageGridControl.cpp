@@ -27,6 +27,9 @@ std::shared_ptr<ImageGridControl> ImageGridControl::Create(SettingsManager& sett
 // --- Images, filter and sort -------------------------------------------------------------------
 
 void ImageGridControl::Event_ImagesReplaced() {
+    // A new list's cells may be made in two steps, until every one is made once.
+    mCellsMayWait = true;
+    mRestAsked = false;
     SetSortMode(
         static_cast<GlobalDefs::EnumImageSortField>(mSettings.GetNumericPreference(kSortModeSettingsKey, 1)));
 }
@@ -125,7 +128,7 @@ void ImageGridControl::ConnectCell(const CellRef& cell) {
 }
 
 void ImageGridControl::RefreshItems() {
-    for (const auto& child : ScrollPanel()->Children())
+    for (const auto& child : Panel()->Children())
         if (const auto cell = std::dynamic_pointer_cast<GridThumbnailDataTemplate>(child))
             cell->RefreshUI();
 }

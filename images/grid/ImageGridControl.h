@@ -9,10 +9,12 @@
 // of their groups, out onto the design modules' pages.
 //
 // The grid keeps one cell per image object (ImageContainers), so filtering and sorting move
-// existing cells; only SetImages makes them anew. The sort last chosen in any grid is stored as
-// the preference "ImageGridSortModeSettingsKey" and taken by every grid at its next SetImages.
-// A refresh never writes image records: group ids that the group manager does not know are
-// ignored, and their images are shown as ungrouped.
+// existing cells; only SetImages makes them anew. Until the first screenful of a new list has
+// drawn its thumbnails, its layouts make the cells from the top to a page past the view only; the
+// rest are made after that paint, or as soon as anything asks for them (see ThumbnailGridControl).
+// The sort last chosen in any grid is stored as the preference "ImageGridSortModeSettingsKey" and
+// taken by every grid at its next SetImages. A refresh never writes image records: group ids that
+// the group manager does not know are ignored, and their images are shown as ungrouped.
 //
 // The cells' menus run the image commands the grid is given (IImageActions), which outlive it.
 // Made with Create. Main thread only.
@@ -112,6 +114,7 @@ protected:
     void ConnectCell(const CellRef& cell) override;
     // The sort last chosen in any grid.
     void Event_ImagesReplaced() override;
+    void MakeDeferredCells() override;
     // A strip has one row: up and down go on to the objects behind it.
     bool PassesVerticalKeys() const override { return LayoutMode == 2; }
     DragPayload::Kind DragKind() const override { return DragPayload::Kind::Images; }
@@ -148,6 +151,9 @@ private:
         // False while the grid has no area: the cells are made and listed, not placed; the grid's
         // first size places them.
         bool placing = true;
+        // Where the pass stops making cells: the far edge of the page past the view (down the
+        // rows, along a strip); no limit when every cell is made.
+        std::optional<int> limit;
     };
 
     void UpdatePositionMap(const CellRef& cell, int row, int column);
@@ -166,6 +172,12 @@ private:
     // Empties the row map (and the panel when rebuilding), sizes the cells and gives the first
     // cell's position.
     Flow StartPass(bool rebuild);
+    // Whether the pass stops before the next cell, leaving the rest for later.
+    bool StopsHere(const Flow& flow);
+    // After a pass that stopped: the bar scrolls as far as every cell would reach.
+    void ScrollOverEveryCell();
+    // After a paint: once every cell in view has drawn its thumbnail, the rest are made.
+    void MakeRestAfterScreenful();
     void LayoutNormal(bool rebuild);
     void LayoutStory(bool rebuild);
     // The bar's wheel line: a third of a row (of a column in a strip).
@@ -186,6 +198,12 @@ private:
     GlobalDefs::EnumImageSortField mStorySubsort = GlobalDefs::EnumImageSortField::Date;
     GroupMapData mGroupMap;
     std::vector<platform::Point> mLinkPositions;
+    // A new list's layouts may leave cells for later, until they are all made once; whatever gives
+    // a cell a role (selected, current past the first row) makes them all first.
+    bool mCellsMayWait = false;
+    // The latest pass left cells for later.
+    bool mCellsWaiting = false;
+    bool mRestAsked = false;
 
     Delegates<ImageGridControl&, const std::shared_ptr<Image>&> mImagePropertyChanged;
 };

@@ -8,12 +8,14 @@
 #include "core/log/AppLog.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
+#include "platform/MainThread.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/core/ScopedFlag.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 namespace {
@@ -76,9 +78,12 @@ void ImageGridControl::LayoutImages(bool rebuild) {
     // A pass asked for while one runs (a resize from inside it) is dropped, not queued.
     if (DoingLayout())
         return;
+    // The cells left for later are on no panel: the pass adds the cells it places.
+    rebuild = rebuild || mCellsWaiting;
     {
         ScopedFlag doing(DoingLayout());
         mLinkPositions.clear();
+        mCellsWaiting = false;
         if (LayoutMode == 0)
             LayoutGrid(rebuild);
         else
@@ -128,7 +133,7 @@ void ImageGridControl::CalculateOptimalThumbnailSize() {
 
 ImageGridControl::Flow ImageGridControl::StartPass(bool rebuild) {
     if (rebuild)
-        ScrollPanel()->ClearChildren();
+        Panel()->ClearChildren();
     PositionMap().clear();
     // Rows start inside the edge spaces, the strip under its bar; both moved back by the scroll.
     Flow flow;
@@ -143,7 +148,57 @@ ImageGridControl::Flow ImageGridControl::StartPass(bool rebuild) {
         flow.x = Margin() + Gutter();
         flow.y = Gutter() + Margin() - scroll;
     }
+    // Without an area there is no view to fill first: every cell waits for the first size.
+    if (mCellsMayWait)
+        flow.limit = !flow.placing ? std::numeric_limits<int>::min() : Strip() ? 2 * Width() : 2 * Height();
     return flow;
+}
+
+bool ImageGridControl::StopsHere(const Flow& flow) {
+    if (!flow.limit || (Strip() ? flow.x : flow.y) < *flow.limit)
+        return false;
+    mCellsWaiting = true;
+    return true;
+}
+
+void ImageGridControl::ScrollOverEveryCell() {
+    // Every cell has one size, so every row but the last is as full as the first; a pass stops
+    // only where a row starts.
+    std::size_t made = 0;
+    for (const auto& [row, cells] : PositionMap())
+        made += cells.size();
+    const auto rowsMade = PositionMap().size();
+    if (made == 0 || rowsMade == 0)
+        return;
+    const std::size_t all = mFilteredImages.size();
+    const std::size_t columns = std::max<std::size_t>(1, PositionMap().begin()->second.size());
+    const std::size_t more = Strip() ? all - made : (all + columns - 1) / columns - rowsMade;
+    const double pitch = ThumbnailSize() + Margin();
+    Scrollbar()->SetMaximum(Scrollbar()->Maximum() + Trunc(static_cast<double>(more) * pitch));
+}
+
+void ImageGridControl::MakeDeferredCells() {
+    if (DoingLayout())
+        return;
+    mCellsMayWait = false;
+    if (mCellsWaiting)
+        LayoutImages(true);
+}
+
+void ImageGridControl::MakeRestAfterScreenful() {
+    if (!mCellsWaiting || mRestAsked)
+        return;
+    const auto shown = ShownCells();
+    if (!std::all_of(shown.begin(), shown.end(),
+                     [](const CellRef& cell) { return cell->Thumb() != nullptr; }))
+        return;
+    // After this paint has reached the screen, not inside it.
+    mRestAsked = true;
+    std::weak_ptr<ImageGridControl> weak = std::static_pointer_cast<ImageGridControl>(shared_from_this());
+    platform::PostToMainThread([weak] {
+        if (const auto self = weak.lock())
+            self->MakeDeferredCells();
+    });
 }
 
 void ImageGridControl::LayoutNormal(bool rebuild) {
@@ -151,6 +206,8 @@ void ImageGridControl::LayoutNormal(bool rebuild) {
     // Looked up for every grouped image: a shoot of bracketed stacks has thousands of groups.
     std::unordered_set<std::string> placedGroups;
     for (const auto& image : mFilteredImages) {
+        if (StopsHere(flow))
+            break;
         const auto key = GroupKeyOf(*image);
         if (key.empty()) {
             PlaceCell(image, flow, rebuild);
@@ -167,21 +224,33 @@ void ImageGridControl::LayoutNormal(bool rebuild) {
         CloseStripPass();
     else
         CloseGridPass();
+    if (mCellsWaiting && flow.placing)
+        ScrollOverEveryCell();
 }
 
 void ImageGridControl::LayoutStory(bool rebuild) {
     Flow flow = StartPass(rebuild);
     // Every group in the manager's order, then the images in no group; no breaks between groups.
-    for (const auto& [index, members] : mGroupMap.ByIndex)
-        if (index >= 0)
-            PlaceMembers(members, flow, rebuild);
-    if (const auto ungrouped = mGroupMap.ByIndex.find(-1); ungrouped != mGroupMap.ByIndex.end())
-        for (const auto& image : ungrouped->second)
+    bool stopped = false;
+    for (const auto& [index, members] : mGroupMap.ByIndex) {
+        if (index < 0)
+            continue;
+        if ((stopped = StopsHere(flow)))
+            break;
+        PlaceMembers(members, flow, rebuild);
+    }
+    if (const auto ungrouped = mGroupMap.ByIndex.find(-1); !stopped && ungrouped != mGroupMap.ByIndex.end())
+        for (const auto& image : ungrouped->second) {
+            if (StopsHere(flow))
+                break;
             PlaceCell(image, flow, rebuild);
+        }
     if (Strip())
         CloseStripPass();
     else
         CloseGridPass();
+    if (mCellsWaiting && flow.placing)
+        ScrollOverEveryCell();
 }
 
 void ImageGridControl::PlaceGroupInGrid(const std::string& key, Flow& flow, bool addToPanel) {
@@ -227,7 +296,7 @@ std::optional<platform::Point> ImageGridControl::PlaceCell(const std::shared_ptr
     const auto cell = GetContainterForItem(image);
     if (!flow.placing) {
         if (addToPanel)
-            ScrollPanel()->AddChild(cell);
+            Panel()->AddChild(cell);
         return std::nullopt;
     }
     cell->SetTop(flow.y);
@@ -235,7 +304,7 @@ std::optional<platform::Point> ImageGridControl::PlaceCell(const std::shared_ptr
     cell->SetY(flow.row);
     cell->SetX(flow.column);
     if (addToPanel)
-        ScrollPanel()->AddChild(cell);
+        Panel()->AddChild(cell);
     UpdatePositionMap(cell, flow.row, flow.column);
 
     const double size = ThumbnailSize();
@@ -267,8 +336,8 @@ void ImageGridControl::CloseGridPass() {
     Scrollbar()->SetWidth(FlatUIScrollbar::kThickness);
     Scrollbar()->SetHeight(Height());
     Scrollbar()->SetOrientation(FlatUIScrollbar::Orientation::Vertical);
-    ScrollPanel()->SetWidth(Width());
-    ScrollPanel()->SetHeight(Height());
+    Panel()->SetWidth(Width());
+    Panel()->SetHeight(Height());
     SetWheelLine();
     Scrollbar()->Resync();
 }
@@ -277,7 +346,7 @@ void ImageGridControl::CloseStripPass() {
     Scrollbar()->SetHeight(kStripBarHeight);
     Scrollbar()->SetWidth(Width());
     Scrollbar()->SetOrientation(FlatUIScrollbar::Orientation::Horizontal);
-    ScrollPanel()->Reposition({0, kStripBarHeight, Width(), Height() - kStripBarHeight});
+    Panel()->Reposition({0, kStripBarHeight, Width(), Height() - kStripBarHeight});
     SetWheelLine();
     Scrollbar()->Resync();
 }

@@ -11,6 +11,7 @@ void ImageGridControl::Paint(const PaintEvent& e) {
     Image::ReadStoredThumbs(ShownImages());
     const GridThumbnailDataTemplate::FitBudget budget(kFitsPerPaint);
     ThumbnailGridControl::Paint(e);
+    MakeRestAfterScreenful();
 }
 
 void ImageGridControl::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {

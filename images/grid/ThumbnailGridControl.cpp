@@ -86,6 +86,9 @@ void ThumbnailGridControl::SetImages(ImageList images) {
     Event_ImagesReplaced();
     UpdateUI();
 
+    // The roles find their cells among all of them.
+    if (hadSelection || currentImage || anchorImage)
+        MakeDeferredCells();
     const auto shownCell = [this](const std::shared_ptr<Image>& image) -> CellRef {
         if (!image)
             return nullptr;
@@ -109,11 +112,28 @@ void ThumbnailGridControl::SetImages(ImageList images) {
 }
 
 ThumbnailGridControl::CellList ThumbnailGridControl::GetImageContainers() const {
+    MakeEveryCell();
     CellList cells;
     cells.reserve(mImageContainers.size());
     for (const auto& [image, cell] : mImageContainers)
         cells.push_back(cell);
     return cells;
+}
+
+const std::unordered_map<const Image*, ThumbnailGridControl::CellRef>&
+ThumbnailGridControl::ImageContainers() const {
+    MakeEveryCell();
+    return mImageContainers;
+}
+
+const std::shared_ptr<FlatUIObject>& ThumbnailGridControl::ScrollPanel() const {
+    MakeEveryCell();
+    return mScrollPanel;
+}
+
+const std::map<std::int32_t, ThumbnailGridControl::CellList>& ThumbnailGridControl::ItemPositionMap() const {
+    MakeEveryCell();
+    return mItemPositionMap;
 }
 
 void ThumbnailGridControl::FitCell(Cell& cell, int size) {
@@ -155,7 +175,14 @@ ThumbnailGridControl::GetContainterForItem(const std::shared_ptr<Image>& image) 
 }
 
 ThumbnailGridControl::ImageList ThumbnailGridControl::ShownImages() const {
-    ImageList shown;
+    ImageList images;
+    for (const auto& cell : ShownCells())
+        images.push_back(cell->Image());
+    return images;
+}
+
+ThumbnailGridControl::CellList ThumbnailGridControl::ShownCells() const {
+    CellList shown;
     if (!mScrollPanel)
         return shown;
     const int width = mScrollPanel->Width();
@@ -172,7 +199,7 @@ ThumbnailGridControl::ImageList ThumbnailGridControl::ShownImages() const {
             if (cell->Top() >= height)
                 return shown;
             if (cell->Top() + cell->Height() > 0 && cell->Left() < width && cell->Left() + cell->Width() > 0)
-                shown.push_back(cell->Image());
+                shown.push_back(cell);
         }
     }
     return shown;
@@ -181,6 +208,7 @@ ThumbnailGridControl::ImageList ThumbnailGridControl::ShownImages() const {
 // --- Scrolling -----------------------------------------------------------------------------------
 
 void ThumbnailGridControl::HandleScrollValueChanged(FlatUIScrollbar&, int) {
+    MakeDeferredCells();
     Invalidate();
 }
 
@@ -198,6 +226,7 @@ void ThumbnailGridControl::ScrollToItem(const CellRef& cell) {
 }
 
 void ThumbnailGridControl::ScrollToItem(const std::shared_ptr<Image>& image) {
+    MakeDeferredCells();
     if (image)
         ScrollToItem(GetContainterForItem(image));
 }
@@ -217,6 +246,7 @@ void ThumbnailGridControl::HandleListItemsDragged(Cell& cell, int x, int y) {
     const auto pressed = cell.ClickPoint();
     if (std::abs(x - pressed.X) < kDragThreshold && std::abs(y - pressed.Y) < kDragThreshold)
         return;
+    MakeDeferredCells(); // the drag may take the selected images' groups along
     const auto ref = Shared(cell);
     if (!cell.IsItemSelected()) {
         // As if a click had just selected it, with the keys held now.

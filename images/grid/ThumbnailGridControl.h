@@ -68,6 +68,12 @@ public:
 
     // --- Images and cells ----------------------------------------------------------------------
 
+    // A configuration may make the cells of a long list in two steps: a layout makes those from
+    // the top to a page past the view, and the rest follow once the view has drawn, so a project of
+    // thousands of photographs shows its first screenful without waiting for them. Whatever asks
+    // for the cells, the panel, the row map or the containers, and every selection, key, scroll
+    // and drag, first makes the rest: only the paint and ShownImages see the first step alone.
+
     // Keeps the caller's list (never reordered), makes every cell anew and shows them (UpdateUI).
     // The selection, anchor and current item pass to the new cells of the same images (as the
     // configuration tells them apart) that are shown, and are dropped otherwise; the owner hears
@@ -78,13 +84,17 @@ public:
     virtual void UpdateUI() = 0;
     // A new list of every cell made, in no defined order.
     virtual CellList GetImageContainers() const;
-    const std::unordered_map<const Image*, CellRef>& ImageContainers() const { return mImageContainers; }
+    const std::unordered_map<const Image*, CellRef>& ImageContainers() const;
+    // The cells made since SetImages, without making any.
+    std::size_t CellsMade() const { return mImageContainers.size(); }
     const std::shared_ptr<FlatUIScrollbar>& Scrollbar() const { return mScrollbar; }
     // The plain object whose children are the cells shown, in layout order.
-    const std::shared_ptr<FlatUIObject>& ScrollPanel() const { return mScrollPanel; }
+    const std::shared_ptr<FlatUIObject>& ScrollPanel() const;
     // Row number to the cells of that row, left to right, as the latest layout placed them.
-    const std::map<std::int32_t, CellList>& ItemPositionMap() const { return mItemPositionMap; }
-    // The images of the cells that lie in the panel's view now, in layout order.
+    const std::map<std::int32_t, CellList>& ItemPositionMap() const;
+    // The cells that lie in the panel's view now, in layout order, and their images; neither
+    // makes a cell.
+    CellList ShownCells() const;
     ImageList ShownImages() const;
 
     // --- Scrolling -----------------------------------------------------------------------------
@@ -176,7 +186,13 @@ protected:
     // Before a drag of the selection: lets the configuration add cells; whether any was added.
     virtual bool ExpandDragSelection() { return false; }
 
+    // Makes the cells the latest layout left for later, and places them; nothing by default.
+    virtual void MakeDeferredCells() {}
+
     // --- For the configurations -----------------------------------------------------------------
+
+    // The panel as the layout left it, making no cell.
+    const std::shared_ptr<FlatUIObject>& Panel() const { return mScrollPanel; }
 
     // The image's cell, made on first use with the grid's size and flags.
     virtual CellRef GetContainterForItem(const std::shared_ptr<Image>& image);
@@ -208,6 +224,8 @@ protected:
     virtual void HandleListItemsDragged(Cell& cell, int x, int y);
 
 private:
+    // Asking for the cells is no change the caller sees: the cells left for later are made.
+    void MakeEveryCell() const { const_cast<ThumbnailGridControl*>(this)->MakeDeferredCells(); }
     void MakeCurrent(const CellRef& cell);
     // The current item one place that way over the row map; the first move finds the first cell.
     void MoveCurrent(GridRows::Move move);

@@ -40,6 +40,7 @@ void ThumbnailGridControl::MakeCurrent(const CellRef& cell) {
 }
 
 void ThumbnailGridControl::HandleThumbSelectedChanged(Cell& cell) {
+    MakeDeferredCells(); // a range runs over every cell
     mPriorSelections = mSelectedItems;
     const bool selectsNothing =
         mSelectionMode == Mode::None || (mSelectionMode == Mode::Constrained && MaxSelections == 0);
@@ -149,6 +150,7 @@ void ThumbnailGridControl::CleanupSelections() {
 void ThumbnailGridControl::SelectAll() {
     if (mSelectionMode != Mode::Normal)
         return;
+    MakeDeferredCells();
     GridSelection::All(mSelectedItems, mScrollPanel->Children());
     RaiseSelectionsChanged();
 }
@@ -159,6 +161,7 @@ void ThumbnailGridControl::SelectItem(const CellRef& cell) {
 }
 
 void ThumbnailGridControl::SelectItem(const std::shared_ptr<Image>& image) {
+    MakeDeferredCells();
     SelectItem(GetContainterForItem(image));
 }
 
@@ -179,6 +182,7 @@ void ThumbnailGridControl::HandleItemClicked(Cell& cell) {
 
 void ThumbnailGridControl::HandleItemDoubleClicked(Cell& cell) {
     const auto ref = Shared(cell);
+    MakeDeferredCells();
     GridSelection::RestorePrior(mSelectedItems, mPriorSelections, ref, mScrollPanel->Children());
     Invalidate();
     RaiseSelectionsChanged();
@@ -206,6 +210,7 @@ void ThumbnailGridControl::SetCurrentItem(const std::shared_ptr<Image>& image) {
 }
 
 void ThumbnailGridControl::SetCurrentItem(const std::shared_ptr<Image>& image, bool select) {
+    MakeDeferredCells();
     if (const auto cell = GetContainterForItem(image))
         SetCurrentItem(cell, select);
 }
@@ -225,6 +230,7 @@ void ThumbnailGridControl::SetCurrentToHome() {
 }
 
 void ThumbnailGridControl::MoveCurrent(GridRows::Move move) {
+    MakeDeferredCells();
     // The first move only finds the first cell; it selects nothing, whatever SelectOnNavigation
     // says.
     if (!mCurrentItem) {

@@ -7,6 +7,8 @@
 #include "support/RecordingGraphicsContext.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
+#include <functional>
+
 using namespace gridfixture;
 
 namespace {
@@ -260,4 +262,107 @@ TEST_F(ImageGridScrolling, AGridAtRestPaintsNothingAndRunsNoTimerOnceSettled) {
         EXPECT_EQ(loop.Paints(), 0);
         EXPECT_EQ(loop.TimerRuns(), 0) << loop.TimerRunsByTimer();
     }
+}
+
+namespace {
+
+// 400 photographs, each with its thumbnail, in the grid of 1000 x 600: 100 rows of four, 208
+// apart from 40, of which three meet the page.
+class ImageGridLongList : public ImageGridScrolling {
+protected:
+    std::shared_ptr<ImageGridControl> LongGrid(SortField field = SortField::Date) {
+        images.clear();
+        for (int i = 0; i < kPhotos; ++i) {
+            auto image = MakeImage("IMG_" + std::to_string(1000 + i) + ".jpg", 1000 + i);
+            image->SetThumb(platform::Picture::Create(30, 20));
+            images.push_back(std::move(image));
+        }
+        return MakeGrid(images, 1000, 600, field);
+    }
+    // Painted frame after frame, the fits coming back in between, until every cell in view shows
+    // its thumbnail.
+    static bool PaintUntilTheViewIsDrawn(ImageGridControl& grid) {
+        return platform::RunEventsUntil(
+            [&] {
+                PaintWhole(grid);
+                const auto shown = grid.ShownCells();
+                return !shown.empty() && std::all_of(shown.begin(), shown.end(),
+                                                     [](const auto& cell) { return cell->Thumb(); });
+            },
+            std::chrono::seconds(20));
+    }
+    static constexpr int kPhotos = 400;
+    // The bar's reach over every row: the last ends at 40 + 99 * 208 + 188, with 40 below it.
+    static constexpr int kWholeReach = 40 + 99 * 208 + 188 + 40 - 600;
+};
+
+} // namespace
+
+// A project of thousands of photographs shows its first screenful without waiting for a cell of
+// every one: the layout makes the cells down to a page past the view, and the bar reaches as far
+// as every cell would; the rest are made, each where the whole layout puts it, after the paint
+// that has drawn every thumbnail in view.
+TEST_F(ImageGridLongList, TheViewsCellsComeFirstAndTheRestAfterTheViewHasDrawn) {
+    const auto grid = LongGrid();
+    // The rows starting above 1200, twice the page: 40 to 1080, six of them.
+    EXPECT_EQ(grid->CellsMade(), 24u);
+    EXPECT_EQ(grid->Scrollbar()->Maximum(), kWholeReach);
+    ASSERT_TRUE(PaintUntilTheViewIsDrawn(*grid));
+    EXPECT_LT(grid->CellsMade(), static_cast<std::size_t>(kPhotos)) << "made inside the paint";
+    platform::RunPostedWork();
+    ASSERT_EQ(grid->CellsMade(), static_cast<std::size_t>(kPhotos));
+    EXPECT_EQ(grid->ScrollPanel()->Children().size(), static_cast<std::size_t>(kPhotos));
+    EXPECT_EQ(grid->Scrollbar()->Maximum(), kWholeReach);
+    const auto& last = grid->ImageContainers().at(images.back().get());
+    EXPECT_EQ(last->Top(), 40 + 99 * 208);
+    EXPECT_EQ(last->Left(), 40 + 3 * 208);
+    EXPECT_EQ(last->Y(), 99);
+}
+
+// Whatever needs a cell past the view finds every cell made, in both orders: the selection, the
+// keys, a scroll, the grid's lists of cells.
+TEST_F(ImageGridLongList, WhatNeedsTheCellsPastTheViewFindsThemAllMade) {
+    struct Case {
+        const char* what;
+        std::function<bool(ImageGridControl&, const ImageList&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"select all",
+         [](ImageGridControl& grid, const ImageList&) {
+             grid.SelectAll();
+             return grid.SelectedItems().size() == static_cast<std::size_t>(kPhotos);
+         }},
+        {"the last photograph made current",
+         [](ImageGridControl& grid, const ImageList& all) {
+             grid.SetCurrentItem(all.back(), false);
+             return grid.CurrentItem() && grid.CurrentItem()->Image() == all.back() &&
+                    grid.CurrentItem()->Bottom() == 600;
+         }},
+        {"a scroll to the middle",
+         [](ImageGridControl& grid, const ImageList&) {
+             grid.Scrollbar()->SetValue(50 * 208);
+             const auto shown = grid.ShownCells();
+             return !shown.empty() && shown.front()->Y() == 49;
+         }},
+        {"down the rows with the keys",
+         [](ImageGridControl& grid, const ImageList&) {
+             for (int i = 0; i < 20; ++i)
+                 grid.MoveDown();
+             return grid.CurrentItem() && grid.CurrentItem()->Y() == 19;
+         }},
+        {"the panel's cells",
+         [](ImageGridControl& grid, const ImageList&) {
+             return grid.ScrollPanel()->Children().size() == static_cast<std::size_t>(kPhotos);
+         }},
+        {"the row map",
+         [](ImageGridControl& grid, const ImageList&) { return grid.ItemPositionMap().size() == 100u; }},
+    };
+    for (const auto field : {SortField::Date, SortField::Story})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (field == SortField::Story ? ", as a story" : ""));
+            const auto grid = LongGrid(field);
+            ASSERT_LT(grid->CellsMade(), static_cast<std::size_t>(kPhotos));
+            EXPECT_TRUE(c.act(*grid, images));
+            EXPECT_EQ(grid->CellsMade(), static_cast<std::size_t>(kPhotos));
+        }
 }
