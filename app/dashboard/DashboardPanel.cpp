@@ -8,6 +8,7 @@
 #include "core/log/AppLog.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "platform/Dialogs.h"
 #include "ui/assets/StyledButtonPictures.h"
 #include "ui/controls/FlatUIButton.h"
@@ -128,10 +129,14 @@ void DashboardPanel::Event_Paint(IGraphicsContext& g, const std::vector<Math::AA
 
 void DashboardPanel::BuildRecentProjectsMenu() {
     mRecentProjectsList->Clear();
-    for (const auto& file : mRecentProjects.RecentFiles())
+    const auto& files = mRecentProjects.RecentFiles();
+    for (const auto& file : files)
         mRecentProjectsList->AddButton(
             file.NativePath().stem().string(),
             [this](v7Controls::Button& button) { HandleProjectClicked(button); }, file);
+    // While the photographer chooses, each listed project's key is derived, newest first: the
+    // first open of a project in the run then starts at once.
+    DatabaseManager::Instance().PrepareKeysOf(files);
 }
 
 void DashboardPanel::HandleProjectClicked(v7Controls::Button& button) {

@@ -224,7 +224,8 @@ void MainTopBar::OnSettingsButtonClicked(v7Controls::Button&) {
 
 void MainTopBar::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
     const auto project = EventAs<ProjectLoadedEvent>(e)->Project;
-    const ProjectPreview preview(project);
+    // Only its sub-projects are looked at: its thumbnails are not read for it.
+    const ProjectPreview preview(project, ProjectPreview::ImagesRead::OnFirstUse);
     const auto& subProjects = preview.SubProjects();
     if (subProjects.empty()) {
         ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);

@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/SpecialFolders.h"
+#include "platform/Thread.h"
 #include "platform/db/SqlKeyChange.h"
 
 #include <cstdlib>
@@ -91,6 +92,9 @@ std::string ReSyncDateText() {
 } // namespace
 
 DatabaseManager::DatabaseManager() = default;
+
+// The key preparer, if it runs, ends with the key in hand.
+DatabaseManager::~DatabaseManager() = default;
 
 DatabaseManager& DatabaseManager::Instance() {
     std::lock_guard guard(gInstanceMutex);

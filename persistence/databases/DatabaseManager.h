@@ -17,6 +17,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
+
+namespace platform {
+class Thread;
+}
 
 class DatabaseManager {
 public:
@@ -49,7 +54,7 @@ public:
     // imported into a newly made one; the application object registers it.
     using RestoreUserDataSource = std::function<std::optional<platform::FolderItem>()>;
 
-    virtual ~DatabaseManager() = default;
+    virtual ~DatabaseManager();
     DatabaseManager(const DatabaseManager&) = delete;
     DatabaseManager& operator=(const DatabaseManager&) = delete;
 
@@ -122,6 +127,11 @@ public:
     // program left it when it let go of it cleanly (NoteProjectClosed). Logs the details; writes
     // nothing to the file.
     std::string ProjectFileProblem(const platform::FolderItem& dbFile);
+    // Derives the project key of each file, in the order given, on a thread of its own, so that
+    // opening one of them does not wait for its key (the dashboard's recent projects): the key is
+    // derived from tens of thousands of hash rounds for every file, once in the run. A new call
+    // takes the place of the files still waiting. Kept in memory only.
+    void PrepareKeysOf(const std::vector<platform::FolderItem>& files);
     // Checks the project's file, makes it the current one, migrates it to the current schema,
     // brings it to the derived key and removes orphaned rows. A file of an earlier release (an
     // older schema, or pages of 1 KB) is first copied byte for byte beside it, before anything
@@ -324,4 +334,6 @@ private:
     // that ran out of room; and whether the wait has been logged.
     std::optional<std::uintmax_t> mRoomToEnlarge;
     bool mRoomToEnlargeLogged = false;
+    // Derives the keys PrepareKeysOf was given.
+    std::unique_ptr<platform::Thread> mKeyPreparer;
 };

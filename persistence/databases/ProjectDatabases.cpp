@@ -471,6 +471,27 @@ void DatabaseManager::NoteProjectClosed() {
         NoteClosed(*file);
 }
 
+void DatabaseManager::PrepareKeysOf(const std::vector<platform::FolderItem>& files) {
+    // The files still waiting are given up with the earlier thread, which ends with the key in
+    // hand; its name is free again before the next thread takes it.
+    mKeyPreparer.reset();
+    if (files.empty())
+        return;
+    std::vector<std::filesystem::path> paths;
+    for (const auto& file : files)
+        paths.push_back(file.NativePath());
+    // The key as a connection is first handed it (ConnectWithEitherForm).
+    auto key = DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
+    mKeyPreparer = std::make_unique<platform::Thread>("ProjectKeyPreparer");
+    mKeyPreparer->Start([paths = std::move(paths), key = std::move(key)](std::stop_token stop) {
+        for (const auto& path : paths) {
+            if (stop.stop_requested())
+                return;
+            platform::PrepareKey(path, key);
+        }
+    });
+}
+
 std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFile) {
     mLastSoundFile.reset();
     // A connection kept from an earlier use of the file could answer from pages it holds in

@@ -161,6 +161,10 @@ bool CopyInPageSize(const std::filesystem::path& file, const std::string& key,
     return result == SQLITE_OK;
 }
 
+void PrepareKey(const std::filesystem::path& file, const std::string& passphrase) {
+    detail::RawKeyFor(file, passphrase);
+}
+
 std::string SQLiteLibraryVersion() {
     return sqlite3_libversion();
 }

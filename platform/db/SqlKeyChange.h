@@ -26,6 +26,13 @@ bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key
 bool CopyInPageSize(const std::filesystem::path& file, const std::string& key,
                     const std::filesystem::path& copy, int pageSize, SqlStatus& status);
 
+// Derives, on the calling thread, the key that the file's connections with this passphrase are
+// then handed, so that the first of them does not wait for the derivation (tens of thousands of
+// hash rounds): a project about to be opened. Kept in memory only, for the process; a connection
+// that needs the key while it is being derived waits for it. Nothing for a file that cannot be
+// read or holds no salt. Any thread.
+void PrepareKey(const std::filesystem::path& file, const std::string& passphrase);
+
 // The version text of the SQLite library in use ("3.46.1").
 std::string SQLiteLibraryVersion();
 

@@ -6,10 +6,12 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace platform::detail {
@@ -30,8 +32,13 @@ struct Kept {
     std::string raw; // empty: refused
 };
 
+using Entry = std::pair<std::string, Salt>;
+
 std::mutex sMutex;
-std::map<std::pair<std::string, Salt>, Kept> sKept;
+std::map<Entry, Kept> sKept;
+// The keys a thread is deriving now, and the signal that one of them is kept.
+std::set<Entry> sDeriving;
+std::condition_variable sDerived;
 // By the file's absolute path.
 std::map<std::filesystem::path, int> sDerivationsOf;
 
@@ -103,28 +110,43 @@ std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const st
     const auto rounds = LibraryRounds(connection);
     if (!rounds)
         return std::nullopt;
-    auto entry = std::make_pair(passphrase, *salt);
+    const auto entry = std::make_pair(passphrase, *salt);
     {
-        const std::lock_guard lock(sMutex);
+        // A key that another thread is deriving (one derived ahead of an open) is waited for: it
+        // comes sooner than a derivation of this thread's own would.
+        std::unique_lock lock(sMutex);
+        sDerived.wait(lock, [&] { return !sDeriving.contains(entry); });
         if (const auto found = sKept.find(entry); found != sKept.end()) {
             if (found->second.raw.empty())
                 return std::nullopt;
             if (found->second.rounds == *rounds)
                 return found->second.raw;
         }
+        sDeriving.insert(entry);
     }
-    // Derived outside the lock: two threads may derive the same key once each, never wait for
-    // one another.
+    // Derived outside the lock, which other keys' connections take meanwhile; the key is given up
+    // as being derived whatever comes of it.
+    std::optional<std::string> raw;
+    struct Done {
+        const Entry& entry;
+        ~Done() {
+            {
+                const std::lock_guard lock(sMutex);
+                sDeriving.erase(entry);
+            }
+            sDerived.notify_all();
+        }
+    } done{entry};
     std::array<unsigned char, kKeyBytes> key{};
     if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt->data(), kSaltBytes,
                           *rounds, EVP_sha1(), kKeyBytes, key.data()) != 1)
         return std::nullopt;
     CountDerivation(file);
-    std::string raw = "x'" + Hex(key.data(), key.size()) + Hex(salt->data(), salt->size()) + "'";
+    raw = "x'" + Hex(key.data(), key.size()) + Hex(salt->data(), salt->size()) + "'";
     const std::lock_guard lock(sMutex);
     if (sKept.size() >= kMaxKept)
         sKept.clear();
-    sKept.insert_or_assign(std::move(entry), Kept{*rounds, raw});
+    sKept.insert_or_assign(entry, Kept{*rounds, *raw});
     return raw;
 }
 

@@ -20,6 +20,7 @@ namespace platform::detail {
 // use for the file's salt and the library's derivation settings (asked of `connection`, one not
 // yet keyed, or of a connection of its own); nothing for a file too short to hold a salt, one
 // that cannot be read, a passphrase that is a raw key itself, or a salt refused (RefuseRawKey).
+// A key another thread is deriving meanwhile is waited for, not derived a second time.
 std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const std::string& passphrase,
                                      sqlite3* connection = nullptr);
 // The passphrase goes to the library from now on for the file's present salt, which derives the

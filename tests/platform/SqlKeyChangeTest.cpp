@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 using platform::SQLiteDatabase;
 
@@ -119,6 +120,24 @@ TEST_F(SqlKeyChange, ARawKeyFitsTheFilesSaltAndTheLibrarysDerivation) {
     MakeDatabase("key");
     platform::CloseAllDatabaseConnections();
     EXPECT_TRUE(Opens(file, "key")) << "a new salt";
+}
+
+// A file about to be opened has its key derived ahead on another thread: a connection that comes
+// while the derivation runs waits for it instead of deriving the key a second time, and every
+// later connection takes it as it is.
+TEST_F(SqlKeyChange, AKeyPreparedAheadIsDerivedOnceForEveryConnectionOfTheFile) {
+    const auto file = MakeDatabase("key");
+    platform::CloseAllDatabaseConnections();
+    const int before = platform::detail::KeyDerivationsOf(file);
+    std::thread ahead([&] { platform::PrepareKey(file, "key"); });
+    EXPECT_TRUE(Opens(file, "key"));
+    ahead.join();
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 1);
+    platform::CloseAllDatabaseConnections();
+    EXPECT_TRUE(Opens(file, "key"));
+    EXPECT_FALSE(Opens(file, "another key")) << "a key prepared for one passphrase opens with no other";
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 2) << "the other passphrase's own";
+    platform::PrepareKey(home.Root() / "none.db", "key"); // no file: nothing to derive, no failure
 }
 
 TEST(ResourcesFolder, IsResourcesBesideTheExecutablesFolderUnlessSet) {

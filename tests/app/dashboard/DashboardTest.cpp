@@ -11,9 +11,13 @@
 #include "app/mainwindow/MainFrame.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/MainThread.h"
 #include "platform/SurfaceHost.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/SqlRawKeys.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
@@ -29,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +121,28 @@ TEST_F(DashboardTest, ARowWhoseFileWentAwayIsReportedAndTheDashboardStays) {
     EXPECT_EQ(panel->RecentProjectsList()->Buttons().size(), 1u) << "the row stays";
     EXPECT_TRUE(app->OrvixDashboard()->IsVisible());
     EXPECT_EQ(ProjectManager::Instance().CurrentProject(), nullptr);
+}
+
+// While the dashboard shows, the key of each project it lists is derived on a thread of its own,
+// so that the first open of one in the run does not wait for it: the file's connections then
+// take the key as it is.
+TEST_F(DashboardTest, TheKeysOfTheListedProjectsAreDerivedWhileTheDashboardShows) {
+    const auto file = Shoots() / "Wedding.osd";
+    const std::string key = DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
+    {
+        platform::SQLiteDatabase made(file, key);
+        ASSERT_TRUE(made.CreateDatabaseFile()) << made.ErrorMessage();
+        ASSERT_TRUE(made.SQLExecute("CREATE TABLE Items (Name TEXT)"));
+    }
+    platform::CloseAllDatabaseConnections();
+    RecentProjects().AddFile(platform::FolderItem(file));
+    const int before = platform::detail::KeyDerivationsOf(file);
+    ASSERT_TRUE(ShowDashboard());
+    EXPECT_TRUE(platform::RunEventsUntil(
+        [&] { return platform::detail::KeyDerivationsOf(file) == before + 1; }, std::chrono::seconds(20)));
+    platform::SQLiteDatabase opened(file, key);
+    EXPECT_TRUE(opened.Connect()) << opened.ErrorMessage();
+    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 1);
 }
 
 TEST_F(DashboardTest, EscapeAndTheCloseCrossCloseTheDashboardWithoutTouchingTheProject) {
