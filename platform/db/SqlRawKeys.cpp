@@ -126,7 +126,6 @@ std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const st
     }
     // Derived outside the lock, which other keys' connections take meanwhile; the key is given up
     // as being derived whatever comes of it.
-    std::optional<std::string> raw;
     struct Done {
         const Entry& entry;
         ~Done() {
@@ -142,11 +141,11 @@ std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const st
                           *rounds, EVP_sha1(), kKeyBytes, key.data()) != 1)
         return std::nullopt;
     CountDerivation(file);
-    raw = "x'" + Hex(key.data(), key.size()) + Hex(salt->data(), salt->size()) + "'";
+    std::string raw = "x'" + Hex(key.data(), key.size()) + Hex(salt->data(), salt->size()) + "'";
     const std::lock_guard lock(sMutex);
     if (sKept.size() >= kMaxKept)
         sKept.clear();
-    sKept.insert_or_assign(entry, Kept{*rounds, *raw});
+    sKept.insert_or_assign(entry, Kept{*rounds, raw});
     return raw;
 }
 
