@@ -319,6 +319,18 @@ TEST_F(ImageGridLongList, TheViewsCellsComeFirstAndTheRestAfterTheViewHasDrawn) 
     EXPECT_EQ(last->Y(), 99);
 }
 
+// A film strip leaves the cells past its view for later too, and its bar reaches along every
+// photograph from the start.
+TEST_F(ImageGridLongList, AStripsBarReachesAlongEveryPhotographBeforeTheirCellsAreMade) {
+    const auto grid = LongGrid();
+    grid->LayoutMode = 2;
+    grid->SetHeight(200);
+    ASSERT_LT(grid->CellsMade(), 40u);
+    const int reach = grid->Scrollbar()->Maximum();
+    ASSERT_EQ(grid->ScrollPanel()->Children().size(), static_cast<std::size_t>(kPhotos));
+    EXPECT_EQ(grid->Scrollbar()->Maximum(), reach);
+}
+
 // Whatever needs a cell past the view finds every cell made, in both orders: the selection, the
 // keys, a scroll, the grid's lists of cells.
 TEST_F(ImageGridLongList, WhatNeedsTheCellsPastTheViewFindsThemAllMade) {
