@@ -3,7 +3,7 @@
 // then holds; and until the image browser's grid has drawn its first screenful. The project holds
 // what an import stores: ten 24-megapixel photographs are imported through the program, and their
 // records (thumbnail, proxy and metadata) stand for all of them, each under an Id of its own,
-// random in its first digits as the program's are. Goals, whatever the project's size: every
+// random in its first characters as the program's are. Goals, whatever the project's size: every
 // thumbnail within 0.4 s ("goal_all_ms"), the first (and the grid's first screenful) within 50 ms
 // ("goal_first_ms"), under 1 GiB resident after the open ("goal_resident_mb"); the ratios to them
 // are counters. "open_call_ms" is the part of that wait the open itself takes before it returns.
@@ -84,10 +84,15 @@ platform::FolderItem ProjectOf(int photos) {
     platform::SQLiteDatabase db(project->ProjectDbFile->NativePath(),
                                 DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
     const std::string copies = std::to_string(photos / kImported - 1);
+    // Ids begin as the program's do, with two characters of its digits and letters of either case.
+    const std::string randomCharacter =
+        "substr('0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ', abs(random()) % 62 + 1, 1)";
     if (!db.Connect() ||
         !db.SQLExecute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + copies +
                        ") INSERT INTO Images (Id, FileName, FolderPath, Thumb, Proxy, Width, Height, "
-                       "CaptureDate, LastModified, ReviewStatus, Rating) SELECT lower(hex(randomblob(4))) || "
+                       "CaptureDate, LastModified, ReviewStatus, Rating) SELECT " +
+                       randomCharacter + " || " + randomCharacter +
+                       " || lower(hex(randomblob(3))) || "
                        "printf('-0000-4000-8000-%06x%06x', n.i, Images.rowid), FileName, FolderPath, Thumb, "
                        "Proxy, Width, Height, "
                        "CaptureDate, LastModified, ReviewStatus, Rating FROM Images, n"))

@@ -557,8 +557,25 @@ bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionChec
         platform::Dialogs().ShowMessage(Replace(kCouldNotOpenProject, "{0}", file.NativePathText()), reason);
         return false;
     };
+    // The readers of the project's image records open their connections to the file while the
+    // checks below and the project's own record are read; those a refused or an unchanged open
+    // leaves untaken are let go of as it returns.
+    class PreparedReaders {
+    public:
+        PreparedReaders(PersistenceManager& records, const std::filesystem::path& file) : mRecords(records) {
+            mRecords.PrepareImageReaders(file);
+        }
+        ~PreparedReaders() { mRecords.DropPreparedImageReaders(); }
+        PreparedReaders(const PreparedReaders&) = delete;
+        PreparedReaders& operator=(const PreparedReaders&) = delete;
+
+    private:
+        PersistenceManager& mRecords;
+    };
     try {
         auto& databases = DatabaseManager::Instance();
+        // After the databases: the readers reach the file through them.
+        const PreparedReaders readers(mStorage.Records, file.NativePath());
         if (const auto problem = databases.ProjectFileProblem(file); !problem.empty())
             return refuse(problem);
         if (!skipVersionCheck) {

@@ -4,6 +4,7 @@
 #include "core/types/FException.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DatabaseFailure.h"
+#include "persistence/engine/ImageRecordReaders.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistentObject.h"
 #include "persistence/engine/SaveWorker.h"

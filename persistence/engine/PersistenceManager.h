@@ -19,12 +19,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+class ImageRecordReaders;
 class PendingWrites;
 class PersistentObject;
 class ProjectPreview;
@@ -136,6 +138,12 @@ public:
     // Every image of the project with its keywords and image groups.
     virtual std::vector<std::shared_ptr<PersistentObject>> GetProjectImages(const PersistentObject& project,
                                                                             bool loadLazy);
+    // Readers for the image records of `file`, opening their connections now, while the caller
+    // goes on (the open of a project, through its checks and its own record): the next
+    // GetProjectImages of that file takes them rather than opening its own. Readers prepared for
+    // another file before are let go of; DropPreparedImageReaders lets go of any left untaken.
+    void PrepareImageReaders(const std::filesystem::path& file);
+    void DropPreparedImageReaders();
     // At most `maximum` images, in random order when asked; only Id, FileName and Thumb unless
     // `allColumns`. Keywords and groups are not read.
     virtual std::vector<std::shared_ptr<PersistentObject>>
@@ -184,6 +192,11 @@ protected:
 
 private:
     std::unique_ptr<PendingWrites> mKept;
+    std::mutex mPreparedReadersMutex;
+    std::unique_ptr<ImageRecordReaders> mPreparedReaders;
+
+    // The readers prepared for `file`, taken; none when there are none for it.
+    std::unique_ptr<ImageRecordReaders> ImageReadersFor(const std::filesystem::path& file);
 
     // What an insert does with a row the table's constraints refuse.
     enum class Refused { Raise, LeaveOut };

@@ -9,6 +9,7 @@
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/engine/ImageRecordReaders.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/MainThread.h"
@@ -24,7 +25,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -56,6 +56,21 @@ std::int64_t LastImageRow(platform::SQLiteDatabase& db) {
     return rs && !rs->AfterLastRow() ? rs->Field("Last")->Int64Value() : 0;
 }
 
+// The most readers of image records besides the calling thread: one a core the process may run on
+// but the caller's.
+std::size_t MostImageReaders() {
+    constexpr std::size_t kMost = 8;
+    return std::min(kMost, static_cast<std::size_t>(platform::UsableCores()) - 1);
+}
+
+// `count` of the readers prepared, when there are; otherwise as many new ones, none for none.
+ImageRecordReaders* ReadersOf(std::unique_ptr<ImageRecordReaders>& readers, const std::filesystem::path& file,
+                              std::size_t count) {
+    if (!readers && count > 0)
+        readers = std::make_unique<ImageRecordReaders>(file, count);
+    return readers.get();
+}
+
 // Makes one object per row, filled by FromRecord.
 template <class Make>
 ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy, Make make) {
@@ -79,14 +94,16 @@ ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCach
 // before the first thumbnail shows: every reader makes the objects of the spans it reads. The
 // calling thread holds the project database's lock throughout; it reads and makes itself a span no
 // reader has taken, and one a reader could not read, so the records are all there. The objects
-// are new and held by no one else until they are taken.
+// are new and held by no one else until they are taken. The readers are those prepared for the
+// file, when given.
 class ImageRowSpans {
 public:
     using MakeObjects = std::function<ObjectList(platform::RecordSet*)>;
 
     ImageRowSpans(platform::SQLiteDatabase& db, const std::filesystem::path& file, const std::string& select,
-                  MakeObjects make)
-        : mDb(db), mSelect(select + " WHERE rowid > ? AND rowid <= ? ORDER BY rowid"), mMake(std::move(make)) {
+                  MakeObjects make, std::unique_ptr<ImageRecordReaders> prepared)
+        : mDb(db), mSelect(select + " WHERE rowid > ? AND rowid <= ? ORDER BY rowid"), mMake(std::move(make)),
+          mReaders(std::move(prepared)) {
         const std::int64_t last = LastImageRow(db);
         const auto count = static_cast<std::size_t>(std::max<std::int64_t>(1, last / kRowsPerSpan));
         if (count == 1) {
@@ -104,21 +121,17 @@ public:
             mSpans[i].after = i == 0 ? std::numeric_limits<std::int64_t>::min() : last * i / count;
             mSpans[i].last = i + 1 == count ? last : last * (i + 1) / count;
         }
-        const auto cores = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
-        const auto readers = std::min({kMostReaders, count - 1, std::max<std::size_t>(1, cores - 1)});
-        for (std::size_t i = 0; i < readers; ++i) {
-            auto& reader = mReaders.emplace_back(
-                std::make_unique<platform::Thread>("ImageRecordReader" + std::to_string(i + 1)));
-            reader->Start([this, file](std::stop_token) { ReadAhead(file); });
-        }
+        const auto readers = std::min(count - 1, std::max<std::size_t>(1, MostImageReaders()));
+        if (auto* crew = ReadersOf(mReaders, file, readers))
+            crew->Start([this](platform::SQLiteDatabase& own) { ReadAhead(own); }, readers);
     }
     ~ImageRowSpans() {
         {
             const std::lock_guard lock(mMutex);
             mNext = mSpans.size(); // no reader takes another span
         }
-        for (const auto& reader : mReaders)
-            reader->Join();
+        if (mReaders)
+            mReaders->Wait();
     }
     ImageRowSpans(const ImageRowSpans&) = delete;
     ImageRowSpans& operator=(const ImageRowSpans&) = delete;
@@ -146,9 +159,8 @@ public:
     }
 
 private:
-    // Rows a span holds at the least, and the most readers besides the calling thread.
+    // Rows a span holds at the least.
     static constexpr std::int64_t kRowsPerSpan = 500;
-    static constexpr std::size_t kMostReaders = 8;
 
     enum class State { Waiting, Reading, Read };
     struct Span {
@@ -160,10 +172,7 @@ private:
     };
 
     // A reader: the spans no one has taken yet, in row order.
-    void ReadAhead(const std::filesystem::path& file) {
-        const auto own = DatabaseAccess().GetProjectDatabase(file, true);
-        if (!own || !own->Connect())
-            return;
+    void ReadAhead(platform::SQLiteDatabase& own) {
         for (;;) {
             std::size_t i = 0;
             {
@@ -173,7 +182,7 @@ private:
                 i = mNext++;
                 mSpans[i].state = State::Reading;
             }
-            auto rows = Read(*own, mSpans[i]);
+            auto rows = Read(own, mSpans[i]);
             ObjectList objects;
             if (rows)
                 objects = mMake(rows.get());
@@ -204,27 +213,34 @@ private:
     std::condition_variable mChanged;
     std::size_t mNext = 1; // the first span no one has taken; the calling thread takes the first
     // Last, so that they are gone before what they work on.
-    std::vector<std::unique_ptr<platform::Thread>> mReaders;
+    std::unique_ptr<ImageRecordReaders> mReaders;
 };
 
 // The records of a project file's images read from its image listing and made into objects, in
 // row order. The listing holds them in a few hundred pages, where the table's rows take one for
 // every one or two, so reading costs about as much as making the objects: both are shared by the
 // calling thread and readers on read-only connections of their own, each taking ranges of ids in
-// turn (ids are random, so the ranges of their first digit hold about as many records each); the
-// calling thread reads a range a reader could not. Nothing when the file has no listing or a range
-// cannot be read: the caller reads the table.
+// turn (ids are random, so the ranges of their first character hold about as many records each);
+// the calling thread reads a range a reader could not. Nothing when the file has no listing or a range
+// cannot be read: the caller reads the table. The readers are those prepared for the file, when
+// given; it leaves them to the caller, who may read the table with them.
 std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std::filesystem::path& file,
-                                        const ImageRowSpans::MakeObjects& make) {
+                                        const ImageRowSpans::MakeObjects& make,
+                                        std::unique_ptr<ImageRecordReaders>& prepared) {
     const auto listing = db.SQLSelect("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?",
                                       {std::string(ProjectSchema::kImageListingIndex)});
     if (!listing || listing->AfterLastRow())
         return std::nullopt;
-    static constexpr const char* kBounds[] = {"1", "2", "3", "4", "5", "6", "7", "8",
-                                              "9", "a", "b", "c", "d", "e", "f"};
+    // A range for each character an id the program makes can begin with (digits and letters of
+    // either case, in the order the library compares them), so that each holds about as many: with
+    // ranges of hexadecimal digits, the one from "9" to "a" took the ids beginning with a capital
+    // letter and the one from "f" on those from "g" to "z", three quarters of them between two
+    // readers, and the open waited for those two. Ids of hexadecimal digits fill sixteen ranges.
+    static constexpr std::string_view kBounds =
+        "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const auto bound = [](std::size_t i) { return std::string(1, kBounds[i]); };
     // The ranges below the first bound, between two, from the last on, and ids that are null.
-    constexpr std::size_t kRanges = std::size(kBounds) + 2;
-    constexpr std::size_t kMostReaders = 8; // besides the calling thread
+    constexpr std::size_t kRanges = kBounds.size() + 2;
     constexpr std::int64_t kRowsForReaders = 1000;
     const std::string select = "SELECT rowid AS ListedRow, " + ProjectSchema::ImageListingColumns() +
                                " FROM Images INDEXED BY " + ProjectSchema::kImageListingIndex + " WHERE ";
@@ -253,14 +269,13 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
         }
         std::unique_ptr<platform::RecordSet> rows;
         if (i == 0)
-            rows = own.SQLSelect(select + "Id < ?", {std::string(kBounds[0])});
+            rows = own.SQLSelect(select + "Id < ?", {bound(0)});
         else if (i + 1 == kRanges)
             rows = own.SQLSelect(select + "Id IS NULL");
         else if (i + 2 == kRanges)
-            rows = own.SQLSelect(select + "Id >= ?", {std::string(kBounds[i - 1])});
+            rows = own.SQLSelect(select + "Id >= ?", {bound(i - 1)});
         else
-            rows = own.SQLSelect(select + "Id >= ? AND Id < ?",
-                                 {std::string(kBounds[i - 1]), std::string(kBounds[i])});
+            rows = own.SQLSelect(select + "Id >= ? AND Id < ?", {bound(i - 1), bound(i)});
         if (!rows || own.Error()) {
             if (last)
                 AppLog::Error(kPersistenceManagerProjectsManager, "ImagesListing: " + own.ErrorMessage());
@@ -288,21 +303,13 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
         // A few hundred records are read sooner than readers would open their connections.
         const std::int64_t last = LastImageRow(db);
         all.reserve(static_cast<std::size_t>(std::max<std::int64_t>(last, 0)));
-        const auto cores = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
-        const auto readers = last < kRowsForReaders ? 0 : std::min(kMostReaders, cores - 1);
-        std::vector<std::unique_ptr<platform::Thread>> threads;
-        for (std::size_t i = 0; i < readers; ++i) {
-            auto& thread = threads.emplace_back(
-                std::make_unique<platform::Thread>("ImageRecordReader" + std::to_string(i + 1)));
-            thread->Start([&work, file](std::stop_token) {
-                const auto own = DatabaseAccess().GetProjectDatabase(file, true);
-                if (own && own->Connect())
-                    work(*own);
-            });
-        }
+        const auto readers = last < kRowsForReaders ? 0 : MostImageReaders();
+        auto* crew = ReadersOf(prepared, file, readers);
+        if (crew)
+            crew->Start(work, readers);
         work(db);
-        for (const auto& thread : threads)
-            thread->Join();
+        if (crew)
+            crew->Wait();
     }
     // What a reader could not read, the calling thread reads itself.
     for (std::size_t i = 0; i < kRanges; ++i)
@@ -320,6 +327,26 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
 }
 
 } // namespace
+
+void PersistenceManager::PrepareImageReaders(const std::filesystem::path& file) {
+    auto readers = std::make_unique<ImageRecordReaders>(file, MostImageReaders());
+    std::unique_ptr<ImageRecordReaders> earlier;
+    const std::lock_guard lock(mPreparedReadersMutex);
+    earlier = std::exchange(mPreparedReaders, std::move(readers));
+}
+
+void PersistenceManager::DropPreparedImageReaders() {
+    std::unique_ptr<ImageRecordReaders> untaken;
+    const std::lock_guard lock(mPreparedReadersMutex);
+    untaken = std::move(mPreparedReaders);
+}
+
+std::unique_ptr<ImageRecordReaders> PersistenceManager::ImageReadersFor(const std::filesystem::path& file) {
+    const std::lock_guard lock(mPreparedReadersMutex);
+    if (mPreparedReaders && Normal(mPreparedReaders->File()) == Normal(file))
+        return std::move(mPreparedReaders);
+    return nullptr;
+}
 
 std::shared_ptr<PersistentObject> PersistenceManager::GetProject(const platform::FolderItem& file) {
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
@@ -363,25 +390,10 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
                                            "FolderPath, ReviewStatus, Rating") +
                                (marks ? ", Damage" : "") + (fileKeywords ? ", FileKeywords" : "") +
                                " FROM Images";
-    const auto make = [&model, loadLazy](platform::RecordSet* rs) {
-        return ObjectsFromRows(rs, loadLazy, true, [&model] { return model.NewImage(); });
-    };
-    std::optional<ObjectList> listed;
-    if (marks && fileKeywords)
-        listed = ListedRecords(*db, file, make);
-    ObjectList images;
-    if (listed) {
-        images = std::move(*listed);
-    } else {
-        ImageRowSpans spans(*db, file, select, make);
-        for (std::size_t i = 0; i < spans.Count(); ++i) {
-            auto objects = spans.Take(i);
-            images.insert(images.end(), std::make_move_iterator(objects.begin()),
-                          std::make_move_iterator(objects.end()));
-        }
-    }
-
-    // Keywords and groups come from one select each, joined to the images in memory.
+    // Keywords and groups come from one select each, read first: each image is given its own as
+    // its span's objects are made, on the thread that made them, while they are still in its
+    // cache (joined here afterwards, on this thread alone, the 10,000 images of a large project
+    // took some 4 ms of a 20-ms read). The lists are only read there, so readers can share them.
     std::unordered_map<std::string, ObjectList> keywords;
     if (auto links = db->SQLSelect("SELECT I.Id, PIK.KeywordId FROM Images I JOIN ProjectItemKeywords PIK "
                                    "ON I.Id = PIK.ProjectItemId")) {
@@ -396,12 +408,34 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
         for (; !links->AfterLastRow(); links->MoveNext())
             groups[links->IdxField(2)->StringValue()].emplace_back(links->IdxField(1)->StringValue());
     }
-    for (const auto& image : images) {
-        const auto key = image->Id().GuidString();
-        if (auto found = keywords.find(key); found != keywords.end())
-            model.SetImageKeywords(*image, std::move(found->second));
-        if (auto found = groups.find(key); found != groups.end())
-            model.SetImageGroups(*image, std::move(found->second));
+    const bool linked = !keywords.empty() || !groups.empty();
+    const auto make = [&model, loadLazy, &keywords, &groups, linked](platform::RecordSet* rs) {
+        auto objects = ObjectsFromRows(rs, loadLazy, true, [&model] { return model.NewImage(); });
+        if (!linked)
+            return objects;
+        for (const auto& image : objects) {
+            const auto& key = image->Id().GuidString();
+            if (const auto found = keywords.find(key); found != keywords.end())
+                model.SetImageKeywords(*image, found->second);
+            if (const auto found = groups.find(key); found != groups.end())
+                model.SetImageGroups(*image, found->second);
+        }
+        return objects;
+    };
+    auto readers = ImageReadersFor(file);
+    std::optional<ObjectList> listed;
+    if (marks && fileKeywords)
+        listed = ListedRecords(*db, file, make, readers);
+    ObjectList images;
+    if (listed) {
+        images = std::move(*listed);
+    } else {
+        ImageRowSpans spans(*db, file, select, make, std::move(readers));
+        for (std::size_t i = 0; i < spans.Count(); ++i) {
+            auto objects = spans.Take(i);
+            images.insert(images.end(), std::make_move_iterator(objects.begin()),
+                          std::make_move_iterator(objects.end()));
+        }
     }
     return images;
 }

@@ -4,11 +4,14 @@
 #include "persistence/databases/ProjectPreview.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "platform/Thread.h"
+#include "support/CaughtExceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 using namespace fixtures;
 
@@ -62,6 +65,103 @@ TEST(ProjectQueries, ReadingAnotherProjectNeverChangesTheOpenOneAndIsReadOnly) {
     testsupport::WriteFile(project.ProjectFolder() / "notes.txt", "not a database");
     EXPECT_EQ(Manager().GetProject(platform::FolderItem(project.ProjectFolder() / "notes.txt")), nullptr);
     EXPECT_FALSE(access->ProjDbLock().Locked());
+}
+
+// Readers prepared for a project file, as the open of a project prepares them, are taken by the
+// next read of that file's images in place of readers of its own, and by no other file's read: the
+// images of another file read meanwhile are that file's, and the prepared readers are still there
+// for their own file after it.
+TEST(ProjectQueries, ReadersPreparedForAFileReadThatFilesImagesAndNoOther) {
+    // Counts the read-only connections asked for, by file name; readers ask on their own threads.
+    class CountingAccess : public FileDatabaseAccess {
+    public:
+        using FileDatabaseAccess::FileDatabaseAccess;
+        std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                     bool readOnly) override {
+            if (readOnly) {
+                const std::lock_guard lock(mMutex);
+                ++mReadOnly[file.filename().string()];
+            }
+            return FileDatabaseAccess::GetProjectDatabase(file, readOnly);
+        }
+        int ReadOnlyOpens(const std::string& name) {
+            const std::lock_guard lock(mMutex);
+            return mReadOnly[name];
+        }
+
+    private:
+        std::mutex mMutex;
+        std::map<std::string, int> mReadOnly;
+    };
+    TestProject project;
+    const auto other = project.CreateProjectFile("Other.osp", "Other project");
+    // Enough images in each that readers share the read, under ids made as the program makes them.
+    constexpr int kImages = 1500;
+    const auto fill = [&](const std::shared_ptr<platform::SQLiteDatabase>& db, const std::string& prefix) {
+        ASSERT_TRUE(db->SQLExecute("DROP TABLE Images") && db->SQLExecute(ProjectSchema::ImagesStatement()) &&
+                    db->SQLExecute(ProjectSchema::ImageListingStatement()) && db->SQLExecute("BEGIN"))
+            << db->ErrorMessage();
+        for (int i = 0; i < kImages; ++i)
+            ASSERT_TRUE(
+                db->SQLExecute("INSERT INTO Images (Id, FileName, FolderPath) VALUES (?, ?, '/shoot')",
+                               {Guid().GuidString(), prefix + std::to_string(i) + ".jpg"}));
+        ASSERT_TRUE(db->SQLExecute("COMMIT"));
+    };
+    fill(project.OpenProject(), "open");
+    fill(project.OpenProject(other), "other");
+    auto access = std::make_shared<CountingAccess>(project.File(), kAppKey);
+    access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
+    SetDatabaseAccess(access);
+    const auto names = [](const std::vector<std::shared_ptr<PersistentObject>>& images) {
+        std::vector<std::string> listed;
+        for (const auto& image : images)
+            listed.push_back(dynamic_cast<const fixtures::StoredImage&>(*image).mFileName);
+        return listed;
+    };
+    const auto expected = [](const std::string& prefix) {
+        std::vector<std::string> listed;
+        for (int i = 0; i < kImages; ++i)
+            listed.push_back(prefix + std::to_string(i) + ".jpg");
+        return listed;
+    };
+
+    Manager().PrepareImageReaders(project.ProjectFile());
+    EXPECT_TRUE(names(Manager().GetProjectImages(*ProjectOf(other), false)) == expected("other"))
+        << "another file's images, read by readers of its own";
+    EXPECT_TRUE(names(Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false)) ==
+                expected("open"));
+    const int prepared = access->ReadOnlyOpens("Open.osp");
+    EXPECT_TRUE(names(Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false)) ==
+                expected("open"));
+    const int ownReaders = access->ReadOnlyOpens("Open.osp") - prepared;
+    // The prepared readers asked for their connections as they were made, and the read that took
+    // them asked for none of its own, where a read with none prepared asks for a connection a reader.
+    EXPECT_EQ(prepared, ownReaders);
+    EXPECT_FALSE(access->ProjDbLock().Locked());
+}
+
+// Readers prepared before the file can be reached (no databases yet to reach it through) raise
+// nothing: they leave their share to the read that takes them, which lists every image.
+TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
+    TestProject project;
+    project.Execute("DROP TABLE Images");
+    project.Execute(ProjectSchema::ImagesStatement());
+    project.Execute(ProjectSchema::ImageListingStatement());
+    constexpr int kImages = 1500;
+    project.Execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) INSERT INTO "
+        "Images (Id, FileName, FolderPath) SELECT printf('%08d-0000-4000-8000-000000000000', i), "
+        "printf('image%05d.jpg', i), '/shoot' FROM n");
+    const testsupport::CaughtExceptions raised;
+    const auto access = project.Access();
+    SetDatabaseAccess(nullptr);
+    Manager().PrepareImageReaders(project.ProjectFile());
+    platform::SleepMilliseconds(50); // the readers have looked for the databases
+    SetDatabaseAccess(access);
+    const auto images = Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false);
+    ASSERT_EQ(images.size(), static_cast<std::size_t>(kImages));
+    EXPECT_EQ(dynamic_cast<const fixtures::StoredImage&>(*images.back()).mFileName, "image01500.jpg");
+    EXPECT_TRUE(raised.Messages().empty());
 }
 
 TEST(ProjectQueries, ImagesComeWithTheirKeywordsAndGroupsInRowOrder) {
