@@ -235,8 +235,12 @@ void MissingImageFilesTask::Apply(const Result& result) {
         // An image deleted or pointed at another file since the copy was taken is not judged.
         if (!image || image->FolderPath() != entry.Path)
             continue;
-        const auto key = UsedImageKey(image->Id());
         const bool isMissing = result.MissingPaths.contains(entry.Path);
+        // Found, as it was: nothing to note, and no key to make (a check of a large project, every
+        // file there, made 10,000 keys on the main thread as the first thumbnails arrived).
+        if (!isMissing && mKnownMissing.empty())
+            continue;
+        const auto key = UsedImageKey(image->Id());
         const bool wasMissing = mKnownMissing.contains(key);
         if (isMissing) {
             nowMissing.insert(key);
