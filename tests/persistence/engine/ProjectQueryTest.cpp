@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -156,7 +157,18 @@ TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
     const auto access = project.Access();
     SetDatabaseAccess(nullptr);
     Manager().PrepareImageReaders(project.ProjectFile());
-    platform::SleepMilliseconds(50); // the readers have looked for the databases
+    // A reader has looked for the databases, found none and said so, before they come back.
+    const auto unreached = [] {
+        const auto lines = AppLog::Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("Could not reach the image records") != std::string::npos;
+        });
+    };
+    const auto before = unreached();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (unreached() == before && std::chrono::steady_clock::now() < deadline)
+        platform::SleepMilliseconds(5);
+    ASSERT_GT(unreached(), before) << "the readers said they could not reach the file";
     SetDatabaseAccess(access);
     const auto images = Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false);
     ASSERT_EQ(images.size(), static_cast<std::size_t>(kImages));
