@@ -403,6 +403,28 @@ void GridThumbnailDataTemplate::RequestFitted() {
         });
 }
 
+std::optional<::Image::ThumbWanted> GridThumbnailDataTemplate::ThumbWantedNow() {
+    if (Thumb() || !Image() || Width() < 16 || Height() < 16)
+        return std::nullopt;
+    // The box is the one the paint draws in: below it the band of controls the paint places.
+    Event_PrepareToPaint();
+    const auto box = ThumbBox();
+    const bool square = mSquare;
+    return ::Image::ThumbWanted{
+        Image(),
+        [box, square](const ::Image::PictureRef& picture) {
+            return ImageHelper::MakeThumbnailAtSize(picture, box.first, box.second, square);
+        },
+        [weak = weak_from_this(), box, square](const ::Image::PictureRef& picture,
+                                               const ::Image::PictureRef& fitted) {
+            const auto self = std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock());
+            if (self && fitted && !self->Thumb() && self->Image() &&
+                self->Image()->DecodedThumb() == picture && self->ThumbBox() == box &&
+                self->mSquare == square)
+                self->SetThumb(std::make_shared<Texture>(fitted, false));
+        }};
+}
+
 void GridThumbnailDataTemplate::FitElsewhere(const std::shared_ptr<platform::Picture>& picture) {
     if (mFitAsked)
         return;

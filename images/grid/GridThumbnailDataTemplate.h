@@ -17,6 +17,7 @@
 // Made with std::make_shared; the settings and the commands outlive the cell. Main thread only.
 #include "core/types/IComparer.h"
 #include "images/grid/GridCell.h"
+#include "model/project/Image.h"
 
 #include <functional>
 #include <memory>
@@ -104,6 +105,10 @@ public:
     const std::shared_ptr<RatingControl>& ImageRatingControl();
     // The band along the bottom that holds the toggle and the stars; 0 before the first layout.
     int BottomIconPanelHeight() const { return mBottomIconPanelHeight; }
+    // For a grid's first frame of a new list (Image::DecodeThumbsTogether): the image's thumbnail
+    // (decoded from its stored bytes where need be) fitted to the cell's box, which the cell then
+    // takes as its thumbnail; nothing when it shows one already.
+    std::optional<::Image::ThumbWanted> ThumbWantedNow();
 
     // Field 1 by capture date, any other by file name; both objects are cells.
     std::int32_t Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,

@@ -30,6 +30,7 @@ void ImageGridControl::Event_ImagesReplaced() {
     // A new list's cells may be made in two steps, until every one is made once.
     mCellsMayWait = true;
     mRestAsked = false;
+    mFirstScreenful = true;
     SetSortMode(
         static_cast<GlobalDefs::EnumImageSortField>(mSettings.GetNumericPreference(kSortModeSettingsKey, 1)));
 }

@@ -90,7 +90,10 @@ public:
     GlobalDefs::EnumImageSortField StorySubsort() const { return mStorySubsort; }
     const GroupMapData& GroupMap() const { return mGroupMap; }
 
-    // With a budget of thumbnails fitted per paint (GridThumbnailDataTemplate::FitBudget).
+    // With a budget of thumbnails fitted per paint (GridThumbnailDataTemplate::FitBudget). The
+    // first paint of a new list with cells in view decodes their stored thumbnails together
+    // first (Image::DecodeThumbsTogether), so that it shows them; later paints, a scroll's among
+    // them, wait for no decode.
     void Paint(const PaintEvent& e) override;
 
     // --- Layout ------------------------------------------------------------------------------
@@ -204,6 +207,9 @@ private:
     // The latest pass left cells for later.
     bool mCellsWaiting = false;
     bool mRestAsked = false;
+    // A new list has not drawn a screenful yet: its first paint with cells in view decodes their
+    // thumbnails together and shows them, rather than empty cells until the decodes arrive.
+    bool mFirstScreenful = false;
 
     Delegates<ImageGridControl&, const std::shared_ptr<Image>&> mImagePropertyChanged;
 };

@@ -7,8 +7,22 @@
 #include "ui/widgets/FlatUIScrollbar.h"
 
 void ImageGridControl::Paint(const PaintEvent& e) {
+    const auto shown = ShownCells();
     // The thumbnails of the cells in view are read together, before any cell asks for its own.
-    Image::ReadStoredThumbs(ShownImages());
+    ImageList images;
+    images.reserve(shown.size());
+    for (const auto& cell : shown)
+        images.push_back(cell->Image());
+    Image::ReadStoredThumbs(images);
+    if (mFirstScreenful && !shown.empty()) {
+        mFirstScreenful = false;
+        std::vector<Image::ThumbWanted> wanted;
+        for (const auto& cell : shown)
+            if (const auto thumbnail = std::dynamic_pointer_cast<GridThumbnailDataTemplate>(cell))
+                if (auto want = thumbnail->ThumbWantedNow())
+                    wanted.push_back(std::move(*want));
+        Image::DecodeThumbsTogether(wanted);
+    }
     const GridThumbnailDataTemplate::FitBudget budget(kFitsPerPaint);
     ThumbnailGridControl::Paint(e);
     MakeRestAfterScreenful();

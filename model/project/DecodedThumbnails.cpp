@@ -4,6 +4,7 @@
 #include "platform/Thread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -17,13 +18,78 @@
 // few threads keep up with the fastest scroll; half the cores, up to eight, decode the screenful a
 // project shows as it opens, all asked at once, within two frames. The newest request is decoded
 // first, as it is the one on screen now.
+namespace {
+
+DecodedThumbnails::PictureRef DecodeStored(const platform::SqlBlob& bytes) {
+    try {
+        return platform::Picture::DecodeUpTo(bytes, DecodedThumbnails::kLargestStoredSide);
+    } catch (const std::exception&) {
+        return nullptr; // bytes that are no picture give no thumbnail
+    }
+}
+
+DecodedThumbnails::PictureRef Shape(const DecodedThumbnails::Shaping& shaping,
+                                    const DecodedThumbnails::PictureRef& picture) {
+    if (!picture || !shaping)
+        return nullptr;
+    try {
+        return shaping(picture);
+    } catch (const std::exception&) {
+        return nullptr; // the view makes its own when it draws
+    }
+}
+
+// The decodes of one DecodeTogether, taken one at a time by whichever thread comes first: the
+// caller's and the workers' beside it.
+class Together {
+public:
+    explicit Together(std::vector<DecodedThumbnails::Decode>& decodes)
+        : mDecodes(decodes.data()), mCount(decodes.size()) {}
+
+    // Does the next decode not yet taken; false when none is left. A hand that comes after the
+    // last was taken touches nothing of the caller's, which may be gone.
+    bool DoNext() {
+        const std::size_t at = mNext.fetch_add(1);
+        if (at >= mCount)
+            return false;
+        auto& decode = mDecodes[at];
+        auto picture = decode.bytes ? DecodeStored(*decode.bytes) : decode.picture;
+        auto shaped = Shape(decode.shaping, picture);
+        {
+            const std::lock_guard lock(mMutex);
+            decode.picture = std::move(picture);
+            decode.shaped = std::move(shaped);
+            ++mDone;
+        }
+        mChanged.notify_all();
+        return true;
+    }
+    void WaitForAll() {
+        std::unique_lock lock(mMutex);
+        mChanged.wait(lock, [&] { return mDone == mCount; });
+    }
+
+private:
+    // The caller's, which it waits on until every decode is done.
+    DecodedThumbnails::Decode* mDecodes;
+    const std::size_t mCount;
+    std::atomic<std::size_t> mNext{0};
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::size_t mDone = 0;
+};
+
+} // namespace
+
 class DecodedThumbnails::Workers {
 public:
+    // A request, or (with `together`) a hand in one DecodeTogether.
     struct Job {
         const Image* key = nullptr;
         Bytes bytes;
         std::function<void(PictureRef, PictureRef)> arrived;
         Shaping shaping;
+        std::shared_ptr<Together> together;
     };
 
     Workers() : mAlive(std::make_shared<Workers*>(this)) {
@@ -65,6 +131,20 @@ public:
         return mPending.size();
     }
 
+    // Up to one worker each lends a hand, before any request waiting; the caller does the rest.
+    void Lend(const std::shared_ptr<Together>& together, std::size_t hands) {
+        {
+            const std::lock_guard lock(mMutex);
+            hands = std::min(hands, mThreads.size());
+            for (std::size_t i = 0; i < hands; ++i) {
+                Job job;
+                job.together = together;
+                mQueue.push_back(std::move(job));
+            }
+        }
+        mChanged.notify_all();
+    }
+
 private:
     void Work(const std::stop_token& stop) {
         for (;;) {
@@ -77,20 +157,14 @@ private:
                 job = std::move(mQueue.back());
                 mQueue.pop_back();
             }
-            PictureRef picture;
-            try {
-                picture = platform::Picture::DecodeUpTo(*job.bytes, kLargestStoredSide);
-            } catch (const std::exception&) {
-                // Bytes that are no picture give no thumbnail; the record is told all the same.
-            }
-            PictureRef shaped;
-            if (picture && job.shaping) {
-                try {
-                    shaped = job.shaping(picture);
-                } catch (const std::exception&) {
-                    // The view makes its own when it draws.
+            if (job.together) {
+                while (job.together->DoNext()) {
                 }
+                continue;
             }
+            // Bytes that are no picture give no thumbnail; the record is told all the same.
+            PictureRef picture = DecodeStored(*job.bytes);
+            PictureRef shaped = Shape(job.shaping, picture);
             platform::PostToMainThread([alive = std::weak_ptr<Workers*>(mAlive), key = job.key,
                                         arrived = std::move(job.arrived), picture = std::move(picture),
                                         shaped = std::move(shaped)] {
@@ -223,7 +297,21 @@ bool DecodedThumbnails::Request(const Image& image, Bytes bytes,
         return false;
     if (!mWorkers)
         mWorkers = std::make_unique<Workers>();
-    return mWorkers->Add({&image, std::move(bytes), std::move(arrived), std::move(shaping)});
+    return mWorkers->Add({&image, std::move(bytes), std::move(arrived), std::move(shaping), nullptr});
+}
+
+void DecodedThumbnails::DecodeTogether(std::vector<Decode>& decodes) {
+    if (decodes.empty())
+        return;
+    const auto together = std::make_shared<Together>(decodes);
+    if (decodes.size() > 1 && !mEnded) {
+        if (!mWorkers)
+            mWorkers = std::make_unique<Workers>();
+        mWorkers->Lend(together, decodes.size() - 1);
+    }
+    while (together->DoNext()) {
+    }
+    together->WaitForAll();
 }
 
 std::size_t DecodedThumbnails::Count() const {

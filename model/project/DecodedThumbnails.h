@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 class Image;
 
@@ -75,6 +76,19 @@ public:
     // answers false.
     bool Request(const Image& image, Bytes bytes, std::function<void(PictureRef, PictureRef)> arrived,
                  Shaping shaping = {});
+    // One stored thumbnail of DecodeTogether, and what it answers: the picture (nullptr when the
+    // bytes are no picture) and the shaped one (nullptr without a shaping or a picture). A picture
+    // given without bytes is only shaped.
+    struct Decode {
+        Bytes bytes;
+        Shaping shaping;
+        PictureRef picture;
+        PictureRef shaped;
+    };
+    // For a view about to draw the first frame of these thumbnails: decodes and shapes each at
+    // once, on the calling thread and on the workers beside it (ahead of the requests waiting),
+    // and returns when every one is done. Nothing is kept: the caller keeps what it draws.
+    void DecodeTogether(std::vector<Decode>& decodes);
     // Requests waiting or being decoded.
     std::size_t Pending() const;
     // The workers stop, the picture in hand finished, and no request is taken from now on; those

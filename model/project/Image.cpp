@@ -495,6 +495,34 @@ void Image::ReadStoredThumbs(const std::vector<std::shared_ptr<Image>>& images) 
             found->second->SetStoredThumb(std::make_shared<const platform::SqlBlob>(std::move(bytes)));
 }
 
+void Image::DecodeThumbsTogether(const std::vector<ThumbWanted>& wanted) {
+    std::vector<const ThumbWanted*> taken;
+    std::vector<DecodedThumbnails::Decode> decodes;
+    for (const auto& want : wanted) {
+        if (!want.image)
+            continue;
+        if (auto decoded = want.image->DecodedThumb()) {
+            taken.push_back(&want);
+            decodes.push_back({nullptr, want.shaping, std::move(decoded), nullptr});
+        } else if (want.image->mStoredThumb) {
+            taken.push_back(&want);
+            decodes.push_back({want.image->mStoredThumb, want.shaping, nullptr, nullptr});
+        }
+    }
+    DecodedThumbnails::Shared().DecodeTogether(decodes);
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const auto& image = *taken[i]->image;
+        if (!decodes[i].picture) {
+            image.mStoredThumb.reset();
+            continue;
+        }
+        if (decodes[i].bytes)
+            image.KeepDecoded(decodes[i].picture);
+        if (taken[i]->shaped)
+            taken[i]->shaped(decodes[i].picture, decodes[i].shaped);
+    }
+}
+
 void Image::Delete(platform::SQLiteDatabase& db) {
     const std::string id = Id().GuidString();
     if (!db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {id}) ||

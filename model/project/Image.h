@@ -113,6 +113,18 @@ public:
     // Reads the stored thumbnails of those records that hold none yet, nor a decoded one, in one
     // read, as RequestThumb would read each of them alone: for a view about to draw them all.
     static void ReadStoredThumbs(const std::vector<std::shared_ptr<Image>>& images);
+    // For a view about to draw the first frame of these images: the thumbnail of each is shaped,
+    // and decoded first where only its stored bytes are held, at once, on this thread and the
+    // workers together, instead of on the workers after the frame. Before this returns each
+    // picture decoded is kept as RequestThumb's would be, and `shaped` is handed the picture with
+    // its shaped one; the change "Thumb" is not raised, as the view draws them now. Bytes that
+    // are no picture are let go of, as RequestThumb lets them go; an image with neither is passed.
+    struct ThumbWanted {
+        std::shared_ptr<const Image> image;
+        Shaping shaping;
+        std::function<void(PictureRef picture, PictureRef shaped)> shaped;
+    };
+    static void DecodeThumbsTogether(const std::vector<ThumbWanted>& wanted);
     using StoredBytes = std::shared_ptr<const platform::SqlBlob>;
     // The stored thumbnail, read elsewhere (the project's thumbnail loading): taken as Thumb
     // would have read it, so only while no thumbnail is held; raises the change "Thumb".

@@ -1,6 +1,7 @@
 #include "ThumbnailGridFixture.h"
 
 #include "images/grid/ThumbnailFits.h"
+#include "model/project/DecodedThumbnails.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "support/PaintLoop.h"
@@ -26,11 +27,12 @@ protected:
             return grid.ImageContainers().at(image.get())->Thumb() != nullptr;
         });
     }
-    // The whole grid painted once, as a frame of the window paints it.
+    // The whole grid painted once, as a frame of the window paints it: prepared, then painted.
     static void PaintWhole(ImageGridControl& grid) {
         testsupport::RecordingGraphicsContext g;
         g.width = grid.Width();
         g.height = grid.Height();
+        grid.PrepareToPaint();
         grid.Paint({g, {}, 0, {}, {}});
     }
     ImageList images;
@@ -132,13 +134,17 @@ TEST_F(ImageGridScrolling, LinkIconsAreDrawnAtTheirPointsMovedByTheScroll) {
 // painting again with its own when it comes: no frame fits them all, and none waits for the
 // next paint's budget. A fit that comes back for a picture the cell no longer shows is not taken.
 TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndWorkersFitTheRestOfThoseShown) {
-    images = MakeImages(20);
+    images = MakeImages(40);
     for (const auto& image : images)
         image->SetThumb(platform::Picture::Create(30, 20));
     const auto grid = MakeGrid(images); // 12 cells in view: three rows of four meet the page
     const auto thumbOf = [&](const auto& image) { return grid->ImageContainers().at(image.get())->Thumb(); };
-    const auto fitted = [&] { return Fitted(*grid); };
+    // Those of the cells scrolled into view.
+    const auto fitted = [&] { return Fitted(*grid) - 12; };
     const auto paint = [&] { PaintWhole(*grid); };
+    paint(); // the list's first frame, which fits every thumbnail in view
+    ASSERT_EQ(fitted(), 0);
+    grid->Scrollbar()->SetValue(40 + 6 * 208); // rows 6 to 8 in view
     paint();
     ASSERT_EQ(fitted(), ImageGridControl::kFitsPerPaint);
     const auto shown = grid->ShownImages();
@@ -160,6 +166,7 @@ TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndWorkersFitTheRestOfThoseSh
         std::chrono::seconds(20)))
         << fitted() << " fitted";
     const auto first = thumbOf(images.front());
+    ASSERT_TRUE(first);
     for (const auto& image : grid->ShownImages()) {
         if (image == *waiting)
             continue;
@@ -177,18 +184,54 @@ TEST_F(ImageGridScrolling, APaintFitsAFewThumbnailsAndWorkersFitTheRestOfThoseSh
     EXPECT_EQ(fitted(), 12) << "cells out of view are left alone";
 }
 
-// A screenful of a project's stored thumbnails: each is fitted to its cell on a worker as its
-// decode arrives, not left to a later paint's budget, so the paint after the decodes and the
-// fits have come back shows every one of them.
-TEST_F(ImageGridScrolling, StoredThumbnailsShowFittedInThePaintAfterTheirDecodesArrive) {
-    images = MakeImages(20);
+// A project's stored thumbnails, as the open leaves them: read, not decoded.
+void GiveStoredThumbs(const ImageList& images, int width, int height) {
     const auto stored = std::make_shared<const platform::SqlBlob>(
-        platform::Picture::Create(60, 40, 32)->Encode(platform::Picture::FileFormat::JPEG, 90));
+        platform::Picture::Create(width, height, 32)->Encode(platform::Picture::FileFormat::JPEG, 90));
     for (const auto& image : images)
         image->SetStoredThumb(stored);
+}
+
+// A new list's first frame shows the thumbnails in view: they are decoded and fitted together as
+// it is drawn, not left to arrive a frame or two later, and those out of view are left alone.
+// Bytes that are no picture are let go of, their cell drawn without one.
+TEST_F(ImageGridScrolling, ANewListsFirstPaintShowsTheStoredThumbnailsInView) {
+    images = MakeImages(20);
+    images[1]->SetStoredThumb(std::make_shared<const platform::SqlBlob>(platform::SqlBlob{'n', 'o'}));
+    GiveStoredThumbs(images, 600, 400);
     const auto grid = MakeGrid(images); // 12 cells in view
     PaintWhole(*grid);
-    ASSERT_EQ(Fitted(*grid), 0) << "the first paint waits for no decode";
+    const auto shown = grid->ShownImages();
+    ASSERT_EQ(shown.size(), 12u);
+    EXPECT_EQ(Fitted(*grid), 11) << "the first frame drew empty cells";
+    for (const auto& image : shown)
+        if (image != images[1])
+            EXPECT_TRUE(grid->ImageContainers().at(image.get())->Thumb());
+    EXPECT_FALSE(images[1]->StoredThumb()) << "bytes that are no picture were kept";
+    EXPECT_EQ(DecodedThumbnails::Shared().Pending(), 0u) << "a cell in view asked for a decode of its own";
+    EXPECT_EQ(ThumbnailFits::Shared().Pending(), 0u) << "a cell in view asked for a fit of its own";
+    EXPECT_FALSE(images.back()->DecodedThumb()) << "a thumbnail out of view was decoded";
+
+    // The list given again is a new list of cells: its first frame shows the decoded thumbnails
+    // fitted, not a paint's budget of them.
+    grid->SetImages(images);
+    PaintWhole(*grid);
+    EXPECT_EQ(Fitted(*grid), 11);
+}
+
+// Once a list has drawn its first screenful, no paint waits for a decode: a screenful of stored
+// thumbnails scrolled into view is decoded on the workers, each fitted to its cell as its decode
+// arrives, not left to a later paint's budget, so the paint after the decodes and the fits have
+// come back shows every one of them.
+TEST_F(ImageGridScrolling, StoredThumbnailsScrolledIntoViewShowFittedInThePaintAfterTheirDecodesArrive) {
+    images = MakeImages(40);
+    GiveStoredThumbs(images, 60, 40);
+    const auto grid = MakeGrid(images);
+    PaintWhole(*grid);
+    ASSERT_EQ(Fitted(*grid), 12);
+    grid->Scrollbar()->SetValue(40 + 6 * 208); // rows 6 to 8 in view
+    PaintWhole(*grid);
+    ASSERT_EQ(Fitted(*grid), 12) << "the paint after a scroll waits for no decode";
     const auto shown = grid->ShownImages();
     ASSERT_EQ(shown.size(), 12u);
     ASSERT_TRUE(platform::RunEventsUntil(
@@ -199,18 +242,17 @@ TEST_F(ImageGridScrolling, StoredThumbnailsShowFittedInThePaintAfterTheirDecodes
         },
         std::chrono::seconds(20)));
     PaintWhole(*grid);
-    EXPECT_EQ(Fitted(*grid), 12) << "more than a paint's budget of " << ImageGridControl::kFitsPerPaint;
+    EXPECT_EQ(Fitted(*grid), 24) << "more than a paint's budget of " << ImageGridControl::kFitsPerPaint;
 }
 
-// A stored thumbnail is fitted to its cell on the worker that decodes it: the cell shows it from
-// the moment its decode arrives, with no fit of its own to wait for.
+// A stored thumbnail scrolled into view is fitted to its cell on the worker that decodes it: the
+// cell shows it from the moment its decode arrives, with no fit of its own to wait for.
 TEST_F(ImageGridScrolling, AStoredThumbnailArrivesFittedToItsCell) {
-    images = MakeImages(20);
-    const auto stored = std::make_shared<const platform::SqlBlob>(
-        platform::Picture::Create(600, 400, 32)->Encode(platform::Picture::FileFormat::JPEG, 90));
-    for (const auto& image : images)
-        image->SetStoredThumb(stored);
-    const auto grid = MakeGrid(images); // 12 cells in view
+    images = MakeImages(40);
+    GiveStoredThumbs(images, 600, 400);
+    const auto grid = MakeGrid(images);
+    PaintWhole(*grid);
+    grid->Scrollbar()->SetValue(40 + 6 * 208);
     PaintWhole(*grid);
     const auto shown = grid->ShownImages();
     ASSERT_EQ(shown.size(), 12u);
@@ -232,7 +274,7 @@ TEST_F(ImageGridScrolling, AStoredThumbnailArrivesFittedToItsCell) {
     EXPECT_EQ(std::count(fittedOnArrival.begin(), fittedOnArrival.end(), true), 12);
     EXPECT_EQ(ThumbnailFits::Shared().Pending(), 0u) << "no cell asked for a fit of its own";
     PaintWhole(*grid);
-    EXPECT_EQ(Fitted(*grid), 12);
+    EXPECT_EQ(Fitted(*grid), 24);
 }
 
 } // namespace

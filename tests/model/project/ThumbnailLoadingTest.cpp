@@ -256,6 +256,54 @@ TEST_F(ThumbnailLoading, TheDecodersFinishThePictureInHandAndStopAsTheProgramEnd
     platform::RunPostedWork(); // the result posted before the end finds no workers and is dropped
 }
 
+// Thumbnails decoded together for a view's first frame: every one is answered in its place when
+// the call returns, bytes that are no picture with nothing, a picture given already only shaped;
+// the workers' hands that come after the last was taken touch nothing of the call's, and after
+// the end the caller decodes them alone.
+TEST_F(ThumbnailLoading, ThoseDecodedTogetherAreEachAnsweredInPlaceBeforeTheCallReturns) {
+    DecodedThumbnails cache;
+    const auto stored = std::make_shared<const platform::SqlBlob>(
+        projectfixtures::Photo(60, 40)->Encode(platform::Picture::FileFormat::JPEG, 90));
+    const auto broken = std::make_shared<const platform::SqlBlob>(platform::SqlBlob{'n', 'o'});
+    const auto given = platform::Picture::Create(7, 5);
+    const auto half = [](const DecodedThumbnails::PictureRef& picture) {
+        return platform::Picture::Create(picture->Width() / 2 + 1, picture->Height() / 2 + 1);
+    };
+    for (const bool ended : {false, false, false, true}) {
+        SCOPED_TRACE(ended ? "after the end" : "with the workers");
+        if (ended)
+            cache.StopWorkers();
+        std::vector<DecodedThumbnails::Decode> decodes;
+        for (int i = 0; i < 40; ++i) {
+            if (i % 10 == 3)
+                decodes.push_back({broken, half, nullptr, nullptr});
+            else if (i % 10 == 7)
+                decodes.push_back({nullptr, half, given, nullptr});
+            else
+                decodes.push_back({stored, i % 2 ? half : DecodedThumbnails::Shaping{}, nullptr, nullptr});
+        }
+        cache.DecodeTogether(decodes);
+        for (int i = 0; i < 40; ++i) {
+            SCOPED_TRACE(i);
+            const auto& decode = decodes[static_cast<std::size_t>(i)];
+            if (i % 10 == 3) {
+                EXPECT_FALSE(decode.picture);
+                EXPECT_FALSE(decode.shaped);
+                continue;
+            }
+            ASSERT_TRUE(decode.picture);
+            EXPECT_EQ(decode.picture->Width(), i % 10 == 7 ? 7 : 60);
+            if (i % 2 == 0 && i % 10 != 7) {
+                EXPECT_FALSE(decode.shaped);
+                continue;
+            }
+            ASSERT_TRUE(decode.shaped);
+            EXPECT_EQ(decode.shaped->Width(), decode.picture->Width() / 2 + 1);
+        }
+        EXPECT_EQ(cache.Count(), 0u) << "nothing is kept";
+    }
+}
+
 TEST_F(ThumbnailLoading, TheyAreHeldEncodedAndOnlyTheLatestDrawnAreHeldDecoded) {
     constexpr int kImages = 30;
     constexpr std::size_t kDecoded = 8;
