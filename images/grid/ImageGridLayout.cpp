@@ -188,9 +188,14 @@ void ImageGridControl::MakeDeferredCells() {
 void ImageGridControl::MakeRestAfterScreenful() {
     if (!mCellsWaiting || mRestAsked)
         return;
+    // A cell whose photograph has no thumbnail to show (none stored, or bytes that are no
+    // picture, let go of) has drawn all it will: it holds back no other cell.
+    const auto drawn = [](const CellRef& cell) {
+        const auto& image = cell->Image();
+        return cell->Thumb() != nullptr || !image || (!image->StoredThumb() && !image->DecodedThumb());
+    };
     const auto shown = ShownCells();
-    if (!std::all_of(shown.begin(), shown.end(),
-                     [](const CellRef& cell) { return cell->Thumb() != nullptr; }))
+    if (!std::all_of(shown.begin(), shown.end(), drawn))
         return;
     // After this paint has reached the screen, not inside it.
     mRestAsked = true;

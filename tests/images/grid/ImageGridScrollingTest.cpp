@@ -361,6 +361,24 @@ TEST_F(ImageGridLongList, TheViewsCellsComeFirstAndTheRestAfterTheViewHasDrawn) 
     EXPECT_EQ(last->Y(), 99);
 }
 
+// A photograph in view whose stored thumbnail is no picture shows none, and holds back none of
+// the other cells: they are made after the first paint all the same.
+TEST_F(ImageGridLongList, APhotographInViewWithNoThumbnailToShowHoldsBackNoCell) {
+    images.clear();
+    for (int i = 0; i < kPhotos; ++i)
+        images.push_back(MakeImage("IMG_" + std::to_string(1000 + i) + ".jpg", 1000 + i));
+    images[1]->SetStoredThumb(std::make_shared<const platform::SqlBlob>(platform::SqlBlob{'n', 'o'}));
+    GiveStoredThumbs(images, 60, 40);
+    const auto grid = MakeGrid(images, 1000, 600);
+    PaintWhole(*grid);
+    // Neither looks at the cells past the view, which would make them.
+    const auto shown = grid->ShownCells();
+    ASSERT_EQ(shown.size(), 12u);
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const auto& cell) { return cell->Thumb(); }), 11);
+    platform::RunPostedWork();
+    EXPECT_EQ(grid->CellsMade(), static_cast<std::size_t>(kPhotos));
+}
+
 // A film strip leaves the cells past its view for later too, and its bar reaches along every
 // photograph from the start.
 TEST_F(ImageGridLongList, AStripsBarReachesAlongEveryPhotographBeforeTheirCellsAreMade) {
