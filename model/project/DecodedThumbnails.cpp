@@ -14,10 +14,6 @@
 #include <utility>
 #include <vector>
 
-// The decoding threads and their queue. Decoding is cheap (a few milliseconds a thumbnail), so a
-// few threads keep up with the fastest scroll; half the cores, up to eight, decode the screenful a
-// project shows as it opens, all asked at once, within two frames. The newest request is decoded
-// first, as it is the one on screen now.
 namespace {
 
 DecodedThumbnails::PictureRef DecodeStored(const platform::SqlBlob& bytes) {
@@ -81,6 +77,10 @@ private:
 
 } // namespace
 
+// The decoding threads and their queue. Decoding is cheap (a few milliseconds a thumbnail), so a
+// few threads keep up with the fastest scroll: half the cores, up to eight, which also lend a hand
+// with the screenful a grid shows first, decoded together while it waits. The newest request is
+// decoded first, as it is the one on screen now.
 class DecodedThumbnails::Workers {
 public:
     // A request, or (with `together`) a hand in one DecodeTogether.
