@@ -239,12 +239,11 @@ void GridThumbnailDataTemplate::HandleImagePropertyChanged(const std::string& pr
         const auto& arrived = mArrivedFit;
         const auto picture = Image() ? Image()->DecodedThumb() : nullptr;
         // Fitted with its decode, for the box the cell still has: shown from the next paint.
-        if (arrived && arrived->fitted && picture == arrived->source && arrived->box == ThumbBox() &&
-            arrived->square == mSquare)
-            SetThumb(std::make_shared<Texture>(arrived->fitted, false));
+        const bool taken =
+            arrived && UseFitted(arrived->source, arrived->fitted, arrived->box, arrived->square);
         // Else a thumbnail decoded for a cell in view is fitted to it on a worker at once rather
         // than at the next paint, so the paint after shows it fitted.
-        else if (picture && InParentsView())
+        if (!taken && picture && InParentsView())
             FitElsewhere(picture);
         Invalidate();
         return;
@@ -390,13 +389,27 @@ std::pair<int, int> GridThumbnailDataTemplate::ThumbBox() const {
     return {Width() - 8, Height() - mBottomIconPanelHeight};
 }
 
+::Image::Shaping GridThumbnailDataTemplate::FitToBox(std::pair<int, int> box, bool square) {
+    return [box, square](const ::Image::PictureRef& picture) {
+        return ImageHelper::MakeThumbnailAtSize(picture, box.first, box.second, square);
+    };
+}
+
+bool GridThumbnailDataTemplate::UseFitted(const std::shared_ptr<platform::Picture>& picture,
+                                          const std::shared_ptr<platform::Picture>& fitted,
+                                          std::pair<int, int> box, bool square) {
+    if (!fitted || Thumb() || !Image() || Image()->DecodedThumb() != picture || mSquare != square ||
+        ThumbBox() != box)
+        return false;
+    SetThumb(std::make_shared<Texture>(fitted, false));
+    return true;
+}
+
 void GridThumbnailDataTemplate::RequestFitted() {
     const auto box = ThumbBox();
     const bool square = mSquare;
     Image()->RequestThumb(
-        [box, square](const ::Image::PictureRef& picture) {
-            return ImageHelper::MakeThumbnailAtSize(picture, box.first, box.second, square);
-        },
+        FitToBox(box, square),
         [weak = weak_from_this(), box, square](::Image::PictureRef picture, ::Image::PictureRef fitted) {
             if (const auto self = std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock()))
                 self->mArrivedFit = ArrivedFit{std::move(picture), std::move(fitted), box, square};
@@ -410,19 +423,13 @@ std::optional<::Image::ThumbWanted> GridThumbnailDataTemplate::ThumbWantedNow() 
     Event_PrepareToPaint();
     const auto box = ThumbBox();
     const bool square = mSquare;
-    return ::Image::ThumbWanted{
-        Image(),
-        [box, square](const ::Image::PictureRef& picture) {
-            return ImageHelper::MakeThumbnailAtSize(picture, box.first, box.second, square);
-        },
-        [weak = weak_from_this(), box, square](const ::Image::PictureRef& picture,
-                                               const ::Image::PictureRef& fitted) {
-            const auto self = std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock());
-            if (self && fitted && !self->Thumb() && self->Image() &&
-                self->Image()->DecodedThumb() == picture && self->ThumbBox() == box &&
-                self->mSquare == square)
-                self->SetThumb(std::make_shared<Texture>(fitted, false));
-        }};
+    return ::Image::ThumbWanted{Image(), FitToBox(box, square),
+                                [weak = weak_from_this(), box, square](const ::Image::PictureRef& picture,
+                                                                       const ::Image::PictureRef& fitted) {
+                                    if (const auto self =
+                                            std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock()))
+                                        self->UseFitted(picture, fitted, box, square);
+                                }};
 }
 
 void GridThumbnailDataTemplate::FitElsewhere(const std::shared_ptr<platform::Picture>& picture) {
@@ -438,11 +445,9 @@ void GridThumbnailDataTemplate::FitElsewhere(const std::shared_ptr<platform::Pic
             if (!self)
                 return;
             self->mFitAsked = false;
-            // Taken while the cell still shows that picture in a box of that size; else, or with
-            // nothing fitted, its next paint fits what it shows then.
-            if (fitted && !self->Thumb() && self->Image() && self->Image()->DecodedThumb() == picture &&
-                self->mSquare == square && self->ThumbBox() == box)
-                self->SetThumb(std::make_shared<Texture>(fitted, false));
+            // Not taken (nothing fitted, or the cell shows something else now): its next paint
+            // fits what it shows then.
+            self->UseFitted(picture, fitted, box, square);
             self->Invalidate();
         });
 }

@@ -164,6 +164,12 @@ private:
 
     // A fit the budget allows (one taken from it).
     static bool TakeFit();
+    // What fits a thumbnail to a box of that size, filling it when square.
+    static ::Image::Shaping FitToBox(std::pair<int, int> box, bool square);
+    // Takes `fitted`, fitted from `picture` to that box and shape, as the cell's thumbnail while
+    // the cell has none and still shows that picture in a box of that size and shape.
+    bool UseFitted(const std::shared_ptr<platform::Picture>& picture,
+                   const std::shared_ptr<platform::Picture>& fitted, std::pair<int, int> box, bool square);
     // The image's stored thumbnail decoded on a worker and fitted there to the cell's box, which
     // the cell takes as the decode arrives (mArrivedFit, then the change "Thumb").
     void RequestFitted();
