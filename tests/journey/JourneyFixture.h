@@ -72,6 +72,9 @@ constexpr At kEditRedo{84, 51};
 constexpr At kAddPhotos{1434, 789};
 constexpr At kFirstFileInChooser{630, 324};
 constexpr At kChooserAccept{1049, 612};
+// A point of the chooser's first row right of its name, and the colour of a chosen row there.
+constexpr At kFirstFileChosen{700, 324};
+constexpr Colour kChosenRow = 0x308DC8;
 constexpr At kImageBrowserButton{1555, 789};
 constexpr At kGridView{1413, 29};
 // The album module, its wizard and its automatic design.
@@ -560,14 +563,32 @@ protected:
         WaitForAnswer(*before, 10s);
         TypeAndWait((home.Documents() / folder).string());
         KeyAndWait("Return", 10s);
-        Click(kFirstFileInChooser);
-        desktop.Key("ctrl+a");
+        ASSERT_TRUE(ChooseEveryFileListed()) << "the chooser listed no photographs to choose" << Why();
         Shot(shot + "-choose-photos");
         Click(kChooserAccept);
-        ASSERT_TRUE(desktop.WaitForWindow("Image Importer", 10s)) << "the import shows no progress" << Why();
+        ASSERT_TRUE(desktop.WaitForNoWindow("Select", 30s))
+            << "the chooser did not take the photographs" << Why();
+        ASSERT_TRUE(desktop.WaitForWindow("Image Importer", 30s)) << "the import shows no progress" << Why();
         Pause(700ms);
         Shot(shot + "-importing");
         ASSERT_TRUE(desktop.WaitForNoWindow("Image Importer", 120s)) << "the import did not end" << Why();
+    }
+
+    // Every file the chooser lists chosen: the first pressed, then all of them. The chooser lists
+    // a folder on a thread of its own, which a busy machine can hold up after the screen has
+    // answered the typed path: a press on a list still empty chooses nothing, and the chooser's
+    // button then takes nothing. So the presses are made again until the list shows its first
+    // file chosen; whether it did within the limit.
+    bool ChooseEveryFileListed(std::chrono::milliseconds limit = 30s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        do {
+            Click(kFirstFileInChooser);
+            desktop.Key("ctrl+a");
+            const auto seen = WaitForColour(kFirstFileChosen, kChosenRow, 2s);
+            if (seen && Near(seen->Pixel(kFirstFileChosen.x, kFirstFileChosen.y), kChosenRow))
+                return true;
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
     }
 
     // Opens the chooser of a folder or a file (its window's title pattern) with the button, enters
