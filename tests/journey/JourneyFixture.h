@@ -581,14 +581,17 @@ protected:
     // file chosen; whether it did within the limit.
     bool ChooseEveryFileListed(std::chrono::milliseconds limit = 30s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        do {
+        for (bool again = false;; again = true) {
+            if (again)
+                Mark("the chooser shows nothing chosen yet: pressed again");
             Click(kFirstFileInChooser);
             desktop.Key("ctrl+a");
             const auto seen = WaitForColour(kFirstFileChosen, kChosenRow, 2s);
             if (seen && Near(seen->Pixel(kFirstFileChosen.x, kFirstFileChosen.y), kChosenRow))
                 return true;
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+        }
     }
 
     // Opens the chooser of a folder or a file (its window's title pattern) with the button, enters
