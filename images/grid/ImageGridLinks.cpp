@@ -7,14 +7,9 @@
 #include "ui/widgets/FlatUIScrollbar.h"
 
 void ImageGridControl::Paint(const PaintEvent& e) {
-    const auto shown = ShownCells();
     // The thumbnails of the cells in view are read together, before any cell asks for its own.
-    ImageList images;
-    images.reserve(shown.size());
-    for (const auto& cell : shown)
-        images.push_back(cell->Image());
-    Image::ReadStoredThumbs(images);
-    if (mFirstScreenful && !shown.empty()) {
+    Image::ReadStoredThumbs(ShownImages());
+    if (const auto shown = mFirstScreenful ? ShownCells() : CellList(); !shown.empty()) {
         mFirstScreenful = false;
         std::vector<Image::ThumbWanted> wanted;
         for (const auto& cell : shown)
