@@ -43,6 +43,7 @@
 #include "gallery/data/GalleryModelRegistration.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
+#include "imaging/helpers/XMPData.h"
 #include "looks/drawing/BranderLookServices.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -282,6 +283,8 @@ void App::Event_Open() {
     DatabaseManager::Instance();
     AppLog::Debug(DatabaseManager::Instance().IsInitialized() ? "Databases Active and Healthy"
                                                               : "Databases Are Not Initialized");
+    // Before anything reads or writes a photograph: a rating write the last run was cut short in.
+    ImageHelper::XMPData::RecoverInterruptedWrites();
     TellWhatWasLeftUndone();
     // The pages, frames and image records of a project find what they ask for (images, print
     // and canvas sizes, background patterns) through the project manager from the start.

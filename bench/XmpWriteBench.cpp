@@ -1,8 +1,9 @@
 // A rating written into a camera's 24-megapixel photograph, as the browser writes it, against what
 // a write by a whole new copy renamed over the photograph costs at least: reading the photograph,
 // writing it out again, making it durable and renaming it. The photograph's first rating adds its
-// XMP segment (everything after it moves: about a copy's work); a changed rating rewrites only the
-// packet, in place, and should cost a small part of a copy ("to_copy" well under 1).
+// XMP segment (everything after it moves, and is kept in the journal until the photograph is
+// whole: about a copy's work, "to_copy" at most 1.1); a changed rating rewrites only the packet,
+// in place, and should cost a small part of a copy ("to_copy" at most 0.3).
 #include "ToolComparison.h"
 
 #include "imaging/helpers/XMPData.h"
@@ -16,12 +17,23 @@
 #include <iterator>
 #include <string>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The program's own data (the journal of the write in flight) in the run's folder, on the disk the
+// photographs are on, not in the user's home.
+void UseRunFolderAsHome() {
+    static const bool set = [] {
+        return ::setenv("XDG_DATA_HOME", (benchsupport::WorkFolder() / "data").c_str(), 1) == 0;
+    }();
+    static_cast<void>(set);
+}
 
 // A camera-like photograph: fine detail everywhere, so its file is as large as a camera's.
 const std::string& CameraFile() {
@@ -69,6 +81,7 @@ bool WriteRating(const fs::path& photo, int rating) {
 
 // The photograph's first rating: the file starts without XMP at every iteration.
 void BM_FirstRatingOfACameraPhotograph(benchmark::State& state) {
+    UseRunFolderAsHome();
     const auto photo = benchsupport::WorkFolder() / "first" / "IMG_0001.JPG";
     const auto copied = benchsupport::WorkFolder() / "first" / "IMG_0002.JPG";
     fs::create_directories(photo.parent_path());
@@ -88,6 +101,7 @@ BENCHMARK(BM_FirstRatingOfACameraPhotograph)->UseManualTime()->Unit(benchmark::k
 
 // A rating changed on a photograph that has one: the packet rewritten in place.
 void BM_ChangedRatingOfACameraPhotograph(benchmark::State& state) {
+    UseRunFolderAsHome();
     const auto photo = benchsupport::WorkFolder() / "changed" / "IMG_0001.JPG";
     const auto copied = benchsupport::WorkFolder() / "changed" / "IMG_0002.JPG";
     fs::create_directories(photo.parent_path());

@@ -1,20 +1,19 @@
 #include "imaging/helpers/XMPData.h"
 
-#include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/JPEGSegments.h"
 #include "imaging/helpers/XMPPacketText.h"
+#include "imaging/helpers/XmpWriteJournal.h"
 
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
 #include <exempi/xmperrors.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -24,10 +23,12 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +37,9 @@ namespace ImageHelper {
 namespace {
 
 constexpr std::size_t kMaxSegmentLength = 0xFFFF; // the length field counts itself
+// The largest packet one XMP segment carries; the toolkit holds many times a packet's size while
+// it reads one, so a larger packet, which no JPEG holds, is refused before it is parsed.
+constexpr std::size_t kLargestPacket = kMaxSegmentLength - 2 - kXmpHeader.size();
 // xmpMM, where editors keep the ids of a document and of the original it was made from.
 constexpr const char* kMediaManagementNamespace = "http://ns.adobe.com/xap/1.0/mm/";
 
@@ -106,115 +110,35 @@ std::string Text(XmpStringPtr s) {
     return xmp_string_cstr(s) ? xmp_string_cstr(s) : "";
 }
 
-// The whole file, not followed through a link.
-std::string ReadWhole(const std::filesystem::path& path) {
-    const int in = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0)
-        throw std::runtime_error("Cannot read " + path.string() + ": " + std::strerror(errno));
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            const int savedErrno = errno;
-            ::close(in);
-            throw std::runtime_error("Cannot read " + path.string() + ": " + std::strerror(savedErrno));
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(in);
-    return bytes;
-}
-
-// Writes all of `bytes` at `offset`; false with errno on a failure.
-bool WriteAt(int fd, std::string_view bytes, std::uint64_t offset) {
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
-        if (n <= 0) {
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// What a write in place overwrites, kept beside the photograph: a first line naming where the
-// bytes go, the photograph's length before the write and how many bytes follow, then the bytes.
-constexpr std::string_view kKeptHeader = "Orvix kept bytes ";
-
-std::string KeptText(std::uint64_t offset, std::uint64_t length, std::string_view bytes) {
-    return std::string(kKeptHeader) + std::to_string(offset) + " " + std::to_string(length) + " " +
-           std::to_string(bytes.size()) + "\n" + std::string(bytes);
-}
-
 // The photograph's words for a failed write: what a photographer can do something about.
-std::string WriteFailure(const std::filesystem::path& path, int error) {
+// `othersPhotograph`: the photograph belongs to another user.
+std::string WriteFailure(const std::filesystem::path& path, int error, bool othersPhotograph = false) {
     if (error == ENOSPC || error == EDQUOT)
         return CannotWrite(path) + ": the disk is full";
+    if ((error == EACCES || error == EPERM) && othersPhotograph)
+        return CannotWrite(path) + ": the photograph belongs to another user";
     if (error == EACCES || error == EPERM || error == EROFS)
         return CannotWrite(path) + ": the photograph is read-only";
     return CannotWrite(path) + ": " + std::strerror(error);
 }
 
-// Creates `kept` holding `text`, durable with its name before anything is overwritten.
-bool WriteKept(const std::filesystem::path& kept, std::string_view text) {
-    const int out = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0)
-        return false;
-    bool ok = WriteAt(out, text, 0) && ::fsync(out) == 0;
-    const int saved = errno;
-    ::close(out);
-    if (ok) {
-        const int folder = ::open(kept.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            ::fsync(folder);
-            ::close(folder);
-        }
-        return true;
+// How long a write waits for another copy of the program to finish writing the same photograph:
+// far longer than any write takes.
+constexpr auto kLongestWait = std::chrono::seconds(10);
+
+// Takes the photograph's lock between processes: held by every write, and by whatever puts a
+// write cut short back, so that no copy of the program puts back or overwrites another's write
+// in progress.
+void LockPhotograph(int fd, const std::filesystem::path& path) {
+    const auto start = std::chrono::steady_clock::now();
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // A file system without locks: nobody else can hold one either.
+        if (errno != EWOULDBLOCK)
+            return;
+        if (std::chrono::steady_clock::now() - start > kLongestWait)
+            throw std::runtime_error(CannotWrite(path) + ": another program is writing it");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ::unlink(kept.c_str());
-    errno = saved;
-    return false;
-}
-
-// Whether kept bytes went back into the photograph.
-enum class PutBackResult {
-    Whole,      // the photograph is as it was before the write
-    Untouched,  // the kept bytes were cut short themselves: the photograph was not written yet
-    Failed,     // they could not be written back; they stay for another try
-};
-
-// Puts the kept bytes back into the photograph, in place.
-PutBackResult PutBack(int fd, std::string_view kept) {
-    const auto end = kept.find('\n');
-    unsigned long long offset = 0, length = 0, count = 0;
-    if (kept.substr(0, kKeptHeader.size()) != kKeptHeader || end == std::string_view::npos ||
-        std::sscanf(std::string(kept.substr(kKeptHeader.size(), end - kKeptHeader.size())).c_str(),
-                    "%llu %llu %llu", &offset, &length, &count) != 3 ||
-        kept.size() - end - 1 != count || offset + count > length)
-        return PutBackResult::Untouched;
-    return WriteAt(fd, kept.substr(end + 1), offset) && ::ftruncate(fd, static_cast<off_t>(length)) == 0 &&
-                   ::fsync(fd) == 0
-               ? PutBackResult::Whole
-               : PutBackResult::Failed;
-}
-
-// The folders the first write of this run has put in order.
-std::mutex gRestoredMutex;
-std::set<std::string> gRestoredFolders;
-
-void RestoreOnce(const std::filesystem::path& photo) {
-    const std::string folder = std::filesystem::absolute(photo).parent_path().lexically_normal().string();
-    const std::lock_guard lock(gRestoredMutex);
-    if (gRestoredFolders.insert(folder).second)
-        XMPData::RestoreFolder(folder);
 }
 
 // Every standard XMP segment of the file, in file order (the extension segments of a packet too
@@ -311,7 +235,8 @@ bool NestedBeyond(std::string_view packet, int limit) {
 OwnedXmp Parsed(std::string_view packet, const std::string& failure) {
     OwnedXmp xmp(xmp_new_empty());
     if (NestedBeyond(packet, kDeepestElements))
-        throw std::runtime_error(failure + ": its elements are nested deeper than any camera or editor writes");
+        throw std::runtime_error(failure +
+                                 ": its elements are nested deeper than any camera or editor writes");
     if (!packet.empty() && !xmp_parse(xmp.get(), packet.data(), packet.size()))
         Fail(failure);
     return xmp;
@@ -559,6 +484,9 @@ void XMPData::ReadFile() {
 
 void XMPData::ReadPacket(std::string_view packet) {
     Close();
+    if (packet.size() > kLargestPacket)
+        throw std::runtime_error(CannotRead(mPath) + ": its XMP packet of " + std::to_string(packet.size()) +
+                                 " bytes is larger than a JPEG file's XMP segment can hold");
     EnsureToolkit();
     auto parsed = Parsed(packet, CannotRead(mPath));
     mHandles = std::make_unique<Handles>();
@@ -567,72 +495,14 @@ void XMPData::ReadPacket(std::string_view packet) {
     mHandles.reset();
 }
 
-std::filesystem::path XMPData::KeptFileName(const std::filesystem::path& photo) {
-    return photo.parent_path() / Extensions::HiddenName(photo.filename().string(), ".xmp-kept");
-}
-
-int XMPData::RestoreFolder(const std::filesystem::path& folder) {
-    int restored = 0;
-    std::error_code error;
-    std::vector<std::filesystem::path> entries;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        entries.push_back(it->path());
-    for (const auto& entry : entries) {
-        const std::string name = entry.filename().string();
-        // A copy an earlier release wrote whole and renamed over the photograph: the photograph
-        // was never touched by the write it was left by.
-        const auto extension = entry.extension().string();
-        const bool jpeg = EqualsIgnoringCase(extension, ".jpg") || EqualsIgnoringCase(extension, ".jpeg");
-        constexpr std::string_view kCopyMark = ".xmp-";
-        const auto stem = entry.stem().string();
-        if (jpeg && name.size() > 1 && name[0] == '.' && stem.size() > kCopyMark.size() + 6 &&
-            stem.compare(stem.size() - 6 - kCopyMark.size(), kCopyMark.size(), kCopyMark) == 0 &&
-            std::all_of(stem.end() - 6, stem.end(), [](unsigned char c) { return std::isalnum(c); })) {
-            struct stat info {};
-            if (::lstat(entry.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-                ::unlink(entry.c_str()) == 0)
-                AppLog::Info("XMPData", "Removed the copy a cut-short write left: " + entry.string());
-            continue;
-        }
-        constexpr std::string_view kKeptMark = ".xmp-kept";
-        if (name.size() <= 1 + kKeptMark.size() || name[0] != '.' ||
-            name.compare(name.size() - kKeptMark.size(), kKeptMark.size(), kKeptMark) != 0)
-            continue;
-        const auto photo = folder / name.substr(1, name.size() - 1 - kKeptMark.size());
-        std::string kept;
-        try {
-            kept = ReadWhole(entry);
-        } catch (const std::exception& e) {
-            AppLog::Error("XMPData", e.what());
-            continue;
-        }
-        const int fd = ::open(photo.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno != ENOENT) {
-            AppLog::Error("XMPData", "Cannot put back " + photo.string() + ": " + std::strerror(errno));
-            continue;
-        }
-        const auto result = fd >= 0 ? PutBack(fd, kept) : PutBackResult::Untouched;
-        if (fd >= 0)
-            ::close(fd);
-        if (result == PutBackResult::Failed) {
-            AppLog::Error("XMPData", "Cannot put back " + photo.string() + " from " + entry.string());
-            continue;
-        }
-        ::unlink(entry.c_str());
-        if (result == PutBackResult::Whole) {
-            ++restored;
-            AppLog::Info("XMPData", "A write of the rating and keywords into " + photo.string() +
-                                           " was cut short; the photograph is as it was before it");
-        }
-    }
-    return restored;
+int XMPData::RecoverInterruptedWrites() {
+    return XmpWriteJournal::RecoverAll();
 }
 
 void XMPData::Open() {
     Close();
     EnsureToolkit();
     CheckWritableKind(mPath);
-    RestoreOnce(mPath);
     mWriterLock = std::make_unique<WriterLock>(mPath);
     try {
         OpenLocked();
@@ -643,9 +513,35 @@ void XMPData::Open() {
 }
 
 void XMPData::OpenLocked() {
+    // One descriptor from here to the end of the write: the path is looked at again only to see
+    // that it still names this file.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK;
+    mFile = FileHandle(mPath, O_RDWR | kFlags);
+    int writeError = 0;
+    if (!mFile && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // Read all the same: what is wrong with its metadata is said before that it is read-only.
+        writeError = errno;
+        mFile = FileHandle(mPath, O_RDONLY | kFlags);
+    }
+    if (!mFile)
+        throw std::runtime_error("Cannot open " + mPath.string() + ": " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(mFile.Descriptor(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw std::runtime_error(mPath.string() + " is not a regular file");
+    LockPhotograph(mFile.Descriptor(), mPath);
+    if (writeError == 0) {
+        try {
+            XmpWriteJournal::RecoverFor(mFile.Descriptor());
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(CannotWrite(mPath) + ": " + e.what());
+        }
+    }
     // The toolkit's own file writing also rewrites the EXIF and IPTC blocks from the XMP (and
     // spoils EXIF dates on the way); the packet is read and written here, in its segment alone.
-    mOriginal = ReadWhole(mPath);
+    auto bytes = ReadAll(mFile.Descriptor());
+    if (!bytes)
+        throw std::runtime_error("Cannot read " + mPath.string() + ": " + std::strerror(errno));
+    mOriginal = std::move(*bytes);
     const auto segments = ReadJPEGSegments(mOriginal);
     if (!segments)
         throw std::runtime_error(mPath.string() + " does not hold JPEG data");
@@ -666,14 +562,11 @@ void XMPData::OpenLocked() {
     mHandles->xmp = mHandles->packets.empty()
                         ? xmp_new_empty()
                         : Parsed(mHandles->packets.front(), CannotRead(mPath)).release();
-    struct stat info {};
-    if (::stat(mPath.c_str(), &info) != 0)
-        throw std::runtime_error("Cannot open " + mPath.string() + ": " + std::strerror(errno));
     // A photograph nobody may write is refused before anything is prepared for it.
     if ((info.st_mode & 0222) == 0)
         throw std::runtime_error(WriteFailure(mPath, EACCES));
-    if (::access(mPath.c_str(), W_OK) != 0)
-        throw std::runtime_error(WriteFailure(mPath, errno));
+    if (writeError != 0)
+        throw std::runtime_error(WriteFailure(mPath, writeError, info.st_uid != ::geteuid()));
     mDevice = static_cast<std::uint64_t>(info.st_dev);
     mInode = static_cast<std::uint64_t>(info.st_ino);
     mOpen = true;
@@ -770,10 +663,7 @@ void XMPData::Save() {
         const auto segments = ReadJPEGSegments(mOriginal);
         if (!segments)
             throw std::runtime_error(mPath.string() + " does not hold JPEG data");
-        const std::string updated = WithXmpPackets(mOriginal, *segments, packets);
-        // The file may have been swapped for something else while it was open: check again.
-        CheckWritableKind(mPath);
-        WriteInPlace(updated);
+        WriteInPlace(WithXmpPackets(mOriginal, *segments, packets));
     } catch (...) {
         Close();
         throw;
@@ -782,62 +672,49 @@ void XMPData::Save() {
 }
 
 void XMPData::WriteInPlace(const std::string& updated) {
-    // Only the bytes from the first that differs are written; when the length stays (the packet
-    // fits its padding) only up to the last that differs.
     const auto& original = mOriginal;
-    std::size_t from = 0;
-    const std::size_t common = std::min(original.size(), updated.size());
-    while (from < common && original[from] == updated[from])
-        ++from;
-    if (from == common && original.size() == updated.size())
-        return;
-    std::size_t to = original.size();
-    if (original.size() == updated.size())
-        while (to > from && original[to - 1] == updated[to - 1])
-            --to;
-    const int fd = ::open(mPath.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        throw std::runtime_error(WriteFailure(mPath, errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_dev) != mDevice ||
-        static_cast<std::uint64_t>(info.st_ino) != mInode ||
-        static_cast<std::uint64_t>(info.st_size) != original.size()) {
-        ::close(fd);
+    const int fd = mFile.Descriptor();
+    // The file may have been changed or swapped for something else while it was open.
+    struct stat now {
+    }, named{};
+    if (::fstat(fd, &now) != 0 || static_cast<std::uint64_t>(now.st_size) != original.size() ||
+        ::lstat(mPath.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_dev != now.st_dev ||
+        named.st_ino != now.st_ino)
         throw std::runtime_error(CannotWrite(mPath) + ": another program changed it meanwhile");
+    if (original == updated)
+        return;
+    const auto entry = XmpWriteJournal::Make(std::filesystem::absolute(mPath).lexically_normal(), mDevice,
+                                             mInode, original, updated);
+    std::optional<XmpWriteJournal::Slot> slot;
+    try {
+        slot.emplace();
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(CannotWrite(mPath) + ": " + e.what());
     }
-    const auto kept = KeptFileName(mPath);
-    const std::string keptText = KeptText(from, original.size(), std::string_view(original).substr(from, to - from));
-    if (!WriteKept(kept, keptText)) {
+    if (!slot->Hold(entry)) {
         const int error = errno;
-        ::close(fd);
-        // The photograph may be writable in a folder that is not: that is what is said then.
-        if (error == EACCES || error == EPERM || error == EROFS)
-            throw std::runtime_error(CannotWrite(mPath) + ": its folder cannot be written");
+        if (error == ENOSPC || error == EDQUOT)
+            throw std::runtime_error(CannotWrite(mPath) + ": the disk of the program's own data is full");
+        throw std::runtime_error(CannotWrite(mPath) + ": what it overwrites cannot be kept (" +
+                                 std::strerror(error) + ")");
+    }
+    if (!XmpWriteJournal::Apply(fd, entry)) {
+        const int error = errno;
+        // What was overwritten goes back at once; when even that fails, the journal stays and
+        // the next start, or the next write of this photograph, puts it back.
+        const auto outcome = XmpWriteJournal::PutBack(fd, entry);
+        if (outcome == XmpWriteJournal::Outcome::PutBack || outcome == XmpWriteJournal::Outcome::Untouched)
+            slot->Clear();
         throw std::runtime_error(WriteFailure(mPath, error));
     }
-    const std::string_view written =
-        std::string_view(updated).substr(from, (original.size() == updated.size() ? to : updated.size()) - from);
-    const bool ok = WriteAt(fd, written, from) &&
-                    (updated.size() >= original.size() ||
-                     ::ftruncate(fd, static_cast<off_t>(updated.size())) == 0) &&
-                    ::fsync(fd) == 0;
-    if (!ok) {
-        const int error = errno;
-        // What was overwritten goes back at once; when even that fails, the next write in the
-        // folder puts it back from the kept bytes.
-        if (PutBack(fd, keptText) == PutBackResult::Whole)
-            ::unlink(kept.c_str());
-        ::close(fd);
-        throw std::runtime_error(WriteFailure(mPath, error));
-    }
-    ::close(fd);
-    ::unlink(kept.c_str());
+    slot->Clear();
 }
 
 void XMPData::Close() {
     mHandles.reset();
     mOriginal.clear();
     mOpen = false;
+    mFile = FileHandle();
     mWriterLock.reset();
 }
 

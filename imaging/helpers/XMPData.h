@@ -8,7 +8,8 @@
 // cannot be read, or whose packet the toolkit refuses, is an error.
 //
 // Updating changes the record only; Save writes the changes into the file itself (see Save), and
-// a failed, killed or abandoned write leaves the file as it was or puts it back. A write changes the XMP
+// a failed, killed or abandoned write leaves the file whole: as it was, as written, or put back
+// by the next start (RecoverInterruptedWrites). A write changes the XMP
 // segment only: every other byte of the photographer's file (EXIF, IPTC, colour profile, pixels)
 // stays as it was. Inside the packet only the properties changed through the record are
 // rewritten, in place; every other property keeps its bytes (see XMPPacketText), and the written
@@ -18,10 +19,13 @@
 // regular JPEG files are opened (no symbolic links, devices or folders). Failures raise
 // std::runtime_error with the reason, naming the file.
 //
-// One record at a time updates a file: Open waits while another record (on any thread) has the
-// same file open for update, until that one is saved or closed, so two writers never lose each
-// other's changes. A thread must therefore not open a second record on a file it holds open.
+// One record at a time updates a file: Open waits while another record (on any thread, or in
+// another copy of the program: the file is locked between processes) has the same file open for
+// update, until that one is saved or closed, so two writers never lose each other's changes. A
+// thread must therefore not open a second record on a file it holds open.
 // A rating that is not a whole number reads as no rating; the keywords are read all the same.
+#include "imaging/helpers/FileHandle.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -42,25 +46,27 @@ public:
     void ReadFile();
     // Reads the fields from the file's XMP packet as its JPEG segment holds it
     // (JPEGHeader::XMPData), when the file's bytes were read already: the file is not opened.
-    // An empty packet has no rating and no keywords.
+    // An empty packet has no rating and no keywords; one larger than an XMP segment holds
+    // (65,504 bytes) is refused as unreadable at once.
     void ReadPacket(std::string_view packet);
-    // Opens for update and reads the fields; the file stays open until Save or Close.
+    // Opens for update and reads the fields; the file stays open, and locked, until Save or
+    // Close. A write of this file an earlier run or a killed copy of the program cut short is put
+    // back first.
     void Open();
     // Writes the metadata into the file, in place, and closes it: the photograph stays the same
-    // file (its inode, owner, mode, extended attributes and links). Before the file is changed
-    // the bytes to be overwritten are kept beside it (KeptFileName) until it is whole again, so
-    // that a write cut short (a kill, a full disk) is undone by the next write in the folder
-    // (RestoreFolder). A photograph that cannot be written (read-only) is refused unchanged.
+    // file (its inode, owner, mode, extended attributes and links), and nothing is made beside
+    // it. Until the file is whole again, the bytes to be overwritten are kept in the program's
+    // own data folder (XmpWriteJournal), so that a write cut short (a kill, a crash, a full disk)
+    // is put back at once or at the next start. A photograph that cannot be written (read-only,
+    // or another user's) is refused unchanged.
     void Save();
     // Closes without writing; does nothing when nothing is open.
     void Close();
 
-    // The hidden file that keeps what a write in place of `photo` overwrites, while it writes.
-    static std::filesystem::path KeptFileName(const std::filesystem::path& photo);
-    // Puts back every photograph of the folder whose write in place was cut short, from what it
-    // kept, and removes the kept bytes and the copies earlier writes made and left; answers how
-    // many photographs were put back. Done by the first write in a folder in each run.
-    static int RestoreFolder(const std::filesystem::path& folder);
+    // Puts back every photograph whose write in place was cut short (the program killed, the
+    // machine stopped), as it was before that write, when it is still as the write left it;
+    // answers how many were put back. Done at every start, before anything is written.
+    static int RecoverInterruptedWrites();
 
     std::int32_t Rating() const { return mRating; }
     // Sets the xmp:Rating of the open metadata.
@@ -98,8 +104,9 @@ private:
 
     std::filesystem::path mPath;
     bool mOpen = false;
-    std::string mOriginal; // the file's bytes when it was opened for update
+    std::string mOriginal;                 // the file's bytes when it was opened for update
     std::uint64_t mDevice = 0, mInode = 0; // the file that was opened
+    FileHandle mFile;                      // open and locked from Open to Save or Close
     std::unique_ptr<Handles> mHandles;
     std::unique_ptr<WriterLock> mWriterLock; // held from Open to Save or Close
     std::int32_t mRating = 0;

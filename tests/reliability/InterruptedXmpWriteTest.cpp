@@ -1,16 +1,21 @@
 // A rating and keyword writer killed (SIGKILL) in the middle of writing into a photographer's
-// JPEG file: the file holds either what it held before the write or the whole write, and every
-// part of it but the XMP packet is as it was.
+// JPEG file: after the next start, with no further write, the file holds either what it held
+// before the write or the whole write, and every part of it but the XMP packet is as it was. Two
+// copies of the program writing photographs of one folder lose none of each other's writes.
 #include "ChildProcess.h"
 
 #include "imaging/helpers/XMPData.h"
 #include "support/TempHome.h"
+#include "support/XmpWrites.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace reliability;
 
@@ -26,25 +31,26 @@ std::vector<testsupport::JpegPart> PartsButXmp(const std::string& file) {
     return parts;
 }
 
+int FilesIn(const std::filesystem::path& folder) {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
 } // namespace
 
 TEST(InterruptedXmpWrite, ThePhotographerFileHoldsTheLastWholeWriteAfterTheWriterIsKilled) {
     testsupport::TempHome home;
     const auto photo = home.Root() / "photo.jpg";
-    testsupport::FixtureJpeg fixture;
-    fixture.width = 1600;
-    fixture.height = 1200;
-    // Noise, so that the file is large and a write takes long enough to be cut short.
-    fixture.pixel = [](int x, int y) {
-        return (static_cast<std::uint32_t>(x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFF;
-    };
-    testsupport::WriteFixtureJpeg(photo, fixture);
+    testsupport::WriteNoisyPhotograph(photo, 1600, 1200);
     const auto pictureParts = PartsButXmp(testsupport::ReadFile(photo));
     // Every keyword the writer writes is in its catalogue, so each write replaces the last one's.
     std::vector<std::string> catalogue;
     for (int generation = 1; generation <= 1000; ++generation)
         catalogue.push_back("Write " + std::to_string(generation));
 
+    // From the first write on: the first is the one that adds the XMP segment and moves all after it.
     for (const int delayMilliseconds : {0, 1, 3, 7, 15, 40}) {
         SCOPED_TRACE("killed " + std::to_string(delayMilliseconds) + " ms into the writes");
         ChildProcess child([&](int toParent) {
@@ -58,12 +64,14 @@ TEST(InterruptedXmpWrite, ThePhotographerFileHoldsTheLastWholeWriteAfterTheWrite
             }
             return 0;
         });
-        int started = child.WaitForCount(2);
-        ASSERT_GE(started, 2) << "the writer ended early";
+        int started = child.WaitForCount(1);
+        ASSERT_GE(started, 1) << "the writer ended early";
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds));
         child.Kill();
         started = child.LastCount(started);
 
+        // The next start.
+        ImageHelper::XMPData::RecoverInterruptedWrites();
         const std::string after = testsupport::ReadFile(photo);
         EXPECT_EQ(PartsButXmp(after), pictureParts) << "the picture or its other metadata changed";
         ImageHelper::XMPData check(photo);
@@ -71,6 +79,102 @@ TEST(InterruptedXmpWrite, ThePhotographerFileHoldsTheLastWholeWriteAfterTheWrite
         EXPECT_TRUE(check.Rating() == started || check.Rating() == started - 1)
             << "holds write " << check.Rating() << ", writing " << started;
         // The rating and the keywords of one write, never a mixture of two.
-        EXPECT_EQ(check.KeyWords(), std::vector<std::string>{"Write " + std::to_string(check.Rating())});
+        EXPECT_EQ(check.KeyWords(),
+                  check.Rating() == 0 ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"Write " + std::to_string(check.Rating())});
     }
+}
+
+// The first rating of a camera-sized photograph without XMP (the segment added, all after it
+// moved) killed at many points, before it changes the photograph, while it moves its bytes and
+// while it makes them durable: the next start, with no further write, leaves the photograph as it
+// was or as written, byte for byte, and nothing beside it or in flight.
+TEST(InterruptedXmpWrite, AFirstRatingKilledAtAnyPointIsWholeAfterTheNextStart) {
+    testsupport::TempHome home;
+    const auto folder = home.Root() / "Card";
+    std::filesystem::create_directories(folder);
+    const auto photo = folder / "IMG_0001.JPG";
+    testsupport::WriteNoisyPhotograph(photo, 3000, 2000);
+    const std::string before = testsupport::ReadFile(photo);
+    const std::string after = testsupport::WrittenCopy(
+        photo, [](const std::filesystem::path& copy) { testsupport::WriteXmpRating(copy, 3); });
+    const struct {
+        int microseconds;
+        testsupport::KillFrom from;
+    } kills[] = {
+        {0, testsupport::KillFrom::TheStart},          {2000, testsupport::KillFrom::TheStart},
+        {5000, testsupport::KillFrom::TheStart},       {0, testsupport::KillFrom::TheFirstChange},
+        {0, testsupport::KillFrom::TheFirstChange},    {0, testsupport::KillFrom::TheFirstChange},
+        {30, testsupport::KillFrom::TheFirstChange},   {100, testsupport::KillFrom::TheFirstChange},
+        {200, testsupport::KillFrom::TheFirstChange},  {400, testsupport::KillFrom::TheFirstChange},
+        {800, testsupport::KillFrom::TheFirstChange},  {1600, testsupport::KillFrom::TheFirstChange},
+        {3200, testsupport::KillFrom::TheFirstChange}, {6400, testsupport::KillFrom::TheFirstChange},
+    };
+    int cut = 0;
+    for (const auto& kill : kills) {
+        SCOPED_TRACE("killed " + std::to_string(kill.microseconds) + " us after " +
+                     (kill.from == testsupport::KillFrom::TheStart ? "the start" : "the first change"));
+        testsupport::WriteFile(photo, before);
+        cut += testsupport::KillWhileWriting(
+            photo, [&] { testsupport::WriteXmpRating(photo, 3); }, before, after, kill.microseconds,
+            kill.from);
+        // The next start.
+        ImageHelper::XMPData::RecoverInterruptedWrites();
+        const std::string now = testsupport::ReadFile(photo);
+        EXPECT_TRUE(now == before || now == after) << "the photograph is neither as it was nor as written";
+        EXPECT_EQ(testsupport::WritesInFlight(), 0);
+        EXPECT_EQ(FilesIn(folder), 1) << "something was left beside the photograph";
+    }
+    std::printf("%d of %zu kills cut the moving write short\n", cut, std::size(kills));
+    EXPECT_GT(cut, 0) << "no kill reached the moving write";
+}
+
+// Two copies of the program (each write a start of its own, as two users on a shared folder or
+// two machines on a share make them) write their own photographs of one folder 100 times each:
+// each write finds the one before it, none reported done is undone by the other's recovery.
+TEST(InterruptedXmpWrite, TwoCopiesOfTheProgramWritingOneFolderLoseNoWriteReportedDone) {
+    testsupport::TempHome home;
+    const auto folder = home.Root() / "Shared";
+    std::filesystem::create_directories(folder);
+    constexpr int kWrites = 100;
+    const std::filesystem::path photos[] = {folder / "A.JPG", folder / "B.JPG"};
+    for (const auto& photo : photos)
+        testsupport::WriteNoisyPhotograph(photo, 800, 600);
+    std::vector<pid_t> copies;
+    for (const auto& photo : photos) {
+        const pid_t copy = ::fork();
+        ASSERT_GE(copy, 0);
+        if (copy == 0) {
+            // A copy of the program: each write a run of its own that starts by putting back
+            // what was cut short, then writes the next rating, having found the last one.
+            int lost = 0;
+            for (int n = 1; n <= kWrites; ++n) {
+                const pid_t run = ::fork();
+                if (run == 0) {
+                    ImageHelper::XMPData::RecoverInterruptedWrites();
+                    ImageHelper::XMPData xmp(photo);
+                    xmp.Open();
+                    const int found = xmp.Rating();
+                    xmp.SetRating(n % 5 + 1);
+                    xmp.Save();
+                    std::_Exit(found == (n == 1 ? 0 : (n - 1) % 5 + 1) ? 0 : 1);
+                }
+                int status = 0;
+                ::waitpid(run, &status, 0);
+                lost += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+            }
+            ImageHelper::XMPData last(photo);
+            last.ReadFile();
+            lost += last.Rating() != kWrites % 5 + 1;
+            std::_Exit(std::min(lost, 100));
+        }
+        copies.push_back(copy);
+    }
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        int status = 0;
+        ::waitpid(copies[i], &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes of " << photos[i].filename() << " lost";
+    }
+    EXPECT_EQ(FilesIn(folder), 2);
 }

@@ -3,18 +3,20 @@
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/JPEGSegments.h"
 #include "imaging/helpers/XMPData.h"
-#include "support/RunProgram.h"
 #include "support/FileModes.h"
+#include "support/RunProgram.h"
 #include "support/SmallFileSystem.h"
 #include "support/TempHome.h"
+#include "support/XmpWrites.h"
+#include "support/media/JpegFiles.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -433,8 +435,8 @@ TEST_F(XmpMetadata, ReadingFindsThePacketWhereTheToolkitsFileReadingRefusesTheFi
         xmp.ReadFile();
         ADD_FAILURE() << "a packet that cannot be parsed read as " << xmp.Rating() << " stars";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "The XMP metadata of " + mPhoto.string() +
-                                             " cannot be read: it is not well-formed XML");
+        EXPECT_EQ(std::string(e.what()),
+                  "The XMP metadata of " + mPhoto.string() + " cannot be read: it is not well-formed XML");
     }
     testsupport::WriteFile(mPhoto, "not a photograph");
     EXPECT_THROW(xmp.ReadFile(), std::runtime_error);
@@ -646,8 +648,7 @@ TEST_F(XmpMetadata, OnlyTheBytesOfTheChangedPropertiesChange) {
 TEST_F(XmpMetadata, PacketsThatCannotBeChangedInPlaceAreLeftAsTheyWereAndSayWhy) {
     const std::string xmpNs = "xmlns:xmp='http://ns.adobe.com/xap/1.0/'";
     const std::string unreadable = "The XMP metadata of " + mPhoto.string() + " cannot be read: ";
-    const std::string duplicate =
-        "it holds a property twice, or a property in a form XMP does not allow";
+    const std::string duplicate = "it holds a property twice, or a property in a form XMP does not allow";
     const std::vector<std::pair<std::string, std::string>> cases{
         {"<rdf:Description rdf:about='' " + xmpNs +
              " xmp:Rating='2'><xmp:Rating>3</xmp:Rating></rdf:Description>",
@@ -747,14 +748,61 @@ TEST_F(XmpMetadata, AReadOnlyPhotographIsRefusedByNameAndLeftAsItWas) {
     ::chmod(mPhoto.c_str(), 0644);
 }
 
+// Another user's photograph that only its owner may write, in a folder anybody may write (a
+// studio's shared folder), is refused saying whose it is, and left as it was.
+TEST_F(XmpMetadata, AnotherUsersPhotographIsRefusedAsAnotherUsers) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's file can be made only by root";
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvix-shared-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path shared = pattern;
+    ::chmod(shared.c_str(), 01777);
+    const auto photo = shared / "IMG_0001.JPG";
+    std::filesystem::copy_file(mPhoto, photo);
+    ::chmod(photo.c_str(), 0644);
+    const auto original = testsupport::ReadFile(photo);
+    int toParent[2];
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(toParent[0]);
+        std::string message = "written";
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            message = "cannot become another user";
+        } else {
+            try {
+                XMPData xmp(photo);
+                xmp.Open();
+                xmp.SetRating(2);
+                xmp.Save();
+            } catch (const std::runtime_error& e) {
+                message = e.what();
+            }
+        }
+        static_cast<void>(::write(toParent[1], message.data(), message.size()));
+        std::_Exit(0);
+    }
+    ::close(toParent[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(toParent[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(n));
+    ::close(toParent[0]);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_NE(message.find(photo.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("the photograph belongs to another user"), std::string::npos) << message;
+    EXPECT_TRUE(testsupport::ReadFile(photo) == original);
+    std::filesystem::remove_all(shared);
+}
+
 // A write killed at any point leaves the photograph whole: either as it was or as written, once
-// the next write in the folder has put back what a cut-short write kept; nothing stays beside
-// it, and copies an earlier release left go too.
+// the next start has put back what a cut-short write kept; nothing stays beside it, and nothing
+// of the journal stays in flight.
 TEST_F(XmpMetadata, AWriteKilledAtAnyPointLeavesThePhotographWhole) {
     const auto original = testsupport::ReadFile(mPhoto);
     const auto scan = [](const std::string& bytes) { return bytes.substr(bytes.find("\xFF\xDA")); };
-    const auto leftover = mHome.Root() / ".photo.xmp-a1B2c3.jpg";
-    testsupport::WriteFile(leftover, original);
+    const int files = FilesInHome();
     int cut = 0;
     for (int delay = 0; delay < 4000; delay += 97) {
         const pid_t child = ::fork();
@@ -771,17 +819,16 @@ TEST_F(XmpMetadata, AWriteKilledAtAnyPointLeavesThePhotographWhole) {
         ::usleep(static_cast<useconds_t>(delay));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        cut += std::filesystem::exists(XMPData::KeptFileName(mPhoto));
-        XMPData::RestoreFolder(mHome.Root());
+        cut += XMPData::RecoverInterruptedWrites();
         SCOPED_TRACE("killed after " + std::to_string(delay) + " us");
         const auto now = testsupport::ReadFile(mPhoto);
         ASSERT_EQ(scan(now), scan(original)) << "the picture's data changed";
         XMPData read(mPhoto);
         ASSERT_NO_THROW(read.ReadFile());
-        EXPECT_FALSE(std::filesystem::exists(XMPData::KeptFileName(mPhoto)));
-        EXPECT_FALSE(std::filesystem::exists(leftover));
+        EXPECT_EQ(FilesInHome(), files) << "something was left beside the photograph";
+        EXPECT_EQ(testsupport::WritesInFlight(), 0);
     }
-    std::printf("%d of the kills cut a write short\n", cut);
+    std::printf("%d of the kills cut a write short and were put back\n", cut);
 }
 
 // A disk too full for the write refuses it naming the photograph (not a file of its own), and
@@ -812,17 +859,16 @@ TEST_F(XmpMetadata, AFullDiskRefusesTheWriteNamingThePhotograph) {
         EXPECT_EQ(message.find(".xmp-"), std::string::npos) << message;
     }
     EXPECT_TRUE(testsupport::ReadFile(photo) == original);
-    EXPECT_FALSE(std::filesystem::exists(XMPData::KeptFileName(photo)));
+    EXPECT_EQ(testsupport::WritesInFlight(), 0);
 }
 
-// A packet nested far deeper than any camera or editor writes (no JPEG segment carries one; a
-// sidecar or a crafted caller could) is refused as unreadable instead of exhausting the stack.
+// A packet nested far deeper than any camera or editor writes (a crafted caller could hand one
+// over) is refused as unreadable instead of exhausting the stack, however small it is.
 TEST_F(XmpMetadata, APacketNestedBeyondReasonIsRefusedAsUnreadable) {
-    constexpr int kLevels = 1'000'000;
+    constexpr int kLevels = 1'500;
     std::string packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
                          "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
                          "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:subject>";
-    packet.reserve(packet.size() + kLevels * 17 + 100);
     for (int i = 0; i < kLevels; ++i)
         packet += "<rdf:Bag><rdf:li>";
     for (int i = 0; i < kLevels; ++i)
@@ -831,39 +877,73 @@ TEST_F(XmpMetadata, APacketNestedBeyondReasonIsRefusedAsUnreadable) {
     XMPData xmp(mPhoto);
     try {
         xmp.ReadPacket(packet);
-        ADD_FAILURE() << "a packet nested a million deep was read";
+        ADD_FAILURE() << "a packet nested 1,500 deep was read";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("nested deeper than any camera or editor writes"),
+                  std::string::npos)
+            << e.what();
     }
     // A camera's packet, a few levels deep, still reads.
-    xmp.ReadPacket("<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                   "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
-                   "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"3\"/></rdf:RDF></x:xmpmeta>");
+    xmp.ReadPacket(
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+        "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+        "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmp:Rating=\"3\"/></rdf:RDF></x:xmpmeta>");
     EXPECT_EQ(xmp.Rating(), 3);
 }
 
-// A photograph that may be written in a folder that may not (locked): nothing of it can be kept
-// while it is written, so the write is refused naming the folder as the reason, the photograph
-// left as it was.
-TEST_F(XmpMetadata, APhotographInAFolderThatCannotBeWrittenIsRefusedForItsFolder) {
+// A packet larger than an XMP segment of a JPEG file can hold (a reader of outside input is
+// handed whatever it is handed: 4 million keywords took 22 s and 2.7 GB to read) is refused as
+// unreadable before it is parsed; the largest a segment holds still reads.
+TEST_F(XmpMetadata, APacketLargerThanASegmentHoldsIsRefusedAsUnreadable) {
+    const auto keywords = [](std::size_t bytes) {
+        std::string packet =
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+            "rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:subject><rdf:Bag>";
+        const std::string end = "</rdf:Bag></dc:subject></rdf:Description></rdf:RDF></x:xmpmeta>";
+        while (packet.size() + end.size() + 20 <= bytes)
+            packet += "<rdf:li>k</rdf:li>";
+        packet.append(bytes - packet.size() - end.size(), ' ');
+        return packet + end;
+    };
+    constexpr std::size_t kLargest = 0xFFFF - 2 - 29;
+    XMPData xmp(mPhoto);
+    xmp.ReadPacket(keywords(kLargest));
+    EXPECT_GT(xmp.KeyWords().size(), 3000u);
+    for (const std::size_t size : {kLargest + 1, std::size_t(99) << 20}) {
+        SCOPED_TRACE(size);
+        try {
+            xmp.ReadPacket(keywords(size));
+            ADD_FAILURE() << "a packet no JPEG segment holds was read";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("cannot be read"), std::string::npos) << message;
+            EXPECT_NE(message.find("larger than a JPEG file's XMP segment can hold"), std::string::npos)
+                << message;
+        }
+    }
+}
+
+// A photograph that may be written in a folder that may not (locked, as a card can be): the write
+// keeps nothing beside the photograph, so it is written all the same, and the folder holds what
+// it held.
+TEST_F(XmpMetadata, APhotographInAFolderThatCannotBeWrittenIsWrittenAllTheSame) {
     const auto folder = mHome.Root() / "Locked card";
     std::filesystem::create_directories(folder);
     const auto photo = folder / "IMG_0001.JPG";
     std::filesystem::copy_file(mPhoto, photo);
-    const auto original = testsupport::ReadFile(photo);
     const testsupport::ScopedImmutable locked(folder);
     if (!locked.Held())
         GTEST_SKIP() << "the file system here cannot lock a folder";
     XMPData xmp(photo);
-    try {
-        xmp.Open();
-        xmp.SetRating(4);
-        xmp.Save();
-        ADD_FAILURE() << "written without keeping what it overwrote";
-    } catch (const std::runtime_error& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find(photo.string()), std::string::npos) << message;
-        EXPECT_NE(message.find("its folder cannot be written"), std::string::npos) << message;
-    }
-    EXPECT_TRUE(testsupport::ReadFile(photo) == original);
+    xmp.Open();
+    xmp.SetRating(4);
+    xmp.Save();
+    XMPData read(photo);
+    read.ReadFile();
+    EXPECT_EQ(read.Rating(), 4);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++entries;
+    EXPECT_EQ(entries, 1);
 }

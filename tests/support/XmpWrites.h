@@ -1,0 +1,34 @@
+#pragma once
+// What the tests of the XMP write in place need around it: the program's journal of writes in
+// flight, and a writer killed while it changes a photograph's bytes.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+// A photograph without XMP, of noise so that its file is as large as a camera's and a first
+// rating has megabytes to move.
+void WriteNoisyPhotograph(const std::filesystem::path& photo, int width, int height);
+// Writes the rating into the photograph as the program does (open, set, save).
+void WriteXmpRating(const std::filesystem::path& photo, int rating);
+
+// How many of the program's journal slots hold a write in flight.
+int WritesInFlight();
+
+// When a writer is killed: so long after it starts, or after the photograph's bytes first differ
+// from what they were, at the first byte the write changes.
+enum class KillFrom { TheStart, TheFirstChange };
+
+// Runs `write` in a child process and kills it (SIGKILL) `delayMicroseconds` after `from` (the
+// write makes the photograph's `before` into `after`); answers whether the photograph was left
+// cut short, neither `before` nor `after`. A child that ends first is not killed.
+bool KillWhileWriting(const std::filesystem::path& photo, const std::function<void()>& write,
+                      const std::string& before, const std::string& after, int delayMicroseconds = 0,
+                      KillFrom from = KillFrom::TheFirstChange);
+
+// The bytes `photo` holds after `write` is run on a copy of it (same name, another folder).
+std::string WrittenCopy(const std::filesystem::path& photo,
+                        const std::function<void(const std::filesystem::path&)>& write);
+
+} // namespace testsupport
