@@ -130,51 +130,70 @@ TEST(InterruptedXmpWrite, AFirstRatingKilledAtAnyPointIsWholeAfterTheNextStart) 
 }
 
 // Two copies of the program (each write a start of its own, as two users on a shared folder or
-// two machines on a share make them) write their own photographs of one folder 100 times each:
-// each write finds the one before it, none reported done is undone by the other's recovery.
+// two machines on a share make them) write photographs of one folder 100 times each, each its
+// own and one they share: each write finds the one before it, none reported done is undone by the
+// other's recovery or overwritten by the other's write of the shared photograph.
 TEST(InterruptedXmpWrite, TwoCopiesOfTheProgramWritingOneFolderLoseNoWriteReportedDone) {
     testsupport::TempHome home;
     const auto folder = home.Root() / "Shared";
     std::filesystem::create_directories(folder);
     constexpr int kWrites = 100;
-    const std::filesystem::path photos[] = {folder / "A.JPG", folder / "B.JPG"};
-    for (const auto& photo : photos)
+    const std::filesystem::path own[] = {folder / "A.JPG", folder / "B.JPG"};
+    const auto shared = folder / "Both.JPG";
+    for (const auto& photo : {own[0], own[1], shared})
         testsupport::WriteNoisyPhotograph(photo, 800, 600);
     std::vector<pid_t> copies;
-    for (const auto& photo : photos) {
+    for (int c = 0; c < 2; ++c) {
         const pid_t copy = ::fork();
         ASSERT_GE(copy, 0);
         if (copy == 0) {
             // A copy of the program: each write a run of its own that starts by putting back
-            // what was cut short, then writes the next rating, having found the last one.
+            // what was cut short, then writes its photograph's next rating, having found the
+            // last one, and adds a keyword of its own to the shared photograph.
             int lost = 0;
             for (int n = 1; n <= kWrites; ++n) {
                 const pid_t run = ::fork();
                 if (run == 0) {
-                    ImageHelper::XMPData::RecoverInterruptedWrites();
-                    ImageHelper::XMPData xmp(photo);
-                    xmp.Open();
-                    const int found = xmp.Rating();
-                    xmp.SetRating(n % 5 + 1);
-                    xmp.Save();
-                    std::_Exit(found == (n == 1 ? 0 : (n - 1) % 5 + 1) ? 0 : 1);
+                    // A write refused counts as lost too: nothing of the parent's may run here.
+                    try {
+                        ImageHelper::XMPData::RecoverInterruptedWrites();
+                        ImageHelper::XMPData xmp(own[c]);
+                        xmp.Open();
+                        const int found = xmp.Rating();
+                        xmp.SetRating(n % 5 + 1);
+                        xmp.Save();
+                        ImageHelper::XMPData both(shared);
+                        both.Open();
+                        both.AddKeyword(std::to_string(c) + "-" + std::to_string(n));
+                        both.Save();
+                        std::_Exit(found == (n == 1 ? 0 : (n - 1) % 5 + 1) ? 0 : 1);
+                    } catch (...) {
+                        std::_Exit(2);
+                    }
                 }
                 int status = 0;
                 ::waitpid(run, &status, 0);
                 lost += !WIFEXITED(status) || WEXITSTATUS(status) != 0;
             }
-            ImageHelper::XMPData last(photo);
-            last.ReadFile();
-            lost += last.Rating() != kWrites % 5 + 1;
+            try {
+                ImageHelper::XMPData last(own[c]);
+                last.ReadFile();
+                lost += last.Rating() != kWrites % 5 + 1;
+            } catch (...) {
+                ++lost;
+            }
             std::_Exit(std::min(lost, 100));
         }
         copies.push_back(copy);
     }
-    for (std::size_t i = 0; i < copies.size(); ++i) {
+    for (int c = 0; c < 2; ++c) {
         int status = 0;
-        ::waitpid(copies[i], &status, 0);
+        ::waitpid(copies[static_cast<std::size_t>(c)], &status, 0);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes of " << photos[i].filename() << " lost";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes of " << own[c].filename() << " lost";
     }
-    EXPECT_EQ(FilesIn(folder), 2);
+    ImageHelper::XMPData both(shared);
+    both.ReadFile();
+    EXPECT_EQ(both.KeyWords().size(), 2u * kWrites) << "writes of the shared photograph lost";
+    EXPECT_EQ(FilesIn(folder), 3);
 }

@@ -47,12 +47,19 @@ protected:
             mPhoto, [](const std::filesystem::path& copy) { testsupport::WriteXmpRating(copy, 3); });
     }
 
-    // Kills a first rating of the photograph once it has begun to change it: what it kept stays
-    // in flight.
-    void KillTheFirstRating() {
-        testsupport::KillWhileWriting(
-            mPhoto, [&] { testsupport::WriteXmpRating(mPhoto, 3); }, mBefore, mAfter);
-        ASSERT_EQ(testsupport::WritesInFlight(), 1);
+    // Kills a first rating of the photograph once it has begun to change it, until a kill leaves
+    // it cut short, neither as it was nor as written: what the write kept stays in flight.
+    void CutTheFirstRatingShort() {
+        for (int tries = 0; tries < 20; ++tries) {
+            Overwrite(mPhoto, mBefore);
+            if (testsupport::KillWhileWriting(
+                    mPhoto, [&] { testsupport::WriteXmpRating(mPhoto, 3); }, mBefore, mAfter)) {
+                ASSERT_EQ(testsupport::WritesInFlight(), 1);
+                return;
+            }
+            XMPData::RecoverInterruptedWrites();
+        }
+        FAIL() << "no kill cut the write short";
     }
 
     std::filesystem::path Slot() const { return XmpWriteJournal::Folder() / "journal-1"; }
@@ -102,8 +109,7 @@ TEST_F(XmpWriteRecovery, AWriteCutShortLeavesAPhotographChangedSinceAsItIsNow) {
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
-        Overwrite(mPhoto, mBefore);
-        KillTheFirstRating();
+        CutTheFirstRatingShort();
         change.change();
         const std::string changed = testsupport::ReadFile(mPhoto);
 
@@ -196,8 +202,7 @@ TEST_F(XmpWriteRecovery, JournalsThatAreNotTheProgramsOwnWriteNothing) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(elsewhere);
         std::filesystem::create_directories(elsewhere);
-        Overwrite(mPhoto, mBefore);
-        KillTheFirstRating();
+        CutTheFirstRatingShort();
         if (!c.plant()) {
             std::filesystem::remove(Slot());
             continue;
@@ -246,15 +251,7 @@ TEST_F(XmpWriteRecovery, AJournalNamingAFileThatIsNotAJpegWritesNothing) {
 // photograph (another copy of the program writing it puts it back itself first); once it is
 // free, the next start puts it back.
 TEST_F(XmpWriteRecovery, AWriteCutShortIsPutBackOnlyWhileNoOtherWriterHoldsThePhotograph) {
-    bool cut = false;
-    for (int tries = 0; tries < 20 && !cut; ++tries) {
-        Overwrite(mPhoto, mBefore);
-        cut = testsupport::KillWhileWriting(
-            mPhoto, [&] { testsupport::WriteXmpRating(mPhoto, 3); }, mBefore, mAfter);
-        if (!cut)
-            XMPData::RecoverInterruptedWrites();
-    }
-    ASSERT_TRUE(cut) << "no kill cut the write short";
+    CutTheFirstRatingShort();
     const std::string left = testsupport::ReadFile(mPhoto);
     {
         const int held = ::open(mPhoto.c_str(), O_RDONLY);
@@ -272,15 +269,7 @@ TEST_F(XmpWriteRecovery, AWriteCutShortIsPutBackOnlyWhileNoOtherWriterHoldsThePh
 // A write of a photograph whose earlier write was cut short (a killed copy of the program) puts
 // that one back before it reads the photograph, without waiting for the next start.
 TEST_F(XmpWriteRecovery, TheNextWriteOfAPhotographPutsBackItsWriteCutShortFirst) {
-    bool cut = false;
-    for (int tries = 0; tries < 20 && !cut; ++tries) {
-        Overwrite(mPhoto, mBefore);
-        cut = testsupport::KillWhileWriting(
-            mPhoto, [&] { testsupport::WriteXmpRating(mPhoto, 3); }, mBefore, mAfter);
-        if (!cut)
-            XMPData::RecoverInterruptedWrites();
-    }
-    ASSERT_TRUE(cut) << "no kill cut the write short";
+    CutTheFirstRatingShort();
     testsupport::WriteXmpRating(mPhoto, 3);
     EXPECT_EQ(testsupport::ReadFile(mPhoto), mAfter);
     EXPECT_EQ(testsupport::WritesInFlight(), 0);
