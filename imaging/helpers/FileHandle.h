@@ -1,9 +1,9 @@
 #pragma once
-// An open file of the photographer's, by its descriptor: closed when the handle is dropped, and
-// read and written at given offsets, whole or not at all. The photograph writes work on one
-// descriptor from the moment the file is locked, never on its path again: a path may be made to
-// name another file meanwhile, and on some network file systems closing any descriptor of a
-// file lets go of the process's lock on it.
+// An open file, by its descriptor: closed when the handle is dropped, and read and written at
+// given offsets, whole or not at all. A photograph's write works on one descriptor from the moment
+// the file is locked, never on its path again: a path may be made to name another file meanwhile,
+// and on some network file systems closing any descriptor of a file lets go of the process's
+// lock on it.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -910,7 +910,7 @@ TEST_F(XmpMetadata, APacketLargerThanASegmentHoldsIsRefusedAsUnreadable) {
     XMPData xmp(mPhoto);
     xmp.ReadPacket(keywords(kLargest));
     EXPECT_GT(xmp.KeyWords().size(), 3000u);
-    for (const std::size_t size : {kLargest + 1, std::size_t(99) << 20}) {
+    for (const std::size_t size : {kLargest + 1, std::size_t(8) << 20}) {
         SCOPED_TRACE(size);
         try {
             xmp.ReadPacket(keywords(size));
