@@ -21,8 +21,9 @@
 //
 // One record at a time updates a file: Open waits while another record (on any thread, or in
 // another copy of the program: the file is locked between processes) has the same file open for
-// update, until that one is saved or closed, so two writers never lose each other's changes. A
-// thread must therefore not open a second record on a file it holds open.
+// update, until that one is saved or closed, so two writers never lose each other's changes (a
+// file another process holds for more than ten seconds is refused as being written by another
+// program). A thread must therefore not open a second record on a file it holds open.
 // A rating that is not a whole number reads as no rating; the keywords are read all the same.
 #include "imaging/helpers/FileHandle.h"
 
