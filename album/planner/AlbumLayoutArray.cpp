@@ -464,8 +464,10 @@ void AlbumLayoutArray::KillHovered() {
     const auto hovered = mHoveredThumb;
     if (!hovered)
         return;
-    if (const auto& pagemold = hovered->PagemoldPage())
+    if (const auto& pagemold = hovered->PagemoldPage()) {
         pagemold->Delete();
+        PersistentObject::HoldWhileItsWritesWait(pagemold);
+    }
     hovered->Close();
     mThumbnails.erase(std::remove(mThumbnails.begin(), mThumbnails.end(), hovered), mThumbnails.end());
     RepositionPages();

@@ -187,6 +187,7 @@ void IBExporterPanel::FillRecentList() {
         for (std::size_t i = 0; i < old; ++i) {
             try {
                 sizes[i]->Delete();
+                PersistentObject::HoldWhileItsWritesWait(sizes[i]);
             } catch (const std::exception& error) {
                 AppLog::Error(this, std::string("Unable to remove an old export size: ") + error.what());
             }

@@ -110,6 +110,7 @@ void BCExporterPanel::FillRecentList() {
         }
         try {
             sizes[i]->Delete();
+            PersistentObject::HoldWhileItsWritesWait(sizes[i]);
         } catch (const std::exception& e) {
             // An old size left behind is listed no more; it is tried again next time.
             AppLog::Error(this, std::string("Unable to delete an old export size: ") + e.what());

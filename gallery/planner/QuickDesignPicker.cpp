@@ -358,8 +358,10 @@ void QuickDesignPicker::KillHovered() {
     if (!mHoveredDesign)
         return;
     const auto tile = mHoveredDesign;
-    if (const auto& layout = tile->SavedDesign())
+    if (const auto& layout = tile->SavedDesign()) {
         layout->Delete();
+        PersistentObject::HoldWhileItsWritesWait(layout);
+    }
     tile->Close();
     std::erase(mDesigns, tile);
     mHoveredDesign.reset();

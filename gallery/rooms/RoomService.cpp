@@ -112,6 +112,7 @@ void RoomService::DeleteRoom(const Image& room) {
         return;
     }
     stored->Delete();
+    PersistentObject::HoldWhileItsWritesWait(stored);
     mRoomsModified.Raise(*this);
 }
 

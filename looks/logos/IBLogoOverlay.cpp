@@ -260,6 +260,7 @@ void IBLogoOverlay::OnKillHovered(MiniMenuButton&) {
     if (const auto& logo = box->Logo()) {
         try {
             logo->Delete();
+            PersistentObject::HoldWhileItsWritesWait(logo);
         } catch (const std::exception& error) {
             AppLog::Error(this, std::string("Unable to delete the logo: ") + error.what());
             return;

@@ -265,6 +265,7 @@ bool StylePreview::Event_ContextualMenuAction(const std::shared_ptr<platform::Me
         return false;
     try {
         mLook->Delete();
+        PersistentObject::HoldWhileItsWritesWait(mLook);
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("Unable to delete the style: ") + error.what());
         return true;

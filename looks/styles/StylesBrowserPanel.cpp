@@ -186,6 +186,7 @@ void StylesBrowserPanel::LoadPersonalStyles() {
         if (!(*look)->Pinned && ++recent > kKeptRecentStyles) {
             try {
                 (*look)->Delete();
+                PersistentObject::HoldWhileItsWritesWait(*look);
             } catch (const std::exception& error) {
                 AppLog::Error(this, std::string("Unable to delete an old style: ") + error.what());
             }

@@ -196,7 +196,10 @@ void ProjectImages::DeleteImage(const Guid& id) {
     const std::string key = UsedImageKey(id);
     for (auto it = mImages.begin(); it != mImages.end();) {
         if (UsedImageKey((*it)->Id()) == key) {
+            // The list may hold the last reference: a delete the file cannot take yet keeps the
+            // record alive until it is made, or the photograph would be back at the next open.
             (*it)->Delete();
+            PersistentObject::HoldWhileItsWritesWait(*it);
             it = mImages.erase(it);
         } else {
             ++it;

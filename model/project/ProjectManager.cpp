@@ -371,6 +371,7 @@ void ProjectManager::DeleteSubProject(const std::shared_ptr<ProjectItem>& item) 
         if (!stored)
             return;
         stored->Delete();
+        PersistentObject::HoldWhileItsWritesWait(stored);
     }
     // A deleted sub-project must neither hold its name nor be found any more.
     mSubProjects.Forget(*item);

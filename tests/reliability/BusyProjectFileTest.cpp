@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -473,6 +474,55 @@ TEST_F(BusyProjectFileWrites, ASubProjectDeletedWhileTheFileIsHeldIsDeletedOnceI
         EXPECT_EQ(Stored("SELECT count(*) FROM ProjectItem WHERE Id = ?", {id}), "0");
         EXPECT_TRUE(deleted.expired()) << "kept alive only while its delete waited";
     }
+    EXPECT_TRUE(unhandled.Messages().empty());
+}
+
+// A photograph deleted while another program holds the file stays deleted, though the project's
+// list held its last reference: the delete waits, named as a deletion, and reaches the file once
+// the hold ends, and neither a save nor a reopen brings the photograph back. A rating or keywords
+// kept for it before it was deleted change nothing of that.
+TEST_F(BusyProjectFileWrites, APhotographDeletedWhileTheFileIsHeldStaysDeletedAfterASaveAndAReopen) {
+    const std::vector<std::pair<const char*, std::function<void(Image&)>>> keptBefore{
+        {"nothing", [](Image&) {}},
+        {"a rating",
+         [](Image& image) {
+             image.SetRating(4);
+             Extensions::SaveRating(image);
+         }},
+        {"keywords", [](Image& image) { KeywordManager::Instance().SetImageKeywords(image, {"Ceremony"}); }},
+    };
+    std::vector<std::string> deletedIds;
+    int number = 1000;
+    for (const auto hold : {Hold::Reading, Hold::Writing}) {
+        for (const auto& [what, write] : keptBefore) {
+            SCOPED_TRACE(std::string(what) + " kept before, the file " + NameOf(hold));
+            const std::string name = "IMG_" + std::to_string(++number) + ".JPG";
+            auto image = AddSavedImage(name);
+            const auto id = image->Id().GuidString();
+            deletedIds.push_back(id);
+            auto holder = HoldFile(File(), hold);
+            waits.CountPauses();
+            write(*image);
+            Manager().ImageRecords().DeleteImage(image->Id());
+            const std::weak_ptr<Image> deleted = image;
+            image.reset();
+            const auto problems = PersistenceManager::Instance().Kept().Problems();
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0].What.back(), "the deletion of the photograph " + name);
+            holder->Kill();
+            pump.Advance(PendingWrites::kRetryMilliseconds);
+            EXPECT_FALSE(PersistenceManager::Instance().Kept().HasPending());
+            EXPECT_EQ(Stored("SELECT count(*) FROM Images WHERE Id = ?", {id}), "0");
+            EXPECT_EQ(Stored("SELECT count(*) FROM ProjectItemKeywords WHERE ProjectItemId = ?", {id}), "0");
+            EXPECT_TRUE(deleted.expired()) << "kept alive only while its delete waited";
+        }
+    }
+    Manager().SaveProject("Saving");
+    ASSERT_TRUE(Manager().Open(FileIn("Wedding.osd"), false));
+    for (const auto& image : Manager().Images())
+        EXPECT_EQ(std::count(deletedIds.begin(), deletedIds.end(), image->Id().GuidString()), 0)
+            << image->FileName() << " is back";
+    EXPECT_EQ(Manager().Images().size(), 2u) << "the two photographs not deleted";
     EXPECT_TRUE(unhandled.Messages().empty());
 }
 
