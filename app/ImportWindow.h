@@ -77,6 +77,8 @@ public:
     const std::shared_ptr<FlatUIPushButton>& CancelButton() const { return mCancelButton; }
     // What the window's controls show on the screen now, painted afresh (the thumbnail aside).
     std::shared_ptr<platform::Picture> Shown();
+    // Where the window stands on the desktop: shown, centred over the main window.
+    platform::Rect Bounds() const { return mWindow.Bounds(); }
 
 private:
     // Nothing: the chooser was cancelled.

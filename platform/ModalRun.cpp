@@ -24,6 +24,7 @@ void ShowInFront(Window& window) {
     // Qt takes the modality only from a hidden window.
     if (!host->isVisible())
         host->setWindowModality(Qt::ApplicationModal);
+    WindowAccess::CentreUnplaced(window);
     window.Show();
     host->raise();
     host->activateWindow();

@@ -10,7 +10,8 @@ namespace platform {
 class Window;
 
 // Shows the window in front of the program's other windows, which take no input while it
-// shows, and makes it the active window, so its keys reach it without a window manager too.
+// shows, and makes it the active window, so its keys reach it without a window manager too. A
+// window the program did not place opens centred over the window in front, as ShowModal opens it.
 void ShowInFront(Window& window);
 
 // As RunEventsUntil (posted work and due timers until `done` answers true or the time is up),

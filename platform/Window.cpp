@@ -136,6 +136,18 @@ QWidget* WindowAccess::Host(Window& window) {
     return &window.mImpl->Host();
 }
 
+void WindowAccess::CentreUnplaced(Window& window) {
+    HostWindow& host = window.mImpl->Host();
+    if (window.mImpl->placed || host.isVisible())
+        return;
+    const QWidget* over = QApplication::activeWindow();
+    QRect area = over && over != &host ? over->frameGeometry() : QRect();
+    if (!area.isValid() && host.screen())
+        area = host.screen()->availableGeometry();
+    if (area.isValid())
+        host.move(area.center() - QPoint(host.width() / 2, host.height() / 2));
+}
+
 void WindowAccess::WhenClosed(Window& window, QObject* control, std::function<void()> action) {
     window.mImpl->Host().WhenClosed(control, std::move(action));
 }
@@ -213,16 +225,7 @@ void Window::ShowModal() {
         loop.quit();
     });
     host.setWindowModality(Qt::ApplicationModal);
-    // A window the program did not place opens centred over the window in front (the main
-    // window), else on its screen, never at the desktop's corner.
-    if (!mImpl->placed && !host.isVisible()) {
-        const QWidget* over = QApplication::activeWindow();
-        QRect area = over && over != &host ? over->frameGeometry() : QRect();
-        if (!area.isValid() && host.screen())
-            area = host.screen()->availableGeometry();
-        if (area.isValid())
-            host.move(area.center() - QPoint(host.width() / 2, host.height() / 2));
-    }
+    WindowAccess::CentreUnplaced(*this);
     host.show();
     if (!closed && host.isVisible())
         loop.exec();

@@ -15,6 +15,10 @@ struct WindowAccess {
     static QWidget* Host(TextWindow& window);
     // Runs `action` when the window has closed, for as long as `control` exists.
     static void WhenClosed(Window& window, QObject* control, std::function<void()> action);
+    // A hidden window the program did not place goes over the middle of the window in front (the
+    // main window), else of its screen, never at the desktop's corner: for every way of showing a
+    // window modally.
+    static void CentreUnplaced(Window& window);
 };
 
 } // namespace platform
