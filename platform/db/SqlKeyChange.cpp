@@ -118,7 +118,10 @@ bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key
     if (result == SQLITE_OK)
         result = FirstRead(handle, key, "PRAGMA user_version");
     sqlite3_close_v2(handle);
-    return result == SQLITE_OK;
+    // A header deciphered whole that counts more pages than the file holds (a copy or download cut
+    // short) is read as damage: a wrong key or a file that is no database fails as "not a
+    // database" before that.
+    return result == SQLITE_OK || (result & 0xff) == SQLITE_CORRUPT;
 }
 
 bool CopyInPageSize(const std::filesystem::path& file, const std::string& key,

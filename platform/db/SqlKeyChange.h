@@ -16,7 +16,8 @@ bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& cur
 
 // Whether `key` opens the file's first page, which holds the database header: a wrong key, or
 // a file that is no database, fails there, while damage on a later page does not (connecting
-// reads the whole schema, which a larger file keeps on several pages). A read-only connection
+// reads the whole schema, which a larger file keeps on several pages), nor does a file cut short
+// after its first page (its header counts pages the file lacks). A read-only connection
 // of its own; nothing is written, and the key never reaches SQL text.
 bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key);
 

@@ -252,6 +252,33 @@ TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectS
              testsupport::WriteFile(file, bytes);
          },
          DatabaseManager::kProjectFileDamaged},
+        // A copy or a download that stopped short: half of the file, or all but its last page.
+        {"Half.osd",
+         [this, &open](const std::filesystem::path& file) {
+             Create(file.filename().string());
+             for (int i = 0; i < 40; ++i)
+                 AddSavedImage("IMG_" + std::to_string(1000 + i) + ".jpg");
+             Manager().SaveProject("Saving");
+             Manager().LoadProject(open);
+             platform::CloseAllDatabaseConnections();
+             auto bytes = testsupport::ReadFile(file);
+             bytes.resize(bytes.size() / 2);
+             testsupport::WriteFile(file, bytes);
+         },
+         DatabaseManager::kProjectFileDamaged},
+        {"Last page cut.osd",
+         [this, &open](const std::filesystem::path& file) {
+             Create(file.filename().string());
+             for (int i = 0; i < 40; ++i)
+                 AddSavedImage("IMG_" + std::to_string(1000 + i) + ".jpg");
+             Manager().SaveProject("Saving");
+             Manager().LoadProject(open);
+             platform::CloseAllDatabaseConnections();
+             auto bytes = testsupport::ReadFile(file);
+             bytes.resize(bytes.size() - 4096);
+             testsupport::WriteFile(file, bytes);
+         },
+         DatabaseManager::kProjectFileDamaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
