@@ -1,5 +1,7 @@
 #include "app/EULAWindow.h"
 
+#include "core/extensions/TextExtensions.h"
+
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Encoding.h"
@@ -118,7 +120,8 @@ std::string EULAWindow::PageText(const std::string& html) {
     return out;
 }
 
-EULAWindow::EULAWindow(const std::string& agreementHtml)
+EULAWindow::EULAWindow(const std::string& agreementHtml,
+                       const std::optional<std::filesystem::path>& unreadableFile)
     : mPage(std::make_shared<FlatUIMultiLineTextField>()),
       mDisagreeButton(std::make_shared<FlatUIPushButton>(kDisagree)) {
     // Only the buttons answer: a window closed otherwise leaves the agreement unanswered.
@@ -137,7 +140,10 @@ EULAWindow::EULAWindow(const std::string& agreementHtml)
     mPage->SetTextColor(0x000000);
     mPage->SetFieldBackColor(0xFFFFFF);
     mPage->SetTextSize(kSystemFontSize);
-    mPage->SetText(mHasAgreement ? text : std::string(kAgreementMissing));
+    mPage->SetText(mHasAgreement ? text
+                   : unreadableFile
+                       ? Extensions::ReplaceFirst(kAgreementUnreadable, "{0}", unreadableFile->string())
+                       : std::string(kAgreementMissing));
     face->AddChild(mPage);
     if (mHasAgreement) {
         auto blurb = std::make_shared<FlatUILabel>(kBelowBlurb, kSystemFontSize, "");

@@ -9,7 +9,9 @@
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class FlatUIMultiLineTextField;
@@ -32,6 +34,11 @@ public:
     inline static constexpr const char* kAgreementMissing =
         "The license agreement of Orvix Vuzedido could not be found, so it cannot be accepted. Please "
         "install Orvix Vuzedido again.";
+    // "{0}" the agreement's file.
+    inline static constexpr const char* kAgreementUnreadable =
+        "The license agreement of Orvix Vuzedido cannot be read, so it cannot be accepted: its file "
+        "{0} is there, but your user is not allowed to read it. Ask whoever installed Orvix Vuzedido "
+        "to make its files readable by every user.";
     static constexpr platform::Size kSize{600, 443};
     static constexpr platform::Rect kPageBounds{20, 14, 560, 307};
     static constexpr platform::Rect kBlurbBounds{20, 333, 560, 40};
@@ -40,8 +47,10 @@ public:
     static constexpr platform::Rect kDisagreeBounds{320, 378, 110, 24};
     static constexpr platform::Rect kAgreeBounds{450, 378, 110, 24};
 
-    // Shows the agreement page given as HTML; an empty page counts as missing.
-    explicit EULAWindow(const std::string& agreementHtml);
+    // Shows the agreement page given as HTML; an empty page counts as missing, or as unreadable
+    // when the file it was read from is named as one this user may not read.
+    explicit EULAWindow(const std::string& agreementHtml,
+                        const std::optional<std::filesystem::path>& unreadableFile = std::nullopt);
     ~EULAWindow();
     EULAWindow(const EULAWindow&) = delete;
     EULAWindow& operator=(const EULAWindow&) = delete;

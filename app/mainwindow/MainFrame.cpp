@@ -110,7 +110,8 @@ void MainFrame::CreateControls() {
 
 void MainFrame::Event_Open() {
     if (!SettingsManager::Instance().GetBooleanPreference(EULAWindow::kAcceptedPreference, false)) {
-        EULAWindow agreement(AssetLibrary::EulaHtml());
+        EULAWindow agreement(AssetLibrary::EulaHtml(),
+                             AssetLibrary::UnreadableShippedFile(AssetLibrary::kEulaHtmlFile));
         const auto size = mWindow.ContentSize();
         agreement.Move(static_cast<int>(size.Width / 2.0 - EULAWindow::kSize.Width / 2.0),
                        static_cast<int>(size.Height / 2.0 - EULAWindow::kSize.Height / 2.0));

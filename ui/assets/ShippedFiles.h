@@ -4,6 +4,8 @@
 // on its first call and gives that content, unchanged, on every call for the rest of the run. A
 // file that is missing or unreadable at the first call gives the empty text for the whole run
 // (it is not tried again). Any thread: the first call reads once, the others wait for it.
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace AssetLibrary {
@@ -16,5 +18,9 @@ const std::string& AlbumImportBinScript();
 
 // The whole content of that file of the resources folder; empty when missing or unreadable.
 std::string ReadShippedFile(const char* name);
+// The path of that file of the resources folder when it is there but this user may not read it
+// (an installation built or copied under a narrow umask): told apart from a missing file, which
+// gives nothing.
+std::optional<std::filesystem::path> UnreadableShippedFile(const char* name);
 
 } // namespace AssetLibrary
