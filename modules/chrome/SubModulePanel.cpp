@@ -34,6 +34,7 @@ constexpr int kTextLeft = 20;
 constexpr int kSubModulePanelCaptionGap = 15;
 constexpr int kInfoInset = 13;
 constexpr int kInfoTop = 12;
+constexpr int kWaitingHeight = 48;
 
 struct KindWords {
     const char* plural;
@@ -105,6 +106,12 @@ SubModulePanel::SubModulePanel(ProjectManager& projects, std::shared_ptr<::Proje
     mItemsLabel->SetItalic(true);
     mItemsPanel->AddChild(mItemsLabel);
 
+    mReadAgain.SetPeriod(kRetryMilliseconds);
+    mReadAgain.SetAction([this] {
+        if (mProjectPreview && mProjectPreview->UpdateSubProjects())
+            SetScrollPanel();
+    });
+
     mScrollbar = std::make_shared<FlatUIScrollbar>();
     mScrollbar->SetOrientation(FlatUIScrollbar::Orientation::Vertical);
     mItemsPanel->AddChild(mScrollbar);
@@ -167,10 +174,23 @@ void SubModulePanel::SetScrollPanel() {
     mScrollPanel->SetWidth(mItemsPanel->Width() - kInset);
     mItemsPanel->AddChild(mScrollPanel);
     mScrollbar->SetControlledObject(mScrollPanel);
+    // The rows read last stay under the words until the file can be read: never an empty list for
+    // a file that is only held.
+    const bool waiting = mProjectPreview && mProjectPreview->SubProjectsWaiting();
+    mReadAgain.SetMode(waiting ? platform::Timer::Mode::Multiple : platform::Timer::Mode::Off);
+    mWaitingLabel.reset();
+    int y = 0;
+    if (waiting) {
+        mWaitingLabel = std::make_shared<FlatUILabel>(kWaitingForProjectFile, 12, std::string());
+        mWaitingLabel->SetMultiline(true);
+        mWaitingLabel->Reposition(
+            {kTextLeft - kInset, 0, mScrollPanel->Width() - 2 * kTextLeft, kWaitingHeight});
+        mScrollPanel->AddChild(mWaitingLabel);
+        y = kWaitingHeight;
+    }
 
     if (mProjectPreview) {
         const bool canDuplicate = mProjects.CanDuplicateSubProject(mSubProjectType);
-        int y = 0;
         for (const auto& record : mProjectPreview->SubProjects()) {
             const auto item = std::dynamic_pointer_cast<ProjectItem>(record);
             if (!item || item->ItemType != mSubProjectType)
@@ -207,7 +227,8 @@ void SubModulePanel::SetScrollPanel() {
         mScrollPanel->SetWidth(mItemsPanel->Width() - kInset);
     }
     for (const auto& row : mScrollPanel->Children())
-        row->SetWidth(mScrollPanel->Width());
+        if (row != mWaitingLabel)
+            row->SetWidth(mScrollPanel->Width());
     mScrollPanel->Invalidate();
     Invalidate();
 }
@@ -226,6 +247,7 @@ void SubModulePanel::Event_Paint(IGraphicsContext& g, const std::vector<Math::AA
 }
 
 void SubModulePanel::Event_Closed() {
+    mReadAgain.SetMode(platform::Timer::Mode::Off);
     mPanelClosed.Raise(*this);
 }
 

@@ -18,6 +18,7 @@
 // object (which builds the list) and give it the focus. Made with std::make_shared; main thread
 // only.
 #include "model/project/ProjectKinds.h"
+#include "platform/Timer.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -43,6 +44,12 @@ public:
     inline static constexpr const char* kYourItems = "Your {0}";
     inline static constexpr const char* kOK = "OK";
     inline static constexpr const char* kCancel = "Cancel";
+    // Under the list while another program holds the project file so that it cannot be read.
+    inline static constexpr const char* kWaitingForProjectFile =
+        "Waiting for the project file: another program is using it. The list is brought up to date "
+        "as soon as the file can be read.";
+    // How often a list that could not be read is read again.
+    inline static constexpr int kRetryMilliseconds = 2000;
     // The installation setting naming the product site that holds the tutorial pages.
     inline static constexpr const char* kTutorialHostSetting = "product.site";
 
@@ -85,8 +92,12 @@ public:
     // Lays the strip, the list area and the pointer out, then rebuilds the list.
     virtual void PositionControls();
     // A new list of rows, one per sub-project of the kind; the scroll bar shows only when the rows
-    // are taller than the list.
+    // are taller than the list. While the preview could not read the file, the rows it read last
+    // stay, the waiting words show under them, and the list is read again every
+    // kRetryMilliseconds until it is read.
     virtual void SetScrollPanel();
+    // The waiting words over the rows; nullptr while the list is up to date.
+    const std::shared_ptr<FlatUILabel>& WaitingLabel() const { return mWaitingLabel; }
 
     // Raised with the panel once it has closed.
     Delegates<SubModulePanel&>& PanelClosed() { return mPanelClosed; }
@@ -127,5 +138,7 @@ private:
     std::shared_ptr<FlatUIScrollbar> mScrollbar;
     std::shared_ptr<ModulePointer> mArrow;
     std::shared_ptr<v7Controls::InfoButton> mTutorialButton;
+    std::shared_ptr<FlatUILabel> mWaitingLabel;
+    platform::Timer mReadAgain;
     Delegates<SubModulePanel&> mPanelClosed;
 };

@@ -49,6 +49,10 @@ void ProjectPreview::ReadImages() const {
     mImagesRead = true;
 }
 
-void ProjectPreview::UpdateSubProjects() {
-    mSubProjects = PersistenceManager::Instance().GetProjectItemList(*mProject);
+bool ProjectPreview::UpdateSubProjects() {
+    auto read = PersistenceManager::Instance().GetProjectItemList(*mProject);
+    mSubProjectsWaiting = !read;
+    if (read)
+        mSubProjects = std::move(*read);
+    return read.has_value();
 }

@@ -42,7 +42,10 @@ public:
 
     // Read the arrays again; the name and the id stay as they were.
     void UpdateImages();
-    void UpdateSubProjects();
+    // False while another program holds the file so that it cannot be read now: the sub-projects
+    // read last stay listed, and SubProjectsWaiting says so until a read succeeds.
+    bool UpdateSubProjects();
+    bool SubProjectsWaiting() const { return mSubProjectsWaiting; }
 
 private:
     void ReadImages() const;
@@ -51,6 +54,7 @@ private:
     mutable std::vector<std::shared_ptr<PersistentObject>> mImages;
     mutable bool mImagesRead = false;
     std::vector<std::shared_ptr<PersistentObject>> mSubProjects;
+    bool mSubProjectsWaiting = false;
     std::string mName;
     Guid mId{true};
 };

@@ -148,7 +148,9 @@ public:
     // `allColumns`. Keywords and groups are not read.
     virtual std::vector<std::shared_ptr<PersistentObject>>
     GetProjectImages(const PersistentObject& project, int maximum, bool randomOrder, bool allColumns);
-    virtual std::vector<std::shared_ptr<PersistentObject>>
+    // The project's sub-projects in row order; nothing (logged) while another program holds the
+    // file so that it cannot be read now, which is not a project without sub-projects.
+    virtual std::optional<std::vector<std::shared_ptr<PersistentObject>>>
     GetProjectItemList(const PersistentObject& project);
     // The open project's sub-projects by type, each list in row order.
     virtual ProjectItemMap GetProjectItemMap();

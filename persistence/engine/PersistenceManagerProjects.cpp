@@ -460,18 +460,27 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, int maximu
     return ObjectsFromRows(rs.get(), allColumns, true, [&] { return model.NewImage(); });
 }
 
-std::vector<std::shared_ptr<PersistentObject>>
+std::optional<std::vector<std::shared_ptr<PersistentObject>>>
 PersistenceManager::GetProjectItemList(const PersistentObject& project) {
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
     auto& model = ProjectModel();
     auto db = ProjectFileDatabase(model.ProjectDbFile(project));
+    const auto held = [&db] {
+        return db->ErrorCode() == platform::SqlResult::kBusy ||
+               db->ErrorCode() == platform::SqlResult::kLocked;
+    };
     if (!db->Connect()) {
         AppLog::Error(kPersistenceManagerProjectsManager, "Could Not Load ProjectDb");
-        return {};
+        if (held())
+            return std::nullopt;
+        return ObjectList();
     }
     auto rs = db->SQLSelect("SELECT * FROM ProjectItem");
-    if (db->Error())
+    if (db->Error()) {
         AppLog::Error(kPersistenceManagerProjectsManager, db->ErrorMessage());
+        if (held())
+            return std::nullopt;
+    }
     return ObjectsFromRows(rs.get(), true, false, [&] { return model.NewProjectItem(); });
 }
 

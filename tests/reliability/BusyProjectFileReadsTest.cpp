@@ -17,7 +17,10 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
+#include "modules/chrome/SubModuleItemDataTemplate.h"
+#include "modules/chrome/SubModulePanel.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/databases/ProjectPreview.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -26,11 +29,14 @@
 #include "platform/MenuBar.h"
 #include "platform/db/SqlConnection.h"
 #include "support/CaughtExceptions.h"
+#include "support/FakeSurfaceHost.h"
 #include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -187,4 +193,43 @@ TEST_F(BusyProjectFileReads, NoActionThatReadsTheFileEndsTheProgramOrSpeaksTheEn
         holder->Kill();
         PersistenceManager::Instance().Kept().Flush(file.NativePath());
     }
+}
+
+// The collage list opened while another program holds the file in a write transaction cannot be
+// read: it says that it waits for the file, shows the collages it read last rather than none, and is
+// brought up to date once the hold ends, without a word from the engine.
+TEST_F(BusyProjectFileReads, AListReadDuringAHoldSaysItIsWaitingAndFillsOnceItCan) {
+    using Kind = GlobalDefs::EnumSubProjects;
+    for (const char* name : {"Blog 2", "Blog 3"})
+        Projects().AddSubProject(Kind::BlogCollage, name);
+    Projects().SaveProject("Saving");
+    const auto preview = Projects().CurrentProjectPreview();
+    ASSERT_TRUE(preview->UpdateSubProjects());
+    const auto root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<testsupport::FakeSurfaceHost>());
+    const auto names = [](const SubModulePanel& panel) {
+        std::vector<std::string> listed;
+        for (const auto& child : panel.ScrollPanel()->Children())
+            if (const auto row = std::dynamic_pointer_cast<SubModuleItemDataTemplate>(child))
+                listed.push_back(row->Item()->Name);
+        return listed;
+    };
+    const std::vector<std::string> collages{"Ceremony", "Blog 2", "Blog 3"};
+
+    platform::CloseAllDatabaseConnections();
+    auto holder = HoldFile(file.NativePath(), Hold::Writing);
+    EXPECT_FALSE(preview->UpdateSubProjects());
+    const auto panel = std::make_shared<SubModulePanel>(Projects(), preview, Kind::BlogCollage);
+    root->FlatUI()->AddChild(panel);
+    ASSERT_TRUE(panel->WaitingLabel());
+    EXPECT_EQ(panel->WaitingLabel()->Text(), SubModulePanel::kWaitingForProjectFile);
+    EXPECT_EQ(names(*panel), collages) << "never an empty list";
+    platform::RunEventsFor(std::chrono::milliseconds(SubModulePanel::kRetryMilliseconds + 300));
+    EXPECT_TRUE(panel->WaitingLabel()) << "held still";
+
+    holder->Kill();
+    EXPECT_TRUE(platform::RunEventsUntil([&] { return !panel->WaitingLabel(); },
+                                         std::chrono::milliseconds(3 * SubModulePanel::kRetryMilliseconds)));
+    EXPECT_EQ(names(*panel), collages);
+    for (const auto& shown : dialogs->ShownDialogs())
+        EXPECT_FALSE(SpeaksTheEnginesWords(shown.message + " " + shown.explanation)) << shown.message;
 }

@@ -345,7 +345,7 @@ TEST(ProjectQueries, SubProjectsAreGroupedByTypeInRowOrder) {
     EXPECT_EQ(dynamic_cast<const Album&>(*map.at(0)[0]).mName, "album one");
     EXPECT_EQ(dynamic_cast<const Album&>(*map.at(0)[1]).mName, "album two");
     EXPECT_EQ(dynamic_cast<const Album&>(*map.at(6)[0]).mName, "wall");
-    EXPECT_EQ(Manager().GetProjectItemList(*ProjectOf(project.ProjectFile())).size(), 3u);
+    EXPECT_EQ(Manager().GetProjectItemList(*ProjectOf(project.ProjectFile()))->size(), 3u);
 
     project.Access()->SetProjectDatabase({}, kProjectKey);
     EXPECT_TRUE(Manager().GetProjectItemMap().empty());
