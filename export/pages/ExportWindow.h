@@ -42,6 +42,11 @@ public:
     inline static constexpr const char* kExportingImage = "Exporting Image:";
     inline static constexpr const char* kWindowTitle = "Export";
     inline static constexpr const char* kComplete = " complete";
+    // Told at the next start when the program was asked to end during the export (the desktop
+    // logging out): "{0}" the files written, "{1}" the export's files, "{2}" its folder.
+    inline static constexpr const char* kStoppedAtEnd =
+        "An export into {2} was stopped because the program was asked to end, after {0} of its {1} "
+        "files. Export again to write the rest.";
     inline static constexpr int kWidth = 580;
     inline static constexpr int kHeight = 184;
     inline static constexpr std::uint32_t kBackColor = 0xC4C4C4;
@@ -143,7 +148,7 @@ private:
     // UpdateProgImg, a failure logged.
     void RefreshPreview(int index);
     // The run has ended (finished, cancelled or closed): the timers stop, the window closes and
-    // the failures are told.
+    // the failures are told; a run the program's end cut short is noted for the next start.
     void EndRun();
 
     ProjectManager& mProjects;

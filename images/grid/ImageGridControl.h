@@ -47,7 +47,7 @@ public:
         std::unordered_map<std::string, ImageList> ById;
     };
 
-    inline static constexpr const char* kSortModeSettingsKey = "ImageGridSortModeSettingsKey";
+    inline static constexpr const char* kSortModeSettingsKey = GlobalDefs::kImageSortFieldPreference;
     inline static constexpr const char* kCouldNotFindGroup = "Could not find group with id ";
     // The height of the horizontal scroll bar over a single-row strip.
     static constexpr int kStripBarHeight = 15;

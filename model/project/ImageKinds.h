@@ -15,6 +15,10 @@ enum class EnumImageSortField : std::int32_t {
     Story = 4
 };
 
+// The preference holding the field the film strip and the grids sort photographs by, as the
+// photographer last chose it; by date when never chosen.
+inline constexpr const char* kImageSortFieldPreference = "ImageGridSortModeSettingsKey";
+
 enum class EnumImportBehaviorType : std::int32_t { AddNew = 0, AddAndUpdate = 1, UpdateOnly = 2 };
 
 } // namespace GlobalDefs

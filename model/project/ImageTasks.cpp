@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
+#include "core/extensions/SortExtensions.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
@@ -17,6 +18,7 @@
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
 #include "persistence/settings/LeftUndone.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 
@@ -24,6 +26,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 namespace ProjectImageFiles {
@@ -325,7 +328,7 @@ void MetaDataTask::Event_Run() {
                 // what it held is told.
                 std::lock_guard guard(mMutex);
                 for (auto left = batch.begin() + (&entry - batch.data()); left != batch.end(); ++left)
-                    mLeftUndone.push_back(left->Path);
+                    mLeftUndone.push_back(*left);
                 mDraining = false;
                 return;
             }
@@ -345,13 +348,13 @@ void MetaDataTask::Event_Run() {
     }
 }
 
-std::vector<std::string> MetaDataTask::TakeLeftUndone() {
+std::vector<MetaDataTask::Entry> MetaDataTask::TakeLeftUndone() {
     std::lock_guard guard(mMutex);
-    std::vector<std::string> left = std::move(mLeftUndone);
+    std::vector<Entry> left = std::move(mLeftUndone);
     mLeftUndone.clear();
     for (const auto& batch : mBatches)
         for (const auto& entry : batch)
-            left.push_back(entry.Path);
+            left.push_back(entry);
     mBatches.clear();
     return left;
 }
@@ -404,9 +407,32 @@ MetaDataWriteTask::~MetaDataWriteTask() {
     const auto left = TakeLeftUndone();
     if (left.empty())
         return;
+    // Named as the project shows them (two bodies' IMG_0032.JPG told apart), each with its folder,
+    // in the film strip's order; a record already let go of by its path.
+    std::vector<std::shared_ptr<Image>> records;
+    std::map<const Image*, std::string> files;
+    std::vector<std::string> shown;
+    for (const auto& entry : left) {
+        if (auto image = entry.Record.lock()) {
+            files[image.get()] = entry.Path;
+            records.push_back(std::move(image));
+        } else {
+            shown.push_back(entry.Path);
+        }
+    }
+    using Field = GlobalDefs::EnumImageSortField;
+    const auto field = static_cast<Field>(SettingsManager::Instance().GetNumericPreference(
+        GlobalDefs::kImageSortFieldPreference, static_cast<std::int32_t>(Field::Date)));
+    // A story sorts each of its groups by date.
+    Extensions::SortImages(records, static_cast<std::int32_t>(field == Field::Story ? Field::Date : field));
+    std::vector<std::string> named;
+    for (const auto& image : records)
+        named.push_back(image->FileName() + " in " +
+                        std::filesystem::path(files[image.get()]).parent_path().string());
+    shown.insert(shown.begin(), named.begin(), named.end());
     std::string names;
-    for (std::size_t i = 0; i < left.size() && i < kNamedFailures; ++i)
-        names += (i == 0 ? "" : ", ") + std::filesystem::path(left[i]).filename().string();
+    for (std::size_t i = 0; i < shown.size() && i < kNamedFailures; ++i)
+        names += (i == 0 ? "" : ", ") + shown[i];
     if (left.size() > kNamedFailures)
         names += " and " + std::to_string(left.size() - kNamedFailures) + " more";
     const std::string photographs =

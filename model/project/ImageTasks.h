@@ -189,7 +189,7 @@ public:
     // The files of the entries the task's destruction stopped it before (the rest of the batch
     // under way and every batch still queued), in their order; they are forgotten. Main thread,
     // once the task has ended.
-    std::vector<std::string> TakeLeftUndone();
+    std::vector<Entry> TakeLeftUndone();
 
     // The most files one failure summary names; the log has them all.
     static constexpr std::size_t kNamedFailures = 10;
@@ -213,7 +213,7 @@ private:
     // From the queueing that starts a run until that run finds the queue empty.
     bool mDraining = false;
     // The files of the batch under way that a stop left unworked.
-    std::vector<std::string> mLeftUndone;
+    std::vector<Entry> mLeftUndone;
 };
 
 // Reads each image's XMP rating and keywords into the project; each batch read is announced

@@ -7,6 +7,7 @@
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/LeftUndone.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "support/OpenProjectFixture.h"
 #include "support/ScriptedDialogs.h"
@@ -231,11 +232,14 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) 
     EXPECT_EQ(written, 3);
     const auto left = LeftUndone::Take();
     ASSERT_EQ(left.size(), 1u);
+    std::string named;
+    const auto folder = std::filesystem::path(images[0]->FolderPath()).parent_path().string();
+    for (int i = 203; i <= 212; ++i)
+        named += (named.empty() ? "" : ", ") + ("IMG_" + std::to_string(i) + ".JPG in ") + folder;
     EXPECT_EQ(left[0],
               "The rating and keywords of 17 photographs were not written into their files: the program "
-              "ended, or their project was closed, first (IMG_203.JPG, IMG_204.JPG, IMG_205.JPG, "
-              "IMG_206.JPG, IMG_207.JPG, IMG_208.JPG, IMG_209.JPG, IMG_210.JPG, IMG_211.JPG, IMG_212.JPG "
-              "and 7 more). Choose them and use Write Rating and Keywords to File again.");
+              "ended, or their project was closed, first (" +
+                  named + " and 7 more). Choose them and use Write Rating and Keywords to File again.");
     EXPECT_TRUE(LeftUndone::Take().empty()) << "told once";
     // A writer that finished leaves nothing to tell.
     written = 100;
@@ -243,6 +247,50 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) 
     ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 101; }, std::chrono::seconds(5)));
     finished.reset();
     EXPECT_TRUE(LeftUndone::Take().empty());
+}
+
+// Two bodies number their files alike: the photographs left unwritten are named as the project
+// shows them, the second body's with its "(2)", each with its folder, in the order the film strip
+// shows them, not the order they were queued in.
+TEST_F(ImageWritesLeftTest, TheWritesLeftAreNamedAsTheProjectShowsThemInTheFilmStripsOrder) {
+    Create("Wedding");
+    SettingsManager::Instance().SetPreference(
+        GlobalDefs::kImageSortFieldPreference,
+        Variant(static_cast<std::int32_t>(GlobalDefs::EnumImageSortField::Name)));
+    std::atomic<int> written{0};
+    ProjectImageFiles::Services services;
+    services.WriteXmp = [&](const std::string&, std::int32_t, const std::vector<std::string>&) {
+        if (++written == 1)
+            Gate();
+    };
+    ProjectImageFiles::Register(services);
+    const auto photo = [this](const std::string& body, const std::string& file, const std::string& shown) {
+        std::filesystem::create_directories(home.Root() / body);
+        std::ofstream(home.Root() / body / file) << "jpeg";
+        auto image = MakeImage(10, 10, nullptr, (home.Root() / body / file).string());
+        image->SetFileName(shown);
+        return image;
+    };
+    const std::vector<std::shared_ptr<Image>> queued{photo("NikonZ6", "IMG_0033.JPG", "IMG_0033.JPG"),
+                                                     photo("NikonZ6", "IMG_0032.JPG", "IMG_0032 (2).JPG"),
+                                                     photo("CanonR5", "IMG_0032.JPG", "IMG_0032.JPG"),
+                                                     photo("CanonR5", "IMG_0031.JPG", "IMG_0031.JPG")};
+    auto writer = std::make_unique<MetaDataWriteTask>(queued);
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 1; }, std::chrono::seconds(5)));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Open();
+    });
+    writer.reset();
+    release.join();
+    const auto left = LeftUndone::Take();
+    ASSERT_EQ(left.size(), 1u);
+    const auto canon = (home.Root() / "CanonR5").string();
+    const auto nikon = (home.Root() / "NikonZ6").string();
+    EXPECT_NE(left[0].find("(IMG_0031.JPG in " + canon + ", IMG_0032 (2).JPG in " + nikon +
+                           ", IMG_0032.JPG in " + canon + ")"),
+              std::string::npos)
+        << left[0];
 }
 
 } // namespace
