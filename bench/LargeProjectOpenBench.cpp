@@ -7,6 +7,7 @@
 // thumbnail within 0.4 s ("goal_all_ms"), the first (and the grid's first screenful) within 50 ms
 // ("goal_first_ms"), under 1 GiB resident after the open ("goal_resident_mb"); the ratios to them
 // are counters. "open_call_ms" is the part of that wait the open itself takes before it returns.
+// Last, the open after each way the project's last session ended.
 #include "BenchApplication.h"
 #include "BenchMain.h"
 #include "GridScreenful.h"
@@ -240,6 +241,80 @@ BENCHMARK(BM_OpenPhotosToTheGridsFirstScreenful)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The open of the project of 10,000 photographs after each way its last session ended, as the
+// photographer next opens it ("open_ms", the open call itself): the program quit (File > Quit and
+// the close box alike), File > New Project, another project opened, and, the anchor, a run that
+// ended without letting go of the file (killed), after which the open reads the whole file.
+// "checked_whole" says whether the open had to.
+enum class Ending { Quit, NewProject, AnotherOpened, Killed };
+void BM_ReopenAfterEachWayOfEnding(benchmark::State& state) {
+    const auto ending = static_cast<Ending>(state.range(0));
+    const auto file = ProjectOf(10000);
+    const auto other = ProjectOf(2000);
+    auto& manager = ProjectManager::Instance();
+    auto& databases = DatabaseManager::Instance();
+    const auto next = platform::FolderItem(Home().Documents() / "Next.osd");
+    double open = 0;
+    double checked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!manager.Open(file, false)) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        manager.SaveProject("Saving");
+        switch (ending) {
+        case Ending::Quit:
+            manager.SaveProjectBeforeClosing("Saving");
+            databases.NoteProjectClosed();
+            break;
+        case Ending::NewProject:
+            manager.SaveProject("Saving");
+            std::filesystem::remove(next.NativePath());
+            manager.AddProject("Next", next, false);
+            break;
+        case Ending::AnotherOpened:
+            manager.Open(other, false);
+            break;
+        case Ending::Killed:
+            break;
+        }
+        // The run ends here; what it left of the file stays as it was.
+        databases.SetProjectDataFile(std::nullopt);
+        manager.SetCurrentProject(std::shared_ptr<Project>());
+        platform::CloseAllDatabaseConnections();
+        checked += databases.NeedsWholeFileCheck(file) ? 1 : 0;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = manager.Open(file, false);
+        const auto end = std::chrono::steady_clock::now();
+        if (!opened) {
+            state.SkipWithError("the project did not open again");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        open += std::chrono::duration<double, std::milli>(end - start).count();
+        state.PauseTiming();
+        platform::RunEventsUntil([&] { return !manager.Thumbnails().Timer().IsRunning(); },
+                                 std::chrono::minutes(2));
+        databases.NoteProjectClosed();
+        manager.UnloadProject();
+        state.ResumeTiming();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = open / iterations;
+    state.counters["checked_whole"] = checked / iterations;
+}
+BENCHMARK(BM_ReopenAfterEachWayOfEnding)
+    ->ArgName("ending")
+    ->Arg(static_cast<int>(Ending::Quit))
+    ->Arg(static_cast<int>(Ending::NewProject))
+    ->Arg(static_cast<int>(Ending::AnotherOpened))
+    ->Arg(static_cast<int>(Ending::Killed))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

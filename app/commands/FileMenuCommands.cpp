@@ -1,6 +1,7 @@
 #include "app/commands/FileMenuCommands.h"
 
 #include "app/App.h"
+#include "app/mainwindow/MainFrame.h"
 #include "core/events/EventManager.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -56,8 +57,14 @@ bool FileMenuCommands::_FileSaveProject_Action() {
 
 bool FileMenuCommands::_FileQuit_Action() {
     mApp.CloseExtraneousWindows();
-    // Saved before the quit request, so the shutdown finds nothing unsaved.
+    // The main window's close is the program's one way to end: the project saved, then noted as
+    // let go of cleanly, so that its next open need not check the whole file.
+    if (const auto main = MainFrame::Current()) {
+        main->Close();
+        return true;
+    }
     mProjects.SaveProjectBeforeClosing(kSaving);
+    mProjects.UnloadProject();
     platform::Application::Quit(0);
     return true;
 }

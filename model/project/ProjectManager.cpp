@@ -747,6 +747,7 @@ void ProjectManager::SaveOnTimer() {
 
 void ProjectManager::UnloadProject() {
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
+    const bool letGo = mCurrentProject != nullptr;
     if (mCurrentProject) {
         // Writes still waiting for the file can no longer reach it once it is closed.
         ResolveWritesWaiting();
@@ -765,4 +766,8 @@ void ProjectManager::UnloadProject() {
     mSubProjects.SetMap(std::make_shared<SubProjectMapping>());
     mThumbnails.Stop();
     History::SetTarget(nullptr, false);
+    // Nothing writes to the file any more: however the project ends (a new project, another one
+    // opened, the program quitting), its next open need not read the whole file again.
+    if (letGo)
+        DatabaseManager::Instance().NoteProjectClosed();
 }

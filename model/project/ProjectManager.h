@@ -312,7 +312,8 @@ public:
     virtual void SaveSubProjects();
     // Back to the state without a project: nothing current, no images or sub-projects, no
     // thumbnail loading and no undo target. Saves nothing, but asks about the changes that still
-    // wait for the file (ResolveWritesWaiting).
+    // wait for the file (ResolveWritesWaiting); the file let go of is then noted as closed cleanly
+    // (DatabaseManager::NoteProjectClosed).
     virtual void UnloadProject();
 
 private:

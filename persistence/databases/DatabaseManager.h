@@ -127,6 +127,9 @@ public:
     // program left it when it let go of it cleanly (NoteProjectClosed). Logs the details; writes
     // nothing to the file.
     std::string ProjectFileProblem(const platform::FolderItem& dbFile);
+    // Whether ProjectFileProblem reads every page of the file: it is not as the program left it
+    // when it let go of it cleanly (a run that ended without letting go, a file changed since).
+    bool NeedsWholeFileCheck(const platform::FolderItem& dbFile);
     // Derives the project key of each file, in the order given, on a thread of its own, so that
     // opening one of them does not wait for its key (the dashboard's recent projects): the key is
     // derived from tens of thousands of hash rounds for every file, once in the run. A new call

@@ -458,6 +458,11 @@ CleanCloseRecord DatabaseManager::ClosedCleanly() {
     return CleanCloseRecord(AppDataFolder().NativePath() / kClosedProjectsRecord);
 }
 
+bool DatabaseManager::NeedsWholeFileCheck(const platform::FolderItem& dbFile) {
+    const auto state = ProjectFileState::Of(dbFile.NativePath());
+    return !state || !ClosedCleanly().Vouches(*state);
+}
+
 void DatabaseManager::NoteClosed(const platform::FolderItem& dbFile) {
     // Connections kept open on the file write nothing more; they are let go of with it.
     platform::CloseDatabaseConnections(dbFile.NativePath());
@@ -499,8 +504,7 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
     platform::CloseDatabaseConnections(dbFile.NativePath());
     // A file as the program left it when it let go of it cleanly was sound then and has not
     // changed since: reading all of it again would only make the photographer wait.
-    const auto state = ProjectFileState::Of(dbFile.NativePath());
-    const bool closedCleanly = state && ClosedCleanly().Vouches(*state);
+    const bool closedCleanly = !NeedsWholeFileCheck(dbFile);
     platform::SQLiteDatabase db(dbFile.NativePath(), "");
     // Another program's write transaction keeps every reader out of the file. It is waited for as
     // the engine waits for a busy database, then the file is refused as busy: it is neither
