@@ -126,6 +126,10 @@ void ImportRun::CloseRunning() {
         run->Close();
 }
 
+bool ImportRun::AnyRunning() {
+    return !Running().empty();
+}
+
 ImportRun::LimitCheck ImportRun::CheckImageLimit(std::int64_t entries, std::int64_t projectImages,
                                                  Behavior behavior, std::int64_t limit) {
     const auto total = entries + (behavior == Behavior::AddNew ? projectImages : 0);

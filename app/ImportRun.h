@@ -122,6 +122,9 @@ public:
     // The program is asked to end: every run going on now ends as Close ends it, keeping what
     // came in. Main thread.
     static void CloseRunning();
+    // Whether a run exists now, ended or not: its window may still be showing what it did. Main
+    // thread.
+    static bool AnyRunning();
     bool Cancelled() const { return mCancelled; }
     bool IsFinished() const { return mFinished; }
 

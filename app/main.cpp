@@ -4,10 +4,10 @@
 // main window; then the event loop runs until the program quits, and the close event releases
 // what the run held.
 #include "app/App.h"
-#include "app/ImportRun.h"
 #include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
+#include "app/mainwindow/QuitDuringWork.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/FileTypes.h"
 #include "platform/Application.h"
@@ -27,13 +27,11 @@ int main(int argc, char** argv) {
     app.Register();
     // Logging out asks the program to end (SIGTERM), from whichever window is in front: it shuts
     // down as when its main window is closed, the open project saved.
-    platform::Application::SetTerminationHandler([] {
-        // An import going on ends first, at the photograph in hand, with what it has stored handed
-        // to the project that is then saved.
-        ImportWindow::ImportRun::CloseRunning();
-        if (const auto main = MainFrame::Current())
-            main->Close();
-    });
+    // An import going on ends first, at the photograph in hand, with what it has stored handed to
+    // the project that is then saved.
+    platform::Application::SetTerminationHandler([] { QuitDuringWork::StopAndQuit(); });
+    // Ctrl+Q or the close box while an import or an export holds its window in front.
+    QuitDuringWork quitDuringWork;
     int exitCode = 0;
     try {
         app.SetMenuBar(MainMenuBar::Instance());

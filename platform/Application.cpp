@@ -7,10 +7,12 @@
 #include "platform/Timer.h"
 #include "platform/detail/MenuCaption.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <atomic>
 #include <csignal>
@@ -26,6 +29,7 @@
 #include <map>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace platform {
 namespace {
@@ -57,12 +61,90 @@ std::optional<std::string> ChosenFile(QFileDialog& dialog) {
     return dialog.selectedFiles().front().toStdString();
 }
 
+// Used on the main thread only.
+std::function<void()> gBlockedQuitHandler;
+
+// Asks the program's handler, once the event that asked has been handled.
+void AskBlockedQuit() {
+    if (!gBlockedQuitHandler || QCoreApplication::instance() == nullptr)
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            try {
+                if (const auto handler = gBlockedQuitHandler)
+                    handler();
+            } catch (...) {
+                ReportUnhandledException(std::current_exception());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// Ctrl+Q, the menu's Quit, while a modal window is in front: the menu bar of the window it blocks
+// never sees it. (Named as the menu names it: the desktop theme's own Quit keys differ by platform.)
+bool IsBlockedQuitKey(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress || QApplication::activeModalWidget() == nullptr)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return key.key() == Qt::Key_Q && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+// The desktop's close box of a window a modal window blocks: Qt drops the close before any
+// handler of the program sees it, so the window manager's request is read as it arrives.
+class BlockedCloseFilter final : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !gBlockedQuitHandler)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (client->format != 32 || modal == nullptr || client->data.data32[0] != DeleteWindowAtom())
+            return false;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != modal && window->isVisible() && window->internalWinId() == client->window) {
+                AskBlockedQuit();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t DeleteWindowAtom() {
+        if (mDeleteWindow != XCB_ATOM_NONE)
+            return mDeleteWindow;
+        const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        if (connection == nullptr)
+            return XCB_ATOM_NONE;
+        constexpr std::string_view kName = "WM_DELETE_WINDOW";
+        const auto cookie =
+            xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(kName.size()), kName.data());
+        if (auto* reply = xcb_intern_atom_reply(connection, cookie, nullptr)) {
+            mDeleteWindow = reply->atom;
+            std::free(reply);
+        }
+        return mDeleteWindow;
+    }
+
+    xcb_atom_t mDeleteWindow = XCB_ATOM_NONE;
+};
+
 // Qt calls program code from inside its event loop; an exception must not unwind through it.
 class GuardedApplication final : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         try {
+            if (gBlockedQuitHandler && IsBlockedQuitKey(*event)) {
+                event->accept();
+                AskBlockedQuit();
+                return true;
+            }
             return QApplication::notify(receiver, event);
         } catch (...) {
             ReportUnhandledException(std::current_exception());
@@ -223,8 +305,10 @@ struct Application::Impl {
     GuardedApplication app;
     QTimer timerDriver;
     std::unique_ptr<QSocketNotifier> signalNotifier;
+    BlockedCloseFilter blockedClose;
 
-    Impl(int& argc, char** argv) : app(argc, argv) {}
+    Impl(int& argc, char** argv) : app(argc, argv) { app.installNativeEventFilter(&blockedClose); }
+    ~Impl() { app.removeNativeEventFilter(&blockedClose); }
 
     void WatchTerminationSignals() {
         if (gSignalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
@@ -291,6 +375,7 @@ Application::Application(int& argc, char** argv, const std::string& name, const 
 
 Application::~Application() {
     gTerminationHandler = nullptr;
+    gBlockedQuitHandler = nullptr;
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
@@ -322,6 +407,10 @@ bool Application::QuitRequested() {
 
 void Application::SetTerminationHandler(std::function<void()> handler) {
     gTerminationHandler = std::move(handler);
+}
+
+void Application::SetBlockedQuitHandler(std::function<void()> handler) {
+    gBlockedQuitHandler = std::move(handler);
 }
 
 } // namespace platform

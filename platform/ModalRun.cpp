@@ -4,6 +4,7 @@
 #include "platform/Window.h"
 #include "platform/detail/WindowAccess.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QWidget>
@@ -28,6 +29,22 @@ void ShowInFront(Window& window) {
     window.Show();
     host->raise();
     host->activateWindow();
+}
+
+std::optional<std::string> ModalWindowTitle() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return std::nullopt;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr)
+        return std::nullopt;
+    return modal->windowTitle().toStdString();
+}
+
+void CloseModalWindow() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
 }
 
 bool RunDesktopEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -4,6 +4,8 @@
 // Main thread only.
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -13,6 +15,12 @@ class Window;
 // shows, and makes it the active window, so its keys reach it without a window manager too. A
 // window the program did not place opens centred over the window in front, as ShowModal opens it.
 void ShowInFront(Window& window);
+
+// The title of the modal window in front of the program's other windows now (the innermost when
+// one stands over another); nothing when none shows.
+std::optional<std::string> ModalWindowTitle();
+// Closes that window as its close box does (an import or an export then stops as cancelled).
+void CloseModalWindow();
 
 // As RunEventsUntil (posted work and due timers until `done` answers true or the time is up),
 // and where the program runs on a desktop its windows are repainted and take input meanwhile.
