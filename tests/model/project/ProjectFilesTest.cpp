@@ -217,6 +217,19 @@ TEST_F(ProjectCreateOpenTest, TheOpenDialogStartsInTheLastFolderUsedAndRemembers
 
 TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectStays) {
     const auto open = Create("Open.osd");
+    // A project of forty photographs, its file then cut to `kept` of its bytes.
+    const auto cutShort = [this, &open](const std::filesystem::path& file,
+                                        const std::function<std::size_t(std::size_t)>& kept) {
+        Create(file.filename().string());
+        for (int i = 0; i < 40; ++i)
+            AddSavedImage("IMG_" + std::to_string(1000 + i) + ".jpg");
+        Manager().SaveProject("Saving");
+        Manager().LoadProject(open);
+        platform::CloseAllDatabaseConnections();
+        auto bytes = testsupport::ReadFile(file);
+        bytes.resize(kept(bytes.size()));
+        testsupport::WriteFile(file, bytes);
+    };
     const struct {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
@@ -254,29 +267,13 @@ TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectS
          DatabaseManager::kProjectFileDamaged},
         // A copy or a download that stopped short: half of the file, or all but its last page.
         {"Half.osd",
-         [this, &open](const std::filesystem::path& file) {
-             Create(file.filename().string());
-             for (int i = 0; i < 40; ++i)
-                 AddSavedImage("IMG_" + std::to_string(1000 + i) + ".jpg");
-             Manager().SaveProject("Saving");
-             Manager().LoadProject(open);
-             platform::CloseAllDatabaseConnections();
-             auto bytes = testsupport::ReadFile(file);
-             bytes.resize(bytes.size() / 2);
-             testsupport::WriteFile(file, bytes);
+         [&](const std::filesystem::path& file) {
+             cutShort(file, [](std::size_t size) { return size / 2; });
          },
          DatabaseManager::kProjectFileDamaged},
         {"Last page cut.osd",
-         [this, &open](const std::filesystem::path& file) {
-             Create(file.filename().string());
-             for (int i = 0; i < 40; ++i)
-                 AddSavedImage("IMG_" + std::to_string(1000 + i) + ".jpg");
-             Manager().SaveProject("Saving");
-             Manager().LoadProject(open);
-             platform::CloseAllDatabaseConnections();
-             auto bytes = testsupport::ReadFile(file);
-             bytes.resize(bytes.size() - 4096);
-             testsupport::WriteFile(file, bytes);
+         [&](const std::filesystem::path& file) {
+             cutShort(file, [](std::size_t size) { return size - 4096; });
          },
          DatabaseManager::kProjectFileDamaged},
     };
