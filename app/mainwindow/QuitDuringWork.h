@@ -14,8 +14,8 @@ public:
     // "{0}" the title of the window in front.
     inline static constexpr const char* kQuitAsked = "\"{0}\" is still at work. Quit when it has ended?";
     inline static constexpr const char* kQuitAskedExplanation =
-        "Orvix Vuzedido can quit as soon as the work has ended, or stop it now and quit. Stopping keeps "
-        "everything finished so far; what was not done yet is told the next time Orvix Vuzedido starts.";
+        "Orvix Vuzedido can quit as soon as the work has ended, or stop it now, keeping everything "
+        "finished so far, and quit once it has said how far the work came.";
     inline static constexpr const char* kQuitWhenItEnds = "Quit When It Ends";
     inline static constexpr const char* kStopAndQuit = "Stop and Quit";
     inline static constexpr const char* kCancel = "Cancel";
