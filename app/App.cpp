@@ -23,6 +23,7 @@
 #include "app/dashboard/DashboardWindow.h"
 #include "app/dashboard/LightroomCopyList.h"
 #include "app/dashboard/NewProjectDialog.h"
+#include "app/mainwindow/FileCheckWindow.h"
 #include "app/mainwindow/MainFrame.h"
 #include "brander/model/Brander.h"
 #include "canvas/controls/CanvasTextControl.h"
@@ -342,6 +343,8 @@ void App::ConnectFileMenuToProjects() {
             frame->Window(), text, ProjectManager::Instance().CurrentProjectPreview());
         return [panel]() mutable { panel.reset(); };
     };
+    // A project file read through whole before it opens says so, and how far it has come.
+    shell.WaitForWholeFileCheck = &FileCheckWindow::WaitForCheck;
     shell.RefreshSubProjectsMenu = [this] {
         if (!mSubProjectsMenu)
             mSubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();

@@ -3,10 +3,12 @@
 #include "platform/MainThread.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <sstream>
 
 namespace platform {
@@ -79,6 +81,22 @@ int UsableCores() {
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
         return std::max(1, CPU_COUNT(&allowed));
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int SystemThreadId() {
+    return static_cast<int>(::gettid());
+}
+
+std::optional<std::uint64_t> BytesReadByThread(int systemThreadId) {
+    // "rchar": what the thread's read calls returned, whether the pages came from the disk or
+    // from the system's cache.
+    std::ifstream io("/proc/self/task/" + std::to_string(systemThreadId) + "/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 // Background threads. Stopping is cooperative: the body checks its stop token at the points
 // where it can give up safely; nothing is killed.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -51,5 +53,11 @@ void SleepMilliseconds(int milliseconds);
 // The cores the process may run on (its affinity mask, as `taskset` or a container's CPU set
 // narrows it), at least one: std::thread::hardware_concurrency counts every core of the machine.
 int UsableCores();
+
+// The system's number of the calling thread, for BytesReadByThread.
+int SystemThreadId();
+// The bytes the thread of this process has read through the system so far (from the system's
+// cache or the disk alike); nothing where the system does not tell. Any thread.
+std::optional<std::uint64_t> BytesReadByThread(int systemThreadId);
 
 } // namespace platform

@@ -577,7 +577,8 @@ bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionChec
         auto& databases = DatabaseManager::Instance();
         // After the databases: the readers reach the file through them.
         const PreparedReaders readers(mStorage.Records, file.NativePath());
-        if (const auto problem = databases.ProjectFileProblem(file); !problem.empty())
+        if (const auto problem = databases.ProjectFileProblem(file, mShell.WaitForWholeFileCheck);
+            !problem.empty())
             return refuse(problem);
         if (!skipVersionCheck) {
             const int version = databases.GetSchemaVersion(file, DatabaseKeys::ProjectKey());

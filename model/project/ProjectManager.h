@@ -112,6 +112,12 @@ public:
             ChooseProjectFile;
         // Shows the progress window with that text; the returned call hides and closes it.
         std::function<std::function<void()>(const std::string& text)> ShowProgress;
+        // Says that a project file being opened is read through whole first (it was not let go of
+        // cleanly), how far that has come, until it is done (DatabaseManager::WholeFileCheckWait);
+        // empty, the check runs with the window standing still.
+        std::function<void(const std::string& fileName, const std::function<double()>& progress,
+                           const std::function<bool()>& done)>
+            WaitForWholeFileCheck;
         std::function<void(const platform::FolderItem& file)> AddRecentFile;
         std::function<void()> RefreshSubProjectsMenu;
         // Stops the image-flags task when it runs (StopImageFlagsTask unless a test puts

@@ -127,6 +127,15 @@ public:
     // program left it when it let go of it cleanly (NoteProjectClosed). Logs the details; writes
     // nothing to the file.
     std::string ProjectFileProblem(const platform::FolderItem& dbFile);
+    // What the window shows while every page of a project file is read, on the main thread: the
+    // file's name, how much of it has been read (0 to 1, rising), and whether the check has ended;
+    // it returns once `done` answers true, turning the event loop meanwhile.
+    using WholeFileCheckWait =
+        std::function<void(const std::string& fileName, const std::function<double()>& progress,
+                           const std::function<bool()>& done)>;
+    // The same; a check of every page runs on a thread of its own while `wait` shows it (called
+    // only when that check runs). Main thread, holding no database lock.
+    std::string ProjectFileProblem(const platform::FolderItem& dbFile, const WholeFileCheckWait& wait);
     // Whether ProjectFileProblem reads every page of the file: it is not as the program left it
     // when it let go of it cleanly (a run that ended without letting go, a file changed since).
     bool NeedsWholeFileCheck(const platform::FolderItem& dbFile);

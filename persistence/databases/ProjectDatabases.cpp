@@ -16,11 +16,16 @@
 #include "persistence/engine/PersistentObject.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/Thread.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/SqlConnection.h"
 #include "platform/db/SqlKeyChange.h"
 #include "platform/db/SqlValue.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -454,6 +459,63 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
              "Could not create the Orvix Studio Project Database: " + renameError.message());
 }
 
+namespace {
+
+// The check of every page of the file on a thread of its own, with a connection of its own, while
+// the window says so and shows how much has been read: the check takes about a second for every
+// 10,000 photographs, and the window stood still meanwhile. How much has been read is what the
+// thread's reads have returned, which passes the file's size only when pages are read twice.
+std::string CheckedAside(const platform::FolderItem& dbFile,
+                         const DatabaseManager::WholeFileCheckWait& wait) {
+    struct Check {
+        std::atomic<int> thread{0};
+        // What the thread had read when it ended; its own record goes with it.
+        std::atomic<std::uint64_t> readAtEnd{0};
+        std::atomic<bool> done{false};
+        std::string verdict; // read once the thread has been joined
+    };
+    const auto check = std::make_shared<Check>();
+    const auto path = dbFile.NativePath();
+    platform::Thread checker("ProjectFileCheck");
+    checker.Start([check, path, key = DatabaseKeys::ProjectKey()](std::stop_token) {
+        check->thread = platform::SystemThreadId();
+        {
+            platform::SQLiteDatabase db(path, "");
+            if (!DatabaseKeys::ConnectWithEitherForm(db, key)) {
+                check->verdict = db.ErrorMessage();
+            } else {
+                const auto rows = db.SQLSelect("PRAGMA integrity_check");
+                check->verdict = rows == nullptr        ? db.ErrorMessage()
+                                 : rows->AfterLastRow() ? std::string("no answer")
+                                                        : rows->IdxField(1)->StringValue();
+            }
+            db.Close();
+        }
+        check->readAtEnd = platform::BytesReadByThread(platform::SystemThreadId()).value_or(0);
+        check->done = true;
+    });
+    std::error_code sizeError;
+    const auto size = static_cast<double>(std::filesystem::file_size(path, sizeError));
+    wait(
+        dbFile.Name(),
+        [check, size, shown = std::make_shared<double>(0.0)] {
+            const int thread = check->thread;
+            const auto read = check->done   ? check->readAtEnd.load()
+                              : thread != 0 ? platform::BytesReadByThread(thread).value_or(0)
+                                            : 0;
+            if (size > 0)
+                *shown = std::max(*shown, std::min(0.99, static_cast<double>(read) / size));
+            return *shown;
+        },
+        [check] { return check->done.load(); });
+    checker.Join();
+    // The thread's connection goes with it.
+    platform::CloseDatabaseConnections(path);
+    return check->verdict;
+}
+
+} // namespace
+
 CleanCloseRecord DatabaseManager::ClosedCleanly() {
     return CleanCloseRecord(AppDataFolder().NativePath() / kClosedProjectsRecord);
 }
@@ -498,6 +560,11 @@ void DatabaseManager::PrepareKeysOf(const std::vector<platform::FolderItem>& fil
 }
 
 std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFile) {
+    return ProjectFileProblem(dbFile, {});
+}
+
+std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFile,
+                                                const WholeFileCheckWait& wait) {
     mLastSoundFile.reset();
     // A connection kept from an earlier use of the file could answer from pages it holds in
     // memory; the check reads the file as it is now.
@@ -521,7 +588,7 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         // up through an index that lacks one, reads outside its pages and takes the program down.
         // (Matching the indexes costs little beside deciphering the pages: 0.6 s either way for a
         // file of 10,000 photographs.)
-        if (DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) && !closedCleanly)
+        if (DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) && !closedCleanly && !wait)
             check = db.SQLSelect("PRAGMA integrity_check");
         if (!busy() || attempt == PersistenceManager::kAttempts)
             break;
@@ -546,6 +613,7 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         return kProjectFileUnreadable;
     }
     const std::string verdict = closedCleanly           ? std::string("ok")
+                                : wait                  ? CheckedAside(dbFile, wait)
                                 : check == nullptr      ? db.ErrorMessage()
                                 : check->AfterLastRow() ? std::string("no answer")
                                                         : check->IdxField(1)->StringValue();

@@ -2,16 +2,22 @@
 // that its next open does not read the whole file again: File > Quit (Ctrl+Q), File > New Project
 // and opening another project, as the main window's close box does.
 #include "app/App.h"
+#include "app/mainwindow/FileCheckWindow.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
+#include "core/extensions/TextExtensions.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/Application.h"
+#include "platform/ModalRun.h"
 #include "support/AppFixture.h"
+#include "ui/controls/FlatUIProgressBar.h"
+#include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,4 +92,58 @@ TEST_F(ProjectEndings, EveryWayOfEndingAProjectLetsGoOfItsFileCleanly) {
     }
     EXPECT_TRUE(platform::Application::QuitRequested()) << "File > Quit ends the run";
     EXPECT_EQ(MainFrame::Current(), nullptr) << "as the close box does";
+}
+
+// A file the program did not let go of (here the open project, changed and opened again, as after a
+// crash) is read through whole before it opens, and the window says so with a bar in front of the
+// main window instead of standing still; a file let go of cleanly opens without it.
+TEST_F(ProjectEndings, AFileReadThroughWholeBeforeItOpensIsToldInAWindowOfItsOwn) {
+    auto& shell = Projects().Shell();
+    ASSERT_TRUE(shell.WaitForWholeFileCheck) << "the program's windows tell of the check";
+    const auto told = shell.WaitForWholeFileCheck;
+    std::vector<std::string> shown;
+    int checks = 0;
+    shell.WaitForWholeFileCheck = [&](const std::string& name, const std::function<double()>& progress,
+                                      const std::function<bool()>& done) {
+        ++checks;
+        EXPECT_EQ(name, "Wedding.osd");
+        told(name, progress, [&] {
+            if (const auto inFront = platform::ModalWindowTitle())
+                shown.push_back(*inFront);
+            return done();
+        });
+    };
+    OpenChanged("Wedding");
+    ASSERT_TRUE(Projects().Open(File("Wedding"), false));
+    EXPECT_EQ(checks, 1);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), FileCheckWindow::kTitle);
+    EXPECT_FALSE(platform::ModalWindowTitle()) << "gone once the check has ended";
+
+    Projects().UnloadProject();
+    ASSERT_TRUE(Projects().Open(File("Wedding"), false));
+    EXPECT_EQ(checks, 1) << "let go of cleanly, it opens without";
+}
+
+// The window names the file, and its bar follows how much of it has been read.
+TEST_F(ProjectEndings, TheCheckWindowNamesTheFileAndItsBarFollowsTheRead) {
+    FileCheckWindow window("Wedding.osd");
+    EXPECT_EQ(window.Text()->Text(),
+              Extensions::ReplaceFirst(FileCheckWindow::kChecking, "{0}", "Wedding.osd"));
+    double read = 0.25;
+    std::vector<std::int64_t> bar;
+    window.ShowUntil([&] { return read; },
+                     [&] {
+                         bar.push_back(window.Bar()->Value());
+                         EXPECT_TRUE(window.IsVisible());
+                         read += 0.25;
+                         return read > 1.0;
+                     });
+    EXPECT_FALSE(window.IsVisible());
+    ASSERT_GE(bar.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_GT(bar.back(), bar.front());
+    const auto main = MainFrame::Current()->Bounds();
+    const auto placed = window.Bounds();
+    EXPECT_NEAR(placed.Left + placed.Width / 2.0, main.Left + main.Width / 2.0, 1.0);
 }

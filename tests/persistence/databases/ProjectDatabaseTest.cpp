@@ -18,8 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -452,6 +458,28 @@ TEST_F(ProjectDatabases, OnlyAFileLetGoOfCleanlyAndUnchangedSinceIsNotReadWhole)
 
         EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(file)),
                   c.refused ? DatabaseManager::kProjectFileDamaged : "");
+        // The same with the window's wait: it is shown exactly while the whole file is read, how
+        // much has been read rising as the check goes on.
+        int waits = 0;
+        std::vector<double> shown;
+        const auto wait = [&](const std::string& name, const std::function<double()>& progress,
+                              const std::function<bool()>& done) {
+            ++waits;
+            EXPECT_EQ(name, file.filename().string());
+            while (!done()) {
+                shown.push_back(progress());
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            shown.push_back(progress());
+        };
+        EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(file), wait),
+                  c.refused ? DatabaseManager::kProjectFileDamaged : "");
+        EXPECT_EQ(waits, c.refused ? 1 : 0) << "told only while the whole file is read";
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+        if (!shown.empty()) {
+            EXPECT_GT(shown.back(), 0.0) << "the bar moves";
+            EXPECT_LT(shown.back(), 1.0) << "full only once the check has ended";
+        }
         platform::CloseAllDatabaseConnections();
         EXPECT_EQ(testsupport::ReadFile(file), bytes) << "a file is never written before it passes";
         Manager().SetProjectDataFile(platform::FolderItem(File()));
