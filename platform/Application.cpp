@@ -24,9 +24,11 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/xcb.h>

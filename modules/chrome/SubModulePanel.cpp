@@ -34,7 +34,7 @@ constexpr int kTextLeft = 20;
 constexpr int kSubModulePanelCaptionGap = 15;
 constexpr int kInfoInset = 13;
 constexpr int kInfoTop = 12;
-constexpr int kWaitingHeight = 48;
+constexpr int kWaitingHeight = 64;
 
 struct KindWords {
     const char* plural;
