@@ -187,6 +187,16 @@ TEST_F(ImageTasksTest, AFailureSummaryNamesItsFirstFilesAndCountsTheRest) {
 class ImageWritesLeftTest : public projectfixtures::OpenProjectTest {
 protected:
     ~ImageWritesLeftTest() override { ProjectImageFiles::Register({}); }
+    // Lets go of the writer while the write it has in hand waits at the gate, as the program's end
+    // or a project's close does.
+    void LetGoWhileAWriteIsInHand(std::unique_ptr<MetaDataWriteTask>& writer) {
+        std::thread release([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            Open();
+        });
+        writer.reset();
+        release.join();
+    }
     std::shared_ptr<Image> OnDisk(const std::string& name) {
         const auto path = Folder() / name;
         std::ofstream(path) << "jpeg";
@@ -223,12 +233,7 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) 
     auto writer = std::make_unique<MetaDataWriteTask>(images);
     ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 3; }, std::chrono::seconds(5)));
     // Let go while the third write is in hand.
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        Open();
-    });
-    writer.reset();
-    release.join();
+    LetGoWhileAWriteIsInHand(writer);
     EXPECT_EQ(written, 3);
     const auto left = LeftUndone::Take();
     ASSERT_EQ(left.size(), 1u);
@@ -277,12 +282,7 @@ TEST_F(ImageWritesLeftTest, TheWritesLeftAreNamedAsTheProjectShowsThemInTheFilmS
                                                      photo("CanonR5", "IMG_0031.JPG", "IMG_0031.JPG")};
     auto writer = std::make_unique<MetaDataWriteTask>(queued);
     ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 1; }, std::chrono::seconds(5)));
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        Open();
-    });
-    writer.reset();
-    release.join();
+    LetGoWhileAWriteIsInHand(writer);
     const auto left = LeftUndone::Take();
     ASSERT_EQ(left.size(), 1u);
     const auto canon = (home.Root() / "CanonR5").string();
