@@ -274,17 +274,17 @@ std::string AlbumPlannerPage::BadgesToolTip(const CanvasContent& page) {
             for (const auto& frame : zone->ImageFrames())
                 if (frame && frame->OversizeWarningRect() && frame->GetImage())
                     badged.push_back(frame);
-    if (badged.size() == 1)
-        return badged.front()->WarningToolTip();
     if (badged.empty())
         return {};
     std::string names;
     for (const auto& frame : badged) {
         const auto image = frame->GetImage();
-        const auto percent = std::llround(
-            (ImageFrame::Enlargement(*image, frame->FullFrameWidth(), frame->FullFrameHeight()) - 1) * 100);
-        names += (names.empty() ? "" : ", ") + image->FileName() + " (" + std::to_string(percent) + "%)";
+        const double times =
+            ImageFrame::Enlargement(*image, frame->FullFrameWidth(), frame->FullFrameHeight());
+        names += (names.empty() ? "" : ", ") + ImageFrame::EnlargedPhotoText(image->FileName(), times);
     }
+    if (badged.size() == 1)
+        return Extensions::ReplaceFirst(kEnlargedPhotoToolTip, "{0}", names);
     return Extensions::ReplaceFirst(
         Extensions::ReplaceFirst(kEnlargedPhotosToolTip, "{0}", std::to_string(badged.size())), "{1}", names);
 }

@@ -27,11 +27,14 @@ public:
     inline static constexpr const char* kEmptyPageToolTip =
         "Drag images here to auto design and create new pages.";
     inline static constexpr const char* kLayoutToolTip = "Go to the quick design picker.";
-    // The tile's tooltip while photographs on its page carry the oversize badge (more than one;
-    // one badge explains itself with the frame's own text).
+    // The tile's tooltip while photographs on its page carry the oversize badge, each named as the
+    // export's question names it ("{1}": "IMG_0001.JPG enlarged 12.0 times, ...").
     inline static constexpr const char* kEnlargedPhotosToolTip =
-        "{0} photographs on this page will be upscaled beyond what prints sharp: {1}. Open the spread "
+        "{0} photographs on this page will be enlarged beyond what prints sharp: {1}. Open the spread "
         "and rest the pointer on a photograph's badge to see at what size it prints sharp.";
+    inline static constexpr const char* kEnlargedPhotoToolTip =
+        "A photograph on this page will be enlarged beyond what prints sharp: {0}. Open the spread and "
+        "rest the pointer on its badge to see at what size it prints sharp.";
     inline static constexpr const char* KPageNumber = "Page Number";
     inline static constexpr const char* kShuffleToolTip = "Shuffle images within the same design.";
     // The faint grey beside a cover or single page, and the cover material's outline.

@@ -1,12 +1,11 @@
 #include "export/run/PhotoWarnings.h"
 
-#include "core/extensions/TextExtensions.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -29,10 +28,7 @@ std::string Lines(const std::vector<PhotoWarnings::Photo>& photos,
 }
 
 std::string EnlargedText(const PhotoWarnings::Photo& photo) {
-    char times[32];
-    std::snprintf(times, sizeof times, "%.1f", photo.Enlargement);
-    return Extensions::ReplaceFirst(
-        Extensions::ReplaceFirst(PhotoWarnings::kEnlargedPhotoTxt, "{0}", photo.FileName), "{1}", times);
+    return ImageFrame::EnlargedPhotoText(photo.FileName, photo.Enlargement);
 }
 
 } // namespace

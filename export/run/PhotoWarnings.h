@@ -15,7 +15,6 @@ class CanvasContent;
 
 class PhotoWarnings {
 public:
-    inline static constexpr const char* kEnlargedPhotoTxt = "{0} enlarged {1} times";
     inline static constexpr const char* kDamagedPhotosTxt =
         "Some photographs are damaged: part of their picture could not be read from the file and "
         "would be written grey:";

@@ -187,6 +187,10 @@ public:
         "$SHARP_PIXELS_HEIGHT pixels).";
     // How many times the image is enlarged to cover a frame of width x height print pixels.
     static double Enlargement(const Image& image, double width, double height);
+    // The words for one photograph's enlargement wherever the program lists enlarged photographs
+    // (the export's question, a planner tile): "{0}" its file name, "{1}" the times, one decimal.
+    static constexpr const char* kEnlargedPhoto = "{0} enlarged {1} times";
+    static std::string EnlargedPhotoText(const std::string& fileName, double times);
     // The largest frame of the shape width x height (print pixels) that the image covers without
     // being enlarged beyond kSharpEnlargement.
     static std::pair<double, double> SharpFrame(const Image& image, double width, double height);

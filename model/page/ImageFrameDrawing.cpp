@@ -359,6 +359,12 @@ double ImageFrame::Enlargement(const Image& image, double width, double height) 
     return std::max(width / ow, height / oh);
 }
 
+std::string ImageFrame::EnlargedPhotoText(const std::string& fileName, double times) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.1f", times);
+    return Extensions::ReplaceFirst(Extensions::ReplaceFirst(kEnlargedPhoto, "{0}", fileName), "{1}", number);
+}
+
 std::pair<double, double> ImageFrame::SharpFrame(const Image& image, double width, double height) {
     const double enlargement = Enlargement(image, width, height);
     if (enlargement <= 0)

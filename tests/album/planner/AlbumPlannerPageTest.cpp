@@ -110,8 +110,8 @@ TEST_F(AlbumPlannerTest, AnOrderingServiceCoverLiesOnItsMaterialInTheRightHalfOf
     EXPECT_EQ(Tile(0)->Canvas()->Right(), Tile(0)->Width());
 }
 
-// A tile whose page carries oversize badges says what they mean: one badge in the frame's own
-// words, several with each photograph and how far it is upscaled.
+// A tile whose page carries oversize badges says what they mean, each photograph named with how
+// many times it is enlarged, in the words of the export's question.
 TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesOfItsPage) {
     AlbumPage page;
     auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
@@ -128,11 +128,14 @@ TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesOfItsPage) {
         frame->SetOversizeWarningRect(platform::Rect{10, 10, 15, 15});
         return frame;
     };
-    const auto snapshot = badged("PXL_1.jpg", 640);
-    EXPECT_EQ(AlbumPlannerPage::BadgesToolTip(page), snapshot->WarningToolTip());
+    badged("PXL_1.jpg", 640);
+    EXPECT_EQ(
+        AlbumPlannerPage::BadgesToolTip(page),
+        "A photograph on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 5.0 "
+        "times. Open the spread and rest the pointer on its badge to see at what size it prints sharp.");
     badged("IMG_0001.JPG", 1600);
     EXPECT_EQ(AlbumPlannerPage::BadgesToolTip(page),
-              "2 photographs on this page will be upscaled beyond what prints sharp: PXL_1.jpg (400%), "
-              "IMG_0001.JPG (100%). Open the spread and rest the pointer on a photograph's badge to see at "
-              "what size it prints sharp.");
+              "2 photographs on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 5.0 "
+              "times, IMG_0001.JPG enlarged 2.0 times. Open the spread and rest the pointer on a "
+              "photograph's badge to see at what size it prints sharp.");
 }
