@@ -17,6 +17,8 @@
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 
+#include <algorithm>
+
 namespace GD::Data {
 
 GalleryData::GalleryData() : GalleryData(Guid(), std::string()) {}
@@ -63,21 +65,43 @@ void GalleryData::SetDirect(bool direct) {
     SetItemData(kDirectKey, Variant(direct));
 }
 
-std::string GalleryData::GenerateRoomName() const {
-    auto number = Walls.empty() ? std::size_t{1} : Walls.size();
-    while (!ValidateRoomName(kRoomNamePrefix + std::to_string(number)).empty())
+std::int32_t GalleryData::KeptFileNumber(const WallData& wall) const {
+    return GetItemData(kRoomFileNumberKey + wall.Id().GuidString(), Variant(std::int32_t{0})).ToInt32();
+}
+
+std::string GalleryData::GenerateRoomName(const WallData* room) const {
+    std::int32_t number = room ? room->FileNumber() : 0;
+    if (number <= 0 && room)
+        number = KeptFileNumber(*room);
+    if (number <= 0) {
+        // What NumberRooms gives: the rooms it has not numbered take the numbers after the highest
+        // given, the new room the one after those.
+        std::int32_t next =
+            std::max(1, GetItemData(kNextRoomFileNumberKey, Variant(std::int32_t{1})).ToInt32());
+        std::int32_t unnumbered = 0;
+        for (const auto& wall : Walls) {
+            if (!wall)
+                continue;
+            const auto own = wall->FileNumber() > 0 ? wall->FileNumber() : KeptFileNumber(*wall);
+            if (own > 0)
+                next = std::max(next, own + 1);
+            else if (wall.get() != room)
+                ++unnumbered;
+        }
+        number = next + unnumbered;
+    }
+    while (!ValidateRoomName(kRoomNamePrefix + std::to_string(number), room).empty())
         ++number;
     return kRoomNamePrefix + std::to_string(number);
 }
 
 void GalleryData::NumberRooms() {
-    const auto keyOf = [](const WallData& wall) { return kRoomFileNumberKey + wall.Id().GuidString(); };
     std::int32_t next = std::max(1, GetItemData(kNextRoomFileNumberKey, Variant(std::int32_t{1})).ToInt32());
     for (const auto& wall : Walls) {
         if (!wall)
             continue;
         if (wall->FileNumber() <= 0)
-            wall->SetFileNumber(GetItemData(keyOf(*wall), Variant(std::int32_t{0})).ToInt32());
+            wall->SetFileNumber(KeptFileNumber(*wall));
         next = std::max(next, wall->FileNumber() + 1);
     }
     for (const auto& wall : Walls) {
@@ -85,8 +109,8 @@ void GalleryData::NumberRooms() {
             continue;
         if (wall->FileNumber() <= 0)
             wall->SetFileNumber(next++);
-        if (GetItemData(keyOf(*wall), Variant(std::int32_t{0})).ToInt32() != wall->FileNumber())
-            SetItemData(keyOf(*wall), Variant(wall->FileNumber()));
+        if (KeptFileNumber(*wall) != wall->FileNumber())
+            SetItemData(kRoomFileNumberKey + wall->Id().GuidString(), Variant(wall->FileNumber()));
     }
     if (GetItemData(kNextRoomFileNumberKey, Variant(std::int32_t{0})).ToInt32() != next)
         SetItemData(kNextRoomFileNumberKey, Variant(next));

@@ -56,8 +56,12 @@ public:
     bool Direct() const;
     void SetDirect(bool direct);
 
-    // "Room " followed by the first free number from the number of walls (1 without walls).
-    std::string GenerateRoomName() const;
+    // A free name for a room: "Room " followed by the number its files carry, so that a room's
+    // name and its files' number agree (a room added after one was deleted is not named as the
+    // deleted one, whose files carry another number); the number is the room's own, or for a new
+    // room (nothing given) the one NumberRooms will give it. While that name is taken, the next
+    // number.
+    std::string GenerateRoomName(const WallData* room = nullptr) const;
     // Gives each wall its file number (WallData::FileNumber): the one the gallery keeps for it,
     // or for a room it has not numbered the next the gallery has never given; a gallery of an
     // earlier release numbers its rooms by their places, as their files were named so far.
@@ -86,6 +90,9 @@ public:
     void Save(platform::SQLiteDatabase& db, bool forwardFlag) override;
 
 private:
+    // The file number the gallery keeps for the wall; 0 when it has kept none.
+    std::int32_t KeptFileNumber(const WallData& wall) const;
+
     std::shared_ptr<::Company> mCompany;
     UsedImageRecord mUsedImages;
 };

@@ -296,8 +296,10 @@ void WallView::AddRoomLabel() {
     mNameLabel->SetHeight(kNameLabelHeight);
     if (mWall) {
         if (mWall->Name().empty()) {
-            if (const auto gallery = CurrentGallery())
-                mWall->SetName(gallery->GenerateRoomName());
+            if (const auto gallery = CurrentGallery()) {
+                gallery->NumberRooms();
+                mWall->SetName(gallery->GenerateRoomName(mWall.get()));
+            }
         }
         mNameLabel->SetText(mWall->Name());
     }

@@ -157,8 +157,8 @@ public:
 
     // ---- Room name ------------------------------------------------------------------------------
 
-    // (Re)makes the room-name label above the view; an unnamed wall is named first ("Room " and a
-    // number free in the gallery).
+    // (Re)makes the room-name label above the view; an unnamed wall is named first ("Room " and the
+    // number its files carry, GalleryData::GenerateRoomName).
     void AddRoomLabel();
     const std::shared_ptr<FlatUIDynamicLabel>& NameLabel() const { return mNameLabel; }
     // The label's edit: the wall takes the name unless another wall of the gallery has it

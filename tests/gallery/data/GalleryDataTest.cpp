@@ -52,12 +52,13 @@ TEST_F(GalleryDataTest, RoomNamesAreFreeIgnoringLetterCaseOnly) {
         std::vector<std::string> walls;
         const char* generated;
     };
+    // A new room is named by the file number it will take, the next free name after it when that
+    // one is taken.
     const Case cases[] = {
         {{}, "Room 1"},
-        {{""}, "Room 1"},
         {{"Room 1", "Room 2"}, "Room 3"},
         {{"room 2", "Room 3"}, "Room 4"},
-        {{"", "Room 1", "room 2"}, "Room 3"},
+        {{"", "Room 1", "room 2"}, "Room 4"},
     };
     for (const auto& c : cases) {
         gallery.Walls.clear();
@@ -65,6 +66,10 @@ TEST_F(GalleryDataTest, RoomNamesAreFreeIgnoringLetterCaseOnly) {
             gallery.Walls.push_back(Named(name));
         EXPECT_EQ(gallery.GenerateRoomName(), c.generated);
     }
+    // An unnamed room is named by its own number.
+    gallery.Walls = {Named(""), Named("")};
+    gallery.NumberRooms();
+    EXPECT_EQ(gallery.GenerateRoomName(gallery.Walls[1].get()), "Room 2");
 
     gallery.Walls = {Named("Room 1"), Named("Den")};
     EXPECT_EQ(gallery.ValidateRoomName("ROOM 1"), GalleryData::kRoomNameExists);
@@ -72,6 +77,28 @@ TEST_F(GalleryDataTest, RoomNamesAreFreeIgnoringLetterCaseOnly) {
     // A room keeps its own name when renamed to it; another room's name is refused.
     EXPECT_EQ(gallery.ValidateRoomName("room 1", gallery.Walls[0].get()), "");
     EXPECT_EQ(gallery.ValidateRoomName("den", gallery.Walls[0].get()), GalleryData::kRoomNameExists);
+}
+
+// Room 3 deleted, a room added: it is not called Room 3 beside the deleted room's Wall003 files,
+// but takes the name of the number its own files carry, as every room does.
+TEST_F(GalleryDataTest, ARoomAddedAfterADeleteIsNamedByTheNumberItsFilesCarry) {
+    gallery.Walls.clear();
+    const auto add = [&] {
+        auto room = Named("");
+        room->SetName(gallery.GenerateRoomName());
+        gallery.Walls.push_back(room);
+        gallery.NumberRooms();
+        return room;
+    };
+    for (int i = 0; i < 3; ++i)
+        add();
+    gallery.Walls.pop_back();
+    gallery.NumberRooms();
+    const auto added = add();
+    EXPECT_EQ(added->Name(), "Room 4");
+    EXPECT_EQ(added->FileNumber(), 4);
+    for (const auto& wall : gallery.Walls)
+        EXPECT_EQ(wall->Name(), "Room " + std::to_string(wall->FileNumber()));
 }
 
 TEST_F(GalleryDataTest, TheLabAndTheOrderingModeLiveInTheSubProjectsNamedValues) {

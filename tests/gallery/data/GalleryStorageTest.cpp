@@ -127,7 +127,7 @@ TEST_F(GalleryStorageTest, ANewGalleryHasOneUnnamedWallInTheDefaultRoom) {
     EXPECT_EQ(Column("SELECT Id FROM GalleryWallTemplate"),
               std::vector<std::string>{WallData::kDefaultRoomId});
     EXPECT_GT(wall->Width(), 0);
-    EXPECT_EQ(gallery->GenerateRoomName(), "Room 1");
+    EXPECT_EQ(gallery->GenerateRoomName(wall.get()), "Room 1");
 }
 
 TEST_F(GalleryStorageTest, AProjectSavedBeforeOpensWithItsGalleries) {
