@@ -309,7 +309,8 @@ public:
                                       const ExportRun::Plan& plan) override {
         auto& panel = mPanel;
         const ExportRun::PanelExportStart started(panel, panel.mSettings, kExportFolderPreference, folder,
-                                                  panel.mSession);
+                                                  panel.mSession, {},
+                                                  ExportRun::PanelExportStart::Panel::StaysOpen);
         return panel.mServices.RunExport
                    ? panel.mServices.RunExport(folder, plan, mPages, mSizes, mExtra)
                    : RunInBatchWindow(panel.mSession, panel.mServices, folder, plan, mPages, mSizes, mExtra);
@@ -369,5 +370,9 @@ void IBExporterPanel::ExportClicked() {
         return platform::FolderItem(*chosen);
     };
     BatchRun run(*this, choose, pages, sizes, mExternalFolder);
-    ExportRun::Run(run, choose());
+    const auto outcome = ExportRun::Run(run, choose());
+    // Written whole, the batch is done; after files failed, or a stop, the queue stays on the open
+    // panel for another try, as after a refusal before anything was written.
+    if (outcome.Complete())
+        Close();
 }

@@ -12,7 +12,8 @@
 // each size would enlarge, the damaged ones and those gone from the disk since are listed in one
 // question, then the files it would replace; a folder that cannot take the size subfolders is
 // told with the reason and the panel stays open; and the end is one message, "Export Complete"
-// only when every file was written whole, else which files failed and why.
+// only when every file was written whole, else which files failed and why. The panel closes once
+// every file was written whole; otherwise it stays open with its queue for another try.
 //
 // Made for the session's current brander, with autosave (its brander is saved when the panel
 // closes). Main thread only; made with std::make_shared.

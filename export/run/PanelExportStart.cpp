@@ -10,9 +10,11 @@ namespace ExportRun {
 
 PanelExportStart::PanelExportStart(FlatUIObject& panel, SettingsManager& settings,
                                    const char* folderPreference, const platform::FolderItem& folder,
-                                   ProjectManager& projects, const std::function<void()>& beforeAnnouncing)
+                                   ProjectManager& projects, const std::function<void()>& beforeAnnouncing,
+                                   Panel closing)
     : mPanel(panel.shared_from_this()), mPause(projects.Autosave().Paused()) {
-    panel.Close();
+    if (closing == Panel::Closes)
+        panel.Close();
     settings.SetPreference(folderPreference, Variant(folder.NativePathText()));
     projects.SaveProject(kSavingCaption);
     if (beforeAnnouncing)

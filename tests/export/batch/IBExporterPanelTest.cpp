@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -177,6 +178,7 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
     dialogs->QueueFile(folderPath.string());
     again->ExportClicked();
     EXPECT_EQ(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
+    EXPECT_TRUE(again->Closed()) << "a batch written whole is done";
 }
 
 // The chooser of further photographs starts in the Pictures folder, then in the folder chosen
@@ -356,6 +358,12 @@ TEST_F(IBExporterPanelTest, APhotoTakenAwayDuringTheExportFailsItsFilesByNameAnd
     EXPECT_NE(shown.back().explanation.find("jpg-80-150px/IMG_0001 (2).jpg" + reason), std::string::npos);
     for (const auto& dialog : shown)
         EXPECT_NE(dialog.message, IBExporterPanel::SuccessTxt);
+    // The panel stays open with its queue, for another try once the card is back.
+    EXPECT_FALSE(panel->Closed());
+    std::set<int> queued;
+    for (const auto& size : panel->BatchList()->Sizes())
+        queued.insert(size->MaxSize);
+    EXPECT_EQ(queued, (std::set<int>{150, 300}));
     const auto& pages = brander->Pages;
     for (const auto& [folder, width] : {std::pair{"jpg-90-300px", 300}, std::pair{"jpg-80-150px", 150}}) {
         SCOPED_TRACE(folder);
