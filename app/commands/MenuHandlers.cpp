@@ -9,9 +9,12 @@
 #include "app/commands/MyOrdersMenuCommands.h"
 #include "app/commands/ViewMenuCommands.h"
 #include "app/mainwindow/MainMenuBar.h"
+#include "model/project/History.h"
+#include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 
 #include <cstddef>
+#include <tuple>
 
 namespace {
 
@@ -120,6 +123,16 @@ void App::Event_EnableMenuItems() {
         return bus.CheckForHandlers(EventId(std::string(caption)));
     };
 
+    // Undo and Redo reach the design view shown, which edits the history's target: they are
+    // offered only while a design module shows and that history has a step to take. Its steps
+    // carry no name a photographer reads, so the items keep their captions.
+    const auto shown = ModuleManager::Instance().ActiveModule();
+    const bool designShown =
+        shown != GlobalDefs::EnumModuleView::ProjectHome && shown != GlobalDefs::EnumModuleView::GetStarted;
+    for (const auto& [name, caption, can] : {std::tuple{"EditUndo", kEditUndo, History::CanUndo()},
+                                             std::tuple{"EditRedo", kEditRedo, History::CanRedo()}})
+        if (const auto item = mMenuBar ? mMenuBar->Find(name) : nullptr)
+            item->SetEnabled(designShown && can && listens(caption));
     MainMenuBar::EditDeleteImage()->SetEnabled(listens(kEditDeleteImage));
     MainMenuBar::EditImageExternally()->SetEnabled(listens(kEditImageExternally));
     // Both act on the album designer's own selection.

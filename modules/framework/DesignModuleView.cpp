@@ -20,6 +20,9 @@ DesignModuleView::DesignModuleView(const ProjectSession& session, GlobalDefs::En
 // --- Activation, the menu bar's commands, keys ---------------------------------------------------
 
 void DesignModuleView::Event_ViewActivated() {
+    // The module shown starts a history of its own, on what it edits: the edits of the module
+    // left (a brander's look, another album) are neither undone from here nor offered in the menu.
+    History::SetTarget(nullptr, true);
     AddEventListener(std::string(kCopyListEvent), &DesignModuleView::OnCopyList, true);
     AddEventListener(std::string(kUndoEvent), &DesignModuleView::OnUndo, true);
     AddEventListener(std::string(kRedoEvent), &DesignModuleView::OnRedo, true);

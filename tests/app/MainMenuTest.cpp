@@ -2,6 +2,8 @@
 // every command item to its handler, and the rules that enable and show items.
 #include "MenuTestFixture.h"
 
+#include "model/project/History.h"
+#include "model/project/ModuleManager.h"
 #include "online/update/SimpleUpdater.h"
 
 #include <functional>
@@ -258,9 +260,7 @@ const std::vector<std::string> kProjectBound = {"ImagesAddImagesToProject",
                                                 "ImagesReadMetaData",
                                                 "ImagesWriteMetaData"};
 
-const std::vector<std::string> kAlwaysEnabled = {"EditUndo",
-                                                 "EditRedo",
-                                                 "FileOpen",
+const std::vector<std::string> kAlwaysEnabled = {"FileOpen",
                                                  "FileNewProject",
                                                  "FileSaveProject",
                                                  "FileQuit",
@@ -289,9 +289,10 @@ TEST_F(MainMenu, WithNoProjectOpenOnlyTheProjectFreeItemsAreEnabled) {
         EXPECT_FALSE(state.enabled) << name;
     for (const auto& [name, state] : States(app, kAlwaysEnabled))
         EXPECT_TRUE(state.enabled) << name;
-    const auto states = States(app, {"FileNew", "EditAlbumSize", "ViewSizes", "OrvixDirectOrderAlbum",
-                                     "OrvixDirectOrderGallery", "ImagesCopyListForLightroom",
-                                     "EditDeleteImage", "EditDuplicateDZ", "EditDuplicateSpread"});
+    const auto states =
+        States(app, {"FileNew", "EditAlbumSize", "ViewSizes", "OrvixDirectOrderAlbum",
+                     "OrvixDirectOrderGallery", "ImagesCopyListForLightroom", "EditDeleteImage",
+                     "EditDuplicateDZ", "EditDuplicateSpread", "EditUndo", "EditRedo"});
     for (const auto& [name, state] : states)
         EXPECT_FALSE(state.enabled) << name;
     EXPECT_FALSE(states.at("FileNew").visible);
@@ -324,6 +325,39 @@ TEST_F(MainMenu, AnOpenProjectEnablesTheProjectItemsAndTheSubProjectDecidesTheRe
     EXPECT_TRUE(states.at("OrvixDirectOrderGallery").enabled && states.at("OrvixDirectOrderGallery").visible);
     EXPECT_FALSE(states.at("EditAlbumSize").enabled);
     EXPECT_TRUE(states.at("ViewSizes").enabled);
+}
+
+// Undo and Redo are offered while the design module shown has a step of its history to take,
+// under their own captions; not over the project home, nor once the view has gone.
+TEST_F(MainMenu, UndoAndRedoAreOfferedOnlyWhileTheModuleShownHasAStepToTake) {
+    OpenProject();
+    const auto undoRedo = [this] {
+        const auto states = States(app, {"EditUndo", "EditRedo"});
+        EXPECT_EQ(Item("EditUndo")->Text(), "Undo");
+        EXPECT_EQ(Item("EditRedo")->Text(), "Redo");
+        return std::pair{states.at("EditUndo").enabled, states.at("EditRedo").enabled};
+    };
+    auto undo = Listen(std::string(App::kEditUndo));
+    auto redo = Listen(std::string(App::kEditRedo));
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::ImageBrander);
+    const auto edited = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Web");
+    History::SetTarget(edited, false);
+    EXPECT_EQ(undoRedo(), std::pair(false, false)) << "nothing done yet";
+    History::Record("");
+    EXPECT_EQ(undoRedo(), std::pair(true, false));
+    History::Undo();
+    EXPECT_EQ(undoRedo(), std::pair(false, true));
+    History::Redo();
+    EXPECT_EQ(undoRedo(), std::pair(true, false));
+
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::ProjectHome);
+    EXPECT_EQ(undoRedo(), std::pair(false, false)) << "no design module shows";
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::ImageBrander);
+    undo.reset();
+    redo.reset();
+    EXPECT_EQ(undoRedo(), std::pair(false, false)) << "the view has gone";
+    History::Reset();
+    ModuleManager::Reset();
 }
 
 TEST_F(MainMenu, ItemsOfViewCommandsAreEnabledOnlyWhileALiveViewListens) {

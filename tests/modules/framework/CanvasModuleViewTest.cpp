@@ -14,7 +14,9 @@
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/page/CanvasContent.h"
+#include "model/project/History.h"
 #include "model/project/Image.h"
+#include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "persistence/settings/SettingsManager.h"
@@ -389,6 +391,19 @@ TEST_F(DesignSkeletonTest, TheMenuBarsCommandsReachTheViewShownLast) {
     EXPECT_EQ(shown->historySteps, 2);
     EXPECT_EQ(lists, 1);
     EXPECT_EQ(opened, shown->listed);
+}
+
+// A module shown starts a history of its own: what another module recorded is not undone from it
+// (a view that shows nothing to edit, as the album's without an album, leaves none to undo).
+TEST_F(DesignSkeletonTest, AViewShownStartsAHistoryOfItsOwn) {
+    const auto edited = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Web");
+    History::SetTarget(edited, false);
+    History::Record("");
+    ASSERT_TRUE(History::CanUndo());
+    const auto view = Open({}, {});
+    EXPECT_EQ(History::Target(), nullptr);
+    EXPECT_FALSE(History::CanUndo());
+    History::Reset();
 }
 
 TEST_F(DesignSkeletonTest, OnePanelShowsAtATimeAndARequestForTheShownKindClosesIt) {
