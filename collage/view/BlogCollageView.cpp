@@ -373,6 +373,10 @@ void BlogCollageView::DeleteCollage() {
     const auto shown = CollageShown();
     if (!collage || !shown)
         return;
+    if (collage->Pages.size() == 1 && !HasFrames(shown->DZ())) {
+        platform::Dialogs().ShowMessage(kNothingToDelete);
+        return;
+    }
     // A collage's design cannot be undone back into the set: the photographer says so first.
     if (platform::Dialogs().Ask(kDeleteCollageQuestion, kDeleteCollageExplanation, {kDelete, kCancel}) != 0)
         return;

@@ -61,6 +61,9 @@ public:
     inline static constexpr const char* kDeleteCollageQuestion = "Delete this collage from the set?";
     inline static constexpr const char* kDeleteCollageExplanation =
         "Its photographs stay in the project; the collage's layout and look cannot be brought back.";
+    // The set's only collage, empty: deleting it would leave the same empty collage.
+    inline static constexpr const char* kNothingToDelete =
+        "There is nothing to delete: this is the set's only collage, and it holds no photographs.";
     inline static constexpr const char* kDelete = "Delete";
     inline static constexpr const char* kCancel = "Cancel";
     inline static constexpr const char* kDragImagesTxt = "Drop images to create your collage";

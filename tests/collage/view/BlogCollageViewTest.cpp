@@ -165,6 +165,19 @@ TEST_F(BlogCollageViewTest, DeletingTheOnlyCollageLeavesANewEmptyOneWithItsLook)
     EXPECT_FALSE(view->Canvas()->Visible());
 }
 
+// Deleting the set's only collage while it holds no photographs would leave the same empty
+// collage: the photographer is told so instead of being asked.
+TEST_F(BlogCollageViewTest, TheOnlyCollageEmptyHasNothingToDeleteAndSaysSo) {
+    OpenView(0);
+    const auto only = collage->Pages[0];
+    view->DeleteCollage();
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, BlogCollageView::kNothingToDelete);
+    ASSERT_EQ(collage->Pages.size(), 1u);
+    EXPECT_EQ(collage->Pages[0], only);
+    EXPECT_EQ(view->Canvas()->Page(), only);
+}
+
 TEST_F(BlogCollageViewTest, TheArrowsStepThroughTheSetWrappingAroundAndEachCollageIsItsOwnUndoTarget) {
     OpenView(3, 3);
     view->PreviousCollage();
