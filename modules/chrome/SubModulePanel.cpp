@@ -18,7 +18,9 @@
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using Kind = GlobalDefs::EnumSubProjects;
 
@@ -54,6 +56,23 @@ KindWords WordsOf(Kind kind) {
         return {"Galleries", "Gallery", "/v7-gallery-designer-tutorials/"};
     }
     return {"", "", ""};
+}
+
+// The sub-project shown instead of `deleted` when the open one is deleted: the next of its kind in
+// the list, else the one before it; nothing when it is the only one.
+std::shared_ptr<ProjectItem> Neighbour(const ProjectPreview& preview, const ProjectItem& deleted) {
+    std::vector<std::shared_ptr<ProjectItem>> ofKind;
+    for (const auto& record : preview.SubProjects())
+        if (auto listed = std::dynamic_pointer_cast<ProjectItem>(record);
+            listed && listed->ItemType == deleted.ItemType)
+            ofKind.push_back(std::move(listed));
+    const auto at = std::find_if(ofKind.begin(), ofKind.end(),
+                                 [&](const auto& listed) { return listed->Id() == deleted.Id(); });
+    if (at == ofKind.end())
+        return nullptr;
+    if (std::next(at) != ofKind.end())
+        return *std::next(at);
+    return at == ofKind.begin() ? nullptr : *std::prev(at);
 }
 
 // The white strip across the top: a press on it that its picture does not take asks for a new
@@ -291,13 +310,19 @@ void SubModulePanel::HandleDeleteRequest(SubModuleItemDataTemplate&,
     if (!Confirm(kDeleteItem, chosen->Name))
         return;
     const bool wasOpen = mActiveSubProject && mActiveSubProject->Id() == chosen->Id();
+    const auto instead = wasOpen && mProjectPreview ? Neighbour(*mProjectPreview, *chosen) : nullptr;
     mProjects.DeleteSubProject(chosen);
     if (mProjectPreview)
         mProjectPreview->UpdateSubProjects();
-    if (wasOpen) {
-        ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
-        Close();
-    } else {
+    if (!wasOpen) {
         SetScrollPanel();
+        return;
     }
+    Close();
+    // Never an empty screen: the module's next sub-project, or with none left the project's page
+    // that invites to choose a module, over its film strip.
+    if (instead)
+        mProjects.LoadSubProject(instead);
+    else
+        ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
 }

@@ -116,8 +116,9 @@ protected:
     // After OK: the copy, then the list read again; the panel stays open.
     virtual void HandleDuplicateRequest(SubModuleItemDataTemplate& row,
                                         const std::shared_ptr<ProjectItem>& item);
-    // After OK: the deletion, then the list read again; deleting the open sub-project shows the
-    // project home view and closes the panel.
+    // After OK: the deletion, then the list read again; deleting the open sub-project closes the
+    // panel and opens its neighbour in the list (the next, else the one before), or with none left
+    // shows the page that invites to choose a module, over the project's film strip.
     virtual void HandleDeleteRequest(SubModuleItemDataTemplate& row,
                                      const std::shared_ptr<ProjectItem>& item);
 

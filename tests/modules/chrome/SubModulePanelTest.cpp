@@ -248,15 +248,34 @@ TEST_F(SubModulePanelTest, DeletingAnotherSubProjectKeepsThePanelOpenWithoutItsR
     EXPECT_EQ(Manager().SubProjectList().Current()->Id(), engagement->Id());
 }
 
-TEST_F(SubModulePanelTest, DeletingTheOpenSubProjectShowsTheProjectHomeAndClosesThePanel) {
-    const auto wedding = AddSubProject(EnumSubProjects::Album, "Wedding");
-    const auto panel = OpenPanel(EnumSubProjects::Album, wedding);
-    dialogs->QueueAnswer(0);
-    Click(*RowNamed(*panel, "Wedding")->DeleteButton());
-    EXPECT_TRUE(panel->Closed());
-    EXPECT_EQ(closings, 1);
-    EXPECT_EQ(Manager().SubProjectList().Current(), nullptr);
-    EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
+// The open album deleted, the screen is never left empty: the album after it in the list opens
+// (else the one before); the last one deleted, the project's page inviting to choose a module
+// shows, over its film strip.
+TEST_F(SubModulePanelTest, DeletingTheOpenSubProjectOpensItsNeighbourOrTheProjectsPage) {
+    AddSubProject(EnumSubProjects::BlogCollage, "Blog");
+    AddSubProject(EnumSubProjects::Album, "Wedding");
+    AddSubProject(EnumSubProjects::Album, "Engagement");
+    const auto listed = Rows(*OpenPanel(EnumSubProjects::Album));
+    ASSERT_EQ(listed.size(), 2u);
+    const auto first = listed[0]->Item();
+    const auto second = listed[1]->Item();
+    Manager().LoadSubProject(first);
+    const auto deleteOpen = [&] {
+        const auto open = Manager().SubProjectList().Current();
+        const auto panel = OpenPanel(EnumSubProjects::Album, open);
+        const int before = closings;
+        dialogs->QueueAnswer(0);
+        Click(*RowNamed(*panel, open->Name)->DeleteButton());
+        EXPECT_TRUE(panel->Closed());
+        EXPECT_EQ(closings, before + 1);
+    };
+    deleteOpen();
+    ASSERT_TRUE(Manager().SubProjectList().Current());
+    EXPECT_EQ(Manager().SubProjectList().Current()->Id(), second->Id()) << "the album after it opens";
+    EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::AlbumZudodadu);
+    deleteOpen();
+    EXPECT_EQ(Manager().SubProjectList().Current(), nullptr) << "not the collage, of another module";
+    EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::GetStarted);
 }
 
 TEST_F(SubModulePanelTest, NamesAreShownAsTypedInTheRowsAndTheConfirmations) {
