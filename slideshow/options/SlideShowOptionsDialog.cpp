@@ -1,9 +1,11 @@
 #include "slideshow/options/SlideShowOptionsDialog.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "persistence/settings/AudioFile.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
+#include "slideshow/music/PlayableMusic.h"
 #include "slideshow/music/SlideshowMusic.h"
 #include "slideshow/options/AudioFileEditPanel.h"
 #include "slideshow/options/AudioSelectionDataTemplate.h"
@@ -191,11 +193,18 @@ void SlideShowOptionsDialog::ImportAudioClicked() {
 }
 
 void SlideShowOptionsDialog::ImportAudioFiles(const std::vector<std::string>& paths) {
+    std::vector<std::pair<std::string, std::string>> refused;
     for (const auto& path : paths) {
-        auto track = std::make_shared<AudioFile>(platform::FolderItem(path));
+        const platform::FolderItem file(path);
+        auto track = std::make_shared<AudioFile>(file);
         const auto listed = mLoadedAudio.find(track->ResourceName());
         if (listed != mLoadedAudio.end()) {
             mMusicDropDown->SetSelection(listed->second);
+            continue;
+        }
+        if (auto why = SlideshowMusic::WhyNotPlayable(file); !why.empty()) {
+            AppLog::Info(this, "Audio not imported, " + why + ": " + path);
+            refused.emplace_back(file.Name(), std::move(why));
             continue;
         }
         try {
@@ -207,6 +216,17 @@ void SlideShowOptionsDialog::ImportAudioFiles(const std::vector<std::string>& pa
         }
         mMusicDropDown->SetSelection(AddTrackRow(track));
     }
+    if (refused.empty())
+        return;
+    std::string why;
+    for (const auto& [name, reason] : refused)
+        why += name + ": " + reason + "\n";
+    why.pop_back();
+    platform::Dialogs().ShowMessage(
+        Extensions::ReplaceFirst(refused.size() == 1 ? kCannotPlayOne : kCannotPlayMany, "{0}",
+                                 refused.size() == 1 ? refused.front().first
+                                                     : std::to_string(refused.size())),
+        why);
 }
 
 void SlideShowOptionsDialog::HandleRemoverRequested(AudioSelectionDataTemplate& row) {

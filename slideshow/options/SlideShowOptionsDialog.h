@@ -55,6 +55,10 @@ public:
     inline static constexpr const char* kSeconds = "seconds";
     inline static constexpr const char* kSaveFailed =
         "The slideshow settings could not be saved. Please try again.";
+    // Music that cannot be played is not added: "{0}" the file's name, or how many files; each
+    // named with why in the explanation.
+    inline static constexpr const char* kCannotPlayOne = "\"{0}\" cannot be played and was not added.";
+    inline static constexpr const char* kCannotPlayMany = "{0} files cannot be played and were not added.";
     inline static constexpr const char* kImportNotStored =
         "The track could not be added to the music library; it can be played until the options close.";
     inline static constexpr const char* kActionKey = "action";
@@ -80,7 +84,8 @@ public:
     const std::shared_ptr<FlatUIColorPicker>& ColorPicker() const { return mColorPicker; }
 
     // Imports the files (native paths): each is listed and stored once; the last becomes the
-    // chosen track.
+    // chosen track. A file that cannot be played (SlideshowMusic::WhyNotPlayable) is not added,
+    // and one message names every such file with why.
     void ImportAudioFiles(const std::vector<std::string>& paths);
     void ImportAudioClicked();
     // Copies the controls into the options and stores them; false when they could not be stored.

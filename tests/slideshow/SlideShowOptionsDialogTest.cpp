@@ -13,6 +13,7 @@
 #include "platform/WebBrowser.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
+#include "slideshow/music/PlayableMusic.h"
 #include "slideshow/music/SlideshowMusic.h"
 #include "slideshow/options/AudioFileEditPanel.h"
 #include "slideshow/options/AudioSelectionDataTemplate.h"
@@ -107,10 +108,10 @@ protected:
         mRoot->Event_MouseDown(at, false);
         mRoot->Event_MouseUp(at);
     }
+    // A music file of a few seconds' sound: an M4A by its name, else an MP3.
     std::string Song(const std::string& name) {
-        const auto path = mHome.Root() / name;
-        std::ofstream(path, std::ios::binary) << std::string(300, 'm');
-        return path.string();
+        const bool m4a = name.ends_with(".m4a");
+        return WriteMusic(mHome.Root(), name, m4a ? M4aFile(4) : Mp3Sound(4)).string();
     }
 
     static constexpr const char* kKey = "slideshow-test-key";
@@ -208,6 +209,36 @@ TEST_F(SlideshowOptions, ImportsListAndStoreEachFileOnceAndChooseTheLast) {
     EXPECT_FALSE(popup->LoadedAudio().contains(second));
 }
 
+// Music that cannot be played never joins the list: each such file is named with why, in one
+// message, and the track chosen stays the last one that can play.
+TEST_F(SlideshowOptions, MusicThatCannotBePlayedIsRefusedByName) {
+    const auto popup = Open();
+    const auto song = Song("First Dance.mp3");
+    const auto empty = WriteMusic(mHome.Root(), "Empty.mp3", "").string();
+    const auto text = WriteMusic(mHome.Root(), "Playlist.wav", "1. First Dance\n2. Recessional\n").string();
+    const auto cut = WriteMusic(mHome.Root(), "Cut off.mp3", Mp3Sound(4).substr(0, 10000)).string();
+    mDialogs->QueueFiles({song, empty, text, cut});
+    popup->ImportAudioClicked();
+    EXPECT_EQ(popup->MusicDropDown()->List().size(), 11u) << "the ten built-in tracks and the song";
+    for (const auto& refused : {empty, text, cut})
+        EXPECT_FALSE(popup->LoadedAudio().contains(refused)) << refused;
+    ASSERT_TRUE(mOptions->AudioTrack);
+    EXPECT_EQ(mOptions->AudioTrack->ResourceName(), song);
+    ASSERT_EQ(mDialogs->ShownDialogs().size(), 2u);
+    const auto told = mDialogs->ShownDialogs()[1];
+    EXPECT_EQ(told.message, "3 files cannot be played and were not added.");
+    EXPECT_EQ(told.explanation, std::string("Empty.mp3: ") + SlideshowMusic::kEmptyFile + "\nPlaylist.wav: " +
+                                    SlideshowMusic::kNotMusic + "\nCut off.mp3: " + SlideshowMusic::kNoSound);
+    SettingsManager library;
+    std::vector<std::shared_ptr<AudioFile>> stored;
+    library.GetAudioFiles(stored);
+    EXPECT_EQ(stored.size(), 1u) << "only the song is in the music library";
+
+    popup->ImportAudioFiles({cut});
+    EXPECT_EQ(mDialogs->ShownDialogs().back().message, "\"Cut off.mp3\" cannot be played and was not added.");
+    EXPECT_EQ(popup->MusicDropDown()->List().size(), 11u);
+}
+
 TEST_F(SlideshowOptions, OnePreviewPlaysAtATimeAndLeavingStopsIt) {
     const auto popup = Open();
     const auto one = Row(*popup, "slideshow_track_01");
@@ -294,7 +325,7 @@ platform::Point Middle(const FlatUIObject& control) {
 // row in the library, and the music file is never written.
 TEST_F(SlideshowOptions, EditingAnImportedTrackStoresItsTextsAndLeavesItsFileAlone) {
     const auto song =
-        MusicFile(mHome.Root(), "Vows.mp3", 4000, Tag("Vows", "The Band", "Live", "2019", "rough"));
+        WriteMusic(mHome.Root(), "Vows.mp3", Mp3Sound(3) + Tag("Vows", "The Band", "Live", "2019", "rough"));
     const auto untouched = Bytes(song);
     const auto popup = Open();
     popup->ImportAudioFiles({song.string()});

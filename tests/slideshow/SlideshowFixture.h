@@ -1,7 +1,7 @@
 #pragma once
 // What the slideshow tests share: preferences and a music library kept in memory, a sound that
-// records what is asked of it, music files with their ID3 tags, and a shoot of generated
-// photographs in the open project.
+// records what is asked of it, music files with their ID3 tags and their sound (MP3 frames, an
+// M4A's boxes, a WAV's chunks), and a shoot of generated photographs in the open project.
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/AudioFile.h"
@@ -11,6 +11,7 @@
 #include "platform/SoundPlayer.h"
 #include "support/MemoryPreferences.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -76,6 +77,78 @@ inline std::string Tag(const std::string& title, const std::string& artist, cons
              {title, 30}, {artist, 30}, {album, 30}, {year, 4}, {comment, 30}})
         tag += (text + std::string(width, '\0')).substr(0, width);
     return tag + '\x0C';
+}
+
+// `seconds` of MPEG-1 Layer III frames at 128 kbit/s and 44.1 kHz (417 bytes each, 1152 samples),
+// their audio data silent: the sound of an MP3 file.
+inline std::string Mp3Sound(double seconds) {
+    const auto frames = static_cast<int>(seconds * 44100 / 1152) + 1;
+    std::string frame("\xFF\xFB\x90\x00", 4);
+    frame.resize(417, '\0');
+    std::string sound;
+    for (int i = 0; i < frames; ++i)
+        sound += frame;
+    return sound;
+}
+
+// An ID3 version 2 tag of `size` bytes of frames (their contents left empty).
+inline std::string Id3v2(std::size_t size) {
+    std::string tag("ID3\x03\x00\x00", 6);
+    for (const int shift : {21, 14, 7, 0})
+        tag += static_cast<char>((size >> shift) & 0x7F);
+    return tag + std::string(size, '\0');
+}
+
+// A box of an MP4 file: its size, its type and its content.
+inline std::string Mp4Box(const std::string& type, const std::string& content) {
+    const auto size = static_cast<std::uint32_t>(8 + content.size());
+    std::string box;
+    for (const int shift : {24, 16, 8, 0})
+        box += static_cast<char>((size >> shift) & 0xFF);
+    return box + type + content;
+}
+
+// An M4A file: its type, then a movie of one track of `seconds` of sound, then its media data
+// (the movie after the data, as a camera writes it, with `movieLast`).
+inline std::string M4aFile(double seconds, bool movieLast = false) {
+    const auto big32 = [](std::uint32_t value) {
+        std::string bytes;
+        for (const int shift : {24, 16, 8, 0})
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+        return bytes;
+    };
+    const std::uint32_t timescale = 44100;
+    const auto header = std::string(12, '\0') + big32(timescale) +
+                        big32(static_cast<std::uint32_t>(seconds * timescale)) + std::string(4, '\0');
+    const auto handler = std::string(8, '\0') + "soun" + std::string(12, '\0') + "Sound" + '\0';
+    const auto movie =
+        Mp4Box("moov", Mp4Box("trak", Mp4Box("mdia", Mp4Box("mdhd", header) + Mp4Box("hdlr", handler))));
+    const auto type = Mp4Box("ftyp", std::string("M4A ") + big32(0) + "M4A isom");
+    const auto data = Mp4Box("mdat", std::string(4096, '\x21'));
+    return movieLast ? type + data + movie : type + movie + data;
+}
+
+// A WAV file of `seconds` of 16-bit mono PCM at 8 kHz, silent.
+inline std::string WavFile(double seconds) {
+    const auto little = [](std::uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return text;
+    };
+    const auto samples = static_cast<std::uint32_t>(seconds * 8000) * 2;
+    const auto format =
+        little(1, 2) + little(1, 2) + little(8000, 4) + little(16000, 4) + little(2, 2) + little(16, 2);
+    const auto chunks =
+        "fmt " + little(16, 4) + format + "data" + little(samples, 4) + std::string(samples, '\0');
+    return "RIFF" + little(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+
+inline std::filesystem::path WriteMusic(const std::filesystem::path& folder, const std::string& name,
+                                        const std::string& bytes) {
+    const auto path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
 }
 
 // A photograph of `width` x `height` whose proxy is one flat colour (none: it cannot be loaded).
