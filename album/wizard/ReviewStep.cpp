@@ -1,5 +1,6 @@
 #include "album/wizard/ReviewStep.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "core/types/TextCompare.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectKinds.h"
@@ -124,7 +125,7 @@ void ReviewStep::AddNameField() {
 }
 
 bool ReviewStep::Validate() {
-    const std::string name = mNameField ? mNameField->Text() : std::string();
+    const std::string name = Extensions::TrimmedName(mNameField ? mNameField->Text() : std::string());
     if (name.empty())
         return AbortIf(true, kNeedName);
 

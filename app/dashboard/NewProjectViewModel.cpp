@@ -10,8 +10,6 @@
 #include "platform/Dialogs.h"
 #include "platform/SpecialFolders.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -29,10 +27,6 @@ bool SamePath(const platform::FolderItem& a, const platform::FolderItem& b) {
     return Normal(a.NativePath()) == Normal(b.NativePath());
 }
 
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 } // namespace
 
 NewProjectViewModel::NewProjectViewModel()
@@ -48,7 +42,9 @@ bool NewProjectViewModel::Refuse(std::string message) {
 
 bool NewProjectViewModel::Validate() {
     mError.clear();
-    if (IsBlank(mFileName) || !mFolder)
+    // The name makes the project's file: blanks around it would stay in the file's name.
+    mFileName = Extensions::TrimmedName(mFileName);
+    if (mFileName.empty() || !mFolder)
         return Refuse(kInvalidNameOrDestination);
     const auto name = ProjectFiles::NormalizeProjectName(mFileName);
     // A name that is nothing but the extension would make a hidden file without a name; one with

@@ -1,6 +1,7 @@
 #include "app/finder/ImageFinderAction.h"
 
 #include "core/config/InstallationSettings.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/types/TextCompare.h"
 #include "model/project/ProjectManager.h"
 #include "ui/controls/FlatUICheckBox.h"
@@ -88,7 +89,7 @@ bool ImageFinderAction::Validate() {
     data.SetMarkImportedImagesAsFavorites(MarkAsFavoritesCheckbox()->Selected());
     if (data.Action() != Action::CreateNewProject)
         return true;
-    const std::string name = ProjectNameInputControl()->Text();
+    const std::string name = Extensions::TrimmedName(ProjectNameInputControl()->Text());
     return ValidateProjectName(name.empty() ||
                                EqualsIgnoringCase(name, ImageFinderData::kDefaultProjectName));
 }

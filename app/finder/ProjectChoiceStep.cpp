@@ -49,9 +49,9 @@ void ProjectChoiceStep::ShowCheckBoxInNamePlace() {
 }
 
 bool ProjectChoiceStep::ValidateProjectName(bool requiredRefused) {
-    const std::string name = mProjectNameInputControl->Text();
+    const std::string name = Extensions::TrimmedName(mProjectNameInputControl->Text());
     ImageFinderDataObject().SetNewProjectName(name);
-    bool valid = AbortIf(requiredRefused, KProjectNameRequired);
+    bool valid = AbortIf(requiredRefused || name.empty(), KProjectNameRequired);
     // The name becomes a file in the chosen folder: folder parts would place it, and whatever
     // it replaces, elsewhere.
     if (valid)

@@ -1,6 +1,7 @@
 #include "brander/settings/IBPanel.h"
 
 #include "core/drawing/IGraphicsContext.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "model/project/ProjectItem.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -55,7 +56,7 @@ void IBPanel::Event_PanelOpen() {
 }
 
 void IBPanel::ProjectNameChanged(FlatUITextField&, const std::string& text) {
-    mName = text;
+    mName = Extensions::TrimmedName(text);
     mSaveSettings = true;
 }
 
@@ -70,7 +71,8 @@ void IBPanel::CancelClicked(FlatUIPushButton&) {
 }
 
 void IBPanel::Event_Close() {
-    if (const auto& item = CurrentItem(); item && mSaveSettings) {
+    // A name of blanks alone would leave the brander nameless in its list: it keeps its name.
+    if (const auto& item = CurrentItem(); item && mSaveSettings && !mName.empty()) {
         item->Name = mName;
         try {
             item->Save(false);

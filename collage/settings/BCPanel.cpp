@@ -1,6 +1,7 @@
 #include "collage/settings/BCPanel.h"
 
 #include "core/drawing/IGraphicsContext.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/InterfaceColors.h"
@@ -10,9 +11,6 @@
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIPushButton.h"
 #include "ui/widgets/FlatUITextField.h"
-
-#include <algorithm>
-#include <cctype>
 
 BCPanel::BCPanel(std::shared_ptr<ProjectItem> collage) : ModulePanelBase(std::move(collage), false) {}
 
@@ -65,18 +63,14 @@ void BCPanel::BuildControls() {
     SetHeight(kHeight);
 }
 
-bool BCPanel::Blank(const std::string& name) {
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
 void BCPanel::ProjectNameChanged(const std::string& text) {
-    mName = text;
+    mName = Extensions::TrimmedName(text);
     mSaveSettings = true;
 }
 
 void BCPanel::OkClicked() {
     // A set without a name could not be told from another in its list.
-    if (Blank(mName)) {
+    if (mName.empty()) {
         platform::Dialogs().ShowMessage(kEmptyNameTxt);
         return;
     }
@@ -95,7 +89,7 @@ void BCPanel::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
 }
 
 void BCPanel::Event_Close() {
-    if (mSaveSettings && !Blank(mName)) {
+    if (mSaveSettings && !mName.empty()) {
         const auto& collage = CurrentItem();
         collage->Name = mName;
         try {

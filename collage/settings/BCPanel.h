@@ -53,7 +53,6 @@ protected:
 
 private:
     void BuildControls();
-    static bool Blank(const std::string& name);
 
     std::shared_ptr<FlatUILabel> mNameLbl;
     std::shared_ptr<FlatUITextField> mProjectNameField;

@@ -10,6 +10,31 @@ std::string CutAtNul(std::string_view value) {
     return std::string(value.substr(0, value.find('\0')));
 }
 
+std::string TrimmedName(std::string_view typed) {
+    // U+00A0 in UTF-8; the ASCII blanks are single bytes.
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    constexpr std::string_view kBlanks = " \t\r\n\f\v";
+    const auto leading = [&]() -> std::size_t {
+        if (typed.empty())
+            return 0;
+        if (kBlanks.find(typed.front()) != std::string_view::npos)
+            return 1;
+        return typed.starts_with(kNoBreakSpace) ? kNoBreakSpace.size() : 0;
+    };
+    const auto trailing = [&]() -> std::size_t {
+        if (typed.empty())
+            return 0;
+        if (kBlanks.find(typed.back()) != std::string_view::npos)
+            return 1;
+        return typed.ends_with(kNoBreakSpace) ? kNoBreakSpace.size() : 0;
+    };
+    while (const auto blank = leading())
+        typed.remove_prefix(blank);
+    while (const auto blank = trailing())
+        typed.remove_suffix(blank);
+    return std::string(typed);
+}
+
 std::string FormatCurrency(Currency amount, std::string_view symbol) {
     // Rounded half away from zero from the exact ten-thousandths, so 1.005 becomes 1.01.
     std::int64_t cents = amount.tenThousandths / 100;

@@ -21,6 +21,11 @@ std::string ReplaceFirst(std::string text, std::string_view placeholder, std::st
 // The text as a URL component: every byte other than letters, digits and "-._~" becomes "%XX".
 std::string EncodeURLComponent(std::string_view text);
 
+// A name the photographer typed (a project's, an album's, a room's) as the program takes it: the
+// blanks before and after it left off (spaces, tabs, line breaks, no-break spaces), which no list
+// shows but a folder or file named after it would keep. Empty for a name of blanks alone.
+std::string TrimmedName(std::string_view typed);
+
 // The text with every occurrence of `token` ("{0}", "$VERSION") replaced by `value`, as
 // messages fill in their placeholders before display; an empty token changes nothing.
 std::string ReplaceAll(std::string text, std::string_view token, std::string_view value);

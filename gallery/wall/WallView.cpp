@@ -2,6 +2,7 @@
 
 #include "core/drawing/ClippedContext.h"
 #include "core/events/EventId.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/math/Random.h"
 #include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"
@@ -311,21 +312,31 @@ void WallView::AddRoomLabel() {
     AddChild(mNameLabel);
 }
 
+bool WallView::TakeRoomName(const std::string& typed) {
+    const auto name = Extensions::TrimmedName(typed);
+    if (!mWall || name.empty())
+        return false;
+    // No two rooms of a gallery share a name, the room itself left out of the comparison.
+    if (const auto gallery = CurrentGallery()) {
+        const auto refusal = gallery->ValidateRoomName(name, mWall.get());
+        if (!refusal.empty()) {
+            platform::Dialogs().ShowMessage(refusal);
+            return false;
+        }
+    }
+    mWall->SetName(name);
+    return true;
+}
+
 void WallView::HandleNameChanged(FlatUIDynamicLabel& label, const std::string& text) {
     if (!mWall)
         return;
-    // The label takes a name by the rule the rename dialog keeps: no two rooms of a gallery share
-    // one, the room itself left out of the comparison.
-    if (const auto gallery = CurrentGallery()) {
-        const auto refusal = gallery->ValidateRoomName(text, mWall.get());
-        if (!refusal.empty()) {
-            platform::Dialogs().ShowMessage(refusal);
-            label.SetText(mWall->Name());
-            label.Invalidate();
-            return;
-        }
+    // The label shows the name the room has: the one taken, or its own when the text is refused.
+    TakeRoomName(text);
+    if (label.Text() != mWall->Name()) {
+        label.SetText(mWall->Name());
+        label.Invalidate();
     }
-    mWall->SetName(text);
 }
 
 void WallView::RenameRoom() {
@@ -333,17 +344,8 @@ void WallView::RenameRoom() {
     if (!mWall || !ask)
         return;
     const auto name = ask(kEnterRoomName);
-    if (!name)
-        return;
-    if (const auto gallery = CurrentGallery()) {
-        const auto refusal = gallery->ValidateRoomName(*name, mWall.get());
-        if (!refusal.empty()) {
-            platform::Dialogs().ShowMessage(refusal);
-            return;
-        }
-    }
-    mWall->SetName(*name);
-    mWall->Save(SaveFlags::None);
+    if (name && TakeRoomName(*name))
+        mWall->Save(SaveFlags::None);
 }
 
 // --- Selection -----------------------------------------------------------------------------------

@@ -161,12 +161,12 @@ public:
     // number its files carry, GalleryData::GenerateRoomName).
     void AddRoomLabel();
     const std::shared_ptr<FlatUIDynamicLabel>& NameLabel() const { return mNameLabel; }
-    // The label's edit: the wall takes the name unless another wall of the gallery has it
-    // (letter case ignored), which is refused with kRoomNameExists and the label shows the wall's
-    // name again.
+    // The label's edit: the wall takes the name without the blanks around it unless it is blank or
+    // another wall of the gallery has it (letter case ignored, refused with kRoomNameExists); the
+    // label then shows the wall's name.
     void HandleNameChanged(FlatUIDynamicLabel& label, const std::string& text);
-    // Asks for a new name (nothing without the asker); one that another wall of the gallery has is refused
-    // with the message, else the wall takes it and is saved at once.
+    // Asks for a new name (nothing without the asker), taken as the label takes one; the wall is
+    // saved at once.
     void RenameRoom();
 
     // ---- Selection ------------------------------------------------------------------------------
@@ -232,6 +232,9 @@ protected:
     bool Event_DropObject(const DropEvent& e) override;
 
 private:
+    // The typed name, without the blanks around it, becomes the wall's unless it is blank or
+    // another wall of the gallery has it (said); true when taken.
+    bool TakeRoomName(const std::string& typed);
     ShownPart Shown(bool zoomed) const;
     // The room photograph at the view's size, made when missing.
     void EnsureBackgroundCache();

@@ -67,9 +67,9 @@ void ReviewStep::AddNameField() {
 }
 
 bool ReviewStep::Validate() {
-    const std::string name = mNameField ? mNameField->Text() : std::string();
+    const std::string name = Extensions::TrimmedName(mNameField ? mNameField->Text() : std::string());
     // A name of blanks alone names nothing the user can tell apart in the gallery list.
-    if (name.find_first_not_of(" \t\r\n") == std::string::npos)
+    if (name.empty())
         return AbortIf(true, kNeedName);
     if (CatalogueSync().CurrentProgress().Syncing)
         return AbortIf(true, kWaitForDataSync);

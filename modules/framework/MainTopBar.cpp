@@ -1,6 +1,7 @@
 #include "modules/framework/MainTopBar.h"
 
 #include "core/events/EventManager.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "imaging/drawing/TextureManager.h"
@@ -19,8 +20,6 @@
 #include "ui/styled/ImageButtonStyle.h"
 #include "ui/widgets/FlatUILabel.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace {
@@ -41,10 +40,6 @@ std::optional<std::string> AskWithInputPanel(const std::string& prompt) {
     if (!window->Result())
         return std::nullopt;
     return panel->Value();
-}
-
-bool IsBlank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 bool AskOkCancel(const std::string& message) {
@@ -258,8 +253,10 @@ FlatUIObject& MainTopBar::WizardHost() {
 std::optional<std::string> MainTopBar::AskSubProjectName(const std::string& prompt) {
     const auto& ask = GetServices().AskName;
     for (;;) {
-        auto name = ask ? ask(prompt) : AskWithInputPanel(prompt);
-        if (!name || !IsBlank(*name))
+        const auto typed = ask ? ask(prompt) : AskWithInputPanel(prompt);
+        if (!typed)
+            return typed;
+        if (auto name = Extensions::TrimmedName(*typed); !name.empty())
             return name;
         // A sub-project without a name could not be told apart in the menus and lists.
         platform::Dialogs().ShowMessage(kNameRequired);

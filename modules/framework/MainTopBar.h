@@ -218,8 +218,8 @@ protected:
     virtual void OnSettingsButtonClicked(v7Controls::Button& button);
 
 private:
-    // The name for a new collage, brander or gallery: asked again while it is blank; nothing when
-    // the prompt is cancelled.
+    // The name for a new collage, brander or gallery, without the blanks around it: asked again
+    // while it is blank; nothing when the prompt is cancelled.
     std::optional<std::string> AskSubProjectName(const std::string& prompt);
     void CreateAlbumFromWizard(const AlbumWizardResult& result);
     void CreateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gallery);

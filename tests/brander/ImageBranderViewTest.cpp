@@ -393,10 +393,17 @@ TEST_F(ImageBranderViewTest, ASidePanelThatClosedItselfNoLongerCountsAsOpen) {
     const auto again = std::dynamic_pointer_cast<IBPanel>(view->OpenSidePanel());
     ASSERT_TRUE(again) << "one press opens it again";
     EXPECT_NE(again, panel);
-    again->ProjectNameChanged(*again->ProjectNameField(), "Jones portraits");
+    again->ProjectNameChanged(*again->ProjectNameField(), "Jones portraits ");
     view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::ImageBrander);
     EXPECT_FALSE(view->OpenSidePanel()) << "the second press closes it";
     EXPECT_EQ(brander->Name, "Jones portraits") << "closed by the button: the edited name is kept";
+    // A name of blanks alone is not taken: the brander keeps its name.
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::ImageBrander);
+    const auto blank = std::dynamic_pointer_cast<IBPanel>(view->OpenSidePanel());
+    ASSERT_TRUE(blank);
+    blank->ProjectNameChanged(*blank->ProjectNameField(), "   ");
+    blank->OkClicked(*blank->BtnOk());
+    EXPECT_EQ(brander->Name, "Jones portraits");
     view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::Album);
     EXPECT_FALSE(view->OpenSidePanel());
 }

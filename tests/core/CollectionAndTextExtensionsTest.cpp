@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,19 @@ TEST(TextExtensions, CutAtNul) {
                                                          {std::string("\0Title", 6), ""}};
     for (const auto& [text, cut] : cases)
         EXPECT_EQ(Extensions::CutAtNul(text), cut);
+}
+
+TEST(TextExtensions, ATypedNameLosesTheBlanksAroundItOnly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\u0141ukasz ", "\u0141ukasz"},
+        {" \t Smith Wedding\r\n", "Smith Wedding"},
+        {"\u00A0Living room\u00A0 ", "Living room"},
+        {"Anna  &  Piotr", "Anna  &  Piotr"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const auto& [typed, taken] : cases)
+        EXPECT_EQ(Extensions::TrimmedName(typed), taken) << "[" << typed << "]";
 }
 
 TEST(TextExtensions, FormatCurrencyAlwaysHasAWholeDigitAndTwoDecimals) {

@@ -451,9 +451,16 @@ TEST_F(CustomAlbumStepsTest, TheNameMustBeGivenAndFree) {
     EXPECT_FALSE(step.Validate());
     EXPECT_EQ(Messages(), (std::vector<std::string>{ReviewStep::kNeedName, ReviewStep::kDuplicateName}));
     EXPECT_EQ(State().AlbumName, "");
+    // The blanks around a name are not part of it: a folder made of it would keep them.
     step.NameField()->SetText("Wedding ");
+    EXPECT_FALSE(step.Validate());
+    step.NameField()->SetText("   ");
+    EXPECT_FALSE(step.Validate());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{ReviewStep::kNeedName, ReviewStep::kDuplicateName,
+                                                    ReviewStep::kDuplicateName, ReviewStep::kNeedName}));
+    step.NameField()->SetText(" \u0141ukasz & Ana ");
     EXPECT_TRUE(step.Validate());
-    EXPECT_EQ(State().AlbumName, "Wedding ");
+    EXPECT_EQ(State().AlbumName, "\u0141ukasz & Ana");
 }
 
 // The size step worked as a photographer works it, with presses and keys through the window: a

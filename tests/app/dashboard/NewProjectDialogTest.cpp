@@ -3,6 +3,7 @@
 #include "app/dashboard/NewProjectDialog.h"
 #include "app/dashboard/CreateFilePanel.h"
 #include "app/dashboard/NewProjectViewModel.h"
+#include "core/events/EventManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
@@ -162,6 +163,26 @@ TEST_F(NewProjectDialogTest, OkClosesOnlyOnceTheViewModelAcceptsAndThenRemembers
     EXPECT_TRUE(panel->Result());
     EXPECT_EQ(SettingsManager::Instance().GetPreference(NewProjectViewModel::kLocationKey).ToText(),
               Shoots().string());
+}
+
+// A blank typed after the name (or before it) is not kept in the project's file name.
+TEST_F(NewProjectDialogTest, TheProjectFileIsNamedWithoutTheBlanksTypedAroundTheName) {
+    auto model = Model("", Shoots());
+    const auto panel = std::make_shared<CreateFilePanel>(model);
+    panel->InputTextBox()->TextChanged().Raise(*panel->InputTextBox(), " \u0141ukasz & Ana ");
+    panel->OkButtonPressed(*panel->OkButton());
+    ASSERT_TRUE(panel->Result());
+    EXPECT_EQ(model->FileName(), "\u0141ukasz & Ana");
+
+    auto& projects = ProjectManager::Instance();
+    projects.Shell().AskNewProject = [&] {
+        return std::optional<ProjectManager::NewProjectChoice>({model->FileName(), *model->Folder()});
+    };
+    EventManager bus;
+    ASSERT_TRUE(projects.NewProject());
+    EXPECT_TRUE(fs::exists(Shoots() / "\u0141ukasz & Ana.osd"));
+    EXPECT_FALSE(fs::exists(Shoots() / " \u0141ukasz & Ana .osd"));
+    projects.UnloadProject();
 }
 
 TEST_F(NewProjectDialogTest, TheNameFieldTakesTheKeysReturnConfirmsAndEscapeCancels) {

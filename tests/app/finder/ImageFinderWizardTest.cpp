@@ -441,7 +441,8 @@ TEST_F(ImageFinderWizard, TheNewProjectVariantMakesAnEmptyProjectWithoutSearchin
     auto& action = Current<ImageFinderNewProjectAction>();
     action.CreateEmptyRadioButton()->SetSelected(true);
     EXPECT_FALSE(action.MarkAsFavoritesCheckbox()->Visible());
-    Type(*action.ProjectNameInputControl(), "Portraits");
+    // The blanks typed around the name stay out of the project's file name.
+    Type(*action.ProjectNameInputControl(), " Portraits ");
     Next();
     auto& location = Current<ImageFinderSearchLocation>();
     EXPECT_FALSE(location.SourceFolderControl()->Visible());

@@ -49,10 +49,10 @@ TEST_F(BCPanelTest, SaveWritesTheEditedNameAndStoresTheSetBeforeClosing) {
     const auto panel = Open();
     EXPECT_EQ(panel->ProjectNameField()->Text(), "Beach");
     EXPECT_EQ(panel->Width(), 250);
-    panel->ProjectNameChanged("Beach, day two");
+    panel->ProjectNameChanged(" Beach, day two ");
     panel->OkClicked();
     EXPECT_TRUE(panel->Closed());
-    EXPECT_EQ(collage->Name, "Beach, day two");
+    EXPECT_EQ(collage->Name, "Beach, day two") << "without the blanks around it";
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(storedAtClose, "Beach, day two") << "stored before Close is raised";
 }

@@ -136,19 +136,21 @@ TEST_F(WallRoomNameTest, TheLabelAndTheDialogRefuseAnotherRoomsNameButNotTheRoom
         std::string typed;
         std::string kept;
     };
-    for (const auto& c : {Case{"living room", "Den"}, Case{"den", "den"}, Case{"Kitchen", "Kitchen"}}) {
+    // The blanks around a typed name are left off; a name of blanks alone is not taken.
+    for (const auto& c : {Case{"living room", "Den"}, Case{"den", "den"}, Case{" Living Room ", "den"},
+                          Case{"   ", "den"}, Case{"Kitchen\t", "Kitchen"}}) {
         label.SetText(c.typed);
         view->HandleNameChanged(label, c.typed);
         EXPECT_EQ(wall->Name(), c.kept) << "label: " << c.typed;
         EXPECT_EQ(label.Text(), c.kept) << "label shows what the room is called after " << c.typed;
     }
-    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
     EXPECT_EQ(dialogs->ShownDialogs()[0].message, GD::Data::GalleryData::kRoomNameExists);
 
-    answer = "LIVING ROOM";
+    answer = "LIVING ROOM ";
     view->RenameRoom();
     EXPECT_EQ(wall->Name(), "Kitchen");
-    EXPECT_EQ(dialogs->ShownDialogs().size(), 2u);
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 3u);
     EXPECT_EQ(prompts, std::vector<std::string>({WallView::kEnterRoomName}));
 
     answer = std::nullopt;
@@ -188,7 +190,7 @@ TEST_F(WallRenameStoredTest, AnAcceptedRenameIsSavedAtOnceAndTheLabelKeepsTheOld
     gallery->Walls.push_back(wall);
     Manager().SetCurrentGallery(gallery);
     const auto view = std::make_shared<WallView>(GD::UI::WallViewServices{
-        &Manager().Settings(), [](const std::string&) { return std::optional<std::string>("Sun Room"); }});
+        &Manager().Settings(), [](const std::string&) { return std::optional<std::string>("Sun Room "); }});
     view->SetGalleryFinder([gallery] { return gallery; });
     view->SetWall(wall);
     view->SetWidth(800);

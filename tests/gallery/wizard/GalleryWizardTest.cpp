@@ -330,15 +330,17 @@ TEST_F(GalleryWizardTest, ANameIsRefusedWhenAnotherGalleryHasItOrTheCatalogueIsS
     Next<ReviewStep>();
     Finish("smith living room");
     Finish("JONES HALLWAY");
-    EXPECT_EQ(Messages(), (std::vector<std::string>{ReviewStep::kDuplicateName, ReviewStep::kDuplicateName}));
+    // The blanks around a name are not part of it: this is the same name too.
+    Finish(" Jones Hallway ");
+    EXPECT_EQ(Messages(), (std::vector<std::string>(3, ReviewStep::kDuplicateName)));
     syncing = true;
-    Finish("Smith Living Room ");
+    Finish("Smith Dining Room ");
     EXPECT_EQ(Messages().back(), ReviewStep::kWaitForDataSync);
     EXPECT_FALSE(finished);
     syncing = false;
-    Finish("Smith Living Room ");
+    Finish("\tSmith Dining Room ");
     ASSERT_TRUE(finished);
-    EXPECT_EQ(finished->Name, "Smith Living Room ");
+    EXPECT_EQ(finished->Name, "Smith Dining Room");
 
     // The gallery being edited keeps its own name.
     finished.reset();

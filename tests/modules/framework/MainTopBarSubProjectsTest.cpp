@@ -128,8 +128,9 @@ protected:
     MainTopBar::AlbumWizardFinished finishAlbum;
 };
 
+// The blanks typed around a name are left off: "Blog " is the first collage's name again.
 TEST_F(MainTopBarSubProjects, CollagesAndBrandersAreNamedByThePromptAndMadeUnique) {
-    names = {"Blog", "Blog", "Looks"};
+    names = {"Blog", "Blog ", "\tLooks "};
     Request(Kind::BlogCollage);
     Request(Kind::BlogCollage);
     Request(Kind::ImageBrander);
