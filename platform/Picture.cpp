@@ -515,9 +515,6 @@ int Picture::Height() const {
 double Picture::Scale() const {
     return mData->image.devicePixelRatio();
 }
-int Picture::HorizontalResolution() const {
-    return static_cast<int>(std::lround(mData->image.dotsPerMeterX() * 0.0254));
-}
 bool Picture::HasAlphaChannel() const {
     return mData->image.hasAlphaChannel();
 }

@@ -75,9 +75,6 @@ public:
     int Height() const;
     // Device pixels per interface pixel: 1 but for pictures made by CreateForScreen.
     double Scale() const;
-    // Dots per inch across, to the nearest whole dot, as the decoded file declared it (the
-    // toolkit's screen resolution for a file that declares none).
-    int HorizontalResolution() const;
     // 32 for alpha and 32-bit pictures, 1 for mask pictures.
     int Depth() const { return mDepth; }
     bool HasAlphaChannel() const;

@@ -4,6 +4,7 @@
 #include "core/files/Extensions.h"
 #include "core/types/TextCompare.h"
 #include "imaging/helpers/PictureLoading.h"
+#include "imaging/helpers/PictureResolution.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderItem.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -128,26 +130,29 @@ void PickCustomCover::UpdateTemplateFileLabel() {
     mTemplateAddSwap->SetText(kChangeFile);
 }
 
-std::shared_ptr<platform::Picture> PickCustomCover::OpenTemplate(const std::string& path) {
+std::optional<PickCustomCover::Template> PickCustomCover::OpenTemplate(const std::string& path) {
     const std::vector<std::uint8_t> bytes = FileBytes(path);
     const auto declared = platform::DeclaredPictureSize(bytes);
     if (declared && (declared->Width > kMaxPixels || declared->Height > kMaxPixels ||
                      !platform::PictureSizeRefusal(declared->Width, declared->Height).empty())) {
         AbortIf(true, kTemplateTooLarge);
-        return nullptr;
+        return std::nullopt;
     }
     auto picture = declared ? platform::Picture::Decode(bytes) : nullptr;
-    if (!picture)
+    if (!picture) {
         AbortIf(true, kTemplateUnreadable);
-    return picture;
+        return std::nullopt;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return Template{std::move(picture), ImageHelper::DeclaredResolution(text).value_or(kUnstatedDpi)};
 }
 
 bool PickCustomCover::LoadCoverImage() {
     const auto chosen =
         platform::Dialogs().ChooseFile(kOpenCoverTemplate, "", {".jfif", ".jpe", ".jpeg", ".jpg", ".png"});
     if (chosen) {
-        if (auto picture = OpenTemplate(*chosen)) {
-            SetCoverImg(std::move(picture));
+        if (auto opened = OpenTemplate(*chosen)) {
+            SetCoverImg(std::move(opened->Picture));
             SetCoverPath(*chosen);
             UpdateTemplateFileLabel();
             return true;
@@ -210,16 +215,16 @@ bool PickCustomCover::ValidateCustomSize() {
 
 bool PickCustomCover::ValidateTemplate() {
     // The file is opened again: it may have changed or gone since it was picked.
-    auto picture = OpenTemplate(CoverPath());
-    if (!picture)
+    auto opened = OpenTemplate(CoverPath());
+    if (!opened)
         return false;
     const auto cover = CoverSize();
     PSize()->CoverId = cover->Id();
     cover->PrintType = GlobalDefs::EnumPrintType::Cover;
-    cover->SetWidth(picture->Width());
-    cover->SetHeight(picture->Height());
-    cover->SetDpi(picture->HorizontalResolution());
+    cover->SetWidth(opened->Picture->Width());
+    cover->SetHeight(opened->Picture->Height());
+    cover->SetDpi(opened->Dpi);
     cover->SetUnits("Pixels");
-    SetCoverImg(std::move(picture));
+    SetCoverImg(std::move(opened->Picture));
     return true;
 }

@@ -11,6 +11,7 @@
 #include "album/wizard/WizardStep.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class FlatUILabel;
@@ -52,6 +53,8 @@ public:
         "The template file you have selected could not be opened. Please select a JPEG or PNG picture.";
 
     static constexpr int kMaxPixels = 30000;
+    // The resolution of a template whose file names none.
+    static constexpr int kUnstatedDpi = 72;
     static constexpr int kVeryLargeWidth = 15000;
     static constexpr int kVeryLargeHeight = 8000;
     // The template path is shown in at most this many characters, the start cut to "...".
@@ -86,8 +89,15 @@ private:
     // Shows CoverPath (shortened and shrunk to fit) with the link after it, and selects the
     // template choice when there is a path, no cover when there is none.
     void UpdateTemplateFileLabel();
+    // A template file: its picture and the resolution it is to be printed at.
+    struct Template {
+        std::shared_ptr<platform::Picture> Picture;
+        int Dpi = 0;
+    };
     // The template at `path` decoded, or nothing after telling the user why it cannot be used.
-    std::shared_ptr<platform::Picture> OpenTemplate(const std::string& path);
+    // Its resolution is the file's own, read from its bytes (72 when it says none, as a picture
+    // that names no density is taken everywhere): the decoder's picture always says 72.
+    std::optional<Template> OpenTemplate(const std::string& path);
     bool ValidateCustomSize();
     bool ValidateTemplate();
 

@@ -192,6 +192,27 @@ int ReadExifOrientation(std::string_view exif) {
     return 1;
 }
 
+std::optional<double> ReadExifResolution(std::string_view exif) {
+    const Tiff tiff(exif);
+    if (!tiff.Valid())
+        return std::nullopt;
+    constexpr double kCentimetresPerInch = 2.54;
+    std::optional<double> density;
+    double perInch = 1; // ResolutionUnit 2 unless the block says otherwise
+    for (const auto& entry : tiff.Entries(tiff.FirstDirectory())) {
+        if (entry.Tag == kXResolution && entry.Type == kRational && entry.Count == 1) {
+            if (const auto at = tiff.Data(entry, 8); at && tiff.Read(*at + 4, 4) != 0)
+                density = static_cast<double>(tiff.Read(*at, 4)) / tiff.Read(*at + 4, 4);
+        } else if (entry.Tag == kResolutionUnit && entry.Type == kShort && entry.Count == 1) {
+            const auto unit = tiff.Read(entry.ValueField, 2);
+            perInch = unit == 3 ? kCentimetresPerInch : unit == 2 ? 1 : 0;
+        }
+    }
+    if (!density || *density <= 0 || perInch == 0)
+        return std::nullopt;
+    return *density * perInch;
+}
+
 bool OrientationSwapsSides(int orientation) {
     return orientation >= 5 && orientation <= 8;
 }

@@ -6,6 +6,7 @@
 #include "imaging/helpers/JPEGSegments.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ namespace ImageHelper {
 // How the stored pixels are to be turned to show the photograph as the camera saw it: the TIFF
 // Orientation, 1 (as stored) to 8. 1 when the block has none or an invalid one.
 int ReadExifOrientation(std::string_view exif);
+
+// The picture's horizontal density in dots per inch, from XResolution and ResolutionUnit (2 inches,
+// the default, or 3 centimetres); nothing when the block has none, a zero one, or no unit.
+std::optional<double> ReadExifResolution(std::string_view exif);
 
 // True for the orientations that turn the picture a quarter (5 to 8): the photograph as shown is
 // as wide as the stored picture is high.

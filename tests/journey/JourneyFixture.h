@@ -87,10 +87,7 @@ constexpr At kWizardNext{1129, 828};
 constexpr At ListRow(int row) {
     return At{729, 273 + 40 * (row - 1)};
 }
-constexpr At kCustomCover{673, 379};
-constexpr At kCoverWidth{729, 408};
-constexpr At kCoverHeight{799, 408};
-constexpr At kCoverDpi{879, 408};
+constexpr At kCoverTemplate{673, 514};
 constexpr At kAlbumName{1039, 776};
 constexpr At kAutoDesign{1094, 789};
 constexpr At kPagesToDesign{1044, 311};

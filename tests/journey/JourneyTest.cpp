@@ -1,9 +1,10 @@
 // The photographer's whole journeys through the real program on an X server of its own, driven
 // by real pointer and key events, on a fresh installation with its own print-lab catalogue.
 // The first: the agreement on first start, a new project, sixty photographs added through
-// "+ ADD PHOTOS", an album made by the wizard for a built-in lab's size and designed
-// automatically, then edited in the planner and the designer, saved, reopened after a restart,
-// and exported for print. The second: two photographers' cards whose file names clash, with
+// "+ ADD PHOTOS", an album made by the wizard for a built-in lab's size with a cover template of
+// 300 pixels per inch and designed automatically, then edited in the planner and the designer,
+// saved, reopened after a restart, and exported for print, the cover at its template's
+// resolution. The second: two photographers' cards whose file names clash, with
 // EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
 // built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS, then a
 // second album exported into the same folder, whose question about replacing the first album's
@@ -116,13 +117,20 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     ClickAndWait(ListRow(5)); // 10x10 pressbook: 19.75 x 10.25 inches, single first and last pages
     Shot("4-wizard-size");
     ClickAndWait(kWizardNext);
-    Click(kCustomCover);
-    Click(kCoverWidth);
-    desktop.Type("12");
-    Click(kCoverHeight);
-    desktop.Type("10");
-    Click(kCoverDpi);
-    desktop.Type("300");
+    // The lab's cover template: 12 x 10 inches at the 300 pixels per inch its file names.
+    const auto coverTemplate = home.Documents() / "Templates" / "Pressbook cover 12x10.jpg";
+    std::filesystem::create_directories(coverTemplate.parent_path());
+    testsupport::FixtureJpeg cover;
+    cover.width = 3600;
+    cover.height = 3000;
+    cover.densityUnit = 1;
+    cover.xDensity = cover.yDensity = 300;
+    cover.pixel = [](int x, int y) { return x / 300 % 2 == y / 300 % 2 ? 0xE8E0D0u : 0xB0A090u; };
+    testsupport::WriteFixtureJpeg(coverTemplate, cover);
+    ChooseTypedPath(kCoverTemplate, "Open Jpeg or PNG as Cover Template", coverTemplate);
+    if (HasFatalFailure())
+        return;
+    Shot("4-wizard-cover");
     ClickAndWait(kWizardNext);
     Click(kAlbumName);
     desktop.Type("Smith Wedding");
@@ -215,9 +223,10 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
     Mark("checks of the exported files");
-    // One file a page, named as the album numbers its pages, at 300 dots per inch with the sRGB
-    // profile embedded; a spread as the software context renders the saved page, within what
-    // JPEG compression changes.
+    // One file a page, named as the album numbers its pages, at 300 dots per inch (the cover at
+    // its template's, which the decoded template does not carry) with the sRGB profile embedded;
+    // a spread as the software context renders the saved page, within what JPEG compression
+    // changes.
     const auto pages = journey::ReadSavedAlbum(ProjectFile(), kComparedSpread);
     ASSERT_EQ(pages.size(), 12u) << "a cover, two single pages and nine spreads";
     EXPECT_EQ(pages[0].fileName, "Cover.jpg");

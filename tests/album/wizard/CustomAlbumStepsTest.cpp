@@ -235,11 +235,14 @@ protected:
         State().PSize = Size(20, 10);
         State().PSize->SetUnits("Pixels");
     }
-    std::string WriteTemplate(const std::string& name, int width, int height) {
+    // A JPEG template; its JFIF header names `dpi` dots per inch (0: an aspect ratio only).
+    std::string WriteTemplate(const std::string& name, int width, int height, int dpi = 0) {
         const auto path = home.Root() / name;
         testsupport::FixtureJpeg photo;
         photo.width = width;
         photo.height = height;
+        photo.densityUnit = dpi > 0 ? 1 : 0;
+        photo.xDensity = photo.yDensity = dpi > 0 ? dpi : 1;
         testsupport::WriteFixtureJpeg(path, photo);
         return path.string();
     }
@@ -332,6 +335,21 @@ TEST_F(CustomCoverTest, ATemplateFileBecomesTheCover) {
     // Reopened, the template choice shows again.
     auto& again = CoverStep();
     EXPECT_TRUE(again.TemplateButton()->Selected());
+}
+
+// A template prints at the resolution its file names, which the review shows and the cover's
+// files are tagged with; a file that names none is taken at 72.
+TEST_F(CustomCoverTest, ATemplateCoverHasTheResolutionItsFileNames) {
+    for (const auto& [dpi, taken] : {std::pair{300, 300}, std::pair{150, 150}, std::pair{0, 72}}) {
+        SCOPED_TRACE(dpi);
+        const auto path = WriteTemplate("cover" + std::to_string(dpi) + ".jpg", 3780, 1890, dpi);
+        auto& step = CoverStep();
+        dialogs->QueueFile(path);
+        step.TemplateAddSwap()->Action().Raise(*step.TemplateAddSwap());
+        ASSERT_TRUE(step.Validate());
+        EXPECT_EQ(State().CoverSize->Dpi(), taken);
+        EXPECT_EQ(State().CoverSize->PixelWidth(), 3780);
+    }
 }
 
 TEST_F(CustomCoverTest, TemplatesThatCannotBeUsedAreRefusedWhenPicked) {

@@ -98,6 +98,9 @@ std::string MakeFixtureJpeg(const FixtureJpeg& photo) {
     if (photo.progressive)
         jpeg_simple_progression(&codec);
     codec.restart_in_rows = photo.restartRows;
+    codec.density_unit = static_cast<UINT8>(photo.densityUnit);
+    codec.X_density = static_cast<UINT16>(photo.xDensity);
+    codec.Y_density = static_cast<UINT16>(photo.yDensity);
     jpeg_start_compress(&codec, TRUE);
     for (const auto& block : photo.app1)
         jpeg_write_marker(&codec, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(block.data()),

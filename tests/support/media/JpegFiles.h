@@ -24,6 +24,11 @@ struct FixtureJpeg {
     int quality = 95;
     bool progressive = false;
     int restartRows = 0; // a restart marker after every that many rows of blocks; 0 none
+    // The JFIF header's density: its unit (0 an aspect ratio only, 1 dots per inch, 2 dots per
+    // centimetre) and the dots across and down, as libjpeg writes them unless told otherwise.
+    int densityUnit = 0;
+    int xDensity = 1;
+    int yDensity = 1;
 };
 
 // The file's bytes.
