@@ -215,6 +215,23 @@ std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image
     return frame;
 }
 
+bool GroupHoldsOnTheWall(WallData& wall, const Layout::FrameGroup& group, std::size_t added) {
+    const double room = group.Horizontal() ? wall.Width() : wall.Height();
+    const auto& sizes = wall.AvailableSizes();
+    if (sizes.empty()) {
+        const auto bounds = group.GetBounds();
+        return (group.Horizontal() ? bounds.Width : bounds.Height) <= room;
+    }
+    double least = 0;
+    for (const auto& size : sizes)
+        if (size) {
+            const double side = std::min(size->FrontWidthInches(), size->FrontHeightInches());
+            least = least == 0 ? side : std::min(least, side);
+        }
+    const auto members = static_cast<double>(group.Children().size() + added);
+    return members * least + (members - 1) * Layout::FrameGroup::kLeastSpacing <= room;
+}
+
 void LandFrames(const std::shared_ptr<WallData>& wall, const Frames& frames, const WallLanding& landing) {
     if (landing.Insert && landing.Insert->Group) {
         const auto group = landing.Insert->Group;
@@ -246,6 +263,7 @@ void LandFrames(const std::shared_ptr<WallData>& wall, const Frames& frames, con
         for (std::size_t i = 0; i < landing.Groups.size(); ++i) {
             const auto& unit = landing.Groups[i];
             auto d = before[i];
+            bool within = false;
             if (unit == group) {
                 const double m = static_cast<double>(frames.size());
                 if (group->Horizontal()) {
@@ -257,10 +275,26 @@ void LandFrames(const std::shared_ptr<WallData>& wall, const Frames& frames, con
                     d.Height += growth;
                     d.Y -= growth / 2;
                 }
+                // Grown past the wall, the group is made smaller to stand on it.
+                const double fit = std::min({1.0, wall->Width() / d.Width, wall->Height() / d.Height});
+                if (fit < 1) {
+                    const auto centre = d.Center();
+                    d.Width *= fit;
+                    d.Height *= fit;
+                    d.X = centre.X - d.Width / 2;
+                    d.Y = centre.Y - d.Height / 2;
+                    within = true;
+                }
             }
-            unit->ResizeTo(d.Width, d.Height, *wall, false);
+            unit->ResizeTo(d.Width, d.Height, *wall, within);
             const auto f = unit->GetBounds();
-            unit->MoveTo(f.X + (d.Center().X - f.Center().X), f.Y + (d.Center().Y - f.Center().Y));
+            double left = f.X + (d.Center().X - f.Center().X);
+            double top = f.Y + (d.Center().Y - f.Center().Y);
+            if (unit == group) {
+                left = std::clamp(left, 0.0, std::max(0.0, wall->Width() - f.Width));
+                top = std::clamp(top, 0.0, std::max(0.0, wall->Height() - f.Height));
+            }
+            unit->MoveTo(left, top);
         }
         return;
     }

@@ -98,8 +98,15 @@ std::shared_ptr<CanvasSizeData> BestSizeFor(WallData& wall, const Math::AABB& it
 // target size of its shape when it offers none) and wrapped as the wall wraps; not on the wall.
 std::shared_ptr<FrameData> NewCanvas(WallData& wall, const std::shared_ptr<Image>& image);
 
-// Puts the canvases (given the wall, not added to it) where the landing says. Takes no undo step:
-// the edits below land canvases within their own.
+// Whether `added` canvases joining the row or column leave room for it on the wall: its members
+// and theirs, at the smallest offered size with the least gaps, no longer than the wall is wide
+// (a row) or high (a column). Without offered sizes, whether the wall is no shorter than the
+// group is now.
+bool GroupHoldsOnTheWall(WallData& wall, const Layout::FrameGroup& group, std::size_t added);
+
+// Puts the canvases (given the wall, not added to it) where the landing says; a row or column they
+// join grows by their share as far as the wall holds it, and stands inside the wall. Takes no undo
+// step: the edits below land canvases within their own.
 void LandFrames(const std::shared_ptr<WallData>& wall, const Frames& frames, const WallLanding& landing);
 
 // ---- Pictures -----------------------------------------------------------------------------------

@@ -360,8 +360,18 @@ int ShapesKept(const std::vector<Math::AABB>& rects, const std::vector<Math::AAB
     return kept;
 }
 
+// Whether every place of the design lies on the wall.
+bool OnTheWall(const std::vector<Math::AABB>& design, Data::WallData& wall) {
+    constexpr double kTolerance = 1e-6;
+    return std::all_of(design.begin(), design.end(), [&](const Math::AABB& place) {
+        return place.X >= -kTolerance && place.Y >= -kTolerance &&
+               place.Right() <= wall.Width() + kTolerance && place.Bottom() <= wall.Height() + kTolerance;
+    });
+}
+
 // A kind drawn among those that give the most rectangles a place of their own orientation; with
-// `onArea`, first among those that keep every rectangle on the preferred area, when any does.
+// `onArea`, first among those that keep every rectangle on the wall and on its preferred area,
+// when any does.
 AutoDesign DrawKind(const std::vector<Math::AABB>& rects, Data::WallData& wall, Random& random, bool onArea) {
     struct Candidate {
         AutoDesign kind;
@@ -372,7 +382,7 @@ AutoDesign DrawKind(const std::vector<Math::AABB>& rects, Data::WallData& wall, 
     bool anyFits = false;
     for (int kind = 0; kind < kDesignKinds; ++kind) {
         const auto design = RunAutoDesign(rects, wall, static_cast<AutoDesign>(kind), random);
-        const bool fits = !onArea || wall.GetExcludedRects(design).empty();
+        const bool fits = !onArea || (wall.GetExcludedRects(design).empty() && OnTheWall(design, wall));
         anyFits = anyFits || fits;
         candidates.push_back({static_cast<AutoDesign>(kind), fits, ShapesKept(rects, design)});
     }

@@ -59,9 +59,9 @@ inline constexpr std::array<AutoDesign, kDesignKinds> kStandardOrder = {AutoDesi
 // rectangles a place of their own orientation (every one of them whenever a kind does).
 std::vector<Math::AABB> RunAutoDesign(const std::vector<Math::AABB>& rects, Data::WallData& wall,
                                       AutoDesign kind, Random& random);
-// A kind drawn from `random` among those whose design keeps every rectangle overlapping the wall's
-// preferred area (all twelve when none does) and, of those, whose places give the most rectangles
-// a place of their own orientation. Never RandomKind.
+// A kind drawn from `random` among those whose design keeps every rectangle on the wall and
+// overlapping its preferred area (all twelve when none does) and, of those, whose places give the
+// most rectangles a place of their own orientation. Never RandomKind.
 AutoDesign PickFittingDesign(const std::vector<Math::AABB>& rects, Data::WallData& wall, Random& random);
 
 // The generators, one per kind.

@@ -151,7 +151,11 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
     }
     preview.InsertGroups = Layout::FindFrameGroups(standing);
     for (const auto& group : preview.InsertGroups) {
-        if (auto insert = CheckForInserts(x, y, group, scale)) {
+        // A row or column that would grow past the wall takes no more: the items land by the
+        // rules below, on the wall.
+        if (auto insert = CheckForInserts(x, y, group, scale);
+            insert &&
+            (!insert->Group || Data::WallEdits::GroupHoldsOnTheWall(wall, *insert->Group, rects.size()))) {
             preview.InsertPoint = std::move(insert);
             return;
         }

@@ -4,7 +4,8 @@
 // While a drag passes over the wall, ComputePreview works out at every pointer move, by four rules
 // in a fixed order, where the dragged items would land: (1) one item over a standing canvas whose
 // page shows a picture replaces that picture; (2) over the gap between two neighbours of a row or
-// column the items join it there (an insert point); (3) near a standing canvas they stand beside
+// column the items join it there (an insert point), when the row or column still holds on the
+// wall with them; (3) near a standing canvas they stand beside
 // it, on the side the pointer is over, when that place is free and on the view; (4) otherwise
 // dragged images take an automatic design on an empty wall, or a cascade of default-sized
 // canvases under the pointer (moved canvases get no fallback). The answer is a PlacementPreview,

@@ -204,6 +204,18 @@ TEST_F(AutoDesignTest, AFittingKindKeepsEveryFrameOnThePreferredArea) {
     // Several kinds keep these three on the area, and the pick is drawn among them.
     EXPECT_GT(picked.size(), 1u);
 
+    // Five: the column with accents parks two past the wall's bottom-right corner while they still
+    // touch the area; a pick lays them all out on the wall.
+    const auto five = Pieces({{36, 24}, {36, 24}, {24, 36}, {36, 24}, {36, 24}});
+    for (int run = 0; run < 60; ++run) {
+        const auto kind = GD::Layout::PickFittingDesign(five, *wall, random);
+        for (const auto& place : GD::Layout::RunAutoDesign(five, *wall, kind, random)) {
+            EXPECT_TRUE(place.X >= 0 && place.Y >= 0 && place.Right() <= wall->Width() &&
+                        place.Bottom() <= wall->Height())
+                << "kind " << static_cast<int>(kind) << " puts a frame at " << place.X << ", " << place.Y;
+        }
+    }
+
     // Sixty frames: every design parks some outside the area, and a kind is drawn all the same.
     const auto crowd = Pieces(std::vector<std::pair<double, double>>(60, {16, 20}));
     const auto kind = static_cast<int>(GD::Layout::PickFittingDesign(crowd, *wall, random));

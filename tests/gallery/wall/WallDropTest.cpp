@@ -76,6 +76,39 @@ TEST_F(WallDropTest, PhotographsDroppedOnAWallBecomeCanvasesOfTheSizeNearestThei
     EXPECT_EQ(wall->Children().size(), 1u) << "one undo step takes them all away";
 }
 
+// Photographs dropped into the gap of a column join it only as far as the wall holds the column:
+// four more make it smaller to stand on the 100-inch wall, nine more (twelve canvases of at least
+// 10 inches) could not stand on it and land beside it, on the wall. No drop builds past the wall.
+TEST_F(WallDropTest, ADropIntoAColumnLaysOutWithinTheWall) {
+    const auto onTheWall = [this] {
+        for (const auto& frame : wall->Children()) {
+            const auto b = frame->GetBounds();
+            if (b.X < -1e-6 || b.Y < -1e-6 || b.Right() > wall->Width() + 1e-6 ||
+                b.Bottom() > wall->Height() + 1e-6)
+                return ::testing::AssertionFailure() << "a canvas at " << b.X << ", " << b.Y << " of "
+                                                     << b.Width << " x " << b.Height << " inches";
+        }
+        return ::testing::AssertionSuccess();
+    };
+    for (const std::size_t dropped : {4u, 9u}) {
+        SCOPED_TRACE(std::to_string(dropped) + " photographs");
+        wall->SetChildren({});
+        const FrameList column = {Canvas(20, 15, 90, 10), Canvas(20, 15, 90, 27), Canvas(20, 15, 90, 44)};
+        std::vector<std::shared_ptr<Image>> photos;
+        for (std::size_t i = 0; i < dropped; ++i)
+            photos.push_back(Photo(3000, 2000));
+        // Between the first two canvases: 25 to 27 inches down, 90 to 110 across.
+        EXPECT_TRUE(DropImages(photos, 400, 104));
+        ASSERT_EQ(wall->Children().size(), 3 + dropped);
+        EXPECT_TRUE(onTheWall());
+        if (dropped == 4) {
+            const double centre = column[0]->GetBounds().Center().X;
+            for (const auto& frame : wall->Children())
+                EXPECT_NEAR(frame->GetBounds().Center().X, centre, 1e-6) << "the column took them";
+        }
+    }
+}
+
 TEST_F(WallDropTest, OnAWallWithoutSizesTheCanvasesKeepADefaultSizeAndTheUserIsTold) {
     wall->SetAvailableSizes({});
     EXPECT_TRUE(DropImages({Photo(6000, 4000), Photo(4000, 4000)}, 400, 200));
