@@ -65,9 +65,11 @@ public:
     inline static constexpr const char* kGroupsLeftOut =
         "{0} image groups found no spread of their own. Design more pages to place them.";
     inline static constexpr const char* kTooSmallLeftOut =
-        "{0} photographs were left out: they are too small to print sharp in any frame of this album.";
+        "{0} photographs were left out: they are too small to print sharp in the frames this album's design "
+        "could give them.";
     inline static constexpr const char* kTooSmallLeftOutOne =
-        "1 photograph was left out: it is too small to print sharp in any frame of this album.";
+        "1 photograph was left out: it is too small to print sharp in the frames this album's design could "
+        "give it.";
     inline static constexpr double kNoticeSeconds = 5;
     // The installation setting naming the product web site, and the tutorial page below it.
     inline static constexpr const char* kTutorialHostSetting = "product.site";

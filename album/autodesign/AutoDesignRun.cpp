@@ -18,6 +18,7 @@
 #include <cmath>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <string>
 
 namespace {
@@ -210,19 +211,94 @@ void SharpPhotosInLargerFrames(const std::shared_ptr<AlbumPage>& page) {
     }
 }
 
-// Lays a page out around its main image, its photographs in capture order, its frames shaped as
-// chosen, and sharp photographs in the larger frames. `pageWidth` x `pageHeight` is a page's
-// printed size, the least a main frame is.
-void LayOutPage(const std::shared_ptr<AlbumPage>& page, const AutoDesignRun::ImageList& images,
-                const AutoDesignRun::Choices& choices, double pageWidth, double pageHeight) {
-    const auto mainImage = AutoDesignRun::ChooseMainImage(images, pageWidth, pageHeight);
-    const bool strongMain = mainImage && AutoDesignRun::MainScore(*mainImage) > 4;
-    page->AutoSelectLayout(mainImage, strongMain, choices.DesignStyle == AutoDesignRun::Style::SigningBook,
-                           AlbumPage::FoldRule::FramesKeepToTheirPage);
+// The photographs that print soft in the frames of the page as it is laid out now.
+AutoDesignRun::ImageList SoftPhotographs(const std::shared_ptr<AlbumPage>& page) {
+    AutoDesignRun::ImageList soft;
+    for (const auto& printed : PhotoFramesBySize(page))
+        if (const auto image = printed.frame->GetImage();
+            !AutoDesignRun::SharpAt(*image, printed.width, printed.height))
+            soft.push_back(image);
+    return soft;
+}
+
+// The page's photographs in capture order, the frames shaped as chosen, sharp photographs in the
+// larger frames, once the page has been laid out.
+void ArrangeLaidOutPage(const std::shared_ptr<AlbumPage>& page, const AutoDesignRun::ImageList& images,
+                        const AutoDesignRun::Choices& choices) {
     KeepCaptureOrder(*page, images);
     ApplyAspectRatios(*page, choices.Ratios);
     SharpPhotosInLargerFrames(page);
-    page->SetThumbnail(nullptr);
+}
+
+// Random layouts tried again when the first leaves a photograph soft, before the layouts without
+// a main frame are tried.
+constexpr int kLayoutRetries = 4;
+
+// Lays a page out around its main image, its photographs in capture order, its frames shaped as
+// chosen, and sharp photographs in the larger frames. `pageWidth` x `pageHeight` is a page's
+// printed size, the least a main frame is. With `leaveOutSoft`, a layout leaving a photograph
+// soft is tried again at random, then the layouts without a main frame (their frames share the
+// page evenly); a photograph still soft in the layout that leaves fewest so is taken off the page
+// and the page laid out anew with the others, until every one prints sharp. Answers the
+// photographs taken off.
+AutoDesignRun::ImageList LayOutPage(const std::shared_ptr<AlbumPage>& page, AutoDesignRun::ImageList images,
+                                    const AutoDesignRun::Choices& choices, double pageWidth,
+                                    double pageHeight, bool leaveOutSoft) {
+    const bool signingBook = choices.DesignStyle == AutoDesignRun::Style::SigningBook;
+    const auto fold = AlbumPage::FoldRule::FramesKeepToTheirPage;
+    AutoDesignRun::ImageList leftOut;
+    for (;;) {
+        const auto mainImage = AutoDesignRun::ChooseMainImage(images, pageWidth, pageHeight);
+        const bool strongMain = mainImage && AutoDesignRun::MainScore(*mainImage) > 4;
+        const auto randomLayout = [&] {
+            page->AutoSelectLayout(mainImage, strongMain, signingBook, fold);
+            ArrangeLaidOutPage(page, images, choices);
+        };
+        randomLayout();
+        auto soft = leaveOutSoft ? SoftPhotographs(page) : AutoDesignRun::ImageList();
+        for (int retry = 0; retry < kLayoutRetries && !soft.empty(); ++retry) {
+            randomLayout();
+            soft = SoftPhotographs(page);
+        }
+        if (!soft.empty() && images.size() > 1) {
+            std::optional<GlobalDefs::EnumPageLayoutPreset> even;
+            std::size_t fewest = 0;
+            for (const auto preset : page->LayoutChoices(true, true, false, signingBook, fold)) {
+                if (page->AutoLayout(preset, nullptr))
+                    continue; // a main frame takes a page
+                ArrangeLaidOutPage(page, images, choices);
+                if (const auto count = SoftPhotographs(page).size(); !even || count < fewest) {
+                    fewest = count;
+                    even = preset;
+                }
+                if (fewest == 0)
+                    break;
+            }
+            if (even) {
+                page->AutoLayout(*even, nullptr);
+                ArrangeLaidOutPage(page, images, choices);
+            } else {
+                randomLayout();
+            }
+            soft = SoftPhotographs(page);
+        }
+        page->SetThumbnail(nullptr);
+        if (soft.empty())
+            return leftOut;
+        // Taken off, the page laid out anew from a zone of the others, as the design first gave it.
+        std::erase_if(images, [&](const auto& image) {
+            return std::find(soft.begin(), soft.end(), image) != soft.end();
+        });
+        leftOut.insert(leftOut.end(), soft.begin(), soft.end());
+        page->SetChildren({});
+        if (images.empty())
+            return leftOut;
+        auto zone = std::make_shared<DropZone>();
+        for (const auto& image : images)
+            zone->AddImage(image);
+        zone->SetPageId(page->Id());
+        page->AddChild(zone);
+    }
 }
 
 // The smallest frame any automatic layout of the album's spreads gives a photograph, in print
@@ -266,16 +342,45 @@ bool SharpInFrameOfArea(const Image& image, double area) {
 
 // Leaves out the photographs that print soft even in the smallest frame of the album's layouts, as
 // damaged ones are left out, while the pool holds any that prints sharp there; how many it left out.
-int LeaveOutTooSmall(AutoDesignRun::ImageList& pool, Album& album, bool signingBook) {
+// Nothing when no photograph of the pool prints sharp even there (or the album has no print size
+// to measure by): the design then places them as they come.
+std::optional<int> LeaveOutTooSmall(AutoDesignRun::ImageList& pool, Album& album, bool signingBook) {
     const double smallest = SmallestFrameArea(album, signingBook);
     if (smallest <= 0)
-        return 0;
+        return std::nullopt;
     const auto tooSmall = [&](const auto& image) { return !SharpInFrameOfArea(*image, smallest); };
     if (std::all_of(pool.begin(), pool.end(), tooSmall))
-        return 0;
+        return std::nullopt;
     const auto before = pool.size();
     std::erase_if(pool, tooSmall);
     return static_cast<int>(before - pool.size());
+}
+
+// Takes the photographs that print soft in the cover's frames off it, until those left print
+// sharp; the ungrouped ones go back to the pool, for a spread's smaller frames. Answers how many
+// photographs the cover keeps.
+int KeepSharpOnCover(const std::shared_ptr<AlbumPage>& cover, AutoDesignRun::ImageList& pool) {
+    for (;;) {
+        const auto soft = SoftPhotographs(cover);
+        const auto zones = ZonesInReadingOrder(*cover);
+        if (zones.empty())
+            return 0;
+        const auto& zone = zones.front();
+        if (soft.empty())
+            return static_cast<int>(zone->ImageFrames().size());
+        for (const auto& image : soft) {
+            zone->RemoveImage(image);
+            if (image->Groups().empty())
+                pool.push_back(image);
+        }
+        if (zone->ImageFrames().empty()) {
+            cover->SetChildren({});
+            return 0;
+        }
+        zone->SetLayoutInvalid(true);
+        zone->Resize();
+        cover->SetThumbnail(nullptr);
+    }
 }
 
 } // namespace
@@ -424,7 +529,11 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
     const bool hasCover = kept == 1 || kept >= 3;
 
     auto pool = ImagePool::GetImages(projects, choices.Filter);
-    result.TooSmall = LeaveOutTooSmall(pool, album, choices.DesignStyle == Style::SigningBook);
+    const auto tooSmall = LeaveOutTooSmall(pool, album, choices.DesignStyle == Style::SigningBook);
+    // While the shoot holds photographs that print sharp, no frame of the design is given one that
+    // would not.
+    const bool leaveOutSoft = tooSmall.has_value();
+    result.TooSmall = tooSmall.value_or(0);
     if (result.TooSmall > 0)
         AppLog::Info(kSender,
                      std::to_string(result.TooSmall) +
@@ -432,6 +541,8 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
     int totalImages = choices.TotalImages;
     if (hasCover) {
         result.CoverImages = PopulateCover(album, pool);
+        if (leaveOutSoft && result.CoverImages > 0)
+            result.CoverImages = KeepSharpOnCover(album.Pages.front(), pool);
         totalImages -= result.CoverImages;
     }
 
@@ -506,7 +617,12 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
         page->SetProjectItemId(album.Id());
         zone->SetPageId(page->Id());
         page->AddChild(zone);
-        LayOutPage(page, images, choices, pageWidth, pageHeight);
+        const auto leftOut = LayOutPage(page, images, choices, pageWidth, pageHeight, leaveOutSoft);
+        if (!leftOut.empty())
+            AppLog::Info(kSender, std::to_string(leftOut.size()) + " photographs left out of pass " +
+                                      std::to_string(s + 1) +
+                                      ": too small to print sharp in any of the frames tried there");
+        result.TooSmall += static_cast<int>(leftOut.size());
         ++result.Passes;
     }
     album.SetPageIndexProperties();

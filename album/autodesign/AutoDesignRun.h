@@ -8,10 +8,13 @@
 // too small to print sharp in a page-sized frame is not made the main image while one that is
 // large enough is at hand, and no frame keeps a photograph that prints soft in it while a smaller
 // frame of its page holds one that would print sharp there. Frames stay on their page unless a
-// layout spans the fold with one photograph; damaged photographs are never placed, nor are
-// photographs (a camera's thumbnail) too small to print sharp even in the smallest frame of the
-// album's layouts, while the images hold any that is large enough. Works on the album in
-// memory only (no undo step, no save). Random choices draw on the shared random source. Main thread only.
+// layout spans the fold with one photograph; damaged photographs are never placed. While the images
+// hold any photograph large enough to print sharp in the smallest frame of the album's layouts, no
+// frame of the design, the cover's included, is given one that prints soft in it: photographs too
+// small even for that frame (a camera's thumbnail) are left out first, and a page whose layouts all
+// leave a photograph soft (tried again at random, then those without a main frame) loses it and is
+// laid out again with the others. Works on the album in memory only (no undo step, no save).
+// Random choices draw on the shared random source. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,7 +57,7 @@ public:
         int Passes = 0;      // pages filled (spreads and single pages)
         // Indexes of the kept image groups that found no spread (more groups than spreads).
         std::vector<std::int32_t> UnplacedGroups;
-        // Photographs left out as too small to print sharp in any frame of the album.
+        // Photographs left out as too small to print sharp in the frames the design could give them.
         int TooSmall = 0;
     };
 

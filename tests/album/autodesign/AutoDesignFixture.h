@@ -17,9 +17,11 @@ inline constexpr std::int64_t kNewYear2026 = 1767225600;
 // Unix seconds of a moment before 1904.
 inline constexpr std::int64_t kBefore1904 = -2100000000;
 
-// A landscape photograph of the project taken at that Unix time (none: undated).
+// A landscape photograph of the project, a 24-megapixel camera's, taken at that Unix time (none:
+// undated): sharp in every frame of the test's album.
 inline std::shared_ptr<Image> Shot(std::optional<std::int64_t> unixSeconds, int rating = 0) {
     auto image = Landscape();
+    image->SetOriginalSize(6000, 4000);
     if (unixSeconds)
         image->SetCaptureDate(Date::FromUnixSeconds(*unixSeconds));
     image->SetRating(rating);

@@ -327,8 +327,9 @@ TEST_F(AutoDesignPanelTest, PhotographsTooSmallToPrintSharpAreCountedInANotice) 
     Reveal();
     PressDesign();
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(Notices(), (std::vector<std::string>{"2 photographs were left out: they are too small to print "
-                                                   "sharp in any frame of this album."}));
+    EXPECT_EQ(Notices(),
+              (std::vector<std::string>{"2 photographs were left out: they are too small to print "
+                                        "sharp in the frames this album's design could give them."}));
 }
 
 } // namespace

@@ -323,6 +323,54 @@ TEST_F(AutoDesignRunTest, PhotographsTooSmallForAnyFrameAreLeftOutAndCounted) {
     Random::SetShared(nullptr);
 }
 
+// A shoot of camera photographs, phone snapshots and small pictures (a messenger's 640 x 480s, one
+// of them tagged for the cover, web copies of 420 x 300) designed over few pages and over many,
+// with several random draws: no frame of any page, the cover's included, holds a photograph
+// enlarged beyond what prints sharp, and every photograph of the shoot is either placed or counted
+// as left out.
+TEST_F(AutoDesignRunTest, NoPhotographIsPlacedWhereItPrintsSoftAndThoseLeftOutAreCounted) {
+    const std::pair<int, int> kinds[] = {{6000, 4000}, {4000, 6000}, {6000, 4000}, {1600, 1200}, {6000, 4000},
+                                         {1300, 866},  {6000, 4000}, {640, 480},   {4000, 6000}, {420, 300}};
+    constexpr int kShoot = 60;
+    for (int i = 0; i < kShoot; ++i) {
+        auto image = Shot(kNewYear2026 + 14 * 3600 + i * 45, i % 6);
+        const auto [width, height] = kinds[static_cast<std::size_t>(i) % std::size(kinds)];
+        image->SetOriginalSize(width, height);
+        // A messenger's copy tagged for the cover, whose page-sized frame it cannot fill sharp.
+        if (i == 7)
+            Tag(*image, Extensions::ManagedKeyword::Cover);
+    }
+    auto cover = std::make_shared<AlbumPage>(album->Id());
+    cover->SetPageType(AlbumPage::kTypeCover);
+    album->Pages = {cover};
+    album->AdoptPages();
+    for (const int pages : {8, 20}) {
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(std::to_string(pages) + " pages, seed " + std::to_string(seed));
+            Random::SetShared(std::make_shared<Random>(seed));
+            const auto result = Design(pages, kShoot);
+            ASSERT_EQ(result.Status, Run::Outcome::Designed);
+            int placed = 0;
+            for (std::size_t p = 0; p < album->Pages.size(); ++p)
+                FramesAtPrintSize::ForEach(album->Pages[p], [&](const DropZone&, const ImageFrame& frame) {
+                    const auto image = frame.GetImage();
+                    if (!image)
+                        return;
+                    ++placed;
+                    const double width = frame.Width() * frame.Scale();
+                    const double height = frame.Height() * frame.Scale();
+                    EXPECT_TRUE(Run::SharpAt(*image, width, height))
+                        << "page " << p << ": a " << image->OriginalWidth() << " x "
+                        << image->OriginalHeight() << " photograph enlarged "
+                        << ImageFrame::Enlargement(*image, width, height) << " times";
+                });
+            EXPECT_EQ(placed + result.TooSmall, kShoot) << "placed or counted as left out";
+            EXPECT_GT(placed, kShoot / 2);
+        }
+    }
+    Random::SetShared(nullptr);
+}
+
 TEST_F(AutoDesignRunTest, TheRatingTrimKeepsTheBestImages) {
     const auto images = ShotsOverDays(60, 3);
     const auto result = Design(10, 20);
