@@ -8,6 +8,7 @@
 #include "app/commands/ProjectDocuments.h"
 #include "core/events/EventId.h"
 #include "core/types/Date.h"
+#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectEvents.h"
 #include "online/orders/OrderWatch.h"
@@ -44,11 +45,16 @@ TEST_F(MenuCommands, CommandsOnWhatIsEditedReachTheViewListeningForTheirCaption)
         {"ViewGuides", "Toggle Guides"},
         {"ImagesCopyListForLightroom", "Copy List For Lightroom"},
         {"ViewSizes", "Toggle Visible Sizes"}};
-    // The sizes switch is offered for a gallery.
+    // The sizes switch is offered for a gallery; Undo while the history has a step back, Redo once
+    // it has been stepped back.
     OpenProject();
     OpenSubProject(GlobalDefs::EnumSubProjects::Gallery);
+    History::SetTarget(Projects().CurrentGallery(), false);
+    History::Record("");
     for (const auto& [name, caption] : cases) {
         SCOPED_TRACE(name);
+        if (name == "EditRedo")
+            History::Undo();
         std::vector<std::shared_ptr<EventObject>> heard;
         const auto view = Listen(caption, &heard);
         EXPECT_TRUE(app.MenuBar()->Choose(name));
@@ -60,6 +66,7 @@ TEST_F(MenuCommands, CommandsOnWhatIsEditedReachTheViewListeningForTheirCaption)
     const auto view = Listen(std::string("Delete Image"), &heard);
     EXPECT_TRUE(editCommands._EditDeleteImage_Action());
     EXPECT_EQ(heard.size(), 1u);
+    History::Reset();
 }
 
 TEST_F(MenuCommands, AnEventCommandWithoutAListenerIsStillHandled) {
