@@ -231,13 +231,15 @@ void MainTopBar::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
         mProjects.LoadSubProject(std::dynamic_pointer_cast<ProjectItem>(subProjects.front()));
         return;
     }
-    // A remembered sub-project that no longer exists opens none.
     for (const auto& record : subProjects)
         if (const auto item = std::dynamic_pointer_cast<ProjectItem>(record);
             item && item->Id() == *lastUsed) {
             mProjects.LoadSubProject(item);
             return;
         }
+    // A remembered sub-project that no longer exists (deleted while it was open) opens none: the
+    // project's page inviting to choose a module shows, over the film strip, not an empty screen.
+    ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
 }
 
 void MainTopBar::OnSubProjectLoaded(const std::shared_ptr<EventObject>&) {

@@ -6,6 +6,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/types/FException.h"
+#include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -154,6 +155,21 @@ TEST_F(MainTopBarSubProjects, ABlankNameIsAskedAgainAndACancelledPromptAddsNothi
     names = {"", "Spring"};
     Request(Kind::ImageBrander);
     EXPECT_EQ(Names(Kind::ImageBrander), (std::vector<std::string>{"Spring"}));
+}
+
+// The open album was deleted, then the project closed: opened again, the project opens none of
+// its sub-projects, and shows the page inviting to choose a module rather than an empty screen.
+TEST_F(MainTopBarSubProjects, AProjectWhoseRememberedSubProjectIsGoneShowsThePageToChooseAModule) {
+    names = {"Blog"};
+    Request(Kind::BlogCollage);
+    projects.AddSubProject(Kind::Album, "Smith");
+    const auto deleted = projects.CurrentAlbum();
+    projects.Settings().SetLastUsedSubproject(projects.CurrentProject()->Id(), deleted->Id());
+    projects.DeleteSubProject(deleted);
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::ProjectHome);
+    bus.FireEvent(std::make_shared<ProjectLoadedEvent>(projects.CurrentProject()));
+    EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::GetStarted);
+    EXPECT_EQ(projects.SubProjectList().Current(), nullptr);
 }
 
 TEST_F(MainTopBarSubProjects, WithoutAnOpenProjectNothingIsCreated) {
