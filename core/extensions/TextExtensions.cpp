@@ -14,23 +14,19 @@ std::string TrimmedName(std::string_view typed) {
     // U+00A0 in UTF-8; the ASCII blanks are single bytes.
     constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
     constexpr std::string_view kBlanks = " \t\r\n\f\v";
-    const auto leading = [&]() -> std::size_t {
+    // The length of the blank at the front (or the back) of what is left; 0 for none.
+    const auto blankAt = [&](bool front) -> std::size_t {
         if (typed.empty())
             return 0;
-        if (kBlanks.find(typed.front()) != std::string_view::npos)
+        if (kBlanks.find(front ? typed.front() : typed.back()) != std::string_view::npos)
             return 1;
-        return typed.starts_with(kNoBreakSpace) ? kNoBreakSpace.size() : 0;
+        return (front ? typed.starts_with(kNoBreakSpace) : typed.ends_with(kNoBreakSpace))
+                   ? kNoBreakSpace.size()
+                   : 0;
     };
-    const auto trailing = [&]() -> std::size_t {
-        if (typed.empty())
-            return 0;
-        if (kBlanks.find(typed.back()) != std::string_view::npos)
-            return 1;
-        return typed.ends_with(kNoBreakSpace) ? kNoBreakSpace.size() : 0;
-    };
-    while (const auto blank = leading())
+    while (const auto blank = blankAt(true))
         typed.remove_prefix(blank);
-    while (const auto blank = trailing())
+    while (const auto blank = blankAt(false))
         typed.remove_suffix(blank);
     return std::string(typed);
 }

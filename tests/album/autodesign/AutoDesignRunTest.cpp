@@ -281,6 +281,25 @@ TEST_F(AutoDesignRunTest, NoFrameKeepsASoftPhotographWhileASmallerFrameHoldsOneT
     EXPECT_GT(pagesWithTwoSizes, 4) << "the layouts gave too few pages with frames of two sizes";
 }
 
+// How many photographs the album's pages, the cover's included, show; each one that a frame
+// enlarges beyond what prints sharp fails the test, named with its page and how much.
+int PlacedEachPrintingSharp(const Album& album) {
+    int placed = 0;
+    for (std::size_t p = 0; p < album.Pages.size(); ++p)
+        FramesAtPrintSize::ForEach(album.Pages[p], [&](const DropZone&, const ImageFrame& frame) {
+            const auto image = frame.GetImage();
+            if (!image)
+                return;
+            ++placed;
+            const double width = frame.Width() * frame.Scale();
+            const double height = frame.Height() * frame.Scale();
+            EXPECT_TRUE(Run::SharpAt(*image, width, height))
+                << "page " << p << ": a " << image->OriginalWidth() << " x " << image->OriginalHeight()
+                << " photograph enlarged " << ImageFrame::Enlargement(*image, width, height) << " times";
+        });
+    return placed;
+}
+
 // A wedding's camera photographs, landscapes and portraits, and one camera's 100 x 66 thumbnails
 // that came in beside them, favourites sitting together in capture order: no frame of any page of
 // the design, the cover's included, holds a photograph enlarged beyond what prints sharp, and the
@@ -305,20 +324,7 @@ TEST_F(AutoDesignRunTest, PhotographsTooSmallForAnyFrameAreLeftOutAndCounted) {
         const auto result = Design(10, 46);
         ASSERT_EQ(result.Status, Run::Outcome::Designed);
         EXPECT_EQ(result.TooSmall, 6);
-        std::size_t frames = 0;
-        for (std::size_t p = 0; p < album->Pages.size(); ++p)
-            FramesAtPrintSize::ForEach(album->Pages[p], [&](const DropZone&, const ImageFrame& frame) {
-                const auto image = frame.GetImage();
-                if (!image)
-                    return;
-                ++frames;
-                const double width = frame.Width() * frame.Scale();
-                const double height = frame.Height() * frame.Scale();
-                EXPECT_TRUE(Run::SharpAt(*image, width, height))
-                    << "page " << p << ": a " << image->OriginalWidth() << " x " << image->OriginalHeight()
-                    << " photograph enlarged " << ImageFrame::Enlargement(*image, width, height) << " times";
-            });
-        EXPECT_EQ(frames, 40u) << "every photograph but the thumbnails placed";
+        EXPECT_EQ(PlacedEachPrintingSharp(*album), 40) << "every photograph but the thumbnails placed";
     }
     Random::SetShared(nullptr);
 }
@@ -350,20 +356,7 @@ TEST_F(AutoDesignRunTest, NoPhotographIsPlacedWhereItPrintsSoftAndThoseLeftOutAr
             Random::SetShared(std::make_shared<Random>(seed));
             const auto result = Design(pages, kShoot);
             ASSERT_EQ(result.Status, Run::Outcome::Designed);
-            int placed = 0;
-            for (std::size_t p = 0; p < album->Pages.size(); ++p)
-                FramesAtPrintSize::ForEach(album->Pages[p], [&](const DropZone&, const ImageFrame& frame) {
-                    const auto image = frame.GetImage();
-                    if (!image)
-                        return;
-                    ++placed;
-                    const double width = frame.Width() * frame.Scale();
-                    const double height = frame.Height() * frame.Scale();
-                    EXPECT_TRUE(Run::SharpAt(*image, width, height))
-                        << "page " << p << ": a " << image->OriginalWidth() << " x "
-                        << image->OriginalHeight() << " photograph enlarged "
-                        << ImageFrame::Enlargement(*image, width, height) << " times";
-                });
+            const int placed = PlacedEachPrintingSharp(*album);
             EXPECT_EQ(placed + result.TooSmall, kShoot) << "placed or counted as left out";
             EXPECT_GT(placed, kShoot / 2);
         }
