@@ -44,13 +44,14 @@ endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/PlantedFlags.cmake)
 
 # Plants a file of LIBRARY that includes <included>, its path on the include's line or, with a
-# fifth argument, on the next line after a backslash; sets <compiled> to whether the compiler alone
-# takes it, <checked> to the build step's exit code and <output> to what the step printed.
+# fifth argument, on the next line after a backslash, below a definition continued on a second
+# line (so the include begins on the file's third line); sets <compiled> to whether the compiler
+# alone takes it, <checked> to the build step's exit code and <output> to what the step printed.
 function(plant included compiled checked output)
   string(MAKE_C_IDENTIFIER "${included}" name)
   if(ARGC GREATER 4)
     set(source ${tree}/${LIBRARY}/planted/${name}_continued.cpp)
-    file(WRITE ${source} "#include \\\n    \"${included}\"\n")
+    file(WRITE ${source} "#define PLANTED_CONTINUED \\\n    1\n#include \\\n    \"${included}\"\n")
   else()
     set(source ${tree}/${LIBRARY}/planted/${name}.cpp)
     file(WRITE ${source} "#include \"${included}\"\n")
@@ -93,6 +94,9 @@ foreach(included ${REFUSES})
   endif()
   if(code EQUAL 0)
     string(APPEND failures "${LIBRARY}/ does not use the folder #include \\ \"${included}\" climbs to, yet the build takes it\n")
+  elseif(NOT out MATCHES "planted/[A-Za-z0-9_]+_continued\\.cpp:3: error: #include")
+    # The line an editor goes to is where the include begins, counted as the compiler counts.
+    string(APPEND failures "${LIBRARY}/ including \\ \"${included}\" is refused, but not at line 3 where it begins:\n${out}\n")
   endif()
 endforeach()
 if(failures)
