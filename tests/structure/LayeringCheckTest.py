@@ -482,11 +482,40 @@ std::shared_ptr<Project> made;
             self.assertIn("6 files in them", lines[0])
             self.assertIn("  core/B.cpp", lines)
             self.assertIn("  model/D.h", lines)
-            # A budget the cycles stay within passes; one they pass fails, naming both counts.
-            self.assertEqual(run_check("--cycles", "--budget", "2", root).returncode, 0)
-            over = run_check("--cycles", "--budget", "1", root)
+            # The budget counts the files in cycles: one they stay within passes; one they pass
+            # fails, naming both counts.
+            self.assertEqual(run_check("--cycles", "--budget", "6", root).returncode, 0)
+            over = run_check("--cycles", "--budget", "5", root)
             self.assertEqual(over.returncode, 1)
-            self.assertIn("2 include cycles, more than the 1", over.stderr)
+            self.assertIn("6 files in include cycles, more than the 5", over.stderr)
+
+    def test_an_include_inside_a_cycle_must_be_listed(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN)
+            write_tree(root, {
+                "model/C.h": '#pragma once\n#include "model/D.h"\n',
+                "model/D.h": '#pragma once\n#include "model/C.h"\n',
+                "model/E.h": '#pragma once\n#include "model/C.h"\n',
+                "known.txt": "# the cycle as it is\nmodel/C -> model/D\nmodel/D -> model/C\n",
+            })
+            listed = os.path.join(root, "known.txt")
+            self.assertEqual(run_check("--cycles", "--edges", listed, root).returncode, 0)
+            self.assertEqual(run_check("--cycles", "--list-edges", root).stdout.splitlines(),
+                             ["model/C -> model/D", "model/D -> model/C"])
+            # E joins the cycle: the include that ties it in is refused at its line, though the
+            # cycles stay one.
+            write_tree(root, {"model/D.h": '#pragma once\n#include "model/C.h"\n#include "model/E.h"\n'})
+            joined = run_check("--cycles", "--edges", listed, root)
+            self.assertEqual(joined.returncode, 1)
+            self.assertTrue(joined.stdout.startswith("1 include cycles"), joined.stdout)
+            self.assertIn('model/D.h:3: cycle-edge: `#include "model/E.h"` ties model/D to model/E', joined.stdout)
+            self.assertIn('model/E.h:2: cycle-edge: `#include "model/C.h"` ties model/E to model/C', joined.stdout)
+            # The cycle broken: its includes in the list are named stale.
+            write_tree(root, {"model/D.h": "#pragma once\n"})
+            broken = run_check("--cycles", "--edges", listed, root)
+            self.assertEqual(broken.returncode, 1)
+            self.assertIn("known.txt:2: stale-cycle-edge: model/C -> model/D", broken.stdout)
+            self.assertIn("known.txt:3: stale-cycle-edge: model/D -> model/C", broken.stdout)
 
 
 if __name__ == "__main__":
