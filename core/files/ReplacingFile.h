@@ -1,6 +1,9 @@
 #pragma once
 // A file written under a temporary name beside its target and renamed over it only when every
 // byte is on disk: a failed or abandoned write leaves the target as it was and no partial file.
+// The temporary file is hidden (Extensions::WorkingFileName, kind ".part") and held locked
+// (flock) for as long as it is written, so that a write killed before its end is told apart from
+// one in flight: SweepAbandoned removes what killed writes left.
 #include "platform/FileAccess.h"
 
 #include <cstdio>
@@ -31,6 +34,12 @@ public:
     // be written.
     static void WriteWhole(const std::filesystem::path& target, std::string_view content,
                            platform::FileAccess access = platform::FileAccess::UserDefault);
+
+    // Deletes the temporary files that writes of `name` in `folder` left when they were killed:
+    // regular files (no links) named as this class names them, owned by the user the program
+    // runs as, that no writer holds locked, in another process either. Raises nothing; gives how
+    // many were deleted.
+    static int SweepAbandoned(const std::filesystem::path& folder, const std::string& name);
 
 private:
     std::filesystem::path mTarget;

@@ -1,8 +1,11 @@
 #include "core/files/Extensions.h"
+#include "core/files/ReplacingFile.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -227,4 +230,52 @@ TEST_F(ExtensionsFiles, WorkingFilesLeftByKilledWritesAreSweptAndNothingElse) {
     EXPECT_TRUE(fs::exists(Root() / "elsewhere/kept.part"));
     EXPECT_TRUE(fs::exists(Root() / "folder/.inner.osd.3.tmp/.deeper.osd.4.part"));
     EXPECT_EQ(Extensions::SweepWorkingFiles(Root() / "no such folder"), 0);
+}
+
+// A write killed before its rename leaves its hidden ".part" file; the next write of that name
+// takes it away, and never one a writer still fills, one of another name or a link.
+TEST_F(ExtensionsFiles, AKilledWritesPartFileIsSweptAndAWriteStillRunningKeepsItsOwn) {
+    fs::create_directories(Root() / "export");
+    const auto target = Root() / "export/Cover.jpg";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ReplacingFile file(target);
+        std::fputc('x', file.Stream());
+        std::fflush(file.Stream());
+        char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1)
+            ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const auto partFiles = [this] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Root() / "export"))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(partFiles().size(), 1U);
+    const auto inFlight = *partFiles().begin();
+    EXPECT_TRUE(Extensions::IsWorkingFileName(inFlight, "Cover.jpg")) << inFlight;
+
+    Touch("export/.BackCover.jpg.77.part");
+    Touch("elsewhere/kept");
+    fs::create_symlink(Root() / "elsewhere/kept", Root() / "export/.Cover.jpg.88.part");
+    EXPECT_EQ(ReplacingFile::SweepAbandoned(Root() / "export", "Cover.jpg"), 0);
+    EXPECT_TRUE(partFiles().contains(inFlight));
+
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(ReplacingFile::SweepAbandoned(Root() / "export", "Cover.jpg"), 1);
+    EXPECT_EQ(partFiles(), (std::set<std::string>{".BackCover.jpg.77.part", ".Cover.jpg.88.part"}));
+    EXPECT_TRUE(fs::exists(Root() / "elsewhere/kept"));
+    EXPECT_FALSE(fs::exists(target));
 }
