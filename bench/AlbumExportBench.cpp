@@ -10,7 +10,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/math/Random.h"
-#include "export/pages/ExportTimer.h"
+#include "export/album/AlbumExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -107,7 +107,7 @@ std::shared_ptr<JpgExporter> Writer() {
 // Every spread exported by the timer, one per tick, as the progress window drives it.
 bool ExportAlbum(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    ExportTimer timer(ProjectManager::Instance());
+    AlbumExportTimer timer(ProjectManager::Instance());
     // The folder stays closed: no file browser opens on every run.
     timer.SetFolderOpener([](const platform::FolderItem&) {});
     timer.SetExporter(Writer());

@@ -10,6 +10,7 @@
 #include "app/ImageRecordFiles.h"
 #include "brander/model/Brander.h"
 #include "export/batch/BatchExportTimer.h"
+#include "export/run/ExportRun.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "looks/styles/BuiltInStyles.h"
 #include "model/project/Image.h"
@@ -72,6 +73,11 @@ void BM_BrandedBatchExport(benchmark::State& state) {
         timer.SetFolderOpener([](const platform::FolderItem&) {});
         timer.SetExportSizes({Size(2048), Size(1024)});
         timer.SetExportFolder(platform::FolderItem(out));
+        // The subfolders, as the export run makes them before the first file.
+        if (!ExportRun::PrepareFolder(platform::FolderItem(out),
+                                      BatchExportTimer::PlanFiles(pages, {}, timer.ExportSizes()))
+                 .empty())
+            return false;
         while (!timer.IsFinished())
             timer.RunLogic();
         files = 0;

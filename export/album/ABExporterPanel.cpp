@@ -4,7 +4,6 @@
 #include "album/model/Album.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
-#include "core/events/EventId.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
@@ -342,15 +341,11 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
     const std::string complete = run.Exporter->Quality > kDisclaimerQuality
                                      ? DisclaimerText(run.Exporter->ColorProfile)
                                      : std::string(ExportRun::kExportComplete);
+    ExportRun::StartPanel startedFrom{this, &mProjects.Settings(), kExportFolderPreference, &mProjects, {}};
+    if (matchedNothing)
+        startedFrom.BeforeAnnouncing = [] { platform::Dialogs().ShowMessage(kMatchImagesWithoutImages); };
     AlbumPictureExport pictures(
-        run, mServices.RunPages, [this] { return ChooseExportFolder(); },
-        [this, &manager, matchedNothing] {
-            if (matchedNothing)
-                platform::Dialogs().ShowMessage(kMatchImagesWithoutImages);
-            manager.SaveProject(kSavingCaption);
-            FireSimpleEvent(EventIds::kExportStarted);
-        },
-        complete);
+        run, mServices.RunPages, [this] { return ChooseExportFolder(); }, std::move(startedFrom), complete);
     if (!ExportRun::Run(pictures, folder).Complete())
         AppLog::Info(this, "Export incomplete");
 }

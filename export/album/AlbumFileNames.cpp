@@ -1,4 +1,4 @@
-#include "export/pages/AlbumFileNames.h"
+#include "export/album/AlbumFileNames.h"
 
 #include "album/model/AlbumPage.h"
 #include "model/page/CanvasContent.h"

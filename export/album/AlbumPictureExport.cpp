@@ -5,9 +5,8 @@
 #include "canvas/design/FramesAtPrintSize.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
-#include "export/pages/AlbumFileNames.h"
-#include "export/pages/ExportTimer.h"
-#include "export/pages/ExportWindow.h"
+#include "export/album/AlbumExportWindow.h"
+#include "export/album/AlbumFileNames.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -43,9 +42,9 @@ PhotosOnHalves(const std::shared_ptr<CanvasContent>& page, double scale) {
 } // namespace
 
 AlbumPictureExport::AlbumPictureExport(PageExportRun run, PageWriter writer, FolderChooser chooser,
-                                       BeforeWrite beforeWrite, std::string completeMessage)
+                                       ExportRun::StartPanel startedFrom, std::string completeMessage)
     : mRun(std::move(run)), mWriter(std::move(writer)), mChooser(std::move(chooser)),
-      mBeforeWrite(std::move(beforeWrite)), mCompleteMessage(std::move(completeMessage)) {
+      mStartedFrom(std::move(startedFrom)), mCompleteMessage(std::move(completeMessage)) {
     if (!mRun.Projects || !mRun.Exporter)
         throw FException("The album's picture export has no project or no picture writer");
 }
@@ -69,8 +68,8 @@ AlbumPictureExport::PlannedPages AlbumPictureExport::PlanPages(const PageExportR
     // The proofer writes its grey cover (for an album without one) and back cover first.
     if (run.ProoferAdjustments && (run.FixedWidth > 0 || run.FixedHeight > 0)) {
         if (!run.HasCover)
-            planned.StandIns.push_back(add(ExportTimer::kCoverFileName, {}));
-        planned.StandIns.push_back(add(ExportTimer::kBackCoverFileName, {}));
+            planned.StandIns.push_back(add(AlbumExportTimer::kCoverFileName, {}));
+        planned.StandIns.push_back(add(AlbumExportTimer::kBackCoverFileName, {}));
     }
     for (std::size_t i = 0; i < run.Pages.size(); ++i) {
         const auto& page = run.Pages[i];
@@ -112,10 +111,6 @@ std::string AlbumPictureExport::EnlargedHint() const {
 
 ExportRun::WriteReport AlbumPictureExport::WriteFiles(const platform::FolderItem& folder,
                                                       const ExportRun::Plan& plan) {
-    // No autosave may interrupt the run; the autosave comes back however the export ends.
-    const auto pause = mRun.Projects->Autosave().Paused();
-    if (mBeforeWrite)
-        mBeforeWrite();
     mWritten = mRun;
     mWritten->Folder = folder;
     const auto pages = mWriter ? mWriter(*mWritten) : WriteInExportWindow(*mWritten);
@@ -141,8 +136,8 @@ ExportRun::WriteReport AlbumPictureExport::WriteFiles(const platform::FolderItem
 ExportRun::WriteReport AlbumPictureExport::WriteInExportWindow(const PageExportRun& run) {
     if (!run.Projects || !run.Folder)
         throw FException("The page export has no project or no folder");
-    ExportWindow::ExportWindow window(*run.Projects, run.Exporter, *run.Folder, run.Pages, run.HasCover,
-                                      run.HasSingle, run.ExportFileNames);
+    AlbumExportWindow window(*run.Projects, run.Exporter, *run.Folder, run.Pages, run.HasCover, run.HasSingle,
+                             run.ExportFileNames);
     window.SetSplitSpreads(run.SplitSpreads);
     window.SetFixedWidth(run.FixedWidth);
     window.SetFixedHeight(run.FixedHeight);

@@ -9,6 +9,7 @@
 // is written. The export is made by the album's export panel (ABExporterPanel) for one run and
 // dropped after it. Main thread only.
 #include "export/run/ExportRun.h"
+#include "export/run/PanelExportStart.h"
 #include "platform/FolderItem.h"
 
 #include <functional>
@@ -61,19 +62,17 @@ public:
     // page in the run's order (its Name the page's file name or names), and whether the
     // photographer stopped it.
     using PageWriter = std::function<ExportRun::WriteReport(const PageExportRun& run)>;
-    // What is done just before the first file is written (the project saved, the export
-    // announced).
-    using BeforeWrite = std::function<void()>;
     using FolderChooser = std::function<std::optional<platform::FolderItem>()>;
 
-    // `run` without its folder, which the run gives at the write; `completeMessage` is what the
-    // end says when every file was written whole.
-    AlbumPictureExport(PageExportRun run, PageWriter writer, FolderChooser chooser, BeforeWrite beforeWrite,
-                       std::string completeMessage);
+    // `run` without its folder, which the run gives at the write; `startedFrom` the album's export
+    // panel, which the run closes and whose project it saves before the first file; and
+    // `completeMessage` what the end says when every file was written whole.
+    AlbumPictureExport(PageExportRun run, PageWriter writer, FolderChooser chooser,
+                       ExportRun::StartPanel startedFrom, std::string completeMessage);
 
     ExportRun::Plan PlanFiles() override;
     std::optional<platform::FolderItem> ChooseAnotherFolder() override;
-    // Pauses the project's autosave while the pages are written.
+    std::optional<ExportRun::StartPanel> StartedFrom() const override { return mStartedFrom; }
     ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
                                       const ExportRun::Plan& plan) override;
     std::string EnlargedHeading() const override;
@@ -100,7 +99,7 @@ private:
     PageExportRun mRun;
     PageWriter mWriter;
     FolderChooser mChooser;
-    BeforeWrite mBeforeWrite;
+    ExportRun::StartPanel mStartedFrom;
     std::string mCompleteMessage;
     PlannedPages mPlanned;
     std::optional<PageExportRun> mWritten;

@@ -211,11 +211,6 @@ void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& siz
         return;
     }
     data.FileName = file->Name();
-    // The run has made the subfolders; a timer run on its own makes its file's here.
-    if (auto refused = ExportRun::PrepareFolder(*ExportFolder(), {{name, {}}}); !refused.empty()) {
-        data.Error = refused;
-        return;
-    }
     std::shared_ptr<IExporter> writer;
     if (extension == ".jpg") {
         auto jpeg = std::make_shared<JpgExporter>();

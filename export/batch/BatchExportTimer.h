@@ -9,7 +9,8 @@
 // Files are named after the photograph's file ("portrait.tif" becomes "portrait.jpg"); two that
 // would meet in one subfolder are kept apart ("portrait (2).jpg"): the run's plan (PlanFiles, made
 // unique by the export run) names every item, and the timer plans for itself when it was given
-// none. A size of a format the program does not write is reported for each item and skipped;
+// none. The subfolders are the export run's to make (ExportRun::PrepareFolder), before the first
+// tick. A size of a format the program does not write is reported for each item and skipped;
 // without sizes the export ends at once. A photograph that cannot be read when its item is
 // written fails that item, named; nothing is written for it. Main thread only.
 #include "export/pages/ExportTimer.h"

@@ -1,7 +1,6 @@
 #include "export/batch/IBExporterPanel.h"
 
 #include "core/drawing/IGraphicsContext.h"
-#include "core/events/EventId.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/math/Math.h"
@@ -304,13 +303,20 @@ public:
     }
     std::string EnlargedHint() const override { return kEnlargedPhotosHint; }
     std::string CompleteMessage() const override { return SuccessTxt; }
+    std::optional<ExportRun::StartPanel> StartedFrom() const override {
+        // The panel keeps what it queued for another try when files fail: it closes itself once
+        // every file was written whole.
+        return ExportRun::StartPanel{&mPanel,
+                                     &mPanel.mSettings,
+                                     kExportFolderPreference,
+                                     &mPanel.mSession,
+                                     {},
+                                     ExportRun::StartPanel::Closing::StaysOpen};
+    }
 
     ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
                                       const ExportRun::Plan& plan) override {
         auto& panel = mPanel;
-        const ExportRun::PanelExportStart started(panel, panel.mSettings, kExportFolderPreference, folder,
-                                                  panel.mSession, {},
-                                                  ExportRun::PanelExportStart::Panel::StaysOpen);
         return panel.mServices.RunExport
                    ? panel.mServices.RunExport(folder, plan, mPages, mSizes, mExtra)
                    : RunInBatchWindow(panel.mSession, panel.mServices, folder, plan, mPages, mSizes, mExtra);

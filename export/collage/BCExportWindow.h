@@ -3,6 +3,8 @@
 // preview drawn by the collage's own canvas. Main thread only.
 #include "export/pages/ExportWindow.h"
 
+class IExporter;
+
 class BCExportWindow : public ExportWindow::ExportWindow {
 public:
     // The export of the current collage of `projects`, which outlives the window: the writer, the

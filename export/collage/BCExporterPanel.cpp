@@ -3,7 +3,6 @@
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/model/Collage.h"
 #include "core/drawing/IGraphicsContext.h"
-#include "core/events/EventId.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
@@ -212,13 +211,16 @@ public:
     }
     std::string EnlargedHint() const override { return kEnlargedPhotosHint; }
     std::string CompleteMessage() const override { return SuccessTxt; }
+    std::optional<ExportRun::StartPanel> StartedFrom() const override {
+        auto& panel = mPanel;
+        // The panel's close saves the set; the collage keeps its look once the project is saved.
+        return ExportRun::StartPanel{&panel, &panel.mSettings, kExportFolderPreference, &panel.mProjects,
+                                     [&panel] { panel.KeepLook(); }};
+    }
 
     ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
                                       const ExportRun::Plan& plan) override {
         auto& panel = mPanel;
-        // The panel's close saves the set; the collage keeps its look once the project is saved.
-        const ExportRun::PanelExportStart started(panel, panel.mSettings, kExportFolderPreference, folder,
-                                                  panel.mProjects, [&panel] { panel.KeepLook(); });
         ExportJob job{
             std::make_shared<JpgExporter>(), folder, mCollage->GetPages(), mWidth, plan, &panel.mProjects};
         job.Exporter->Quality = mQuality;

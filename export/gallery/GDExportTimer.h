@@ -48,6 +48,9 @@ public:
     inline static constexpr const char* kNoWall = "The wall is missing";
     inline static constexpr const char* kNoCover = "The proofer's cover picture is missing";
     inline static constexpr int kResolution = 300;
+    // The proofer's shipped cover pictures, written first.
+    inline static constexpr const char* kCoverFileName = "Cover.jpg";
+    inline static constexpr const char* kBackCoverFileName = "BackCover.jpg";
     // Walls wider than this against their height fill the backdrop's width, others its height.
     inline static constexpr double kBackdropRatio = 10.0 / 7.0;
     // Asked before print files whose photographs would be enlarged beyond what prints sharp, and

@@ -12,6 +12,7 @@ namespace GD::Data {
 class WallData;
 }
 class GDExportTimer;
+class IExporter;
 class ProjectManager;
 
 class GDExportWindow : public ExportWindow::ExportWindow {

@@ -4,7 +4,6 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "export/run/ExportFailures.h"
-#include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "model/page/CanvasContent.h"
@@ -34,30 +33,7 @@ std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& te
     return label;
 }
 
-std::unique_ptr<ExportTimer> AlbumTimer(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
-                                        platform::FolderItem folder,
-                                        std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover,
-                                        bool hasSingle, bool exportFileNames) {
-    auto timer = std::make_unique<ExportTimer>(projects);
-    timer->SetExporter(std::move(exporter));
-    timer->SetExportFolder(std::move(folder));
-    timer->SetExportPages(std::move(pages));
-    timer->SetHasCover(hasCover);
-    timer->SetHasSingle(hasSingle);
-    timer->SetExportFileNames(exportFileNames);
-    return timer;
-}
-
 } // namespace
-
-ExportWindow::ExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
-                           platform::FolderItem folder, std::vector<std::shared_ptr<CanvasContent>> pages,
-                           bool hasCover, bool hasSingle, bool exportFileNames)
-    : ExportWindow(projects, AlbumTimer(projects, std::move(exporter), std::move(folder), std::move(pages),
-                                        hasCover, hasSingle, exportFileNames)) {
-    SetContent(mTimerWorker->ExportPages());
-    Begin(static_cast<int>(mContent.size()));
-}
 
 ExportWindow::ExportWindow(ProjectManager& projects, std::unique_ptr<ExportTimer> timer)
     : mProjects(projects), mTimerWorker(std::move(timer)) {
@@ -131,7 +107,6 @@ void ExportWindow::Close() {
 void ExportWindow::StartTimer_Action() {
     if (mClosed)
         return;
-    mTimerWorker->SetSplitSpreads(mSplitSpreads);
     mTimerWorker->SetFixedHeight(mFixedHeight);
     mTimerWorker->SetFixedWidth(mFixedWidth);
     mTimerWorker->Arm();

@@ -10,7 +10,8 @@
 // first failed (ExportFailures); the log holds each item with its error. The window writes no
 // files itself.
 //
-// Collage and brander exports derive from it with their own timer and preview. Main thread only.
+// Each kind of page export (the album's, the collage's, the brander's, the wall's) derives from it
+// with its own timer and preview. Main thread only.
 #include "export/pages/ExportTimer.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
@@ -31,7 +32,6 @@ class CanvasContent;
 class FlatUIDialogPane;
 class FlatUILabel;
 class FlatUIProgressBar;
-class IExporter;
 class ImageButton;
 class ProjectManager;
 
@@ -63,26 +63,16 @@ public:
     inline static constexpr platform::Rect kProgFileName{297, 93, 263, 16};
     inline static constexpr platform::Rect kProgBar{297, 112, 263, 21};
 
-    // An album export of the pages of `projects`, which outlives the window: the writer, the
-    // folder, the pages in export order (at least one) and the timer's HasCover, HasSingle and
-    // ExportFileNames. The start timer is armed; the export begins when it fires.
-    ExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
-                 std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover, bool hasSingle,
-                 bool exportFileNames);
     virtual ~ExportWindow();
     ExportWindow(const ExportWindow&) = delete;
     ExportWindow& operator=(const ExportWindow&) = delete;
 
-    // Set by the creator before control goes back to the event loop: the first three reach the
-    // timer when the export starts, ProoferAdjustments at once.
-    bool SplitSpreads() const { return mSplitSpreads; }
-    void SetSplitSpreads(bool on) { mSplitSpreads = on; }
+    // Set by the creator before control goes back to the event loop: they reach the timer when
+    // the export starts.
     int FixedWidth() const { return mFixedWidth; }
     void SetFixedWidth(int width) { mFixedWidth = width; }
     int FixedHeight() const { return mFixedHeight; }
     void SetFixedHeight(int height) { mFixedHeight = height; }
-    bool ProoferAdjustments() const { return mTimerWorker->ProoferAdjustments(); }
-    void SetProoferAdjustments(bool on) { mTimerWorker->SetProoferAdjustments(on); }
     bool Cancelled() const { return mCancelled; }
     void SetCancelled(bool cancelled) { mCancelled = cancelled; }
     // Set for a window of the export run (ExportRun), which tells the end itself in one message:
@@ -107,7 +97,7 @@ public:
     // The close box, or the creator closing it: the export stops as cancelled.
     void Close();
     // The start timer's action: the options reach the timer and it is armed.
-    void StartTimer_Action();
+    virtual void StartTimer_Action();
     // The window's keys: Escape cancels; True when the key was used.
     bool Event_KeyDown(const std::string& key);
     // The timer's report of one item.
@@ -126,9 +116,9 @@ public:
     const std::shared_ptr<platform::Picture>& StartImage() const { return mStartImage; }
 
 protected:
-    // For the derived exports: the window and its controls around their own timer, on the pages
-    // of `projects`, which outlives the window; nothing started. The derived constructor sets the
-    // content and calls Begin.
+    // The window and its controls around the export's own timer, on the pages of `projects`,
+    // which outlives the window; nothing started. The derived constructor sets the content and
+    // calls Begin.
     ExportWindow(ProjectManager& projects, std::unique_ptr<ExportTimer> timer);
     // Connects the timer, sets the progress to 0 of `progressMaximum`, drops the project's proxy
     // pictures, previews the first item and arms the start timer.
@@ -167,7 +157,6 @@ private:
     std::shared_ptr<platform::Picture> mStartImage;
     bool mCancelled = false;
     bool mEndsQuietly = false;
-    bool mSplitSpreads = false;
     int mFixedWidth = -1;
     int mFixedHeight = -1;
     int mProgVal = 0;

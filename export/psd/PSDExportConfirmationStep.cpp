@@ -61,6 +61,12 @@ void PSDExportConfirmationStep::Event_Closed() {
     mFinishOverlay.reset();
 }
 
+void PSDExportConfirmationStep::Cancel() {
+    mPrepTimer.SetMode(platform::Timer::Mode::Off);
+    if (!mDelivered)
+        Exporter()->Leave();
+}
+
 void PSDExportConfirmationStep::PrepareExport() {
     if (Closed())
         return;

@@ -41,6 +41,8 @@ public:
 
     // The timer's action: prepares the export, then shows the prepared state.
     void PrepareExport();
+    // The photographer left the wizard (Escape, the close box): the export's end is told.
+    void Cancel() override;
 
 protected:
     void Event_Open() override;

@@ -8,7 +8,7 @@
 #include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "export/pages/AlbumFileNames.h"
+#include "export/album/AlbumFileNames.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/run/ExportFailures.h"
 #include "model/project/Image.h"
@@ -177,6 +177,12 @@ std::string PsdAlbumExporter::Refusal() {
         found.manifest = std::string(std::istreambuf_iterator<char>(earlier), {});
     mFound = std::move(found);
     return {};
+}
+
+void PsdAlbumExporter::Leave() {
+    // The manifest is reported with the script, at Execute: nothing was delivered yet.
+    if (mWrite)
+        mWrite->Leave({});
 }
 
 void PsdAlbumExporter::UndoPreparation() {

@@ -13,7 +13,7 @@
 // "Create PSDs" ends that write with the script (Execute), the run's one message telling the end.
 // The run judges the two files the program writes; the PSD documents are Photoshop's. Main
 // thread only.
-#include "export/pages/AlbumFileNames.h"
+#include "export/album/AlbumFileNames.h"
 #include "export/psd/PsdExportManifest.h"
 #include "export/run/ExportRun.h"
 #include "platform/FolderItem.h"
@@ -80,6 +80,9 @@ public:
     static ExportRun::Plan PlanFiles(const std::string& psdFolderName,
                                      const std::vector<std::shared_ptr<CanvasContent>>& pages,
                                      const AlbumFileNames& names);
+    // The photographer left the wizard before Execute: the run's end says that nothing was
+    // delivered (UndoPreparation then takes back what was prepared).
+    void Leave();
     // An export left before Execute (cancelled, closed, or gone back from): the folders the run
     // made and the manifest PrepareExport wrote are taken away again, the folders made left out when they are
     // empty, a manifest that was there before put back as it was. The folder is as it was found.

@@ -1,6 +1,7 @@
 #include "export/run/ExportFailures.h"
 
 #include "core/extensions/TextExtensions.h"
+#include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "platform/Dialogs.h"
 
@@ -14,6 +15,26 @@ std::string FolderState(const platform::FolderItem& folder) {
         return Extensions::ReplaceFirst(kFolderNotWriteable, "{0}", path);
     if (const auto space = folder.AvailableSpace(); space && *space < kFullDiskBytes)
         return Extensions::ReplaceFirst(kDiskFull, "{0}", path);
+    return {};
+}
+
+std::string MakeFolder(const platform::FolderItem& folder) {
+    if (!folder.IsFolder()) {
+        if (folder.Exists())
+            return Extensions::ReplaceFirst(Extensions::ReplaceFirst(kFolderNotMade, "{1}", kFileInTheWay),
+                                            "{0}", folder.NativePathText());
+        auto made = folder;
+        if (!made.CreateAsFolder()) {
+            // A parent that refuses new folders says it best.
+            if (const auto parent = folder.Parent(); parent && parent->IsFolder() && !parent->IsWriteable())
+                return FolderState(*parent);
+            return Extensions::ReplaceFirst(
+                Extensions::ReplaceFirst(kFolderNotMade, "{1}", Extensions::ErrorMessage(made)), "{0}",
+                folder.NativePathText());
+        }
+    }
+    if (!folder.IsWriteable())
+        return Extensions::ReplaceFirst(kFolderNotWriteable, "{0}", folder.NativePathText());
     return {};
 }
 

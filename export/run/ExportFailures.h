@@ -29,6 +29,9 @@ inline constexpr const char* kSeeLogNowhere = "The application log lists each on
 // did not fit leaves about that much behind.
 inline constexpr std::uintmax_t kFullDiskBytes = 1024 * 1024;
 
+// Makes the folder when it is missing; empty when it is there and can be written, otherwise why
+// not in the words above (a file in its place, a parent that refuses folders, no writing).
+std::string MakeFolder(const platform::FolderItem& folder);
 // What about `folder` keeps files from being written in it (missing, not writeable, its disk
 // full); empty when nothing does.
 std::string FolderState(const platform::FolderItem& folder);

@@ -2,9 +2,11 @@
 
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
+#include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "export/run/ExportFailures.h"
+#include "export/run/PanelExportStart.h"
 #include "export/run/PhotoWarnings.h"
 #include "export/run/ReplacedFiles.h"
 #include "export/run/UniqueFileNames.h"
@@ -96,28 +98,6 @@ int OursIn(const Plan& plan) {
         std::count_if(plan.begin(), plan.end(), [](const PlannedFile& file) { return !file.MadeElsewhere; }));
 }
 
-// Why `folder` (made now when missing) cannot take files; empty when it can.
-std::string MakeFolder(const platform::FolderItem& folder) {
-    if (!folder.IsFolder()) {
-        if (folder.Exists())
-            return Extensions::ReplaceFirst(Extensions::ReplaceFirst(ExportFailures::kFolderNotMade, "{1}",
-                                                                     ExportFailures::kFileInTheWay),
-                                            "{0}", folder.NativePathText());
-        auto made = folder;
-        if (!made.CreateAsFolder()) {
-            // A parent that refuses new folders says it best.
-            if (const auto parent = folder.Parent(); parent && parent->IsFolder() && !parent->IsWriteable())
-                return ExportFailures::FolderState(*parent);
-            return Extensions::ReplaceFirst(Extensions::ReplaceFirst(ExportFailures::kFolderNotMade, "{1}",
-                                                                     Extensions::ErrorMessage(made)),
-                                            "{0}", folder.NativePathText());
-        }
-    }
-    if (!folder.IsWriteable())
-        return Extensions::ReplaceFirst(ExportFailures::kFolderNotWriteable, "{0}", folder.NativePathText());
-    return {};
-}
-
 } // namespace
 
 WriteReport Module::WriteFiles(const platform::FolderItem&, const Plan&) {
@@ -127,6 +107,10 @@ WriteReport Module::WriteFiles(const platform::FolderItem&, const Plan&) {
 void Module::BeginWrite(const platform::FolderItem& folder, const Plan& plan,
                         const std::shared_ptr<Write>& write) {
     write->End(WriteFiles(folder, plan));
+}
+
+std::optional<StartPanel> Module::StartedFrom() const {
+    return std::nullopt;
 }
 
 void Module::TellEnd(const Outcome& outcome) {
@@ -219,9 +203,47 @@ ConfirmFolder(std::optional<platform::FolderItem> chosen,
     });
 }
 
+namespace {
+
+// What writes of the plan's files that were killed before their end left in the folder (hidden
+// ".part" files, each beside the file it was to become) goes before the plan is written again.
+void SweepAbandonedWrites(const platform::FolderItem& folder, const Plan& plan) {
+    for (const auto& file : plan) {
+        if (file.MadeElsewhere)
+            continue;
+        const auto target = FileIn(folder, file.Name);
+        const auto place = target ? target->Parent() : std::nullopt;
+        if (!place)
+            continue;
+        if (const int swept = ReplacingFile::SweepAbandoned(place->NativePath(), target->Name()); swept > 0)
+            AppLog::Info(kLogSender, "Removed " + std::to_string(swept) +
+                                         " unfinished file(s) an export left for " + file.Name);
+    }
+}
+
+} // namespace
+
+Answers AnswerFolder(std::optional<platform::FolderItem> chosen,
+                     const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan) {
+    auto folder = ConfirmFolder(std::move(chosen), choose, plan);
+    if (!folder)
+        return {};
+    if (auto reason = PrepareFolder(*folder, plan); !reason.empty()) {
+        AppLog::Error(kLogSender, "The folder was refused: " + reason);
+        Outcome refused;
+        refused.Status = Result::FolderRefused;
+        refused.Folder = folder;
+        refused.Reason = std::move(reason);
+        Tell(refused);
+        return {};
+    }
+    return {std::move(folder), false, true};
+}
+
 std::string PrepareFolder(const platform::FolderItem& folder, const Plan& plan) {
-    if (auto reason = MakeFolder(folder); !reason.empty())
+    if (auto reason = ExportFailures::MakeFolder(folder); !reason.empty())
         return reason;
+    SweepAbandonedWrites(folder, plan);
     std::set<std::string> made;
     for (const auto& file : plan) {
         const std::string place = PlaceOf(file.Name);
@@ -234,7 +256,7 @@ std::string PrepareFolder(const platform::FolderItem& folder, const Plan& plan) 
             if (!child)
                 break;
             item = *child;
-            if (auto reason = MakeFolder(item); !reason.empty())
+            if (auto reason = ExportFailures::MakeFolder(item); !reason.empty())
                 return reason;
         }
     }
@@ -321,18 +343,35 @@ Write::Write(Module& module, platform::FolderItem folder, Plan plan)
     mOutcome.Planned = OursIn(mPlan);
 }
 
+Write::~Write() = default;
+
+void Write::HoldStart(std::unique_ptr<PanelExportStart> start) {
+    mStart = std::move(start);
+}
+
 void Write::End(const WriteReport& report) {
     if (std::exchange(mEnded, true))
         return;
+    mStart.reset();
     mOutcome = Judge(mFolder, mPlan, report);
     for (const auto& problem : mOutcome.Problems)
         AppLog::Error(kLogSender, ProblemText(problem));
     mModule.TellEnd(mOutcome);
 }
 
+void Write::Leave(const WriteReport& report) {
+    if (mEnded)
+        return;
+    auto stopped = report;
+    stopped.Stopped = true;
+    AppLog::Info(kLogSender, "The export was left before its end");
+    End(stopped);
+}
+
 void Write::Abandon() {
     if (std::exchange(mEnded, true))
         return;
+    mStart.reset();
     mOutcome.Status = Result::Stopped;
     AppLog::Info(kLogSender, "The export was left before its end");
 }
@@ -340,6 +379,7 @@ void Write::Abandon() {
 void Write::Fail(const std::string& reason) {
     if (std::exchange(mEnded, true))
         return;
+    mStart.reset();
     // The disk, the folder or a photograph failed the writer: that is the end's reason, never a
     // fault of the program.
     AppLog::Error(kLogSender, "The export failed: " + reason);
@@ -378,6 +418,8 @@ Outcome Run(Module& module, Answers answers) {
             return outcome;
         }
         write = std::make_shared<Write>(module, *folder, std::move(plan));
+        if (const auto panel = module.StartedFrom())
+            write->HoldStart(std::make_unique<PanelExportStart>(*panel, *folder));
         module.BeginWrite(*folder, write->Files(), write);
     } catch (const std::exception& error) {
         if (write) {

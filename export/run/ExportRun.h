@@ -31,11 +31,14 @@
 // Run returns what happened, so that a module can add what its own Parts ask after a complete
 // export (the album's colour-profile note) or an order can refuse to upload an incomplete one.
 //
+// An export started from a panel says so (Module::StartedFrom), and the run does what is done
+// before its first file (PanelExportStart).
+//
 // A wizard goes through the same entry. Its earlier steps ask the run's own questions
-// (ConfirmPhotos, ConfirmFolder) where the wizard asks them, and hand the run their answers
+// (ConfirmPhotos, AnswerFolder) where the wizard asks them, and hand the run their answers
 // (Answers), which it does not ask again. Its files step then writes a file a tick: the module's
 // BeginWrite keeps the run's Write and ends it with the report when the last file is written,
-// failed or left (Abandon). A step that shows its own end (an order stopped at a failed file)
+// failed or left (Leave). A step that shows its own end (an order stopped at a failed file)
 // tells it in TellEnd. An error the module's writer raises ends the run as failed with that error
 // as the reason; it never reaches the main loop. Main thread only.
 #include "platform/FolderItem.h"
@@ -111,6 +114,8 @@ struct WriteReport {
 };
 
 struct Outcome;
+struct StartPanel;
+class PanelExportStart;
 class Write;
 
 // What an export gives the run. Every call comes on the main thread, in the order of the steps.
@@ -123,9 +128,12 @@ public:
     // the chooser is cancelled (the run is then cancelled). Nothing by default: a wizard asked it
     // at its own step.
     virtual std::optional<platform::FolderItem> ChooseAnotherFolder() { return std::nullopt; }
+    // The panel the export was started from: the run then closes it, remembers the folder, pauses
+    // the autosave, saves the project and announces the export before the first file is written
+    // (PanelExportStart), and holds that until the write ends. Nothing by default (a wizard).
+    virtual std::optional<StartPanel> StartedFrom() const;
     // Writes `plan` (the run's names, unique) into `folder`, which exists with every subfolder of
-    // the plan: what the module does around the write (saving the project, announcing the
-    // export) belongs here too. Reports every file it came to. May raise FException.
+    // the plan. Reports every file it came to. May raise FException.
     virtual WriteReport WriteFiles(const platform::FolderItem& folder, const Plan& plan);
     // Starts the write; it ends when `write` is handed the report, here or later. By default the
     // report of WriteFiles, at once. May raise FException.
@@ -178,11 +186,17 @@ struct Answers {
 class Write {
 public:
     Write(Module& module, platform::FolderItem folder, Plan plan);
+    ~Write();
     Write(const Write&) = delete;
     Write& operator=(const Write&) = delete;
 
     void End(const WriteReport& report);
-    // The photographer left the wizard before the write ended: it ends stopped, told to no one.
+    // The photographer left the wizard (Escape, Cancel, the close box) before the write ended: it
+    // ends stopped with what `report` says was written, told as every stopped export is ("The
+    // export was stopped after 3 of 12 files.").
+    void Leave(const WriteReport& report);
+    // The step that writes went before the write ended without the photographer leaving (the
+    // wizard torn down): it ends stopped, logged, told to no one.
     void Abandon();
     // Ends as failed with `reason` (the writer raised it), told.
     void Fail(const std::string& reason);
@@ -191,12 +205,16 @@ public:
     const Outcome& Judged() const { return mOutcome; }
     const Plan& Files() const { return mPlan; }
 
+    // What the run does before the first file, held until the write ends.
+    void HoldStart(std::unique_ptr<PanelExportStart> start);
+
 private:
     Module& mModule;
     platform::FolderItem mFolder;
     Plan mPlan;
     bool mEnded = false;
     Outcome mOutcome;
+    std::unique_ptr<PanelExportStart> mStart;
 };
 
 // Runs the steps above for `module` into `chosen` (nothing: the photographer cancelled the
@@ -222,8 +240,15 @@ bool ConfirmPhotos(const Plan& plan, const std::string& enlargedHeading, const s
 std::optional<platform::FolderItem>
 ConfirmFolder(std::optional<platform::FolderItem> chosen,
               const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan);
+// A wizard's folder step: the replace question (ConfirmFolder), then whether the folder and the
+// plan's subfolders can be made and written, a refusal told in the run's one message with the
+// reason, so that the photographer chooses another folder there. The answers for the run: the
+// folder, confirmed; no folder when cancelled or refused.
+Answers AnswerFolder(std::optional<platform::FolderItem> chosen,
+                     const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan);
 // Makes the folder and the plan's subfolders; empty when every one exists and can be written,
-// otherwise why not, in the photographer's words. Writes no file.
+// otherwise why not, in the photographer's words. What writes of the plan's files killed before
+// their end left beside them goes. Writes no file.
 std::string PrepareFolder(const platform::FolderItem& folder, const Plan& plan);
 // The outcome of a run that wrote `report` of `plan` into `folder`; the files made elsewhere are
 // neither counted nor judged.

@@ -3,7 +3,6 @@
 #include "album/model/Album.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
-#include "export/pages/ExportTimer.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/page/CanvasContent.h"
@@ -33,7 +32,7 @@ std::shared_ptr<ExportTimer> ABExportFiles::MakeTimer() {
     exporter->ColorProfile = SRGBProfile();
     if (!services.Projects)
         throw FException("The print files have no project to render");
-    auto timer = std::make_shared<ExportTimer>(*services.Projects);
+    auto timer = std::make_shared<AlbumExportTimer>(*services.Projects);
     timer->SetExportFolder(exportFolder());
     timer->SetExporter(std::move(exporter));
     if (album) {
@@ -50,6 +49,7 @@ std::shared_ptr<ExportTimer> ABExportFiles::MakeTimer() {
         timer->SetHasSingle(hasSingle);
         timer->SetExportPages(std::move(pages));
     }
+    mAlbumTimer = timer;
     return timer;
 }
 
@@ -61,7 +61,8 @@ std::string ABExportFiles::Refusal(const ExportTimer& timer) const {
     return timer.WorkItemCount() == 0 ? kNoPages : std::string();
 }
 
-ExportRun::Plan ABExportFiles::PlanFiles(const ExportTimer& timer) const {
+ExportRun::Plan ABExportFiles::PlanFiles(const ExportTimer&) const {
+    const auto& timer = *mAlbumTimer;
     ExportRun::Plan plan;
     for (const auto& page : timer.ExportPages()) {
         if (timer.SplitSpreads() && page->PageType() == AlbumPage::kTypeSpread) {
@@ -74,8 +75,9 @@ ExportRun::Plan ABExportFiles::PlanFiles(const ExportTimer& timer) const {
     return plan;
 }
 
-std::string ABExportFiles::FailedFileName(const ExportProgressData& data, const ExportTimer& timer,
+std::string ABExportFiles::FailedFileName(const ExportProgressData& data, const ExportTimer&,
                                           int counted) const {
+    const auto& timer = *mAlbumTimer;
     // Numbering the pages after a missing one anew would print a wrong book: the order stops.
     if (data.FileName)
         return *data.FileName;

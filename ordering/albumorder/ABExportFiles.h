@@ -11,7 +11,7 @@
 // shows in the step and the wizard cannot go on, so no order is ever uploaded with a page
 // missing. An album without pages is refused the same way. The wizard's cancel stops the
 // renderer at once, before the order folder is deleted.
-#include "export/pages/ExportTimer.h"
+#include "export/album/AlbumExportTimer.h"
 #include "ordering/albumorder/ExportStep.h"
 #include "ordering/steps/OrderFilesPage.h"
 
@@ -35,8 +35,8 @@ public:
 
     ABExportFiles();
 
-    // Made when the step opens.
-    const std::shared_ptr<ExportTimer>& ABExportTimer() const { return mPage.Timer(); }
+    // The album's page writer, made when the step opens.
+    const std::shared_ptr<AlbumExportTimer>& ABExportTimer() const { return mAlbumTimer; }
     const std::shared_ptr<FlatUILabel>& ProgFileCount() const { return mPage.ProgFileCount(); }
     const std::shared_ptr<FlatUIProgressBar>& ProgBar() const { return mPage.ProgBar(); }
     std::shared_ptr<FlatUIObject> ProgImage() const { return mPage.ProgImage(); }
@@ -71,5 +71,6 @@ private:
     std::string Failure(const std::string& name, const std::string& reason) const override;
     void Take(const ExportProgressData& data) override;
 
+    std::shared_ptr<AlbumExportTimer> mAlbumTimer;
     OrderFilesPage mPage{*this, *this};
 };

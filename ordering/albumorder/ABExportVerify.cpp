@@ -7,6 +7,7 @@
 #include "core/threads/Task.h"
 #include "core/types/Dictionary.h"
 #include "export/album/AlbumPictureExport.h"
+#include "export/run/ExportFailures.h"
 #include "export/run/ExportRun.h"
 #include "model/project/MissingFiles.h"
 #include "online/orders/OrderUploadService.h"
@@ -300,7 +301,8 @@ std::string ABExportVerify::RecordOrder() {
         folder = services.OrderService->OrdersDirectory().Child(id);
     if (!folder)
         return kNoOrderFolder;
-    if (const auto reason = ExportRun::PrepareFolder(*folder, {}); !reason.empty())
+    // The order's own folder, made before the order is linked to the album.
+    if (const auto reason = ExportFailures::MakeFolder(*folder); !reason.empty())
         return std::string(kNoOrderFolder) + "\n" + reason;
     ProjectItemOrders::AddOrder(db, services.Album->Id().GuidString(), id);
     State().exportFolder = folder;

@@ -107,8 +107,12 @@ ExportRun::WriteReport GDExportFiles::Report(const ExportTimer&, const ExportRun
     return mGDExportTimer->FilesReport();
 }
 
-void GDExportFiles::TellComplete(const ExportRun::Outcome& outcome) {
-    ExportRun::Tell(outcome, ABExporterPanel::DisclaimerText(mGDExportTimer->Exporter()->GetProfile()));
+std::optional<std::string> GDExportFiles::CompleteMessage() const {
+    return ABExporterPanel::DisclaimerText(mGDExportTimer->Exporter()->GetProfile());
+}
+
+bool GDExportFiles::FilesStayWhenLeft() const {
+    return Order()->ExportType() != GlobalDefs::EnumExportType::DirectOrder;
 }
 
 std::vector<std::shared_ptr<CanvasContent>> GDExportFiles::PreviewPages(const ExportTimer&) const {

@@ -85,7 +85,9 @@ private:
     // The covers' files first, then the walls' or pieces', by the plan's names.
     ExportRun::WriteReport Report(const ExportTimer& timer, const ExportRun::Plan& plan) const override;
     // The export run's one message, naming the files' colour profile.
-    void TellComplete(const ExportRun::Outcome& outcome) override;
+    std::optional<std::string> CompleteMessage() const override;
+    // An export's files stay in the photographer's folder; an order's go with the order.
+    bool FilesStayWhenLeft() const override;
     std::string FailedFileName(const ExportProgressData& data, const ExportTimer& timer,
                                int counted) const override;
     std::string Failure(const std::string& name, const std::string& reason) const override;

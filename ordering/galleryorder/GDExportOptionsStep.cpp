@@ -34,8 +34,9 @@ bool GDExportOptionsStep::StoreFolder() {
     if (!Valid())
         return false;
     const auto plan = GDExportFiles::Plan(Services(), *Order());
-    // Choose Another Folder opens the row's chooser; a cancelled chooser or question keeps the step.
-    const auto folder = ExportRun::ConfirmFolder(
+    // Choose Another Folder opens the row's chooser; a cancelled chooser or question keeps the step,
+    // and so does a folder that cannot take the files, told with the reason.
+    const auto answers = ExportRun::AnswerFolder(
         shown,
         [this]() -> std::optional<platform::FolderItem> {
             const auto current = mDestinationFolderControl->Folder();
@@ -47,17 +48,8 @@ bool GDExportOptionsStep::StoreFolder() {
             return mDestinationFolderControl->Folder();
         },
         plan);
+    const auto& folder = answers.Folder;
     if (!folder) {
-        SetValid(false);
-        return false;
-    }
-    // A folder that cannot take the files is told now, with the reason, and another one chosen.
-    if (auto refusal = ExportRun::PrepareFolder(*folder, plan); !refusal.empty()) {
-        ExportRun::Outcome refused;
-        refused.Status = ExportRun::Result::FolderRefused;
-        refused.Folder = folder;
-        refused.Reason = std::move(refusal);
-        ExportRun::Tell(refused);
         SetValid(false);
         return false;
     }

@@ -6,7 +6,7 @@
 #include "core/types/Dictionary.h"
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
-#include "export/run/ExportRun.h"
+#include "export/run/ExportFailures.h"
 #include "online/service/RestConnectorCatalogue.h"
 #include "online/service/RoOrder.h"
 #include "online/service/RoUser.h"
@@ -144,7 +144,8 @@ std::string GDExportVerify::TakeOrder() {
         return Order()->FailureReason() == GalleryOrder::kBadOrderId ? GalleryOrder::kBadOrderId
                                                                      : kUnableToConnect;
     const auto folder = Order()->OrderFolder();
-    const std::string reason = folder ? ExportRun::PrepareFolder(*folder, {}) : std::string();
+    // The order's own folder, made before the order is recorded as ready for its files.
+    const std::string reason = folder ? ExportFailures::MakeFolder(*folder) : std::string();
     if (!folder || !reason.empty()) {
         Order()->Cancel();
         return reason.empty() ? std::string(kNoOrderFolder) : std::string(kNoOrderFolder) + "\n" + reason;

@@ -35,10 +35,19 @@ void OrderFilesPage::FilesRun::BeginWrite(const platform::FolderItem&, const Exp
     mPage.UpdateUI(nullptr);
 }
 
+std::string OrderFilesPage::FilesRun::CompleteMessage() const {
+    return mPage.mOrdered.CompleteMessage().value_or(ExportRun::kExportComplete);
+}
+
 void OrderFilesPage::FilesRun::TellEnd(const ExportRun::Outcome& outcome) {
     switch (outcome.Status) {
     case ExportRun::Result::Complete:
-        mPage.mOrdered.TellComplete(outcome);
+        if (mPage.mOrdered.CompleteMessage())
+            ExportRun::Module::TellEnd(outcome);
+        return;
+    case ExportRun::Result::Stopped:
+        if (mPage.mOrdered.FilesStayWhenLeft())
+            ExportRun::Module::TellEnd(outcome);
         return;
     case ExportRun::Result::FolderRefused:
         mPage.Stop(outcome.Reason);
@@ -53,7 +62,6 @@ void OrderFilesPage::FilesRun::TellEnd(const ExportRun::Outcome& outcome) {
         return;
     case ExportRun::Result::Cancelled:
     case ExportRun::Result::Writing:
-    case ExportRun::Result::Stopped:
         return;
     }
 }
@@ -143,8 +151,8 @@ void OrderFilesPage::Cancel() {
     mCancelled = true;
     if (mTimer)
         mTimer->Cancel();
-    if (mWrite)
-        mWrite->Abandon();
+    if (mWrite && mTimer)
+        mWrite->Leave(mOrdered.Report(*mTimer, mWrite->Files()));
 }
 
 void OrderFilesPage::UpdateUI(const ExportProgressData* data) {

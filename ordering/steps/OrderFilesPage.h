@@ -15,7 +15,8 @@
 // asked: the run prepares the folder (a refusal shows in the step), the renderer is its write,
 // and the run judges what it reports against the plan, so only an order with every planned file
 // written whole goes on. How it ended shows in the step; a complete end may add the run's message
-// (TellComplete).
+// (CompleteMessage), and an export left before its end (Escape, Cancel, the close box) says in the
+// run's message what was written (FilesStayWhenLeft).
 //
 // Owned by its step, which it builds into and logs as; main thread only.
 #include "export/run/ExportProgressData.h"
@@ -68,8 +69,13 @@ public:
     // What the renderer wrote, by the plan's names: by default its k-th report is the plan's
     // k-th file.
     virtual ExportRun::WriteReport Report(const ExportTimer& timer, const ExportRun::Plan& plan) const;
-    // After every file was written whole, before the wizard moves on: nothing by default.
-    virtual void TellComplete(const ExportRun::Outcome& /*outcome*/) {}
+    // What the end says once every file was written whole, before the wizard moves on; nothing
+    // by default: the wizard goes on without a word (to an order's upload).
+    virtual std::optional<std::string> CompleteMessage() const { return std::nullopt; }
+    // Whether the files stay where they were written when the photographer leaves the wizard
+    // before its end: an export's, in a folder of the photographer's, whose end then says what
+    // was written; an order's go with the order, which leaving cancels. False by default.
+    virtual bool FilesStayWhenLeft() const { return false; }
     // The name of the file of the item that could not be made, `counted` items being reported.
     virtual std::string FailedFileName(const ExportProgressData& data, const ExportTimer& timer,
                                        int counted) const = 0;
@@ -117,7 +123,8 @@ public:
     // The step's Event_Open and Event_Closed.
     void Open();
     void Close();
-    // Stops the renderer where it is; nothing more is shown or written.
+    // The photographer left the wizard: the renderer stops where it is, nothing more is written,
+    // and the run's end says what was (FilesStayWhenLeft).
     void Cancel();
 
     // The renderer's report of an item (and, once, the opening's own call with no report).
@@ -133,6 +140,7 @@ private:
         ExportRun::Plan PlanFiles() override;
         void BeginWrite(const platform::FolderItem& folder, const ExportRun::Plan& plan,
                         const std::shared_ptr<ExportRun::Write>& write) override;
+        std::string CompleteMessage() const override;
         void TellEnd(const ExportRun::Outcome& outcome) override;
 
     private:

@@ -9,7 +9,7 @@
 #include "album/model/AlbumPage.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/math/Random.h"
-#include "export/pages/ExportWindow.h"
+#include "export/album/AlbumExportWindow.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/catalogue/ImageGroup.h"
@@ -111,9 +111,8 @@ protected:
         writer->ColorProfile = profile;
         writer->Quality = 100;
         testsupport::TimerPump pump;
-        ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(),
-                                          ProjectManager::Instance().CurrentAlbum()->GetPages(), false, false,
-                                          false);
+        AlbumExportWindow window(ProjectManager::Instance(), writer, Folder(),
+                                 ProjectManager::Instance().CurrentAlbum()->GetPages(), false, false, false);
         window.TimerWorker().SetFolderOpener(RecordingOpener());
         for (int step = 0; step < 20 && !window.IsClosed(); ++step)
             pump.Advance(ExportTimer::kPeriod);
@@ -146,8 +145,7 @@ TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProf
     writer->ColorProfile = SRGBProfile();
     writer->Quality = 90;
     testsupport::TimerPump pump;
-    ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(), pages, false, false,
-                                      false);
+    AlbumExportWindow window(ProjectManager::Instance(), writer, Folder(), pages, false, false, false);
     window.TimerWorker().SetFolderOpener(RecordingOpener());
     for (int step = 0; step < 100 && !window.IsClosed(); ++step)
         pump.Advance(ExportTimer::kPeriod);
@@ -157,7 +155,7 @@ TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProf
 
     for (int spread = 0; spread < 20; ++spread) {
         const std::string name =
-            ExportTimer::CreateFileName(std::to_string(2 * spread + 1), std::to_string(2 * spread + 2));
+            AlbumExportTimer::CreateFileName(std::to_string(2 * spread + 1), std::to_string(2 * spread + 2));
         const auto path = folderPath / name;
         const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(path));
         ASSERT_TRUE(jpeg) << name;

@@ -9,7 +9,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
-#include "export/pages/ExportTimer.h"
+#include "export/album/AlbumExportTimer.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
@@ -106,10 +106,10 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
         if (page->PageType() == AlbumPage::kTypeCover) {
             saved.fileName = "Cover.jpg";
         } else if (page->PageType() == AlbumPage::kTypeSingle) {
-            saved.fileName = ExportTimer::CreateFileName(std::to_string(next), std::string());
+            saved.fileName = AlbumExportTimer::CreateFileName(std::to_string(next), std::string());
             next += 1;
         } else {
-            saved.fileName = ExportTimer::CreateFileName(std::to_string(next), std::to_string(next + 1));
+            saved.fileName = AlbumExportTimer::CreateFileName(std::to_string(next), std::to_string(next + 1));
             next += 2;
         }
         if (saved.fileName == render)

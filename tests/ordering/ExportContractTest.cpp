@@ -21,12 +21,12 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/extensions/TextPictures.h"
 #include "export/album/ABExporterPanel.h"
+#include "export/album/AlbumFileNames.h"
 #include "export/album/ExportOptionsWindow.h"
 #include "export/batch/BatchExportTimer.h"
 #include "export/batch/IBExporterPanel.h"
 #include "export/collage/BCExporterPanel.h"
 #include "export/gallery/GDExportTimer.h"
-#include "export/pages/AlbumFileNames.h"
 #include "export/pages/ExportTimer.h"
 #include "export/pages/ExportWindow.h"
 #include "export/psd/PSDExportConfirmationStep.h"
@@ -1101,8 +1101,8 @@ public:
         mRooms = {1};
         return [](const std::string& name) {
             // A proofer's covers are the same grey placeholders in every export.
-            return name.rfind("Wall002", 0) == 0 || name == ExportTimer::kCoverFileName ||
-                   name == ExportTimer::kBackCoverFileName;
+            return name.rfind("Wall002", 0) == 0 || name == GDExportTimer::kCoverFileName ||
+                   name == GDExportTimer::kBackCoverFileName;
         };
     }
 

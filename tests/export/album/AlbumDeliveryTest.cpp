@@ -7,8 +7,8 @@
 #include "ExportPanelFixture.h"
 
 #include "album/model/AlbumPage.h"
+#include "export/album/AlbumFileNames.h"
 #include "export/album/ExportOptionsWindow.h"
-#include "export/pages/AlbumFileNames.h"
 #include "export/pages/ExportWindow.h"
 #include "export/run/PhotoWarnings.h"
 #include "model/dropzones/DropZone.h"

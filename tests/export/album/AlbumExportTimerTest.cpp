@@ -2,7 +2,7 @@
 // ordering-service output, proofer output, and what a failing page does to the run.
 #include "ExportFixture.h"
 
-#include "export/pages/ExportTimer.h"
+#include "export/album/AlbumExportTimer.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/project/ProjectManager.h"
 #include "support/media/JpegFiles.h"
@@ -25,9 +25,9 @@ struct Report {
 class ExportTimerTest : public ExportTest {
 protected:
     // A timer over the pages whose events are recorded; re-armed by the test, not by a window.
-    std::unique_ptr<ExportTimer> Timer(std::vector<std::shared_ptr<CanvasContent>> pages,
-                                       bool hasCover = false, bool hasSingle = false) {
-        auto timer = std::make_unique<ExportTimer>(ProjectManager::Instance());
+    std::unique_ptr<AlbumExportTimer> Timer(std::vector<std::shared_ptr<CanvasContent>> pages,
+                                            bool hasCover = false, bool hasSingle = false) {
+        auto timer = std::make_unique<AlbumExportTimer>(ProjectManager::Instance());
         timer->SetFolderOpener(RecordingOpener());
         timer->SetExporter(exporter);
         timer->SetExportFolder(Folder());
@@ -51,12 +51,12 @@ protected:
 };
 
 TEST_F(ExportTimerTest, NumbersTakeAtLeastThreeDigits) {
-    EXPECT_EQ(ExportTimer::CreateFileName("7", ""), "007.jpg");
-    EXPECT_EQ(ExportTimer::CreateFileName("42", ""), "042.jpg");
-    EXPECT_EQ(ExportTimer::CreateFileName("2", "3"), "002-003.jpg");
-    EXPECT_EQ(ExportTimer::CreateFileName("9", "10"), "009-010.jpg");
-    EXPECT_EQ(ExportTimer::CreateFileName("100", "101"), "100-101.jpg");
-    EXPECT_EQ(ExportTimer::CreateFileName("1000", "1001"), "1000-1001.jpg");
+    EXPECT_EQ(AlbumExportTimer::CreateFileName("7", ""), "007.jpg");
+    EXPECT_EQ(AlbumExportTimer::CreateFileName("42", ""), "042.jpg");
+    EXPECT_EQ(AlbumExportTimer::CreateFileName("2", "3"), "002-003.jpg");
+    EXPECT_EQ(AlbumExportTimer::CreateFileName("9", "10"), "009-010.jpg");
+    EXPECT_EQ(AlbumExportTimer::CreateFileName("100", "101"), "100-101.jpg");
+    EXPECT_EQ(AlbumExportTimer::CreateFileName("1000", "1001"), "1000-1001.jpg");
 }
 
 TEST_F(ExportTimerTest, PagesAreNamedByTheirAlbumNumbers) {
@@ -256,7 +256,8 @@ TEST_F(ExportTimerTest, TheFilesListedBeforeTheRunAreTheFilesItWrites) {
                                                              Page("AlbumDouble", 2, 200, 100)};
         if (c.hasCover)
             pages.insert(pages.begin(), Page("AlbumCover", 0, 200, 100));
-        const auto listed = ExportTimer::AlbumFiles(Folder(), pages, {c.hasCover, true}, c.split, c.proofer);
+        const auto listed =
+            AlbumExportTimer::AlbumFiles(Folder(), pages, {c.hasCover, true}, c.split, c.proofer);
         auto timer = Timer(pages, c.hasCover, true);
         timer->SetSplitSpreads(c.split);
         timer->SetProoferAdjustments(c.proofer);

@@ -6,9 +6,9 @@
 #include "canvas/design/FramesAtPrintSize.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
+#include "export/album/AlbumExportTimer.h"
+#include "export/album/AlbumFileNames.h"
 #include "export/album/ExportOptionsWindow.h"
-#include "export/pages/AlbumFileNames.h"
-#include "export/pages/ExportTimer.h"
 #include "export/run/ExportRun.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -55,8 +55,8 @@ protected:
                 throw FException("render failed");
             if (runWrites)
                 for (const auto& file :
-                     ExportTimer::AlbumFiles(*run.Folder, run.Pages, {run.HasCover, run.HasSingle},
-                                             run.SplitSpreads, run.ProoferAdjustments))
+                     AlbumExportTimer::AlbumFiles(*run.Folder, run.Pages, {run.HasCover, run.HasSingle},
+                                                  run.SplitSpreads, run.ProoferAdjustments))
                     testsupport::WriteFile(file.NativePath(), "picture");
             ExportRun::WriteReport report;
             for (const auto& page : run.Pages) {

@@ -6,6 +6,7 @@
 #include "brander/model/BranderPage.h"
 #include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
+#include "export/run/ExportRun.h"
 #include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
@@ -63,6 +64,13 @@ protected:
     std::unique_ptr<BatchExportWindow> Run(std::vector<std::shared_ptr<CanvasContent>> pages,
                                            std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                            std::optional<platform::FolderItem> extra = std::nullopt) {
+        // The subfolders are made as the export run makes them before the first file.
+        EXPECT_EQ(ExportRun::PrepareFolder(
+                      Folder(), BatchExportTimer::PlanFiles(pages,
+                                                            extra ? BatchExportWindow::JpegFilesIn(*extra)
+                                                                  : std::vector<platform::FolderItem>{},
+                                                            sizes)),
+                  "");
         auto window = std::make_unique<BatchExportWindow>(
             ProjectManager::Instance(), Folder(), std::move(pages), std::move(sizes), extra, Importer());
         window->TimerWorker().SetFolderOpener(RecordingOpener());

@@ -3,7 +3,7 @@
 #include "ExportFixture.h"
 
 #include "core/log/AppLog.h"
-#include "export/pages/ExportWindow.h"
+#include "export/album/AlbumExportWindow.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/project/ProjectManager.h"
@@ -25,12 +25,12 @@ using exportfixtures::ExportTest;
 
 class ExportWindowTest : public ExportTest {
 protected:
-    std::unique_ptr<ExportWindow::ExportWindow> Window(int pages) {
+    std::unique_ptr<AlbumExportWindow> Window(int pages) {
         std::vector<std::shared_ptr<CanvasContent>> content;
         for (int i = 0; i < pages; ++i)
             content.push_back(Page("AlbumDouble", i));
-        auto window = std::make_unique<ExportWindow::ExportWindow>(ProjectManager::Instance(), exporter,
-                                                                   Folder(), content, false, false, false);
+        auto window = std::make_unique<AlbumExportWindow>(ProjectManager::Instance(), exporter, Folder(),
+                                                          content, false, false, false);
         window->TimerWorker().SetFolderOpener(RecordingOpener());
         return window;
     }
@@ -81,9 +81,9 @@ TEST_F(ExportWindowTest, OptionsSetAfterMakingReachTheTimerAtTheStart) {
     window->SetFixedWidth(60);
     window->SetProoferAdjustments(true);
     EXPECT_TRUE(window->ProoferAdjustments());
-    EXPECT_TRUE(window->TimerWorker().ProoferAdjustments());
+    EXPECT_TRUE(window->AlbumTimer().ProoferAdjustments());
     window->StartTimer_Action();
-    EXPECT_TRUE(window->TimerWorker().SplitSpreads());
+    EXPECT_TRUE(window->AlbumTimer().SplitSpreads());
     EXPECT_EQ(window->TimerWorker().FixedWidth(), 60);
     EXPECT_EQ(window->TimerWorker().FixedHeight(), -1);
 }
@@ -145,8 +145,7 @@ TEST_F(ExportWindowTest, AFolderThatCannotBeWrittenIsNamedAsTheReason) {
         content.push_back(Page("AlbumDouble", i));
     auto jpeg = std::make_shared<JpgExporter>();
     jpeg->ColorProfile = SRGBProfile();
-    ExportWindow::ExportWindow window(ProjectManager::Instance(), jpeg, Folder(), content, false, false,
-                                      false);
+    AlbumExportWindow window(ProjectManager::Instance(), jpeg, Folder(), content, false, false, false);
     window.TimerWorker().SetFolderOpener(RecordingOpener());
     pump.Advance(200);
     ASSERT_TRUE(window.IsClosed());
@@ -179,8 +178,7 @@ TEST_F(ShownExportWindowTest, EscapeFromTheKeyboardCancelsTheExport) {
     std::vector<std::shared_ptr<CanvasContent>> pages;
     for (int i = 0; i < 40; ++i)
         pages.push_back(Page("AlbumDouble", i));
-    ExportWindow::ExportWindow window(ProjectManager::Instance(), exporter, Folder(), pages, false, false,
-                                      false);
+    AlbumExportWindow window(ProjectManager::Instance(), exporter, Folder(), pages, false, false, false);
     window.TimerWorker().SetFolderOpener(RecordingOpener());
     dialogs->QueueModal([&] {
         // The window is found by the title the user sees.

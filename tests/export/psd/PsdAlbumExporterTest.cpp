@@ -6,7 +6,7 @@
 #include "album/export/AlbumValidator.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "export/pages/AlbumFileNames.h"
+#include "export/album/AlbumFileNames.h"
 #include "export/psd/PsdExportManifest.h"
 #include "model/page/CanvasContent.h"
 #include "platform/JSONItem.h"

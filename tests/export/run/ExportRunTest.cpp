@@ -354,4 +354,19 @@ TEST_F(ExportRunTest, NamesThatWouldLeaveTheFolderAreNeverAskedAboutNorMadeAsFol
     EXPECT_TRUE(Shown().empty()) << "the file outside is not the export's to replace";
 }
 
+// A killed export leaves the hidden file its last picture was being written into; the next export
+// of those files into that folder takes it away, and nothing that is not such a leftover.
+TEST_F(ExportRunTest, WhatAKilledExportLeftBesideItsFilesGoesWithTheNextExportThere) {
+    module.plan = {{"Cover.jpg", {}}, {"jpg-80-2048px/portrait.jpg", {}}};
+    fs::create_directories(folder / "jpg-80-2048px");
+    testsupport::WriteFile(folder / ".Cover.jpg.1804289383.part", "");
+    testsupport::WriteFile(folder / "jpg-80-2048px" / ".portrait.jpg.846930886.part", "");
+    testsupport::WriteFile(folder / ".notes.txt.1681692777.part", "another file's");
+    testsupport::WriteFile(folder / "Cover.jpg.1714636915.part", "not hidden");
+    EXPECT_TRUE(Run().Complete());
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{".notes.txt.1681692777.part", "Cover.jpg",
+                                                         "Cover.jpg.1714636915.part", "jpg-80-2048px",
+                                                         "jpg-80-2048px/portrait.jpg"}));
+}
+
 } // namespace

@@ -412,7 +412,7 @@ protected:
                 check(GDExportTimer::CreateFileName(static_cast<int>(w), -1, nullptr),
                       WallOf(walls[w], proofer));
             if (proofer)
-                for (const char* cover : {ExportTimer::kCoverFileName, ExportTimer::kBackCoverFileName})
+                for (const char* cover : {GDExportTimer::kCoverFileName, GDExportTimer::kBackCoverFileName})
                     files[cover] = testsupport::ReadFile(folder / cover);
         }
         EXPECT_EQ(Listing(folder).size(), files.size());
@@ -636,7 +636,8 @@ TEST_F(GalleryExportWizard, ARoomAddedBetweenTwoTakesNoNameTheOtherRoomsFilesCar
     ChooseRooms(GlobalDefs::EnumExportType::Print, {0, 1, 2});
     ASSERT_TRUE(ExportInto(again));
     EXPECT_EQ(Listing(again), three);
-    EXPECT_TRUE(testsupport::ReadFile(again / "Wall002-Piece001-2x2.jpg") == before["Wall002-Piece001-2x2.jpg"])
+    EXPECT_TRUE(testsupport::ReadFile(again / "Wall002-Piece001-2x2.jpg") ==
+                before["Wall002-Piece001-2x2.jpg"])
         << "the second room's canvas is not under its own name";
 }
 
