@@ -42,6 +42,7 @@
 #include "model/page/ImageFrame.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
+#include "modules/wizard/WizardMainPanelBase.h"
 #include "ordering/albumorder/ABExportFiles.h"
 #include "ordering/albumorder/ABExportVerify.h"
 #include "ordering/galleryorder/GDExportFiles.h"
@@ -168,6 +169,9 @@ public:
     // name, which labs and clients rely on).
     using Names = std::function<bool(const std::string& name)>;
     virtual Names SecondJob() = 0;
+    // Presses Escape in the window the files are written in once the first of them is written
+    // into `folder` (the Photoshop export's once it is prepared), as `whileWriting` of Run.
+    virtual void LeaveAfterFirstFile(const fs::path& folder) = 0;
 
 protected:
     ExportContract& mTest;
@@ -884,6 +888,31 @@ TEST_P(ExportContract, TheDesignersBadgeOnTheScreenReachesNoFile) {
     EXPECT_GT(pictures, 0);
 }
 
+// Escape in the window the files are written in, once a file is written: the export stops and
+// one message says how many of how many files were written, and those are the files in the
+// folder; an order's files go with the order it cancels, and nothing says files were written.
+TEST_P(ExportContract, LeavingWhileTheFilesAreWrittenSaysInOneMessageWhatWasWritten) {
+    auto& run = Export();
+    // Enough files that Escape after the first comes before the last (a progress window writes
+    // the file it is at when Escape is pressed).
+    for (const char* name : {"IMG_0300.JPG", "IMG_0301.JPG"})
+        run.Place(testsupport::CameraPhoto(mHome.Root() / "Shoot", "Body A", name, 0x905030, 1800, 1200));
+    const auto told = RunInto(Destination(), [&] { run.LeaveAfterFirstFile(Destination()); });
+    const auto delivered = run.Delivered(Destination());
+    const auto files = FilesIn(delivered);
+    if (!run.ChoosesFolder()) {
+        EXPECT_FALSE(fs::exists(delivered)) << "the cancelled order's folder stays";
+        EXPECT_FALSE(Mentions(told, "The export was stopped")) << Listed(told);
+        return;
+    }
+    ASSERT_EQ(told.size(), 1u) << Listed(told);
+    const std::string& said = told.front();
+    const std::string start = "The export was stopped after " + std::to_string(files.size()) + " of ";
+    EXPECT_EQ(said.rfind(start, 0), 0u) << said << "\n" << files.size() << " files in the folder";
+    if (!files.empty())
+        EXPECT_NE(said.find(Destination().string()), std::string::npos) << said;
+}
+
 // Answers every name.
 bool Every(const std::string&) {
     return true;
@@ -892,6 +921,28 @@ bool Every(const std::string&) {
 // Runs the program's events until the export's windows have closed, as the photographer waits.
 void AwaitWindowsClosed() {
     platform::RunEventsUntil([] { return platform::OpenWindows().empty(); }, std::chrono::seconds(60));
+}
+
+// Escape, as the photographer presses it in a window of the program's own or in a wizard.
+KeyEvent EscapeKey() {
+    return KeyEvent{std::string(1, platform::KeyCodes::kEscape), {}};
+}
+
+// A panel's export left in its progress window once its first file is in `folder`.
+void LeaveProgressWindow(const fs::path& folder) {
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return !FilesIn(folder).empty(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(testsupport::SyntheticInput(ExportWindow::ExportWindow::kWindowTitle)
+                    .PressKey(testsupport::SpecialKey::Escape));
+}
+
+// A wizard left by Escape once its files step has written a file.
+template <typename FilesStep> void LeaveWizard(WizardMainPanelBase& panel) {
+    const auto written = [&] {
+        const auto* files = dynamic_cast<FilesStep*>(panel.CurrentStep().get());
+        return files && files->ProgVal() >= 1;
+    };
+    ASSERT_TRUE(ExportContract::Await(written));
+    panel.KeyDown(EscapeKey());
 }
 
 // The progress window of a panel's export: `whileWriting` done as it opens, then its run to the end.
@@ -946,6 +997,7 @@ public:
         mTest.mAlbum = mTest.MakeAlbum("Jones wedding", mTest.SecondShoot());
         return &Every;
     }
+    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
 
     // A zone over the whole cover, in front of its photograph.
     static void PlaceOnCover(Album& album, const std::shared_ptr<Image>& photo) {
@@ -1009,6 +1061,14 @@ public:
     Names SecondJob() override {
         mTest.mAlbum = mTest.MakeAlbum("Jones wedding", mTest.SecondShoot());
         return &Every;
+    }
+    void LeaveAfterFirstFile(const fs::path&) override {
+        auto& panel = *mWizard->MainPanel();
+        ASSERT_TRUE(ExportContract::Await([&] {
+            const auto* step = dynamic_cast<PSDExportConfirmationStep*>(panel.CurrentStep().get());
+            return step && step->Prepared();
+        }));
+        panel.KeyDown(EscapeKey());
     }
 
 private:
@@ -1105,6 +1165,7 @@ public:
                    name == GDExportTimer::kBackCoverFileName;
         };
     }
+    void LeaveAfterFirstFile(const fs::path&) override { LeaveWizard<GDExportFiles>(mWizard->ExportPanel()); }
 
 private:
     EnumExportType mKind;
@@ -1150,6 +1211,7 @@ public:
         mTest.mBrander = mTest.MakeBrander(mTest.SecondShoot());
         return &Every;
     }
+    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
 };
 
 // The collage from its export panel, through its progress window.
@@ -1198,6 +1260,7 @@ public:
         mTest.mCollage = mTest.MakeCollage(mTest.SecondShoot());
         return &Every;
     }
+    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
 };
 
 // The print files of the album's order, from the order wizard: the review, the verification that
@@ -1221,8 +1284,9 @@ public:
             return;
         if (whileWriting)
             whileWriting();
-        ASSERT_TRUE(ExportContract::Await([&] { return step() == 3 || !files->Failure().empty(); }));
-        mUploading = step() == 3;
+        ASSERT_TRUE(ExportContract::Await(
+            [&] { return mWizard->Closed() || step() == 3 || !files->Failure().empty(); }));
+        mUploading = !mWizard->Closed() && step() == 3;
     }
     fs::path Delivered(const fs::path&) const override {
         return AppConfig::OrdersFolder().NativePath() / mOrderId;
@@ -1256,6 +1320,7 @@ public:
         AlbumPictures::PlaceOnCover(*mTest.mAlbum, photo);
     }
     Names SecondJob() override { return nullptr; }
+    void LeaveAfterFirstFile(const fs::path&) override { LeaveWizard<ABExportFiles>(mWizard->OrderPanel()); }
 
 private:
     std::shared_ptr<ABExportWizard> mWizard;
@@ -1280,7 +1345,8 @@ public:
         panel.GotoNextStep();
         WallExport::AwaitFiles(mWizard, whileWriting, [this] { return Shown(); });
         const auto step = [&] { return panel.StepList()->CurrentStep(); };
-        ASSERT_TRUE(ExportContract::Await([&] { return step() == 4 || !Shown().empty(); }));
+        ASSERT_TRUE(
+            ExportContract::Await([&] { return mWizard->Closed() || step() == 4 || !Shown().empty(); }));
         const auto created = mTest.mDouble.CreatedOrders();
         mOrderId = created.empty() ? std::string() : created.back();
     }
@@ -1306,6 +1372,7 @@ public:
         mTest.Hang(mTest.mGallery->Walls[1], mTest.mSquare, 55, 40, {photo});
     }
     Names SecondJob() override { return nullptr; }
+    void LeaveAfterFirstFile(const fs::path&) override { LeaveWizard<GDExportFiles>(mWizard->ExportPanel()); }
 
 private:
     std::shared_ptr<GDExportWizard> mWizard;
