@@ -9,6 +9,7 @@
 #include "app/OrderingServices.h"
 #include "app/ProjectImageServices.h"
 #include "app/ShowAndShareServices.h"
+#include "app/StorageWiring.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
@@ -85,6 +86,7 @@ App* gInstance = nullptr;
 } // namespace
 
 App::App() {
+    MakeStorageEngine();
     AppConfig::SetEnvironment(AppConfig::kProduction);
     AppConfig::SetInternalBuild(false);
     // Read from the keyboard itself: a key pressed before the program started has left no event.
@@ -313,7 +315,7 @@ void App::Event_Open() {
 }
 
 void App::TellWhatWasLeftUndone() {
-    const auto lines = LeftUndone::Take();
+    const auto lines = LeftUndone::Take(SettingsManager::Instance());
     if (lines.empty())
         return;
     std::string told;

@@ -4,6 +4,7 @@
 
 #include "core/extensions/TextExtensions.h"
 #include "persistence/settings/LeftUndone.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/ModalRun.h"
@@ -154,9 +155,10 @@ void ImportWindow::ShowModal() {
     if (platform::Application::QuitRequested()) {
         const int handled = mRun.Progress();
         if (handled < mRun.ProgressMaximum())
-            LeftUndone::Note(Extensions::ReplaceFirst(
-                Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(handled)), "{1}",
-                std::to_string(mRun.ProgressMaximum())));
+            LeftUndone::Note(SettingsManager::Instance(),
+                             Extensions::ReplaceFirst(
+                                 Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(handled)),
+                                 "{1}", std::to_string(mRun.ProgressMaximum())));
         return;
     }
     // Files passed over, damaged or named apart are told before the photographer goes on, and so

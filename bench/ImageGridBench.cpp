@@ -14,6 +14,7 @@
 #include "model/project/Image.h"
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
@@ -73,7 +74,8 @@ struct GridBench {
         std::filesystem::create_directories(folder);
         std::string error;
         ApplicationSchema::WriteSeed(folder / "ApplicationDb.osa", "grid-bench", error);
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(folder / "ApplicationDb.osa", "grid-bench"));
+        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                               folder / "ApplicationDb.osa", "grid-bench"));
         ImageGroupManager::Instance().Initialized = true;
 
         const auto thumb = platform::Picture::Create(350, 233, 32);

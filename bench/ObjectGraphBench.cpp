@@ -4,6 +4,7 @@
 #include "core/types/InstanceFactory.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/db/SQLiteDatabase.h"
 
@@ -174,7 +175,8 @@ public:
                 if (statement.find(table) != std::string::npos && !db.SQLExecute(statement))
                     std::abort();
         db.Close();
-        auto access = std::make_shared<FileDatabaseAccess>(mRoot / "app.db", kKey);
+        auto access =
+            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), mRoot / "app.db", kKey);
         access->SetProjectDatabase(file, kKey);
         SetDatabaseAccess(access);
         GlobalDefs::RegisterClass(Zone::ClassInfo());

@@ -91,7 +91,7 @@ BENCHMARK(BM_ConnectToKeptConnection)->Unit(benchmark::kMicrosecond);
 static void BM_InsertTenThousandRowsInOneTransaction(benchmark::State& state) {
     BenchFolder folder;
     const auto file = folder.MakeDatabase();
-    auto access = std::make_shared<FileDatabaseAccess>(file, kKey);
+    auto access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), file, kKey);
     SetDatabaseAccess(access);
     std::vector<BenchKeyword> keywords(10'000);
     for (std::size_t i = 0; i < keywords.size(); ++i)

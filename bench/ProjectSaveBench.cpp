@@ -104,6 +104,7 @@ public:
         if (!keepPageSize)
             Manager().PrepareProjectFor(object);
     }
+    PersistenceManager& Records() override { return PersistenceManager::Instance(); }
 
     bool keepPageSize = false;
 

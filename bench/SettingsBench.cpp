@@ -1,8 +1,9 @@
 // Preference reads: views read "ViewFileNames" once per thumbnail and list row, so a cached read
 // must cost next to nothing next to one that reaches the database.
 #include "core/log/AppLog.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/databases/DatabaseKeys.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/ResourcesFolder.h"
 
@@ -25,7 +26,8 @@ public:
         std::filesystem::copy_file(platform::ResourcesFolder()->Child("ApplicationDb.osa")->NativePath(),
                                    file);
         SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
-            file, DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey())));
+            PersistenceManager::Instance(), file,
+            DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey())));
         SettingsManager::ResetForTesting();
     }
     ~ScratchDatabase() {

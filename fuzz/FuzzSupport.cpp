@@ -3,6 +3,8 @@
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/PictureHeader.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
@@ -50,6 +52,8 @@ std::filesystem::path MakeRunFolder() {
     InstallationSettings::Reload();
     AppConfig::SetEnvironment(AppConfig::kProduction);
     platform::SetPictureLimits(kPictureLimits);
+    // As start-up names it: the databases are written through the program's storage engine.
+    DatabaseManager::UseEngine(PersistenceManager::Instance());
     return root;
 }
 

@@ -24,8 +24,9 @@ inline constexpr platform::PictureLimits kPictureLimits{.MemoryMB = 16,
                                                         .ScanWork = 1'000'000,
                                                         .SmallPicturePixels = 1 << 18};
 
-// The run's private folder, made on first use with HOME and the XDG folders pointing into it and
-// the production environment selected; removed when the process ends normally.
+// The run's private folder, made on first use with HOME and the XDG folders pointing into it, the
+// production environment selected and the databases given the program's storage engine; removed
+// when the process ends normally.
 const std::filesystem::path& RunFolder();
 
 // The input as a new file (a fresh name every time, so no kept database connection or cached

@@ -26,7 +26,7 @@ GetStartedView::GetStartedView(const ProjectSession& session, ModuleServices ser
     : ModuleView(session, GlobalDefs::EnumModuleView::GetStarted, kModuleId, true, std::move(services)) {}
 
 void GetStartedView::Event_OpenSecondary() {
-    const auto controller = std::make_shared<ImageMetaController>(Session().Images());
+    const auto controller = std::make_shared<ImageMetaController>(Session().Keywords(), Session().Images());
     SetImageWellController(controller);
     // The designers' bar, so that photographs can be added before any sub-project exists.
     SetImageWellSummaryBar(

@@ -128,7 +128,7 @@ ABExporterPanel::OptionMap ABExporterPanel::GetOptionMap() {
                 ((*self).*handler)(button);
         };
     };
-    switch (ModuleManager::Instance().ActiveModule()) {
+    switch (mProjects.Modules().ActiveModule()) {
     case GlobalDefs::EnumModuleView::AlbumZudodadu: {
         const auto album = mProjects.CurrentAlbum();
         std::shared_ptr<::PrintSize> size;

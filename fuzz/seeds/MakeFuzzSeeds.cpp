@@ -1,6 +1,7 @@
 // Writes the seed inputs of every fuzz target into <folder>/<target>/: small files of the kinds
 // each reader meets (JPEG files with and without metadata, colour profiles, service replies,
 // order manifests, a user-data backup, project files), made here rather than taken from anywhere.
+#include "FuzzProjects.h"
 #include "FuzzSupport.h"
 
 #include "album/model/Album.h"
@@ -686,6 +687,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::MarkMainThread();
+    fuzzsupport::MakeProjectsAsTheProgramDoes();
     const std::filesystem::path out = std::filesystem::absolute(argv[1]);
     WriteImageSeeds(out);
     WriteJsonSeeds(out);

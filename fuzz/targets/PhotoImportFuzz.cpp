@@ -4,6 +4,7 @@
 // and comes back with the same size and pictures. Nothing raises, so nothing ends the program.
 #include "FuzzSupport.h"
 
+#include "FuzzProjects.h"
 #include "app/ImageRecordFiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -23,6 +24,7 @@ namespace {
 
 void OpenProject() {
     fuzzsupport::RunFolder();
+    fuzzsupport::MakeProjectsAsTheProgramDoes();
     DatabaseManager::Instance();
     RegisterProjectModel();
     auto project = std::make_shared<Project>("Imported");

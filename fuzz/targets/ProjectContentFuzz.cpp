@@ -5,6 +5,7 @@
 // sub-project is opened as the module bar opens it and read whole (an album's pages with their
 // zones, frames and texts), and each frame finds its image. A project that cannot be read is
 // refused with a reason; nothing crashes or hangs.
+#include "FuzzProjects.h"
 #include "FuzzSupport.h"
 
 #include "album/model/AlbumModelRegistration.h"
@@ -45,6 +46,7 @@ ProjectManager& Manager() {
     static EventManager bus;
     static ProjectManager& manager = []() -> ProjectManager& {
         fuzzsupport::RunFolder();
+        fuzzsupport::MakeProjectsAsTheProgramDoes();
         DatabaseManager::Instance();
         platform::SetDialogs(std::make_shared<QuietDialogs>());
         // As at start-up: the project model's classes first, then the album's.
@@ -73,7 +75,8 @@ void DropDeadRegistrations() {
     auto* bus = EventManager::Current();
     const auto listening = std::make_shared<int>(0);
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
-        const EventListener probe(id, [](const std::shared_ptr<EventObject>&) {}, listening);
+        const EventListener probe(
+            id, [](const std::shared_ptr<EventObject>&) {}, listening);
         bus->AddEventListener(probe, false);
         bus->RemoveEventListener(probe);
     }

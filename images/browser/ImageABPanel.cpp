@@ -14,9 +14,10 @@ namespace {
 constexpr int kButtonInset = 20;
 constexpr int kViewsTop = 20;
 
-std::shared_ptr<ImageMetaController> ComparisonController(const ImageABPanel::ImageList& images,
+std::shared_ptr<ImageMetaController> ComparisonController(KeywordManager& keywords,
+                                                          const ImageABPanel::ImageList& images,
                                                           std::shared_ptr<Image> initialSelection) {
-    auto controller = std::make_shared<ImageMetaController>(images);
+    auto controller = std::make_shared<ImageMetaController>(keywords, images);
     controller->ShowLinkButton = false;
     controller->SelectionMode = GlobalDefs::EnumListSelectionMode::Constrained;
     controller->InitialSelection = std::move(initialSelection);
@@ -27,7 +28,8 @@ std::shared_ptr<ImageMetaController> ComparisonController(const ImageABPanel::Im
 ImageABPanel::ImageABPanel(ProjectManager& projects, ImageList images,
                            std::shared_ptr<Image> initialSelection, FilmStrip::Services wells,
                            ImageMetadataFiles metadata)
-    : FilmStripPanelBase(projects, ComparisonController(images, std::move(initialSelection)),
+    : FilmStripPanelBase(projects,
+                         ComparisonController(projects.Keywords(), images, std::move(initialSelection)),
                          std::move(wells), std::move(metadata)),
       mImages(std::move(images)) {
     mAView = MakeView();

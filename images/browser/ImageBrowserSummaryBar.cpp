@@ -113,9 +113,10 @@ void ImageBrowserSummaryBar::SummarizeImages() {
     const ImagesSummary summary(Controller()->Images());
     mTotalPagesCountLabel->SetText(std::to_string(summary.PageCount()));
     mTotalImagesCountLabel->SetText(std::to_string(summary.TotalFlaggedCount()));
-    mTotalCoversCountLabel->SetText(std::to_string(summary.CoverCount()));
-    mTotalMainImagesCountLabel->SetText(std::to_string(summary.MainImageCount()));
-    mTotalPanoramaCountLabel->SetText(std::to_string(summary.PanoramaCount()));
+    const auto& keywords = Controller()->Keywords();
+    mTotalCoversCountLabel->SetText(std::to_string(summary.CoverCount(keywords)));
+    mTotalMainImagesCountLabel->SetText(std::to_string(summary.MainImageCount(keywords)));
+    mTotalPanoramaCountLabel->SetText(std::to_string(summary.PanoramaCount(keywords)));
     mTotalGroupsCountLabel->SetText(std::to_string(summary.GroupCount()));
     Invalidate();
 }

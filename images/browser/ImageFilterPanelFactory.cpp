@@ -149,7 +149,7 @@ std::shared_ptr<v7Controls::FilterPanel> CreateFilterPanel(ProjectManager& proje
             return IsUnused(projects, image, payload);
         },
         Variant(false), kUsageGroup, false, revealUsage));
-    auto& keywords = KeywordManager::Instance();
+    auto& keywords = projects.Keywords();
     panel->AddFilter(MarkEntry(KeywordManager::kCoverPhoto, keywords.CoverKeyword()));
     panel->AddFilter(MarkEntry(KeywordManager::kMainImage, keywords.MainImageKeyword()));
     panel->AddFilter(MarkEntry(KeywordManager::kPanorama, keywords.PanoramaKeyword()));

@@ -16,7 +16,7 @@ ImageGroupPanel::ImageGroupPanel(ProjectManager& projects, ImageList images,
                                  std::shared_ptr<Image> initialSelection, IImageActions* imageCommands)
     : ImageBrowserPanelBase(projects, {}), mInitalSelection(std::move(initialSelection)) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
-    mController = std::make_shared<ImageMetaController>(std::move(images));
+    mController = std::make_shared<ImageMetaController>(projects.Keywords(), std::move(images));
     mController->ShowLinkButton = true;
     mController->ImagePropertyChanged = [this](ImageMetaController&, const auto&) {
         mImageGrid->UpdateUI();

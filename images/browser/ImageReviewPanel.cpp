@@ -13,9 +13,10 @@
 
 namespace {
 
-std::shared_ptr<ImageMetaController> ReviewController(ImageReviewPanel::ImageList images,
+std::shared_ptr<ImageMetaController> ReviewController(KeywordManager& keywords,
+                                                      ImageReviewPanel::ImageList images,
                                                       std::shared_ptr<Image> startImage) {
-    auto controller = std::make_shared<ImageMetaController>(std::move(images));
+    auto controller = std::make_shared<ImageMetaController>(keywords, std::move(images));
     controller->ArrowsToggleFavorites = true;
     controller->InitialSelection = std::move(startImage);
     return controller;
@@ -26,7 +27,8 @@ std::shared_ptr<ImageMetaController> ReviewController(ImageReviewPanel::ImageLis
 ImageReviewPanel::ImageReviewPanel(ProjectManager& projects, ImageList images,
                                    std::shared_ptr<Image> startImage, FilmStrip::Services wells,
                                    ImageMetadataFiles metadata)
-    : FilmStripPanelBase(projects, ReviewController(std::move(images), std::move(startImage)),
+    : FilmStripPanelBase(projects,
+                         ReviewController(projects.Keywords(), std::move(images), std::move(startImage)),
                          std::move(wells), std::move(metadata)) {
     const auto& strip = GetFilmStrip();
     strip->SetSelectionMode(GlobalDefs::EnumListSelectionMode::Single);

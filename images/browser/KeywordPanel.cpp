@@ -63,7 +63,7 @@ void KeywordPanel::Event_Open() {
 
 void KeywordPanel::Refresh() {
     mKeywordCategoryDropDown->Clear();
-    auto& keywords = KeywordManager::Instance();
+    auto& keywords = mController->Keywords();
     for (const auto& category : keywords.Categories())
         if (!EqualsIgnoringCase(category->Name, ImageFilterPanelFactory::kAutoDesignCategory))
             mKeywordCategoryDropDown->AddButton(BrowserText::UpperCased(category->Name), category);
@@ -148,8 +148,8 @@ void KeywordPanel::HandleKeywordToggled(v7Controls::Button& button) {
         mController->RemoveKeyword(keyword);
 }
 
-bool KeywordPanel::NameTaken(const Keyword& keyword, const std::string& name) {
-    for (const auto& other : KeywordManager::Instance().Keywords())
+bool KeywordPanel::NameTaken(const Keyword& keyword, const std::string& name) const {
+    for (const auto& other : mController->Keywords().Keywords())
         if (other->Id() != keyword.Id() && EqualsIgnoringCase(other->Name, name))
             return true;
     return false;
@@ -174,7 +174,7 @@ void KeywordPanel::HandleKeywordNameChanged(v7Controls::DropDown::EditableTextTo
         return;
     }
     // The design keywords keep their names; their captions go back.
-    button.SetLabel(KeywordManager::Instance().RenameKeyword(keyword, name) ? name : keyword->Name);
+    button.SetLabel(mController->Keywords().RenameKeyword(keyword, name) ? name : keyword->Name);
     button.Invalidate();
 }
 

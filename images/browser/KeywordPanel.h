@@ -75,7 +75,7 @@ protected:
 private:
     // Whether a keyword other than `keyword` already has the name, letter case ignored, as the
     // catalogue's lookups by name ignore it.
-    static bool NameTaken(const Keyword& keyword, const std::string& name);
+    bool NameTaken(const Keyword& keyword, const std::string& name) const;
 
     bool mListening = false;
     std::shared_ptr<KeywordCategory> mActiveCategory;

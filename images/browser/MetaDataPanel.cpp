@@ -82,7 +82,7 @@ MetaDataPanel::MetaDataPanel(std::shared_ptr<ImageMetaController> controller)
 
     mTagLabel = std::make_shared<FlatUILabel>(kTagImage, kTagLabelTextSize, "");
 
-    auto& keywords = KeywordManager::Instance();
+    auto& keywords = mController->Keywords();
     mMainImageButton = MakeTagToggle(kMainImage, AssetLibrary::MainImageS(), keywords.MainImageKeyword());
     mCoverButton = MakeTagToggle(kCoverPhoto, AssetLibrary::CoverImageS(), keywords.CoverKeyword());
     mPanoramaButton =

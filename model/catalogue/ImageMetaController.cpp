@@ -16,8 +16,7 @@ namespace {
 
 constexpr const char* kImageMetaControllerSender = "ImageMetaController";
 
-bool IsDesignKeyword(const std::shared_ptr<Keyword>& keyword) {
-    auto& keywords = KeywordManager::Instance();
+bool IsDesignKeyword(const KeywordManager& keywords, const std::shared_ptr<Keyword>& keyword) {
     return keyword && (keyword == keywords.CoverKeyword() || keyword == keywords.PanoramaKeyword() ||
                        keyword == keywords.MainImageKeyword());
 }
@@ -28,7 +27,8 @@ bool Confirmed(const std::string& question) {
 
 } // namespace
 
-ImageMetaController::ImageMetaController(ImageList images) : mImages(std::move(images)) {}
+ImageMetaController::ImageMetaController(KeywordManager& keywords, ImageList images)
+    : mKeywords(keywords), mImages(std::move(images)) {}
 
 void ImageMetaController::SetSelectedImages(ImageList images) {
     mSelectedImages = std::move(images);
@@ -81,7 +81,7 @@ void ImageMetaController::TellingKeywordsNotStored(const std::function<void()>& 
 }
 
 void ImageMetaController::StoreKeywords(Image& image) {
-    if (KeywordManager::Instance().SaveImageKeywords(image))
+    if (mKeywords.SaveImageKeywords(image))
         return;
     if (mKeywordsNotStored)
         mKeywordsNotStored->push_back(image.FileName());
@@ -107,9 +107,9 @@ void ImageMetaController::ApplyKeyword(const std::shared_ptr<Image>& image,
         return;
     keywords.push_back(keyword);
     image->SetKeywords(std::move(keywords));
-    auto& catalogue = KeywordManager::Instance();
+    auto& catalogue = mKeywords;
     StoreKeywords(*image);
-    if (!IsDesignKeyword(keyword) || !image->Groups().empty())
+    if (!IsDesignKeyword(mKeywords, keyword) || !image->Groups().empty())
         return;
     auto* groups = ImageGroupManager::OfProject();
     if (!groups)
@@ -128,7 +128,7 @@ void ImageMetaController::RemoveKeyword(const std::shared_ptr<Image>& image,
         keywords.erase(found);
     image->SetKeywords(std::move(keywords));
     StoreKeywords(*image);
-    if (!IsDesignKeyword(keyword) || image->Groups().empty())
+    if (!IsDesignKeyword(mKeywords, keyword) || image->Groups().empty())
         return;
     if (Extensions::IsCoverImage(*image) || Extensions::IsPanoramaImage(*image) ||
         Extensions::IsMainImage(*image))
@@ -216,7 +216,7 @@ void ImageMetaController::UnlinkSelectedImages() {
 void ImageMetaController::ClearAllDesignElements() {
     if (!Confirmed(kClearAllDesignElementsPrompt))
         return;
-    KeywordManager::Instance().ClearAllDesignKeywords();
+    mKeywords.ClearAllDesignKeywords();
     if (auto* groups = ImageGroupManager::OfProject())
         groups->DeleteAllGroups();
     AnnounceChanged(mImages);
@@ -230,7 +230,7 @@ bool ImageMetaController::HandleHotKey(const std::string& key) {
         SetRating(key[0] - '0');
         return true;
     }
-    auto& keywords = KeywordManager::Instance();
+    auto& keywords = mKeywords;
     switch (code) {
     case 'm':
         ApplyKeyword(keywords.MainImageKeyword());

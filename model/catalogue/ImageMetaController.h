@@ -16,6 +16,7 @@
 class Image;
 class ImageGroup;
 class Keyword;
+class KeywordManager;
 class Guid;
 
 namespace GlobalDefs {
@@ -44,9 +45,11 @@ public:
         "room on the disk that holds the project, or close the other program that uses the project "
         "file, and try once more.";
 
-    explicit ImageMetaController(ImageList images = {});
+    // Over the keyword catalogue `keywords`, which outlives the controller.
+    explicit ImageMetaController(KeywordManager& keywords, ImageList images = {});
     virtual ~ImageMetaController() = default;
 
+    KeywordManager& Keywords() const { return mKeywords; }
     const ImageList& Images() const { return mImages; }
     virtual void SetImages(ImageList images) { mImages = std::move(images); }
     // A copy of the selection: changing it changes nothing held.
@@ -114,6 +117,7 @@ private:
     void TellingKeywordsNotStored(const std::function<void()>& operation);
     static void MarkFavourite(Image& image, bool favourite);
 
+    KeywordManager& mKeywords;
     ImageList mImages;
     ImageList mSelectedImages;
     std::shared_ptr<Image> mSelectedImage;

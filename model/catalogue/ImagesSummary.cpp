@@ -25,16 +25,16 @@ std::int32_t ImagesSummary::GetKeywordCount(const std::shared_ptr<Keyword>& keyw
     return keyword && found != mKeywordSummary.end() ? found->second : 0;
 }
 
-std::int32_t ImagesSummary::CoverCount() const {
-    return GetKeywordCount(KeywordManager::Instance().CoverKeyword());
+std::int32_t ImagesSummary::CoverCount(const KeywordManager& keywords) const {
+    return GetKeywordCount(keywords.CoverKeyword());
 }
 
-std::int32_t ImagesSummary::MainImageCount() const {
-    return GetKeywordCount(KeywordManager::Instance().MainImageKeyword());
+std::int32_t ImagesSummary::MainImageCount(const KeywordManager& keywords) const {
+    return GetKeywordCount(keywords.MainImageKeyword());
 }
 
-std::int32_t ImagesSummary::PanoramaCount() const {
-    return GetKeywordCount(KeywordManager::Instance().PanoramaKeyword());
+std::int32_t ImagesSummary::PanoramaCount(const KeywordManager& keywords) const {
+    return GetKeywordCount(keywords.PanoramaKeyword());
 }
 
 void ImagesSummary::CountGroups() {

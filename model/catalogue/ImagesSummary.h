@@ -9,6 +9,7 @@
 
 class Image;
 class Keyword;
+class KeywordManager;
 class PersistentObject;
 
 class ImagesSummary {
@@ -29,9 +30,10 @@ public:
     std::int32_t GroupCount() const { return mGroupCount; }
     // Two pages per distinct first group of the images that are not the cover photo.
     std::int32_t PageCount() const { return mPageCount; }
-    std::int32_t CoverCount() const;
-    std::int32_t MainImageCount() const;
-    std::int32_t PanoramaCount() const;
+    // The images carrying the design keywords of the catalogue `keywords`.
+    std::int32_t CoverCount(const KeywordManager& keywords) const;
+    std::int32_t MainImageCount(const KeywordManager& keywords) const;
+    std::int32_t PanoramaCount(const KeywordManager& keywords) const;
 
 private:
     void CountGroups();

@@ -466,7 +466,7 @@ void Image::LoadThumb() const {
         return;
     platform::SqlBlob bytes;
     try {
-        bytes = PersistenceManager::Instance().GetThumbData(Id());
+        bytes = Engine().GetThumbData(Id());
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("Could Not Load Images From Project: ") + error.what());
     }
@@ -485,7 +485,8 @@ void Image::ReadStoredThumbs(const std::vector<std::shared_ptr<Image>>& images) 
         return;
     std::vector<std::pair<Guid, platform::SqlBlob>> thumbs;
     try {
-        thumbs = PersistenceManager::Instance().GetThumbsData(ids);
+        // The images of one list are the project's, read through one engine.
+        thumbs = images.front()->Engine().GetThumbsData(ids);
     } catch (const std::exception& error) {
         AppLog::Error("Image", std::string("Could Not Load Images From Project: ") + error.what());
         return;

@@ -359,7 +359,9 @@ std::vector<MetaDataTask::Entry> MetaDataTask::TakeLeftUndone() {
     return left;
 }
 
-MetaDataReadTask::MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images) {
+MetaDataReadTask::MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images,
+                                   KeywordManager& keywords)
+    : mKeywords(keywords) {
     QueueImages(images);
 }
 
@@ -380,11 +382,11 @@ std::function<void()> MetaDataReadTask::Process(const Entry& entry) {
         AppLog::Error(nullptr, "Could not read metadata from " + entry.Path + "\\n" + e.what());
         throw;
     }
-    return [record = entry.Record, fields = std::move(fields)] {
+    return [&keywords = mKeywords, record = entry.Record, fields = std::move(fields)] {
         const auto image = record.lock();
         if (!image)
             return;
-        KeywordManager::Instance().SetImageKeywords(*image, fields.Keywords);
+        keywords.SetImageKeywords(*image, fields.Keywords);
         image->SetRating(fields.Rating);
         Extensions::SaveRating(*image);
         Extensions::SaveImageGroups(*image);
@@ -398,7 +400,9 @@ std::function<void()> MetaDataReadTask::BatchDone() {
     };
 }
 
-MetaDataWriteTask::MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images) {
+MetaDataWriteTask::MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images,
+                                     SettingsManager& settings)
+    : mSettings(settings) {
     QueueImages(images);
 }
 
@@ -437,7 +441,8 @@ MetaDataWriteTask::~MetaDataWriteTask() {
         names += " and " + std::to_string(left.size() - kNamedFailures) + " more";
     const std::string photographs =
         left.size() == 1 ? std::string("1 photograph") : std::to_string(left.size()) + " photographs";
-    LeftUndone::Note(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kNotWrittenAtEnd, "{0}", photographs),
+    LeftUndone::Note(mSettings,
+                     Extensions::ReplaceFirst(Extensions::ReplaceFirst(kNotWrittenAtEnd, "{0}", photographs),
                                               "{1}", names));
 }
 

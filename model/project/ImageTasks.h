@@ -24,6 +24,8 @@
 #include <vector>
 
 class Image;
+class KeywordManager;
+class SettingsManager;
 class ProjectContext;
 class ProjectItem;
 
@@ -224,13 +226,17 @@ public:
         "The rating and keywords of these photographs could not be read from their files, so the "
         "project keeps the rating and keywords it had for them:";
 
-    explicit MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images);
+    // The keywords read are those of `keywords`, which outlives the task.
+    MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images, KeywordManager& keywords);
     ~MetaDataReadTask() override;
 
 protected:
     std::function<void()> Process(const Entry& entry) override;
     std::function<void()> BatchDone() override;
     std::string FailureHeadline() const override { return kCouldNotReadFiles; }
+
+private:
+    KeywordManager& mKeywords;
 };
 
 // Writes each image's rating and keywords into the XMP of its file. The write gives the file a
@@ -246,10 +252,14 @@ public:
         "their project was closed, first ({1}). Choose them and use Write Rating and Keywords to "
         "File again.";
 
-    explicit MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images);
+    // What is left undone is noted in `settings`, which outlives the task.
+    MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images, SettingsManager& settings);
     ~MetaDataWriteTask() override;
 
 protected:
     std::function<void()> Process(const Entry& entry) override;
     std::string FailureHeadline() const override { return kCouldNotWriteFiles; }
+
+private:
+    SettingsManager& mSettings;
 };

@@ -18,6 +18,7 @@
 class BranderLook;
 class Image;
 class ImageGroupManager;
+class KeywordManager;
 class PrintSize;
 class ProjectItem;
 namespace GD::Data {
@@ -77,6 +78,8 @@ public:
     virtual std::shared_ptr<platform::Picture> LoadPattern(const Guid& id) const = 0;
     // The catalogue of image groups the project's images are grouped in.
     virtual ImageGroupManager& ImageGroups() const = 0;
+    // The catalogue of keywords the project's images are tagged with.
+    virtual KeywordManager& Keywords() const = 0;
 
     // Whether frames mark images too small for their print: in the album and gallery designers,
     // unless the photographer hid the warnings.

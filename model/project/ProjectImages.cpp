@@ -64,8 +64,9 @@ std::set<std::string> ImageIdsInFrames() {
 } // namespace
 
 ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& settings,
-                             ImageGroupManager& imageGroups, PendingWrites& kept)
-    : mSubProjects(subProjects), mSettings(settings), mImageGroups(imageGroups), mKept(kept) {
+                             ImageGroupManager& imageGroups, KeywordManager& keywords, PendingWrites& kept)
+    : mSubProjects(subProjects), mSettings(settings), mImageGroups(imageGroups), mKeywords(keywords),
+      mKept(kept) {
     auto* bus = EventManager::Current();
     if (!bus)
         return;
@@ -269,7 +270,7 @@ void ProjectImages::ReadImageMetaData(const ImageList& images) {
     if (mMetaDataReader)
         mMetaDataReader->QueueImages(images);
     else
-        mMetaDataReader = std::make_shared<MetaDataReadTask>(images);
+        mMetaDataReader = std::make_shared<MetaDataReadTask>(images, mKeywords);
 }
 
 void ProjectImages::StopMetaDataTasks() {
@@ -281,7 +282,7 @@ void ProjectImages::WriteImageMetaData(const ImageList& images) {
     if (mMetaDataWriter)
         mMetaDataWriter->QueueImages(images);
     else
-        mMetaDataWriter = std::make_shared<MetaDataWriteTask>(images);
+        mMetaDataWriter = std::make_shared<MetaDataWriteTask>(images, mSettings);
 }
 
 void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {
@@ -302,7 +303,7 @@ void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {
         // groups are the ones its import gave it: nothing is read back. Reading the whole table of
         // memberships and re-sorting every view for each photograph of a shoot made an import of
         // thousands slower with every photograph.
-        auto& keywords = KeywordManager::Instance();
+        auto& keywords = mKeywords;
         for (const auto& keyword : image->Keywords())
             keywords.CheckForGroupPromotion(*image, std::dynamic_pointer_cast<Keyword>(keyword));
     } else {
@@ -312,7 +313,7 @@ void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {
         // The import may already have put the image into a group for a design keyword; with its
         // stored groups known, loading its keywords does not make it a second one.
         mImageGroups.RefeshImageGroups({image});
-        KeywordManager::Instance().LoadImageKeywords(*image);
+        mKeywords.LoadImageKeywords(*image);
     }
     if (auto* bus = EventManager::Current())
         bus->FireAsync(std::make_shared<ImportedImageLoadedEvent>(image));

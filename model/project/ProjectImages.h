@@ -18,6 +18,7 @@ class MetaDataReadTask;
 class MetaDataWriteTask;
 class PendingWrites;
 class ImageGroupManager;
+class KeywordManager;
 class SettingsManager;
 class SubProjects;
 
@@ -33,9 +34,10 @@ public:
 
     // The used-image figures are those of the sub-projects' active one. Subscribes to the image
     // events (1, imported; 10, edited) of the event bus there is, if any.
-    // Patterns are the settings' and image groups the catalogue's.
+    // Patterns are the settings', image groups the catalogue's and keywords the keyword
+    // catalogue's.
     ProjectImages(const SubProjects& subProjects, SettingsManager& settings, ImageGroupManager& imageGroups,
-                  PendingWrites& kept);
+                  KeywordManager& keywords, PendingWrites& kept);
     ~ProjectImages();
     ProjectImages(const ProjectImages&) = delete;
     ProjectImages& operator=(const ProjectImages&) = delete;
@@ -103,6 +105,7 @@ private:
     const SubProjects& mSubProjects;
     SettingsManager& mSettings;
     ImageGroupManager& mImageGroups;
+    KeywordManager& mKeywords;
     PendingWrites& mKept;
     ImageList mImages;
     std::shared_ptr<MetaDataReadTask> mMetaDataReader;

@@ -82,8 +82,8 @@ std::int32_t Key(Kind kind) {
 
 // The keyword catalogue and the image groups of the project whose database was just loaded; the
 // catalogue first, so that the images read next find their keywords in it.
-void RefreshCatalogue(ImageGroupManager& imageGroups) {
-    KeywordManager::Instance().Refresh();
+void RefreshCatalogue(KeywordManager& keywords, ImageGroupManager& imageGroups) {
+    keywords.Refresh();
     imageGroups.Refresh();
 }
 
@@ -168,14 +168,24 @@ ProjectManager::ImageList ReadImages(PersistenceManager& records, const Project&
     return images;
 }
 
+std::function<ProjectManager::Parts()>& TheParts() {
+    static std::function<ProjectManager::Parts()> parts;
+    return parts;
+}
+
 } // namespace
+
+void ProjectManager::MakeWith(std::function<Parts()> parts) {
+    TheParts() = std::move(parts);
+}
 
 ProjectManager& ProjectManager::Instance() {
     auto& slot = TheManager();
     if (!slot.Live) {
-        auto& engine = PersistenceManager::Instance();
-        slot.Live = new (slot.Storage) ProjectManager(SettingsManager::Instance(),
-                                                      ImageGroupManager::Instance(), {engine, engine.Kept()});
+        const auto& parts = TheParts();
+        if (!parts)
+            throw FException("The project manager was not told what it is made of");
+        slot.Live = new (slot.Storage) ProjectManager(parts());
     }
     return *slot.Live;
 }
@@ -184,9 +194,9 @@ void ProjectManager::Reset() {
     TheManager().Destroy();
 }
 
-ProjectManager::ProjectManager(SettingsManager& settings, ImageGroupManager& imageGroups,
-                               StorageEngine storage)
-    : mSettings(settings), mImageGroups(imageGroups), mStorage(storage),
+ProjectManager::ProjectManager(Parts parts)
+    : mSettings(parts.Settings), mImageGroups(parts.ImageGroups), mKeywords(parts.Keywords),
+      mModules(parts.Modules), mStorage(parts.Storage), mDatabases(std::move(parts.Databases)),
       mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
@@ -281,7 +291,7 @@ void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (item->Save(true) == WriteOutcome::Pending)
         mSubProjects.KeepUnsaved(item);
     mSubProjects.Map()[Key(kind)].push_back(Listed(*item));
-    KeywordManager::Instance().RefreshImageKeywords(Images());
+    mKeywords.RefreshImageKeywords(Images());
     mImageGroups.RefeshImageGroups(Images());
     LoadSubProject(item);
     Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Added, mCurrentProject, item));
@@ -302,7 +312,7 @@ void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
         return;
     SetCurrentSubproject(std::move(next));
     mSettings.SetLastUsedSubproject(mCurrentProject->Id(), item->Id());
-    ModuleManager::Instance().IsolateModule(item->ItemType);
+    mModules.IsolateModule(item->ItemType);
     Fire(std::make_shared<SubProjectLoadedEvent>(item->ItemType));
 }
 
@@ -493,9 +503,10 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     UnloadProject();
 
     auto project = std::make_shared<Project>(name);
+    project->AttachEngine(mStorage.Records);
     project->LastModified = Date::Now();
     project->ProjectDbFile = file;
-    auto& databases = DatabaseManager::Instance();
+    auto& databases = mDatabases();
     databases.SetProjectDataFile(file);
     project->Save(SaveFlags::None);
     // The summary reads the project's file, so the project becomes current once the file exists.
@@ -504,7 +515,7 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     databases.LoadProjectDatabase(&info);
 
     mImages.SetImages({});
-    RefreshCatalogue(mImageGroups);
+    RefreshCatalogue(mKeywords, mImageGroups);
     mSubProjects.SetMap(ReadSubProjectMap(mStorage.Records));
     if (mShell.AddRecentFile)
         mShell.AddRecentFile(file);
@@ -574,7 +585,7 @@ bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionChec
         PersistenceManager& mRecords;
     };
     try {
-        auto& databases = DatabaseManager::Instance();
+        auto& databases = mDatabases();
         // After the databases: the readers reach the file through them.
         const PreparedReaders readers(mStorage.Records, file.NativePath());
         if (const auto problem = databases.ProjectFileProblem(file, mShell.WaitForWholeFileCheck);
@@ -626,7 +637,7 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     mThumbnails.Stop();
 
     const auto info = FileInfo(*project);
-    auto& databases = DatabaseManager::Instance();
+    auto& databases = mDatabases();
     const bool loaded = databases.LoadProjectDatabase(&info);
     if (!loaded) {
         platform::Dialogs().ShowMessage(Replace(kInvalidProjectDatabase, "{0}", project->Name));
@@ -650,7 +661,7 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
         if (refused && project->ProjectDbFile)
             cannotSave = DatabaseManager::DiskFullReason(*project->ProjectDbFile);
     }
-    RefreshCatalogue(mImageGroups);
+    RefreshCatalogue(mKeywords, mImageGroups);
 
     // Emptied first: a read that fails must not leave the previous project's records listed.
     mImages.SetImages({});
@@ -747,7 +758,7 @@ void ProjectManager::SaveOnTimer() {
 }
 
 void ProjectManager::UnloadProject() {
-    ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
+    mModules.IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
     const bool letGo = mCurrentProject != nullptr;
     if (mCurrentProject) {
         // Writes still waiting for the file can no longer reach it once it is closed.

@@ -36,9 +36,12 @@
 #include <vector>
 
 class Company;
+class DatabaseManager;
 class FException;
 class EventObject;
 class ImageGroupManager;
+class KeywordManager;
+class ModuleManager;
 class Project;
 class SettingsManager;
 class UpdateImageFlagsTask;
@@ -135,7 +138,22 @@ public:
         std::function<void()> UnloadOpenProject;
     };
 
-    // The one manager, made on first use; a constructor that fails leaves none behind.
+    // What the one manager is made of, as the application makes it: the installation's settings,
+    // the catalogues of image groups and keywords, the module state, the storage engine and the
+    // databases it opens project files through.
+    struct Parts {
+        SettingsManager& Settings;
+        ImageGroupManager& ImageGroups;
+        KeywordManager& Keywords;
+        ModuleManager& Modules;
+        StorageEngine Storage;
+        std::function<DatabaseManager&()> Databases;
+    };
+    // The application names what the manager is made of at start-up, before the manager is first
+    // asked for (tests, their doubles): `parts` is asked each time a manager is made.
+    static void MakeWith(std::function<Parts()> parts);
+    // The one manager, made on first use from what MakeWith named (FException when nothing was
+    // named); a constructor that fails leaves none behind.
     static ProjectManager& Instance();
     // Tests: forgets the manager; the next Instance() makes a fresh one in the same place, so that
     // a reference handed out before (to a view made by an earlier test) reaches the fresh manager
@@ -145,9 +163,13 @@ public:
     ~ProjectManager() override;
 
     ProjectShell& Shell() { return mShell; }
-    // The installation's settings and the catalogue of image groups the manager was made with.
+    // The installation's settings, the catalogues of image groups and keywords, the module state
+    // and the storage engine the manager was made with.
     SettingsManager& Settings() const { return mSettings; }
     ImageGroupManager& ImageGroups() const override { return mImageGroups; }
+    KeywordManager& Keywords() const override { return mKeywords; }
+    ModuleManager& Modules() const { return mModules; }
+    const StorageEngine& Storage() const { return mStorage; }
 
     // ---- The parts, handed out to whoever works on what they keep ----
 
@@ -323,7 +345,7 @@ public:
     virtual void UnloadProject();
 
 private:
-    ProjectManager(SettingsManager& settings, ImageGroupManager& imageGroups, StorageEngine storage);
+    explicit ProjectManager(Parts parts);
 
     void SaveOnTimer();
     // SaveProject without telling what waits; false when nothing was saved (no project, or a
@@ -342,9 +364,12 @@ private:
     std::shared_ptr<ProjectPreview> mCurrentProjectPreview;
     SettingsManager& mSettings;
     ImageGroupManager& mImageGroups;
+    KeywordManager& mKeywords;
+    ModuleManager& mModules;
     StorageEngine mStorage;
+    std::function<DatabaseManager&()> mDatabases;
     SubProjects mSubProjects{mStorage.Kept};
-    ProjectImages mImages{mSubProjects, mSettings, mImageGroups, mStorage.Kept};
+    ProjectImages mImages{mSubProjects, mSettings, mImageGroups, mKeywords, mStorage.Kept};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
     ProjectAutosave mAutosave{[this] { SaveOnTimer(); }};
     // Lets go of what the main thread's connections cached for the last save, once no save came

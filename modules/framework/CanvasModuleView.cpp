@@ -115,7 +115,7 @@ CanvasModuleView::MakeImageWell(const std::shared_ptr<ImageMetaController>& cont
 }
 
 void CanvasModuleView::AddImageWell() {
-    auto controller = std::make_shared<ImageMetaController>(Session().Images());
+    auto controller = std::make_shared<ImageMetaController>(Session().Keywords(), Session().Images());
     auto [bar, well] = MakeImageWell(controller);
     well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
     well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);

@@ -38,6 +38,8 @@ constexpr const char* kAppDataPath = "OrvixSoftware/OrvixZudodadu/Data";
 std::recursive_mutex gInstanceMutex;
 std::unique_ptr<DatabaseManager> gInstance;
 std::function<std::unique_ptr<DatabaseManager>()> gFactory;
+// The storage engine the application named, which every instance is registered with.
+PersistenceManager* gRecords = nullptr;
 
 std::mutex gRestoreMutex;
 DatabaseManager::RestoreUserDataSource gRestoreSource;
@@ -50,7 +52,8 @@ std::optional<platform::FolderItem> TakeRestoreUserData() {
 // How the persistence engine reaches the databases once the manager exists.
 class ManagerDatabaseAccess : public IDatabaseAccess {
 public:
-    explicit ManagerDatabaseAccess(DatabaseManager& manager) : mManager(manager) {}
+    ManagerDatabaseAccess(DatabaseManager& manager, PersistenceManager& records)
+        : mManager(manager), mRecords(records) {}
 
     std::shared_ptr<platform::SQLiteDatabase> AppDataDb() override { return mManager.AppDataDb(); }
     std::shared_ptr<platform::SQLiteDatabase> ProjectDb() override { return mManager.ProjectDb(); }
@@ -73,9 +76,11 @@ public:
     SimpleLock& ProjDbLock() override { return mManager.ProjDbLock(); }
     void PrepareDatabaseFor(PersistentObject& object) override { mManager.PrepareProjectFor(object); }
     void PrepareProjectFileForWrite() override { mManager.ReleaseHeldProjectFile(); }
+    PersistenceManager& Records() override { return mRecords; }
 
 private:
     DatabaseManager& mManager;
+    PersistenceManager& mRecords;
 };
 
 // The current local date and time with the year set to 1970, the date the catalogue
@@ -96,14 +101,21 @@ DatabaseManager::DatabaseManager() = default;
 // The key preparer, if it runs, ends with the key in hand.
 DatabaseManager::~DatabaseManager() = default;
 
+void DatabaseManager::UseEngine(PersistenceManager& records) {
+    std::lock_guard guard(gInstanceMutex);
+    gRecords = &records;
+}
+
 DatabaseManager& DatabaseManager::Instance() {
     std::lock_guard guard(gInstanceMutex);
     if (gInstance == nullptr) {
+        if (gRecords == nullptr)
+            throw FException("The databases were not given the storage engine they are written through");
         std::unique_ptr<DatabaseManager> manager =
             gFactory ? gFactory() : std::unique_ptr<DatabaseManager>(new DatabaseManager());
         manager->Initialize();
         gInstance = std::move(manager);
-        SetDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance));
+        SetDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance, *gRecords));
         gInstance->CheckAppSchema();
     }
     return *gInstance;

@@ -23,6 +23,8 @@ namespace platform {
 class Thread;
 }
 
+class PersistenceManager;
+
 class DatabaseManager {
 public:
     inline static constexpr int kAppSchemaVersion = 27;
@@ -59,8 +61,13 @@ public:
     DatabaseManager& operator=(const DatabaseManager&) = delete;
 
     // Made on the first call, which also runs the schema check; raises what they raise. A
-    // failed construction leaves no instance, so the next call tries again.
+    // failed construction leaves no instance, so the next call tries again. Registered as the
+    // database access (IDatabaseAccess) with the storage engine UseEngine named; FException when
+    // none was named.
     static DatabaseManager& Instance();
+    // The storage engine the application made, which the databases are read and written through
+    // (it outlives the manager); named before the manager is first made.
+    static void UseEngine(PersistenceManager& records);
     // The shipped seed's path when this is a first start (the user has no application database
     // yet) and the running user cannot read the seed the database is made from: another user's
     // installation, or one whose files lost their permissions. Nothing otherwise. Reads no file.

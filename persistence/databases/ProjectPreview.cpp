@@ -2,6 +2,7 @@
 
 #include "core/types/FException.h"
 #include "persistence/databases/ProjectModelAccess.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/FolderItem.h"
@@ -9,7 +10,7 @@
 namespace {
 
 std::shared_ptr<PersistentObject> ProjectOfFile(const platform::FolderItem& file) {
-    auto project = PersistenceManager::Instance().GetProject(file);
+    auto project = DatabaseAccess().Records().GetProject(file);
     if (!project)
         throw FException("No project record could be read from " + file.Name());
     return project;
@@ -45,12 +46,13 @@ void ProjectPreview::UpdateImages() {
 }
 
 void ProjectPreview::ReadImages() const {
-    mImages = PersistenceManager::Instance().GetProjectImages(*mProject, kImageCount, false, false);
+    // Read through the engine the project record was read through.
+    mImages = mProject->Engine().GetProjectImages(*mProject, kImageCount, false, false);
     mImagesRead = true;
 }
 
 bool ProjectPreview::UpdateSubProjects() {
-    auto read = PersistenceManager::Instance().GetProjectItemList(*mProject);
+    auto read = mProject->Engine().GetProjectItemList(*mProject);
     mSubProjectsWaiting = !read;
     if (read)
         mSubProjects = std::move(*read);

@@ -16,13 +16,20 @@ IDatabaseAccess& DatabaseAccess() {
     return *sAccess;
 }
 
+IDatabaseAccess* RegisteredDatabaseAccess() {
+    std::lock_guard guard(sAccessMutex);
+    return sAccess.get();
+}
+
 void SetDatabaseAccess(std::shared_ptr<IDatabaseAccess> access) {
     std::lock_guard guard(sAccessMutex);
     sAccess = std::move(access);
 }
 
-FileDatabaseAccess::FileDatabaseAccess(std::filesystem::path appFile, std::string appKey)
-    : mAppDb(std::make_shared<platform::SQLiteDatabase>(std::move(appFile), std::move(appKey))) {}
+FileDatabaseAccess::FileDatabaseAccess(PersistenceManager& records, std::filesystem::path appFile,
+                                       std::string appKey)
+    : mRecords(records),
+      mAppDb(std::make_shared<platform::SQLiteDatabase>(std::move(appFile), std::move(appKey))) {}
 
 void FileDatabaseAccess::SetProjectDatabase(std::filesystem::path file, std::string key) {
     std::lock_guard guard(mMutex);

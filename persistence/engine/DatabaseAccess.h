@@ -1,7 +1,7 @@
 #pragma once
-// Which database a stored object goes to, and the named locks that guard the two databases.
-// The database manager registers itself here at start-up; FileDatabaseAccess serves until then
-// and in tests.
+// Which database a stored object goes to, the named locks that guard the two databases, and the
+// storage engine they are read and written through. The database manager registers itself here
+// at start-up, made with the engine the application made; FileDatabaseAccess serves in tests.
 #include "core/threads/SimpleLock.h"
 #include "platform/db/SQLiteDatabase.h"
 
@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+class PersistenceManager;
 class PersistentObject;
 
 class IDatabaseAccess {
@@ -39,17 +40,24 @@ public:
     // Called before a direct write to the open project's file, with no lock held: raises the
     // reason when nothing may be written to the file now, as PrepareDatabaseFor does.
     virtual void PrepareProjectFileForWrite() {}
+    // The storage engine the two databases are read and written through, which the access was
+    // made with: stored objects that belong to no graph yet, the managers' own statements
+    // (DirectSql) and transactions begun on a database reach it here.
+    virtual PersistenceManager& Records() = 0;
 };
 
 // The registered access. Raises FException when nothing is registered.
 IDatabaseAccess& DatabaseAccess();
+// The registered access; nullptr when nothing is registered.
+IDatabaseAccess* RegisteredDatabaseAccess();
 // nullptr unregisters.
 void SetDatabaseAccess(std::shared_ptr<IDatabaseAccess> access);
 
 // Two database files with their keys.
 class FileDatabaseAccess : public IDatabaseAccess {
 public:
-    FileDatabaseAccess(std::filesystem::path appFile, std::string appKey);
+    // Stored through `records`, which outlives the access.
+    FileDatabaseAccess(PersistenceManager& records, std::filesystem::path appFile, std::string appKey);
 
     void SetProjectDatabase(std::filesystem::path file, std::string key);
     void SetProjectDataFolder(std::filesystem::path folder);
@@ -64,8 +72,10 @@ public:
     SimpleLock& AppDbLock() override { return mAppDbLock; }
     SimpleLock& ProjDbLock() override { return mProjDbLock; }
     void PrepareDatabaseFor(PersistentObject&) override {}
+    PersistenceManager& Records() override { return mRecords; }
 
 private:
+    PersistenceManager& mRecords;
     std::mutex mMutex;
     std::shared_ptr<platform::SQLiteDatabase> mAppDb;
     std::filesystem::path mProjectFile;

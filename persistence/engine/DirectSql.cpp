@@ -125,7 +125,7 @@ WriteOutcome Write(bool projectDb, std::string key, std::string what, std::strin
             throw FException("The file of the change is no longer open");
         RunAtomically(db, statements);
     };
-    auto& kept = PersistenceManager::Instance().Kept();
+    auto& kept = DatabaseAccess().Records().Kept();
     if (!kept.Keeps(file)) {
         try {
             run();

@@ -333,10 +333,14 @@ PersistenceManager::PatientSQLSelect(platform::SQLiteDatabase& database, const s
 }
 
 DatabaseTransaction::DatabaseTransaction(PersistentObject& object)
-    : mDatabase(mManager.BeginTransaction(object)), mOpen(true) {}
+    : mManager(object.Engine()), mDatabase(mManager.BeginTransaction(object)), mOpen(true) {}
 
 DatabaseTransaction::DatabaseTransaction(std::shared_ptr<platform::SQLiteDatabase> database)
-    : mDatabase(std::move(database)) {
+    : DatabaseTransaction(DatabaseAccess().Records(), std::move(database)) {}
+
+DatabaseTransaction::DatabaseTransaction(PersistenceManager& engine,
+                                         std::shared_ptr<platform::SQLiteDatabase> database)
+    : mManager(engine), mDatabase(std::move(database)) {
     mManager.BeginTransaction(mDatabase);
     mOpen = true;
 }

@@ -212,11 +212,14 @@ private:
 };
 
 // A transaction for the life of a scope: leaving the scope without a successful Commit rolls
-// back, closes the connection and leaves the lock, on every path.
+// back, closes the connection and leaves the lock, on every path. It runs on the engine of the
+// object's graph (PersistentObject::Engine), or on that of the database access
+// (IDatabaseAccess::Records) for a database given.
 class DatabaseTransaction {
 public:
     explicit DatabaseTransaction(PersistentObject& object);
     explicit DatabaseTransaction(std::shared_ptr<platform::SQLiteDatabase> database);
+    DatabaseTransaction(PersistenceManager& engine, std::shared_ptr<platform::SQLiteDatabase> database);
     ~DatabaseTransaction();
     DatabaseTransaction(const DatabaseTransaction&) = delete;
     DatabaseTransaction& operator=(const DatabaseTransaction&) = delete;
@@ -228,7 +231,7 @@ public:
 
 private:
     // The engine it began on, which ends it.
-    PersistenceManager& mManager = PersistenceManager::Instance();
+    PersistenceManager& mManager;
     std::shared_ptr<platform::SQLiteDatabase> mDatabase;
     bool mOpen = false;
 };

@@ -71,9 +71,10 @@ ImageRecordReaders* ReadersOf(std::unique_ptr<ImageRecordReaders>& readers, cons
     return readers.get();
 }
 
-// Makes one object per row, filled by FromRecord.
+// Makes one object per row, filled by FromRecord, stored through `engine`.
 template <class Make>
-ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy, Make make) {
+ObjectList ObjectsFromRows(PersistenceManager& engine, platform::RecordSet* rs, bool loadLazy,
+                           bool keepCachedCopy, Make make) {
     ObjectList objects;
     if (rs == nullptr)
         return objects;
@@ -81,6 +82,7 @@ ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCach
     for (; !rs->AfterLastRow(); rs->MoveNext()) {
         auto object = make();
         object->FromRecord(rs, loadLazy, keepCachedCopy);
+        object->AttachEngine(engine);
         objects.push_back(std::move(object));
     }
     return objects;
@@ -365,6 +367,7 @@ std::shared_ptr<PersistentObject> PersistenceManager::GetProject(const platform:
     auto& model = ProjectModel();
     auto project = model.NewProject();
     project->FromRecord(rs.get(), true, false);
+    project->AttachEngine(*this);
     model.SetProjectDbFile(*project, file.NativePath());
     return project;
 }
@@ -409,8 +412,8 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
             groups[links->IdxField(2)->StringValue()].emplace_back(links->IdxField(1)->StringValue());
     }
     const bool linked = !keywords.empty() || !groups.empty();
-    const auto make = [&model, loadLazy, &keywords, &groups, linked](platform::RecordSet* rs) {
-        auto objects = ObjectsFromRows(rs, loadLazy, true, [&model] { return model.NewImage(); });
+    const auto make = [this, &model, loadLazy, &keywords, &groups, linked](platform::RecordSet* rs) {
+        auto objects = ObjectsFromRows(*this, rs, loadLazy, true, [&model] { return model.NewImage(); });
         if (!linked)
             return objects;
         for (const auto& image : objects) {
@@ -457,7 +460,7 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, int maximu
     auto rs = db->SQLSelect(sql, {std::int64_t{std::max(maximum, 0)}});
     if (db->Error())
         AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
-    return ObjectsFromRows(rs.get(), allColumns, true, [&] { return model.NewImage(); });
+    return ObjectsFromRows(*this, rs.get(), allColumns, true, [&] { return model.NewImage(); });
 }
 
 std::optional<std::vector<std::shared_ptr<PersistentObject>>>
@@ -481,7 +484,7 @@ PersistenceManager::GetProjectItemList(const PersistentObject& project) {
         if (held())
             return std::nullopt;
     }
-    return ObjectsFromRows(rs.get(), true, false, [&] { return model.NewProjectItem(); });
+    return ObjectsFromRows(*this, rs.get(), true, false, [&] { return model.NewProjectItem(); });
 }
 
 PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() {
@@ -504,6 +507,7 @@ PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() {
         const auto* type = rs->Field("Type");
         auto item = model.NewProjectItem();
         item->FromRecord(rs.get(), true, false);
+        item->AttachEngine(*this);
         map[type ? type->IntegerValue() : 0].push_back(std::move(item));
     }
     return map;

@@ -91,6 +91,8 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneInto(bool newId) const 
             continue;
         property->SetValue(*copy, property->Value(*this));
     }
+    // A copy is stored where the object is.
+    copy->mEngine = mEngine;
     return copy;
 }
 

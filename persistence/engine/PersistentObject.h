@@ -199,6 +199,15 @@ public:
     // and snapshots in memory are put back as they were.
     virtual PersistentObject& Copy(bool copyChildren);
 
+    // The storage engine the object's graph is read, written and kept through: the one its graph
+    // has (the engine that loaded it or its parent, or the one its maker gave it); an object that
+    // belongs to no graph yet has the engine of the database access it is stored through
+    // (IDatabaseAccess::Records). A child read, saved, deleted or copied with its parent takes the
+    // parent's.
+    PersistenceManager& Engine() const;
+    // The object joins a graph stored through `engine` (which outlives it).
+    void AttachEngine(PersistenceManager& engine) { mEngine = &engine; }
+
 protected:
     // Fills an insert record from ToPropertyMap(false).
     void RecordFromPropertyMap(platform::DatabaseRecord& record) const;
@@ -210,9 +219,9 @@ protected:
 private:
     struct CopiedState;
 
-    // The storage engine the object's graph is read, written and kept through.
-    static PersistenceManager& Engine();
-    static PendingWrites& Kept();
+    PendingWrites& Kept() const;
+    // A child of this object's graph takes its engine.
+    void HandEngineTo(PersistentObject& child) const;
     std::shared_ptr<PersistentObject> CloneInto(bool newId) const;
     // The transaction bracket of Save(SaveFlags); false when a TryLock save gave way.
     bool SaveInTransaction(SaveFlags flags);
@@ -263,4 +272,6 @@ private:
     bool mProjectDb = true;
     // Made once a write of the object is handed to PendingWrites, which follows its life by it.
     std::shared_ptr<void> mLifetime;
+    // The engine of the object's graph; none until it joins one.
+    PersistenceManager* mEngine = nullptr;
 };

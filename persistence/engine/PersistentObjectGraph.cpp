@@ -55,12 +55,19 @@ std::int32_t SortKey(const PersistentObject& child) {
 
 } // namespace
 
-PersistenceManager& PersistentObject::Engine() {
-    return PersistenceManager::Instance();
+PersistenceManager& PersistentObject::Engine() const {
+    return mEngine ? *mEngine : DatabaseAccess().Records();
 }
 
-PendingWrites& PersistentObject::Kept() {
+PendingWrites& PersistentObject::Kept() const {
     return Engine().Kept();
+}
+
+void PersistentObject::HandEngineTo(PersistentObject& child) const {
+    // Written once, when the child joins the graph: a save of a graph whose children have it
+    // writes nothing to them.
+    if (auto* engine = &Engine(); child.mEngine != engine)
+        child.mEngine = engine;
 }
 
 struct PersistentObject::CopiedState {
@@ -144,6 +151,7 @@ std::shared_ptr<PersistentObject> PersistentObject::ConstructChild(const Propert
     // A graph is saved whole into its root's database, so every level of it is read from there,
     // whichever database the child's class would choose when stored on its own.
     child->SetProjectDb(ProjectDb());
+    HandEngineTo(*child);
     child->LoadChildren(db);
     child->TakeSnapshot();
     return child;
@@ -273,10 +281,12 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
                 if (const auto* sortIndex = ClassMapping::For(child->GetTypeInfo()).SortIndex();
                     sortIndex && sortIndex->Value(*child).ToInt32() != position)
                     child->SetPropertyByAttribute("sortIndex", Variant(position));
+                HandEngineTo(*child);
                 child->Save(db, forwardFlag);
                 ++position;
             }
         } else if (auto child = StoredChild(value, *property)) {
+            HandEngineTo(*child);
             child->Save(db, forwardFlag);
         }
     }
@@ -343,8 +353,11 @@ WriteOutcome PersistentObject::Delete() {
 }
 
 void PersistentObject::HoldWhileItsWritesWait(const std::shared_ptr<PersistentObject>& object) {
-    auto& pending = Kept();
-    if (!object || !pending.HasPending())
+    // Without an engine of its graph or a database access, nothing can be kept for the object.
+    if (!object || (!object->mEngine && !RegisteredDatabaseAccess()))
+        return;
+    auto& pending = object->Kept();
+    if (!pending.HasPending())
         return;
     const auto file = object->DatabaseFile();
     if (!file.empty() && pending.HasPending(file))
@@ -361,8 +374,10 @@ void PersistentObject::DeleteChildren(platform::SQLiteDatabase& db) {
     for (const auto* property : mapping.Children()) {
         if (property->HasAttribute("imageParent"))
             continue;
-        for (const auto& child : StoredChildren(property->Value(*this), *property))
+        for (const auto& child : StoredChildren(property->Value(*this), *property)) {
+            HandEngineTo(*child);
             child->Delete(db);
+        }
         // Stored children that were never loaded would be left pointing at a deleted parent.
         if (mapping.HasStoredChildren() && property->HasAttribute("parentIdColumn"))
             DeleteStoredChildren(db, *property, {});
@@ -415,6 +430,7 @@ void PersistentObject::CopyChildren(platform::SQLiteDatabase& db, const Guid& id
                 links.emplace_back(link, link->Value(*child));
             copied.push_back({child.get(), child->Id(), child->CachedCopy(), std::move(links)});
             child->SetPropertyByAttribute("parentId", Variant(id));
+            HandEngineTo(*child);
             child->Copy(db, true, copied);
         }
     }

@@ -14,10 +14,9 @@ constexpr const char* kSender = "LeftUndone";
 constexpr char kSeparator = '\n';
 } // namespace
 
-void Note(const std::string& line) {
+void Note(SettingsManager& settings, const std::string& line) {
     AppLog::Info(kSender, "Left undone: " + line);
     try {
-        auto& settings = SettingsManager::Instance();
         const Variant kept = settings.GetPreference(kPreference);
         const std::string before = kept.IsNil() ? std::string() : kept.ToText();
         settings.SetPreference(kPreference, Variant(before.empty() ? line : before + kSeparator + line));
@@ -27,8 +26,7 @@ void Note(const std::string& line) {
     }
 }
 
-std::vector<std::string> Take() {
-    auto& settings = SettingsManager::Instance();
+std::vector<std::string> Take(SettingsManager& settings) {
     const Variant kept = settings.GetPreference(kPreference);
     if (kept.IsNil() || kept.ToText().empty())
         return {};

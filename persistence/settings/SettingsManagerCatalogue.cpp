@@ -1,6 +1,7 @@
 // The settings manager's questions about imported music, the album catalogue and wall art.
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasProductSummary.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -263,8 +264,8 @@ std::shared_ptr<GD::Data::CanvasSizeData> SettingsManager::GetCanvasSize(const s
         // A writer holding the file is waited out: a gallery frame must not lose its size to it.
         std::unique_ptr<platform::RecordSet> rs;
         try {
-            rs = PersistenceManager::Instance().PatientSQLSelect(db, "SELECT * FROM PrintSize WHERE Id = ?",
-                                                                 {id->GuidString()});
+            rs = DatabaseAccess().Records().PatientSQLSelect(db, "SELECT * FROM PrintSize WHERE Id = ?",
+                                                             {id->GuidString()});
         } catch (const FException&) {
             // The database's own message is logged next.
         }

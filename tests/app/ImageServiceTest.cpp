@@ -9,6 +9,7 @@
 #include "imaging/helpers/XMPData.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -297,7 +298,7 @@ TEST_F(ImageServiceTest, ReplacingTakesAReadableJpegAndRefusesAnUnreadableFileWi
 // the thumbnail's menu then writes it into the photograph's own file.
 TEST_F(ImageServiceTest, ARatingKeyUpdatesTheStarsAndTheMenuWritesItIntoTheFile) {
     const auto images = Imported(2);
-    ImageMetaController controller(images);
+    ImageMetaController controller(KeywordManager::Instance(), images);
     controller.SetSelectedImages({images[0]});
     const auto parent = std::make_shared<FlatUIObject>();
     const auto cell = std::make_shared<GridThumbnailDataTemplate>(SettingsManager::Instance(), images[0], 120,

@@ -91,8 +91,8 @@ TEST_F(StartupSequence, WhatWasLeftUndoneAtTheLastEndIsToldAtTheNextStartOnce) {
     {
         AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();
-        LeftUndone::Note(import);
-        LeftUndone::Note(ratings);
+        LeftUndone::Note(SettingsManager::Instance(), import);
+        LeftUndone::Note(SettingsManager::Instance(), ratings);
         SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }

@@ -17,6 +17,7 @@
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
@@ -64,7 +65,7 @@ TEST_F(ImageBrowserWindowGL, OpensOverTheMainWindowWithItsThreeViewsAndClosesWit
     const auto frame = MainFrame::Instance();
     ASSERT_TRUE(frame->IsVisible());
     // A double-clicked thumbnail of a well opens the browser through the main window's opener.
-    const auto controller = std::make_shared<ImageMetaController>(images);
+    const auto controller = std::make_shared<ImageMetaController>(KeywordManager::Instance(), images);
     const auto well = std::make_shared<FilmStrip>(
         ProjectManager::Instance(), controller,
         std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller),
@@ -145,7 +146,7 @@ TEST_F(ImageBrowserWindowGL, TheGridButtonOverADesignersWellOpensTheBrowserAtThe
     auto host = std::make_unique<testsupport::FakeSurfaceHost>();
     host->bounds = {0, 0, 1200, 200};
     const auto root = FlatUIRoot::FlatUIRoot::Create(std::move(host));
-    const auto controller = std::make_shared<ImageMetaController>(images);
+    const auto controller = std::make_shared<ImageMetaController>(KeywordManager::Instance(), images);
     controller->SetSelectedImages({images[2]});
     const auto bar =
         std::make_shared<ZudodaduSummaryBar>(ProjectManager::Instance(), controller, MainWindowsOpener());

@@ -6,6 +6,7 @@
 #include "model/project/History.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeClock.h"
 
@@ -121,7 +122,7 @@ protected:
 
     static constexpr const char* kKey = "history-test-key";
     std::shared_ptr<FileDatabaseAccess> access =
-        std::make_shared<FileDatabaseAccess>(home.Root() / "app.db", kKey);
+        std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), home.Root() / "app.db", kKey);
 };
 
 } // namespace historyfixtures

@@ -5,6 +5,7 @@
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/ShippedPictures.h"
 #include "platform/ResourcesFolder.h"
@@ -26,7 +27,7 @@ protected:
         ShippedPictures::ResetForTesting();
         const auto seed = platform::ResourcesFolder()->Child("ApplicationDb.osa");
         std::filesystem::copy_file(seed->NativePath(), appFile);
-        access = std::make_shared<FileDatabaseAccess>(appFile, AppKey());
+        access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, AppKey());
         SetDatabaseAccess(access);
         // Keeps the keyed connection of this thread open, so the test's own statements do not
         // derive the key again for every one.

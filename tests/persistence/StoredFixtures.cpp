@@ -102,7 +102,7 @@ TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
         CREATE TABLE Frame (Id TEXT PRIMARY KEY, ZoneId TEXT, FrameIndex INTEGER, Caption TEXT);
     )")) << db.ErrorMessage();
     db.Close();
-    mAccess = std::make_shared<FileDatabaseAccess>(mFile, kAppKey);
+    mAccess = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), mFile, kAppKey);
     SetDatabaseAccess(mAccess);
 }
 

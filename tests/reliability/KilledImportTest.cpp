@@ -289,7 +289,7 @@ TEST_F(KilledImport, TermDuringAnImportEndsItWithinTwoSecondsKeepingWhatCameIn) 
     EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()));
     // How far it came is told at the next start.
     SettingsManager::Instance().ClearPreferenceCache();
-    const auto left = LeftUndone::Take();
+    const auto left = LeftUndone::Take(SettingsManager::Instance());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0],
               Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportWindow::kStoppedAtEnd,

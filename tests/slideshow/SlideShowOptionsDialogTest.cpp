@@ -51,7 +51,8 @@ protected:
         // Imported tracks are rows of the application database.
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(mAppFile, kKey, error)) << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(mAppFile, kKey));
+        SetDatabaseAccess(
+            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), mAppFile, kKey));
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 900, 700};
         mRoot = FlatUIRoot::FlatUIRoot::Create(std::move(fake));

@@ -1,5 +1,6 @@
 // The main function of every test program: the thread that runs the tests is the main thread.
 #include "platform/MainThread.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         dlopen(ORVIX_SOFTWARE_GL_DRIVER, RTLD_NOW | RTLD_NODELETE);
 #endif
     platform::MarkMainThread();
+    testsupport::WireStorageAsTheProgramDoes();
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     platform::RunEndingStops();

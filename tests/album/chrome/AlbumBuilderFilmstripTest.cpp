@@ -1,6 +1,7 @@
 // The album's image well: the patterns well in the image grid's place, switched by the album
 // summary bar, always as large as the image grid.
 #include "album/chrome/AlbumBuilderFilmstrip.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "../AlbumFixture.h"
 #include "album/chrome/AlbumSummaryBar.h"
@@ -25,7 +26,8 @@ protected:
 
     EventManager bus;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
+    std::shared_ptr<ImageMetaController> controller =
+        std::make_shared<ImageMetaController>(KeywordManager::Instance());
     std::shared_ptr<AlbumSummaryBar> bar =
         std::make_shared<AlbumSummaryBar>(ProjectManager::Instance(), controller, nullptr);
     std::shared_ptr<AlbumBuilderFilmstrip> well = std::make_shared<AlbumBuilderFilmstrip>(

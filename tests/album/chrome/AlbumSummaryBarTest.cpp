@@ -1,6 +1,7 @@
 // The album summary bar: its buttons' places, the choice of well, the filter handed to the
 // automatic design, and Clear.
 #include "album/chrome/AlbumSummaryBar.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "../AlbumFixture.h"
 #include "album/autodesign/AutoDesignPanel.h"
@@ -29,8 +30,9 @@ protected:
 
     std::shared_ptr<AlbumSummaryBar> Opened(int width) {
         parent->Reposition({0, 0, width, 300});
-        auto bar = std::make_shared<AlbumSummaryBar>(ProjectManager::Instance(),
-                                                     std::make_shared<ImageMetaController>(), nullptr);
+        auto bar = std::make_shared<AlbumSummaryBar>(
+            ProjectManager::Instance(), std::make_shared<ImageMetaController>(KeywordManager::Instance()),
+            nullptr);
         bar->SetWidth(width);
         bar->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right);
         parent->AddChild(bar);

@@ -1,6 +1,7 @@
 // The album designer view's spread operations and keys as the user reaches them: through its
 // buttons and the key and mouse dispatch of the interface tree.
 #include "../AlbumFixture.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include "album/canvas/AlbumCanvas.h"
 #include "album/designer/AlbumZudodaduView.h"
@@ -221,7 +222,8 @@ protected:
     PinnedDesignsTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, "pin-test-key", error)) << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(appFile, "pin-test-key"));
+        SetDatabaseAccess(
+            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, "pin-test-key"));
         SettingsManager::ResetForTesting();
         view->PlannerPageDoubleclicked(1);
     }
@@ -260,8 +262,8 @@ TEST_F(PinnedDesignsTest, ADesignThatCannotBeSavedIsReportedAndTheProgramGoesOn)
     SetDatabaseAccess(nullptr);
     platform::CloseAllDatabaseConnections();
     std::filesystem::remove(appFile);
-    SetDatabaseAccess(
-        std::make_shared<FileDatabaseAccess>(home.Root() / "missing" / "App.osa", "pin-test-key"));
+    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+        PersistenceManager::Instance(), home.Root() / "missing" / "App.osa", "pin-test-key"));
     SettingsManager::ResetForTesting();
     view->Actions().PinPage();
     EXPECT_EQ(Notices(), (std::vector<std::string>{AlbumZudodaduView::kPinFailed}));

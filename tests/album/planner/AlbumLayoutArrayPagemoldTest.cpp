@@ -1,6 +1,7 @@
 // The layout picker's "MY DESIGNS": one candidate per saved template, oldest first, each with
 // the template's zones and no variations, and deleting a template from its candidate.
 #include "AlbumPlannerFixture.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include "album/planner/AlbumPageThumbnail.h"
 #include "canvas/design/OrvixCanvas.h"
@@ -23,7 +24,8 @@ protected:
     PagemoldCandidatesTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, kKey, error)) << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(appFile, kKey));
+        SetDatabaseAccess(
+            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, kKey));
         SettingsManager::ResetForTesting();
         picker->Reposition({0, 0, 1300, 1000});
         parent->AddChild(picker);

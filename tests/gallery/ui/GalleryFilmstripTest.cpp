@@ -3,6 +3,7 @@
 // requests passed to the room service's commands), and the add-room drop panel that tints itself
 // for the files dragged over it and hands every dropped file on.
 #include "../GalleryFixture.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "gallery/ui/AddRoomDropPanel.h"
 #include "gallery/ui/GDFilmstrip.h"
@@ -38,7 +39,8 @@ protected:
         parent->AddChild(strip);
     }
 
-    std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
+    std::shared_ptr<ImageMetaController> controller =
+        std::make_shared<ImageMetaController>(KeywordManager::Instance());
     std::shared_ptr<GDSummaryBar> bar = std::make_shared<GDSummaryBar>(Manager(), controller, nullptr);
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<GDFilmstrip> strip = std::make_shared<GDFilmstrip>(

@@ -1,4 +1,5 @@
 #include "images/browser/FilmStrip.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "BrowserFixture.h"
 #include "core/events/EventId.h"
@@ -36,7 +37,8 @@ protected:
     }
 
     ImageList images = {MakeImage(40, 30, "a.jpg"), MakeImage(40, 30, "b.jpg"), MakeImage(40, 30, "c.jpg")};
-    std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>(images);
+    std::shared_ptr<ImageMetaController> controller =
+        std::make_shared<ImageMetaController>(KeywordManager::Instance(), images);
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
 };
 

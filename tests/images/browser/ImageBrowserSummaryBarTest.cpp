@@ -1,4 +1,5 @@
 #include "images/browser/ImageBrowserSummaryBar.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "BrowserFixture.h"
 #include "core/events/EventId.h"
@@ -26,7 +27,8 @@ protected:
                 bar.TotalPanoramaCountLabel()->Text(), bar.TotalGroupsCountLabel()->Text()};
     }
 
-    std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
+    std::shared_ptr<ImageMetaController> controller =
+        std::make_shared<ImageMetaController>(KeywordManager::Instance());
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
 };
 

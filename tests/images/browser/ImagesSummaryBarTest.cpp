@@ -1,6 +1,7 @@
 // The bar over an image well on its own: its count text, the sort menu's requests, the resize
 // protocol of dragging it, and what it paints.
 #include "images/browser/ImagesSummaryBar.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "BrowserFixture.h"
 #include "core/events/EventId.h"
@@ -33,7 +34,8 @@ protected:
     }
 
     static constexpr int kComplete = 1000;
-    std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
+    std::shared_ptr<ImageMetaController> controller =
+        std::make_shared<ImageMetaController>(KeywordManager::Instance());
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::vector<int> events;
 };

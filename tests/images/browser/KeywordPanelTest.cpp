@@ -1,4 +1,5 @@
 #include "images/browser/KeywordPanel.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "BrowserFixture.h"
 #include "core/events/EventId.h"
@@ -35,7 +36,8 @@ protected:
         button.ButtonLabelChanged()(button);
     }
 
-    std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
+    std::shared_ptr<ImageMetaController> controller =
+        std::make_shared<ImageMetaController>(KeywordManager::Instance());
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     testsupport::ScopedDialogs dialogs;
 };

@@ -1,4 +1,5 @@
 #include "images/browser/MetaDataPanel.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "BrowserFixture.h"
 #include "core/extensions/ImageRecordExtensions.h"
@@ -57,7 +58,8 @@ protected:
     }
 
     ImageList images = {MakeImage(40, 30, "a.jpg"), MakeImage(40, 30, "b.jpg")};
-    std::shared_ptr<RecordingController> controller = std::make_shared<RecordingController>(images);
+    std::shared_ptr<RecordingController> controller =
+        std::make_shared<RecordingController>(KeywordManager::Instance(), images);
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     testsupport::ScopedDialogs dialogs;
 };

@@ -14,6 +14,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Desktop.h"
 #include "platform/Picture.h"
@@ -51,7 +52,8 @@ protected:
     GridTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, kKey, error)) << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(appFile, kKey));
+        SetDatabaseAccess(
+            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, kKey));
         catalogue.Initialized = true;
         platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
         for (const std::int32_t id : {std::int32_t(EventIds::kAlbumBackgroundSelected),

@@ -2,6 +2,7 @@
 // resolving groups, splitting lists by group, filtering, the summary bar's totals, the hot keys
 // of the image meta controller, and the mends of the catalogue's own operations.
 #include "KeywordFixture.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/extensions/TextExtensions.h"
@@ -182,20 +183,20 @@ TEST_F(ImageCatalogueOperationsTest, TheSummaryCountsDesignImagesGroupsAndPages)
     EXPECT_EQ(summary.TotalFlaggedCount(), 6);
     EXPECT_EQ(summary.GroupCount(), 2);
     EXPECT_EQ(summary.PageCount(), 4);
-    EXPECT_EQ(summary.CoverCount(), 1);
-    EXPECT_EQ(summary.MainImageCount(), 1);
-    EXPECT_EQ(summary.PanoramaCount(), 0);
+    EXPECT_EQ(summary.CoverCount(KeywordManager::Instance()), 1);
+    EXPECT_EQ(summary.MainImageCount(KeywordManager::Instance()), 1);
+    EXPECT_EQ(summary.PanoramaCount(KeywordManager::Instance()), 0);
     Tag(images[3], Keywords().CoverKeyword());
     Tag(images[4], Keywords().CoverKeyword());
     summary.SummarizeImages();
     EXPECT_EQ(summary.PageCount(), 2);
-    EXPECT_EQ(summary.CoverCount(), 3);
+    EXPECT_EQ(summary.CoverCount(KeywordManager::Instance()), 3);
     EXPECT_EQ(ImagesSummary({}).TotalFlaggedCount(), 0);
 }
 
 TEST_F(ImageCatalogueOperationsTest, HotKeysChangeTheSelectionAsTheTableSays) {
     const auto images = Images(3);
-    ImageMetaController controller(images);
+    ImageMetaController controller(KeywordManager::Instance(), images);
     controller.SetSelectedImages({images[0], images[1]});
     int changes = 0;
     controller.ImagePropertyChanged = [&](auto&, const auto&) { ++changes; };
@@ -231,7 +232,7 @@ TEST_F(ImageCatalogueOperationsTest, HotKeysChangeTheSelectionAsTheTableSays) {
 TEST_F(ImageCatalogueOperationsTest, ACoverKeywordGivesAnUngroupedImageTheFirstGroup) {
     const auto images = Images(2);
     Groups().CreateImageGroup({images[0]});
-    ImageMetaController controller(images);
+    ImageMetaController controller(KeywordManager::Instance(), images);
     controller.ApplyKeyword(images[1], Keywords().CoverKeyword());
     ASSERT_EQ(Groups().Groups.size(), 2u);
     EXPECT_EQ(images[1]->Groups(), std::vector<Guid>{Groups().Groups[0]->Id()});
@@ -247,7 +248,7 @@ TEST_F(ImageCatalogueOperationsTest, ACoverKeywordGivesAnUngroupedImageTheFirstG
 // photographer is told of the changes that wait, and stored by the next save once the file takes them.
 TEST_F(ImageCatalogueOperationsTest, KeywordsTheFileRefusesAreKeptNamingThePhotographsUntilItTakesThem) {
     const auto images = Images(3);
-    ImageMetaController controller(images);
+    ImageMetaController controller(KeywordManager::Instance(), images);
     controller.SetSelectedImages({images[0], images[2]});
     {
         const auto db = DatabaseManager::Instance().ProjectDb();

@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include "model/dropzones/Pagemold.h"
 #include "persistence/databases/ApplicationSchema.h"
@@ -25,7 +26,8 @@ protected:
     PagemoldTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, kKey, error)) << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(appFile, kKey));
+        SetDatabaseAccess(
+            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, kKey));
     }
     ~PagemoldTest() override {
         SetDatabaseAccess(nullptr);
@@ -142,7 +144,8 @@ TEST_F(PagemoldTest, ListingFailuresAreLoggedAndGiveNoTemplates) {
     EXPECT_TRUE(Pagemold::GetPagemolds().empty());
     EXPECT_EQ(LinesContaining("ERROR: SettingsManager | Pagemold: "), 1);
 
-    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(home.Root() / "missing.osa", kKey));
+    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                           home.Root() / "missing.osa", kKey));
     EXPECT_TRUE(Pagemold::GetPagemolds().empty());
     EXPECT_EQ(LinesContaining("Could Not Connect to Application Database"), 1);
 }

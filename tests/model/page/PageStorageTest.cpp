@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,8 @@ protected:
         EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
         EXPECT_TRUE(db.SQLExecute(kSchema)) << db.ErrorMessage();
         db.Close();
-        auto access = std::make_shared<FileDatabaseAccess>(home.Root() / "app.db", kKey);
+        auto access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                           home.Root() / "app.db", kKey);
         access->SetProjectDatabase(file, kKey);
         SetDatabaseAccess(access);
         RegisterPageModelClasses();

@@ -54,8 +54,8 @@ public:
     testsupport::TempHome home;
     std::filesystem::path file = home.Root() / "Project.osd";
     std::string key = kKey;
-    std::shared_ptr<TestDatabaseAccess> access =
-        std::make_shared<TestDatabaseAccess>(home.Root() / "Application.osa", kKey);
+    std::shared_ptr<TestDatabaseAccess> access = std::make_shared<TestDatabaseAccess>(
+        PersistenceManager::Instance(), home.Root() / "Application.osa", kKey);
     SimpleLock* lock = &access->ProjDbLock();
     TestImage image{Guid(), {}, 0, EnumReviewStatus::NotReviewed};
     TestImage other{Guid(), {}, 0, EnumReviewStatus::NotReviewed};

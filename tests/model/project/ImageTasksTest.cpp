@@ -1,6 +1,7 @@
 // The metadata tasks: one reader and one writer, fed in batches, working on copies on their own
 // thread and changing records only on the main thread.
 #include "PageFixtures.h"
+#include "persistence/settings/SettingsManager.h"
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
@@ -230,12 +231,12 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) 
     std::vector<std::shared_ptr<Image>> images;
     for (int i = 0; i < 20; ++i)
         images.push_back(OnDisk("IMG_" + std::to_string(200 + i) + ".JPG"));
-    auto writer = std::make_unique<MetaDataWriteTask>(images);
+    auto writer = std::make_unique<MetaDataWriteTask>(images, SettingsManager::Instance());
     ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 3; }, std::chrono::seconds(5)));
     // Let go while the third write is in hand.
     LetGoWhileAWriteIsInHand(writer);
     EXPECT_EQ(written, 3);
-    const auto left = LeftUndone::Take();
+    const auto left = LeftUndone::Take(SettingsManager::Instance());
     ASSERT_EQ(left.size(), 1u);
     std::string named;
     const auto folder = std::filesystem::path(images[0]->FolderPath()).parent_path().string();
@@ -245,13 +246,14 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) 
               "The rating and keywords of 17 photographs were not written into their files: the program "
               "ended, or their project was closed, first (" +
                   named + " and 7 more). Choose them and use Write Rating and Keywords to File again.");
-    EXPECT_TRUE(LeftUndone::Take().empty()) << "told once";
+    EXPECT_TRUE(LeftUndone::Take(SettingsManager::Instance()).empty()) << "told once";
     // A writer that finished leaves nothing to tell.
     written = 100;
-    auto finished = std::make_unique<MetaDataWriteTask>(std::vector<std::shared_ptr<Image>>{images[0]});
+    auto finished = std::make_unique<MetaDataWriteTask>(std::vector<std::shared_ptr<Image>>{images[0]},
+                                                        SettingsManager::Instance());
     ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 101; }, std::chrono::seconds(5)));
     finished.reset();
-    EXPECT_TRUE(LeftUndone::Take().empty());
+    EXPECT_TRUE(LeftUndone::Take(SettingsManager::Instance()).empty());
 }
 
 // Two bodies number their files alike: the photographs left unwritten are named as the project
@@ -280,10 +282,10 @@ TEST_F(ImageWritesLeftTest, TheWritesLeftAreNamedAsTheProjectShowsThemInTheFilmS
                                                      photo("NikonZ6", "IMG_0032.JPG", "IMG_0032 (2).JPG"),
                                                      photo("CanonR5", "IMG_0032.JPG", "IMG_0032.JPG"),
                                                      photo("CanonR5", "IMG_0031.JPG", "IMG_0031.JPG")};
-    auto writer = std::make_unique<MetaDataWriteTask>(queued);
+    auto writer = std::make_unique<MetaDataWriteTask>(queued, SettingsManager::Instance());
     ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 1; }, std::chrono::seconds(5)));
     LetGoWhileAWriteIsInHand(writer);
-    const auto left = LeftUndone::Take();
+    const auto left = LeftUndone::Take(SettingsManager::Instance());
     ASSERT_EQ(left.size(), 1u);
     const auto canon = (home.Root() / "CanonR5").string();
     const auto nikon = (home.Root() / "NikonZ6").string();

@@ -2,6 +2,7 @@
 // project manager while it lives, or any other (here a fixed one); without one there is no
 // project and they find nothing.
 #include "PageFixtures.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/ProjectContext.h"
@@ -46,6 +47,7 @@ public:
     }
     std::shared_ptr<platform::Picture> LoadPattern(const Guid&) const override { return nullptr; }
     ImageGroupManager& ImageGroups() const override { return ImageGroupManager::Instance(); }
+    KeywordManager& Keywords() const override { return KeywordManager::Instance(); }
     bool ShowsOversizeWarnings() const override { return true; }
     std::string ExportProfile() const override { return "fixed-profile"; }
 

@@ -1,6 +1,7 @@
 // The designer summary bar: its two right-hand buttons and where they stay, importing the JPEG
 // files the photographer picks, and opening the image browser at the right image.
 #include "ChromeFixture.h"
+#include "model/catalogue/KeywordManager.h"
 
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/Image.h"
@@ -65,7 +66,8 @@ protected:
         ZudodaduSummaryBar::ImageList images;
         std::shared_ptr<Image> start;
     };
-    std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
+    std::shared_ptr<ImageMetaController> controller =
+        std::make_shared<ImageMetaController>(KeywordManager::Instance());
     std::vector<std::string> imports;
     std::vector<Browse> browsed;
 };

@@ -13,6 +13,7 @@
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/catalogue/KeywordManager.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -76,7 +77,7 @@ protected:
         auto view = std::make_shared<CountingView>();
         host->AddChild(view);
         view->TopBar()->SetHeight(50);
-        const auto controller = std::make_shared<ImageMetaController>();
+        const auto controller = std::make_shared<ImageMetaController>(KeywordManager::Instance());
         auto well = std::make_shared<FilmStrip>(
             ProjectManager::Instance(), controller,
             std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller),

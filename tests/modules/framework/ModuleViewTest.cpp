@@ -7,6 +7,7 @@
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImagesSummaryBar.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/catalogue/KeywordManager.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
@@ -93,7 +94,7 @@ private:
 // A well that counts what the view asks of it.
 class CountingWell : public FilmStrip {
 public:
-    CountingWell() : CountingWell(std::make_shared<ImageMetaController>()) {}
+    CountingWell() : CountingWell(std::make_shared<ImageMetaController>(KeywordManager::Instance())) {}
     explicit CountingWell(const std::shared_ptr<ImageMetaController>& controller)
         : FilmStrip(ProjectManager::Instance(), controller,
                     std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller), Services{}) {}

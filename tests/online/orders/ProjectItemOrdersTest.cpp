@@ -1,5 +1,6 @@
 // The links between project items and service orders in the project database, and the order
 // state of an item read from the ordering service kept on the loopback HTTPS test server.
+#include "persistence/engine/PersistenceManager.h"
 #include "support/ServiceFixture.h"
 
 #include "core/types/FException.h"
@@ -22,7 +23,8 @@ class ProjectItemOrders_ : public testsupport::ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        auto access = std::make_shared<FileDatabaseAccess>(mHome.Root() / "app.osa", "");
+        auto access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                           mHome.Root() / "app.osa", "");
         access->SetProjectDatabase(mFile, "");
         SetDatabaseAccess(access);
         platform::SQLiteDatabase db(mFile, "");

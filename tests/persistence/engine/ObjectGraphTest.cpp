@@ -550,3 +550,55 @@ TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverCopiesOrDeletesIt) {
     EXPECT_EQ(project.CountRows("Images"), 1);
     EXPECT_EQ(project.CountRows("ImageFrame"), 3); // the source page's frames remain
 }
+
+namespace {
+
+// A storage engine of its own that counts the rows written through it.
+class CountingEngine : public PersistenceManager {
+public:
+    CountingEngine() = default;
+    ~CountingEngine() override = default;
+    void Upsert(PersistentObject& object, platform::SQLiteDatabase& db) override {
+        ++upserts;
+        PersistenceManager::Upsert(object, db);
+    }
+    int upserts = 0;
+};
+
+} // namespace
+
+// The engine a graph is stored through is its own: every level of a graph is written through the
+// engine its root was given, read back through the one that read it, and an object in no graph
+// yet through the engine of the database access it is stored through.
+TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
+    TestProject project;
+    CountingEngine given;
+    auto page = MakePage();
+    page->AttachEngine(given);
+    page->Save(SaveFlags::None);
+    EXPECT_EQ(given.upserts, static_cast<int>(project.Writes().size()));
+    EXPECT_EQ(given.upserts, 7);
+
+    // Read back through another engine, the graph's children are written through that one.
+    CountingEngine reader;
+    Page loaded;
+    loaded.SetId(page->Id());
+    loaded.AttachEngine(reader);
+    loaded.Load(false, nullptr);
+    ZoneAt(loaded, 2)->mFrames[0]->mCaption = "changed";
+    const int before = given.upserts;
+    loaded.Save(SaveFlags::None);
+    EXPECT_EQ(given.upserts, before);
+    EXPECT_EQ(reader.upserts, 7) << "every row is offered to the reader's engine, the changed one written";
+    EXPECT_EQ(project.Writes().back(), "UPDATE ImageFrame 0");
+
+    // A page of its own, in no graph, goes through the engine its database access was made with.
+    CountingEngine accessed;
+    auto access = std::make_shared<FileDatabaseAccess>(accessed, project.File(), kAppKey);
+    access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
+    access->SetProjectDataFolder(project.ProjectFolder());
+    SetDatabaseAccess(access);
+    MakePage("detached")->Save(SaveFlags::None);
+    EXPECT_EQ(accessed.upserts, 7);
+    SetDatabaseAccess(project.Access());
+}

@@ -46,7 +46,7 @@ void AddImage(const TestProject& project, const std::string& id, const std::stri
 TEST(ProjectQueries, ReadingAnotherProjectNeverChangesTheOpenOneAndIsReadOnly) {
     TestProject project;
     const auto other = project.CreateProjectFile("Other.osp", "Other project");
-    auto access = std::make_shared<RecordingAccess>(project.File(), kAppKey);
+    auto access = std::make_shared<RecordingAccess>(PersistenceManager::Instance(), project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
     SetDatabaseAccess(access);
 
@@ -110,7 +110,7 @@ TEST(ProjectQueries, ReadersPreparedForAFileReadThatFilesImagesAndNoOther) {
     };
     fill(project.OpenProject(), "open");
     fill(project.OpenProject(other), "other");
-    auto access = std::make_shared<CountingAccess>(project.File(), kAppKey);
+    auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
     SetDatabaseAccess(access);
     const auto names = [](const std::vector<std::shared_ptr<PersistentObject>>& images) {
@@ -225,7 +225,8 @@ TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
     class OtherReadOnlyFile : public FileDatabaseAccess {
     public:
         OtherReadOnlyFile(const std::filesystem::path& appFile, std::filesystem::path other)
-            : FileDatabaseAccess(appFile, kAppKey), mOther(std::move(other)) {}
+            : FileDatabaseAccess(PersistenceManager::Instance(), appFile, kAppKey), mOther(std::move(other)) {
+        }
         std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
                                                                      bool readOnly) override {
             return FileDatabaseAccess::GetProjectDatabase(readOnly ? mOther : file, readOnly);

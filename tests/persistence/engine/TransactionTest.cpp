@@ -240,7 +240,8 @@ TEST(Transactions, AFreeFileBeginsWithoutPause) {
 TEST(Transactions, AWrongKeyFailsToBeginAndIsNeverLogged) {
     TestDatabase database;
     const std::string wrongKey = "not-the-key-123";
-    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(database.File(), wrongKey));
+    SetDatabaseAccess(
+        std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), database.File(), wrongKey));
     StoredKeyword owner;
     try {
         PersistenceManager::Instance().BeginTransaction(owner);
