@@ -2,6 +2,8 @@
 // budget, and handed over, dropped or left unstarted as the run takes or forgets them.
 #include "app/ImportReadAhead.h"
 #include "platform/Picture.h"
+#include "platform/Thread.h"
+#include "support/CoresNarrowed.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,37 @@ TEST_F(ImportReadAheadTest, EndingWaitsForTheReadsInHandAndDropsTheRest) {
     }
     EXPECT_EQ(running.load(), 0);
     EXPECT_LT(started.size(), files.size());
+}
+
+// The import reads ahead on one thread for each core the program may use, no fewer (a core left
+// idle) and no more: with three cores to run on, three photographs are read at once, each read
+// waiting for the others to start.
+TEST_F(ImportReadAheadTest, EveryUsableCoreReadsAPhotographAtOnceAndNoMore) {
+    const testsupport::CoresNarrowed threeCores(3);
+    ASSERT_TRUE(threeCores.Narrowed());
+    ASSERT_EQ(platform::UsableCores(), 3);
+    std::atomic<int> reading{0};
+    std::atomic<int> most{0};
+    const ImportReadAhead::Reader reader = [&](const platform::FolderItem&) {
+        const int now = ++reading;
+        int seen = most.load();
+        while (now > seen && !most.compare_exchange_weak(seen, now)) {
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (most.load() < 4 && reading.load() < 3 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // A fourth reader, were there one, gets its chance to start beside the three.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        --reading;
+        return ImportReadAhead::FileRead(ImportWindow::ReadPhoto{});
+    };
+    const auto files = Files(8);
+    ImportReadAhead reads(reader);
+    for (const auto& file : files)
+        reads.Ask(file);
+    for (const auto& file : files)
+        ASSERT_TRUE(Take(reads, file));
+    EXPECT_EQ(most.load(), 3);
 }
 
 } // namespace

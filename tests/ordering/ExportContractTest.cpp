@@ -146,6 +146,13 @@ public:
     virtual bool Whole(const Told& told) const { return Mentions(told, ExportRun::kExportComplete); }
     // Adds the photograph to the job where it is written in a frame of its own.
     virtual void Place(const std::shared_ptr<Image>& photo) = 0;
+    // Adds it where the export's pictures show it large enough to carry the designer's badge:
+    // where Place puts it, except in pictures of whole walls, which show a small canvas a few
+    // pixels across.
+    virtual void PlaceShownLarge(const std::shared_ptr<Image>& photo) { Place(photo); }
+    // Whether the module badges an enlarged photograph on the screen: the album's designer and
+    // the wall do; the brander and the collage never do, so no badge of theirs can reach a file.
+    virtual bool BadgesOnScreen() const { return true; }
     // The pixels of that frame in the written file, where the designer's badge threshold is
     // checked in this table.
     virtual std::optional<platform::Size> PlacedFrame() const { return std::nullopt; }
@@ -196,6 +203,7 @@ public:
     using GalleryOrderTest::mHome;
     using GalleryOrderTest::mSquare;
     using GalleryOrderTest::Services;
+    using GalleryOrderTest::StoreSize;
     using testsupport::ServiceFixture::Await;
 
     // Where the Export button of the album's options window lies, in the window.
@@ -840,19 +848,24 @@ TEST_P(ExportContract, APhotographIsListedOnlyPastTheEnlargementTheDesignerBadge
 }
 
 // The designer's badge over an enlarged photograph stays on the screen: with the job drawn as
-// its module shows it, the badge on the photograph's frame, none of the badge's colour reaches any
-// file the export writes.
+// its module shows it, the badge on the photograph's frame (large enough in every picture the
+// export writes to show there, a whole wall's too), none of the badge's colour reaches any file
+// the export writes. The brander and the collage show no badge at all, which the screen shows.
 TEST_P(ExportContract, TheDesignersBadgeOnTheScreenReachesNoFile) {
     auto& run = Export();
     if (!run.WritesPictures())
         GTEST_SKIP() << "this export writes no picture of a page";
     // Enlarged three times over and more in every export: the designer badges it.
-    run.Place(testsupport::CameraPhoto(mHome.Root() / "Shoot", "Phone", "PXL_0200.jpg", 0x2060C0, 30, 20));
+    run.PlaceShownLarge(
+        testsupport::CameraPhoto(mHome.Root() / "Shoot", "Phone", "PXL_0200.jpg", 0x2060C0, 30, 20));
     const auto frames = run.ShowOnScreen();
-    ASSERT_TRUE(std::any_of(frames.begin(), frames.end(), [](const auto& shown) {
+    const bool badged = std::any_of(frames.begin(), frames.end(), [](const auto& shown) {
         return shown && shown->GetImage() && shown->GetImage()->FileName() == "PXL_0200.jpg" &&
                shown->OversizeWarningRect().has_value();
-    })) << "the screen shows no badge on the enlarged photograph";
+    });
+    ASSERT_EQ(badged, run.BadgesOnScreen())
+        << (badged ? "the module badges a photograph on the screen, which it does not"
+                   : "the screen shows no badge on the enlarged photograph");
     // The badge's own colour: the one most of its pixels have.
     const auto badge = ImageFrame::WarningIconTexture()->Picture();
     std::map<std::uint32_t, int> colours;
@@ -1150,6 +1163,16 @@ public:
     void Place(const std::shared_ptr<Image>& photo) override {
         mTest.Hang(mTest.mGallery->Walls[1], mTest.mSquare, 55, 40, {photo});
     }
+    // A whole wall's picture shows a canvas about twelve pixels to the inch: forty inches across.
+    void PlaceShownLarge(const std::shared_ptr<Image>& photo) override {
+        if (mKind == EnumExportType::Print) {
+            Place(photo);
+            return;
+        }
+        const auto large =
+            ExportContract::StoreSize("c1000000-0000-4000-8000-000000000402", "Canvas 40x30", 40, 30, 0);
+        mTest.Hang(mTest.mGallery->Walls[1], large, 55, 40, {photo});
+    }
     std::optional<platform::Size> PlacedFrame() const override {
         // A canvas of 2 inches square at 50 dots per inch, printed whole.
         if (mKind == EnumExportType::Print)
@@ -1195,9 +1218,12 @@ public:
     }
     std::string SecondBodysFile() const override { return "jpg-90-300px/IMG_0101 (2).jpg"; }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    // As the brander module shows them: the brander the current sub-project.
     std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() override {
+        ProjectManager::Instance().SetCurrentBrander(mTest.mBrander);
         return ExportContract::OnScreen<BranderCanvas>(ExportContract::Pages(mTest.mBrander->Pages));
     }
+    bool BadgesOnScreen() const override { return false; }
     std::optional<testsupport::ExpectedDelivery> Shows(const std::string& name) const override {
         return mTest.BranderPageShown(name);
     }
@@ -1236,9 +1262,12 @@ public:
         return mTest.mCollage->Pages.size() > 1 ? "Beach 1.jpg" : "Beach.jpg";
     }
     std::shared_ptr<Image> FirstBodysPhoto() const override { return mTest.mFirst[1]; }
+    // As the collage module shows them: the collage the current sub-project.
     std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() override {
+        ProjectManager::Instance().SetCurrentCollage(mTest.mCollage);
         return ExportContract::OnScreen<CollageCanvas>(ExportContract::Pages(mTest.mCollage->Pages));
     }
+    bool BadgesOnScreen() const override { return false; }
     // Its rows are laid out by the collage's canvas in a space of their own; what a collage's
     // file shows is checked by the collage export's tests.
     bool ChecksPictures() const override { return false; }
