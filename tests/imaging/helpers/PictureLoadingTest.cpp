@@ -779,7 +779,8 @@ TEST(ExifOrientation, CopiedExifIsMadeUpright) {
 int ChannelDistance(std::uint32_t a, std::uint32_t b) {
     int most = 0;
     for (int shift : {0, 8, 16})
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        most = std::max(
+            most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
     return most;
 }
 
@@ -816,7 +817,8 @@ TEST_F(PictureLoading, GarbageInsideAPhotographLooksTheSameAtEveryScale) {
                     sum[c] += (picture.Pixel(x, y) >> (8 * c)) & 0xFF;
         std::uint32_t colour = 0;
         for (int c = 0; c < 3; ++c)
-            colour |= static_cast<std::uint32_t>(sum[c] / (static_cast<std::uint64_t>(side) * side)) << (8 * c);
+            colour |= static_cast<std::uint32_t>(sum[c] / (static_cast<std::uint64_t>(side) * side))
+                      << (8 * c);
         return colour;
     };
     int cases = 0;
@@ -846,7 +848,8 @@ TEST_F(PictureLoading, GarbageInsideAPhotographLooksTheSameAtEveryScale) {
                 if (std::abs(static_cast<double>(y) / smaller.Height() - greyFrom(full)) < 24.0 / 150)
                     continue;
                 for (int x = 0; x + 8 <= smaller.Width(); x += 8)
-                    differing += ChannelDistance(mean(smaller, x, y, 8), mean(full, x * factor, y * factor, 8 * factor)) > 40;
+                    differing += ChannelDistance(mean(smaller, x, y, 8),
+                                                 mean(full, x * factor, y * factor, 8 * factor)) > 40;
             }
             EXPECT_EQ(differing, 0);
         }
@@ -858,8 +861,8 @@ TEST_F(PictureLoading, GarbageInsideAPhotographLooksTheSameAtEveryScale) {
 // A photograph cut short, or with text written over its coded data, is the photograph down to
 // where it could be read and grey below, at every scale: no row takes the made-up colour (where
 // text decoded into blocks of plausible detail on a base no samples can have, light cyan over the
-// rest of a blue photograph), not even the last one above the grey into which the codec smooths
-// the colour read at half the height.
+// rest of a blue photograph, or a camera's blue and yellow left made up to its last row), not even
+// the last one above the grey into which the codec smooths the colour read at half the height.
 TEST_F(PictureLoading, EachRowOfADamagedPhotographIsThePhotographOrGrey) {
     // A sky fading into a sunset from top to bottom, and bands of blue across.
     testsupport::FixtureJpeg sky;
@@ -875,14 +878,28 @@ TEST_F(PictureLoading, EachRowOfADamagedPhotographIsThePhotographOrGrey) {
     bands.width = 3000;
     bands.height = 2000;
     bands.pixel = [](int x, int) { return 0x2353A3u + static_cast<std::uint32_t>(x * 8 / 3000) * 0x080808u; };
-    for (const auto* photo : {&sky, &bands})
-        for (const bool text : {true, false}) {
-            SCOPED_TRACE(text ? "text inside" : "cut short");
+    // A camera's photograph of a blue fading into yellow from top to bottom, whose garbled blocks
+    // keep the detail of a photograph's and only their base colour gives them away.
+    testsupport::FixtureJpeg camera = bands;
+    camera.pixel = [](int, int y) {
+        const int t = y * 255 / 2000;
+        return static_cast<std::uint32_t>((0x3A + (0xF2 - 0x3A) * t / 255) << 16 |
+                                          (0x6E + (0xC1 - 0x6E) * t / 255) << 8 |
+                                          (0xA5 - (0xA5 - 0x4E) * t / 255));
+    };
+    // Text written in at a third or at half of the file, or the file cut at half.
+    enum class Damage { TextAtAThird, TextAtHalf, CutShort };
+    for (const auto* photo : {&sky, &bands, &camera})
+        for (const auto damage : {Damage::TextAtAThird, Damage::TextAtHalf, Damage::CutShort}) {
+            SCOPED_TRACE(damage == Damage::CutShort     ? "cut short"
+                         : damage == Damage::TextAtHalf ? "text at half"
+                                                        : "text at a third");
             SCOPED_TRACE(photo->width);
             const std::string sound = testsupport::MakeFixtureJpeg(*photo);
             std::string damaged = sound;
-            if (text)
-                for (std::size_t i = sound.size() / 3; i < sound.size() / 3 + 4000; ++i)
+            const std::size_t from = damage == Damage::TextAtHalf ? sound.size() / 2 : sound.size() / 3;
+            if (damage != Damage::CutShort)
+                for (std::size_t i = from; i < from + 4000; ++i)
                     damaged[i] = "garbage"[i % 7];
             else
                 damaged.resize(sound.size() / 2);
