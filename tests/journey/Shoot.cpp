@@ -46,6 +46,25 @@ std::string Xmp(const ShotPhoto& photo) {
     return packet + "</rdf:Description></rdf:RDF></x:xmpmeta>";
 }
 
+// The photograph's pixels with the cells of `mark` over them (support/PhotoMarks.h): each cell in
+// ink keeps the pixel's colour, each other takes its paper.
+void Mark(testsupport::FixtureJpeg& jpeg, std::uint32_t mark) {
+    // Which cell of the marks each column and each row lies in.
+    auto cellColumns = std::make_shared<std::vector<int>>(static_cast<std::size_t>(jpeg.width));
+    auto cellRows = std::make_shared<std::vector<int>>(static_cast<std::size_t>(jpeg.height));
+    for (int x = 0; x < jpeg.width; ++x)
+        (*cellColumns)[static_cast<std::size_t>(x)] = x * testsupport::kMarkColumns / jpeg.width;
+    for (int y = 0; y < jpeg.height; ++y)
+        (*cellRows)[static_cast<std::size_t>(y)] = y * testsupport::kMarkRows / jpeg.height;
+    jpeg.pixel = [plain = jpeg.pixel, cellColumns, cellRows, mark](int x, int y) {
+        const std::uint32_t colour = plain(x, y);
+        return testsupport::MarkCellInk(mark, (*cellColumns)[static_cast<std::size_t>(x)],
+                                        (*cellRows)[static_cast<std::size_t>(y)])
+                   ? testsupport::MarkPaper(colour)
+                   : colour;
+    };
+}
+
 // Broad bands of colour with soft edges, different for every photograph: enough detail for a
 // crop or a misplaced frame to show, little enough to keep the files small and quick to write.
 testsupport::FixtureJpeg Pixels(int index, const ShotPhoto& photo, bool marked) {
@@ -72,22 +91,8 @@ testsupport::FixtureJpeg Pixels(int index, const ShotPhoto& photo, bool marked) 
         const std::uint32_t row = (*rows)[static_cast<std::size_t>(y)];
         return (column & 0xFF0000) | (row & 0xFF00) | (((column & 0xFF) + (row & 0xFF)) & 0xFF);
     };
-    if (!marked)
-        return jpeg;
-    // Which cell of the marks each column and each row lies in.
-    auto cellColumns = std::make_shared<std::vector<int>>(static_cast<std::size_t>(photo.width));
-    auto cellRows = std::make_shared<std::vector<int>>(static_cast<std::size_t>(photo.height));
-    for (int x = 0; x < photo.width; ++x)
-        (*cellColumns)[static_cast<std::size_t>(x)] = x * testsupport::kMarkColumns / photo.width;
-    for (int y = 0; y < photo.height; ++y)
-        (*cellRows)[static_cast<std::size_t>(y)] = y * testsupport::kMarkRows / photo.height;
-    jpeg.pixel = [bands = jpeg.pixel, cellColumns, cellRows, mark = base](int x, int y) {
-        const std::uint32_t band = bands(x, y);
-        return testsupport::MarkCellInk(mark, (*cellColumns)[static_cast<std::size_t>(x)],
-                                        (*cellRows)[static_cast<std::size_t>(y)])
-                   ? testsupport::MarkPaper(band)
-                   : band;
-    };
+    if (marked)
+        Mark(jpeg, base);
     return jpeg;
 }
 
@@ -168,7 +173,7 @@ int BodyOrientation(int number) {
     return 1;
 }
 
-void WriteCameraBodies(const std::filesystem::path& folder, int perBody) {
+void WriteCameraBodies(const std::filesystem::path& folder, int perBody, bool marked) {
     struct Shot {
         char body;
         int number;
@@ -200,6 +205,8 @@ void WriteCameraBodies(const std::filesystem::path& folder, int perBody) {
             jpeg.pixel = [flat](int, int) { return flat; };
             if (body == 'B')
                 jpeg.icc = AdobeRGBProfile();
+        } else if (marked) {
+            Mark(jpeg, static_cast<std::uint32_t>(body) << 8 | static_cast<std::uint32_t>(number));
         }
         testsupport::ExifFields exif;
         exif.orientation = orientation;
@@ -218,12 +225,12 @@ void WriteCameraBodies(const std::filesystem::path& folder, int perBody) {
     });
 }
 
-void WriteTwoBodiesShoot(const std::filesystem::path& folder) {
+void WriteTwoBodiesShoot(const std::filesystem::path& folder, bool marked) {
     const auto write = [](const std::filesystem::path& path, testsupport::FixtureJpeg jpeg) {
         std::filesystem::create_directories(path.parent_path());
         testsupport::WriteFixtureJpeg(path, jpeg);
     };
-    WriteCameraBodies(folder, kPhotosPerBody);
+    WriteCameraBodies(folder, kPhotosPerBody, marked);
     const auto extras = folder / "extras";
     testsupport::FixtureJpeg snapshot;
     snapshot.width = 640;

@@ -37,7 +37,9 @@ void WriteShoot(const std::filesystem::path& folder, std::size_t count = kShootS
 // with garbage in its middle, an empty file, a PNG and a text file under JPEG names.
 // bodyA/IMG_0002.JPG is one flat colour, kFlatColour, untagged (so sRGB); bodyB/IMG_0002.JPG is
 // one flat colour, kFlatAdobeColour, tagged Adobe RGB (1998) as a camera set to it writes it, and
-// named kFlatAdobePhoto in the project.
+// named kFlatAdobePhoto in the project. Marked, the bands of every other photograph carry the
+// cells of support/PhotoMarks.h as WriteShoot's do, so that a delivered file can be told from one
+// showing another photograph or another crop of it.
 inline constexpr int kPhotosPerBody = 12;
 inline constexpr std::uint32_t kFlatColour = 0x3C9A2F;
 inline constexpr const char* kFlatPhoto = "IMG_0002.JPG";
@@ -45,9 +47,9 @@ inline constexpr std::uint32_t kFlatAdobeColour = 0xB04A6E;
 inline constexpr const char* kFlatAdobePhoto = "IMG_0002 (2).JPG";
 // The EXIF orientation of body photograph `number` (1 to kPhotosPerBody).
 int BodyOrientation(int number);
-void WriteTwoBodiesShoot(const std::filesystem::path& folder);
+void WriteTwoBodiesShoot(const std::filesystem::path& folder, bool marked = false);
 // Only the two bodies' photographs, `perBody` each (IMG_0001.JPG on), as above: a day's cards.
-void WriteCameraBodies(const std::filesystem::path& folder, int perBody);
+void WriteCameraBodies(const std::filesystem::path& folder, int perBody, bool marked = false);
 
 // A camera's thumbnail, kThumbnailWidth x kThumbnailHeight, as a card's thumbnail folder holds
 // it, captured after every photograph of the shoots above: a file no delivery may blow up

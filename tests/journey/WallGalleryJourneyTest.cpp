@@ -23,6 +23,7 @@
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/pricing/ProductPricingTotalsPanel.h"
+#include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -33,6 +34,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "support/DeliveredFiles.h"
+#include "support/PageRenders.h"
 #include "support/RunProgram.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -130,7 +132,8 @@ bool PhotoListShown(const Picture& screen) {
     return ground > 40;
 }
 
-// A canvas of the saved wall: its product and the photograph it shows.
+// A canvas of the saved wall: its product and the photograph it shows, with what its print file
+// should show: the canvas put together from the photograph as its frame crops it.
 struct HungCanvas {
     std::string sizeName;
     double width = 0;
@@ -138,6 +141,7 @@ struct HungCanvas {
     int dpi = 0;
     std::string imageName;
     Currency tierOne;
+    std::shared_ptr<platform::Picture> shows;
 };
 
 struct SavedWall {
@@ -195,8 +199,16 @@ SavedWall ReadSavedWall(const std::filesystem::path& projectFile) {
         if (const auto page = frame->Content()) {
             std::vector<std::shared_ptr<Image>> images;
             page->MarshallImages(images);
-            if (!images.empty() && images.front())
-                canvas.imageName = images.front()->FileName();
+            if (!images.empty() && images.front()) {
+                const auto& image = *images.front();
+                canvas.imageName = image.FileName();
+                // Its own pixels, upright, as the card holds them.
+                if (!image.Proxy())
+                    if (const auto read =
+                            ImageHelper::ReadPhotoFile(platform::FolderItem(image.FolderPath())))
+                        images.front()->SetProxy(read->Proxy);
+            }
+            canvas.shows = testsupport::PageFromItsPhotographs(page, 2 * testsupport::kComparedSide);
         }
         saved.canvases.push_back(canvas);
     }
@@ -230,16 +242,6 @@ int ClientPrice(int width, int height) {
     return 40 + width * height / 4 + width;
 }
 
-// The mean brightness of a column or a row of the picture, every fourth pixel.
-double MeanBrightness(const testsupport::JpegContents& jpeg, int x0, int y0, int dx, int dy, int count) {
-    double sum = 0;
-    for (int i = 0; i < count; ++i) {
-        const Colour c = jpeg.Pixel(x0 + i * dx, y0 + i * dy);
-        sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
-    }
-    return sum / (3.0 * count);
-}
-
 TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     // A message box the program shows now: kept as a screenshot and closed with Return. False
     // when none came.
@@ -252,7 +254,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         return true;
     };
     const auto shoot = home.Documents() / "Two cameras";
-    journey::WriteTwoBodiesShoot(shoot);
+    // Marked, so that a print file showing another crop of its photograph is told apart.
+    journey::WriteTwoBodiesShoot(shoot, true);
     const auto roomPhoto = home.Documents() / "Smith living room.jpg";
     {
         const auto draw = [](int left, int top, int right, int bottom) {
@@ -538,22 +541,10 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         const auto read = testsupport::RunProgram({"identify", "-format", "%x %y %U", file.string()});
         ASSERT_TRUE(read);
         EXPECT_EQ(*read, "300 300 PixelsPerInch");
-        // Upright as the camera meant, whatever the canvas's shape: every photograph's bands,
-        // brighter along its width and the same all the way down, run as the camera's orientation
-        // turns them.
-        const int number = std::stoi(canvas.imageName.substr(4, 4));
-        const int orientation = journey::BodyOrientation(number);
-        const int w = jpeg->width;
-        const int h = jpeg->height;
-        const double leftColumn = MeanBrightness(*jpeg, w / 10, h / 10, 0, 4, h * 8 / 40);
-        const double rightColumn = MeanBrightness(*jpeg, w * 9 / 10, h / 10, 0, 4, h * 8 / 40);
-        const double topRow = MeanBrightness(*jpeg, w / 10, h / 10, 4, 0, w * 8 / 40);
-        const double bottomRow = MeanBrightness(*jpeg, w / 10, h * 9 / 10, 4, 0, w * 8 / 40);
-        EXPECT_LT(std::abs(topRow - bottomRow), 3) << "the bands run across: turned sideways";
-        // Stored sideways with the camera's top to the right (6) or the left (8), or half round (3).
-        const bool brighterToTheRight = orientation == 1 || orientation == 8;
-        EXPECT_EQ(rightColumn > leftColumn + 8, brighterToTheRight)
-            << "left " << leftColumn << ", right " << rightColumn << ": turned the wrong way";
+        // The canvas as its frame crops its photograph, upright as the camera meant whatever the
+        // canvas's shape: another crop (a few percent off), a turn or another photograph fails.
+        ASSERT_TRUE(canvas.shows) << "the canvas cannot be put together from its photograph";
+        EXPECT_TRUE(testsupport::DeliveredFileShows(file, {.shows = canvas.shows}));
     }
     EXPECT_EQ(exportedCount(), kHungCount);
     EXPECT_EQ(saved.total, Extensions::FormatCurrency(expectedTotal, "$"))
