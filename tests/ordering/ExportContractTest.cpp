@@ -136,6 +136,10 @@ public:
 
     // The photographer chooses the folder (an order's folder is the program's own).
     virtual bool ChoosesFolder() const { return true; }
+    // Choose Another Folder at the replace question opens the folder chooser; where the folder is
+    // chosen on the page the question is asked from (the Photoshop wizard's options), it leaves
+    // the photographer there to choose it, as Cancel does.
+    virtual bool ChoosesAnotherFolderAtTheQuestion() const { return true; }
     // The second body's photograph, and the file that shows it, named where that photograph cannot
     // be read; no file where the export refuses the whole job by the photograph alone.
     virtual std::string SecondBodysPhoto() const;
@@ -723,6 +727,32 @@ TEST_P(ExportContract, TheSameFolderAgainAsksOnceAndCancelEscapeOrTheCloseBoxKee
     }
 }
 
+// Choose Another Folder at the replace question opens the folder chooser, and a folder chosen
+// that holds the files too is asked about in its turn: Cancel there keeps both folders' files
+// byte for byte. Where the folder is chosen on the page that asks, the page stays for it.
+TEST_P(ExportContract, AnotherFolderChosenAtTheReplaceQuestionIsAskedAboutInItsTurn) {
+    auto& run = Export();
+    if (!run.ChoosesFolder())
+        GTEST_SKIP() << "an order's files go into a folder of their own";
+    ASSERT_TRUE(run.Whole(RunInto(Destination())));
+    const auto other = mHome.Root() / "Second delivery";
+    fs::copy(Destination(), other, fs::copy_options::recursive);
+    const auto before = FilesIn(Destination());
+    const auto otherBefore = FilesIn(other);
+    const auto from = Asked();
+    mDialogs->QueueAnswer(1, [&] { mDialogs->QueueFile(other.string()); }); // Choose Another Folder
+    mDialogs->QueueAnswer(0);                                               // Cancel
+    const auto told = RunInto(Destination());
+    const auto questions = ReplaceQuestionsSince(from);
+    const bool chooses = run.ChoosesAnotherFolderAtTheQuestion();
+    ASSERT_EQ(questions.size(), chooses ? 2u : 1u) << Listed(told);
+    EXPECT_NE(questions[0].message.find(Destination().string()), std::string::npos) << questions[0].message;
+    if (chooses)
+        EXPECT_NE(questions[1].message.find(other.string()), std::string::npos) << questions[1].message;
+    EXPECT_TRUE(FilesIn(Destination()) == before) << "a file of the first folder was changed";
+    EXPECT_TRUE(FilesIn(other) == otherBefore) << "a file of the folder chosen was changed";
+}
+
 // A phone's tiny snapshot enlarged many times and a damaged photograph: one question before
 // anything is written, each photograph once. Cancel, Escape or the close box write nothing and the
 // question does not come back; Export Anyway writes.
@@ -1067,6 +1097,7 @@ public:
     }
     // Its layers are the photographs' own files and crops, checked by the Photoshop export's tests.
     bool ChecksPictures() const override { return false; }
+    bool ChoosesAnotherFolderAtTheQuestion() const override { return false; }
     bool WritesPictures() const override { return false; }
     void Place(const std::shared_ptr<Image>& photo) override {
         AlbumPictures::PlaceOnCover(*mTest.mAlbum, photo);
