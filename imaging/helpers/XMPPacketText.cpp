@@ -21,6 +21,23 @@ bool EndsName(char c) {
     return IsWhite(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'';
 }
 
+bool StartsWith(std::string_view text, std::size_t at, std::string_view what) {
+    return text.compare(at, what.size(), what) == 0;
+}
+
+// The length of the name that begins at `at`, which moves past it.
+std::size_t ReadName(std::string_view text, std::size_t& at) {
+    const std::size_t begin = at;
+    while (at < text.size() && !EndsName(text[at]))
+        ++at;
+    return at - begin;
+}
+
+void SkipWhite(std::string_view text, std::size_t& at) {
+    while (at < text.size() && IsWhite(text[at]))
+        ++at;
+}
+
 std::string_view PrefixOf(std::string_view qualifiedName) {
     const auto colon = qualifiedName.find(':');
     return colon == std::string_view::npos ? std::string_view() : qualifiedName.substr(0, colon);
@@ -135,137 +152,157 @@ std::optional<XMPPacketText> XMPPacketText::Read(std::string packet) {
 }
 
 bool XMPPacketText::Parse() {
-    const std::string& s = mText;
-    const std::size_t n = s.size();
-    const auto startsWith = [&](std::size_t at, std::string_view what) {
-        return s.compare(at, what.size(), what) == 0;
-    };
-    const auto readName = [&](std::size_t& at) -> std::size_t {
-        const std::size_t begin = at;
-        while (at < n && !EndsName(s[at]))
-            ++at;
-        return at - begin;
-    };
-    const auto skipWhite = [&](std::size_t& at) {
-        while (at < n && IsWhite(s[at]))
-            ++at;
-    };
+    const std::size_t n = mText.size();
     std::vector<int> open;
     bool rootSeen = false;
     std::size_t at = 0;
     while (at < n) {
-        if (s[at] != '<') {
-            // Character data, up to the next markup.
-            const std::size_t next = std::min(s.find('<', at), n);
-            const bool white = std::all_of(s.begin() + static_cast<std::ptrdiff_t>(at),
-                                           s.begin() + static_cast<std::ptrdiff_t>(next),
-                                           [](char c) { return IsWhite(c) || c == '\0'; });
-            if (open.empty() && !white)
+        if (mText[at] != '<') {
+            if (!ReadCharacterData(at, open))
                 return false;
-            if (!open.empty() && !white)
-                mElements[static_cast<std::size_t>(open.back())].hasText = true;
-            at = next;
             continue;
         }
-        if (startsWith(at, "<!--")) {
-            const auto close = s.find("-->", at + 4);
-            if (close == std::string::npos)
-                return false;
-            at = close + 3;
-        } else if (startsWith(at, "<?")) {
-            const auto close = s.find("?>", at + 2);
-            if (close == std::string::npos)
-                return false;
-            at = close + 2;
-        } else if (startsWith(at, "<![CDATA[")) {
-            const auto close = s.find("]]>", at + 9);
-            if (close == std::string::npos || open.empty())
-                return false;
-            if (close > at + 9)
-                mElements[static_cast<std::size_t>(open.back())].hasText = true;
-            at = close + 3;
-        } else if (startsWith(at, "<!")) {
-            return false; // a document type: packets have none
-        } else if (startsWith(at, "</")) {
-            if (open.empty())
-                return false;
-            Element& element = mElements[static_cast<std::size_t>(open.back())];
-            std::size_t cursor = at + 2;
-            const std::size_t nameBegin = cursor;
-            const std::size_t length = readName(cursor);
-            if (std::string_view(s).substr(nameBegin, length) != Name(element))
-                return false;
-            skipWhite(cursor);
-            if (cursor >= n || s[cursor] != '>')
-                return false;
-            element.endTagBegin = at;
-            element.end = cursor + 1;
-            open.pop_back();
-            at = cursor + 1;
-        } else {
-            if (open.empty() && rootSeen)
-                return false; // a second root
-            Element element;
-            element.begin = at;
-            std::size_t cursor = at + 1;
-            element.nameBegin = cursor;
-            element.nameLength = readName(cursor);
-            if (element.nameLength == 0)
-                return false;
-            for (;;) {
-                const std::size_t before = cursor;
-                skipWhite(cursor);
-                if (cursor >= n)
-                    return false;
-                if (s[cursor] == '/') {
-                    if (cursor + 1 >= n || s[cursor + 1] != '>')
-                        return false;
-                    element.empty = true;
-                    element.endTagBegin = cursor;
-                    element.startTagEnd = element.end = cursor + 2;
-                    break;
-                }
-                if (s[cursor] == '>') {
-                    element.startTagEnd = cursor + 1;
-                    break;
-                }
-                if (cursor == before)
-                    return false; // attributes are set apart by white space
-                Attribute attribute;
-                attribute.nameBegin = cursor;
-                attribute.nameLength = readName(cursor);
-                if (attribute.nameLength == 0)
-                    return false;
-                skipWhite(cursor);
-                if (cursor >= n || s[cursor] != '=')
-                    return false;
-                ++cursor;
-                skipWhite(cursor);
-                if (cursor >= n || (s[cursor] != '"' && s[cursor] != '\''))
-                    return false;
-                attribute.quote = s[cursor];
-                attribute.valueBegin = ++cursor;
-                const auto close = s.find(attribute.quote, cursor);
-                if (close == std::string::npos || s.find('<', cursor) < close)
-                    return false;
-                attribute.valueEnd = close;
-                cursor = close + 1;
-                element.attributes.push_back(attribute);
-            }
-            element.parent = open.empty() ? -1 : open.back();
-            const int index = static_cast<int>(mElements.size());
-            if (element.parent >= 0)
-                mElements[static_cast<std::size_t>(element.parent)].children.push_back(index);
-            const bool empty = element.empty;
-            at = element.startTagEnd;
-            mElements.push_back(std::move(element));
-            rootSeen = true;
-            if (!empty)
-                open.push_back(index);
-        }
+        bool read = false;
+        if (StartsWith(mText, at, "<!--"))
+            read = SkipPast(at, "<!--", "-->");
+        else if (StartsWith(mText, at, "<?"))
+            read = SkipPast(at, "<?", "?>");
+        else if (StartsWith(mText, at, "<![CDATA["))
+            read = ReadCharacterSection(at, open);
+        else if (StartsWith(mText, at, "<!"))
+            read = false; // a document type: packets have none
+        else if (StartsWith(mText, at, "</"))
+            read = ReadEndTag(at, open);
+        else if (!(open.empty() && rootSeen)) // no second root
+            read = rootSeen = ReadStartTag(at, open);
+        if (!read)
+            return false;
     }
-    if (!open.empty() || !rootSeen)
+    return open.empty() && rootSeen && FindDescriptions();
+}
+
+bool XMPPacketText::ReadCharacterData(std::size_t& at, const std::vector<int>& open) {
+    const std::size_t next = std::min(mText.find('<', at), mText.size());
+    const bool white = std::all_of(mText.begin() + static_cast<std::ptrdiff_t>(at),
+                                   mText.begin() + static_cast<std::ptrdiff_t>(next),
+                                   [](char c) { return IsWhite(c) || c == '\0'; });
+    at = next;
+    if (white)
+        return true;
+    // Text outside every element is no packet's.
+    if (open.empty())
         return false;
+    mElements[static_cast<std::size_t>(open.back())].hasText = true;
+    return true;
+}
+
+bool XMPPacketText::SkipPast(std::size_t& at, std::string_view open, std::string_view close) const {
+    const auto found = mText.find(close, at + open.size());
+    if (found == std::string::npos)
+        return false;
+    at = found + close.size();
+    return true;
+}
+
+bool XMPPacketText::ReadCharacterSection(std::size_t& at, const std::vector<int>& open) {
+    constexpr std::string_view kOpen = "<![CDATA[";
+    const auto close = mText.find("]]>", at + kOpen.size());
+    if (close == std::string::npos || open.empty())
+        return false;
+    if (close > at + kOpen.size())
+        mElements[static_cast<std::size_t>(open.back())].hasText = true;
+    at = close + 3;
+    return true;
+}
+
+bool XMPPacketText::ReadEndTag(std::size_t& at, std::vector<int>& open) {
+    if (open.empty())
+        return false;
+    Element& element = mElements[static_cast<std::size_t>(open.back())];
+    std::size_t cursor = at + 2;
+    const std::size_t nameBegin = cursor;
+    const std::size_t length = ReadName(mText, cursor);
+    if (std::string_view(mText).substr(nameBegin, length) != Name(element))
+        return false;
+    SkipWhite(mText, cursor);
+    if (cursor >= mText.size() || mText[cursor] != '>')
+        return false;
+    element.endTagBegin = at;
+    element.end = cursor + 1;
+    open.pop_back();
+    at = cursor + 1;
+    return true;
+}
+
+bool XMPPacketText::ReadStartTag(std::size_t& at, std::vector<int>& open) {
+    const std::size_t n = mText.size();
+    Element element;
+    element.begin = at;
+    std::size_t cursor = at + 1;
+    element.nameBegin = cursor;
+    element.nameLength = ReadName(mText, cursor);
+    if (element.nameLength == 0)
+        return false;
+    for (;;) {
+        const std::size_t before = cursor;
+        SkipWhite(mText, cursor);
+        if (cursor >= n)
+            return false;
+        if (mText[cursor] == '/') {
+            if (cursor + 1 >= n || mText[cursor + 1] != '>')
+                return false;
+            element.empty = true;
+            element.endTagBegin = cursor;
+            element.startTagEnd = element.end = cursor + 2;
+            break;
+        }
+        if (mText[cursor] == '>') {
+            element.startTagEnd = cursor + 1;
+            break;
+        }
+        if (cursor == before)
+            return false; // attributes are set apart by white space
+        Attribute attribute;
+        if (!ReadAttribute(cursor, attribute))
+            return false;
+        element.attributes.push_back(attribute);
+    }
+    element.parent = open.empty() ? -1 : open.back();
+    const int index = static_cast<int>(mElements.size());
+    if (element.parent >= 0)
+        mElements[static_cast<std::size_t>(element.parent)].children.push_back(index);
+    const bool empty = element.empty;
+    at = element.startTagEnd;
+    mElements.push_back(std::move(element));
+    if (!empty)
+        open.push_back(index);
+    return true;
+}
+
+bool XMPPacketText::ReadAttribute(std::size_t& cursor, Attribute& attribute) const {
+    const std::size_t n = mText.size();
+    attribute.nameBegin = cursor;
+    attribute.nameLength = ReadName(mText, cursor);
+    if (attribute.nameLength == 0)
+        return false;
+    SkipWhite(mText, cursor);
+    if (cursor >= n || mText[cursor] != '=')
+        return false;
+    ++cursor;
+    SkipWhite(mText, cursor);
+    if (cursor >= n || (mText[cursor] != '"' && mText[cursor] != '\''))
+        return false;
+    attribute.quote = mText[cursor];
+    attribute.valueBegin = ++cursor;
+    const auto close = mText.find(attribute.quote, cursor);
+    if (close == std::string::npos || mText.find('<', cursor) < close)
+        return false;
+    attribute.valueEnd = close;
+    cursor = close + 1;
+    return true;
+}
+
+bool XMPPacketText::FindDescriptions() {
     for (int i = 0; i < static_cast<int>(mElements.size()); ++i)
         if (Is(i, Name(mElements[static_cast<std::size_t>(i)]), kRdfNamespace, "RDF")) {
             mRdf = i;

@@ -77,7 +77,19 @@ private:
     };
 
     explicit XMPPacketText(std::string packet) : mText(std::move(packet)) {}
+    // Reads the packet's elements and finds its descriptions; false for anything that is not a
+    // well-formed packet of plain descriptions. Each reader below starts at `at` (the markup's
+    // '<', or character data) and leaves it past what it read; false for what is not well formed.
     bool Parse();
+    bool ReadCharacterData(std::size_t& at, const std::vector<int>& open);
+    // A comment or processing instruction that `open` began, up to `close`.
+    bool SkipPast(std::size_t& at, std::string_view open, std::string_view close) const;
+    bool ReadCharacterSection(std::size_t& at, const std::vector<int>& open);
+    bool ReadEndTag(std::size_t& at, std::vector<int>& open);
+    bool ReadStartTag(std::size_t& at, std::vector<int>& open);
+    bool ReadAttribute(std::size_t& cursor, Attribute& attribute) const;
+    // The rdf:RDF element and its rdf:Description children.
+    bool FindDescriptions();
     std::string_view Name(const Element& element) const;
     std::string_view Name(const Attribute& attribute) const;
     // The namespace bound to the prefix ("" for the default namespace) where the element stands.

@@ -203,6 +203,9 @@ public:
     // already in the current size, or while the file's disk has too little room for the copies;
     // after a try that ran out of room, until a file's size more than then is free.
     void EnlargeProjectPages(const platform::FolderItem& dbFile);
+    // Whether the disk of `dbFile` (`length` bytes) has room for its copy in large pages, and for
+    // its backup unless it is `backedUp`; logged once when it has not.
+    bool HasRoomToEnlarge(const platform::FolderItem& dbFile, std::uintmax_t length, bool backedUp);
 
     // The derived key of a key: its MD5 digest as 32 lower-case hexadecimal digits.
     static std::string EncodeMD5(std::string_view text);

@@ -106,6 +106,32 @@ std::string AddParentIndexes(platform::SQLiteDatabase& db) {
     return {};
 }
 
+// What PRAGMA quick_check finds wrong with the connected database: empty when every page reads.
+std::string PagesWrong(platform::SQLiteDatabase& db) {
+    const auto verdict = db.SQLSelect("PRAGMA quick_check");
+    const std::string found = verdict == nullptr        ? db.ErrorMessage()
+                              : verdict->AfterLastRow() ? std::string("no answer")
+                                                        : verdict->IdxField(1)->StringValue();
+    return found == "ok" ? std::string() : found;
+}
+
+// Why the copy of a project file in large pages may not replace it: every page of it must read
+// back, and it must be of the file's schema version and in the large pages. Empty when it may.
+std::string CopyDiffers(const std::filesystem::path& copy, const std::string& key, int version) {
+    platform::SQLiteDatabase check(copy, key);
+    if (!check.Connect())
+        return check.ErrorMessage();
+    if (const auto wrong = PagesWrong(check); !wrong.empty())
+        return "the copy does not read back whole: " + wrong;
+    const auto versionRows = check.SQLSelect("PRAGMA user_version;");
+    if (versionRows == nullptr)
+        return check.ErrorMessage();
+    if (versionRows->AfterLastRow() || versionRows->IdxField(1)->IntegerValue() != version ||
+        check.PageSize() != platform::kDatabasePageSize)
+        return "the copy differs from the file";
+    return {};
+}
+
 } // namespace
 
 void DatabaseManager::SetProjectDescriber(ProjectDescriber describer) {
@@ -181,6 +207,25 @@ std::uint64_t DatabaseManager::ChangesBesideProjectRecord(const platform::Folder
     return changes;
 }
 
+bool DatabaseManager::HasRoomToEnlarge(const platform::FolderItem& dbFile, std::uintmax_t length,
+                                       bool backedUp) {
+    // The whole file is written once more for the backup it lacks and once for the copy: on a disk
+    // without room for them the file keeps its pages, and after a try that ran out of room no
+    // save reads or copies the file again until a file's size more is free.
+    const auto space = dbFile.AvailableSpace();
+    std::lock_guard guard(mProjectMutex);
+    const std::uintmax_t needed =
+        std::max(length * (backedUp ? 1 : 2) + kRoomToSpare, mRoomToEnlarge.value_or(0));
+    if (!space || *space >= needed)
+        return true;
+    if (!mRoomToEnlargeLogged)
+        AppLog::Info(kProjectDatabasesSender, "PROJDB: " + dbFile.Name() +
+                                                  " keeps its pages of 1 KB until its disk has " +
+                                                  Megabytes(needed) + " free");
+    mRoomToEnlargeLogged = true;
+    return false;
+}
+
 void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
     const std::filesystem::path path = dbFile.NativePath();
     const std::string key = EncodeMD5(DatabaseKeys::ProjectKey());
@@ -211,36 +256,15 @@ void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
         backedUp = backedUp || (mEarlierReleaseCopy && mProjectDataFile && *mProjectDataFile == dbFile &&
                                 std::filesystem::exists(*mEarlierReleaseCopy));
     }
-    // The whole file is written once more for the backup it lacks and once for the copy: on a disk
-    // without room for them the file keeps its pages, and after a try that ran out of room no
-    // save reads or copies the file again until a file's size more is free.
     const auto length = static_cast<std::uintmax_t>(dbFile.Length());
-    {
-        const auto space = dbFile.AvailableSpace();
-        std::lock_guard guard(mProjectMutex);
-        const std::uintmax_t needed =
-            std::max(length * (backedUp ? 1 : 2) + kRoomToSpare, mRoomToEnlarge.value_or(0));
-        if (space && *space < needed) {
-            if (!mRoomToEnlargeLogged)
-                AppLog::Info(kProjectDatabasesSender, "PROJDB: " + dbFile.Name() +
-                                                          " keeps its pages of 1 KB until its disk has " +
-                                                          Megabytes(needed) + " free");
-            mRoomToEnlargeLogged = true;
-            return;
-        }
-    }
-    {
-        // Every page is read before a copy is written: a copy of a damaged file would fill the
-        // disk with most of the file again before it met the damage, and say only that it did.
-        const auto verdict = db.SQLSelect("PRAGMA quick_check");
-        const std::string found = verdict == nullptr        ? db.ErrorMessage()
-                                  : verdict->AfterLastRow() ? std::string("no answer")
-                                                            : verdict->IdxField(1)->StringValue();
-        if (found != "ok") {
-            AppLog::Error(kProjectDatabasesSender,
-                          "PROJDB: " + dbFile.Name() + " keeps its pages of 1 KB: it is damaged: " + found);
-            return;
-        }
+    if (!HasRoomToEnlarge(dbFile, length, backedUp))
+        return;
+    // Every page is read before a copy is written: a copy of a damaged file would fill the disk
+    // with most of the file again before it met the damage, and say only that it did.
+    if (const auto wrong = PagesWrong(db); !wrong.empty()) {
+        AppLog::Error(kProjectDatabasesSender,
+                      "PROJDB: " + dbFile.Name() + " keeps its pages of 1 KB: it is damaged: " + wrong);
+        return;
     }
     db.Close();
     const auto outOfRoom = [&] {
@@ -267,17 +291,7 @@ void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
         full = status.code == platform::SqlResult::kFull;
         problem = full ? FullDiskWords(dbFile) : status.message;
     } else {
-        // The copy replaces the file only once every page of it reads back.
-        platform::SQLiteDatabase check(copy.Path(), key);
-        const auto verdict = check.Connect() ? check.SQLSelect("PRAGMA quick_check") : nullptr;
-        const auto versionRows = check.Connect() ? check.SQLSelect("PRAGMA user_version;") : nullptr;
-        if (verdict == nullptr || versionRows == nullptr)
-            problem = check.ErrorMessage();
-        else if (verdict->AfterLastRow() || verdict->IdxField(1)->StringValue() != "ok")
-            problem = "the copy does not read back whole";
-        else if (versionRows->AfterLastRow() || versionRows->IdxField(1)->IntegerValue() != version ||
-                 check.PageSize() != platform::kDatabasePageSize)
-            problem = "the copy differs from the file";
+        problem = CopyDiffers(copy.Path(), key, version);
     }
     platform::CloseDatabaseConnections(copy.Path());
     std::error_code error;
