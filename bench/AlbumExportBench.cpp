@@ -7,6 +7,7 @@
 #include "album/autodesign/AutoDesignRun.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumModelRegistration.h"
+#include "app/StorageWiring.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/math/Random.h"
@@ -40,6 +41,7 @@ constexpr std::int64_t kFirstShot = 1767261600; // 1 January 2026, 10:00
 const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
     static const auto spreads = [] {
         platform::EnsureGuiApplication();
+        MakeStorageEngine();
         ProjectManager::Reset();
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });

@@ -1,5 +1,6 @@
 // Start-up cost of the application database: making it from the seed on the first run, and
 // bringing a first-release file to the current schema (25 steps, each with its backup).
+#include "app/StorageWiring.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
@@ -27,6 +28,7 @@ public:
         AppConfig::SetEnvironment(AppConfig::kProduction);
         AppLog::ResetForTesting();
         DatabaseManager::ResetForTesting();
+        MakeStorageEngine();
     }
     ~ScratchHome() {
         DatabaseManager::ResetForTesting();

@@ -2,6 +2,7 @@
 // the current schema when it is loaded, a new project file, the check of every page of a large
 // project before it opens, and an export and import of a user's data with a thousand preferences
 // and a hundred logos.
+#include "app/StorageWiring.h"
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseKeys.h"
@@ -28,6 +29,7 @@ public:
         AppConfig::SetEnvironment(AppConfig::kProduction);
         AppLog::ResetForTesting();
         DatabaseManager::ResetForTesting();
+        MakeStorageEngine();
         DatabaseManager::Instance();
     }
     ~ScratchHome() {

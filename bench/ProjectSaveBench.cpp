@@ -12,6 +12,7 @@
 // pages, as earlier releases wrote it and as it is saved until its pages are enlarged (argument:
 // the page size); --benchmark_enable_random_interleaving alternates the two.
 #include "BenchMain.h"
+#include "app/StorageWiring.h"
 #include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -541,6 +542,7 @@ static void BM_OpenProject(benchmark::State& state) {
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    MakeStorageEngine();
     return benchsupport::RunBenchmarks(argc, argv, [] {
         Projects().clear();
         HomeSlot().reset();
