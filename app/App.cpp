@@ -380,6 +380,14 @@ void App::ReleaseAppInstanceMutex() {
     }
 }
 
+bool App::CloseMainWindow() {
+    const auto main = MainFrame::Current();
+    if (!main)
+        return false;
+    main->Close();
+    return true;
+}
+
 void App::CloseExtraneousWindows() {
     const auto main = MainFrame::Current();
     const auto debug = AppLog::CurrentDebugWindow();

@@ -110,6 +110,9 @@ public:
     static void ClearAppDb();
     // Closes every open window but the main window and the debug window.
     void CloseExtraneousWindows();
+    // Closes the main window as its close box does (the project saved, then noted as let go of
+    // cleanly, then the program ends); false when there is no main window.
+    bool CloseMainWindow();
     // The File menu's "Open Recent" and "Open Subproject" follow every project the project
     // manager opens or creates (each made on first use).
     void ConnectFileMenuToProjects();

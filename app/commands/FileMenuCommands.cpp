@@ -1,7 +1,6 @@
 #include "app/commands/FileMenuCommands.h"
 
 #include "app/App.h"
-#include "app/mainwindow/MainFrame.h"
 #include "core/events/EventManager.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -59,10 +58,8 @@ bool FileMenuCommands::_FileQuit_Action() {
     mApp.CloseExtraneousWindows();
     // The main window's close is the program's one way to end: the project saved, then noted as
     // let go of cleanly, so that its next open need not check the whole file.
-    if (const auto main = MainFrame::Current()) {
-        main->Close();
+    if (mApp.CloseMainWindow())
         return true;
-    }
     mProjects.SaveProjectBeforeClosing(kSaving);
     mProjects.UnloadProject();
     platform::Application::Quit(0);

@@ -174,11 +174,12 @@ void ExportWindow::EndRun() {
         // not, and a program that is ending shows nothing: it is told at the next start.
         if (platform::Application::QuitRequested() && mProgVal < mProgMax) {
             const auto& folder = mTimerWorker->ExportFolder();
-            LeftUndone::Note(Extensions::ReplaceFirst(
-                Extensions::ReplaceFirst(
-                    Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(mProgVal)), "{1}",
-                    std::to_string(mProgMax)),
-                "{2}", folder ? folder->NativePathText() : std::string("its folder")));
+            LeftUndone::Note(mProjects.Settings(),
+                             Extensions::ReplaceFirst(
+                                 Extensions::ReplaceFirst(
+                                     Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(mProgVal)),
+                                     "{1}", std::to_string(mProgMax)),
+                                 "{2}", folder ? folder->NativePathText() : std::string("its folder")));
         }
         mTimerWorker->Cancel();
     }

@@ -425,7 +425,7 @@ MetaDataWriteTask::~MetaDataWriteTask() {
         }
     }
     using Field = GlobalDefs::EnumImageSortField;
-    const auto field = static_cast<Field>(SettingsManager::Instance().GetNumericPreference(
+    const auto field = static_cast<Field>(mSettings.GetNumericPreference(
         GlobalDefs::kImageSortFieldPreference, static_cast<std::int32_t>(Field::Date)));
     // A story sorts each of its groups by date.
     Extensions::SortImages(records, static_cast<std::int32_t>(field == Field::Story ? Field::Date : field));

@@ -781,5 +781,5 @@ void ProjectManager::UnloadProject() {
     // Nothing writes to the file any more: however the project ends (a new project, another one
     // opened, the program quitting), its next open need not read the whole file again.
     if (letGo)
-        DatabaseManager::Instance().NoteProjectClosed();
+        mDatabases().NoteProjectClosed();
 }

@@ -324,5 +324,5 @@ void SubModulePanel::HandleDeleteRequest(SubModuleItemDataTemplate&,
     if (instead)
         mProjects.LoadSubProject(instead);
     else
-        ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
+        mProjects.Modules().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
 }

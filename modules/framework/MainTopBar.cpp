@@ -223,7 +223,7 @@ void MainTopBar::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
     const ProjectPreview preview(project, ProjectPreview::ImagesRead::OnFirstUse);
     const auto& subProjects = preview.SubProjects();
     if (subProjects.empty()) {
-        ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
+        mProjects.Modules().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
         return;
     }
     const auto lastUsed = mSettings.GetLastUsedSubprojectId(project->Id());
@@ -239,7 +239,7 @@ void MainTopBar::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
         }
     // A remembered sub-project that no longer exists (deleted while it was open) opens none: the
     // project's page inviting to choose a module shows, over the film strip, not an empty screen.
-    ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
+    mProjects.Modules().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
 }
 
 void MainTopBar::OnSubProjectLoaded(const std::shared_ptr<EventObject>&) {

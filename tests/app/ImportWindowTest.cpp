@@ -5,7 +5,9 @@
 #include "app/mainwindow/QuitDuringWork.h"
 #include "brander/model/BranderPage.h"
 #include "core/extensions/TextExtensions.h"
+#include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
+#include "export/run/ExportRun.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
@@ -158,6 +160,10 @@ TEST_F(ImporterOverTheMainWindow, CtrlQDuringAnExportQuitsOnceTheExportHasEnded)
     size->MaxSize = 200;
     const auto folder = home.Root() / "Branded";
     std::filesystem::create_directories(folder);
+    // The subfolders are made as the export run makes them before the first file.
+    ASSERT_EQ(ExportRun::PrepareFolder(platform::FolderItem(folder),
+                                       BatchExportTimer::PlanFiles(pages, {}, {size})),
+              "");
     BatchExportWindow window(Projects(), platform::FolderItem(folder), pages, {size}, std::nullopt);
     dialogs->QueueAnswer(0);
     dialogs->QueueModal([&] {

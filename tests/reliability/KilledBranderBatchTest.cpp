@@ -5,7 +5,9 @@
 
 #include "brander/model/BranderPage.h"
 #include "core/extensions/TextExtensions.h"
+#include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
+#include "export/run/ExportRun.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
@@ -67,6 +69,11 @@ protected:
 TEST_F(KilledBranderBatch, TermDuringABatchStopsItWithItsFilesWholeAndIsToldAtTheNextStart) {
     platform::CloseAllDatabaseConnections();
     ChildProcess child([this](int toParent) {
+        // The subfolders are made as the export run makes them before the first file.
+        if (!ExportRun::PrepareFolder(platform::FolderItem(folder),
+                                      BatchExportTimer::PlanFiles(pages, {}, sizes))
+                 .empty())
+            return 1;
         BatchExportWindow window(ProjectManager::Instance(), platform::FolderItem(folder), pages, sizes,
                                  std::nullopt);
         // The rest of the batch goes at the pace of camera files, so that the TERM lands in the
@@ -108,7 +115,7 @@ TEST_F(KilledBranderBatch, TermDuringABatchStopsItWithItsFilesWholeAndIsToldAtTh
         }
     EXPECT_EQ(whole, written);
     SettingsManager::Instance().ClearPreferenceCache();
-    const auto left = LeftUndone::Take();
+    const auto left = LeftUndone::Take(SettingsManager::Instance());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0],
               Extensions::ReplaceFirst(
