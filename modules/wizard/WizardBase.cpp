@@ -53,6 +53,10 @@ bool WizardBase::Event_MouseDown(const MouseEvent&) {
     return true;
 }
 
+bool WizardBase::Event_KeyDown(const KeyEvent&) {
+    return true;
+}
+
 void WizardBase::OnWizardFinished() {
     // Keep the frame alive through the handlers and its own closing.
     const auto self = shared_from_this();

@@ -5,6 +5,9 @@
 // centred. It is no window of its own: a caller adds it as the last child of the top-most object
 // (RecursiveParent of any object in the window), where it paints over everything.
 //
+// The wizard is modal: no key the panel leaves reaches what lies beneath (a design view would take
+// the arrows, the planner typed letters).
+//
 // When the panel finishes, the frame raises WizardFinished and then closes itself; when the panel
 // is cancelled, it just closes itself. Nobody needs to keep a reference to an open wizard: the
 // tree holds it until it closes. Made with std::make_shared; main thread only.
@@ -45,6 +48,8 @@ protected:
     void Event_Resized() override;
     // A press on the dimmed area is taken and does nothing.
     bool Event_MouseDown(const MouseEvent& e) override;
+    // Every key that reaches the frame is taken and does nothing.
+    bool Event_KeyDown(const KeyEvent& e) override;
 
 private:
     void HookPanel();

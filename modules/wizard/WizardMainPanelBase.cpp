@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kEscape = 27;
 constexpr int kNextButtonWidth = 120;
 constexpr int kCloseButtonSize = 10;
 constexpr int kBackButtonSize = 20;
@@ -37,6 +36,9 @@ WizardMainPanelBase::WizardMainPanelBase(std::string title, StepArray steps, std
     if (mSteps.empty() || std::ranges::any_of(mSteps, [](const auto& step) { return !step; }))
         throw FException("WizardMainPanelBase: a wizard needs at least one step, and no missing step");
     SetOuterShadow(true);
+    SetKeyboardScope(true);
+    // Escape cancels the wizard before anything behind it hears the key.
+    SetClosesOnEscape(true);
     // It watches the catalogue's synchronisation at every tick while one runs; when it can be told
     // when one starts it stands still otherwise, else it looks at every tick of its life. A
     // wizard that follows no synchronisation never ticks for one.
@@ -56,6 +58,7 @@ WizardMainPanelBase::WizardMainPanelBase(std::string title, StepArray steps, std
     mNextButton->SetHoverStyle(UITheme::OrangeOutlineCapsuleStyle(1));
     mNextButton->SetLabel(kNext);
     mNextButton->SetWidth(kNextButtonWidth);
+    SetDefaultButton(mNextButton);
     // The controls are the panel's children: their handlers may refer to the panel directly.
     mNextButton->Action().Add(
         [this](v7Controls::Button& button) { NextPressed(static_cast<v7Controls::CapsuleButton&>(button)); });
@@ -173,6 +176,8 @@ void WizardMainPanelBase::ChangeStep(WizardStepListBase&, const std::shared_ptr<
     if (step->HideNextOnStart())
         HideNextButton();
     mNextButton->Invalidate();
+    // The keyboard starts on the new page: its first choice or field, else Next.
+    FocusFirstControl();
     mStepChanged.Raise(*this, step);
 }
 
@@ -237,11 +242,8 @@ void WizardMainPanelBase::CancelPressed(OrvixPushButton&) {
     ClosePressed(*mCloseButton);
 }
 
-bool WizardMainPanelBase::Event_KeyDown(const KeyEvent& e) {
-    if (e.CharCode() != kEscape)
-        return false;
+void WizardMainPanelBase::Dismiss() {
     ClosePressed(*mCloseButton);
-    return true;
 }
 
 void WizardMainPanelBase::Event_Tick(double) {

@@ -8,7 +8,13 @@
 // one-shot redirection (WizardRedirectIndex); Back and the step list go back without validating
 // while back-tracking is allowed; Next on the last step closes it and raises WizardFinished; the
 // close button and Escape cancel the current step, close it and raise CancelWizard. A step is
-// closed once, whichever path leaves it. A catalogue synchronisation seen running while the
+// closed once, whichever path leaves it.
+//
+// The keyboard works it as any desktop's wizard: the panel is a keyboard scope whose default
+// button is Next (Return presses it, and so Next, Create Album or Export on the last step), Tab
+// and Shift-Tab go round the controls of the step, Back and Next and the close button, and each
+// step opens with the focus on its first control that holds a choice or takes typing (else on
+// Next). A catalogue synchronisation seen running while the
 // wizard is open is reported once to the current step (PostSyncUpdate) when it ends; the panel
 // sees it through the source its maker hands it, which its steps read too.
 //
@@ -92,6 +98,8 @@ public:
     virtual void BackButtonPressed(FlatUIImageButton& button);
     // Cancels: the current step's Cancel, then its closing, then CancelWizard.
     virtual void ClosePressed(v7Controls::CloseButton& button);
+    // Escape: what the close button does.
+    void Dismiss() override;
     // The same for a cancel push button a subclass adds.
     virtual void CancelPressed(OrvixPushButton& button);
 
@@ -127,7 +135,6 @@ protected:
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     void Event_Resized() override;
-    bool Event_KeyDown(const KeyEvent& e) override;
     void Event_Tick(double dt) override;
 
 private:

@@ -106,10 +106,8 @@ TEST_F(DialogWindowTest, TheTextInputDialogReturnsTheTypedTextOnOk) {
         input.Click(CentreOf(*panel->InputTextBox()));
         for (const char c : std::string("abc"))
             input.Type(c);
-        // Return neither presses OK nor closes the dialog.
+        // Return in the field presses OK, the dialog's default button.
         input.PressKey(testsupport::SpecialKey::Return);
-        ASSERT_TRUE(window->IsVisible());
-        input.Click(CentreOf(*panel->OkButton()));
     });
     window->ShowModal();
     EXPECT_TRUE(window->Result());

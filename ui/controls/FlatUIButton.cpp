@@ -14,6 +14,12 @@ FlatUIButton::FlatUIButton(const std::string& text) : mLabel(std::make_shared<Fl
     mLabel->SetTextAlign(FlatUILabel::Alignment::Centre);
     mLabel->SetTextColor(mForeColor);
     mLabel->Reposition({0, 0, Width(), Height()});
+    SetFocusKind(KeyboardFocus::Button);
+}
+
+bool FlatUIButton::Push() {
+    mAction.Raise(*this);
+    return true;
 }
 
 void FlatUIButton::Event_Open() {

@@ -3,7 +3,8 @@
 // pointing hand while the pointer is over them and raise Action when a press on them is released
 // inside them (a release outside cancels the press). The bevel's fill comes from BackColor,
 // brighter while hovered; a link's caption brightens from ForeColor (or takes HoverTextColor)
-// while hovered. There is no pressed look and no keyboard input.
+// while hovered. There is no pressed look; in a dialog or wizard Space or Return on the focused
+// button acts as a click does.
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -54,6 +55,8 @@ public:
     void DrawBevelBox(IGraphicsContext& g, BevelState state) override;
 
     Delegates<FlatUIButton&>& Action() { return mAction; }
+    // The keyboard's click: Action.
+    bool Push() override;
 
 protected:
     bool Event_MouseDown(const MouseEvent& e) override;

@@ -16,6 +16,12 @@ constexpr int kMeasureWrapWidth = 500;
 FlatUICheckBox::FlatUICheckBox(const std::string& text, int checkSize) : mCheckSize(checkSize) {
     SetHeight(checkSize);
     SetText(text);
+    SetFocusKind(KeyboardFocus::Choice);
+}
+
+bool FlatUICheckBox::Push() {
+    SetSelected(!mSelected);
+    return true;
 }
 
 void FlatUICheckBox::SetText(std::string text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The check box of the self-drawn interface: a square box of CheckSize pixels with a one-line
-// caption to its left (TextLeft) or right (TextRight), toggled by a press anywhere on the control.
+// caption to its left (TextLeft) or right (TextRight), toggled by a press anywhere on the control,
+// or in a dialog or wizard by Space while it has the focus.
 // The box is a filled square with an outline and a smaller inner square that shows the selected
 // (dark) and hovered (light) states. The control is CheckSize high and as wide as its caption,
 // the box and 10 pixels; setting the caption, its font or its size sizes it again.
@@ -44,6 +45,9 @@ public:
     TextPlacementEnum TextPlacement() const { return mTextPlacement; }
     void SetTextPlacement(TextPlacementEnum placement) { mTextPlacement = placement; }
     bool Hovered() const { return mHovered; }
+
+    // The keyboard's press: toggles, as a press does.
+    bool Push() override;
 
     Delegates<FlatUICheckBox&>& SelectedChanged() { return mSelectedChanged; }
 

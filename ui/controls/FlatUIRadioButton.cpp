@@ -1,7 +1,10 @@
 #include "ui/controls/FlatUIRadioButton.h"
 
 #include "core/extensions/TextPictures.h"
+#include "platform/SurfaceHost.h"
 #include "ui/widgets/FlatUITextField.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,7 @@ constexpr platform::Colour kHoveredDot = 0xB3B3B3;
 FlatUIRadioButton::FlatUIRadioButton(int diameter) : mDiameter(diameter), mBaseWidth(diameter) {
     SetWidth(diameter);
     SetHeight(diameter);
+    SetFocusKind(KeyboardFocus::Choice);
 }
 
 FlatUIRadioButton::FlatUIRadioButton(const std::string& label, int diameter, bool hasTextInput,
@@ -32,6 +36,7 @@ FlatUIRadioButton::FlatUIRadioButton(const std::string& label, int diameter, boo
         SetWidth(mBaseWidth);
     }
     mLabel = label;
+    SetFocusKind(KeyboardFocus::Choice);
 }
 
 void FlatUIRadioButton::SetSelected(bool selected) {
@@ -98,6 +103,51 @@ void FlatUIRadioButton::Event_Paint(IGraphicsContext& g, const std::vector<Math:
 
 bool FlatUIRadioButton::Event_MouseDown(const MouseEvent&) {
     SetSelected(true);
+    return true;
+}
+
+bool FlatUIRadioButton::Push() {
+    SetSelected(true);
+    return true;
+}
+
+std::vector<std::shared_ptr<FlatUIRadioButton>> FlatUIRadioButton::Group() const {
+    std::vector<std::shared_ptr<FlatUIRadioButton>> group;
+    const auto parent = Parent();
+    if (!parent)
+        return group;
+    for (const auto& sibling : parent->Children())
+        if (auto radio = std::dynamic_pointer_cast<FlatUIRadioButton>(sibling);
+            radio && radio->Visible() && radio->Enabled())
+            group.push_back(std::move(radio));
+    std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
+        return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+    });
+    return group;
+}
+
+bool FlatUIRadioButton::PassedOverByTab() const {
+    if (mSelected)
+        return false;
+    const auto group = Group();
+    return std::any_of(group.begin(), group.end(), [](const auto& radio) { return radio->Selected(); });
+}
+
+bool FlatUIRadioButton::Event_KeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const auto code = e.CharCode();
+    const bool back = code == Keys::kUp || code == Keys::kLeft;
+    if (!HasFocus() || !e.Plain() || !(back || code == Keys::kDown || code == Keys::kRight))
+        return false;
+    const auto group = Group();
+    const auto self =
+        std::find_if(group.begin(), group.end(), [this](const auto& radio) { return radio.get() == this; });
+    if (self == group.end())
+        return false;
+    const auto index = static_cast<std::size_t>(self - group.begin());
+    const auto& next = group[(index + (back ? group.size() - 1 : 1)) % group.size()];
+    next->SetSelected(true);
+    next->SetHasFocus(true);
     return true;
 }
 

@@ -3,11 +3,15 @@
 // the button, an optional label to its right and, optionally, an inline text field further right
 // for an option that carries a typed value. The radio buttons among one parent's children form a
 // group: selecting one clears the others, and only the selected one raises its Selected event.
-// A press anywhere on the button selects it; so does the inline field's gaining the focus.
+// A press anywhere on the button selects it; so does the inline field's gaining the focus. In a
+// dialog or wizard a group is one stop of Tab's order (its chosen button, or each button while
+// none is chosen), Space chooses the focused button and the arrow keys choose and focus the
+// group's previous or next button, top to bottom and left to right, round at the ends.
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class FlatUITextField;
 
@@ -46,16 +50,27 @@ public:
     // Selects the button; attached to the field's FocusGained.
     virtual void HandleTextFocusGained(FlatUITextField& field);
 
+    // The keyboard's press: selects the button.
+    bool Push() override;
+    // Another button of the group is the chosen one.
+    bool PassedOverByTab() const override;
+
     Delegates<FlatUIRadioButton&>& SelectedEvent() { return mSelectedEvent; }
 
 protected:
     bool Event_MouseDown(const MouseEvent& e) override;
+    // The arrow keys, while the button has the focus.
+    bool Event_KeyDown(const KeyEvent& e) override;
     void Event_MouseEnter(const MouseEvent& e) override;
     void Event_MouseExit() override;
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 
 private:
+    // The shown, enabled buttons of the group (this one included), top to bottom and left to
+    // right.
+    std::vector<std::shared_ptr<FlatUIRadioButton>> Group() const;
+
     std::string mLabel;
     platform::Colour mForeColor = 0xFFFFFF;
     int mDiameter = 12;

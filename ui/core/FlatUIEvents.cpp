@@ -28,3 +28,16 @@ std::int32_t KeyEvent::CharCode() const {
     }
     return code;
 }
+
+// The desktop's codes of Return, of a line feed some keyboards send for it, and of the number
+// pad's Enter; with Control held, code 3 is Control-C.
+bool KeyEvent::IsReturn() const {
+    const std::int32_t code = CharCode();
+    return code == '\r' || code == '\n' || (code == 3 && !Has(GlobalDefs::EnumKeyboardModifier::Control));
+}
+
+bool KeyEvent::Plain() const {
+    using Modifier = GlobalDefs::EnumKeyboardModifier;
+    return !Has(Modifier::Command) && !Has(Modifier::Control) && !Has(Modifier::Alt) &&
+           !Has(Modifier::Option);
+}

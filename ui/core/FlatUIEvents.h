@@ -71,6 +71,10 @@ struct KeyEvent {
     std::int32_t CharCode() const;
     // Tab is told by its code whatever the modifiers: Shift-Tab is Tab too.
     bool IsTab() const { return CharCode() == kTab; }
+    // Return, or Enter on the number pad.
+    bool IsReturn() const;
+    // A key pressed without Command, Control, Alt or Option (Shift may be held).
+    bool Plain() const;
 };
 
 // A drag over an object. A drag the program started carries its payload (see DragPayload);
@@ -118,6 +122,13 @@ constexpr bool HasAnchor(Anchors set, Anchors edge) {
 // The look of the standard raised box by the state of its object; a disabled object draws its
 // disabled look whatever it is given.
 enum class BevelState : std::uint8_t { Normal, Hovered, Pressed };
+
+// What the keyboard does to a control inside a dialog, wizard or popup panel (a keyboard scope, see
+// FlatUIObject::KeyboardScope). None keeps the object out of Tab's order. A Button is pushed by
+// Space and by Return. A Choice (a check box, a radio button, a list) is pushed by Space, and
+// leaves Return to the scope's default button. An Entry (a text field) takes what is typed; the
+// Return it does not use goes on to the default button.
+enum class KeyboardFocus : std::uint8_t { None, Button, Choice, Entry };
 
 // Whether the fitting grid layout also puts its spacing outside the outer cells.
 enum class GridEdges : std::uint8_t { Flush, Spaced };

@@ -9,6 +9,7 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/core/FocusChain.h"
 #include "ui/core/ScopedFlag.h"
 #include "ui/dialogs/FlatUINotification.h"
 
@@ -22,6 +23,14 @@ using platform::Rect;
 namespace {
 
 constexpr const char* kAddChildDuringPaint = "Warning: AddChild called during Paint event";
+// The focus mark: a ring of the desktop's selection blue, this far outside the control.
+constexpr platform::Colour kFocusMarkColor = 0x308DC8;
+constexpr int kFocusMarkGap = 3;
+constexpr int kFocusMarkWidth = 2;
+
+bool HasFocusMark(KeyboardFocus kind) {
+    return kind == KeyboardFocus::Button || kind == KeyboardFocus::Choice;
+}
 
 } // namespace
 
@@ -388,6 +397,8 @@ void FlatUIObject::SetHasFocus(bool focus) {
     }
     mHasFocus = true;
     SetFocus(shared_from_this());
+    if (HasFocusMark(FocusKind()))
+        InvalidateFocusMark();
     Event_FocusGained();
 }
 
@@ -407,10 +418,88 @@ void FlatUIObject::LoseFocus() {
             child->LoseFocus();
     if (mHasFocus) {
         mHasFocus = false;
+        if (HasFocusMark(FocusKind()))
+            InvalidateFocusMark();
         Event_FocusLost();
     }
 }
 
+void FlatUIObject::InvalidateFocusMark() {
+    constexpr int reach = kFocusMarkGap + kFocusMarkWidth;
+    Invalidate(Rect{-reach, -reach, Width() + 2 * reach, Height() + 2 * reach});
+}
+
+// --- The keyboard in dialogs, wizards and popup panels ----------------------------------------
+
+std::shared_ptr<FlatUIObject> FlatUIObject::EnclosingKeyboardScope() {
+    if (mKeyboardScope)
+        return shared_from_this();
+    const auto parent = Parent();
+    return parent ? parent->EnclosingKeyboardScope() : nullptr;
+}
+
+std::shared_ptr<FlatUIObject> FlatUIObject::FocusedObject() {
+    if (mHasFocus)
+        return shared_from_this();
+    for (const auto& child : ObjectList(mChildren))
+        if (auto focused = child->FocusedObject())
+            return focused;
+    return nullptr;
+}
+
+bool FlatUIObject::FocusFirstControl() {
+    const auto order = FocusChain::Controls(*this);
+    const auto takes = [](const std::shared_ptr<FlatUIObject>& control) {
+        return !control->PassedOverByTab() && (control->FocusKind() == KeyboardFocus::Choice ||
+                                               control->FocusKind() == KeyboardFocus::Entry);
+    };
+    auto first = std::find_if(order.begin(), order.end(), takes);
+    if (first == order.end()) {
+        const auto scope = EnclosingKeyboardScope();
+        const auto button = scope ? scope->DefaultButton() : nullptr;
+        first = std::find(order.begin(), order.end(), button);
+    }
+    if (first == order.end())
+        return false;
+    (*first)->SetHasFocus(true);
+    return true;
+}
+
+bool FlatUIObject::KeyboardScopeKeyDown(const KeyEvent& e) {
+    if (!e.Plain())
+        return false;
+    const auto focused = FocusedObject();
+    const KeyboardFocus kind = focused ? focused->FocusKind() : KeyboardFocus::None;
+    if (e.IsTab()) {
+        if (const auto next =
+                FocusChain::Next(*this, focused.get(), e.Has(GlobalDefs::EnumKeyboardModifier::Shift)))
+            next->SetHasFocus(true);
+        return true;
+    }
+    if (e.Key == " " && (kind == KeyboardFocus::Button || kind == KeyboardFocus::Choice)) {
+        focused->Push();
+        return true;
+    }
+    if (!e.IsReturn())
+        return false;
+    if (kind == KeyboardFocus::Button) {
+        focused->Push();
+        return true;
+    }
+    const auto button = DefaultButton();
+    return button && button->VisibleInTree() && button->Enabled() && button->Push();
+}
+
+void FlatUIObject::Event_PaintFocusMark(IGraphicsContext& g, const Rect& object) {
+    const int inset = kFocusMarkWidth / 2;
+    const int width = object.Width + 2 * (kFocusMarkGap + kFocusMarkWidth) - kFocusMarkWidth;
+    const int height = object.Height + 2 * (kFocusMarkGap + kFocusMarkWidth) - kFocusMarkWidth;
+    // Round like a capsule for a low control, gently for a tall one.
+    const int arc = std::min(height, 16);
+    g.SetForeColor(kFocusMarkColor);
+    g.SetPenSize(kFocusMarkWidth);
+    g.DrawRoundRect(inset, inset, width, height, arc, arc);
+}
 std::shared_ptr<IGraphicsContext> FlatUIObject::DebugDraw() {
     if (!mDebugPic)
         mDebugPic = platform::Picture::Create(mWidth, mHeight);
@@ -480,6 +569,7 @@ void FlatUIObject::Paint(const PaintEvent& e) {
                 clipped->DrawPicture(*overlay, 0, 0, -1, -1, 0, 0, -1, -1);
         }
     } else if (mConstrainChildren) {
+        PaintFocusMark(e.Context, {x, y});
         return; // nothing of the object is invalid, and its children lie inside it
     }
 
@@ -495,8 +585,18 @@ void FlatUIObject::Paint(const PaintEvent& e) {
             child->Paint({e.Context, e.Areas, e.Depth + 1, absolute, e.ContextOrigin});
         }
     }
+    PaintFocusMark(e.Context, {x, y});
 }
 
+void FlatUIObject::PaintFocusMark(IGraphicsContext& parentContext, Point corner) {
+    if (!mHasFocus || !HasFocusMark(FocusKind()))
+        return;
+    // The mark lies around the object, on its parent's context, over what the object drew.
+    constexpr int reach = kFocusMarkGap + kFocusMarkWidth;
+    auto area =
+        parentContext.Clip(corner.X - reach, corner.Y - reach, mWidth + 2 * reach, mHeight + 2 * reach);
+    Event_PaintFocusMark(*area, {reach, reach, mWidth, mHeight});
+}
 void FlatUIObject::Invalidate() {
     Invalidate(Rect{0, 0, Width(), Height()});
     if (Parent())
@@ -699,13 +799,16 @@ bool FlatUIObject::MouseDown(const MouseEvent& e) {
     const Point inParent{e.X() + mLeft, e.Y() + mTop};
     if (mConstrainChildren && !Contains(inParent))
         return false;
+    // Only what was there when the press came hears that it landed elsewhere: a wizard or panel
+    // that the press itself opened keeps the focus it gave its first control.
+    const ObjectList before(mChildren);
     for (std::size_t i = mChildren.size(); i-- > 0;) {
         const auto child = ChildAt(i);
         if (!child || !child->MouseDown(e.ForChildAt(child->Left(), child->Top())))
             continue;
         if (i < mChildren.size())
             mChildListeningToMouse = child;
-        ClickedElsewhereExcept(child.get());
+        ClickedElsewhereExcept(before, child.get());
         return true;
     }
     mChildListeningToMouse.reset();
@@ -716,19 +819,21 @@ bool FlatUIObject::MouseDown(const MouseEvent& e) {
     mAbsoluteMouseDownPoint = Point{e.X() + AbsoluteLeft(), e.Y() + AbsoluteTop()};
     const bool handled = Event_MouseDown(e) || mBlockMouse;
     if (handled)
-        ClickedElsewhereExcept(nullptr);
+        ClickedElsewhereExcept(before, nullptr);
     return handled;
 }
 
-void FlatUIObject::ClickedElsewhereExcept(const FlatUIObject* taker) {
-    for (std::size_t i = 0; i < mChildren.size(); ++i)
-        if (const auto child = ChildAt(i); child && child.get() != taker)
+void FlatUIObject::ClickedElsewhereExcept(const ObjectList& children, const FlatUIObject* taker) {
+    for (const auto& child : children)
+        if (child.get() != taker && child->Parent().get() == this)
             child->ClickedElsewhere();
 }
 
 void FlatUIObject::ClickedElsewhere() {
     const auto self = weak_from_this().lock();
-    ClickedElsewhereExcept(nullptr);
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+        if (const auto child = ChildAt(i))
+            child->ClickedElsewhere();
     ClickedElsewhereSelf();
 }
 
@@ -866,8 +971,12 @@ bool FlatUIObject::KeyDownFocusPass(const KeyEvent& e) {
             return true;
         childHasFocus = childHasFocus || child->HasFocus();
     }
-    if (childHasFocus && e.IsTab() && NextTab())
+    if (mKeyboardScope) {
+        if (KeyboardScopeKeyDown(e))
+            return true;
+    } else if (childHasFocus && e.IsTab() && !EnclosingKeyboardScope() && NextTab()) {
         return true;
+    }
     return mHasFocus && Event_KeyDown(e);
 }
 
@@ -877,7 +986,7 @@ bool FlatUIObject::KeyDown(const KeyEvent& e) {
     for (std::size_t i = mChildren.size(); i-- > 0;)
         if (const auto child = ChildAt(i); child && child->KeyDown(e))
             return true;
-    if (e.IsTab() && NextTab())
+    if (e.IsTab() && !EnclosingKeyboardScope() && NextTab())
         return true;
     return Event_KeyDown(e);
 }

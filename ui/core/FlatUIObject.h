@@ -149,6 +149,40 @@ public:
     const std::shared_ptr<FlatUIObject>& TabHop() const { return mTabHop; }
     void SetTabHop(std::shared_ptr<FlatUIObject> hop) { mTabHop = std::move(hop); }
 
+    // --- The keyboard in dialogs, wizards and popup panels -------------------------------------
+
+    // How the keyboard works the object inside a keyboard scope (see KeyboardFocus); each kind of
+    // control sets its own (a text field answers by whether it is editable). A focused Button or
+    // Choice is drawn with the focus mark around it.
+    virtual KeyboardFocus FocusKind() const { return mFocusKind; }
+    void SetFocusKind(KeyboardFocus kind) { mFocusKind = kind; }
+    // A dialog, wizard or popup panel. Inside it Tab and Shift-Tab move the focus through its
+    // controls (FocusChain: reading order, wrapping at either end), Space pushes the focused
+    // Button or Choice, and Return the focused Button or else DefaultButton. The scope answers
+    // Tab itself, and sibling tab stops (TabStop, TabHop) inside it give way to its order.
+    bool KeyboardScope() const { return mKeyboardScope; }
+    void SetKeyboardScope(bool scope) { mKeyboardScope = scope; }
+    // What Return pushes in this scope when no button has the focus (Next, Create, Export, OK).
+    // Held weakly; a hidden or disabled one is not pushed.
+    std::shared_ptr<FlatUIObject> DefaultButton() const { return mDefaultButton.lock(); }
+    void SetDefaultButton(const std::shared_ptr<FlatUIObject>& button) { mDefaultButton = button; }
+    // The nearest keyboard scope among the object and its ancestors; nothing outside any.
+    std::shared_ptr<FlatUIObject> EnclosingKeyboardScope();
+    // The object of the subtree, this one included, that has the focus; nothing when none has.
+    std::shared_ptr<FlatUIObject> FocusedObject();
+    // Where the keyboard starts on a page that opens: gives the focus to the subtree's first
+    // control in Tab's order that holds a choice or takes typing (a Choice or an Entry), else to
+    // the enclosing scope's DefaultButton when it lies in the subtree and is shown. Never to
+    // another button: Return on it would do what the photographer did not ask for (close, Back).
+    // Answers whether a control took it.
+    bool FocusFirstControl();
+    // What Space or Return does to the focused control: a button is clicked, a check box ticked
+    // or cleared, a radio button chosen. Answers whether anything happened; nothing here.
+    virtual bool Push() { return false; }
+    // A control Tab passes over while it stays in the order of the arrow keys: a radio button
+    // of a group whose chosen button is another one. False here.
+    virtual bool PassedOverByTab() const { return false; }
+
     // --- Appearance ---------------------------------------------------------------------------
 
     // 0xTTRRGGBB; filled when its transparency byte is below 0xFF (the default fills nothing).
@@ -235,7 +269,8 @@ public:
     virtual bool ConstructContextualMenu(platform::MenuItem& base, platform::Point point);
     virtual bool ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem);
     // Keys go first to focused objects, deepest first (Tab moving the focus among the siblings of
-    // a focused object), then to every visible, enabled object.
+    // a focused object, or through a keyboard scope's controls), then to every visible, enabled
+    // object. A keyboard scope answers its own keys in the first pass, after its children.
     virtual bool KeyDownFocusPass(const KeyEvent& e);
     virtual bool KeyDown(const KeyEvent& e);
     // Every object gets every release, children first.
@@ -384,6 +419,15 @@ protected:
     // The drop has no position: the pointer's is RelativeMouseX and RelativeMouseY.
     virtual bool Event_DropObject(const DropEvent&) { return false; }
 
+    // A keyboard scope's own keys (see KeyboardScope): Tab and Shift-Tab, Space on the focused
+    // Button or Choice, Return; answers whether the key was used. Chords are left alone.
+    bool KeyboardScopeKeyDown(const KeyEvent& e);
+    // The focus mark of a focused Button or Choice, drawn after the object and its children: a
+    // ring a few pixels outside the object. g covers the object and the ring's room around it
+    // (clipped as the parent clips), `object` is where the object lies in g. A control with a
+    // mark of its own overrides it.
+    virtual void Event_PaintFocusMark(IGraphicsContext& g, const platform::Rect& object);
+
     // Takes the focus for `target` (a child on the path to it): every other child loses it, then
     // the parent is asked in turn; the top object has the root take the window's keyboard focus.
     virtual void SetFocus(const std::shared_ptr<FlatUIObject>& target);
@@ -434,8 +478,12 @@ private:
     void SignalRevealed();
     void ClickedElsewhere();
     void ClickedElsewhereSelf();
-    void ClickedElsewhereExcept(const FlatUIObject* taker);
+    // Tells those of `children` that are still this object's, but the taker.
+    void ClickedElsewhereExcept(const ObjectList& children, const FlatUIObject* taker);
     void LoseFocus();
+    // Repaints the object with the room of its focus mark.
+    void InvalidateFocusMark();
+    void PaintFocusMark(IGraphicsContext& parentContext, platform::Point corner);
     void RemoveMouseListening();
     platform::Rect ExpandRect(platform::Rect r) const;
     bool OverlappingRect(const platform::Rect& r) const;
@@ -464,6 +512,9 @@ private:
     bool mHasFocus = false;
     int mTabStop = -1;
     std::shared_ptr<FlatUIObject> mTabHop;
+    KeyboardFocus mFocusKind = KeyboardFocus::None;
+    bool mKeyboardScope = false;
+    std::weak_ptr<FlatUIObject> mDefaultButton;
 
     platform::Colour mBackColor = 0xFF000000;
     std::shared_ptr<platform::Picture> mBackPattern;

@@ -21,11 +21,15 @@ constexpr platform::Colour kFrameColor = 0xA0000000;
 
 } // namespace
 
-FlatUIDialogPanelBase::FlatUIDialogPanelBase() = default;
+FlatUIDialogPanelBase::FlatUIDialogPanelBase() {
+    SetKeyboardScope(true);
+    SetClosesOnEscape(true);
+}
 
 std::shared_ptr<v7Controls::CapsuleButton>
 FlatUIDialogPanelBase::AddOkButton(v7Controls::Button::ActionDelegate action, const std::string& text) {
     mOkButton = AddButton(std::move(action), text.empty() ? kOkButtonText : text, UITheme::Orange);
+    SetDefaultButton(mOkButton);
     PositionControls();
     return mOkButton;
 }
@@ -111,6 +115,8 @@ const std::shared_ptr<Texture>& FlatUIDialogPanelBase::LogoTexture() {
 void FlatUIDialogPanelBase::Event_Open() {
     AdoptChild(mButtonPanel);
     HandleOpen();
+    if (!FocusedObject())
+        FocusFirstControl();
 }
 
 void FlatUIDialogPanelBase::HandleOpen() {

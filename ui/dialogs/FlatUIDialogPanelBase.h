@@ -3,7 +3,9 @@
 // top-left corner and a thin translucent frame, an optional centred header, and Cancel and OK
 // capsule buttons centred 10 pixels above its bottom edge (Cancel always on the left, 20 pixels
 // apart). A FlatUIDialogWindow hosts the panel alone; the panel ends the dialog by raising
-// CloseRequest after setting Result, from its buttons' handlers.
+// CloseRequest after setting Result, from its buttons' handlers. The panel is a keyboard scope:
+// Tab goes round its controls, Return presses OK (the default button) and Escape closes it as
+// Cancel does; it opens with the focus on its first control unless HandleOpen placed it.
 //
 // Subclass constructors run this one first, then set the panel's size and make their controls
 // and buttons; controls of the panel itself are added when it opens (HandleOpen), since a panel
@@ -44,7 +46,7 @@ public:
     virtual void HandleInputChanged(FlatUITextField& field, const std::string& text);
     // Raises CloseRequest; set Result first.
     virtual void RaiseCloseRequest();
-    // Escape, for a panel that ClosesOnEscape: closes as Cancel does (Result false).
+    // Escape: closes as Cancel does (Result false).
     void Dismiss() override;
 
     const std::shared_ptr<FlatUIObject>& ButtonPanel() const { return mButtonPanel; }

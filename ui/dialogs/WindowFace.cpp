@@ -11,6 +11,7 @@ WindowFace::WindowFace(platform::Rect bounds, platform::Colour colour, KeyHandle
     : mKeys(std::move(keys)) {
     Reposition(bounds);
     SetBackColor(colour);
+    SetKeyboardScope(true);
 }
 
 bool WindowFace::Event_MouseDown(const MouseEvent& e) {
@@ -27,6 +28,8 @@ void WindowFace::Event_MouseDrag(const MouseEvent& e) {
 }
 
 bool WindowFace::KeyDownFocusPass(const KeyEvent& e) {
+    if (KeyboardScopeKeyDown(e))
+        return true;
     if (mKeys && mKeys(e))
         return true;
     return FlatUIObject::KeyDownFocusPass(e);

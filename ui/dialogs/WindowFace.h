@@ -1,7 +1,8 @@
 #pragma once
 // The ground of a small self-drawn window: fills the window in its colour and shows every key to
 // its owner before the focused control, so the window's own keys (Escape, Return, shortcuts) work
-// wherever the focus is.
+// wherever the focus is. It is a keyboard scope: Tab goes round the window's controls, and a
+// focused button takes Return and Space before the owner does.
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
@@ -40,7 +41,8 @@ public:
 protected:
     bool Event_MouseDown(const MouseEvent& e) override;
     void Event_MouseDrag(const MouseEvent& e) override;
-    // Every key reaches the owner first; the ones it did not use go on to the focused control.
+    // Every key reaches the owner first, after Tab and the focused button's own keys; the ones it
+    // did not use go on to the focused control.
     bool KeyDownFocusPass(const KeyEvent& e) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "core/types/FException.h"
 #include "core/types/IComparer.h"
 #include "platform/Numbers.h"
+#include "platform/SurfaceHost.h"
 #include "ui/core/ScopedFlag.h"
 #include "ui/lists/ISelectable.h"
 #include "ui/widgets/FlatUIScrollbar.h"
@@ -584,6 +585,31 @@ std::vector<int> FlatUIListBox::ShownIndexes() const {
         if (!mFilter || mFilter(*mItems[static_cast<std::size_t>(i)]))
             shown.push_back(i);
     return shown;
+}
+
+KeyboardFocus FlatUIListBox::FocusKind() const {
+    return mSelectionType == SelectionKind::SelectionSingle ? KeyboardFocus::Choice : KeyboardFocus::None;
+}
+
+bool FlatUIListBox::Event_KeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const auto code = e.CharCode();
+    if (!HasFocus() || !e.Plain() || (code != Keys::kUp && code != Keys::kDown) ||
+        mSelectionType != SelectionKind::SelectionSingle)
+        return false;
+    const std::vector<int> shown = ShownIndexes();
+    const auto current = SelectedItem();
+    const int at = current ? IndexOf(current->Item()) : -1;
+    // The keys stop at the ends, as a list on any desktop does.
+    const bool atEnd = !shown.empty() && at >= 0 && at == (code == Keys::kUp ? shown.front() : shown.back());
+    if (!shown.empty() && !atEnd) {
+        if (code == Keys::kUp && at >= 0)
+            SelectPrevious();
+        else
+            SelectNext();
+        ScrollToSelection();
+    }
+    return true;
 }
 
 void FlatUIListBox::SelectNext() {

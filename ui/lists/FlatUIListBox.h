@@ -140,6 +140,10 @@ public:
     // filter are passed over. Raise FException unless the selection type is SelectionSingle.
     virtual void SelectNext();
     virtual void SelectPrevious();
+    // A list of single selection is a stop of Tab's order in a dialog or wizard; while it has the
+    // focus, Up and Down select the row above or below (none past either end) and bring it into
+    // view.
+    KeyboardFocus FocusKind() const override;
 
     // --- Scrolling -------------------------------------------------------------------------------
 
@@ -161,6 +165,7 @@ protected:
     // Vertical wheel turns scroll the vertical bar, horizontal ones the horizontal bar, each when
     // it is shown; answers false.
     bool Event_MouseWheel(const WheelEvent& e) override;
+    bool Event_KeyDown(const KeyEvent& e) override;
     void Event_Open() override;
     // Draws the frame; the rows were laid out when they changed.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;

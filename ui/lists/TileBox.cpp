@@ -1,6 +1,7 @@
 #include "ui/lists/TileBox.h"
 
 #include "core/types/FException.h"
+#include "platform/SurfaceHost.h"
 #include "ui/lists/TileBoxTile.h"
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUIScrollbar.h"
@@ -10,6 +11,7 @@
 
 TileBox::TileBox() {
     SetConstrainChildren(true);
+    SetFocusKind(KeyboardFocus::Choice);
 }
 
 const std::shared_ptr<FlatUIScrollbar>& TileBox::Scrollbar() {
@@ -96,7 +98,40 @@ void TileBox::OnScrollbarValueChanged(int value) {
 void TileBox::OnTileClicked(TileBoxTile& clicked, platform::Point release) {
     if (release.X < 0 || release.Y < 0 || release.X >= clicked.Width() || release.Y >= clicked.Height())
         return;
+    SelectOnly(clicked);
+}
+
+void TileBox::SelectOnly(TileBoxTile& chosen) {
     for (const auto& tile : mTiles)
         tile->SetSelected(false);
-    clicked.SetSelected(true);
+    chosen.SetSelected(true);
+}
+
+bool TileBox::Event_KeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const auto code = e.CharCode();
+    const int columns = std::max(1, Width() / kCell);
+    int step = 0;
+    if (code == Keys::kLeft || code == Keys::kRight)
+        step = code == Keys::kLeft ? -1 : 1;
+    else if (code == Keys::kUp || code == Keys::kDown)
+        step = code == Keys::kUp ? -columns : columns;
+    if (!HasFocus() || !e.Plain() || step == 0)
+        return false;
+    if (mTiles.empty())
+        return true;
+    const int selected = GetSelectedTileIndex();
+    const int target = selected < 0 ? 0 : selected + step;
+    const bool sameRow = step == -1 || step == 1 ? target / columns == selected / columns : true;
+    if (target < 0 || target >= static_cast<int>(mTiles.size()) || !sameRow)
+        return true;
+    auto& tile = *mTiles[static_cast<std::size_t>(target)];
+    SelectOnly(tile);
+    // Scrolling has moved the tiles: their places are where they are shown.
+    const auto& bar = Scrollbar();
+    if (tile.Top() < 0)
+        bar->SetValue(bar->Value() + tile.Top());
+    else if (tile.Bottom() > Height())
+        bar->SetValue(bar->Value() + tile.Bottom() - Height());
+    return true;
 }

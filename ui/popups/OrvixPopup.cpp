@@ -20,6 +20,7 @@ constexpr int kLogoOffset = 10;
 OrvixPopup::OrvixPopup(bool withBody, bool withHeader) : mWithBody(withBody), mWithHeader(withHeader) {
     Reposition({0, 0, kDefaultWidth, kDefaultHeight});
     SetClosesOnEscape(true);
+    SetKeyboardScope(true);
 }
 
 void OrvixPopup::Build() {
@@ -85,6 +86,8 @@ OrvixPopup::AddButton(const std::string& caption, int width, std::shared_ptr<v7C
     const int right = mButtons.empty() ? Width() - kMargin : mButtons.back()->Left() - kMargin;
     button->Reposition({right - width, Height() - kMargin - kButtonHeight, width, kButtonHeight});
     AddChild(button);
+    if (mButtons.empty())
+        SetDefaultButton(button);
     mButtons.push_back(button);
     return button;
 }
@@ -166,6 +169,8 @@ void OrvixPopup::Event_Open() {
     Reposition({0, 0, -1, -1});
     Center();
     PanelOpened();
+    if (!FocusedObject())
+        FocusFirstControl();
 }
 
 void OrvixPopup::Event_Close() {

@@ -6,7 +6,9 @@
 // panel is owned, so the building runs in Build, where a subclass first runs the base Build, then
 // sets its own size, then calls the builders (every builder reads the size and the controls made
 // before it). The panel leaves its result in ValueDictionary (by convention under "action") and
-// closes itself.
+// closes itself. It is a keyboard scope: Tab goes round its fields, buttons and links, Return
+// presses its first button (the one at the right, its main action) and Escape closes it; it opens
+// with the focus on its first field, unless its own opening placed it.
 #include "core/types/Dictionary.h"
 #include "ui/core/FlatUIObject.h"
 
@@ -62,7 +64,8 @@ public:
     std::shared_ptr<FlatUILabel> AddLabel(const std::string& text, int left, int top);
     // Plain-style field 20 from the left, as wide as the body; fields take tab stops 1, 2, 3 ...
     std::shared_ptr<FlatUITextField> AddField(const std::string& cueText, int top, int height);
-    // The first button sits 20 from the right and bottom edges, each next one 20 to the left.
+    // The first button sits 20 from the right and bottom edges, each next one 20 to the left; the
+    // first is the panel's default button.
     std::shared_ptr<v7Controls::CapsuleButton> AddButton(const std::string& caption, int width,
                                                          std::shared_ptr<v7Controls::ButtonStyle> style);
     // Right-aligned 10 left of the last button, centred on the first; at (0, 0) with none.

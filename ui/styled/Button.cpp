@@ -56,6 +56,11 @@ void Button::HandlePaint(IGraphicsContext& g) {
         style->PaintButton(*this, g);
 }
 
+bool Button::Push() {
+    RaiseAction();
+    return true;
+}
+
 void Button::RaiseAction() {
     Event_Action();
     mAction.Raise(*this);

@@ -2,7 +2,7 @@
 // The base of every styled button: a flat object whose look lives in painters (BaseStyle,
 // HoverStyle, DownStyle), chosen by a three-valued state that follows the pointer and drags. It
 // raises Action on a release inside it after a press on it; a release outside cancels the press.
-// It takes no keyboard focus.
+// In a dialog or wizard it is a stop of Tab's order, and Space or Return on it clicks it (Push).
 //
 // Subclasses change behaviour by overriding the Handle operations; the flat object's event hooks
 // only forward to them and are final. Every change of state repaints the button once; press,
@@ -22,7 +22,7 @@ public:
     using ActionDelegate = std::function<void(Button&)>;
 
     // Base state, no painters, no size: the caller or the subclass sets them.
-    Button() = default;
+    Button() { SetFocusKind(KeyboardFocus::Button); }
 
     // The painter of the Base state, and of any state without one of its own.
     const std::shared_ptr<ButtonStyle>& BaseStyle() const { return mBaseStyle; }
@@ -40,6 +40,8 @@ public:
 
     // Handlers of a click, given the button.
     Delegates<Button&>& Action() { return mAction; }
+    // The keyboard's click: what a release inside the button does (RaiseAction).
+    bool Push() override;
 
 protected:
     // Down, repaint, and the press is taken (so the release comes here too).

@@ -2,7 +2,9 @@
 
 namespace v7Controls {
 
-CapsuleToggle::CapsuleToggle(std::shared_ptr<CapsuleButtonStyle> style) : CapsuleButton(std::move(style)) {}
+CapsuleToggle::CapsuleToggle(std::shared_ptr<CapsuleButtonStyle> style) : CapsuleButton(std::move(style)) {
+    SetFocusKind(KeyboardFocus::Choice);
+}
 
 void CapsuleToggle::SetSelected(bool selected) {
     mSelected = selected;
@@ -30,6 +32,12 @@ void CapsuleToggle::HandleMouseUp(platform::Point) {
         return;
     SetSelected(!mSelected);
     RaiseAction();
+}
+
+bool CapsuleToggle::Push() {
+    SetSelected(!mSelected);
+    RaiseAction();
+    return true;
 }
 
 } // namespace v7Controls

@@ -17,6 +17,8 @@ public:
     void SetSelected(bool selected);
     // Down when selected, else Hover or Base by the pointer; repaints.
     virtual void UpdateUI();
+    // Space turns the toggle over, as a click does; Return is left to the dialog's default.
+    bool Push() override;
 
 protected:
     bool HandleMouseDown(platform::Point at) override;

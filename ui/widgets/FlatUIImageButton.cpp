@@ -13,7 +13,15 @@ FlatUIImageButton::FlatUIImageButton(const std::shared_ptr<platform::Picture>& p
                                      std::shared_ptr<platform::Picture> mouseOverPicture)
     : mMouseOverImage(std::move(mouseOverPicture)), mOverlayColor(GlobalDefs::IconOverlayColor().value),
       mHoverOverlayColor(GlobalDefs::IconOverlayColor().value), mMouseOverCursor(MouseCursor()) {
+    SetFocusKind(KeyboardFocus::Button);
     SetButtonImage(picture);
+}
+
+bool FlatUIImageButton::Push() {
+    if (!mClickable)
+        return false;
+    mClicked.Raise(*this);
+    return true;
 }
 
 void FlatUIImageButton::SetButtonImage(const std::shared_ptr<platform::Picture>& picture) {

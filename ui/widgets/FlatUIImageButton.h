@@ -18,7 +18,7 @@ class Texture;
 class FlatUIImageButton : public FlatUIObject {
 public:
     // No picture (nothing is drawn until one is set) and both tint colours 0.
-    FlatUIImageButton() = default;
+    FlatUIImageButton() { SetFocusKind(KeyboardFocus::Button); }
     // Tints white, takes the current cursor as the hover cursor, and copies the picture.
     explicit FlatUIImageButton(const std::shared_ptr<platform::Picture>& picture);
     // The same, showing mouseOverPicture (not copied) while hovered when the tint is off.
@@ -47,13 +47,19 @@ public:
     void SetMouseOverImage(std::shared_ptr<platform::Picture> picture) {
         mMouseOverImage = std::move(picture);
     }
-    // Whether the button takes presses, and so clicks.
+    // Whether the button takes presses, and so clicks; one that does not is no stop of Tab's order.
     bool Clickable() const { return mClickable; }
-    void SetClickable(bool clickable) { mClickable = clickable; }
+    void SetClickable(bool clickable) {
+        mClickable = clickable;
+        SetFocusKind(clickable ? KeyboardFocus::Button : KeyboardFocus::None);
+    }
     // Shown while hovered; the cursor from before comes back when the pointer leaves.
     std::optional<platform::MouseCursor> MouseOverCursor() const { return mMouseOverCursor; }
     void SetMouseOverCursor(std::optional<platform::MouseCursor> cursor) { mMouseOverCursor = cursor; }
     bool Mouseover() const { return mMouseover; }
+
+    // The keyboard's click, in a dialog or wizard: Clicked, for a clickable button.
+    bool Push() override;
 
     // The button's own events, for its owner.
     Delegates<FlatUIImageButton&>& Clicked() { return mClicked; }

@@ -569,6 +569,10 @@ bool FlatUIMultiLineTextField::Event_ContextualMenuAction(
 
 // --- Keys and editing -------------------------------------------------------------------------
 
+KeyboardFocus FlatUIMultiLineTextField::FocusKind() const {
+    return Editable() ? KeyboardFocus::Entry : KeyboardFocus::None;
+}
+
 bool FlatUIMultiLineTextField::Event_KeyDown(const KeyEvent& e) {
     if (!HasFocus() || !Enabled() || !Editable())
         return false;

@@ -59,6 +59,10 @@ public:
     FlatUIMultiLineTextField();
     ~FlatUIMultiLineTextField() override;
 
+    // An Entry while editable (Return starts a line there; Tab leaves it); a read-only field is
+    // no stop of Tab's order.
+    KeyboardFocus FocusKind() const override;
+
     // --- Text -----------------------------------------------------------------------------------
 
     // The whole text in output form.

@@ -36,9 +36,11 @@ void FlatUINumberField::Event_FieldFocusGained() {
 bool FlatUINumberField::Event_FieldKeyDown(const std::string& key) {
     namespace Keys = platform::KeyCodes;
     const char c = key.empty() ? '\0' : key[0];
+    // Return is let through: it ends the typing, and in a dialog presses the default button.
     const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == ',' || c == Keys::kHome ||
                          c == Keys::kEnd || c == Keys::kBackspace || c == Keys::kTab || c == Keys::kLeft ||
-                         c == Keys::kRight || c == Keys::kDelete;
+                         c == Keys::kRight || c == Keys::kDelete || c == Keys::kReturn || c == '\n' ||
+                         c == Keys::kEnter;
     // A lone 0 stands for no number yet: the first digit typed takes its place, so that a click
     // into the field and 610 typed give 610, not 0610.
     if (c >= '0' && c <= '9' && Text() == "0" && !HasSelection())

@@ -6,6 +6,12 @@ FlatUIPushButton::FlatUIPushButton(const std::string& text)
     : mLabel(std::make_shared<FlatUILabel>(text, kCaptionSize, "")) {
     mLabel->SetTextAlign(FlatUILabel::Alignment::Centre);
     mLabel->Reposition({0, 0, Width(), Height()});
+    SetFocusKind(KeyboardFocus::Button);
+}
+
+bool FlatUIPushButton::Push() {
+    mAction.Raise(*this);
+    return true;
 }
 
 void FlatUIPushButton::Event_Open() {

@@ -2,8 +2,9 @@
 // A momentary push button of the self-drawn interface: a bevelled box with a centred one-line
 // caption that looks pressed while the mouse button is held on it and lit while the pointer is
 // over it. It raises Action on the release that ends a press on it, wherever the pointer is then:
-// the segmented control and the panels that use it rely on every press giving one Action. It takes
-// no keys; a disabled button takes no press and so never acts.
+// the segmented control and the panels that use it rely on every press giving one Action. In a
+// dialog or wizard Space or Return on the focused button acts as a click does; a disabled button
+// takes no press and so never acts.
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -29,6 +30,8 @@ public:
     void SetText(std::string text);
 
     Delegates<FlatUIPushButton&>& Action() { return mAction; }
+    // The keyboard's click: Action.
+    bool Push() override;
 
 protected:
     void Event_Open() override;

@@ -51,6 +51,10 @@ void FlatUITextField::Event_FocusLost() {
     Invalidate();
 }
 
+KeyboardFocus FlatUITextField::FocusKind() const {
+    return Editable() ? KeyboardFocus::Entry : KeyboardFocus::None;
+}
+
 bool FlatUITextField::Event_KeyDown(const KeyEvent& e) {
     if (!HasFocus() || !Enabled())
         return false;
@@ -76,11 +80,19 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
             break;
         StepCaret(code == Keys::kHome ? -Length() : Length());
         return true;
+    case Keys::kEnter:
+        // With Control held this code is Control-C, handled below.
+        if (e.Has(Modifier::Control))
+            break;
+        [[fallthrough]];
     case Keys::kReturn:
     case '\n':
         ReportEndOfEditing();
-        Event_FieldKeyDown(e.Key);
-        return true;
+        // In a dialog the Return that ends the typing also presses the default button (Create
+        // Album, OK), as on any desktop; a field whose owner takes Return keeps it.
+        if (Event_FieldKeyDown(e.Key))
+            return true;
+        return !EnclosingKeyboardScope();
     default:
         break;
     }

@@ -12,6 +12,8 @@
 // backspace, delete, paste and cut, all only while Editable; every insertion keeps the text within
 // LimitText. A password field shows bullets and never hands its text to the clipboard. Each real
 // change is reported once: at once with LiveUpdate, else when editing ends (Return, focus lost).
+// In a dialog or wizard an editable field is a stop of Tab's order, and the Return that ends the
+// editing goes on to the dialog's default button unless the field's own KeyDown handlers take it.
 #include "ui/widgets/OneLineTextObject.h"
 
 #include <functional>
@@ -29,6 +31,8 @@ public:
     // The flat two-pixel grey frame instead of the sunken classic border.
     bool UseV7Style() const { return mUseV7Style; }
     void SetUseV7Style(bool use) { mUseV7Style = use; }
+    // An Entry while editable; a read-only field is no stop of Tab's order.
+    KeyboardFocus FocusKind() const override;
 
     // The field's own events, for its owner.
     Delegates<FlatUITextField&>& FocusGainedHandlers() { return mFocusGained; }

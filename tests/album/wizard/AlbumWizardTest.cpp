@@ -307,7 +307,7 @@ TEST_F(NewAlbumWizardTest, AnAlbumWithoutAWidthAndHeightIsNotFinished) {
 
 TEST_F(NewAlbumWizardTest, EscapeCancelsWithoutFinishing) {
     wizard = Open(nullptr);
-    EXPECT_TRUE(root->FlatUI()->KeyDown(KeyEvent{"\x1b", {}}));
+    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
     EXPECT_TRUE(wizard->Closed());
     EXPECT_FALSE(result);
 }

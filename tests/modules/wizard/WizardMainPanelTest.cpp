@@ -128,7 +128,7 @@ TEST_F(WizardMainPanelTest, GoesBackByTheButtonAndTheStepListWithoutValidating) 
 
 TEST_F(WizardMainPanelTest, EscapeCancelsTheCurrentStepBeforeClosingIt) {
     Next();
-    EXPECT_TRUE(root->FlatUI()->KeyDown(KeyEvent{"\x1b", {}}));
+    EXPECT_TRUE(root->Event_KeyDown("\x1b", {}));
     EXPECT_EQ(steps[1]->cancelled, 1);
     EXPECT_EQ(steps[1]->closed, 1);
     EXPECT_EQ(cancelled, 1);
@@ -199,9 +199,8 @@ TEST_F(WizardMainPanelTest, APanelToldWhenSynchronisationsStartStandsStillAtRest
     std::vector<std::shared_ptr<ScriptedStep>> own;
     for (const char* name : {"Kind", "Size"})
         own.push_back(std::make_shared<ScriptedStep>(name));
-    auto watching =
-        std::make_shared<WizardMainPanelBase>("New Thing", WizardMainPanelBase::StepArray{own.begin(), own.end()},
-                                              42, nullptr, sync);
+    auto watching = std::make_shared<WizardMainPanelBase>(
+        "New Thing", WizardMainPanelBase::StepArray{own.begin(), own.end()}, 42, nullptr, sync);
     root->AddChild(watching);
     int reported = 0;
     own[0]->DataSyncComplete().Add([&](WizardStepBase&) { ++reported; });

@@ -142,13 +142,13 @@ TEST_F(DialogPanelTest, TheInputPanelKeepsTheTypedTextAndItsButtonsSetTheResultB
         root->Event_KeyDown(key, {});
     EXPECT_EQ(panel->Value(), "abc");
     EXPECT_TRUE(results.empty());
-    // Return does not press OK.
+    // Return in the box presses OK, the dialog's default button, as on any desktop.
     root->Event_KeyDown(std::string(1, platform::KeyCodes::kReturn), {});
-    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(results, std::vector<bool>{true});
 
     panel->CancelButtonPressed(*panel->CancelButton());
     panel->OkButtonPressed(*panel->OkButton());
-    EXPECT_EQ(results, (std::vector<bool>{false, true}));
+    EXPECT_EQ(results, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(panel->Value(), "abc");
 }
 
