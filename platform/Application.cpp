@@ -5,6 +5,7 @@
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
+#include "platform/detail/FolderChooser.h"
 #include "platform/detail/MenuCaption.h"
 
 #include <QAbstractNativeEventFilter>
@@ -220,9 +221,7 @@ public:
                                             const std::string& prompt,
                                             const std::string& startFolder) override {
         const ReturnedFocus focus;
-        QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(startFolder));
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
+        FolderChooser dialog(title, startFolder);
         if (!acceptCaption.empty())
             dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
         if (!prompt.empty())

@@ -40,10 +40,11 @@ void FolderSelectionControl::Event_Open() {
     mSourceTextBox = std::make_shared<FlatUITextField>(false);
     mSourceTextBox->Reposition(
         {kTextLeft, offset + kRowTop, mBrowseButton->Left() - kTextToButton, kTextHeight});
-    mSourceTextBox->SetEditable(mTextEditable);
     if (mFolder)
         mSourceTextBox->SetText(mFolder->NativePathText());
     AddChild(mSourceTextBox);
+    // After its opening, which gives every box the text pointer.
+    ShowEditable();
 
     mStructureOption = std::make_shared<FlatUICheckBox>(mOptionText, kCheckSize);
     mStructureOption->SetTextColor(mTextColor);
@@ -86,7 +87,14 @@ void FolderSelectionControl::SetTextColor(platform::Colour colour) {
 void FolderSelectionControl::SetTextEditable(bool editable) {
     mTextEditable = editable;
     if (mSourceTextBox)
-        mSourceTextBox->SetEditable(editable);
+        ShowEditable();
+}
+
+void FolderSelectionControl::ShowEditable() {
+    mSourceTextBox->SetEditable(mTextEditable);
+    mSourceTextBox->SetFieldBackColor(mTextEditable ? kEditableFill : kReadOnlyFill);
+    mSourceTextBox->SetMouseCursor(mTextEditable ? platform::MouseCursor::IBeam : platform::MouseCursor::StandardPointer);
+    mSourceTextBox->Invalidate();
 }
 
 void FolderSelectionControl::HandleBrowseButtonClicked(v7Controls::Button&) {

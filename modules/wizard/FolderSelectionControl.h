@@ -2,7 +2,9 @@
 // The folder row of wizard pages: a caption set into a thin grey frame, a read-only (unless told
 // otherwise) box with the chosen folder's path, a blue Browse button that opens the desktop's
 // folder chooser, and, when the owner gives option text, a check box above the box for an option
-// that goes with the folder (search sub-folders, keep the folder structure).
+// that goes with the folder (search sub-folders, keep the folder structure). A read-only box looks
+// it: grey, with the arrow pointer, and no stop of Tab's order, so that nobody types into a box
+// that takes no keys; the folder is chosen with Browse (where a new folder's name may be typed).
 //
 // Steps make it with WizardStepBase::AddFolderSelectionControl, which places it before adding it,
 // so its children are laid out for its final width when it opens. The owner reads Folder and
@@ -30,6 +32,8 @@ public:
     static constexpr int kHeightWithOption = 110;
     static constexpr int kOptionRoom = 20;
     static constexpr platform::Colour kFrameColor = 0x9B9B9B;
+    static constexpr platform::Colour kReadOnlyFill = 0xE3E3E3;
+    static constexpr platform::Colour kEditableFill = 0xFFFFFF;
 
     // `label` is the caption and the chooser's title; empty `optionText` means no check box.
     // 90 high, or 110 with an option; the width is the owner's.
@@ -62,6 +66,8 @@ protected:
 
 private:
     void HandleBrowseButtonClicked(v7Controls::Button& button);
+    // The box's editing and its look follow TextEditable.
+    void ShowEditable();
 
     std::string mSourceLabel;
     std::string mOptionText;

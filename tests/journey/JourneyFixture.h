@@ -81,6 +81,9 @@ constexpr At kGridView{1413, 29};
 constexpr At kAlbumModule{649, 105};
 constexpr At kNewAlbum{577, 175};
 constexpr At kDesignAndExport{673, 448};
+// The type step's radio button of Design & Export, and the focus mark's blue around a control.
+constexpr At kDesignAndExportRadio{673, 475};
+constexpr platform::Colour kFocusMark = 0x308DC8;
 constexpr At kWizardNext{1129, 828};
 // The rows of the wizard's lists, 40 pixels apart. The built-in labs, by name: H&H, Queensberry,
 // The Boudoir Album, Venice, WHCC.
@@ -711,6 +714,39 @@ protected:
         Click(kAlbumName);
         desktop.Type(name);
         ClickAndWait(kWizardNext, 30s); // Create Album
+    }
+
+    // The same album made with the keyboard alone once the wizard is open, as a photographer who
+    // keeps to the keys makes it: the type step opens with the focus mark on its chosen type,
+    // Return presses Next, the arrows go down the lists, and Return in the album name's field
+    // presses Create Album.
+    void MakeVeniceAlbumByKeyboard(const std::string& name) {
+        OpenTheNewAlbumWizard();
+        if (HasFatalFailure())
+            return;
+        const auto type = WaitForStill(10s);
+        Shot("7-wizard-keys-type");
+        int marked = 0;
+        for (int y = kDesignAndExportRadio.y - 14; y <= kDesignAndExportRadio.y + 14; ++y)
+            for (int x = kDesignAndExportRadio.x - 14; x <= kDesignAndExportRadio.x + 14; ++x)
+                marked += Near(type->Pixel(x, y), kFocusMark, 30);
+        EXPECT_GT(marked, 20) << "no focus mark on the chosen album type";
+        KeyAndWait("Return");
+        KeyAndWait("Down Down Down Down"); // Venice
+        Shot("7-wizard-keys-labs");
+        KeyAndWait("Return");
+        KeyAndWait("Down"); // its one book line, "Album"
+        KeyAndWait("Return");
+        KeyAndWait("Down Down Down Down Down Down"); // 8x8 Album
+        Shot("7-wizard-keys-size");
+        KeyAndWait("Return"); // no cover
+        KeyAndWait("Return");
+        TypeAndWait(name);
+        Shot("7-wizard-keys-review");
+        const auto created = KeyAndWait("Return", 30s); // Create Album
+        Shot("7-wizard-keys-created");
+        EXPECT_GE(Brightness(*created, 0, 70, 1600, 60), Brightness(*type, 0, 70, 1600, 60) + 10)
+            << "Return in the album name's field did not create the album" << Why();
     }
 
     // The automatic design of the album's pages; returns once the planner shows it.

@@ -7,9 +7,9 @@
 // resolution. The second: two photographers' cards whose file names clash, with
 // EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
 // built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS, then a
-// second album exported into the same folder, whose question about replacing the first album's
-// files is cancelled. The
-// others each go through one module: a blog collage, the brander's batch export, a slideshow and
+// second album, made in the wizard with the keyboard alone, exported into the same folder, whose
+// question about replacing the first album's files is cancelled. The others each go through one
+// module: a blog collage, the brander's batch export, a slideshow and
 // the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/,
 // with the program's output), and the timings of the long steps are printed.
 #include "JourneyFixture.h"
@@ -343,13 +343,13 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     ASSERT_TRUE(MessageBoxShown()) << "no message at the export's end" << Why();
     KeyAndWait("Return"); // the message's OK
 
-    Mark("a second album exported into the same folder");
+    Mark("a second album, made with the keyboard, exported into the same folder");
     // The first album's print files as the lab is to receive them; the second album's pages bear
     // the same names.
     std::map<std::string, std::string> firstAlbumFiles;
     for (const auto& entry : std::filesystem::directory_iterator(PrintFolder()))
         firstAlbumFiles[entry.path().filename().string()] = testsupport::ReadFile(entry.path());
-    MakeVeniceAlbum("Second album");
+    MakeVeniceAlbumByKeyboard("Second album");
     if (HasFatalFailure())
         return;
     DesignAutomatically(8);

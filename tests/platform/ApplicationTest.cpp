@@ -218,6 +218,78 @@ TEST(Application, EveryChooserTakesATypedPathAtTheFirstPress) {
     std::filesystem::remove_all(folder);
 }
 
+// A folder typed into the folder chooser that does not exist yet is not refused with a greyed
+// button: pressing it offers to make the folder, and a folder that cannot be made is named with
+// the reason while the chooser stays open for another.
+TEST(Application, AFolderTypedThatDoesNotExistYetIsOfferedToBeMade) {
+    testsupport::TestApplication application;
+    const auto folder = std::filesystem::temp_directory_path() / ("new-folders-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "notes.txt") << "a file";
+    struct Case {
+        const char* what;
+        std::filesystem::path typed;
+        const char* answer; // to the offer
+        bool made;
+        const char* refusal; // the message shown after the answer; empty for none
+    };
+    const std::vector<Case> cases = {
+        {"made", folder / "Smith Wedding" / "Prints", "Create Folder", true, ""},
+        {"not made", folder / "Jones", "Cancel", false, ""},
+        {"cannot be made", folder / "notes.txt" / "Prints", "Create Folder", false,
+         "could not be made: a file of that name is in the way."},
+    };
+    const auto modal = [](auto* type) { return qobject_cast<decltype(type)>(QApplication::activeModalWidget()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool pressable = false;
+        std::string offered;
+        std::string refused;
+        platform::Timer::CallLater(50, [&] {
+            auto* dialog = modal(static_cast<QFileDialog*>(nullptr));
+            if (!dialog)
+                return;
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(c.typed.string()));
+            QPushButton* accept = nullptr;
+            for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+                for (auto* button : box->buttons())
+                    if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                        accept = qobject_cast<QPushButton*>(button);
+            ASSERT_TRUE(accept);
+            pressable = accept->isEnabled();
+            // The offer, then the refusal when there is one, each answered once it shows.
+            platform::Timer::CallLater(50, [&] {
+                auto* question = modal(static_cast<QMessageBox*>(nullptr));
+                if (!question)
+                    return;
+                offered = question->text().toStdString();
+                if (*c.refusal)
+                    platform::Timer::CallLater(50, [&] {
+                        if (auto* box = modal(static_cast<QMessageBox*>(nullptr))) {
+                            refused = box->text().toStdString();
+                            box->accept();
+                        }
+                    });
+                for (auto* button : question->buttons())
+                    if (button->text() == c.answer)
+                        button->click();
+            });
+            accept->click();
+            // A chooser still open after the answer is left with Cancel.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const auto chosen = platform::Dialogs().ChooseFolder("Export To", folder.string());
+        EXPECT_TRUE(pressable) << "the chooser greyed its button for a folder it could make";
+        EXPECT_EQ(offered, "The folder \u201C" + c.typed.string() + "\u201D does not exist yet.");
+        EXPECT_EQ(std::filesystem::is_directory(c.typed), c.made);
+        EXPECT_EQ(chosen.value_or(""), c.made ? c.typed.string() : "");
+        if (*c.refusal)
+            EXPECT_NE(refused.find(c.typed.string() + "\u201D " + c.refusal), std::string::npos) << refused;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // A short message over a long line (an export's end over the folder's path) is shown in a box wide
 // enough to read: the text is not squeezed to the width of its first line.
 TEST(Application, AMessageBoxIsAsWideAsItsLongestLineUpToAReadingWidth) {
