@@ -13,12 +13,16 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
@@ -164,6 +168,7 @@ public:
         box.setText(QString::fromStdString(message));
         box.setInformativeText(QString::fromStdString(explanation));
         ShowAsPlainText(box);
+        FitOnScreen(box);
         box.exec();
     }
     int Ask(const std::string& message, const std::string& explanation,
@@ -183,6 +188,7 @@ public:
         }
         if (!added.empty())
             box.setDefaultButton(added.front());
+        FitOnScreen(box);
         box.exec();
         for (std::size_t i = 0; i < added.size(); ++i)
             if (box.clickedButton() == added[i])
@@ -270,6 +276,41 @@ private:
                 widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
             label->setMinimumWidth(std::min(widest, kReadingWidth));
         }
+    }
+    // A question whose explanation is taller than the screen (a list of a few hundred photographs)
+    // would put its buttons below the screen's edge, where only Return reaches them: the
+    // explanation scrolls instead, in what height the screen leaves beside the message and the
+    // buttons.
+    static void FitOnScreen(QMessageBox& box) {
+        const QScreen* screen = QApplication::activeWindow() ? QApplication::activeWindow()->screen()
+                                                             : QGuiApplication::primaryScreen();
+        auto* explanation = box.findChild<QLabel*>("qt_msgbox_informativelabel");
+        auto* grid = qobject_cast<QGridLayout*>(box.layout());
+        if (!screen || !explanation || !grid || explanation->text().isEmpty())
+            return;
+        // Room for the window's frame and the desktop's panels.
+        constexpr int kFrameRoom = 80;
+        const int available = screen->availableGeometry().height() - kFrameRoom;
+        if (box.sizeHint().height() <= available)
+            return;
+        int row = 0;
+        int column = 0;
+        int rows = 0;
+        int columns = 0;
+        grid->getItemPosition(grid->indexOf(explanation), &row, &column, &rows, &columns);
+        grid->removeWidget(explanation);
+        auto* area = new QScrollArea(&box);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(explanation);
+        area->setMinimumWidth(explanation->minimumWidth() + area->verticalScrollBar()->sizeHint().width());
+        grid->addWidget(area, row, column, rows, columns);
+        // What the message and the buttons take, measured with the area at no height.
+        area->setFixedHeight(0);
+        grid->invalidate();
+        const int others = box.sizeHint().height();
+        area->setFixedHeight(std::max(explanation->fontMetrics().height() * 3, available - others));
     }
     static void AddItems(QMenu& to, const MenuItem& menu,
                          std::map<QAction*, std::shared_ptr<MenuItem>>& items) {

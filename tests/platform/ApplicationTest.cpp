@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <csignal>
@@ -288,6 +290,39 @@ TEST(Application, AFolderTypedThatDoesNotExistYetIsOfferedToBeMade) {
             EXPECT_NE(refused.find(c.typed.string() + "\u201D " + c.refusal), std::string::npos) << refused;
     }
     std::filesystem::remove_all(folder);
+}
+
+// A question listing hundreds of photographs is no taller than the screen: its list scrolls and
+// its buttons stay where the pointer reaches them; a short one is left as it is.
+TEST(Application, AQuestionTallerThanTheScreenScrollsItsListAndKeepsItsButtonsOnScreen) {
+    testsupport::TestApplication application;
+    std::string list;
+    for (int i = 1; i <= 300; ++i)
+        list += "IMG_" + std::to_string(1000 + i) + ".jpg enlarged 12.0 times\n";
+    for (const bool tall : {true, false}) {
+        SCOPED_TRACE(tall ? "tall" : "short");
+        int boxHeight = 0;
+        int screenHeight = 0;
+        bool scrolled = false;
+        platform::Timer::CallLater(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            boxHeight = box->frameGeometry().height();
+            screenHeight = box->screen()->availableGeometry().height();
+            scrolled = box->findChild<QScrollArea*>() != nullptr;
+            for (auto* button : box->buttons())
+                if (button->text() == "Cancel")
+                    button->click();
+        });
+        const auto answer = platform::Dialogs().Ask("Some photographs will be enlarged:",
+                                                    tall ? list : "IMG_1001.jpg enlarged 12.0 times",
+                                                    {"Export Anyway", "Cancel"});
+        EXPECT_EQ(answer, 1) << "Cancel could not be pressed";
+        EXPECT_GT(boxHeight, 0);
+        EXPECT_LE(boxHeight, screenHeight);
+        EXPECT_EQ(scrolled, tall);
+    }
 }
 
 // A short message over a long line (an export's end over the folder's path) is shown in a box wide
