@@ -551,9 +551,11 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
     }
     if (read) {
         if (const auto photo = Accept(file, std::move(*read))) {
+            const bool samePicture = HoldsStoredThumb(image, photo->StoredThumb);
             image->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(photo->File, file, photo->Thumb),
                                     mMarkImportedImagesAsFavorties);
-            mSummary.Replaced.push_back(image->FileName());
+            if (!samePicture)
+                mSummary.Replaced.push_back(image->FileName());
             ++mSummary.UpdatedInProject;
         }
     } else {
@@ -565,6 +567,19 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
         ++mSummary.UpdatedInProject;
     }
     UpdateUI(kUpdatingImage, *image);
+}
+
+// A file read again (its date changed, or Re-Sync Images) that is byte for byte the one the image
+// came from gives the very thumbnail the project stores: its picture has not changed, and the
+// photographer is not told it was updated from a changed file. A thumbnail that cannot be read
+// back counts as changed.
+bool ImportRun::HoldsStoredThumb(const std::shared_ptr<Image>& image, const std::vector<std::uint8_t>& thumb) {
+    if (thumb.empty())
+        return false;
+    if (!image->StoredThumb())
+        Image::ReadStoredThumbs({image});
+    const auto& stored = image->StoredThumb();
+    return stored && *stored == thumb;
 }
 
 void ImportRun::UpdateUI(const std::string& verb, const Image& image) {

@@ -215,6 +215,8 @@ private:
     // `read` is the file's when NeedsRead said so.
     void UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image,
                      std::optional<FileRead> read);
+    // Whether the project stores exactly this thumbnail for the image: its file is unchanged.
+    static bool HoldsStoredThumb(const std::shared_ptr<Image>& image, const std::vector<std::uint8_t>& thumb);
     void UpdateUI(const std::string& verb, const Image& image);
     // The thumbnail of the last file handled onto what the window shows.
     void ShowProgress();

@@ -982,10 +982,10 @@ TEST_F(ProjectImageImport, FilesAddedAgainAreCountedAsInTheProjectAlreadyOnEvery
         std::string told;
     };
     const std::string updated = Extensions::ReplaceFirst(Summary::kUpdatedInProject, "{0}", "2");
+    // Read again (Re-Sync Images) byte for byte as they were: updated, but not from changed files.
     const Case cases[] = {
         {Behavior::AddAndUpdate, false, updated},
-        {Behavior::AddAndUpdate, true,
-         std::string(Summary::kReplacedHeader) + "\n    IMG_0001.jpg\n    IMG_0002.jpg\n\n" + updated},
+        {Behavior::AddAndUpdate, true, updated},
         {Behavior::AddNew, false, Extensions::ReplaceFirst(Summary::kInProject, "{0}", "2")},
     };
     int added = 2;
