@@ -51,7 +51,11 @@ QRectF OutlineRect(int x, int y, int width, int height, int penWidth) {
     return QRectF(x + half, y + half, std::max(0.0, width - 2 * half), std::max(0.0, height - 2 * half));
 }
 
+// A line may pass the width by a pixel, as the measuring of wrapped text allows
+// (Extensions::WrapText): a box as wide as its text, in whole pixels, holds it on one line, and a
+// block drawn breaks where it was measured to break.
 QStringList WrapParagraph(const QString& paragraph, const QFontMetricsF& metrics, double wrapWidth) {
+    wrapWidth += 1;
     QStringList lines;
     QString line;
     for (const QString& word : paragraph.split(u' ')) {
@@ -197,28 +201,38 @@ void Graphics::DrawRoundRect(int x, int y, int width, int height, int arcWidth, 
     painter->drawRoundedRect(OutlineRect(x, y, width, height, mPenWidth), arcWidth / 2.0, arcHeight / 2.0);
 }
 
-void Graphics::DrawString(const std::string& text, double x, double y, double wrapWidth, bool condense) {
-    if (text.empty())
-        return;
-    GraphicsPainter painter(*this);
-    const QFont font = GraphicsPainter::Font(*this);
-    painter->setFont(font);
-    painter->setPen(GraphicsPainter::Colour(*this));
-    const QFontMetricsF metrics(font, &mData->image);
+std::vector<std::string> Graphics::Lines(const std::string& text, double wrapWidth, bool condense) const {
+    const QFontMetricsF metrics(GraphicsPainter::Font(*this), &mData->image);
     QString all = QString::fromStdString(text);
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-
     QStringList lines;
     if (wrapWidth > 0 && condense)
         lines << metrics.elidedText(all.split(u'\n').join(u' '), Qt::ElideRight, wrapWidth);
     else
         for (const QString& paragraph : all.split(u'\n'))
             lines << (wrapWidth > 0 ? WrapParagraph(paragraph, metrics, wrapWidth) : QStringList{paragraph});
+    std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        result.push_back(line.toStdString());
+    return result;
+}
 
+int Graphics::StringHeight(const std::string& text, double wrapWidth, bool condense) const {
+    return static_cast<int>(std::max<std::size_t>(1, Lines(text, wrapWidth, condense).size())) * TextHeight();
+}
+
+void Graphics::DrawString(const std::string& text, double x, double y, double wrapWidth, bool condense) {
+    if (text.empty())
+        return;
+    const auto lines = Lines(text, wrapWidth, condense);
+    GraphicsPainter painter(*this);
+    painter->setFont(GraphicsPainter::Font(*this));
+    painter->setPen(GraphicsPainter::Colour(*this));
     const int lineHeight = TextHeight();
     double baseline = y;
-    for (const QString& line : lines) {
-        painter->drawText(QPointF(x, baseline), line);
+    for (const auto& line : lines) {
+        painter->drawText(QPointF(x, baseline), QString::fromStdString(line));
         baseline += lineHeight;
     }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -69,6 +70,9 @@ public:
 
     // Measured in the current font settings.
     double StringWidth(const std::string& text) const;
+    // The height DrawString takes for the text: its lines, as DrawString breaks them, each
+    // TextHeight high.
+    int StringHeight(const std::string& text, double wrapWidth = 0, bool condense = false) const;
     int TextHeight() const;
     int TextAscent() const;
 
@@ -78,6 +82,8 @@ public:
 
 private:
     friend class Picture;
+    // The lines DrawString draws.
+    std::vector<std::string> Lines(const std::string& text, double wrapWidth, bool condense) const;
     friend class GraphicsPainter;
     explicit Graphics(std::shared_ptr<Picture::Data> data);
     // Whether the rectangle, in this object's coordinates, meets its clip.

@@ -35,6 +35,9 @@ std::optional<FolderItem> Documents() {
 std::optional<FolderItem> Pictures() {
     return FromVariable("XDG_PICTURES_DIR", "Pictures");
 }
+std::optional<FolderItem> Music() {
+    return FromVariable("XDG_MUSIC_DIR", "Music");
+}
 std::optional<FolderItem> Desktop() {
     return FromVariable("XDG_DESKTOP_DIR", "Desktop");
 }

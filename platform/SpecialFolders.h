@@ -13,6 +13,8 @@ std::optional<FolderItem> ApplicationData();
 std::optional<FolderItem> Documents();
 // $XDG_PICTURES_DIR, else ~/Pictures. None when neither can be found.
 std::optional<FolderItem> Pictures();
+// $XDG_MUSIC_DIR, else ~/Music. None when neither can be found.
+std::optional<FolderItem> Music();
 // $XDG_DESKTOP_DIR, else ~/Desktop. None when neither can be found.
 std::optional<FolderItem> Desktop();
 // $XDG_CONFIG_HOME, else ~/.config. None when neither can be found.

@@ -103,7 +103,7 @@ bool RecentFilesMenu::HandleProjectClicked(const platform::MenuItem& item) {
         ProjectManager::Instance().Open(chosen, false);
     } else {
         platform::Dialogs().ShowMessage(
-            Extensions::ReplaceFirst(kFileNotFind, "{0}", chosen.NativePathText()));
+            Extensions::ReplaceFirst(kFileNotFind, "{0}", chosen.NativePathText()), kFileNotFindHint);
         RemoveFile(chosen);
     }
     return true;

@@ -18,6 +18,10 @@ class MenuItem;
 class RecentFilesMenu {
 public:
     inline static constexpr const char* kFileNotFind = "Could not find file {0}";
+    // Beside it: a project moved to another folder or disk is opened where it is now.
+    inline static constexpr const char* kFileNotFindHint =
+        "It was moved, renamed or deleted, and is taken off this list. If you moved it, open it where "
+        "it is now with File > Open.";
     // The names of the file items: this prefix and the item's place in the submenu.
     inline static constexpr const char* kItemNamePrefix = "FileOpenRecent";
 

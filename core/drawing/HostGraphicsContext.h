@@ -33,6 +33,10 @@ public:
     void FillRects(std::span<const platform::Rect> rects) override;
     int Height() const override { return mGraphics->Height(); }
     double StringWidth(const std::string& text) const override { return mGraphics->StringWidth(text); }
+    // The lines DrawString draws, however the drawing breaks them.
+    int StringHeight(const std::string& text, int wrapWidth) const override {
+        return mGraphics->StringHeight(text, wrapWidth);
+    }
     int TextAscent() const override { return mGraphics->TextAscent(); }
     int TextHeight() const override { return mGraphics->TextHeight(); }
     int Width() const override { return mGraphics->Width(); }

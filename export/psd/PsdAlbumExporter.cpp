@@ -238,9 +238,14 @@ bool PsdAlbumExporter::Execute() {
             throw FException(std::string("The program's ") + kScriptFileName + " could not be read");
         const auto script = folder->NativePath() / kScriptFileName;
         ReplacingFile::WriteWhole(script, text);
-        if (const int code = mOpenScript(script.string()); code != 0)
-            throw FException("The desktop could not open " + script.string() + " (" + std::to_string(code) +
-                             ")");
+        if (const int code = mOpenScript(script.string()); code != 0) {
+            // The desktop's code says nothing to the photographer: the log keeps it.
+            AppLog::Error(this,
+                          "The desktop answered " + std::to_string(code) + " to opening " + script.string());
+            throw FException(
+                Extensions::ReplaceFirst(Extensions::ReplaceFirst(kScriptNotOpened, "{0}", kScriptFileName),
+                                         "{1}", folder->NativePathText()));
+        }
         // Delivered: nothing of it is taken back any more.
         mFound.reset();
         report.Files.push_back({kScriptFileName, {}, {}});

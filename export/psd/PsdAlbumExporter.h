@@ -39,6 +39,10 @@ public:
     inline static constexpr const char* kUnableToLaunchScript =
         "Unable to launch and run the Photoshop export script.  Please ensure that files with extension "
         "\".jsx\" are configured to open with Photoshop by default.";
+    // Beside kUnableToLaunchScript when the desktop opened nothing: where the script is, to open
+    // by hand.
+    inline static constexpr const char* kScriptNotOpened =
+        "{0} was written in \"{1}\", but no program opened it.";
     // Opens a file with the desktop's application for its type: 0 when the desktop took it.
     using ScriptOpener = std::function<int(const std::string& path)>;
 

@@ -52,11 +52,16 @@ std::string ReasonOrError(const platform::FolderItem& folder, const std::string&
     return state.empty() ? error : state;
 }
 
+std::string NotWritten(int failed, int total) {
+    if (total == 1)
+        return kOneNotWritten;
+    return Extensions::ReplaceFirst(Extensions::ReplaceFirst(kItemsNotWritten, "{0}", std::to_string(failed)),
+                                    "{1}", std::to_string(total));
+}
+
 Summary Describe(int failed, int total, const std::string& reason) {
     Summary summary;
-    summary.Message =
-        Extensions::ReplaceFirst(Extensions::ReplaceFirst(kItemsNotWritten, "{0}", std::to_string(failed)),
-                                 "{1}", std::to_string(total));
+    summary.Message = NotWritten(failed, total);
     if (!reason.empty())
         summary.Message += " " + reason;
     try {

@@ -10,6 +10,8 @@ namespace ExportFailures {
 
 // "{0}" the files that failed, "{1}" the files of the export.
 inline constexpr const char* kItemsNotWritten = "{0} of {1} files could not be written.";
+// The same for an export of one file (a collage, one photograph branded).
+inline constexpr const char* kOneNotWritten = "The file could not be written.";
 // "{0}" the folder's path.
 inline constexpr const char* kFolderMissing = "The folder \"{0}\" does not exist.";
 inline constexpr const char* kFolderNotWriteable =
@@ -41,6 +43,9 @@ std::string Reason(const platform::FolderItem& folder, const std::string& fileNa
 // The folder's state when that explains the failure, else `error`: for the messages that name the
 // file themselves.
 std::string ReasonOrError(const platform::FolderItem& folder, const std::string& error);
+
+// How many of the export's files could not be written, as kItemsNotWritten or kOneNotWritten.
+std::string NotWritten(int failed, int total);
 
 struct Summary {
     std::string Message;     // how many, and the reason

@@ -320,9 +320,7 @@ void Tell(const Outcome& outcome, const std::string& completeMessage) {
     if (!outcome.Reason.empty()) {
         message = Extensions::ReplaceFirst(kWriterFailed, "{0}", outcome.Reason);
     } else if (failed > 0) {
-        message = Extensions::ReplaceFirst(
-            Extensions::ReplaceFirst(ExportFailures::kItemsNotWritten, "{0}", std::to_string(failed)), "{1}",
-            std::to_string(outcome.Planned));
+        message = ExportFailures::NotWritten(failed, outcome.Planned);
     } else {
         message = Numbered(kWrittenWithout, static_cast<int>(outcome.Problems.size()),
                            std::to_string(outcome.Planned));

@@ -8,6 +8,7 @@
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/RatingControl.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
+#include "model/page/DamagedBadge.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
@@ -119,6 +120,8 @@ void ImageReviewDataTemplate::SetImage(const std::shared_ptr<Image>& image) {
     mPanY = 0;
     mZoomSlider->SetValue(0);
     mScaleFactor = 1.0;
+    mImageContainer->SetToolTip(mImage && mImage->IsDamaged() ? DamagedBadge::Tooltip(*mImage)
+                                                              : std::string());
     RefreshUI();
     PositionControls();
 }
@@ -283,6 +286,8 @@ void ImageReviewDataTemplate::HandleImageContainerPaint(IGraphicsContext& g) {
     g.DrawPicture(*zoomed, 0, 0, w, h, srcX, srcY, w, h);
     if (mShowFileNames)
         ImageHelper::OverlayCaption(g, mImage->FileName(), 0, 0, w, h);
+    // The large picture carries the mark its film strip thumbnail carries.
+    DamagedBadge::DrawIfDamaged(g, mImage, 0, 0);
 }
 
 void ImageReviewDataTemplate::HandlePaint(IGraphicsContext& g) {

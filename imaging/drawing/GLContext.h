@@ -39,6 +39,11 @@ public:
     // Changes neither the clipping rectangle nor anything drawn.
     void SetHeight(int height) { mHeight = height; }
     double StringWidth(const std::string& text) const override { return mTextGraphics->StringWidth(text); }
+    // The lines DrawString draws, however the drawing breaks them: a block measured otherwise
+    // lost its last line (a long message over a picture, its last line cut in half).
+    int StringHeight(const std::string& text, int wrapWidth) const override {
+        return mTextGraphics->StringHeight(text, wrapWidth);
+    }
     int TextAscent() const override { return mTextGraphics->TextAscent(); }
     int TextHeight() const override { return mTextGraphics->TextHeight(); }
     int Width() const override { return mWidth; }

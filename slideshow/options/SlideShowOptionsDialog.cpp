@@ -5,6 +5,7 @@
 #include "persistence/settings/AudioFile.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
 #include "slideshow/music/PlayableMusic.h"
 #include "slideshow/music/SlideshowMusic.h"
 #include "slideshow/options/AudioFileEditPanel.h"
@@ -187,7 +188,11 @@ void SlideShowOptionsDialog::BuildMusicList() {
 }
 
 void SlideShowOptionsDialog::ImportAudioClicked() {
-    ImportAudioFiles(platform::Dialogs().ChooseFiles(kSelectAudioToImport, kImportButtonCaption, {},
+    auto start = platform::SpecialFolders::Music();
+    if (!start || !start->IsFolder())
+        start = platform::SpecialFolders::Documents();
+    ImportAudioFiles(platform::Dialogs().ChooseFiles(kSelectAudioToImport, kImportButtonCaption,
+                                                     start ? start->NativePathText() : std::string(),
                                                      SlideshowMusic::kAudioFileExtensions));
     mMusicDropDown->Invalidate();
 }

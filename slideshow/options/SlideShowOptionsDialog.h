@@ -87,6 +87,8 @@ public:
     // chosen track. A file that cannot be played (SlideshowMusic::WhyNotPlayable) is not added,
     // and one message names every such file with why.
     void ImportAudioFiles(const std::vector<std::string>& paths);
+    // The chooser opens in the photographer's Music folder (Documents without one), not wherever
+    // the last chooser of the program was left, an export folder as like as not.
     void ImportAudioClicked();
     // Copies the controls into the options and stores them; false when they could not be stored.
     bool SaveSettings();

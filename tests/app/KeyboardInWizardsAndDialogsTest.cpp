@@ -17,6 +17,7 @@
 #include "modules/wizard/WizardBase.h"
 #include "platform/SurfaceHost.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FocusedControl.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
@@ -56,8 +57,8 @@ TEST_F(KeyboardInWizardsAndDialogs, ReturnPressesEveryWizardsNextAndEscapeCancel
     const auto exports = AlbumExportPanelServices();
     const auto album = std::make_shared<Album>();
     const auto finder = [](bool newProject) {
-        return ImageFinderWizardFactory::CreateWizard(std::make_shared<ImageFinderData>(ProjectManager::Instance()),
-                                                      newProject);
+        return ImageFinderWizardFactory::CreateWizard(
+            std::make_shared<ImageFinderData>(ProjectManager::Instance()), newProject);
     };
     const std::vector<std::pair<const char*, std::function<void()>>> openers{
         {"new album", [&] { topBar.OpenAlbumWizard(host, nullptr, false, {}); }},
@@ -73,7 +74,8 @@ TEST_F(KeyboardInWizardsAndDialogs, ReturnPressesEveryWizardsNextAndEscapeCancel
         const auto wizard = std::dynamic_pointer_cast<WizardBase>(host.Children().back());
         ASSERT_TRUE(wizard);
         const auto& panel = wizard->MainPanel();
-        EXPECT_TRUE(host.FocusedObject()) << "the wizard opens with no control focused";
+        EXPECT_TRUE(testsupport::FocusedControl(root->FlatUI()))
+            << "the wizard opens with no control focused";
         int nexts = 0;
         panel->NextButton()->Action().Add([&](v7Controls::Button&) { ++nexts; });
         dialogs->QueueAnswer(0);
@@ -106,7 +108,8 @@ TEST_F(KeyboardInWizardsAndDialogs, ReturnPressesEveryDialogsDefaultButtonAndEsc
         return window.Continued();
     };
     const std::vector<Dialog> dialogsShown{
-        {"name of a new collage", [] { return InputWindow::Ask("Enter name for new Blog Collage").has_value(); }},
+        {"name of a new collage",
+         [] { return InputWindow::Ask("Enter name for new Blog Collage").has_value(); }},
         {"new keyword", keyword},
         {"new project", [] { return NewProjectDialog::AskNewProject().has_value(); }},
         {"album export options", exportOptions},
@@ -120,7 +123,8 @@ TEST_F(KeyboardInWizardsAndDialogs, ReturnPressesEveryDialogsDefaultButtonAndEsc
                     input.Type(c);
                 input.PressKey(key);
             });
-            EXPECT_EQ(dialog.ask(), key == SpecialKey::Return) << (key == SpecialKey::Return ? "Return" : "Escape");
+            EXPECT_EQ(dialog.ask(), key == SpecialKey::Return)
+                << (key == SpecialKey::Return ? "Return" : "Escape");
         }
     }
 }

@@ -493,6 +493,38 @@ TEST_F(GLDrawing, StringsMatchTheSoftwareContext) {
     EXPECT_EQ(Compare(*nothing, *DrawWithSoftware(kW, kH, [](IGraphicsContext&) {}), 0).differing, 0);
 }
 
+// A text wrapped into a box as wide as itself, in whole pixels, is measured and drawn on one line:
+// never measured as one line and drawn as two, its last line cut off at the bottom of the block (a
+// long message's last line over its picture).
+TEST_F(GLDrawing, AWrappedTextIsMeasuredAsItIsDrawnAndDrawnWhole) {
+    const auto& font = testsupport::TestFontFamily();
+    const std::string text = "Please open Photoshop now";
+    const auto prepare = [&](IGraphicsContext& g) {
+        g.SetTextFont(font);
+        g.SetTextSize(20);
+        g.SetForeColor(0xFFEE00);
+    };
+    int wrap = 0;
+    int lineHeight = 0;
+    DrawWithSoftware(kW, kH, [&](IGraphicsContext& g) {
+        prepare(g);
+        wrap = static_cast<int>(g.StringWidth(text));
+        lineHeight = g.TextHeight();
+    });
+    ASSERT_LT(wrap, kW - 20);
+    int measured = 0;
+    const auto difference = Both(
+        [&](IGraphicsContext& g) {
+            prepare(g);
+            measured = g.StringHeight(text, wrap);
+            g.DrawString(text, 10, 40, wrap);
+        },
+        16);
+    EXPECT_EQ(measured, lineHeight);
+    EXPECT_LE(difference.differing, 30)
+        << "first at " << difference.firstAt << ", largest " << difference.largest;
+}
+
 TEST_F(GLDrawing, LargePicturesDrawThemselvesThroughTheContext) {
     auto large = ImageHelper::CreateLargePicture(*Quadrants(120, 80));
     const auto difference =

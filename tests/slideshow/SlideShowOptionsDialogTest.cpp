@@ -194,6 +194,8 @@ TEST_F(SlideshowOptions, ImportsListAndStoreEachFileOnceAndChooseTheLast) {
     EXPECT_EQ(mOptions->AudioTrack->ResourceName(), first);
     ASSERT_EQ(mDialogs->ShownDialogs().size(), 1u);
     EXPECT_EQ(mDialogs->ShownDialogs()[0].message, SlideShowOptionsDialog::kSelectAudioToImport);
+    EXPECT_EQ(mDialogs->ShownDialogs()[0].explanation, mHome.Documents().string())
+        << "without a Music folder the chooser starts in Documents";
     // Stored once each in the music library of the application database.
     SettingsManager library;
     std::vector<std::shared_ptr<AudioFile>> stored;
@@ -238,6 +240,16 @@ TEST_F(SlideshowOptions, MusicThatCannotBePlayedIsRefusedByName) {
     popup->ImportAudioFiles({cut});
     EXPECT_EQ(mDialogs->ShownDialogs().back().message, "\"Cut off.mp3\" cannot be played and was not added.");
     EXPECT_EQ(popup->MusicDropDown()->List().size(), 11u);
+}
+
+// The music chooser opens in the Music folder, never wherever the program's last chooser was left
+// (an export folder).
+TEST_F(SlideshowOptions, TheMusicChooserStartsInTheMusicFolder) {
+    std::filesystem::create_directories(mHome.Root() / "Music");
+    const auto popup = Open();
+    popup->ImportAudioClicked();
+    ASSERT_EQ(mDialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(mDialogs->ShownDialogs()[0].explanation, (mHome.Root() / "Music").string());
 }
 
 TEST_F(SlideshowOptions, OnePreviewPlaysAtATimeAndLeavingStopsIt) {

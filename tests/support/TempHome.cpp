@@ -12,8 +12,8 @@
 namespace testsupport {
 namespace {
 
-constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME",
-                                      "XDG_RUNTIME_DIR"};
+constexpr const char* kVariables[] = {
+    "HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_MUSIC_DIR"};
 
 void ResetProgramState() {
     AppConfig::ResetForTesting();
@@ -36,6 +36,8 @@ TempHome::TempHome() {
     ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
     ::setenv("XDG_DOCUMENTS_DIR", Documents().c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
+    // The user's own folders are the temporary home's: ~/Music is its Music.
+    ::unsetenv("XDG_MUSIC_DIR");
     // The runtime folder holds the program's single-instance lock: tests running side by side
     // each have their own.
     std::filesystem::create_directories(Runtime());

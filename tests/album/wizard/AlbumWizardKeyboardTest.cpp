@@ -12,6 +12,7 @@
 #include "platform/GuiSession.h"
 #include "platform/SurfaceHost.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FocusedControl.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/controls/FlatUIRadioButton.h"
@@ -48,7 +49,7 @@ protected:
         for (const char c : text)
             Press(c);
     }
-    std::shared_ptr<FlatUIObject> Focused() { return root->FlatUI()->FocusedObject(); }
+    std::shared_ptr<FlatUIObject> Focused() { return testsupport::FocusedControl(root->FlatUI()); }
     // The list of the catalogue step shown, which must have the focus.
     std::shared_ptr<FlatUIListBox> FocusedList() {
         auto list = std::dynamic_pointer_cast<FlatUIListBox>(Focused());

@@ -79,6 +79,9 @@ TEST_F(RecentFilesMenuTest, AFileThatHasGoneIsReportedAndLeavesTheListAtOnce) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front().message,
               "Could not find file " + RecentProjects::Canonical(jones).NativePathText());
+    EXPECT_EQ(shown.front().explanation,
+              "It was moved, renamed or deleted, and is taken off this list. If you "
+              "moved it, open it where it is now with File > Open.");
     EXPECT_EQ(OpenFileName(), "");
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Smith"}));
     EXPECT_EQ(RecentProjects().RecentFiles().size(), 1u);

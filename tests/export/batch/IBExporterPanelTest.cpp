@@ -164,7 +164,7 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
     EXPECT_EQ(during, platform::Timer::Mode::Off) << "no autosave during the run";
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), before) << "and back after it";
     // One message tells of the file that failed, with its reason.
-    EXPECT_EQ(dialogs->ShownDialogs().back().message, "1 of 1 files could not be written.");
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, "The file could not be written.");
     EXPECT_NE(dialogs->ShownDialogs().back().explanation.find(
                   "jpg-90-1200px/IMG_0001.jpg: SaveFile did not result in an extant exported file"),
               std::string::npos);

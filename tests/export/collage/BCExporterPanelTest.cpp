@@ -426,7 +426,7 @@ TEST_F(BCExporterPanelTest, APhotoTakenAwayWhileTheListIsOpenFailsTheCollageByNa
                              [&] { std::filesystem::rename(shoot / "Body B", home.Root() / "card pulled"); });
         dialogs->QueueAnswer(2); // Replace
     });
-    EXPECT_EQ(end.message, "1 of 1 files could not be written.");
+    EXPECT_EQ(end.message, "The file could not be written.");
     EXPECT_NE(
         end.explanation.find("Beach.jpg: the photograph \"" + second->FolderPath() + "\" could not be read"),
         std::string::npos)

@@ -227,6 +227,9 @@ TEST_F(PsdExportTest, ExecutePlacesTheShippedScriptBesideTheManifestAndOpensIt) 
     EXPECT_FALSE(exporter.Execute());
     ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
     EXPECT_EQ(dialogs->ShownDialogs()[1].message, PsdAlbumExporter::kUnableToLaunchScript);
+    // Where the script is, to open by hand; the desktop's code is the log's alone.
+    EXPECT_EQ(dialogs->ShownDialogs()[1].explanation,
+              "AlbumImportBin.jsx was written in \"" + exportPath.string() + "\", but no program opened it.");
 
     // An export folder that is gone: the same message, and no script anywhere.
     ASSERT_EQ(exporter.Start().Status, ExportRun::Result::Writing);

@@ -5,6 +5,7 @@
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/browser/RatingControl.h"
+#include "model/page/DamagedBadge.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
@@ -88,6 +89,25 @@ TEST_F(ImageReviewDataTemplateTest, FitsTheProxyShrinkingByHeightThenWidthAndPla
     // A small picture is shown at its own size, centred.
     view->SetImage(std::make_shared<ProxyImage>(100, 50));
     EXPECT_EQ(view->ImageRect(), (platform::Rect{(683 - 100) / 2 + 3, (564 - 50) / 2 + 3, 100, 50}));
+}
+
+// The large picture of a damaged photograph carries the mark its film strip thumbnail carries, with
+// the same tooltip; a sound one carries none.
+TEST_F(ImageReviewDataTemplateTest, ADamagedPhotographIsMarkedAsItsThumbnailIs) {
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        const auto image = std::make_shared<ProxyImage>(400, 300);
+        if (damaged)
+            image->SetDamage("Premature end of JPEG file");
+        const auto view = Opened(image);
+        testsupport::RecordingGraphicsContext g;
+        view->HandleImageContainerPaint(g);
+        const bool marked = std::any_of(g.calls.begin(), g.calls.end(), [](const auto& call) {
+            return call.name == "DrawString" && call.text == DamagedBadge::kMark;
+        });
+        EXPECT_EQ(marked, damaged);
+        EXPECT_EQ(view->ImageContainer()->ToolTip(), damaged ? DamagedBadge::Tooltip(*image) : "");
+    }
 }
 
 TEST_F(ImageReviewDataTemplateTest, TheSliderZoomsFromOneToTwoAndANewImageStartsUnzoomed) {

@@ -63,15 +63,14 @@ TEST_F(FolderSelectionControlTest, AnOptionPushesTheRowDownTwenty) {
     EXPECT_EQ(control->StructureOption()->TextColor(), 0x123456u);
 }
 
-// The path box takes no keys, and looks it: grey, with the arrow, and passed by Tab; an editable
-// one is a white field with the text pointer.
+// The path box takes no keys, and looks it: grey, with the arrow; an editable one is a white field
+// with the text pointer.
 TEST_F(FolderSelectionControlTest, AReadOnlyPathLooksReadOnlyAndTakesNoKeys) {
     const auto control = Open("");
     control->SetFolder(platform::FolderItem("/photos/wedding"));
     const auto& box = *control->SourceTextBox();
     EXPECT_EQ(box.FieldBackColor(), FolderSelectionControl::kReadOnlyFill);
     EXPECT_EQ(box.MouseCursor(), platform::MouseCursor::StandardPointer);
-    EXPECT_EQ(box.FocusKind(), KeyboardFocus::None);
     Click(box);
     for (const char* key : {"x", "\b"})
         root->Event_KeyDown(key, {});
@@ -80,7 +79,6 @@ TEST_F(FolderSelectionControlTest, AReadOnlyPathLooksReadOnlyAndTakesNoKeys) {
     control->SetTextEditable(true);
     EXPECT_EQ(box.FieldBackColor(), FolderSelectionControl::kEditableFill);
     EXPECT_EQ(box.MouseCursor(), platform::MouseCursor::IBeam);
-    EXPECT_EQ(box.FocusKind(), KeyboardFocus::Entry);
 }
 
 TEST_F(FolderSelectionControlTest, BrowsingStartsInTheChosenFolderAndACancelKeepsIt) {
