@@ -1,6 +1,6 @@
 // The new-album wizard over a fake window: where it opens for new and existing albums, the album
-// type step's choices and what Next does with the sizes, what finishing hands back, and that
-// cancelling leaves the album as it was.
+// type step's choices and what Next does with the sizes, what finishing hands back, that
+// cancelling leaves the album as it was, and the whole wizard worked by the keyboard alone.
 #include "AlbumFixture.h"
 
 #include "album/wizard/AlbumWizard.h"
@@ -9,15 +9,19 @@
 #include "album/wizard/WizardMainPanel.h"
 #include "core/types/FException.h"
 #include "modules/wizard/WizardStepButton.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DirectSql.h"
 #include "platform/GuiSession.h"
+#include "platform/SurfaceHost.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/FocusedControl.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/lists/FlatUIListBox.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUITextField.h"
@@ -29,6 +33,7 @@
 namespace {
 
 using namespace albumfixtures;
+namespace Keys = platform::KeyCodes;
 
 // A lab's preset size of 12 x 6 inches with its own cover.
 std::shared_ptr<PrintSize> LabSize(bool direct = false) {
@@ -70,6 +75,23 @@ protected:
         auto* review = dynamic_cast<ReviewStep*>(Panel().CurrentStep().get());
         ASSERT_TRUE(review);
         review->NameField()->SetText(name);
+    }
+
+    // A key as the window hands it to the interface, `times` over.
+    void Press(char key, int times = 1, platform::ModifierKeys held = {}) {
+        for (int i = 0; i < times; ++i)
+            root->Event_KeyDown(std::string(1, key), held);
+    }
+    std::shared_ptr<FlatUIObject> Focused() { return testsupport::FocusedControl(root->FlatUI()); }
+    // The list of the catalogue step shown, which must have the focus, and its chosen row.
+    std::shared_ptr<FlatUIListBox> FocusedList() {
+        auto list = std::dynamic_pointer_cast<FlatUIListBox>(Focused());
+        EXPECT_TRUE(list) << "the list of " << Panel().CurrentStep()->Name() << " has no focus";
+        return list;
+    }
+    static std::string Chosen(const FlatUIListBox& list) {
+        const auto row = list.SelectedItem();
+        return row ? row->Item()->ToString() : std::string();
     }
 
     testsupport::TempHome home;
@@ -366,6 +388,67 @@ TEST_F(NewAlbumWizardTest, TheAlbumStateIsReachedOnlyWhileTheStepIsShown) {
     wizard = Open(nullptr);
     wizard->Close();
     EXPECT_THROW(TypeStep().Validate(), FException);
+}
+
+// A fresh installation's built-in labs: the lab chosen by the arrows, its book line and size, no
+// cover, the name typed into the review's field and Return there: the album is created.
+TEST_F(NewAlbumWizardTest, KeysAloneGoThroughTheNewAlbumWizardToCreateAlbum) {
+    DatabaseManager::Instance();
+    wizard = Open(nullptr);
+    auto& type = TypeStep();
+    ASSERT_TRUE(type.BasicButton()->Selected()) << "a fresh installation starts on Design & Export";
+    EXPECT_EQ(Focused(), type.BasicButton()) << "the type step opens on the chosen type";
+    // The arrows choose another type and Shift-Tab goes back round to it after Tab left it.
+    Press(Keys::kDown);
+    EXPECT_TRUE(type.CustomButton()->Selected());
+    EXPECT_EQ(Focused(), type.CustomButton());
+    Press(Keys::kUp);
+    EXPECT_TRUE(type.BasicButton()->Selected());
+    Press(Keys::kTab);
+    EXPECT_NE(Focused(), type.BasicButton());
+    Press(Keys::kTab, 1, {.Shift = true});
+    EXPECT_EQ(Focused(), type.BasicButton());
+
+    Press(Keys::kReturn);
+    ASSERT_EQ(Panel().CurrentStep()->Name(), "Album Company");
+    auto labs = FocusedList();
+    ASSERT_TRUE(labs);
+    Press(Keys::kDown, 5);
+    EXPECT_EQ(Chosen(*labs), "WHCC");
+    Press(Keys::kDown); // the last lab: the arrow stops there
+    EXPECT_EQ(Chosen(*labs), "WHCC");
+
+    Press(Keys::kReturn);
+    ASSERT_EQ(Panel().CurrentStep()->Name(), "Book Line");
+    auto lines = FocusedList();
+    ASSERT_TRUE(lines);
+    Press(Keys::kDown, 3);
+    EXPECT_EQ(Chosen(*lines), "pressbook");
+
+    Press(Keys::kReturn);
+    ASSERT_EQ(Panel().CurrentStep()->Name(), "Album Size");
+    auto sizes = FocusedList();
+    ASSERT_TRUE(sizes);
+    Press(Keys::kDown);
+    const std::string size = Chosen(*sizes);
+    EXPECT_FALSE(size.empty());
+
+    Press(Keys::kReturn);
+    ASSERT_EQ(Panel().CurrentStep()->Name(), "Cover");
+    Press(Keys::kReturn);
+    auto* review = dynamic_cast<ReviewStep*>(Panel().CurrentStep().get());
+    ASSERT_TRUE(review);
+    EXPECT_EQ(Panel().NextButton()->Label(), "Create Album");
+    EXPECT_EQ(Focused(), review->NameField()) << "the review opens in the album's name";
+    for (const char c : std::string("Smith Wedding"))
+        Press(c);
+    Press(Keys::kReturn);
+
+    ASSERT_TRUE(result) << "Return in the name field did not create the album";
+    EXPECT_TRUE(wizard->Closed());
+    EXPECT_EQ(result->Name, "Smith Wedding");
+    EXPECT_EQ(result->PageSize->Name, size);
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
 }
 
 } // namespace
