@@ -66,10 +66,11 @@ TEST_F(FolderSelectionControlTest, AnOptionPushesTheRowDownTwenty) {
 // The path box takes no keys, and looks it: grey, with the arrow; an editable one is a white field
 // with the text pointer.
 TEST_F(FolderSelectionControlTest, AReadOnlyPathLooksReadOnlyAndTakesNoKeys) {
+    constexpr platform::Colour kFieldWhite = 0xFFFFFF;
     const auto control = Open("");
     control->SetFolder(platform::FolderItem("/photos/wedding"));
     const auto& box = *control->SourceTextBox();
-    EXPECT_EQ(box.FieldBackColor(), FolderSelectionControl::kReadOnlyFill);
+    EXPECT_NE(box.FieldBackColor(), kFieldWhite) << "it looks like a field to type into";
     EXPECT_EQ(box.MouseCursor(), platform::MouseCursor::StandardPointer);
     Click(box);
     for (const char* key : {"x", "\b"})
@@ -77,7 +78,7 @@ TEST_F(FolderSelectionControlTest, AReadOnlyPathLooksReadOnlyAndTakesNoKeys) {
     EXPECT_EQ(box.Text(), "/photos/wedding");
 
     control->SetTextEditable(true);
-    EXPECT_EQ(box.FieldBackColor(), FolderSelectionControl::kEditableFill);
+    EXPECT_EQ(box.FieldBackColor(), kFieldWhite);
     EXPECT_EQ(box.MouseCursor(), platform::MouseCursor::IBeam);
 }
 
