@@ -500,6 +500,7 @@ void FlatUIObject::Event_PaintFocusMark(IGraphicsContext& g, const Rect& object)
     g.SetPenSize(kFocusMarkWidth);
     g.DrawRoundRect(inset, inset, width, height, arc, arc);
 }
+
 std::shared_ptr<IGraphicsContext> FlatUIObject::DebugDraw() {
     if (!mDebugPic)
         mDebugPic = platform::Picture::Create(mWidth, mHeight);
@@ -597,6 +598,7 @@ void FlatUIObject::PaintFocusMark(IGraphicsContext& parentContext, Point corner)
         parentContext.Clip(corner.X - reach, corner.Y - reach, mWidth + 2 * reach, mHeight + 2 * reach);
     Event_PaintFocusMark(*area, {reach, reach, mWidth, mHeight});
 }
+
 void FlatUIObject::Invalidate() {
     Invalidate(Rect{0, 0, Width(), Height()});
     if (Parent())

@@ -158,8 +158,9 @@ public:
     void SetFocusKind(KeyboardFocus kind) { mFocusKind = kind; }
     // A dialog, wizard or popup panel. Inside it Tab and Shift-Tab move the focus through its
     // controls (FocusChain: reading order, wrapping at either end), Space pushes the focused
-    // Button or Choice, and Return the focused Button or else DefaultButton. The scope answers
-    // Tab itself, and sibling tab stops (TabStop, TabHop) inside it give way to its order.
+    // Button or Choice, and Return the focused Button or else DefaultButton; Escape is the
+    // scope's Dismiss when it ClosesOnEscape. The scope answers Tab itself, and sibling tab stops
+    // (TabStop, TabHop) inside it give way to its order.
     bool KeyboardScope() const { return mKeyboardScope; }
     void SetKeyboardScope(bool scope) { mKeyboardScope = scope; }
     // What Return pushes in this scope when no button has the focus (Next, Create, Export, OK).
