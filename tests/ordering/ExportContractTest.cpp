@@ -966,9 +966,12 @@ void AwaitWindowsClosed() {
     platform::RunEventsUntil([] { return platform::OpenWindows().empty(); }, std::chrono::seconds(60));
 }
 
-// Escape, as the photographer presses it in a window of the program's own or in a wizard.
-KeyEvent EscapeKey() {
-    return KeyEvent{std::string(1, platform::KeyCodes::kEscape), {}};
+// Escape as the photographer presses it over a wizard: through its window's root, which gives it
+// to the wizard on top.
+void PressEscapeOver(const FlatUIObject& wizard) {
+    const auto root = wizard.ParentHostCanvas();
+    ASSERT_TRUE(root) << "the wizard is in no window";
+    root->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape), {});
 }
 
 // A panel's export left in its progress window once its first file is in `folder`.
@@ -985,7 +988,7 @@ template <typename FilesStep> void LeaveWizard(WizardMainPanelBase& panel) {
         return files && files->ProgVal() >= 1;
     };
     ASSERT_TRUE(ExportContract::Await(written));
-    panel.KeyDown(EscapeKey());
+    PressEscapeOver(panel);
 }
 
 // The progress window of a panel's export: `whileWriting` done as it opens, then its run to the end.
@@ -1112,7 +1115,7 @@ public:
             const auto* step = dynamic_cast<PSDExportConfirmationStep*>(panel.CurrentStep().get());
             return step && step->Prepared();
         }));
-        panel.KeyDown(EscapeKey());
+        PressEscapeOver(panel);
     }
 
 private:

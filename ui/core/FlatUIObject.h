@@ -157,7 +157,7 @@ public:
     virtual KeyboardFocus FocusKind() const { return mFocusKind; }
     void SetFocusKind(KeyboardFocus kind) { mFocusKind = kind; }
     // A dialog, wizard or popup panel. Inside it Tab and Shift-Tab move the focus through its
-    // controls (FocusChain: reading order, wrapping at either end), Space pushes the focused
+    // controls (TabOrder, wrapping at either end), Space pushes the focused
     // Button or Choice, and Return the focused Button or else DefaultButton; Escape is the
     // scope's Dismiss when it ClosesOnEscape. The scope answers Tab itself, and sibling tab stops
     // (TabStop, TabHop) inside it give way to its order.
@@ -171,6 +171,13 @@ public:
     std::shared_ptr<FlatUIObject> EnclosingKeyboardScope();
     // The object of the subtree, this one included, that has the focus; nothing when none has.
     std::shared_ptr<FlatUIObject> FocusedObject();
+    // The scope's controls in Tab's order: every shown, enabled object of its subtree that takes
+    // the keyboard focus (FocusKind), and none of a scope nested in it, in reading order as the
+    // photographer sees them: rows from top to bottom, each row from left to right; a control
+    // whose top lies above the middle of a row's first control joins that row. Controls that lie
+    // wholly outside the scope, or have no size, are left out; those Tab passes over
+    // (PassedOverByTab) are in it.
+    std::vector<std::shared_ptr<FlatUIObject>> TabOrder();
     // Where the keyboard starts on a page that opens: gives the focus to the subtree's first
     // control in Tab's order that holds a choice or takes typing (a Choice or an Entry), else to
     // the enclosing scope's DefaultButton when it lies in the subtree and is shown. Never to
@@ -423,6 +430,10 @@ protected:
     // A keyboard scope's own keys (see KeyboardScope): Tab and Shift-Tab, Space on the focused
     // Button or Choice, Return; answers whether the key was used. Chords are left alone.
     bool KeyboardScopeKeyDown(const KeyEvent& e);
+    // Where Tab (or Shift-Tab, `backwards`) moves the focus from `from` in this scope: the next
+    // (previous) control of TabOrder that Tab does not pass over, wrapping at the ends; the first
+    // (last) when `from` is not in the order. Nothing when the scope has no such control.
+    std::shared_ptr<FlatUIObject> NextInTabOrder(const FlatUIObject* from, bool backwards);
     // The focus mark of a focused Button or Choice, drawn after the object and its children: a
     // ring a few pixels outside the object. g covers the object and the ring's room around it
     // (clipped as the parent clips), `object` is where the object lies in g. A control with a
