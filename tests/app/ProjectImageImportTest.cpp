@@ -41,6 +41,7 @@
 #include "platform/db/SqlRawKeys.h"
 #include "support/AppFixture.h"
 #include "support/Colours.h"
+#include "support/LoggedLines.h"
 #include "support/CoresNarrowed.h"
 #include "support/FileOpenCounter.h"
 #include "support/RunProgram.h"
@@ -92,7 +93,7 @@ protected:
         return platform::FolderItem(Shoot() / name);
     }
     static bool LoggedError(const std::string& text) {
-        for (const auto& line : AppLog::Lines())
+        for (const auto& line : testsupport::LoggedLines())
             if (line.find("ERROR") != std::string::npos && line.find(text) != std::string::npos)
                 return true;
         return false;
@@ -424,7 +425,7 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
     const std::string writerWaits =
         SaveWorker::For(projectFile)->ThreadName() + " waiting 1s for " + lock.Name() + " lock";
     const auto logged = [](const std::string& text) {
-        const auto lines = AppLog::Lines();
+        const auto lines = testsupport::LoggedLines();
         return std::any_of(lines.begin(), lines.end(),
                            [&](const auto& line) { return line.find(text) != std::string::npos; });
     };
@@ -826,7 +827,7 @@ TEST_F(ProjectImageImport, AnImportTheFileRefusesPartWayKeepsTheFirstPhotographs
     ASSERT_LT(stored.size(), 6u);
     EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()));
     EXPECT_EQ(ProjectManager::Instance().Images().size(), stored.size());
-    const auto lines = AppLog::Lines();
+    const auto lines = testsupport::LoggedLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("could not be stored, trying again") != std::string::npos;
     }));

@@ -111,21 +111,28 @@ TEST(InterruptedXmpWrite, AFirstRatingKilledAtAnyPointIsWholeAfterTheNextStart) 
         {3200, testsupport::KillFrom::TheFirstChange}, {6400, testsupport::KillFrom::TheFirstChange},
     };
     int cut = 0;
-    for (const auto& kill : kills) {
-        SCOPED_TRACE("killed " + std::to_string(kill.microseconds) + " us after " +
-                     (kill.from == testsupport::KillFrom::TheStart ? "the start" : "the first change"));
+    int tried = 0;
+    const auto killAndStartAgain = [&](int microseconds, testsupport::KillFrom from) {
+        SCOPED_TRACE("killed " + std::to_string(microseconds) + " us after " +
+                     (from == testsupport::KillFrom::TheStart ? "the start" : "the first change"));
+        ++tried;
         testsupport::WriteFile(photo, before);
         cut += testsupport::KillWhileWriting(
-            photo, [&] { testsupport::WriteXmpRating(photo, 3); }, before, after, kill.microseconds,
-            kill.from);
+            photo, [&] { testsupport::WriteXmpRating(photo, 3); }, before, after, microseconds, from);
         // The next start.
         ImageHelper::XMPData::RecoverInterruptedWrites();
         const std::string now = testsupport::ReadFile(photo);
         EXPECT_TRUE(now == before || now == after) << "the photograph is neither as it was nor as written";
         EXPECT_EQ(testsupport::WritesInFlight(), 0);
         EXPECT_EQ(FilesIn(folder), 1) << "something was left beside the photograph";
-    }
-    std::printf("%d of %zu kills cut the moving write short\n", cut, std::size(kills));
+    };
+    for (const auto& kill : kills)
+        killAndStartAgain(kill.microseconds, kill.from);
+    // The moving write is a few milliseconds long: on a busy machine (or a slow build) every kill
+    // above may land before or after it, so kills go on at its first change until one cuts it.
+    for (int more = 0; cut == 0 && more < 60; ++more)
+        killAndStartAgain((more % 8) * 200, testsupport::KillFrom::TheFirstChange);
+    std::printf("%d of %d kills cut the moving write short\n", cut, tried);
     EXPECT_GT(cut, 0) << "no kill reached the moving write";
 }
 
