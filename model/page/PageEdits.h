@@ -8,12 +8,12 @@
 //
 // Each edit is one undo step: it records the history's snapshot before it changes anything (an
 // edit that changes nothing records nothing), drops the page's thumbnail and changes the zones
-// through their own operations. These are the only undo steps of a page's items: a tool records
-// none of its own. Layout stays lazy: the zones are marked, and the canvas lays
-// them out when it next prepares to paint. Each answers the areas of the page it changed: where
-// the zones it touched were drawn before and are drawn now, as fractions of the page (the view a
-// zone was last placed on tells where its drawing reaches; a zone never placed answers none),
-// which the canvas showing the page turns into its own pixels. A zone named that the page does
+// through their own operations; a tool that makes an edit here records no undo step of its own.
+// Layout stays lazy: the zones are marked, and the canvas lays them out when it next prepares to
+// paint. Each answers the areas of the page it changed: where the zones it touched were drawn
+// before and are drawn now, as fractions of the page (the view a zone was last placed on tells
+// where its drawing reaches; a zone never placed answers none), which the canvas showing the page
+// turns into its own pixels. A zone named that the page does
 // not list yet is added to the page, on top, as part of the edit.
 //
 // Frames are taken by value, as the zones' lists they may come from are replaced. Main thread only.
