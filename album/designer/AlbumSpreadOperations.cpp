@@ -9,6 +9,7 @@
 #include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageEdits.h"
 #include "model/project/History.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/GenericPlannerView.h"
@@ -220,7 +221,6 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
     const auto page = canvas.Page();
     if (!page)
         return nullptr;
-    History::Record("");
     auto area = std::make_shared<CanvasText>(page->Id());
     const auto view = canvas.View();
     const int w = canvas.Width();
@@ -228,7 +228,7 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
     area->SetSize(view, w / 2, h / 4);
     area->SetPosition(view, w / 4, h / 4);
     area->SetText(text);
-    page->AddChild(area);
+    PageEdits::AddText(*page, area, canvas.PageSurface());
     canvas.Invalidate();
     return area;
 }

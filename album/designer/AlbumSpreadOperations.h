@@ -80,8 +80,8 @@ void SetBackgroundColor(OrvixCanvas& canvas, Color color);
 std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::string& name);
 
 // A text area with the text on the canvas page, half the canvas wide and a quarter high, its
-// top-left corner a quarter of the canvas's width and height in, after one undo snapshot; not
-// selected. Nothing, and nullptr, without a page.
+// top-left corner a quarter of the canvas's width and height in, added as one edit of the page
+// (PageEdits::AddText); not selected. Nothing, and nullptr, without a page.
 std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& text);
 
 // On every page of the album, the first background zone whose first frame shows one of the

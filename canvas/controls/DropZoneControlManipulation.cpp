@@ -31,13 +31,17 @@ constexpr int kPanelGap = 10;
 
 // The press begins the drag, taking its undo step before anything moved.
 void DropZoneControl::Event_CornerMouseDown() {
-    if (const auto zone = HandledDZ())
-        PageEdits::BeginItemDrag(*zone, ItemDrag::Resize);
+    const auto zone = HandledDZ();
+    const auto canvas = ZoneCanvas();
+    if (const auto page = canvas ? canvas->Page() : nullptr; zone && page)
+        PageEdits::BeginItemDrag(*page, *zone, ItemDrag::Resize);
 }
 
 void DropZoneControl::Event_SideMouseDown() {
-    if (const auto zone = HandledDZ())
-        PageEdits::BeginItemDrag(*zone, ItemDrag::Move);
+    const auto zone = HandledDZ();
+    const auto canvas = ZoneCanvas();
+    if (const auto page = canvas ? canvas->Page() : nullptr; zone && page)
+        PageEdits::BeginItemDrag(*page, *zone, ItemDrag::Move);
 }
 
 void DropZoneControl::Event_CornerDragged(int left, int top, int width, int height) {

@@ -10,7 +10,6 @@
 //  - RepaintArea, the repaint of an area of it;
 //  - the selection: what is selected is the kind of host's own (a page's item and frame, a wall's
 //    canvases), and every host can drop it (DeselectAll);
-//  - the undo step (RecordUndo), taken before an edit of the document;
 //  - the flat object it is (Surface): where it lies in the window, its tooltip, the drags it
 //    starts, the events it fires.
 // A kind of host adds what its tools need of it in an interface of its own (the design canvas's
@@ -19,8 +18,6 @@
 // Pixels are the host's own, origin at its top-left corner. Main thread only.
 #include "core/math/ViewConverter.h"
 #include "platform/Geometry.h"
-
-#include <string>
 
 class CanvasItemManager;
 class FlatUIObject;
@@ -40,11 +37,6 @@ public:
 
     // Nothing is selected any more, and the host repaints.
     virtual void DeselectAll() = 0;
-
-    // The undo history keeps the document as it is now, before an edit: one undo step, unless it
-    // joins the step before (taken a moment ago, or with the same description when it has one: a
-    // run of like edits of one item, as typing or a drag).
-    virtual void RecordUndo(const std::string& description) = 0;
 
     virtual FlatUIObject& Surface() = 0;
     virtual const FlatUIObject& Surface() const = 0;

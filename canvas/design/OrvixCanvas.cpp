@@ -13,7 +13,6 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
 
 #include <algorithm>
 
@@ -242,15 +241,11 @@ void OrvixCanvas::ClearSelection() {
     mDropTool->SetHighlightedZone(nullptr);
 }
 
-void OrvixCanvas::RecordUndo(const std::string& description) {
-    History::Record(description);
-}
-
 void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
     const auto page = Page();
-    if (!item || AppLog::NilTestFailed(this, page, "Page"))
+    if (!item || AppLog::NilTestFailed(this, page, "Page") ||
+        !PageEdits::RemoveItem(*page, item, View()).Made)
         return;
-    page->RemoveChild(item);
     // The selected frame goes with its zone: a control left on it would edit a frame no longer
     // on the page.
     const auto selectedImage = SelectedImage();

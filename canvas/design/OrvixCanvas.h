@@ -252,9 +252,8 @@ public:
     // The same without the repaint of the canvas: only the closing controls and the drop tool's
     // feedback repaint where they were (the canvas draws nothing else of a selection).
     void ClearSelection() override;
-    // History::Record.
-    void RecordUndo(const std::string& description) override;
-    // Removes the item from the page, deselecting when it is, or holds, what is selected.
+    // Removes the item from the page as one edit of the page, deselecting when it is, or holds,
+    // what is selected.
     void DeleteChild(const std::shared_ptr<ICanvasItem>& item) override;
     // Deselects, mirrors the page's zones left to right, repaints. Needs a page.
     virtual void FlipPageHorizontally();

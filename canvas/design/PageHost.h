@@ -122,7 +122,9 @@ public:
                                      std::vector<std::shared_ptr<Image>> images) = 0;
     // Whether drops may insert frames or images into the zone.
     virtual bool ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>&) { return true; }
-    // Removes the item from the page, deselecting when it is, or holds, what is selected.
+    // Removes the item from the page as one edit of the page (PageEdits::RemoveItem), deselecting
+    // when it is, or holds, what is selected; repaints and tells the project that image placements
+    // changed. Nothing for an item the page does not list. Needs a page.
     virtual void DeleteChild(const std::shared_ptr<ICanvasItem>& item) = 0;
     // Removes the frame from its zone, or the whole background zone when the frame is the
     // background's, as one edit of the page; repaints and tells the project that image placements

@@ -11,10 +11,6 @@
 
 TextTool::TextTool(PageHost& host, AlignTool& aligning) : ToolOf(host), mAligning(aligning) {}
 
-std::string TextTool::Described(const CanvasText& text, const char* suffix) const {
-    return text.Id().GuidString() + suffix;
-}
-
 PageView TextTool::View() const {
     const auto surface = Host().PageSurface();
     return surface ? surface->View() : PageView();
@@ -28,79 +24,63 @@ void TextTool::Repaint(CanvasText& text, const platform::Rect& before) {
         Host().RepaintPageArea(now);
 }
 
+bool TextTool::Show(const CanvasText& text, const PageChange& change) {
+    if (change.Made)
+        Host().Items().ItemEdited(text, change.Areas);
+    return change.Made;
+}
+
 // --- Words, font, size, style ------------------------------------------------------------------
 
 bool TextTool::SetText(const std::string& words) {
     const auto text = EditedText();
-    if (!text || words == text->Text())
-        return false;
-    Host().RecordUndo(Described(*text, "-TextChange"));
-    const auto before = text->DrawnArea(View());
-    text->SetText(words);
-    Repaint(*text, before);
-    return true;
+    const auto page = Host().Page();
+    return text && page && Show(*text, PageEdits::SetText(*page, text, words, Host().PageSurface()));
 }
 
 void TextTool::SetFont(const std::string& fontName) {
     const auto text = EditedText();
-    if (!text)
-        return;
-    Host().RecordUndo("");
-    const auto before = text->DrawnArea(View());
-    text->SetTextFont(fontName);
-    Repaint(*text, before);
+    if (const auto page = Host().Page(); text && page)
+        Show(*text, PageEdits::SetTextFont(*page, text, fontName, Host().PageSurface()));
 }
 
 void TextTool::SetTextSize(double points) {
     const auto text = EditedText();
-    const auto page = Host().Page();
-    if (!text || !page)
-        return;
-    const auto before = text->DrawnArea(View());
-    text->SetTextSizeInPoints(*page, platform::TruncateToInt32(points));
-    text->DropCache();
-    Repaint(*text, before);
+    if (const auto page = Host().Page(); text && page)
+        Show(*text,
+             PageEdits::SetTextSize(*page, text, platform::TruncateToInt32(points), Host().PageSurface()));
 }
 
 void TextTool::ToggleBold() {
-    if (const auto text = EditedText()) {
-        Host().RecordUndo("");
-        text->SetBold(!text->Bold());
-    }
+    const auto text = EditedText();
+    if (const auto page = Host().Page(); text && page)
+        Show(*text, PageEdits::SetTextBold(*page, text, !text->Bold(), Host().PageSurface()));
 }
 
 void TextTool::ToggleItalic() {
-    if (const auto text = EditedText()) {
-        Host().RecordUndo("");
-        text->SetItalic(!text->Italic());
-    }
+    const auto text = EditedText();
+    if (const auto page = Host().Page(); text && page)
+        Show(*text, PageEdits::SetTextItalic(*page, text, !text->Italic(), Host().PageSurface()));
 }
 
 void TextTool::SetTextColour(platform::Colour colour) {
-    if (const auto text = EditedText()) {
-        Host().RecordUndo("");
-        text->SetTextColor(Color(colour));
-    }
+    const auto text = EditedText();
+    if (const auto page = Host().Page(); text && page)
+        Show(*text, PageEdits::SetTextColour(*page, text, Color(colour), Host().PageSurface()));
 }
 
 // --- Rotation and deletion ---------------------------------------------------------------------
 
 void TextTool::Rotate() {
     const auto text = EditedText();
-    const auto page = Host().Page();
-    if (!text || !page)
-        return;
-    Host().RecordUndo("");
-    const auto before = text->DrawnArea(View());
-    text->TurnQuarter(page->GetWidth(), page->GetHeight());
-    Repaint(*text, before);
+    if (const auto page = Host().Page(); text && page)
+        Show(*text, PageEdits::TurnText(*page, text, Host().PageSurface()));
 }
 
 void TextTool::Delete() {
     const auto text = EditedText();
     if (!text)
         return;
-    Host().RecordUndo("");
     Reset();
     // Deselecting the item closes its editor, which holds itself while its command runs.
     Host().DeleteChild(text);
@@ -110,9 +90,10 @@ void TextTool::Delete() {
 
 void TextTool::AlignBox(const char* keyword, const char* suffix) {
     const auto text = EditedText();
-    if (!text)
+    const auto page = Host().Page();
+    if (!text || !page)
         return;
-    Host().RecordUndo(Described(*text, suffix));
+    PageEdits::BeginItemAlign(*page, *text, suffix);
     // The canvas places the overlay again once the box has moved.
     mAligning.AlignChild(text, keyword);
 }
@@ -128,16 +109,13 @@ void TextTool::Reorder(Layering move) {
         return;
     const auto place = static_cast<std::size_t>(found - children.begin());
     const auto last = children.size() - 1;
-    const bool forward = move == Layering::Forward || move == Layering::ToFront;
-    if (forward ? place == last : place == 0)
-        return;
-    std::size_t to = 0;
+    std::size_t to = place;
     switch (move) {
     case Layering::Forward:
-        to = place + 1;
+        to = std::min(place + 1, last);
         break;
     case Layering::Backward:
-        to = place - 1;
+        to = place > 0 ? place - 1 : 0;
         break;
     case Layering::ToFront:
         to = last;
@@ -146,29 +124,28 @@ void TextTool::Reorder(Layering move) {
         to = 0;
         break;
     }
-    Host().RecordUndo("");
-    const auto item = *found;
-    page->RemoveChild(item);
-    page->InsertChild(to, item);
-    item->Invalidate();
+    Show(*text, PageEdits::ReorderItem(*page, text, to, View()));
 }
 
 void TextTool::BeginResize() {
-    if (const auto text = EditedText())
-        PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
+    const auto text = EditedText();
+    if (const auto page = Host().Page(); text && page)
+        PageEdits::BeginItemDrag(*page, *text, ItemDrag::Resize);
 }
 
 void TextTool::BeginMove() {
-    if (const auto text = EditedText())
-        PageEdits::BeginItemDrag(*text, ItemDrag::Move);
+    const auto text = EditedText();
+    if (const auto page = Host().Page(); text && page)
+        PageEdits::BeginItemDrag(*page, *text, ItemDrag::Move);
 }
 
 // Every step of a text's drag begins it again, the history keeping the one step the press took.
 void TextTool::ResizeTo(platform::Rect box) {
     const auto text = EditedText();
-    if (!text)
+    const auto page = Host().Page();
+    if (!text || !page)
         return;
-    PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
+    PageEdits::BeginItemDrag(*page, *text, ItemDrag::Resize);
     const auto before = text->DrawnArea(View());
     mAligning.DragChildTo(text, box.Left, box.Top, box.Width, box.Height);
     Repaint(*text, before);
@@ -176,10 +153,11 @@ void TextTool::ResizeTo(platform::Rect box) {
 
 void TextTool::MoveBy(const Math::Vector2D& delta) {
     const auto text = EditedText();
-    if (!text)
+    const auto page = Host().Page();
+    if (!text || !page)
         return;
     const auto& item = *text;
-    PageEdits::BeginItemDrag(item, ItemDrag::Move);
+    PageEdits::BeginItemDrag(*page, item, ItemDrag::Move);
     // Held at the canvas's right and bottom edges; the canvas's drag limits the other sides.
     const double dx = std::min(delta.X, Host().Surface().Width() - item.Left() - item.Width());
     const double dy = std::min(delta.Y, Host().Surface().Height() - item.Top() - item.Height());

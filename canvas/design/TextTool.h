@@ -2,8 +2,9 @@
 // Editing a text item on the design canvas: which text item is being edited, and every change of
 // it that its on-canvas editor (CanvasTextControl) asks for: its words, font, size, style, colour,
 // rotation, place among the page's items, its box moved, resized or aligned, and its deletion.
-// Each change is one undo step; the steps of a run of like changes of one item (typing, a drag of
-// the box) carry the item's id in their description, so the history merges them.
+// Each change is one edit of the page (PageEdits), whose undo step it is: a run of like changes
+// of one item (typing, the size slider's moves, a drag of the box, the same alignment again) is
+// one step, any other change a step of its own. The tool records no undo step of its own.
 //
 // The editor hands the tool its item when it first acts; the canvas resets the tool when it shows
 // another page or another selection, and a deleted item ends the editing. Moves and sizes of the
@@ -22,6 +23,7 @@
 class AlignTool;
 class CanvasText;
 class PageView;
+struct PageChange;
 
 class TextTool : public ToolOf<PageHost> {
 public:
@@ -36,7 +38,7 @@ public:
     // The item's words; false (and no undo step) when they are the same.
     bool SetText(const std::string& text);
     void SetFont(const std::string& fontName);
-    // Whole points; the item renders anew. No undo step: the size slider records none.
+    // Whole points; the item renders anew.
     void SetTextSize(double points);
     void ToggleBold();
     void ToggleItalic();
@@ -44,14 +46,14 @@ public:
     // A quarter turn anticlockwise, back to none after a full turn. Turned on its side, the box's
     // length runs along the page's height and is kept on the page that way.
     void Rotate();
-    // Takes the item off the page; the editing ends.
+    // Takes the item off the page (the host's DeleteChild, an edit of the page); the editing ends.
     void Delete();
 
     // Moves the box within the free space around it (AlignTool::AlignChild's keywords); the
-    // undo step is described by the item's id and `suffix`.
+    // undo step is described by the item's Id and `suffix` (PageEdits::BeginItemAlign).
     void AlignBox(const char* keyword, const char* suffix);
-    // Where the item lies among the page's items. A move the item's place does not allow (forward
-    // of the front, back of the back) changes nothing and records nothing.
+    // Where the item lies among the page's items (PageEdits::ReorderItem). A move the item's place
+    // does not allow (forward of the front, back of the back) changes nothing and records nothing.
     enum class Layering { Forward, Backward, ToFront, ToBack };
     void Reorder(Layering move);
 
@@ -64,12 +66,12 @@ public:
     void MoveBy(const Math::Vector2D& delta);
 
 private:
-    // The item's Id as text followed by the suffix: the undo description of a run of like edits.
-    std::string Described(const CanvasText& text, const char* suffix) const;
     // The view the host shows the page on; an empty one while it shows none.
     PageView View() const;
-    // Repaints where the text was drawn before an edit and where it is drawn now.
+    // Repaints where the text was drawn before a drag's step and where it is drawn now.
     void Repaint(CanvasText& text, const platform::Rect& before);
+    // Repaints what the edit of the text changed; whether it changed anything.
+    bool Show(const CanvasText& text, const PageChange& change);
 
     std::weak_ptr<CanvasText> mEditedText;
     AlignTool& mAligning;

@@ -14,7 +14,6 @@
 #include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallSelectTool.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "model/project/History.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -370,10 +369,6 @@ void WallView::SetPrimaryControl(std::shared_ptr<GenericWallControl> control) {
                 view->Selecting().DragCanvasesComplete(c);
         });
     }
-}
-
-void WallView::RecordUndo(const std::string& description) {
-    History::Record(description);
 }
 
 void WallView::DeselectAll() {

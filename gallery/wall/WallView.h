@@ -118,8 +118,6 @@ public:
     WallSelectTool& Selecting() const { return *mSelectTool; }
     WallDropTool& Dropping() const { return *mDropTool; }
     void RepaintArea(const platform::Rect& area) override { Invalidate(area); }
-    // History::Record.
-    void RecordUndo(const std::string& description) override;
     FlatUIObject& Surface() override { return *this; }
     const FlatUIObject& Surface() const override { return *this; }
 

@@ -5,6 +5,7 @@
 #include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
+#include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -28,9 +29,8 @@ void AddArea(PageChange& change, const Math::AABB& area) {
         change.Areas.push_back(area);
 }
 
-bool Lists(const CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
-    return std::find(page.Children().begin(), page.Children().end(),
-                     std::static_pointer_cast<ICanvasItem>(zone)) != page.Children().end();
+bool Lists(const CanvasContent& page, const std::shared_ptr<ICanvasItem>& item) {
+    return std::find(page.Children().begin(), page.Children().end(), item) != page.Children().end();
 }
 
 // The zones an edit touches, with where those on the page were drawn before it.
@@ -59,11 +59,42 @@ private:
 
 // Every edit starts here: the undo step, the page's thumbnail, and a zone the page does not list
 // yet put on top of it.
-void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone) {
-    History::Record({});
+void Begin(CanvasContent& page, const std::shared_ptr<DropZone>& zone, const std::string& description = {}) {
+    History::Record(description);
     page.SetThumbnail(nullptr);
     if (zone && !Lists(page, zone))
         page.AddChild(zone);
+}
+
+// The undo description of a run of like edits of one item: its Id followed by the suffix.
+std::string Described(const ICanvasItem& item, const std::string& suffix) {
+    const auto* stored = dynamic_cast<const PersistentObject*>(&item);
+    return stored ? stored->Id().GuidString() + suffix : std::string();
+}
+
+// The descriptions' suffixes of the runs of text edits that make one undo step.
+constexpr const char* kTyping = "-TextChange";
+constexpr const char* kSizing = "-TextSize";
+
+// An edit of a text the page lists, made by `change` once the step is taken, with where the text
+// was drawn on the canvas before and is drawn now, rendered anew for it.
+template <typename Change>
+PageChange EditText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
+                    const std::string& description, const std::shared_ptr<PageCanvas>& canvas,
+                    Change&& change) {
+    if (!Lists(page, text))
+        return {};
+    const auto view = canvas ? std::optional(canvas->View()) : std::nullopt;
+    PageChange answer{true, {}};
+    if (view)
+        AddArea(answer, OnThePage(text->DrawnArea(*view), *view));
+    Begin(page, nullptr, description);
+    change(*text);
+    if (view) {
+        text->PrepareToDraw(canvas);
+        AddArea(answer, OnThePage(text->DrawnArea(*view), *view));
+    }
+    return answer;
 }
 
 void DropShift(ImageFrame& frame) {
@@ -254,11 +285,18 @@ PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& fr
     return touched.Answer();
 }
 
-void BeginItemDrag(const ICanvasItem& item, ItemDrag drag) {
+void BeginItemDrag(CanvasContent& page, const ICanvasItem& item, ItemDrag drag) {
     const auto* stored = dynamic_cast<const PersistentObject*>(&item);
     if (AppLog::NilTestFailed(&item, stored, "stored item"))
         return;
-    History::Record(stored->Id().GuidString() + (drag == ItemDrag::Resize ? " Resized" : " Moved"));
+    Begin(page, nullptr, Described(item, drag == ItemDrag::Resize ? " Resized" : " Moved"));
+}
+
+void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, const std::string& suffix) {
+    const auto* stored = dynamic_cast<const PersistentObject*>(&item);
+    if (AppLog::NilTestFailed(&item, stored, "stored item"))
+        return;
+    Begin(page, nullptr, Described(item, suffix));
 }
 
 PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place, const PageView& view) {
@@ -281,6 +319,99 @@ PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& 
     item->SetPositionAndSize(view, box.Left, box.Top, box.Width, box.Height);
     AddArea(change, OnThePage(item->DrawnArea(view), view));
     return change;
+}
+
+PageChange ReorderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, std::size_t place,
+                       const PageView& view) {
+    const auto& children = page.Children();
+    const auto found = std::find(children.begin(), children.end(), item);
+    if (!item || found == children.end())
+        return {};
+    const auto at = static_cast<std::size_t>(found - children.begin());
+    if (at == std::min(place, children.size() - 1))
+        return {};
+    Begin(page, nullptr);
+    page.RemoveChild(item);
+    page.InsertChild(place, item);
+    return {true, {OnThePage(item->DrawnArea(view), view)}};
+}
+
+PageChange RemoveItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, const PageView& view) {
+    if (!item || !Lists(page, item))
+        return {};
+    PageChange change{true, {OnThePage(item->DrawnArea(view), view)}};
+    Begin(page, nullptr);
+    page.RemoveChild(item);
+    return change;
+}
+
+// --- Text items ------------------------------------------------------------------------------------
+
+PageChange AddText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
+                   const std::shared_ptr<PageCanvas>& canvas) {
+    if (AppLog::NilTestFailed(&page, text, "text") || Lists(page, text))
+        return {};
+    Begin(page, nullptr);
+    page.AddChild(text);
+    if (!canvas)
+        return {true, {}};
+    const auto view = canvas->View();
+    text->PrepareToDraw(canvas);
+    return {true, {OnThePage(text->DrawnArea(view), view)}};
+}
+
+PageChange SetText(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& words,
+                   const std::shared_ptr<PageCanvas>& canvas) {
+    if (!text || text->Text() == words)
+        return {};
+    return EditText(page, text, Described(*text, kTyping), canvas, [&](CanvasText& t) { t.SetText(words); });
+}
+
+PageChange SetTextFont(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& font,
+                       const std::shared_ptr<PageCanvas>& canvas) {
+    if (!text || text->TextFont() == font)
+        return {};
+    return EditText(page, text, {}, canvas, [&](CanvasText& t) { t.SetTextFont(font); });
+}
+
+PageChange SetTextSize(CanvasContent& page, const std::shared_ptr<CanvasText>& text, int points,
+                       const std::shared_ptr<PageCanvas>& canvas) {
+    // A size of 0 or less is fitted to the box at the next render, whatever points it reads as.
+    if (!text || (text->TextSizeRatio() > 0 && text->TextSizeInPoints(page) == points))
+        return {};
+    return EditText(page, text, Described(*text, kSizing), canvas, [&](CanvasText& t) {
+        t.SetTextSizeInPoints(page, points);
+        t.DropCache();
+    });
+}
+
+PageChange SetTextBold(CanvasContent& page, const std::shared_ptr<CanvasText>& text, bool bold,
+                       const std::shared_ptr<PageCanvas>& canvas) {
+    if (!text || text->Bold() == bold)
+        return {};
+    return EditText(page, text, {}, canvas, [&](CanvasText& t) { t.SetBold(bold); });
+}
+
+PageChange SetTextItalic(CanvasContent& page, const std::shared_ptr<CanvasText>& text, bool italic,
+                         const std::shared_ptr<PageCanvas>& canvas) {
+    if (!text || text->Italic() == italic)
+        return {};
+    return EditText(page, text, {}, canvas, [&](CanvasText& t) { t.SetItalic(italic); });
+}
+
+PageChange SetTextColour(CanvasContent& page, const std::shared_ptr<CanvasText>& text, Color colour,
+                         const std::shared_ptr<PageCanvas>& canvas) {
+    if (!text || text->TextColor() == colour)
+        return {};
+    return EditText(page, text, {}, canvas, [&](CanvasText& t) { t.SetTextColor(colour); });
+}
+
+PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
+                    const std::shared_ptr<PageCanvas>& canvas) {
+    if (!text)
+        return {};
+    return EditText(page, text, {}, canvas,
+                    [&](CanvasText& t) { t.TurnQuarter(page.GetWidth(), page.GetHeight()); });
 }
 
 } // namespace PageEdits

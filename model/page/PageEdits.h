@@ -1,20 +1,24 @@
 #pragma once
 // The edits the design tools make to a page: photographs put into a zone, a dragged frame
 // inserted into a zone's lines, swapped with another or moved into another zone, a background
-// photograph set, a frame's crop committed, an item moved or resized. The tools work out where an edit lands
-// (a zone, an insertion point, the frame under the pointer) and make it with one call here.
+// photograph set, a frame's crop committed, an item moved, resized, aligned, put before or behind
+// the others or taken off the page, a text item added and its words, font, size, style, colour
+// and turn changed. The tools work out where an edit lands (a zone, an insertion point, the frame
+// under the pointer) and make it with one call here.
 //
 // Each edit is one undo step: it records the history's snapshot before it changes anything (an
 // edit that changes nothing records nothing), drops the page's thumbnail and changes the zones
-// through their own operations. Layout stays lazy: the zones are marked, and the canvas lays
-// them out when it next prepares to paint. Each answers the areas of the page it changed: where
-// the zones it touched were drawn before and are drawn now, as fractions of the page (the view a
-// zone was last placed on tells where its drawing reaches; a zone never placed answers none),
-// which the canvas showing the page turns into its own pixels. A zone named that the page does
+// through their own operations; a tool that makes an edit here records no undo step of its own.
+// Layout stays lazy: the zones are marked, and the canvas lays them out when it next prepares to
+// paint. Each answers the areas of the page it changed: where the zones it touched were drawn
+// before and are drawn now, as fractions of the page (the view a zone was last placed on tells
+// where its drawing reaches; a zone never placed answers none), which the canvas showing the page
+// turns into its own pixels. A zone named that the page does
 // not list yet is added to the page, on top, as part of the edit.
 //
 // Frames are taken by value, as the zones' lists they may come from are replaced. Main thread only.
 #include "core/math/AABB.h"
+#include "core/types/Color.h"
 #include "model/page/DropZoneInsertionData.h"
 #include "model/page/PageKinds.h"
 #include "platform/Geometry.h"
@@ -22,9 +26,11 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CanvasContent;
+class CanvasText;
 class DropZone;
 class ICanvasItem;
 class Image;
@@ -96,17 +102,64 @@ PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame
 // The frame's pending crop shift is folded into its crop centre (ImageFrame::CommitCenterChanges).
 PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame);
 
-// A drag of the item begins, at the press, before anything moved: the drag's one undo step,
-// described by the item's Id and " Moved" or " Resized". Taken at the first step instead, a step
-// coming within the history's merge time of an earlier record would leave the snapshot to a later
-// step, after the item had already moved. Begun again with the same description (a text's every
-// step is), the history keeps the one step.
-void BeginItemDrag(const ICanvasItem& item, ItemDrag drag);
+// A drag of the item on the page begins, at the press, before anything moved: the drag's one undo
+// step, described by the item's Id and " Moved" or " Resized", and the page's thumbnail drops.
+// Taken at the first step instead, a step coming within the history's merge time of an earlier
+// record would leave the snapshot to a later step, after the item had already moved. Begun again
+// with the same description (a text's every step is), the history keeps the one step.
+void BeginItemDrag(CanvasContent& page, const ICanvasItem& item, ItemDrag drag);
+
+// An alignment of the item on the page begins: its undo step, described by the item's Id followed
+// by `suffix` (" Left Aligned"), so that the same alignment twice in a row is one step; the page's
+// thumbnail drops. The canvas's align tool then moves the item.
+void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, const std::string& suffix);
 
 // A step of the drag: the item takes its place in pixels of the view it is dragged on
 // (ICanvasItem::SetPositionAndSize). It takes no undo step of its own, the drag's having been
 // taken as it began; nor does it drop the page's thumbnail (the zone's release does). Answers
 // where the item was drawn on the view before and is drawn now, as fractions of the page.
 PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place, const PageView& view);
+
+// The item takes `place` among the page's items (0 the back-most, drawn first; past the end the
+// front-most). Nothing for an item the page does not list or one that stands there already.
+// Answers where the item is drawn on the view.
+PageChange ReorderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, std::size_t place,
+                       const PageView& view);
+
+// The item leaves the page. Nothing for an item the page does not list. Answers where it was
+// drawn on the view.
+PageChange RemoveItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, const PageView& view);
+
+// --- Text items --------------------------------------------------------------------------------
+//
+// Each edit of a text item the page lists (nothing for one it does not list) renders the text
+// anew for `canvas`, the canvas the edit is made on, and answers where the text was drawn there
+// before and is drawn now (no areas without a canvas). The steps of a run of like edits of one
+// text carry its Id in their description, so that the history keeps the run as one step however
+// long it takes: the words as they are typed (Id followed by "-TextChange") and the size as its
+// slider moves (Id followed by "-TextSize"). Every other edit is a step of its own.
+
+// The text goes on the page, on top of its items.
+PageChange AddText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
+                   const std::shared_ptr<PageCanvas>& canvas);
+// The text's words; nothing when they are the same, letter case counting.
+PageChange SetText(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& words,
+                   const std::shared_ptr<PageCanvas>& canvas);
+// The font's name; empty: the default font.
+PageChange SetTextFont(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& font,
+                       const std::shared_ptr<PageCanvas>& canvas);
+// Whole points at the page's resolution (CanvasText::SetTextSizeInPoints); nothing when the text
+// has that size already.
+PageChange SetTextSize(CanvasContent& page, const std::shared_ptr<CanvasText>& text, int points,
+                       const std::shared_ptr<PageCanvas>& canvas);
+PageChange SetTextBold(CanvasContent& page, const std::shared_ptr<CanvasText>& text, bool bold,
+                       const std::shared_ptr<PageCanvas>& canvas);
+PageChange SetTextItalic(CanvasContent& page, const std::shared_ptr<CanvasText>& text, bool italic,
+                         const std::shared_ptr<PageCanvas>& canvas);
+PageChange SetTextColour(CanvasContent& page, const std::shared_ptr<CanvasText>& text, Color colour,
+                         const std::shared_ptr<PageCanvas>& canvas);
+// A quarter turn anticlockwise, kept on the page (CanvasText::TurnQuarter with the page's size).
+PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
+                    const std::shared_ptr<PageCanvas>& canvas);
 
 } // namespace PageEdits

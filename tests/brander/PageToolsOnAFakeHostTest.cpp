@@ -13,6 +13,7 @@
 #include "looks/canvas/LookHost.h"
 #include "looks/controls/BranderColorBarControl.h"
 #include "model/page/CanvasText.h"
+#include "model/project/History.h"
 #include "platform/DragItem.h"
 #include "platform/MenuItem.h"
 #include "support/FakePageHost.h"
@@ -119,14 +120,22 @@ TEST_F(PageToolsOnAFakeHostTest, EveryToolDoesItsWorkThroughTheHostAlone) {
              s.aligning.AlignChild(s.zone, "Top");
              EXPECT_EQ(s.zone->GetPosition().Y, 0);
          }},
-        {"text: the edited text takes new words and leaves the page, each an undo step",
-         [](Scene& s) {
+        {"text: the edited text takes new words and leaves the page, each an undo step of the page",
+         [this](Scene& s) {
+             History::SetTarget(s.page, false);
              s.texting.Edit(s.text);
              EXPECT_TRUE(s.texting.SetText("Party"));
              EXPECT_EQ(s.text->Text(), "Party");
+             Later();
              s.texting.Delete();
              EXPECT_EQ(s.host->deleted, (std::vector<std::shared_ptr<ICanvasItem>>{s.text}));
-             EXPECT_EQ(s.host->undoSteps.size(), 2u);
+             EXPECT_EQ(History::SnapshotCount(), 2u);
+             History::Undo();
+             History::Undo();
+             ASSERT_EQ(s.page->Children().size(), 2u);
+             const auto restored = std::dynamic_pointer_cast<CanvasText>(s.page->Children().back());
+             ASSERT_TRUE(restored);
+             EXPECT_EQ(restored->Text(), "Wedding");
          }},
         {"look: a press on the colour bar puts the bar's control on the host",
          [](Scene& s) {

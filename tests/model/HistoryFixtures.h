@@ -9,6 +9,7 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeClock.h"
+#include "support/TextItemState.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ inline std::string Describe(const CanvasContent& page) {
                 text << " [frame " << frame->Id().GuidString() << " " << frame->ImageId().GuidString() << " s"
                      << frame->Scale() << " t" << frame->Tilt() << "]";
         } else if (const auto caption = std::dynamic_pointer_cast<CanvasText>(item)) {
-            text << " | text " << caption->Id().GuidString() << " " << caption->Text();
+            text << " | " << testsupport::TextItemState(*caption);
         }
     }
     return text.str();

@@ -1,7 +1,7 @@
 #pragma once
 // A page host that is no design canvas: it shows a page in a 1000 x 600 view (the work area the
-// whole view) and records what its tools ask of it: the areas repainted, the undo steps, the
-// photographs dropped into zones, the overlay controls set and the resyncs of its controls. Each
+// whole view) and records what its tools ask of it: the areas repainted, the photographs dropped
+// into zones, the items deleted, the overlay controls set and the resyncs of its controls. Each
 // tool of a page takes its host through the page host's interface alone; a tool that cast it back
 // to a concrete canvas would fail on this one. `self` must be set once the host is shared.
 #include "canvas/controls/ImageFrameControl.h"
@@ -9,11 +9,11 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PageEdits.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -28,7 +28,6 @@ public:
     // The host as its page's items hold it.
     std::weak_ptr<FakePageHost> self;
     std::vector<platform::Rect> repainted;
-    std::vector<std::string> undoSteps;
     int resyncs = 0;
     // The photographs of each drop of several, and the zone they were dropped into.
     std::vector<std::pair<std::shared_ptr<DropZone>, std::size_t>> dropsIntoZones;
@@ -43,7 +42,6 @@ public:
         ClearSelection();
         mChildControls = nullptr;
     }
-    void RecordUndo(const std::string& description) override { undoSteps.push_back(description); }
     FlatUIObject& Surface() override { return *this; }
     const FlatUIObject& Surface() const override { return *this; }
 
@@ -78,7 +76,10 @@ public:
         dropsIntoZones.emplace_back(zone, images.size());
         return {};
     }
-    void DeleteChild(const std::shared_ptr<ICanvasItem>& item) override { deleted.push_back(item); }
+    void DeleteChild(const std::shared_ptr<ICanvasItem>& item) override {
+        deleted.push_back(item);
+        PageEdits::RemoveItem(*mPage, item, View());
+    }
     void DeleteImage(const std::shared_ptr<ImageFrame>& frame) override { deleted.push_back(frame); }
     void RepaintPageArea(const platform::Rect& area) override { RepaintArea(area); }
 

@@ -6,6 +6,8 @@
 #include "album/canvas/AlbumCanvas.h"
 #include "album/designer/AlbumZudodaduView.h"
 #include "album/planner/AlbumPlannerView.h"
+#include "canvas/controls/CanvasTextControl.h"
+#include "core/drawing/Texture.h"
 #include "core/events/EventManager.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
@@ -23,15 +25,21 @@
 #include "support/Notices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SingletonSession.h"
+#include "support/TextItemState.h"
 #include "ui/dialogs/FlatUINotification.h"
+#include "ui/minimenu/FontSubMenu.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
+#include "ui/minimenu/SliderFieldMenuItems.h"
+#include "ui/minimenu/SubMenuPanel.h"
+#include "ui/minimenu/TextEntryPanel.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CircleButton.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace albumfixtures;
 
@@ -278,6 +286,133 @@ TEST_F(AlbumZudodaduViewCommandsTest, TheTextButtonAddsACustomTextAreaToTheShown
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text(), AlbumZudodaduView::kCustomTextArea);
     EXPECT_EQ(History::SnapshotCount(), 1u);
+}
+
+// Every edit of a text on the designer's canvas, made through the text's editor as the
+// photographer makes it, is one step of the page's history: the view's undo takes back that edit
+// and nothing before it, its redo makes it again, and the page's thumbnail shows the edit.
+TEST_F(AlbumZudodaduViewCommandsTest, EachTextEditIsOneStepOfThePageThatUndoTakesBackAndRedoMakesAgain) {
+    RegisterCanvasTextControl();
+    view->PlannerPageDoubleclicked(0);
+    const auto page = album->Pages[0];
+    const auto& canvas = view->Canvas();
+    ASSERT_EQ(canvas->Page(), page);
+    AddZone(*page, {Landscape()}, 0.6, 0.1, 0.3, 0.3);
+    Click(AlbumZudodaduView::kTextToolTip);
+    const auto state = [&] {
+        std::string items;
+        for (const auto& child : page->Children())
+            if (const auto text = std::dynamic_pointer_cast<CanvasText>(child))
+                items += testsupport::TextItemState(*text) + " | ";
+            else
+                items += "zone | ";
+        return items;
+    };
+    // Undo and redo put copies of the page's items on it: the text is found and selected afresh.
+    const auto selectText = [&]() -> std::shared_ptr<CanvasTextControl> {
+        for (const auto& child : page->Children())
+            if (child->CanvasItemType() == GlobalDefs::EnumCanvasItemType::Text) {
+                canvas->SetSelectedChild(child);
+                return std::dynamic_pointer_cast<CanvasTextControl>(canvas->ChildControls());
+            }
+        return nullptr;
+    };
+    enum Button { kFont, kRotate, kLayers, kAlign, kBold, kItalic, kSize, kColour, kEdit, kClose };
+    const auto press = [](CanvasTextControl& control, Button which) {
+        const auto button = std::dynamic_pointer_cast<MiniMenuButton>(control.Menu()->Children().at(which));
+        ASSERT_TRUE(button);
+        button->Action().Raise(*button);
+    };
+    const auto later = [&] { clock->AdvanceMilliseconds(1000); };
+    const std::vector<std::pair<const char*, std::function<void(CanvasTextControl&)>>> edits{
+        {"a run of typing",
+         [&](CanvasTextControl& control) {
+             press(control, kEdit);
+             const auto entry = std::dynamic_pointer_cast<TextEntryPanel>(control.DropDown());
+             ASSERT_TRUE(entry);
+             for (const char* words : {"J", "Ja", "Jane & Tom"}) {
+                 later();
+                 entry->TextChanged().Raise(words);
+             }
+         }},
+        {"the size slider's moves",
+         [&](CanvasTextControl& control) {
+             press(control, kSize);
+             ASSERT_TRUE(control.DropDown());
+             const auto slider =
+                 std::dynamic_pointer_cast<FontSizeMenuItem>(control.DropDown()->Children().at(0));
+             ASSERT_TRUE(slider);
+             for (const double points : {30.0, 36.0, 48.0}) {
+                 later();
+                 slider->ValueChanged().Raise(*slider, points);
+             }
+         }},
+        {"a font",
+         [&](CanvasTextControl& control) {
+             press(control, kFont);
+             const auto fonts = std::dynamic_pointer_cast<FontSubMenu>(control.DropDown());
+             ASSERT_TRUE(fonts);
+             fonts->FontPicked().Raise("DejaVu Serif");
+         }},
+        {"bold", [&](CanvasTextControl& control) { press(control, kBold); }},
+        {"italic", [&](CanvasTextControl& control) { press(control, kItalic); }},
+        {"a colour",
+         [&](CanvasTextControl& control) {
+             const auto colour =
+                 std::dynamic_pointer_cast<MiniMenuColorButton>(control.Menu()->Children().at(kColour));
+             ASSERT_TRUE(colour);
+             colour->ColorPicked().Raise(*colour, 0x336699);
+         }},
+        {"a quarter turn", [&](CanvasTextControl& control) { press(control, kRotate); }},
+        {"behind the photograph",
+         [&](CanvasTextControl& control) {
+             press(control, kLayers);
+             ASSERT_TRUE(control.DropDown());
+             const auto toBack = control.DropDown()->Buttons().at(3);
+             toBack->Action().Raise(*toBack);
+         }},
+        {"aligned to the left",
+         [&](CanvasTextControl& control) {
+             press(control, kAlign);
+             ASSERT_TRUE(control.DropIconMenu());
+             const auto left =
+                 std::dynamic_pointer_cast<MiniMenuButton>(control.DropIconMenu()->Children().at(3));
+             ASSERT_TRUE(left);
+             left->Action().Raise(*left);
+         }},
+        {"a drag of the box by its frame",
+         [&](CanvasTextControl& control) {
+             const auto box = control.HandledTextBox();
+             const platform::Point line{static_cast<int>(box->Left() + box->Width() / 2),
+                                        static_cast<int>(box->Top()) - 4};
+             canvas->MouseDown({line});
+             for (const int step : {10, 20, 40}) {
+                 later();
+                 canvas->MouseDrag({{line.X + step, line.Y + step}});
+             }
+             canvas->MouseUp({{line.X + 40, line.Y + 40}});
+         }},
+        {"deleted", [&](CanvasTextControl& control) { press(control, kClose); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        later();
+        canvas->SetFrameInputSuppressed(false);
+        const auto control = selectText();
+        ASSERT_TRUE(control);
+        page->SetThumbnail(std::make_shared<Texture>(4, 4));
+        const auto before = state();
+        edit(*control);
+        const auto after = state();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(page->Thumbnail(), nullptr) << "the planner's tile of the page would not show the edit";
+        EXPECT_TRUE(Press("z", {GlobalDefs::EnumKeyboardModifier::Control}));
+        EXPECT_EQ(state(), before);
+        EXPECT_TRUE(
+            Press("z", {GlobalDefs::EnumKeyboardModifier::Control, GlobalDefs::EnumKeyboardModifier::Shift}));
+        EXPECT_EQ(state(), after);
+    }
+    CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::Text, nullptr);
 }
 
 TEST_F(AlbumZudodaduViewCommandsTest, RemovingPatternBackgroundsReachesEveryPageOfTheAlbum) {

@@ -1,6 +1,6 @@
 // The text control: its frame and menu over a selected text item, resizing and moving through the
-// canvas with one undo step per gesture, the text entry, font and size drop-downs, the style
-// commands, rotation and deletion.
+// canvas with one undo step per gesture, the text entry, font and size drop-downs (a run of
+// typing, and of sizes, one step each), the style commands, rotation and deletion.
 #include "TextControlFixture.h"
 #include "ui/minimenu/FontSubMenu.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
@@ -136,7 +136,7 @@ TEST_F(TextControlTest, TheFontListOpensAboveTheMenuWhenLessThan300PixelsRemainB
     EXPECT_EQ(list->Top(), -list->Height() - 3);
 }
 
-TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeWithoutAnUndoStepAndStaysOpen) {
+TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeAsOneUndoStepForAllItsMovesAndStaysOpen) {
     text->SetTextSizeInPoints(*page, 18);
     text->RenderCache(*canvas);
     const auto at18 = text->Cache();
@@ -152,7 +152,10 @@ TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeWithoutAnUndoStepAndStaysOpen)
     item->ValueChanged().Raise(*item, 24.7);
     EXPECT_EQ(text->TextSizeInPoints(*page), 24);
     EXPECT_NE(text->Cache(), at18) << "the text is rendered anew at its new size";
-    EXPECT_EQ(History::SnapshotCount(), 0u);
+    Later();
+    item->ValueChanged().Raise(*item, 30);
+    EXPECT_EQ(text->TextSizeInPoints(*page), 30);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_EQ(control->DropDown(), panel);
 
     Press(kSize);

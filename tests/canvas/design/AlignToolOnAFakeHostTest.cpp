@@ -4,6 +4,7 @@
 #include "canvas/design/AlignTool.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/project/History.h"
 #include "platform/Desktop.h"
 #include "support/FakePageHost.h"
 #include "support/FreshSingletons.h"
@@ -27,6 +28,7 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(1800);
         host->self = host;
+        History::SetTarget(page, false);
     }
     ~AlignToolOnAFakeHostTest() override { platform::SetHeldModifierKeysForTesting(std::nullopt); }
 
@@ -67,7 +69,7 @@ TEST_F(AlignToolOnAFakeHostTest, ADraggedZoneSnapsBesideAnotherAndRepaintsOnlyWh
     for (const auto& area : host->repainted)
         EXPECT_TRUE(testsupport::Within(area, before) || testsupport::Within(area, after) || onGuide(area))
             << testsupport::RectText(area);
-    EXPECT_TRUE(host->undoSteps.empty()) << "the drag's step is taken as it begins, not by each move";
+    EXPECT_EQ(History::SnapshotCount(), 0u) << "the drag's step is taken as it begins, not by each move";
 
     // Option held: placed where asked, nothing snapped.
     platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{.Option = true});

@@ -48,7 +48,6 @@ public:
     const WallItemManager& Items() const override { return mItems; }
     void RepaintArea(const platform::Rect& area) override { repainted.push_back(area); }
     void DeselectAll() override { SetPrimaryControl(nullptr); }
-    void RecordUndo(const std::string& description) override { History::Record(description); }
     FlatUIObject& Surface() override { return *this; }
     const FlatUIObject& Surface() const override { return *this; }
 

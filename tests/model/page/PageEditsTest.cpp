@@ -5,6 +5,7 @@
 #include "core/drawing/Texture.h"
 #include "model/page/PageEdits.h"
 #include "support/RectText.h"
+#include "support/TestFont.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_F(PageEditsTest, PlacingAnItemAnswersWhereItWasAndIsDrawnForAMoveAndAResize
 
 TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
     const auto before = Describe(*page);
-    PageEdits::BeginItemDrag(*zone, ItemDrag::Move);
+    PageEdits::BeginItemDrag(*page, *zone, ItemDrag::Move);
     for (int step = 1; step <= 5; ++step) {
         clock->AdvanceMilliseconds(200); // past the history's merge time between steps
         PageEdits::PlaceItem(zone, {{100 + 20 * step, 60 + 10 * step, 500, 300}}, canvas->View());
@@ -215,7 +216,7 @@ TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
     const auto textAt = text->GetPosition();
     clock->AdvanceMilliseconds(200);
     for (int step = 0; step < 3; ++step) {
-        PageEdits::BeginItemDrag(*text, ItemDrag::Resize);
+        PageEdits::BeginItemDrag(*page, *text, ItemDrag::Resize);
         PageEdits::PlaceItem(text, {{10, 10, 100 + 10 * step, 40}}, canvas->View());
         clock->AdvanceMilliseconds(200);
     }
@@ -226,4 +227,115 @@ TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
     EXPECT_EQ(std::dynamic_pointer_cast<CanvasText>(page->Children().at(1))->GetPosition(), textAt);
     History::Undo();
     EXPECT_EQ(Describe(*page), before) << "undo takes the zone's whole drag back";
+}
+
+// Every edit of a text item is one undo step of the page that the history takes back and makes
+// again, drops the page's thumbnail, and answers where the text was drawn before and is drawn
+// now, rendered anew for the canvas of the edit.
+TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDrawn) {
+    using Edit = std::function<PageChange(const std::shared_ptr<CanvasText>&)>;
+    struct Case {
+        const char* name;
+        Edit edit;
+        bool drawnBefore = true;
+        bool drawnAfter = true;
+    };
+    const auto view = canvas->View();
+    const std::vector<Case> cases{
+        {"words", [&](const auto& t) { return PageEdits::SetText(*page, t, "Second caption", canvas); }},
+        {"font", [&](const auto& t) { return PageEdits::SetTextFont(*page, t, "DejaVu Serif", canvas); }},
+        {"size", [&](const auto& t) { return PageEdits::SetTextSize(*page, t, 40, canvas); }},
+        {"bold", [&](const auto& t) { return PageEdits::SetTextBold(*page, t, true, canvas); }},
+        {"italic", [&](const auto& t) { return PageEdits::SetTextItalic(*page, t, true, canvas); }},
+        {"colour",
+         [&](const auto& t) { return PageEdits::SetTextColour(*page, t, Color(0x336699), canvas); }},
+        {"a quarter turn", [&](const auto& t) { return PageEdits::TurnText(*page, t, canvas); }},
+        {"behind the zone", [&](const auto& t) { return PageEdits::ReorderItem(*page, t, 0, view); }},
+        {"off the page", [&](const auto& t) { return PageEdits::RemoveItem(*page, t, view); }, true, false},
+        {"a new text on top",
+         [&](const auto& t) {
+             auto added = std::make_shared<CanvasText>(page->Id());
+             added->SetPositionAndSize(view, t->GetPosition().X, t->GetPosition().Y, 300, 80);
+             added->SetText("Third caption");
+             return PageEdits::AddText(*page, added, canvas);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        History::Reset();
+        page->SetChildren(MakePage()->Children());
+        History::SetTarget(page, false);
+        const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().back());
+        ASSERT_TRUE(text);
+        text->SetTextFont(testsupport::TestFontFamily());
+        text->SetPositionAndSize(view, 100, 400, 300, 80);
+        text->PrepareToDraw(canvas);
+        page->SetThumbnail(std::make_shared<Texture>(4, 4));
+        const auto before = Describe(*page);
+        const auto drawnBefore = text->DrawnArea(view);
+
+        const auto change = c.edit(text);
+        ASSERT_TRUE(change.Made);
+        const auto after = Describe(*page);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(page->Thumbnail(), nullptr);
+        EXPECT_EQ(History::SnapshotCount(), 1u);
+        // The text edited, or the one added on top.
+        const auto shown =
+            c.drawnBefore ? text : std::dynamic_pointer_cast<CanvasText>(page->Children().back());
+        ASSERT_TRUE(shown);
+        std::vector<platform::Rect> expected;
+        if (c.drawnBefore)
+            expected.push_back(drawnBefore);
+        if (c.drawnAfter && std::ranges::count(expected, shown->DrawnArea(view)) == 0)
+            expected.push_back(shown->DrawnArea(view));
+        EXPECT_EQ(Pixels(change), expected);
+
+        History::Undo();
+        EXPECT_EQ(Describe(*page), before);
+        History::Redo();
+        EXPECT_EQ(Describe(*page), after);
+    }
+}
+
+// A run of like edits of one text is one step however long it takes (typing, the size slider);
+// an edit that changes nothing, or of a text the page does not list, records nothing.
+TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingIsNone) {
+    const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
+    ASSERT_TRUE(text);
+    text->SetTextSizeInPoints(*page, 18);
+    const auto loose = std::make_shared<CanvasText>(page->Id());
+    const std::vector<std::pair<const char*, std::function<PageChange()>>> nothing{
+        {"the same words", [&] { return PageEdits::SetText(*page, text, text->Text(), canvas); }},
+        {"the same font", [&] { return PageEdits::SetTextFont(*page, text, text->TextFont(), canvas); }},
+        {"the same size", [&] { return PageEdits::SetTextSize(*page, text, 18, canvas); }},
+        {"the same style", [&] { return PageEdits::SetTextBold(*page, text, false, canvas); }},
+        {"the same place", [&] { return PageEdits::ReorderItem(*page, text, 1, canvas->View()); }},
+        {"a text not on the page", [&] { return PageEdits::SetText(*page, loose, "Loose", canvas); }},
+        {"removing a text not on the page",
+         [&] { return PageEdits::RemoveItem(*page, loose, canvas->View()); }},
+    };
+    for (const auto& [name, edit] : nothing) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(edit().Made);
+    }
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+
+    const auto before = Describe(*page);
+    for (const char* words : {"F", "Fi", "Fin"}) {
+        clock->AdvanceMilliseconds(2000);
+        EXPECT_TRUE(PageEdits::SetText(*page, text, words, canvas).Made);
+    }
+    const auto typed = Describe(*page);
+    for (const int points : {20, 24, 30}) {
+        clock->AdvanceMilliseconds(2000);
+        EXPECT_TRUE(PageEdits::SetTextSize(*page, text, points, canvas).Made);
+    }
+    EXPECT_EQ(text->TextSizeInPoints(*page), 30);
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    History::Undo();
+    EXPECT_EQ(Describe(*page), typed) << "the sizes go back together, and the typing stays";
+    History::Undo();
+    EXPECT_EQ(Describe(*page), before);
 }
