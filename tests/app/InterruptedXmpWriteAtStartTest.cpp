@@ -19,15 +19,7 @@ TEST(InterruptedXmpWriteAtStart, TheStartPutsBackAPhotographAWriteWasCutShortIn)
     const std::string before = testsupport::ReadFile(photo);
     const std::string after = testsupport::WrittenCopy(
         photo, [](const std::filesystem::path& copy) { testsupport::WriteXmpRating(copy, 3); });
-    bool cut = false;
-    for (int tries = 0; tries < 20 && !cut; ++tries) {
-        testsupport::WriteFile(photo, before);
-        cut = testsupport::KillWhileWriting(
-            photo, [&] { testsupport::WriteXmpRating(photo, 3); }, before, after);
-        if (!cut)
-            ImageHelper::XMPData::RecoverInterruptedWrites();
-    }
-    ASSERT_TRUE(cut) << "no kill cut the write short";
+    ASSERT_TRUE(testsupport::CutAFirstRatingShort(photo, before, after)) << "no kill cut the write short";
 
     testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     App app;

@@ -87,6 +87,19 @@ bool KillWhileWriting(const std::filesystem::path& photo, const std::function<vo
     return left != before && left != after;
 }
 
+bool CutAFirstRatingShort(const std::filesystem::path& photo, const std::string& before,
+                          const std::string& after) {
+    for (int tries = 0; tries < 200; ++tries) {
+        WriteFile(photo, before);
+        if (KillWhileWriting(
+                photo, [&] { WriteXmpRating(photo, 3); }, before, after, (tries % 4) * 50,
+                KillFrom::TheFirstChange))
+            return true;
+        ImageHelper::XMPData::RecoverInterruptedWrites();
+    }
+    return false;
+}
+
 std::string WrittenCopy(const std::filesystem::path& photo,
                         const std::function<void(const std::filesystem::path&)>& write) {
     const auto folder = photo.parent_path() / ".written-copy";

@@ -27,6 +27,13 @@ bool KillWhileWriting(const std::filesystem::path& photo, const std::function<vo
                       const std::string& before, const std::string& after, int delayMicroseconds = 0,
                       KillFrom from = KillFrom::TheFirstChange);
 
+// Kills a first rating of `photo` (from `before` to `after`) at its first change, again and
+// again, until a kill leaves the photograph cut short with the write's kept bytes in flight; each
+// kill that does not is put back by a next start's recovery. The write lasts a few milliseconds,
+// and on a busy machine many kills land beside it. Answers whether one cut it short.
+bool CutAFirstRatingShort(const std::filesystem::path& photo, const std::string& before,
+                          const std::string& after);
+
 // The bytes `photo` holds after `write` is run on a copy of it (same name, another folder).
 std::string WrittenCopy(const std::filesystem::path& photo,
                         const std::function<void(const std::filesystem::path&)>& write);

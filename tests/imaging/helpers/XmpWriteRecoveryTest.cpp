@@ -47,19 +47,10 @@ protected:
             mPhoto, [](const std::filesystem::path& copy) { testsupport::WriteXmpRating(copy, 3); });
     }
 
-    // Kills a first rating of the photograph once it has begun to change it, until a kill leaves
-    // it cut short, neither as it was nor as written: what the write kept stays in flight.
+    // A first rating of the photograph cut short: what the write kept stays in flight.
     void CutTheFirstRatingShort() {
-        for (int tries = 0; tries < 20; ++tries) {
-            Overwrite(mPhoto, mBefore);
-            if (testsupport::KillWhileWriting(
-                    mPhoto, [&] { testsupport::WriteXmpRating(mPhoto, 3); }, mBefore, mAfter)) {
-                ASSERT_EQ(testsupport::WritesInFlight(), 1);
-                return;
-            }
-            XMPData::RecoverInterruptedWrites();
-        }
-        FAIL() << "no kill cut the write short";
+        ASSERT_TRUE(testsupport::CutAFirstRatingShort(mPhoto, mBefore, mAfter)) << "no kill cut the write short";
+        ASSERT_EQ(testsupport::WritesInFlight(), 1);
     }
 
     std::filesystem::path Slot() const { return XmpWriteJournal::Folder() / "journal-1"; }
