@@ -224,7 +224,8 @@ bool HasSoundTrack(const std::vector<std::uint8_t>& movie) {
     for (const auto& track : BoxesIn(movie, 0, movie.size())) {
         if (track.Type != "trak")
             continue;
-        const auto* media = Find(BoxesIn(movie, track.Start, track.Start + track.Size), "mdia");
+        const auto inTrack = BoxesIn(movie, track.Start, track.Start + track.Size);
+        const auto* media = Find(inTrack, "mdia");
         if (!media)
             continue;
         const auto parts = BoxesIn(movie, media->Start, media->Start + media->Size);
