@@ -631,6 +631,45 @@ protected:
         return true;
     }
 
+    // A fresh installation with a new project and the first camera's card of the two-camera shoot
+    // ("Two cameras" in Documents) imported, its summary closed. A caller checks HasFatalFailure().
+    void StartWithTheFirstCardImported() {
+        journey::WriteTwoBodiesShoot(home.Documents() / "Two cameras");
+        Mark("new project");
+        StartAFreshInstallationWithANewProject();
+        if (HasFatalFailure())
+            return;
+        AddPhotos("Two cameras/bodyA", "1-card");
+        if (HasFatalFailure())
+            return;
+        CloseImportSummary("1-import-summary");
+    }
+
+    // The new-album wizard's last steps from its cover step: on to the review, the album named
+    // there, and Create Album, each screen kept as the album journeys' step 4.
+    void NameAndCreateTheAlbum(const std::string& name) {
+        ClickAndWait(kWizardNext);
+        Click(kAlbumName);
+        desktop.Type(name);
+        Shot("4-wizard-review");
+        ClickAndWait(kWizardNext, 30s); // Create Album
+        Shot("4-new-album");
+    }
+
+    // A new gallery of the wall gallery module, named `name`, through its wizard: Design & Export
+    // files for the lab of the built-in canvas wraps, the first in the list.
+    void MakeAGalleryForTheBuiltInLab(const std::string& name) {
+        ClickAndWait(kGalleryModule);
+        ClickAndWait(kNewGallery);
+        Click(kGalleryDesignAndExport);
+        ClickAndWait(kWizardNext);
+        ClickAndWait(ListRow(1));
+        ClickAndWait(kWizardNext);
+        Click(kGalleryName);
+        desktop.Type(name);
+        ClickAndWait(kWizardNext, 30s); // Finish
+    }
+
     // A question the program puts in the middle of the screen, kept as a screenshot and given
     // its default answer (its first button). False when none came.
     bool TakeTheDefaultAnswer(const std::string& shot) {

@@ -131,12 +131,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     if (HasFatalFailure())
         return;
     Shot("4-wizard-cover");
-    ClickAndWait(kWizardNext);
-    Click(kAlbumName);
-    desktop.Type("Smith Wedding");
-    Shot("4-wizard-review");
-    ClickAndWait(kWizardNext, 30s); // Create Album
-    Shot("4-new-album");
+    NameAndCreateTheAlbum("Smith Wedding");
     const auto designStart = std::chrono::steady_clock::now();
     DesignAutomatically(20);
     const double designSeconds = Seconds(designStart);

@@ -683,12 +683,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     ClickAndWait(kWizardNext);
     ClickAndWait(kFirstWizardTile); // its linen cover
     Shot("4-wizard-cover");
-    ClickAndWait(kWizardNext);
-    Click(kAlbumName);
-    desktop.Type("Smith Wedding");
-    Shot("4-wizard-review");
-    ClickAndWait(kWizardNext, 30s); // Create Album
-    Shot("4-new-album");
+    NameAndCreateTheAlbum("Smith Wedding");
     DesignAutomatically(10);
     // What the planner shows of every page: what its print file must show.
     const auto planner = Capture("4-planner-pages");

@@ -563,27 +563,12 @@ constexpr At kShuffleWall{940, 189};
 // anew and after the shuffle button. The project is saved at each step; the saved walls are read
 // back once the program has quit.
 TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThroughADigitKeyAndTheShuffle) {
-    const auto shoot = home.Documents() / "Two cameras";
-    journey::WriteTwoBodiesShoot(shoot);
-    Mark("new project");
-    StartAFreshInstallationWithANewProject();
+    StartWithTheFirstCardImported();
     if (HasFatalFailure())
         return;
-    AddPhotos("Two cameras/bodyA", "1-card");
-    if (HasFatalFailure())
-        return;
-    CloseImportSummary("1-import-summary");
 
     Mark("gallery for the built-in lab");
-    ClickAndWait(kGalleryModule);
-    ClickAndWait(kNewGallery);
-    Click(kGalleryDesignAndExport);
-    ClickAndWait(kWizardNext);
-    ClickAndWait(ListRow(1));
-    ClickAndWait(kWizardNext);
-    Click(kGalleryName);
-    desktop.Type("Smith living room");
-    ClickAndWait(kWizardNext, 30s); // Finish
+    MakeAGalleryForTheBuiltInLab("Smith living room");
     Shot("2-new-gallery");
 
     // The wall's Product Totals looked at, and the project saved and kept as it is now.
@@ -660,27 +645,12 @@ TEST_F(Journey, ALandscapeAndTwoPortraitsDroppedOnAnEmptyWallKeepTheirShapesThro
 // question from coming back; its proofer (whose pictures enlarge nothing) shows the canvases
 // without the badge the screen shows on them.
 TEST_F(Journey, AWallsProoferShowsTheCanvasesWithoutTheScreensBadge) {
-    const auto shoot = home.Documents() / "Two cameras";
-    journey::WriteTwoBodiesShoot(shoot);
-    Mark("new project");
-    StartAFreshInstallationWithANewProject();
+    StartWithTheFirstCardImported();
     if (HasFatalFailure())
         return;
-    AddPhotos("Two cameras/bodyA", "1-card");
-    if (HasFatalFailure())
-        return;
-    CloseImportSummary("1-import-summary");
 
     Mark("gallery");
-    ClickAndWait(kGalleryModule);
-    ClickAndWait(kNewGallery);
-    Click(kGalleryDesignAndExport);
-    ClickAndWait(kWizardNext);
-    ClickAndWait(ListRow(1));
-    ClickAndWait(kWizardNext);
-    Click(kGalleryName);
-    desktop.Type("Smith proofs");
-    ClickAndWait(kWizardNext, 30s); // Finish
+    MakeAGalleryForTheBuiltInLab("Smith proofs");
     const auto emptyWall = Capture("2-new-gallery");
     // Four photographs of the card, far smaller than the canvases they hang on.
     ClickAndWait(kImagesWell);

@@ -117,15 +117,7 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
     atRest("collage");
 
     Mark("a wall of canvases");
-    ClickAndWait(kGalleryModule);
-    ClickAndWait(kNewGallery);
-    Click(kGalleryDesignAndExport);
-    ClickAndWait(kWizardNext);
-    ClickAndWait(ListRow(1));
-    ClickAndWait(kWizardNext);
-    Click(kGalleryName);
-    desktop.Type("Living room");
-    ClickAndWait(kWizardNext, 30s); // Finish
+    MakeAGalleryForTheBuiltInLab("Living room");
     ClickAndWait(kImagesWell);
     const At lastHung{kFirstFilmStripPhoto.x + 4 * kFilmStripStep, kFirstFilmStripPhoto.y};
     ChooseFromTheFilmStrip(kFirstFilmStripPhoto, lastHung);

@@ -58,6 +58,7 @@
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"
 #include "platform/MainThread.h"
+#include "support/FakeRoot.h"
 #include "support/Colours.h"
 #include "support/DeliveredFiles.h"
 #include "support/FileModes.h"
@@ -520,11 +521,7 @@ public:
 
     EventManager mBus;
     std::shared_ptr<FlatUIObject> mParent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = testsupport::RootOnAFakeHost(1200, 800);
     fs::path mOrderLinks = mHome.Root() / "Order links.osd";
     std::shared_ptr<OrderUploadService> mUploads =
         std::make_shared<OrderUploadService>(AppConfig::OrdersFolder(), std::make_shared<OrderDataService>());

@@ -28,6 +28,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
+#include "support/FakeRoot.h"
 #include "support/CatalogueSyncFlag.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshAppDatabase.h"
@@ -134,11 +135,7 @@ protected:
 
     testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::ScopedDialogs dialogs;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
     bool syncing = false;
     std::shared_ptr<AlbumWizard> wizard;
     std::optional<MainTopBar::AlbumWizardResult> result;

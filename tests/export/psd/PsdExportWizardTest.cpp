@@ -11,6 +11,7 @@
 #include "export/run/PhotoWarnings.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
+#include "support/FakeRoot.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FileModes.h"
@@ -76,11 +77,7 @@ protected:
     std::shared_ptr<PSDExportOptions> options = Options(album);
     std::shared_ptr<PsdAlbumExporter> exporter = std::make_shared<PsdAlbumExporter>(album, options, Opener());
     std::shared_ptr<WizardBase> wizard = PSDExportWizardFactory::CreateWizard(options, exporter);
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
     testsupport::TimerPump pump;
 };
 

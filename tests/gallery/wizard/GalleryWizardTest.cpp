@@ -14,6 +14,7 @@
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/CatalogueRecords.h"
+#include "support/FakeRoot.h"
 #include "support/CatalogueSyncFlag.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
@@ -118,11 +119,7 @@ protected:
 
     bool syncing = false;
     testsupport::ScopedDialogs dialogs;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
     std::shared_ptr<Wizard> wizard;
     std::shared_ptr<GalleryData> finished;
 };

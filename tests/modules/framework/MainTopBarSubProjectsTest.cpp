@@ -14,6 +14,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/GuiSession.h"
+#include "support/FakeRoot.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
@@ -108,11 +109,7 @@ protected:
     testsupport::FreshSingletons singletons;
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
     // A fresh project manager, which the bar works on.
     ProjectManager& projects = (ProjectManager::Reset(), ProjectManager::Instance());
     std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>(projects, projects.Settings());

@@ -10,6 +10,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
+#include "support/FakeRoot.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshSingletons.h"
 #include "support/RecordingGraphicsContext.h"
@@ -37,11 +38,7 @@ protected:
     testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::FreshSingletons singletons;
     EventManager bus;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
     std::shared_ptr<MainTopBar> bar =
         std::make_shared<MainTopBar>(ProjectManager::Instance(), SettingsManager::Instance());
 };

@@ -3,6 +3,7 @@
 // and closings a test scripts and counts.
 #include "modules/wizard/WizardStepBase.h"
 #include "platform/GuiSession.h"
+#include "support/FakeRoot.h"
 #include "support/FakeSurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
 
@@ -46,11 +47,7 @@ class WizardFixture : public testing::Test {
 protected:
     WizardFixture() { platform::EnsureGuiApplication(); }
 
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
 };
 
 } // namespace wizardtest

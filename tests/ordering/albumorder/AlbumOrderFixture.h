@@ -27,6 +27,7 @@
 #include "platform/GuiSession.h"
 #include "platform/JSONItem.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/FakeRoot.h"
 #include "support/CameraPhotos.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FileImageServices.h"
@@ -229,11 +230,7 @@ protected:
     std::shared_ptr<ABExportWizard> mWizard;
     int mUploaderShown = 0;
     std::vector<std::shared_ptr<Order>> mReviewed;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = testsupport::RootOnAFakeHost(1200, 800);
     testsupport::FreshSingletons mSingletons;
 };
 

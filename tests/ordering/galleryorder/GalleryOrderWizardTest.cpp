@@ -27,6 +27,7 @@
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
 #include "ordering/galleryorder/WallPicture.h"
 #include "persistence/gallery/CanvasProductSummary.h"
+#include "support/FakeRoot.h"
 #include "support/DeliveredFiles.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FileModes.h"
@@ -86,11 +87,7 @@ protected:
     }
 
     std::shared_ptr<GDExportWizard> mWizard;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = testsupport::RootOnAFakeHost(1200, 800);
 };
 
 TEST_F(GalleryOrderWizard, TwoRoomsBecomeOneOrderWhosePiecesAreHandedToTheUploader) {
