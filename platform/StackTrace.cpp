@@ -4,12 +4,14 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform {
 namespace {
 
 // backtrace_symbols gives "library(mangled+offset) [address]".
-std::string Describe(const char* symbol) {
+std::string DescribeSymbol(const char* symbol) {
     std::string text = symbol;
     const auto open = text.find('(');
     const auto plus = text.find('+', open);
@@ -22,18 +24,65 @@ std::string Describe(const char* symbol) {
     return status == 0 && demangled ? std::string(demangled.get()) : mangled;
 }
 
+// Naming a frame searches the whole table of the program's exported names (tens of thousands),
+// which made each stack cost milliseconds; the same frames come back with every failure of a
+// kind, so each address is named once and its entry kept, up to a bound.
+constexpr std::size_t kMostNamedFrames = 4096;
+
+class FrameNames {
+public:
+    std::vector<std::string> Describe(void* const* frames, int count) {
+        std::vector<std::string> entries(static_cast<std::size_t>(count));
+        std::vector<void*> unnamed;
+        std::vector<std::size_t> unnamedAt;
+        {
+            std::lock_guard lock(mMutex);
+            for (int i = 0; i < count; ++i) {
+                const auto found = mNames.find(frames[i]);
+                if (found != mNames.end()) {
+                    entries[static_cast<std::size_t>(i)] = found->second;
+                } else {
+                    unnamed.push_back(frames[i]);
+                    unnamedAt.push_back(static_cast<std::size_t>(i));
+                }
+            }
+        }
+        if (unnamed.empty())
+            return entries;
+        std::unique_ptr<char*, void (*)(void*)> symbols(
+            ::backtrace_symbols(unnamed.data(), static_cast<int>(unnamed.size())), std::free);
+        if (!symbols)
+            return {};
+        std::lock_guard lock(mMutex);
+        for (std::size_t i = 0; i < unnamed.size(); ++i) {
+            auto& entry = entries[unnamedAt[i]];
+            entry = DescribeSymbol(symbols.get()[i]);
+            if (mNames.size() < kMostNamedFrames)
+                mNames.emplace(unnamed[i], entry);
+        }
+        return entries;
+    }
+
+private:
+    std::mutex mMutex;
+    std::unordered_map<void*, std::string> mNames;
+};
+
+FrameNames& Names() {
+    // Never destroyed: a failure may be described while the program ends.
+    static auto* names = new FrameNames();
+    return *names;
+}
+
 } // namespace
 
 std::vector<std::string> CaptureStack(int maxFrames) {
     std::vector<void*> frames(static_cast<std::size_t>(maxFrames) + 1);
     const int count = ::backtrace(frames.data(), static_cast<int>(frames.size()));
-    std::unique_ptr<char*, void (*)(void*)> symbols(::backtrace_symbols(frames.data(), count), std::free);
-    std::vector<std::string> entries;
-    if (!symbols)
-        return entries;
-    for (int i = 1; i < count; ++i) // frame 0 is CaptureStack itself
-        entries.push_back(Describe(symbols.get()[i]));
-    return entries;
+    if (count <= 1)
+        return {};
+    // Frame 0 is CaptureStack itself.
+    return Names().Describe(frames.data() + 1, count - 1);
 }
 
 bool IsFrameworkEntry(const std::string& entry) {

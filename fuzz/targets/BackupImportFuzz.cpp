@@ -9,7 +9,9 @@
 #include "persistence/settings/UserDataImporter.h"
 #include "platform/db/SqlConnection.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -43,8 +45,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fuzzsupport::InputScope scope;
     const auto application = ApplicationDatabase();
+    // The application database stays connected from one import to the next, as the program keeps
+    // it; the backup's connections close with the import.
+    const std::vector<std::filesystem::path> kept{application.NativePath()};
+    const fuzzsupport::InputScope scope(kept);
     const auto key = Key();
     const auto backup =
         fuzzsupport::EncipheredInput(data, size, ".osa", key, platform::kLegacyDatabasePageSize);
@@ -57,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const std::runtime_error& e) {
             FUZZ_CHECK(*e.what() != '\0');
         }
-        platform::CloseAllDatabaseConnections();
+        platform::CloseDatabaseConnectionsOtherThan(kept);
     }
     fuzzsupport::RemoveInputs();
     FUZZ_CHECK(PreferenceRows(application, key) >= 0);

@@ -12,7 +12,6 @@
 #include "core/events/EventId.h"
 #include "core/events/EventListener.h"
 #include "core/events/EventManager.h"
-#include "model/catalogue/KeywordManager.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
@@ -131,11 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     manager.UnloadProject();
     DatabaseManager::Instance().SetProjectDataFile(std::nullopt);
-    // The keyword catalogue is the application's and stays for the run, read again at each open:
-    // the one the input read goes with the input, so that it frees as much as it made. The new
-    // manager's listeners take the places of the old one's on the event bus.
-    KeywordManager::ResetInstance();
-    KeywordManager::Instance();
+    // The keyword catalogue stays for the run, as the program keeps it: the project manager is
+    // made of it, and each open reads it again in place of the one before.
     DropDeadRegistrations();
     return 0;
 }
