@@ -2,7 +2,8 @@
 // 3600 pixels each), designed automatically from 60 photographs of 3000 x 2000 pixels that are
 // read from their files at full resolution, one spread per tick of the export timer, written as
 // JPEG at quality 90 with the sRGB profile. Goal: at most twice the time cjpeg takes to encode the
-// same 20 spreads from their pixels ("to_cjpeg"; "cjpeg_ms" is cjpeg's time for all 20).
+// same 20 spreads from their pixels ("to_cjpeg" at most "goal_to_cjpeg"; "cjpeg_ms" is cjpeg's
+// time for all 20). The encoder runs after each export in one iteration and before it in the next.
 #include "ToolComparison.h"
 #include "album/autodesign/AutoDesignRun.h"
 #include "album/model/Album.h"
@@ -157,7 +158,20 @@ void BM_ExportAlbum(benchmark::State& state) {
     }
     double ours = 0;
     double cjpeg = 0;
+    // The encoder runs beside each export, after it in one iteration and before it in the next, so
+    // that both meet the same load.
+    const auto encode = [&] {
+        const double encoded = CjpegSeconds();
+        if (encoded <= 0)
+            state.SetLabel("cjpeg failed or is not installed (libjpeg-turbo-progs)");
+        cjpeg += encoded;
+        return encoded > 0;
+    };
+    int iteration = 0;
     for (auto _ : state) {
+        const bool encoderFirst = iteration++ % 2 == 1;
+        if (encoderFirst && !encode())
+            return;
         const auto start = std::chrono::steady_clock::now();
         if (!ExportAlbum(WorkFolder() / "album")) {
             state.SkipWithError("the export did not write every spread");
@@ -167,17 +181,13 @@ void BM_ExportAlbum(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         ours += elapsed;
-        // The encoder runs after each export, so that both meet the same load.
-        const double encoded = CjpegSeconds();
-        if (encoded <= 0) {
-            state.SetLabel("cjpeg failed or is not installed (libjpeg-turbo-progs)");
+        if (!encoderFirst && !encode())
             return;
-        }
-        cjpeg += encoded;
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["cjpeg_ms"] = cjpeg / iterations * 1000;
     state.counters["to_cjpeg"] = ours / cjpeg;
+    state.counters["goal_to_cjpeg"] = 2;
 }
 BENCHMARK(BM_ExportAlbum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

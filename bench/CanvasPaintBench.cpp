@@ -5,11 +5,14 @@
 // holds it for the view, drawn into the frame's rectangle (no crop, shadow or border), the least
 // any canvas showing those photographs draws. "fps" is ours in frames per second,
 // "drawing_fps" the drawing's and "to_drawing" our frame's time against the drawing's. The goal is
-// a frame of a 60 Hz screen, 16 ms, put as a ratio so that a loaded machine slows both sides: on a
-// quiet machine the drawing alone takes about 0.55 ms, so "to_drawing" at most 28 (ours draws crops,
-// shadows and borders too, about 3 times the drawing). Run under an X server with OpenGL
-// (xvfb-run); glFinish is included in both so that the driver's work is counted.
+// a drag at 120 frames a second ("goal_fps"), 8.3 ms a frame, put as a ratio so that a loaded
+// machine slows both sides: on a quiet machine the drawing alone takes about 0.55 ms, so
+// "to_drawing" at most 15 ("goal_to_drawing"; ours draws crops, shadows and borders too).
+// "fps_to_goal" is our rate against the goal, to be read on a quiet machine. Ours and the drawing
+// take turns: the drawing after ours in one frame, before it in the next. Run under an X server
+// with OpenGL (xvfb-run); glFinish is included in both so that the driver's work is counted.
 #include "GradientPhotograph.h"
+#include "app/StorageWiring.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "imaging/drawing/GLContext.h"
 #include "model/dropzones/DropZone.h"
@@ -33,6 +36,9 @@ constexpr int kWidth = 1200;
 constexpr int kHeight = 600;
 constexpr int kZones = 3;
 constexpr int kFramesPerZone = 10;
+constexpr double kGoalFps = 120;
+// The drawing alone's frame on a quiet machine, in seconds.
+constexpr double kQuietDrawingSeconds = 0.00055;
 
 // The anchor's frame: the drawing context alone draws the page's ground and each frame's picture
 // into the frame's rectangle.
@@ -63,6 +69,7 @@ platform::gl::OffscreenTarget& Target() {
 
 static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     Target();
+    MakeStorageEngine();
     ProjectManager::Reset();
     auto page = std::make_shared<CanvasContent>();
     page->SetWidth(6000);
@@ -101,7 +108,16 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     double ours = 0;
     double drawing = 0;
     using Clock = std::chrono::steady_clock;
+    const auto drawAlone = [&] {
+        const auto start = Clock::now();
+        DrawAlone(*page, zones, kWidth, kHeight);
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::size_t frameNumber = 0;
     for (auto _ : state) {
+        const bool drawingFirst = frameNumber++ % 2 == 1;
+        if (drawingFirst)
+            drawing += drawAlone();
         // A drag of 40 pixels to and fro.
         const int offset = step < 40 ? step : 80 - step;
         step = (step + 1) % 80;
@@ -111,18 +127,19 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
         GLContext context(0, 0, kWidth, kHeight, 0);
         canvas->Draw(context, nullptr);
         platform::gl::Finish();
-        const auto drawn = Clock::now();
-        DrawAlone(*page, zones, kWidth, kHeight);
-        const std::chrono::duration<double> frame = drawn - start;
-        const std::chrono::duration<double> alone = Clock::now() - drawn;
+        const std::chrono::duration<double> frame = Clock::now() - start;
+        if (!drawingFirst)
+            drawing += drawAlone();
         state.SetIterationTime(frame.count());
         ours += frame.count();
-        drawing += alone.count();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = frames / ours;
     state.counters["drawing_fps"] = frames / drawing;
     state.counters["to_drawing"] = ours / drawing;
+    state.counters["goal_fps"] = kGoalFps;
+    state.counters["fps_to_goal"] = frames / ours / kGoalFps;
+    state.counters["goal_to_drawing"] = 1 / kGoalFps / kQuietDrawingSeconds;
     canvas->SetPage(nullptr);
     page->SetChildren({});
     ProjectManager::Reset();

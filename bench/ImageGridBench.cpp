@@ -236,8 +236,9 @@ private:
 // at the end against the cache's capacity. The ratios: "mean_to_drawing" the mean frame against
 // the drawing's mean, "longest_to_drawing" the median longest frame against the median of the
 // drawing's longest frames. The goal is the longest frame within one frame of a 60 Hz screen,
-// 16 ms, put as a ratio so that a loaded machine slows both sides: on a quiet machine the
-// drawing's longest frame takes about 1.6 ms, so "longest_to_drawing" at most 10 (ours draws
+// 16 ms ("goal_longest_frame_ms"), put as a ratio so that a loaded machine slows both sides: on a
+// quiet machine the drawing's longest frame takes about 1.6 ms, so "longest_to_drawing" at most
+// 10 ("goal_longest_to_drawing"; ours draws
 // each cell's ground, its photograph at its proportions, the stars and the marks, about 5 to 7
 // times the drawing). A whole-grid software paint costs what
 // BM_GridScrollAndPaint measures with every thumbnail decoded already; the difference of the means
@@ -298,6 +299,8 @@ static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
     state.counters["drawing_longest_ms"] = drawingMedian;
     state.counters["mean_to_drawing"] = (total / count) / (drawingTotal / count);
     state.counters["longest_to_drawing"] = median / drawingMedian;
+    state.counters["goal_longest_frame_ms"] = 16;
+    state.counters["goal_longest_to_drawing"] = 10;
     state.counters["frames"] = count;
     state.counters["decoded_held"] = static_cast<double>(DecodedThumbnails::Shared().Count());
     state.counters["decoded_capacity"] = static_cast<double>(DecodedThumbnails::kCapacity);

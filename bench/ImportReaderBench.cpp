@@ -5,10 +5,14 @@
 // forms of the proxy and the thumbnail ("proxy_form_ms", "thumb_form_ms"); "beyond_read_ms" is
 // what the last three add to the read. Milliseconds per photograph, averaged over the iterations,
 // each of which takes the next of eight photographs (two of them stored sideways in the gradient
-// and camera-like shoots). Pin it to one
-// core (taskset -c N) to read the figures as the processor time a photograph costs: the toolkit
-// may spread a scaling over its thread pool.
+// and camera-like shoots). Beside each photograph, after it in one iteration and before it in the
+// next, its decode floor: the command-line decoder reducing the same file by 1/4 into /dev/null
+// ("decode_floor_ms"); "to_decode_floor" is the floor's time against the whole of ours, the
+// rate of an import on one core against the floor's (the goal: 0.9 or more,
+// "goal_to_decode_floor"). Pin it to one core (taskset -c N) to read the figures as the
+// processor time a photograph costs: the toolkit may spread a scaling over its thread pool.
 #include "BenchApplication.h"
+#include "tests/support/RunProgram.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "persistence/engine/PersistentObject.h"
@@ -35,9 +39,24 @@ void ReadEachPhoto(benchmark::State& state, const std::vector<platform::FolderIt
     double thumb = 0;
     double proxyForm = 0;
     double thumbForm = 0;
+    double floor = 0;
     std::size_t next = 0;
     for (auto _ : state) {
-        const auto& file = photos[next++ % photos.size()];
+        const auto& file = photos[next % photos.size()];
+        const bool floorFirst = next++ % 2 == 1;
+        const auto decodeFloor = [&] {
+            state.PauseTiming();
+            auto start = Clock::now();
+            const bool decoded = testsupport::RunProgram(
+                {"djpeg", "-scale", "1/4", "-outfile", "/dev/null", file.NativePathText()}).has_value();
+            floor += MillisecondsSince(start);
+            state.ResumeTiming();
+            if (!decoded)
+                state.SkipWithError("djpeg failed or is not installed (libjpeg-turbo-progs)");
+            return decoded;
+        };
+        if (floorFirst && !decodeFloor())
+            return;
         auto start = Clock::now();
         const auto photo = ImageHelper::ReadPhotoFile(file);
         if (!photo) {
@@ -56,6 +75,8 @@ void ReadEachPhoto(benchmark::State& state, const std::vector<platform::FolderIt
             return;
         }
         benchmark::DoNotOptimize(storedThumb.data());
+        if (!floorFirst && !decodeFloor())
+            return;
     }
     const double photosRead = static_cast<double>(state.iterations());
     state.counters["read_ms"] = read / photosRead;
@@ -63,6 +84,9 @@ void ReadEachPhoto(benchmark::State& state, const std::vector<platform::FolderIt
     state.counters["proxy_form_ms"] = proxyForm / photosRead;
     state.counters["thumb_form_ms"] = thumbForm / photosRead;
     state.counters["beyond_read_ms"] = (thumb + proxyForm + thumbForm) / photosRead;
+    state.counters["decode_floor_ms"] = floor / photosRead;
+    state.counters["to_decode_floor"] = floor / (read + thumb + proxyForm + thumbForm);
+    state.counters["goal_to_decode_floor"] = 0.9;
 }
 
 void BM_ReadGradientPhotos(benchmark::State& state) {

@@ -7,7 +7,8 @@
 //   (`djpeg -scale 1/4 | cjpeg -quality 50`, then `cjpeg -quality 50` on the thumbnail's pixels,
 //   made beforehand), into /dev/null; "to_codec_floor" is ours against it (the goal: 0.9 or more);
 // - the decode floor, the 1/4 decode alone (`djpeg -scale 1/4 -outfile /dev/null`);
-//   "to_decode_floor" (the goal on camera-like photographs: 0.9 or more).
+//   "to_decode_floor" (the goal on every shoot, on 1, 4 and every core: 0.9 or more,
+//   "goal_to_decode_floor").
 // Ours runs from the run's construction to its end, the window's start delay included. Three
 // shoots: easy gradients, camera-like photographs with a sensor's grain at quality 90, and
 // photographs of little detail; each pinned to 1, 4 and every usable core (argument: the cores,
@@ -221,6 +222,8 @@ void ImportAgainstTheFloors(benchmark::State& state, const std::vector<platform:
     state.counters["to_codec_floor"] = oursPerSecond / codecPerSecond;
     state.counters["decode_floor_per_s"] = decodePerSecond;
     state.counters["to_decode_floor"] = oursPerSecond / decodePerSecond;
+    state.counters["goal_to_codec_floor"] = 0.9;
+    state.counters["goal_to_decode_floor"] = 0.9;
     state.counters["cores"] = static_cast<double>(cores);
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["p99_stall_ms"] = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];

@@ -1,9 +1,10 @@
 // Rendering and writing an album spread must not cost much more than the JPEG codec's own
 // command-line encoder on the same pixels, measured beside it in the same run: the ratio
 // "to_cjpeg" of BM_RenderAndWriteSpread (whose time runs from creating the spread to releasing
-// it) against `cjpeg -quality 90` on the spread's pixels, the goal at most 1: the render of six
-// frames from 24-megapixel sources and their shadows, and the encode, in no more time than the
-// encoder alone takes.
+// it) against `cjpeg -quality 90` on the spread's pixels, the goal at most 1 ("goal_to_cjpeg"):
+// the render of six frames from 24-megapixel sources and their shadows, and the encode, in no more
+// time than the encoder alone takes. Ours and the encoder take turns, the encoder after ours in
+// one iteration and before it in the next.
 //
 // The spread is 7200 x 3600 pixels holding six frames drawn from 24-megapixel sources with drop
 // shadows, written at quality 90 with the sRGB profile and 300 dots per inch.
@@ -74,6 +75,7 @@ void BM_RenderAndWriteSpread(benchmark::State& state) {
                                    },
                                    {{"cjpeg", CjpegCommand(), "libjpeg-turbo-progs"}});
     state.counters["MB_written"] = static_cast<double>(std::filesystem::file_size(target)) / 1e6;
+    state.counters["goal_to_cjpeg"] = 1;
 }
 BENCHMARK(BM_RenderAndWriteSpread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,9 +3,10 @@
 // the sub-project being edited; the saves again in a project of 10,000 photos (argument: the
 // photos), whose ten albums take 2,000 of them each in turn. A save runs every five minutes while the
 // photographer works and must not be felt, however many albums the file holds: the goal is under 100 ms for
-// every save, under 20 ms for an unchanged one (reported as counters beside the times), and a new
-// album's save, which the disk sways most, is graded against the same rows written by the
-// database library alone beside it (BM_SaveNewAlbumIntoAFullFile). Opening reads the
+// every save, under 10 ms for an unchanged one (reported as counters "goal_ms" beside the times),
+// and a new album's save, which the disk sways most, is graded against the same rows written by
+// the database library alone beside it (BM_SaveNewAlbumIntoAFullFile: at most 1.2 times the
+// library, "goal_to_library", and under 60 ms on a quiet machine). Opening reads the
 // image records and the sub-project list, never the pictures. A save that fails is only shown and
 // logged, so each save benchmark checks afterwards that the file holds what it saved.
 // The save benchmarks run on the file in 4 KB pages, as the program writes it now, and in 1 KB
@@ -384,7 +385,7 @@ double LibraryInsertSeconds(platform::SQLiteDatabase& db, const std::vector<Adde
 } // namespace
 
 // The project row and the whole album graph, every row unchanged since the last save. The goal:
-// under 100 ms, 20 ms aimed at (reported as counters beside the time).
+// under 10 ms (reported as a counter beside the time).
 static void BM_SaveProject(benchmark::State& state) {
     auto& project = OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
@@ -394,7 +395,7 @@ static void BM_SaveProject(benchmark::State& state) {
         return;
     state.counters["frames"] = kSpreads * kZonesPerSpread * kPhotosPerZone;
     state.counters["albums"] = kAlbums;
-    state.counters["goal_ms"] = 20;
+    state.counters["goal_ms"] = 10;
 }
 BENCHMARK(BM_SaveProject)
     ->Unit(benchmark::kMillisecond)
@@ -449,8 +450,9 @@ BENCHMARK(BM_SaveProjectAfterEdits)
 // rows the save added, inserted by the database library alone in one transaction on the same
 // connection and disk, then taken out again; in one iteration before ours, in the next after, so
 // that neither always meets a disk the other has just used. "rows" is how many rows the save
-// added, "library_ms" the anchor's mean, "to_library" ours against it (the goal: at most 2). The
-// rows the save only changes (the project's own) are not in the anchor.
+// added, "library_ms" the anchor's mean, "to_library" ours against it (the goal: at most 1.2,
+// "goal_to_library", and at most 60 ms on a quiet machine, "goal_ms"). The rows the save only
+// changes (the project's own) are not in the anchor.
 static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
     auto& project = OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
@@ -503,6 +505,8 @@ static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
     state.counters["rows"] = rows;
     state.counters["library_ms"] = library / anchors * 1000;
     state.counters["to_library"] = (ours / static_cast<double>(state.iterations())) / (library / anchors);
+    state.counters["goal_to_library"] = 1.2;
+    state.counters["goal_ms"] = 60;
 }
 BENCHMARK(BM_SaveNewAlbumIntoAFullFile)
     ->Unit(benchmark::kMillisecond)

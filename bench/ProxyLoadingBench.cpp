@@ -1,15 +1,17 @@
 // Importing a photograph makes a 1500-pixel proxy and the list's thumbnail from the camera file.
 // The decoder reduces the picture itself while it decodes, so the import should cost little more
 // than the codec's own command-line decoder reducing the same file to 1/4, the decode a 1500-pixel
-// proxy needs: goal at most 1.1 times `djpeg -scale 1/4` ("net_to_djpeg"), and at most half of
-// `vipsthumbnail -s 1500`, which makes a picture of the proxy's size ("net_to_vipsthumbnail"). On
-// a camera-like 24-megapixel JPEG (a sensor's grain, quality 90) with the sRGB profile and on one
-// with the Adobe RGB profile, whose colours are converted. The tools run as processes and our step
+// proxy needs: goal at most the time of `djpeg -scale 1/4` ("net_to_djpeg" at most
+// "goal_net_to_djpeg", 1), and at most half of `vipsthumbnail -s 1500`, which makes a picture of
+// the proxy's size ("net_to_vipsthumbnail" at most "goal_net_to_vipsthumbnail"). On a camera-like
+// 24-megapixel JPEG (a sensor's grain, quality 90) with the sRGB profile and on one with the Adobe
+// RGB profile, whose colours are converted: the same goal for both. The tools run as processes and our step
 // in this one, so each tool's own start-up is measured beside it, as the same command on a 64 x 64
 // JPEG kept at its own size ("djpeg_start_ms", "vipsthumbnail_start_ms": about 50 ms for vips,
 // which loads its whole library first; asked for 1500 pixels vips would enlarge the little file,
 // work its start-up does not do), and the "net_to_" counters compare with each tool's time less
-// its start-up.
+// its start-up. Ours and the tools take turns: the tools after ours in one iteration, before it in
+// the next.
 // "process_start_ms" is what starting any program costs here (`true`), for reference.
 #include "BenchApplication.h"
 #include "ToolComparison.h"
@@ -28,6 +30,9 @@
 namespace {
 
 using benchsupport::WorkFolder;
+
+constexpr double kGoalToDjpeg = 1.0;
+constexpr double kGoalToVipsthumbnail = 0.5;
 
 // A camera-like JPEG of width x height at quality 90 with the profile, made once.
 std::filesystem::path Photo(const std::string& name, const std::string& profile, int width = 6000,
@@ -91,6 +96,8 @@ void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& ph
             theirs->second.value > start->second.value)
             state.counters["net_to_" + tool] = ours / (theirs->second.value - start->second.value);
     }
+    state.counters["goal_net_to_djpeg"] = kGoalToDjpeg;
+    state.counters["goal_net_to_vipsthumbnail"] = kGoalToVipsthumbnail;
 }
 
 void BM_ImportPhotoSRGB(benchmark::State& state) {

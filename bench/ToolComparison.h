@@ -62,15 +62,33 @@ struct ReferenceTool {
 };
 
 // Times `step` (returning false fails the benchmark) as the iterations' manual time and each
-// tool once after every step; sets "<name>_ms", the tool's mean in milliseconds, and
-// "to_<name>", our mean divided by it. A tool that is missing or fails is named in the label.
+// tool once beside every step, after it in one iteration and before it in the next, so that
+// neither side always meets a machine the other has just warmed (or loaded); sets "<name>_ms",
+// the tool's mean in milliseconds, and "to_<name>", our mean divided by it. A tool that is
+// missing or fails is named in the label.
 template <typename Step>
 void CompareWithTools(benchmark::State& state, const Step& step, const std::vector<ReferenceTool>& tools) {
     using Clock = std::chrono::steady_clock;
     double ours = 0;
     std::vector<double> theirs(tools.size(), 0);
     std::vector<bool> failed(tools.size(), false);
+    const auto runTools = [&] {
+        for (std::size_t i = 0; i < tools.size(); ++i) {
+            if (failed[i])
+                continue;
+            const auto toolStart = Clock::now();
+            failed[i] = tools[i].step ? !tools[i].step() : !testsupport::RunProgram(tools[i].command);
+            theirs[i] += std::chrono::duration<double>(Clock::now() - toolStart).count();
+        }
+    };
+    std::size_t iteration = 0;
     for (auto _ : state) {
+        const bool toolsFirst = iteration++ % 2 == 1;
+        if (toolsFirst) {
+            state.PauseTiming();
+            runTools();
+            state.ResumeTiming();
+        }
         const auto start = Clock::now();
         if (!step()) {
             state.SkipWithError("our step failed");
@@ -79,15 +97,11 @@ void CompareWithTools(benchmark::State& state, const Step& step, const std::vect
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         state.SetIterationTime(elapsed.count());
         ours += elapsed.count();
-        state.PauseTiming();
-        for (std::size_t i = 0; i < tools.size(); ++i) {
-            if (failed[i])
-                continue;
-            const auto toolStart = Clock::now();
-            failed[i] = tools[i].step ? !tools[i].step() : !testsupport::RunProgram(tools[i].command);
-            theirs[i] += std::chrono::duration<double>(Clock::now() - toolStart).count();
+        if (!toolsFirst) {
+            state.PauseTiming();
+            runTools();
+            state.ResumeTiming();
         }
-        state.ResumeTiming();
     }
     std::string missing;
     for (std::size_t i = 0; i < tools.size(); ++i) {

@@ -207,10 +207,11 @@ void AccumulateTwoRows(int* __restrict acc, const std::uint8_t* __restrict a, in
 }
 
 // Each of `width` pixels of d the average of a 2 x 2 block of the rows a and b (Channels bytes a
-// pixel, no gaps), rounded as CombineColumns rounds; `sums` holds width x 2 x Channels values.
+// pixel, no gaps), rounded as CombineColumns rounds; `sums` holds width x 2 x Channels values and
+// `averaged` as many bytes.
 template <int Channels>
-void HalveRows(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t* sums, std::uint8_t* d,
-               int destStride, int width) {
+void HalveRows(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t* sums, std::uint8_t* averaged,
+               std::uint8_t* d, int destStride, int width) {
     const std::size_t count = static_cast<std::size_t>(width) * 2 * Channels;
     std::size_t i = 0;
 #if defined(__SSE2__)
@@ -226,9 +227,31 @@ void HalveRows(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t* sums
 #endif
     for (; i < count; ++i)
         sums[i] = static_cast<std::uint16_t>(a[i] + b[i]);
-    for (int x = 0; x < width; ++x, d += destStride, sums += 2 * Channels)
-        for (int c = 0; c < Channels; ++c)
-            d[c] = static_cast<std::uint8_t>((sums[c] + sums[Channels + c] + 2) >> 2);
+    // Every value with the same channel of the next pixel, averaged, eight at a time: the output
+    // pixels' averages are the first Channels bytes of every 2 x Channels.
+    const std::size_t last = count - Channels; // the values that have a next pixel
+    i = 0;
+#if defined(__SSE2__)
+    const __m128i two = _mm_set1_epi16(2);
+    for (; i + 8 <= last; i += 8) {
+        const __m128i pairs =
+            _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i)),
+                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + i + Channels)));
+        const __m128i rounded = _mm_srli_epi16(_mm_add_epi16(pairs, two), 2);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(averaged + i), _mm_packus_epi16(rounded, rounded));
+    }
+#endif
+    for (; i < last; ++i)
+        averaged[i] = static_cast<std::uint8_t>((sums[i] + sums[i + Channels] + 2) >> 2);
+    const std::uint8_t* s = averaged;
+    for (int x = 0; x < width; ++x, d += destStride, s += 2 * Channels) {
+        // Packed pixels of three bytes take four at a time: the fourth is the next pixel's first,
+        // written over next.
+        if (Channels == 3 && destStride == 3 && x + 1 < width)
+            std::memcpy(d, s, 4);
+        else
+            std::memcpy(d, s, Channels);
+    }
 }
 
 // Each output pixel the average of `factor` neighbouring column sums (Factor 0: any factor,
@@ -307,20 +330,37 @@ void RoundIntoPixels(const int* acc, int channels, std::uint8_t* pixels, std::si
     }
 }
 
-// The filter along a row of four bytes a pixel; the first Channels of each are written. The row
-// holds one pixel more than the source (read with a zero weight, never used).
+// Bytes a pixel of the row the filter along a row reads (see Neighbours).
+constexpr std::size_t kResampledPixelBytes = 8;
+
+// The row of four bytes a pixel, `width` pixels and the one more after them, as the filter along
+// it reads it: for each pixel its bytes interleaved with the next pixel's (a0 b0 a1 b1 a2 b2 a3
+// b3), so that a pair of taps takes both pixels in one load. `pixels` holds eight pixels more
+// than `width`, zero, and `neighbours` room for width + 5 of its entries.
+const std::uint8_t* Neighbours(const std::uint8_t* pixels, std::uint8_t* neighbours, std::size_t width) {
+    for (std::size_t p = 0; p <= width; p += 4) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + p * 4));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + p * 4 + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(neighbours + p * 8), _mm_unpacklo_epi8(here, next));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(neighbours + p * 8 + 16), _mm_unpackhi_epi8(here, next));
+    }
+    return neighbours;
+}
+
+// The filter along a row laid out by Neighbours; the first Channels of each pixel are written.
+// The row holds one pixel more than the source (read with a zero weight, never used).
 template <int Channels>
 void ResampleRow(const std::uint8_t* source, std::uint8_t* dest, int destStride, const RowTaps& taps) {
     const __m128i zero = _mm_setzero_si128();
     const std::size_t width = taps.first.size();
     for (std::size_t x = 0; x < width; ++x) {
-        const std::uint8_t* s = source + static_cast<std::ptrdiff_t>(taps.first[x]) * 4;
+        const std::uint8_t* s = source + static_cast<std::ptrdiff_t>(taps.first[x]) * kResampledPixelBytes;
         __m128i sums = zero;
-        for (int pair = taps.start[x]; pair < taps.start[x + 1]; ++pair, s += 8) {
+        for (int pair = taps.start[x]; pair < taps.start[x + 1]; ++pair, s += 2 * kResampledPixelBytes) {
             // Two pixels as 16-bit channels, interleaved: a0 b0 a1 b1 a2 b2 a3 b3; each channel
             // times its pair of weights, summed.
-            const __m128i two = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)), zero);
-            const __m128i interleaved = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+            const __m128i interleaved =
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)), zero);
             sums = _mm_add_epi32(
                 sums,
                 _mm_madd_epi16(interleaved, _mm_set1_epi32(taps.pairs[static_cast<std::size_t>(pair)])));
@@ -331,6 +371,13 @@ void ResampleRow(const std::uint8_t* source, std::uint8_t* dest, int destStride,
 }
 
 #else
+
+constexpr std::size_t kResampledPixelBytes = 4;
+
+// The row of four bytes a pixel as the filter along it reads it: as it is.
+const std::uint8_t* Neighbours(const std::uint8_t* pixels, std::uint8_t*, std::size_t) {
+    return pixels;
+}
 
 void RoundIntoPixels(const int* acc, int channels, std::uint8_t* pixels, std::size_t width) {
     for (std::size_t x = 0; x < width; ++x, acc += channels, pixels += 4)
@@ -574,7 +621,8 @@ void FilterInto(PixelStore& into, int sourceWidth, int sourceHeight, int filter,
     ForRowBands(into.Height(), parallel, [&](int first, int last) {
         auto rows = rowsForBand();
         std::vector<int> acc(values + 1);
-        std::vector<std::uint8_t> filtered(static_cast<std::size_t>(sourceWidth + 1) * 4);
+        std::vector<std::uint8_t> filtered(static_cast<std::size_t>(sourceWidth + 8) * 4);
+        std::vector<std::uint8_t> neighbours(static_cast<std::size_t>(sourceWidth + 5) * kResampledPixelBytes);
         for (int y = first; y < last; ++y) {
             const Taps& taps = vertical[static_cast<std::size_t>(y)];
             std::size_t k = 0;
@@ -594,13 +642,15 @@ void FilterInto(PixelStore& into, int sourceWidth, int sourceHeight, int filter,
                     AccumulateRow(acc.data(), row, taps.weights[k], values);
             }
             RoundIntoPixels(acc.data(), channels, filtered.data(), static_cast<std::size_t>(sourceWidth));
+            const std::uint8_t* row =
+                Neighbours(filtered.data(), neighbours.data(), static_cast<std::size_t>(sourceWidth));
             std::uint8_t* d = into.PixelRow(y);
             if (channels == 3)
-                ResampleRow<3>(filtered.data(), d, stride, horizontal);
+                ResampleRow<3>(row, d, stride, horizontal);
             else if (channels == 4)
-                ResampleRow<4>(filtered.data(), d, stride, horizontal);
+                ResampleRow<4>(row, d, stride, horizontal);
             else
-                ResampleRow<1>(filtered.data(), d, stride, horizontal);
+                ResampleRow<1>(row, d, stride, horizontal);
         }
     });
 }
@@ -690,16 +740,17 @@ void PixelStore::BoxShrink(const PixelStore& source, int factor) {
         // The common halving: two rows summed in 16 bits and each pair of pixels of them averaged.
         ForRowBands(mHeight, parallel, [&](int first, int last) {
             std::vector<std::uint16_t> sums(static_cast<std::size_t>(mWidth) * 2 * channels);
+            std::vector<std::uint8_t> averaged(sums.size());
             for (int y = first; y < last; ++y) {
                 const std::uint8_t* a = source.ReadRow(y * 2);
                 const std::uint8_t* b = source.ReadRow(y * 2 + 1);
                 std::uint8_t* d = PixelRow(y);
                 if (channels == 3)
-                    HalveRows<3>(a, b, sums.data(), d, mStride, mWidth);
+                    HalveRows<3>(a, b, sums.data(), averaged.data(), d, mStride, mWidth);
                 else if (channels == 4)
-                    HalveRows<4>(a, b, sums.data(), d, mStride, mWidth);
+                    HalveRows<4>(a, b, sums.data(), averaged.data(), d, mStride, mWidth);
                 else
-                    HalveRows<1>(a, b, sums.data(), d, mStride, mWidth);
+                    HalveRows<1>(a, b, sums.data(), averaged.data(), d, mStride, mWidth);
             }
         });
         return;
