@@ -8,40 +8,13 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "tests/support/LegacyAppDatabase.h"
 
+#include "ScratchHome.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
-
-// A private application data folder for one iteration, removed afterwards.
-class ScratchHome {
-public:
-    ScratchHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvix-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        mRoot = pattern;
-        ::setenv("XDG_DATA_HOME", mRoot.c_str(), 1);
-        AppConfig::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        AppLog::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-        MakeStorageEngine();
-    }
-    ~ScratchHome() {
-        DatabaseManager::ResetForTesting();
-        std::error_code ignored;
-        std::filesystem::remove_all(mRoot, ignored);
-    }
-    std::filesystem::path AppData() const { return mRoot / "OrvixSoftware/OrvixZudodadu/Data"; }
-
-private:
-    std::filesystem::path mRoot;
-};
-
-} // namespace
 
 static void BM_FirstRunCreatesTheApplicationDatabase(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #pragma once
 // An open project with the shipped keyword catalogue read, and direct access to the keyword
 // rows of the application and project databases.
+#include "support/OnProjectDb.h"
 #include "support/OpenProjectFixture.h"
 
 #include "core/threads/SimpleLock.h"
@@ -58,15 +59,8 @@ protected:
         db->Close();
     }
 
-    // Runs a statement on the open project's database.
     static void OnProjectDb(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) {
-        auto& databases = DatabaseManager::Instance();
-        const auto db = databases.ProjectDb();
-        ASSERT_TRUE(db);
-        SimpleLock::Hold hold(databases.ProjDbLock());
-        ASSERT_TRUE(db->Connect());
-        EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
-        db->Close();
+        testsupport::OnProjectDb(sql, values);
     }
 
     // The first column of `select`, given an image's Id, in the order the rows were written.

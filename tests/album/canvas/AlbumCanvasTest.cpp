@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -72,6 +73,22 @@ protected:
         return canvas;
     }
 
+    // An open album of two single 10 x 10 pages, with a bleed of 0.25 and a margin of 0.5.
+    std::tuple<std::shared_ptr<Album>, std::shared_ptr<AlbumSinglePage>, std::shared_ptr<AlbumSinglePage>>
+    TwoSinglePages() {
+        auto size = Size(20, 10, 100, true);
+        size->SingleWidth = 10;
+        size->SingleHeight = 10;
+        auto album = OpenAlbum(size);
+        album->SetTrimLine(0.25);
+        album->SetMarginLine(0.5);
+        auto first = std::make_shared<AlbumSinglePage>(album->Id());
+        auto last = std::make_shared<AlbumSinglePage>(album->Id());
+        album->Pages = {first, last};
+        album->AdoptPages();
+        return {album, first, last};
+    }
+
     static const CanvasGuideLine& Guide(const std::vector<CanvasGuideLine>& guides,
                                         GlobalDefs::EnumGuideType type) {
         for (const auto& guide : guides)
@@ -106,16 +123,7 @@ TEST_F(AlbumCanvasTest, WithoutAnOpenAlbumASinglePageHasBothCutLines) {
 }
 
 TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed) {
-    auto size = Size(20, 10, 100, true);
-    size->SingleWidth = 10;
-    size->SingleHeight = 10;
-    auto album = OpenAlbum(size);
-    album->SetTrimLine(0.25);
-    album->SetMarginLine(0.5);
-    auto first = std::make_shared<AlbumSinglePage>(album->Id());
-    auto last = std::make_shared<AlbumSinglePage>(album->Id());
-    album->Pages = {first, last};
-    album->AdoptPages();
+    const auto [album, first, last] = TwoSinglePages();
 
     // 1200 canvas pixels over the page's width: the bleed and the margin in canvas pixels.
     const auto firstGuides = CanvasShowing(first)->GetGuides();
@@ -138,16 +146,7 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
 // A zone on the safe lines of a single page is planned for print where the album's canvas shows it
 // (its left safe line moved out on the uncut side), and neither moves what the page stores.
 TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanvasDoes) {
-    auto size = Size(20, 10, 100, true);
-    size->SingleWidth = 10;
-    size->SingleHeight = 10;
-    auto album = OpenAlbum(size);
-    album->SetTrimLine(0.25);
-    album->SetMarginLine(0.5);
-    auto first = std::make_shared<AlbumSinglePage>(album->Id());
-    auto last = std::make_shared<AlbumSinglePage>(album->Id());
-    album->Pages = {first, last};
-    album->AdoptPages();
+    const auto [album, first, last] = TwoSinglePages();
     auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, first->Id());
     first->AddChild(zone);
     zone->SetLeftSnap(G::SafeLeft);

@@ -28,6 +28,27 @@ using namespace pagefixtures;
 
 namespace {
 
+// Lets a reader go on only once the test opens the gate.
+class ReaderGate {
+public:
+    void Wait() {
+        std::unique_lock lock(mMutex);
+        mOpened.wait(lock, [&] { return mOpen; });
+    }
+    void Open() {
+        {
+            std::lock_guard guard(mMutex);
+            mOpen = true;
+        }
+        mOpened.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mOpened;
+    bool mOpen = false;
+};
+
 class ImageTasksTest : public ModelTest {
 protected:
     ~ImageTasksTest() override {
@@ -43,24 +64,12 @@ protected:
     }
     std::string PathOf(const std::string& name) const { return (home.Root() / name).string(); }
 
-    // Lets the reader go on only once the test opens the gate.
-    void Gate() {
-        std::unique_lock lock(mutex);
-        opened.wait(lock, [&] { return open; });
-    }
-    void Open() {
-        {
-            std::lock_guard guard(mutex);
-            open = true;
-        }
-        opened.notify_all();
-    }
 
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
+    void Gate() { gate.Wait(); }
+    void Open() { gate.Open(); }
+    ReaderGate gate;
 };
 
 TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThread) {
@@ -203,20 +212,9 @@ protected:
         std::ofstream(path) << "jpeg";
         return std::make_shared<Image>(Photo(10, 10), name, path.string(), std::nullopt);
     }
-    void Gate() {
-        std::unique_lock lock(mutex);
-        opened.wait(lock, [&] { return open; });
-    }
-    void Open() {
-        {
-            std::lock_guard guard(mutex);
-            open = true;
-        }
-        opened.notify_all();
-    }
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
+    void Gate() { gate.Wait(); }
+    void Open() { gate.Open(); }
+    ReaderGate gate;
 };
 
 TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) {

@@ -1,0 +1,25 @@
+#pragma once
+// Runs a statement on the open project's database, under the project file's lock, as another
+// part of the program writing the file would.
+#include "core/threads/SimpleLock.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "platform/db/SqlValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+inline void OnProjectDb(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) {
+    auto& databases = DatabaseManager::Instance();
+    const auto db = databases.ProjectDb();
+    ASSERT_TRUE(db);
+    SimpleLock::Hold hold(databases.ProjDbLock());
+    ASSERT_TRUE(db->Connect());
+    EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
+    db->Close();
+}
+
+} // namespace testsupport
