@@ -6,6 +6,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/types/Date.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
@@ -111,7 +112,7 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     if (!copy)
         return nullptr;
     EmptyFrames(copy);
-    copy->PlaceOn(canvas);
+    PagePlacement::Place(*copy, canvas);
     copy->Resize();
     copy->Invalidate();
     page->AddChild(copy);
