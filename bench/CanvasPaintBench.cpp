@@ -10,6 +10,7 @@
 // shadows and borders too, about 3 times the drawing). Run under an X server with OpenGL
 // (xvfb-run); glFinish is included in both so that the driver's work is counted.
 #include "GradientPhotograph.h"
+#include "app/StorageWiring.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "imaging/drawing/GLContext.h"
 #include "model/dropzones/DropZone.h"
@@ -64,6 +65,8 @@ platform::gl::OffscreenTarget& Target() {
 
 static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     Target();
+    // The project manager is made of the storage the program makes at start-up.
+    MakeStorageEngine();
     ProjectManager::Reset();
     auto page = std::make_shared<CanvasContent>();
     page->SetWidth(6000);
