@@ -6,7 +6,6 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/types/Date.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
@@ -112,7 +111,7 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     if (!copy)
         return nullptr;
     EmptyFrames(copy);
-    PagePlacement::Place(*copy, canvas);
+    canvas.Items().Place(*copy);
     copy->Resize();
     copy->Invalidate();
     page->AddChild(copy);

@@ -16,7 +16,6 @@
 #include "looks/styles/StylesBrowserPanel.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
@@ -332,7 +331,7 @@ void ImageBranderView::SwitchCanvasToPage(const std::shared_ptr<CanvasContent>& 
     if (const auto zone = page && !page->Children().empty()
                               ? std::dynamic_pointer_cast<DropZone>(page->Children().front())
                               : nullptr)
-        PagePlacement::Place(*zone, *canvas);
+        canvas->Items().Place(*zone);
     if (mDropZoneControls) {
         const auto branded = std::dynamic_pointer_cast<BranderPage>(page);
         mDropZoneControls->SetHandledDZ(branded ? branded->DZ() : nullptr);
@@ -423,7 +422,7 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         if (const auto zone = !page->Children().empty()
                                   ? std::dynamic_pointer_cast<DropZone>(page->Children().front())
                                   : nullptr)
-            PagePlacement::Place(*zone, *canvas);
+            canvas->Items().Place(*zone);
         // The double click that opened the designer must not also act on the canvas.
         canvas->SetFrameInputSuppressed(true);
         MakeDropZoneControls();
