@@ -232,9 +232,10 @@ public:
     virtual std::shared_ptr<ImageHelper::LargePictureObject> RenderToImage(int width, int height,
                                                                            const Math::AABB* area = nullptr);
     // The page at its own pixel size from the full-resolution image files, rendered by a private
-    // off-screen canvas, so this canvas's size, flags and selection stay as they are. The render
-    // switches full resolution on for its own thread alone. Safe on a worker only while the main
-    // thread leaves the page alone.
+    // off-screen canvas, so this canvas's size, flags, selection and placement of the page stay
+    // as they are (a render left on a worker places the zones on their views again on the main
+    // thread). The render switches full resolution on for its own thread alone. Safe on a worker
+    // only while the main thread leaves the page alone.
     virtual std::shared_ptr<ImageHelper::LargePictureObject> GetFullResolutionExport();
     // Drops the cached renderings of the page's zones and frames and of its text items' saved
     // copies, and the page's thumbnail; no repaint. Nothing without a page.
