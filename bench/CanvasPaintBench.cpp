@@ -16,6 +16,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "imaging/drawing/GLContext.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -83,7 +84,7 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     for (int z = 0; z < kZones; ++z) {
         auto zone = DropZone::Create(0.02 + z * 0.33, 0.05, 0.3, 0.9, page->Id());
         page->AddChild(zone);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         std::vector<std::shared_ptr<Image>> images;
         for (int i = 0; i < kFramesPerZone; ++i)
             images.push_back(benchsupport::GradientPhotograph(z * kFramesPerZone + i));

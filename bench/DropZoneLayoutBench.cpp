@@ -1,6 +1,7 @@
 // Layout of a drop zone with the automatic line count (a trial layout per candidate count), as
 // the designer runs it on every change of a zone.
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -17,7 +18,7 @@ static void BM_GenerateLayoutAutoLineCount(benchmark::State& state) {
     auto canvas = std::make_shared<testsupport::FakePageCanvas>(1200, 800);
     canvas->page = page;
     auto zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
-    zone->PlaceOn(*canvas);
+    PagePlacement::Place(*zone, *canvas);
     zone->SetImageBuffer(0.01);
     for (int i = 0; i < state.range(0); ++i) {
         auto image = std::make_shared<Image>(Guid());

@@ -112,7 +112,7 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     if (!copy)
         return nullptr;
     EmptyFrames(copy);
-    copy->PlaceOn(canvas);
+    canvas.Items().Place(*copy);
     copy->Resize();
     copy->Invalidate();
     page->AddChild(copy);

@@ -9,6 +9,7 @@
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/ImageBucket.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -139,7 +140,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     const auto canvas = LayoutCanvas();
     for (const auto& zone : zones) {
         AddChild(zone);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         zone->Resize();
         zone->AutoChooseRowsColumns();
     }

@@ -4,6 +4,7 @@
 #include "album/model/FullSizePageCanvas.h"
 #include "album/model/ZoneCopies.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ bool AlbumQuickDesignVariation::IsDistinct(AlbumPage& page,
         if (!alignmentActs) {
             const auto trial = DeepCopyOf(*zone);
             trial->SetFill(Fill);
-            trial->PlaceOn(*canvas);
+            PagePlacement::Place(*trial, *canvas);
             trial->GenerateLayout();
             const auto& first = *trial->ImageFrames().front();
             const auto& last = *trial->ImageFrames().back();

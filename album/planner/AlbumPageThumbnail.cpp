@@ -69,24 +69,24 @@ void AlbumPageThumbnail::Event_Resized() {
     ShowOrHideSelectButton();
 }
 
-void AlbumPageThumbnail::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    if (!mPage)
+void AlbumPageThumbnail::Event_PrepareToPaint() {
+    if (!mPage || mPage->Thumbnail())
         return;
-    if (!mPage->Thumbnail()) {
-        // Below one pixel nothing is rendered, and the thumbnail shows nothing.
-        const int width = TargetWidth();
-        if (width < 1)
-            return;
-        const auto canvas = std::make_shared<AlbumCanvas>();
-        canvas->SetExportMode(true);
-        canvas->SetPage(mPage);
-        const auto rendered = canvas->RenderToImage(width, -1);
-        const auto picture = rendered ? rendered->GetHostPicture() : nullptr;
-        if (!picture)
-            return;
+    // Below one pixel nothing is rendered, and the thumbnail shows nothing.
+    const int width = TargetWidth();
+    if (width < 1)
+        return;
+    const auto canvas = std::make_shared<AlbumCanvas>();
+    canvas->SetExportMode(true);
+    canvas->SetPage(mPage);
+    const auto rendered = canvas->RenderToImage(width, -1);
+    if (const auto picture = rendered ? rendered->GetHostPicture() : nullptr)
         mPage->SetThumbnail(std::make_shared<Texture>(picture, false));
-    }
-    g.DrawPicture(*mPage->Thumbnail(), 0, 0, -1, -1, 0, 0, -1, -1);
+}
+
+void AlbumPageThumbnail::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    if (mPage && mPage->Thumbnail())
+        g.DrawPicture(*mPage->Thumbnail(), 0, 0, -1, -1, 0, 0, -1, -1);
 }
 
 bool AlbumPageThumbnail::Event_MouseDown(const MouseEvent&) {

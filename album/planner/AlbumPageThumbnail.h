@@ -54,7 +54,9 @@ public:
 protected:
     void Event_Open() override;
     void Event_Resized() override;
-    // Renders the page into its Thumbnail when it has none, then draws it.
+    // Renders the page into its Thumbnail when it has none, on a canvas of its own.
+    void Event_PrepareToPaint() override;
+    // Draws the page's Thumbnail; nothing while it has none.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     bool Event_MouseDown(const MouseEvent& e) override;
 

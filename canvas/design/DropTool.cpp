@@ -267,8 +267,7 @@ bool DropTool::Drop(const DropEvent& e) {
             const double left = std::max(fraction.X - 0.2, 0.0);
             const double top = std::max(fraction.Y - 0.2, 0.0);
             target = DropZone::Create(left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top), page->Id());
-            if (const auto surface = host.PageSurface())
-                target->PlaceOn(*surface);
+            host.Items().Place(*target);
         } else {
             target = FullestZone(*page);
         }
@@ -278,7 +277,7 @@ bool DropTool::Drop(const DropEvent& e) {
     PageChange change;
     auto result = DragPayload::Result::Copied;
     if (pattern) {
-        change = PageEdits::SetBackgroundImage(*page, images.front(), host.PageSurface());
+        change = PageEdits::SetBackgroundImage(*page, images.front());
     } else if (imagesDrop && images.size() > 1) {
         change = host.AddImagesToDZ(target, images);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // A page's image frames as they print: the page laid out on an export canvas at its print size,
-// one canvas pixel a printed pixel, as the export lays it out; nothing is drawn. What the exports'
+// one canvas pixel a printed pixel, as the export lays it out; nothing is drawn, and every other
+// view of the page finds its zones and frames placed as before. What the exports'
 // warnings about enlarged photographs and the automatic design measure frames with. Main thread
 // only.
 #include <functional>

@@ -109,7 +109,7 @@ std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
     if (AppLog::NilTestFailed(this, page, "Page"))
         return nullptr;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->PlaceOn(*this);
+    mItems.Place(*zone);
     return zone;
 }
 
@@ -134,7 +134,7 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
         if (!zone)
             continue;
-        zone->PlaceOn(*this);
+        mItems.Place(*zone);
         zone->Invalidate();
         for (const auto& frame : zone->ImageFrames()) {
             if (!frame)
@@ -193,21 +193,7 @@ CanvasTool& OrvixCanvas::ActiveTool() {
     return mActiveTool ? *mActiveTool : *mSelectTool;
 }
 
-CanvasTool& OrvixCanvas::ToolForInput() {
-    const auto page = Page();
-    if (page && !mBehaviour.IgnorePaint) {
-        const auto placedElsewhere = [this](const std::shared_ptr<ICanvasItem>& item) {
-            const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-            return zone && (!zone->Placement() || zone->Placement()->View() != View());
-        };
-        if (std::ranges::any_of(page->Children(), placedElsewhere))
-            UpdateItems(CanvasItemManager::Areas::Repainted);
-    }
-    return ActiveTool();
-}
-
 bool OrvixCanvas::Event_DragOver(const DragEvent& e) {
-    ToolForInput();
     mDropTool->DragOver(e);
     return false;
 }
@@ -217,7 +203,6 @@ void OrvixCanvas::Event_DragExit(const DragEvent&) {
 }
 
 bool OrvixCanvas::Event_DropObject(const DropEvent& e) {
-    ToolForInput();
     return mDropTool->Drop(e);
 }
 

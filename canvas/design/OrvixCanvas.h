@@ -224,15 +224,18 @@ public:
     virtual void Draw(IGraphicsContext& g, const Math::AABB* area);
     // The page drawn into a new picture of width x height (a side below 1 follows the other side
     // in the page's proportions; neither gives the page's own size); nothing when the picture
-    // would have no area. The canvas is back at its width and height on every way out. The
+    // would have no area. The canvas is back at its width and height on every way out, and the
+    // page's zones and frames as they were placed before (PagePlacement::Scope): a render for a
+    // file, a thumbnail or another size leaves every view's placement alone. The
     // picture maps the page's own colours as an export into its profile asks
     // (RenderSettings::ExportColours).
     virtual std::shared_ptr<ImageHelper::LargePictureObject> RenderToImage(int width, int height,
                                                                            const Math::AABB* area = nullptr);
     // The page at its own pixel size from the full-resolution image files, rendered by a private
-    // off-screen canvas, so this canvas's size, flags and selection stay as they are. The render
-    // switches full resolution on for its own thread alone. Safe on a worker only while the main
-    // thread leaves the page alone.
+    // off-screen canvas, so this canvas's size, flags, selection and placement of the page stay
+    // as they are (a render left on a worker places the zones on their views again on the main
+    // thread). The render switches full resolution on for its own thread alone. Safe on a worker
+    // only while the main thread leaves the page alone.
     virtual std::shared_ptr<ImageHelper::LargePictureObject> GetFullResolutionExport();
     // Drops the cached renderings of the page's zones and frames and of its text items' saved
     // copies, and the page's thumbnail; no repaint. Nothing without a page.
@@ -284,13 +287,13 @@ protected:
     void Event_PrepareToPaint() override;
     // Only the parts of the page within the areas are painted; nothing changes.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
-    bool Event_MouseDown(const MouseEvent& e) override { return ToolForInput().MouseDown(e); }
-    void Event_MouseDrag(const MouseEvent& e) override { ToolForInput().MouseDrag(e); }
-    void Event_MouseMove(const MouseEvent& e) override { ToolForInput().MouseMove(e); }
-    void Event_MouseUp(const MouseEvent& e) override { ToolForInput().MouseUp(e); }
-    void Event_DoubleClick(const MouseEvent& e) override { ToolForInput().DoubleClick(e); }
+    bool Event_MouseDown(const MouseEvent& e) override { return ActiveTool().MouseDown(e); }
+    void Event_MouseDrag(const MouseEvent& e) override { ActiveTool().MouseDrag(e); }
+    void Event_MouseMove(const MouseEvent& e) override { ActiveTool().MouseMove(e); }
+    void Event_MouseUp(const MouseEvent& e) override { ActiveTool().MouseUp(e); }
+    void Event_DoubleClick(const MouseEvent& e) override { ActiveTool().DoubleClick(e); }
     bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override {
-        return ToolForInput().ContextMenu(base, point);
+        return ActiveTool().ContextMenu(base, point);
     }
     bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override {
         return ActiveTool().ContextMenuAction(hitItem);
@@ -323,11 +326,6 @@ protected:
     void SetCanSelectImages(bool on) { mBehaviour.CanSelectImages = on; }
 
 private:
-    // The active tool, for the pointer's event: the page's items placed again on this canvas's
-    // view first when another view placed them since this canvas last did (an export renders the
-    // page, and plans it at print size, on canvases of its own), so what the tool finds under
-    // the pointer is what this canvas draws there.
-    CanvasTool& ToolForInput();
     // The listener of "image edit complete": every item of the page placed and made ready again,
     // every frame reloaded.
     void OnImageEditedComplete(const std::shared_ptr<EventObject>& event);

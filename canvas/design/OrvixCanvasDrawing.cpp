@@ -13,6 +13,7 @@
 #include "core/log/AppLog.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
@@ -163,6 +164,9 @@ void OrvixCanvas::DrawGuideLines(IGraphicsContext& g, bool withCutAndSafe) const
 
 std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderToImage(int width, int height,
                                                                             const Math::AABB* area) {
+    // A render of its own: the views showing the page find its zones and frames as they left
+    // them, after the canvas is back at its size.
+    const PagePlacement::Scope views(Page());
     // The canvas is back at its width and height however the render ends.
     class SizeRestore {
     public:
@@ -206,42 +210,9 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return nullptr;
-    const bool mainThread = platform::IsMainThread();
-    if (mainThread)
+    if (platform::IsMainThread())
         if (auto* project = ProjectContext::Current())
             project->FlushProxies();
-
-    // The zones are placed on the private canvas and rendered at full size: whatever becomes of
-    // the render, they go back on this one, to be laid out and drawn from the proxies again.
-    class Rebind {
-    public:
-        Rebind(std::weak_ptr<OrvixCanvas> canvas, bool mainThread)
-            : mCanvas(std::move(canvas)), mMainThread(mainThread) {}
-        ~Rebind() {
-            auto work = [canvas = mCanvas] {
-                const auto self = canvas.lock();
-                const auto shown = self ? self->Page() : nullptr;
-                if (!shown)
-                    return;
-                for (const auto& item : shown->Children())
-                    if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-                        zone->PlaceOn(*self);
-                        zone->Invalidate();
-                    }
-            };
-            if (mMainThread)
-                platform::CallGuarded(work);
-            else
-                platform::PostToMainThread(std::move(work));
-        }
-        Rebind(const Rebind&) = delete;
-        Rebind& operator=(const Rebind&) = delete;
-
-    private:
-        std::weak_ptr<OrvixCanvas> mCanvas;
-        bool mMainThread;
-    };
-    const Rebind rebind(Self(), mainThread);
 
     // A canvas of its own does the render, so this one, which the interface may paint meanwhile,
     // keeps its size and flags, and full resolution is switched on for this thread alone.

@@ -39,7 +39,7 @@ void OrvixCanvas::ScaleToOriginal() {
             zone->SetWidth(mWorkArea.Width);
             // Placed again when the view moved on since: the layout that follows is this view's.
             if (!zone->Placement() || zone->Placement()->View() != View())
-                zone->PlaceOn(*this);
+                mItems.Place(*zone);
             zone->GenerateLayout();
             zone->SetLayoutInvalid(true);
             zone->SetDynamicHeightMode(false);

@@ -3,6 +3,7 @@
 #include "canvas/design/CanvasHost.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageView.h"
@@ -114,6 +115,11 @@ void PageItemManager::Update(Areas areas) {
         if (areas == Areas::Repainted)
             Remember(*item, canvas->View());
     }
+}
+
+void PageItemManager::Place(DropZone& zone) const {
+    if (const auto canvas = mSurface())
+        PagePlacement::Place(zone, *canvas);
 }
 
 bool PageItemManager::Placed(const ICanvasItem& item) const {

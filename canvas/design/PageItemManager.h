@@ -56,6 +56,9 @@ public:
     // (a zone laid out when its layout is pending). Nothing without a page. An update asked for
     // while one runs (by an item being made ready) is part of the one running.
     void Update(Areas areas) override;
+    // A zone placed on the canvas's present view at once (one new to the page, whose place an
+    // edit or a control reads before the next update); nothing without a canvas.
+    void Place(DropZone& zone) const;
     // The item changed: the canvas repaints the area it covered when its area was last
     // remembered and the area it covers now. It is made ready to draw at the next update. An
     // item the page shown does not list repaints nothing, nor does it in ItemEdited.

@@ -209,8 +209,7 @@ bool SelectTool::ContextMenuAction(const std::shared_ptr<platform::MenuItem>& hi
     const auto page = host.Page();
     if ((!remove && !background) || !zone || !frame || !page)
         return false;
-    if (background ? PageEdits::MakeBackground(*page, frame, host.PageSurface()).Made
-                   : PageEdits::RemoveFrame(*page, frame).Made)
+    if (background ? PageEdits::MakeBackground(*page, frame).Made : PageEdits::RemoveFrame(*page, frame).Made)
         host.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
     host.DeselectAll();
     return true;

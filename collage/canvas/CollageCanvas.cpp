@@ -41,7 +41,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     zone->SetFill(false);
     page->SetDZ(zone);
-    zone->PlaceOn(*this);
+    Items().Place(*zone);
     return zone;
 }
 

@@ -7,6 +7,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/DamagedBadge.h"
 #include "model/project/Image.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace GD::Data {
 
@@ -66,6 +68,11 @@ public:
     static std::shared_ptr<ImageHelper::LargePictureObject> Render(const std::shared_ptr<CanvasContent>& page,
                                                                    int width, int height,
                                                                    const Math::AABB& area, bool forFile) {
+        // The wall's own view of the page stays placed for its hit tests and pans; a file's
+        // render is a view of its own, after which the wall finds the page as it left it.
+        std::optional<PagePlacement::Scope> views;
+        if (forFile)
+            views.emplace(page);
         const auto canvas = std::make_shared<PageRendering>(page, width, height);
         // Items may change the page's list as they are placed: its size is read again at every step.
         for (std::size_t i = 0; i < page->Children().size(); ++i)

@@ -155,11 +155,6 @@ public:
     const std::optional<ZonePlacement>& Placement() const { return mPlacement; }
     // The page shown where the zone was last placed; nothing before then or once that page went.
     std::shared_ptr<CanvasContent> PlacedPage() const;
-    // Places the zone on the canvas's view as it is now, the rectangle following its fractions
-    // (Resize). The zone keeps the view's values, not the canvas.
-    void PlaceOn(const PageCanvas& canvas);
-    void PlaceOn(const ZonePlacement& placement);
-
     // The rectangle from the fractions and the view the zone was placed on (100 x 100 at the
     // origin before it was placed); a new size invalidates the layout.
     void Resize();
@@ -178,7 +173,7 @@ public:
         return GlobalDefs::EnumCanvasItemType::DropZone;
     }
     bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
-    // The zone is placed on the canvas (PlaceOn; none keeps the place it has), the frames point to
+    // The zone is placed on the canvas (none keeps the place it has), the frames point to
     // it, and a pending layout is made (when the zone has an area), the cached pictures going with
     // it.
     void PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) override;
@@ -271,6 +266,16 @@ public:
     static void SetCaptionPainter(CaptionPainter painter);
 
 private:
+    // Views place zones through their placement (PagePlacement::Place), which keeps and puts
+    // back what a view placed.
+    friend class PagePlacement;
+    // Places the zone on the canvas's view as it is now, the rectangle following its fractions
+    // (Resize). The zone keeps the view's values, not the canvas.
+    void PlaceOn(const PageCanvas& canvas);
+    void PlaceOn(const ZonePlacement& placement);
+    // The zone placed on another view while it lives (a measure on the print).
+    class ShownOnWhile;
+
     Guid mPageId{true};
     std::int32_t mIndex = 0;
     double mLeftPercent = 0;

@@ -35,9 +35,11 @@ private:
     std::shared_ptr<CanvasContent> mPage;
 };
 
+} // namespace
+
 // The zone placed on another view until the scope ends, also when an exception passes; the
 // zone must be placed.
-class ShownOnWhile {
+class DropZone::ShownOnWhile {
 public:
     ShownOnWhile(DropZone& zone, const PageCanvas& canvas) : mZone(zone), mShown(*zone.Placement()) {
         mZone.PlaceOn(canvas);
@@ -50,6 +52,8 @@ private:
     DropZone& mZone;
     ZonePlacement mShown;
 };
+
+namespace {
 
 // The frames keep their move events quiet while a trial layout shuffles them, also when an
 // exception passes.

@@ -225,6 +225,8 @@ protected:
     void Event_Resized() override;
 
 private:
+    // A view's placement keeps and puts back the frame's place and pictures on that view.
+    friend class PagePlacement;
     Guid mDropzoneId{true};
     Guid mImageId{true};
     double mScale = 1.0;

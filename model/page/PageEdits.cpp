@@ -126,16 +126,14 @@ std::vector<std::shared_ptr<DropZone>> BackgroundZones(const CanvasContent& page
 }
 
 // The photograph into the page's background zone, adding to the change the area of a background
-// zone the page had to make, placed on the canvas to tell where it is drawn.
-void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image,
-                     const std::shared_ptr<PageCanvas>& canvas, PageChange& change) {
+// zone the page had to make: its fractions, as no view has placed it yet.
+void PutInBackground(CanvasContent& page, const std::shared_ptr<Image>& image, PageChange& change) {
     const auto before = BackgroundZones(page);
     page.SetBackgroundImage(image);
     for (const auto& zone : BackgroundZones(page))
-        if (std::find(before.begin(), before.end(), zone) == before.end() && canvas) {
-            zone->PlaceOn(*canvas);
-            AddArea(change, OnThePage(zone->DrawnArea(canvas->View()), canvas->View()));
-        }
+        if (std::find(before.begin(), before.end(), zone) == before.end())
+            AddArea(change, Math::AABB(zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),
+                                       zone->HeightPercent()));
 }
 
 // The frame out of the zone that lists it, or the background zone out of the page.
@@ -239,14 +237,13 @@ PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
     return touched.Answer();
 }
 
-PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>& image,
-                              const std::shared_ptr<PageCanvas>& canvas) {
+PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>& image) {
     if (AppLog::NilTestFailed(&page, image, "image"))
         return {};
     const TouchedZones touched(page, BackgroundZones(page));
     Begin(page, nullptr);
     auto change = touched.Answer();
-    PutInBackground(page, image, canvas, change);
+    PutInBackground(page, image, change);
     return change;
 }
 
@@ -260,8 +257,7 @@ PageChange RemoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame) {
     return touched.Answer();
 }
 
-PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
-                          const std::shared_ptr<PageCanvas>& canvas) {
+PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame) {
     const auto zone = ListingZone(frame);
     const auto image = frame ? frame->GetImage() : nullptr;
     if (!zone || !image)
@@ -272,7 +268,7 @@ PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame
     Begin(page, nullptr);
     TakeFrameOut(page, zone, frame);
     auto change = touched.Answer();
-    PutInBackground(page, image, canvas, change);
+    PutInBackground(page, image, change);
     return change;
 }
 

@@ -35,7 +35,6 @@ class DropZone;
 class ICanvasItem;
 class Image;
 class ImageFrame;
-class PageCanvas;
 class PageView;
 
 // What an edit changed: nothing (no undo step was taken), or the areas to repaint, in fractions
@@ -84,10 +83,9 @@ PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone
 PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                      const std::shared_ptr<DropZone>& zone);
 
-// The photograph becomes the page's background (the background zone made when there is none),
-// placed on the canvas.
-PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>& image,
-                              const std::shared_ptr<PageCanvas>& canvas);
+// The photograph becomes the page's background (the background zone made when there is none, left
+// for the views to place).
+PageChange SetBackgroundImage(CanvasContent& page, const std::shared_ptr<Image>& image);
 
 // The frame leaves its zone (its line shrinking, or going with its last frame), or the whole
 // background zone goes when the frame is the background's. Nothing for a frame its zone does not
@@ -96,8 +94,7 @@ PageChange RemoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame);
 
 // The frame leaves its zone, as RemoveFrame, and its photograph becomes the page's background, as
 // SetBackgroundImage.
-PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
-                          const std::shared_ptr<PageCanvas>& canvas);
+PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame);
 
 // The frame's pending crop shift is folded into its crop centre (ImageFrame::CommitCenterChanges).
 PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame);

@@ -12,6 +12,7 @@
 #include "looks/canvas/BranderLookTool.h"
 #include "looks/canvas/LookHost.h"
 #include "looks/controls/BranderColorBarControl.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
 #include "model/project/History.h"
 #include "platform/DragItem.h"
@@ -52,7 +53,7 @@ struct Scene {
         host->self = host;
         zone = DropZone::Create(0.1, 0.1, 0.4, 0.4, page->Id());
         page->AddChild(zone);
-        zone->PlaceOn(*host);
+        PagePlacement::Place(*zone, *host);
         frame = std::make_shared<ImageFrame>();
         frame->SetImage(Photo("IMG_0042.JPG", 300, 200));
         frame->SetParentDZ(zone);

@@ -5,6 +5,7 @@
 #include "canvas/controls/CanvasSelectionControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "support/FlatUIWindowFixture.h"
@@ -78,7 +79,7 @@ protected:
         canvas->ScaleToOriginal();
         zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
         page->AddChild(zone);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         zone->SetImageBuffer(0.01);
         root->AddChild(canvas);
         ShowWindow();

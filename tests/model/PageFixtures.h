@@ -3,6 +3,7 @@
 // page model's tests.
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/ImageFrame.h"
@@ -57,7 +58,7 @@ struct PageScene {
         canvas->Show(page);
         zone = DropZone::Create(0, 0, 1, 1, page->Id());
         page->AddChild(zone);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
     }
 
     std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<Image>& image, double w, double h) {

@@ -156,12 +156,17 @@ std::shared_ptr<platform::Picture> PageFromItsPhotographs(const std::shared_ptr<
                                                           int width) {
     const auto canvas = std::make_shared<Canvas>();
     canvas->SetPage(page);
-    const auto laidOut = canvas->RenderToImage(width, -1);
-    canvas->Close();
-    if (!laidOut) {
+    // Drawn on the canvas at that width, the zones stay laid out there to be read below (a render
+    // to a picture would put them back as they were).
+    canvas->ScaleToWidth(width, true);
+    if (canvas->Width() < 1 || canvas->Height() < 1) {
         ADD_FAILURE() << "the page has no area";
         return nullptr;
     }
+    const auto laidOut = std::make_shared<ImageHelper::LargePictureObject>(canvas->Width(), canvas->Height(),
+                                                                           ImageHelper::ImageFormatRGB);
+    canvas->Draw(*laidOut, nullptr);
+    canvas->Close();
     const int w = laidOut->Width();
     const int h = laidOut->Height();
     std::vector<PlacedPhotograph> frames;

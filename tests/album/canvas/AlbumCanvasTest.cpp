@@ -6,6 +6,7 @@
 #include "canvas/design/FramesAtPrintSize.h"
 #include "core/drawing/RenderSettings.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
@@ -156,7 +157,7 @@ TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanv
     const auto canvas = std::make_shared<AlbumCanvas>();
     canvas->SetPage(first);
     canvas->ScaleToOriginal();
-    zone->PlaceOn(*canvas);
+    PagePlacement::Place(*zone, *canvas);
     const double designedLeft = zone->Left();
     const double designedWidth = zone->Width();
     const std::vector stored{zone->LeftPercent(), zone->WidthPercent()};
@@ -313,7 +314,7 @@ TEST_F(AlbumCanvasTest, APageOfNoAlbumIsNotLaidOut) {
     const auto canvas = CanvasShowing(page);
     const auto zone = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
     page->AddChild(zone);
-    zone->PlaceOn(*canvas);
+    PagePlacement::Place(*zone, *canvas);
     canvas->SetSelectedChild(zone);
     const auto logged = [] {
         const auto lines = AppLog::Lines();

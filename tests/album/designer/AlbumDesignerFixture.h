@@ -4,6 +4,7 @@
 #include "../planner/AlbumPlannerFixture.h"
 
 #include "album/canvas/AlbumCanvas.h"
+#include "model/dropzones/PagePlacement.h"
 
 #include <memory>
 
@@ -26,7 +27,7 @@ protected:
     std::shared_ptr<DropZone> SelectZone(const Images& images, double left, double top, double width = 0.3,
                                          double height = 0.3) {
         auto zone = AddZone(*canvas->Page(), images, left, top, width, height);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         canvas->SetSelectedChild(zone);
         return zone;
     }

@@ -1,6 +1,7 @@
 // The album designer view's spread operations and keys as the user reaches them: through its
 // buttons and the key and mouse dispatch of the interface tree.
 #include "../AlbumFixture.h"
+#include "model/dropzones/PagePlacement.h"
 #include "persistence/engine/PersistenceManager.h"
 
 #include "album/canvas/AlbumCanvas.h"
@@ -136,7 +137,7 @@ TEST_F(AlbumZudodaduViewCommandsTest, AddSpreadButtonShowsTheNewSpreadAndUndoTak
 TEST_F(AlbumZudodaduViewCommandsTest, KeysReachTheViewAfterItsChildren) {
     view->PlannerPageDoubleclicked(2);
     const auto zone = AddZone(*album->Pages[2], {Landscape()}, 0.1, 0.1, 0.3, 0.3);
-    zone->PlaceOn(*view->Canvas());
+    PagePlacement::Place(*zone, *view->Canvas());
     view->Canvas()->SetSelectedChild(zone);
 
     EXPECT_TRUE(Press("d"));

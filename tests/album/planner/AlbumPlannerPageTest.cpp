@@ -2,8 +2,14 @@
 // what the shuffle and automatic-design buttons do.
 #include "AlbumPlannerFixture.h"
 
+#include "album/canvas/AlbumCanvas.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "ui/minimenu/MiniMenuButton.h"
+
+#include <array>
+#include <vector>
 
 using namespace plannerfixtures;
 
@@ -138,4 +144,32 @@ TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesOfItsPage) {
               "2 photographs on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 5.0 "
               "times, IMG_0001.JPG enlarged 2.0 times. Open the spread and rest the pointer on a "
               "photograph's badge to see at what size it prints sharp.");
+}
+
+TEST_F(AlbumPlannerTest, ATilePaintingItsPageLeavesTheDesignersPlacementOfThePageAsItWas) {
+    ShowSpreads(1);
+    const auto page = album->Pages[0];
+    const auto zone = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0.1, 0.1, 0.6, 0.8);
+    // The designer shows the page at three times its own size and has painted it.
+    const auto designer = std::make_shared<AlbumCanvas>();
+    designer->SetPage(page);
+    designer->ScaleToExact(1080, 540);
+    designer->PrepareToPaint();
+    const auto rects = [&] {
+        std::vector<std::array<double, 4>> rects{{zone->Left(), zone->Top(), zone->Width(), zone->Height()}};
+        for (const auto& frame : zone->ImageFrames())
+            rects.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
+        return rects;
+    };
+    const auto designed = rects();
+    ASSERT_FALSE(zone->LayoutInvalid());
+    ASSERT_EQ(designed.front()[2], 0.6 * 1080);
+
+    page->SetThumbnail(nullptr);
+    PaintOf(*Tile(0));
+    ASSERT_TRUE(page->Thumbnail());
+    ASSERT_LT(Tile(0)->Canvas()->Width(), 1080);
+    EXPECT_EQ(rects(), designed);
+    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), designer->View());
 }

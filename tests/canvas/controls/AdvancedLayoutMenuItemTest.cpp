@@ -3,6 +3,7 @@
 // also when the counts asked for add up to more images than the zone holds.
 #include "canvas/controls/AdvancedLayoutMenuItem.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "support/FakePageCanvas.h"
@@ -21,7 +22,7 @@ protected:
         canvas->page = page;
         zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         for (int i = 0; i < images; ++i) {
             auto image = std::make_shared<Image>(Guid());
             image->SetOriginalSize(1500, 1000);
@@ -189,7 +190,7 @@ TEST_F(AdvancedLayoutMenuItemTest, OnlyACanvasFollowingItsContentHearsOfTheChang
     TypeAndReturn(*item->Lines()[0]->TextField(), "2");
     EXPECT_EQ(raised, 0);
     canvas->dynamicHeight = true;
-    zone->PlaceOn(*canvas);
+    PagePlacement::Place(*zone, *canvas);
     TypeAndReturn(*item->Lines()[0]->TextField(), "3");
     item->Lines()[1]->MouseDown({{item->Lines()[1]->LockPicLeft() + 1, 3}});
     EXPECT_EQ(raised, 2);

@@ -7,6 +7,7 @@
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
@@ -51,7 +52,7 @@ protected:
                                       double height = 0.4) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         return zone;
     }
 

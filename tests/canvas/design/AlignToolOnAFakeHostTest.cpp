@@ -3,6 +3,7 @@
 // page's zones through the host alone, and repaints only the areas the zone covered and covers.
 #include "canvas/design/AlignTool.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/History.h"
 #include "platform/Desktop.h"
@@ -36,7 +37,7 @@ protected:
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        zone->PlaceOn(*host);
+        PagePlacement::Place(*zone, *host);
         return zone;
     }
 

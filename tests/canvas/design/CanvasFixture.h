@@ -6,6 +6,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/ProjectManager.h"
@@ -149,7 +150,7 @@ protected:
         const auto page = canvas->Page();
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         return zone;
     }
 

@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "model/dropzones/PagePlacement.h"
 #include "support/FakePageCanvas.h"
 
 using namespace canvasfixtures;
@@ -143,7 +144,7 @@ TEST_F(GuidesTest, PreparingADescriptorPlacesEveryItemOnTheCanvas) {
     const auto canvas = Guided({});
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
     // Last placed on another view: preparing the descriptor places it on this one.
-    zone->PlaceOn(testsupport::FakePageCanvas(10, 10));
+    PagePlacement::Place(*zone, testsupport::FakePageCanvas(10, 10));
     const auto item = MakeItem({0, 0, 10, 10});
     page->AddChild(item);
     canvas->PrepareDescriptor();

@@ -134,7 +134,7 @@ TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeTakesTheNextDropWhereTheCanv
     const auto zone = ColouredZone(0.3, 0.3, 0.3, 0.3, kRed); // (300, 180, 300, 180)
     PaintWindow();
     FramesAtPrintSize::ForEach(page, [](const DropZone&, const ImageFrame&) {});
-    ASSERT_NE(zone->Placement()->View(), canvas->View()) << "the plan placed the zone on its own view";
+    ASSERT_EQ(zone->Placement()->View(), canvas->View()) << "the plan left the zone on the canvas's view";
 
     auto payload = Images({MakeImage()});
     DragOver(payload, 450, 270);

@@ -151,6 +151,8 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     canvas->ScaleToFit(500, 400);
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
     zone->SetLayoutInvalid(false);
+    const auto shownPicture = platform::Picture::Create(250, 200, 32);
+    zone->SetImagesCache(shownPicture);
 
     // What the item sees while it is drawn, and what another thread sees meanwhile.
     struct Seen {
@@ -198,11 +200,11 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     EXPECT_EQ(canvas->Width(), 500);
     EXPECT_FALSE(canvas->ExportMode());
     EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
-    // The zones are back on the shown canvas, to be laid out from the proxies again, with nothing
-    // kept of what was built at the export's size.
+    // The zones are as the shown canvas left them, laid out and composed for it, with nothing kept
+    // of what was built at the export's size, and nothing to lay out again.
     EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), canvas->View());
-    EXPECT_TRUE(zone->LayoutInvalid());
-    EXPECT_EQ(zone->ImagesCache(), nullptr);
+    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_EQ(zone->ImagesCache(), shownPicture);
     EXPECT_EQ(zone->DropShadowCache(), nullptr);
     EXPECT_EQ(zone->Left(), 50);
 

@@ -2,12 +2,19 @@
 
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/DropTool.h"
+#include "canvas/design/FrameKeyCommands.h"
+#include "canvas/design/FramesAtPrintSize.h"
 #include "canvas/design/SelectTool.h"
 #include "model/page/CanvasGuideLine.h"
 #include "platform/Desktop.h"
 #include "platform/DragItem.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +94,55 @@ TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeav
     // The drag is over: nothing is left dragged.
     EXPECT_EQ(FlatUIRoot::FlatUIRoot::DragInFlight(), nullptr);
     Release(700, 110);
+}
+
+// The keys act on the pixels of the canvas they are pressed on, whatever another view of the page
+// did meanwhile: an export's plan at print size, or a render of the page at another size. Neither
+// leaves the zone or its frames placed anywhere else than this canvas left them.
+TEST_F(OrvixCanvasMoveTest, KeysMoveAZoneAsOnThisCanvasWhateverAnotherViewOfThePageDidMeanwhile) {
+    const std::vector<std::pair<const char*, std::function<void()>>> meanwhile{
+        {"nothing", [] {}},
+        {"the print-size plan",
+         [&] { FramesAtPrintSize::ForEach(page, [](const DropZone&, const ImageFrame&) {}); }},
+        {"a render at another size",
+         [&] {
+             const auto other = std::make_shared<OrvixCanvas>();
+             other->SetPage(page);
+             EXPECT_TRUE(other->RenderToImage(450, -1));
+         }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(const std::shared_ptr<DropZone>&)>>> keys{
+        {"the right arrow",
+         [&](const std::shared_ptr<DropZone>& zone) {
+             FrameKeyCommands::NudgeItem(*canvas, *zone, true, 1);
+         }},
+        {"align left",
+         [&](const std::shared_ptr<DropZone>& zone) { canvas->Aligning().AlignChild(zone, "Left"); }},
+        {"the centre key",
+         [&](const std::shared_ptr<DropZone>& zone) { canvas->Aligning().AlignChild(zone, "Center"); }},
+    };
+    const auto rects = [](const DropZone& zone) {
+        std::vector<std::array<double, 4>> rects{{zone.Left(), zone.Top(), zone.Width(), zone.Height()}};
+        for (const auto& frame : zone.ImageFrames())
+            rects.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
+        return rects;
+    };
+    for (const auto& [key, press] : keys) {
+        std::optional<std::array<double, 2>> unplanned;
+        for (const auto& [what, run] : meanwhile) {
+            SCOPED_TRACE(std::string(key) + " after " + what);
+            const auto zone = AddZone(0.3, 0.4, 0.2, 0.2); // (300, 240, 200, 120)
+            Fill(zone, {2});
+            const auto placed = rects(*zone);
+            run();
+            EXPECT_EQ(rects(*zone), placed);
+            EXPECT_FALSE(zone->LayoutInvalid());
+            press(zone);
+            const std::array moved{zone->LeftPercent(), zone->TopPercent()};
+            if (!unplanned)
+                unplanned = moved;
+            EXPECT_EQ(moved, *unplanned);
+            page->RemoveChild(zone);
+        }
+    }
 }

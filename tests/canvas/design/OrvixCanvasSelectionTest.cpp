@@ -4,6 +4,7 @@
 #include "core/drawing/Texture.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
 #include "model/project/Image.h"
 #include "model/project/PatternImage.h"
@@ -242,7 +243,7 @@ TEST_F(SelectionTest, AnEditedImageReplacesEveryZoneAndReloadsEveryFrame) {
     const auto frame = AddFrame(zone, {0, 0, 10, 10});
     frame->SetImageCache(platform::Picture::Create(4, 4));
     // Moved elsewhere meanwhile: the event brings the zone back onto this canvas.
-    zone->PlaceOn(testsupport::FakePageCanvas(10, 10));
+    PagePlacement::Place(*zone, testsupport::FakePageCanvas(10, 10));
     zone->SetLayoutInvalid(false);
 
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageEditedComplete));

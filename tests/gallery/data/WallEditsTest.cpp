@@ -4,6 +4,7 @@
 
 #include "gallery/data/WallEdits.h"
 #include "gallery/layout/FrameGroup.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "support/FakeClock.h"
@@ -347,7 +348,7 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     zone->AddImage(Photo(3000, 2000));
     const auto canvas = std::make_shared<testsupport::FakePageCanvas>(600, 450);
     canvas->Show(landscape->Content());
-    zone->PlaceOn(*canvas);
+    PagePlacement::Place(*zone, *canvas);
     const auto carried = zone->ImageFrames().front();
     carried->SetShiftCenterX(30);
     const auto before = Describe(*wall);

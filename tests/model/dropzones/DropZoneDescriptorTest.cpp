@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 
 #include "core/types/FException.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/project/PatternImage.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
         canvas->page = page;
         zone = DropZone::Create(300.0 / areaWidth, 200.0 / areaHeight, 400.0 / areaWidth, 300.0 / areaHeight,
                                 page->Id());
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
     }
     std::shared_ptr<ImageFrame> AddFrame(std::shared_ptr<Image> image, int x, int y, int w, int h) {
         auto frame = ImageFrame::Create(image, zone);

@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/types/InterfaceColors.h"
+#include "model/dropzones/PagePlacement.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/RedToBlueMapper.h"
@@ -46,7 +47,7 @@ protected:
         page->SetHeight(1800);
         canvas->Show(page);
         // On a 1000 x 600 canvas the zone is (100, 120, 500, 240).
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         SettingsHooks::Register(
             [this](const std::string& key) { return key == "ViewFileNames" ? viewFileNames : ""; },
             [](const std::string&, const std::string&) {}, [] {});

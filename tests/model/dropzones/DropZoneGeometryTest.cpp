@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 
 #include "core/types/FException.h"
+#include "model/dropzones/PagePlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ protected:
         canvas->workArea = area;
         canvas->page = page;
         auto zone = DropZone::Create(f.left, f.top, f.width, f.height, page->Id());
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         return zone;
     }
 
@@ -84,7 +85,7 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirCanvasGuidesAndTakeThePagesGuideFract
     canvas->guides = {
         {Guide::CutLeft, 101}, {Guide::SafeTop, 49}, {Guide::SafeRight, 951}, {Guide::CutBottom, 488}};
     zone->SetRightSnap(Guide::SafeRight);
-    zone->PlaceOn(*canvas);
+    PagePlacement::Place(*zone, *canvas);
     EXPECT_EQ(BoxOf(*zone), (Box{100, 50, 851, 150}));
     EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.95 - 0.1);
 
@@ -126,14 +127,14 @@ TEST_F(GeometryTest, SnappedFractionsDoNotDependOnTheCanvasThatShowedThePageLast
         canvases.back()->workArea = {20, 15, w, h};
         canvases.back()->page = page;
     }
-    zone->PlaceOn(*canvases.front());
+    PagePlacement::Place(*zone, *canvases.front());
     const auto stored = FractionsOf(*zone);
     EXPECT_DOUBLE_EQ(stored.left, 0.05);
     EXPECT_DOUBLE_EQ(stored.top + stored.height, 1 - 37.5 / 2000);
     EXPECT_DOUBLE_EQ(stored.left + stored.width, 0.75 - 37.5 / 3000 / 2);
     for (int round = 0; round < 2; ++round)
         for (const auto& shown : canvases) {
-            zone->PlaceOn(*shown);
+            PagePlacement::Place(*zone, *shown);
             EXPECT_EQ(FractionsOf(*zone), stored) << shown->workArea.Width;
             EXPECT_EQ(zone->Left(), shown->GuidePosition(Guide::SafeLeft));
             EXPECT_EQ(zone->Right(), shown->GuidePosition(Guide::RightPageCenter));

@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "model/dropzones/PagePlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
         zone = DropZone::Create(0, 0, zoneW / pageW, zoneH / pageH, page->Id());
         // The worked examples lay out rows; a new zone lays out columns.
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         for (double r : ratios) {
             auto frame = ImageFrame::Create(MakeImage(static_cast<int>(1000 * r), 1000), zone);
             frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original));
@@ -251,7 +252,7 @@ TEST_F(LayoutTest, AnAutomaticLineCountIsThePrintsOnEveryCanvas) {
         for (const int width : {3000, 150, 240, 600, 733, 900, 1000, 1237, 1500}) {
             const auto shown = std::make_shared<FakeCanvas>(width, width * 2 / 3);
             shown->page = page;
-            zone->PlaceOn(*shown);
+            PagePlacement::Place(*zone, *shown);
             zone->GenerateLayout();
             if (!printed)
                 printed = zone->LineCount();

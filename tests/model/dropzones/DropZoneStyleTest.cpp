@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventObject.h"
+#include "model/dropzones/PagePlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(2000);
         canvas->Show(page);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
     }
 
     std::shared_ptr<StyledPage> page = std::make_shared<StyledPage>();
@@ -77,7 +78,7 @@ TEST_F(DropZoneStyleTest, SpacingReadsTheTemporaryTheZonesOrThePagesValue) {
             page->spacing = *c.pageSpacing;
         canvas->page = c.pageSpacing ? page : nullptr;
         if (c.onCanvas)
-            subject->PlaceOn(*canvas);
+            PagePlacement::Place(*subject, *canvas);
         subject->SetImageBuffer(c.field);
         subject->SetTempImageBuffer(c.temp);
         EXPECT_DOUBLE_EQ(subject->ImageBuffer(), c.expected) << c.temp << " " << c.field;
@@ -110,7 +111,7 @@ TEST_F(DropZoneStyleTest, KeylineFollowsThePageWhileUnset) {
     auto background = DropZone::Create(0, 0, 1, 1, Guid());
     background->SetBackgroundDZ(true);
     EXPECT_EQ(background->KeylineThickness(), 0);
-    background->PlaceOn(*canvas);
+    PagePlacement::Place(*background, *canvas);
     EXPECT_EQ(background->KeylineThickness(), 0) << "a background zone never takes the page's keyline";
 }
 
@@ -181,7 +182,7 @@ TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
 TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     EventManager bus;
     auto listening = DropZone::Create(0, 0, 1, 1, Guid());
-    listening->PlaceOn(*canvas);
+    PagePlacement::Place(*listening, *canvas);
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
         listening->SetLayoutInvalid(false);
         listening->SetDropShadowCache(platform::Picture::Create(2, 2));

@@ -1,5 +1,6 @@
 #include "model/page/CanvasText.h"
 #include "PageFixtures.h"
+#include "model/dropzones/PagePlacement.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 #include "support/RecordingGraphicsContext.h"
@@ -225,7 +226,7 @@ TEST_F(CanvasTextTest, NewestRenderRequestWins) {
 // made a cycle that LeakSanitizer reported, and pages accumulated over a session).
 TEST_F(CanvasTextTest, APageShownOnACanvasIsFreedWithItsItems) {
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->PlaceOn(*canvas);
+    PagePlacement::Place(*zone, *canvas);
     page->SetChildren({zone, box});
     box->PrepareToDraw(canvas);
     const std::weak_ptr<CanvasContent> shownPage = page;

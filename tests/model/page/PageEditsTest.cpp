@@ -3,6 +3,7 @@
 #include "HistoryFixtures.h"
 
 #include "core/drawing/Texture.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/PageEdits.h"
 #include "support/RectText.h"
 #include "support/TestFont.h"
@@ -27,7 +28,7 @@ protected:
         other->AddImage(pagefixtures::MakeImage(300, 200));
         page->AddChild(other);
         for (const auto& z : {zone, other})
-            z->PlaceOn(*canvas);
+            PagePlacement::Place(*z, *canvas);
         History::SetTarget(page, false);
     }
 
@@ -87,7 +88,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         {"a frame moved into a zone", [&] { return PageEdits::MoveFrame(*page, looseFrame(), zone); }, false},
         {"a frame removed", [&] { return PageEdits::RemoveFrame(*page, zone->ImageFrames()[0]); }, false},
         {"a frame's photograph made the background",
-         [&] { return PageEdits::MakeBackground(*page, zone->ImageFrames()[1], canvas); },
+         [&] { return PageEdits::MakeBackground(*page, zone->ImageFrames()[1]); },
          false,
          {{0, 0, 1000, 600}}},
     };
@@ -97,7 +98,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         const auto fresh = MakePage();
         page->SetChildren(fresh->Children());
         zone = ZoneOf(*page);
-        zone->PlaceOn(*canvas);
+        PagePlacement::Place(*zone, *canvas);
         page->AddChild(other);
         History::SetTarget(page, false);
         page->SetThumbnail(std::make_shared<Texture>(4, 4));
@@ -129,7 +130,7 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
 TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep) {
     const auto before = Describe(*page);
     const auto made = DropZone::Create(0.2, 0.7, 0.3, 0.2, page->Id());
-    made->PlaceOn(*canvas);
+    PagePlacement::Place(*made, *canvas);
     const auto change = PageEdits::AddImages(*page, made, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
     EXPECT_EQ(page->Children().back(), made);
@@ -143,7 +144,7 @@ TEST_F(PageEditsTest, TheAreasAreThePagesWhicheverViewTheZoneWasLastPlacedOn) {
     // The wall shows the page at half the canvas's size, and placed the zone last.
     pagefixtures::FakeCanvas wall(500, 300);
     wall.page = page;
-    zone->PlaceOn(wall);
+    PagePlacement::Place(*zone, wall);
     const auto onTheWall = zone->DrawnArea(wall.View());
     const auto change = PageEdits::AddImages(*page, zone, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
@@ -161,11 +162,12 @@ TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChang
     EXPECT_FALSE(PageEdits::RemoveFrame(*page, std::make_shared<ImageFrame>()).Made);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
-    const auto change = PageEdits::SetBackgroundImage(*page, pagefixtures::MakeImage(300, 200), canvas);
+    const auto change = PageEdits::SetBackgroundImage(*page, pagefixtures::MakeImage(300, 200));
     ASSERT_TRUE(change.Made);
     const auto background = ZoneOf(*page);
     ASSERT_TRUE(background->BackgroundDZ());
-    EXPECT_EQ(background->Placement().value_or(ZonePlacement{}).View(), canvas->View());
+    // The edit places nothing: the views place the new zone when they show it.
+    EXPECT_FALSE(background->Placement());
     EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{{0, 0, 1000, 600}}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }

@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     const auto canvas = std::make_shared<FakeCanvas>(1000, 500);
     canvas->page = page;
     const auto full = AddZone(0, 0.1, 1, 0.3);
-    full->PlaceOn(*canvas);
+    PagePlacement::Place(*full, *canvas);
     page->FlipSmart();
     EXPECT_NEAR(full->TopPercent(), 0.6, 1e-12)
         << "a full-width zone looks the same mirrored, so it is turned over";
@@ -95,8 +96,8 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     page->SetChildren({});
     const auto left = AddZone(0, 0.1, 0.5, 0.3);
     const auto right = AddZone(0.5, 0.1, 0.5, 0.3);
-    left->PlaceOn(*canvas);
-    right->PlaceOn(*canvas);
+    PagePlacement::Place(*left, *canvas);
+    PagePlacement::Place(*right, *canvas);
     page->FlipSmart();
     EXPECT_DOUBLE_EQ(left->LeftPercent(), 0.5);
     EXPECT_DOUBLE_EQ(left->TopPercent(), 0.1);

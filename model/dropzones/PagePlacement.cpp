@@ -1,0 +1,87 @@
+#include "model/dropzones/PagePlacement.h"
+
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "platform/MainThread.h"
+
+void PagePlacement::Place(DropZone& zone, const PageCanvas& canvas) {
+    zone.PlaceOn(canvas);
+}
+
+void PagePlacement::Place(DropZone& zone, const ZonePlacement& placement) {
+    zone.PlaceOn(placement);
+}
+
+PagePlacement PagePlacement::Of(const CanvasContent& page) {
+    PagePlacement placement;
+    for (const auto& item : page.Children()) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        if (!zone)
+            continue;
+        PlacedZone placed{.Zone = zone,
+                          .Placement = zone->mPlacement,
+                          .Rect = {zone->Left(), zone->Top(), zone->Width(), zone->Height()},
+                          .LayoutInvalid = zone->mLayoutInvalid,
+                          .ImagesCache = zone->mImagesCache,
+                          .DropShadowCache = zone->mDropShadowCache,
+                          .Frames = {}};
+        placed.Frames.reserve(zone->ImageFrames().size());
+        for (const auto& frame : zone->ImageFrames())
+            if (frame)
+                placed.Frames.push_back(
+                    {.Frame = frame,
+                     .Rect = {frame->Left(), frame->Top(), frame->Width(), frame->Height()},
+                     .LastAspectRatio = frame->mLastAspectRatio,
+                     .ImageCache = frame->mImageCache,
+                     .ImageCacheTexture = frame->mImageCacheTexture});
+        placement.mZones.push_back(std::move(placed));
+    }
+    return placement;
+}
+
+void PagePlacement::Restore() const {
+    for (const auto& placed : mZones) {
+        const auto zone = placed.Zone.lock();
+        if (!zone)
+            continue;
+        zone->mPlacement = placed.Placement;
+        zone->PlaceAt(placed.Rect.Left, placed.Rect.Top, placed.Rect.Width, placed.Rect.Height);
+        zone->mLayoutInvalid = placed.LayoutInvalid;
+        zone->mImagesCache = placed.ImagesCache;
+        zone->mDropShadowCache = placed.DropShadowCache;
+        for (const auto& kept : placed.Frames) {
+            const auto frame = kept.Frame.lock();
+            if (!frame)
+                continue;
+            frame->PlaceAt(kept.Rect.Left, kept.Rect.Top, kept.Rect.Width, kept.Rect.Height);
+            frame->mLastAspectRatio = kept.LastAspectRatio;
+            frame->mImageCache = kept.ImageCache;
+            frame->mImageCacheTexture = kept.ImageCacheTexture;
+        }
+    }
+}
+
+void PagePlacement::PlaceAgain() const {
+    for (const auto& placed : mZones) {
+        const auto zone = placed.Zone.lock();
+        if (!zone || !placed.Placement)
+            continue;
+        zone->PlaceOn(*placed.Placement);
+        zone->Invalidate();
+    }
+}
+
+PagePlacement::Scope::Scope(std::shared_ptr<CanvasContent> page)
+    : mPage(std::move(page)), mKept(mPage ? std::make_shared<const PagePlacement>(Of(*mPage)) : nullptr) {}
+
+PagePlacement::Scope::~Scope() {
+    if (!mKept)
+        return;
+    // A frame's editor follows its frame as it goes back; what it raises is the program's fault,
+    // reported, never thrown out of the scope's end.
+    if (platform::IsMainThread())
+        platform::CallGuarded([this] { mKept->Restore(); });
+    else
+        platform::PostToMainThread([kept = mKept] { kept->PlaceAgain(); });
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The placement of a page's drop zones and image frames on one view: each zone's view values
+// (ZonePlacement), its rectangle in that view's pixels, whether its layout is pending and the
+// pictures composed for that view, and each frame's rectangle and pictures. The page itself
+// keeps only fractions; the view that places the zones (a canvas's item manager, an export's
+// own canvas) is the one that lays them out and draws them.
+//
+// The zones answer their pixels as the last placement made them. A view that places a page
+// another view shows (an export's plan, a thumbnail, a render at another size) does so inside a
+// Scope, which puts back every zone and frame as that other view left them: a key, a tool or a
+// paint of the other view then reads its own pixels, and no layout is made again for it.
+//
+// Zones and frames are held weakly; those gone meanwhile are passed over. Main thread only, but
+// for a Scope left on a worker (see there).
+#include "model/dropzones/ZonePlacement.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CanvasContent;
+class DropZone;
+class ImageFrame;
+class PageCanvas;
+class Texture;
+
+namespace platform {
+class Picture;
+}
+
+class PagePlacement {
+public:
+    // Places the zone on the canvas's view as it is now, its rectangle following its fractions;
+    // the frames keep their places until the zone is laid out there. Views and their item
+    // managers place zones; the page and its edits never do.
+    static void Place(DropZone& zone, const PageCanvas& canvas);
+    static void Place(DropZone& zone, const ZonePlacement& placement);
+
+    // The page's zones and frames as they are placed now.
+    static PagePlacement Of(const CanvasContent& page);
+    // Every zone and frame still there is put back as kept here, rectangles, pending layouts and
+    // composed pictures alike; nothing is laid out and no listener hears of it.
+    void Restore() const;
+
+    // The page's placement when made, put back when it ends: on the thread that ends it when
+    // that is the main thread; from a worker, the zones are placed on their views again on the
+    // main thread, to be laid out and drawn there anew, since the interface may have painted or
+    // changed the page meanwhile.
+    class Scope {
+    public:
+        explicit Scope(std::shared_ptr<CanvasContent> page);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        std::shared_ptr<CanvasContent> mPage;
+        std::shared_ptr<const PagePlacement> mKept;
+    };
+
+private:
+    struct Box {
+        double Left = 0;
+        double Top = 0;
+        double Width = 0;
+        double Height = 0;
+    };
+    struct PlacedFrame {
+        std::weak_ptr<ImageFrame> Frame;
+        Box Rect;
+        double LastAspectRatio = 1;
+        std::shared_ptr<platform::Picture> ImageCache;
+        std::shared_ptr<Texture> ImageCacheTexture;
+    };
+    struct PlacedZone {
+        std::weak_ptr<DropZone> Zone;
+        std::optional<ZonePlacement> Placement;
+        Box Rect;
+        bool LayoutInvalid = true;
+        std::shared_ptr<platform::Picture> ImagesCache;
+        std::shared_ptr<platform::Picture> DropShadowCache;
+        std::vector<PlacedFrame> Frames;
+    };
+
+    // Each zone placed on its view again, its layout and pictures to be made anew.
+    void PlaceAgain() const;
+
+    std::vector<PlacedZone> mZones;
+};
