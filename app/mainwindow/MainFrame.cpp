@@ -230,6 +230,10 @@ void MainFrame::OnWritesWaitingChanged() {
 }
 
 void MainFrame::OnViewsSwitched(const std::shared_ptr<EventObject>&) {
+    ViewsSwitched();
+}
+
+void MainFrame::ViewsSwitched() {
     mSwitchMark = DecodedThumbnails::Shared().MarkNow();
     if (mLeftViewsTimer)
         mLeftViewsTimer->SetMode(platform::Timer::Mode::Single);
