@@ -16,6 +16,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/History.h"
 #include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/WallTemplateData.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -224,6 +225,12 @@ void WallView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& a
 
 void WallView::Event_Resized() {
     mBGCache = nullptr;
+}
+
+void WallView::Event_Hidden() {
+    mBGCache = nullptr;
+    if (const auto room = mWall ? mWall->HeldWallTemplate() : nullptr)
+        room->LetGoOfBackgroundImage();
 }
 
 void WallView::Event_Open() {
