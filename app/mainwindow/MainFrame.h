@@ -82,8 +82,8 @@ public:
     // Another module or sub-project shown, an import ended or a window of views closed (the
     // image browser's): once the views shown have drawn themselves, the decoded thumbnails that
     // only the views left behind (or the import) drew or made are let go (DecodedThumbnails) and
-    // the memory they freed goes back to the system, so a day through every module, or a shoot
-    // of thousands scrolled through, does not pile up pictures.
+    // the memory they and the views hidden freed goes back to the system, so a day through every
+    // module, or a shoot of thousands scrolled through, does not pile up pictures.
     void ViewsSwitched();
 
     // --- Popups -------------------------------------------------------------------------------
