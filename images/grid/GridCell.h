@@ -7,16 +7,16 @@
 // DeselectItem. Subclasses paint the cell and fill its context menu.
 //
 // Made with std::make_shared. Main thread only.
+#include "images/grid/HeldThumbs.h"
 #include "ui/lists/FlatUIControl.h"
 #include "ui/lists/ISelectable.h"
 
 #include <memory>
 
-class HeldThumbs;
 class Image;
 class Texture;
 
-class GridCell : public FlatUIControl, public ISelectable {
+class GridCell : public FlatUIControl, public ISelectable, public ThumbHolder {
 public:
     ~GridCell() override;
 
@@ -53,7 +53,7 @@ public:
     // The fitted thumbnail made by the latest paint that found one; none before, nor once let go.
     const std::shared_ptr<Texture>& Thumb() const { return mThumb; }
     // Drops the fitted thumbnail; the next paint makes it again.
-    void LetGoOfThumb() { SetThumb(nullptr); }
+    void LetGoOfThumb() override { SetThumb(nullptr); }
     // The grid's list of the cells holding a thumbnail, which the cell reports what it takes and
     // drops to (it outlives no grid's list: held weakly).
     void SetHeldThumbs(std::weak_ptr<HeldThumbs> held) { mHeld = std::move(held); }

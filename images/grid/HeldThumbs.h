@@ -10,11 +10,18 @@
 // only.
 #include <cstddef>
 #include <list>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
-class GridCell;
+// What holds a thumbnail the list may tell it to let go of (a grid's cell).
+class ThumbHolder {
+public:
+    // Drops the thumbnail; the next paint makes it again.
+    virtual void LetGoOfThumb() = 0;
+
+protected:
+    ~ThumbHolder() = default;
+};
 
 class HeldThumbs {
 public:
@@ -22,19 +29,19 @@ public:
     static constexpr std::size_t kScreenfulsKept = 3;
 
     // The cell holds a thumbnail now (listed after those in view until it is drawn), or none.
-    void Took(GridCell& cell);
-    void Dropped(GridCell& cell);
+    void Took(ThumbHolder& cell);
+    void Dropped(ThumbHolder& cell);
     // The cells in view were drawn: they come first, and the thumbnails of all but the first
     // kScreenfulsKept times as many cells are let go of.
-    void Drawn(const std::vector<std::shared_ptr<GridCell>>& shown);
+    void Drawn(const std::vector<ThumbHolder*>& shown);
     // Every cell lets go of its thumbnail (a view that closes).
     void LetGoOfEvery();
     // The cells holding a thumbnail.
     std::size_t Count() const { return mAt.size(); }
 
 private:
-    void LetGoOf(std::list<GridCell*>::iterator at);
+    void LetGoOf(std::list<ThumbHolder*>::iterator at);
 
-    std::list<GridCell*> mOrder; // drawn latest first
-    std::unordered_map<const GridCell*, std::list<GridCell*>::iterator> mAt;
+    std::list<ThumbHolder*> mOrder; // drawn latest first
+    std::unordered_map<const ThumbHolder*, std::list<ThumbHolder*>::iterator> mAt;
 };

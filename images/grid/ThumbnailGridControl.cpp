@@ -210,7 +210,12 @@ ThumbnailGridControl::CellList ThumbnailGridControl::ShownCells() const {
 
 void ThumbnailGridControl::Paint(const PaintEvent& e) {
     FlatUIObject::Paint(e);
-    mHeldThumbs->Drawn(ShownCells());
+    const auto shown = ShownCells();
+    std::vector<ThumbHolder*> drawn;
+    drawn.reserve(shown.size());
+    for (const auto& cell : shown)
+        drawn.push_back(cell.get());
+    mHeldThumbs->Drawn(drawn);
 }
 
 std::size_t ThumbnailGridControl::ThumbsHeld() const {
