@@ -450,12 +450,16 @@ void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
         mImageBrowser = ImageViewHostWindow::ImageViewHostWindow::Create(
             ProjectManager::Instance(), images, start, 0, mainWindow->Bounds(), std::move(services));
         // The next opening makes a new window, which opens on the view used last. The main window
-        // takes the keyboard back, so its shortcuts (Save, Quit) answer again.
+        // takes the keyboard back, so its shortcuts (Save, Quit) answer again, and what only the
+        // browser drew (the thumbnails of a shoot scrolled through) is let go of as at a switch
+        // of views.
         mImageBrowser->Closed = [this](ImageViewHostWindow::ImageViewHostWindow& closed) {
             if (mImageBrowser.get() == &closed)
                 mImageBrowser.reset();
-            if (const auto main = MainFrame::Instance())
+            if (const auto main = MainFrame::Instance()) {
                 main->Window().Activate();
+                main->ViewsSwitched();
+            }
         };
     }
     mImageBrowser->Show();

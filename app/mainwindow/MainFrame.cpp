@@ -230,6 +230,10 @@ void MainFrame::OnWritesWaitingChanged() {
 }
 
 void MainFrame::OnViewsSwitched(const std::shared_ptr<EventObject>&) {
+    ViewsSwitched();
+}
+
+void MainFrame::ViewsSwitched() {
     mSwitchMark = DecodedThumbnails::Shared().MarkNow();
     if (mLeftViewsTimer)
         mLeftViewsTimer->SetMode(platform::Timer::Mode::Single);
@@ -237,9 +241,10 @@ void MainFrame::OnViewsSwitched(const std::shared_ptr<EventObject>&) {
 
 void MainFrame::LetGoOfWhatTheLeftViewsDrew() {
     // And what the switch's saves of the views left behind read into this thread's connections.
-    const bool cached = platform::ReleaseConnectionCachesOfThisThread() > 0;
-    if (DecodedThumbnails::Shared().LetGoOfUnusedSince(mSwitchMark) > 0 || cached)
-        platform::ReturnFreedMemory();
+    platform::ReleaseConnectionCachesOfThisThread();
+    DecodedThumbnails::Shared().LetGoOfUnusedSince(mSwitchMark);
+    // The views left behind let go of what they drew as they were hidden (a planner's rooms).
+    platform::ReturnFreedMemory();
 }
 
 void MainFrame::OnProjectUnloading(const std::shared_ptr<EventObject>&) {

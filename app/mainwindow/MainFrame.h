@@ -79,6 +79,13 @@ public:
     // The view of that module; nothing for a module without a view (2, 5, any other number).
     std::shared_ptr<ModuleView> GetModuleView(GlobalDefs::EnumModuleView module) const;
 
+    // Another module or sub-project shown, an import ended or a window of views closed (the
+    // image browser's): once the views shown have drawn themselves, the decoded thumbnails that
+    // only the views left behind (or the import) drew or made are let go (DecodedThumbnails) and
+    // the memory they and the views hidden freed goes back to the system, so a day through every
+    // module, or a shoot of thousands scrolled through, does not pile up pictures.
+    void ViewsSwitched();
+
     // --- Popups -------------------------------------------------------------------------------
 
     // The popup layer while popups show.
@@ -147,10 +154,7 @@ private:
     // none is open or the open one is closing.
     void OnProjectLoaded(const std::shared_ptr<EventObject>& e);
     void OnProjectUnloading(const std::shared_ptr<EventObject>& e);
-    // Another module or sub-project shown, or an import ended: once the views shown have drawn
-    // themselves, the decoded thumbnails that only the views left behind (or the import) drew or
-    // made are let go (DecodedThumbnails) and the memory they freed goes back to the system, so a
-    // day through every module, or a shoot of thousands, does not pile up pictures.
+    // The bus's news of a switch of views: ViewsSwitched.
     void OnViewsSwitched(const std::shared_ptr<EventObject>& e);
     void LetGoOfWhatTheLeftViewsDrew();
     // While changes wait for their file (PendingWrites) the title says the project is not saved;

@@ -15,6 +15,7 @@
 #include "gallery/wall/WallSelectTool.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/WallTemplateData.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -223,6 +224,12 @@ void WallView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& a
 
 void WallView::Event_Resized() {
     mBGCache = nullptr;
+}
+
+void WallView::Event_Hidden() {
+    mBGCache = nullptr;
+    if (const auto room = mWall ? mWall->HeldWallTemplate() : nullptr)
+        room->LetGoOfBackgroundImage();
 }
 
 void WallView::Event_Open() {

@@ -1,18 +1,32 @@
 #include "images/grid/GridCell.h"
 
 #include "core/drawing/Texture.h"
+#include "images/grid/HeldThumbs.h"
 
 GridCell::GridCell(std::shared_ptr<::Image> image, int size) : mImage(std::move(image)) {
     SetThumbnailSize(size);
 }
 
-GridCell::~GridCell() = default;
+GridCell::~GridCell() {
+    if (const auto held = mHeld.lock())
+        held->Dropped(*this);
+}
 
 void GridCell::SetThumbnailSize(int size) {
     mThumbnailSize = size;
     SetWidth(size);
     SetHeight(size);
-    mThumb.reset();
+    SetThumb(nullptr);
+}
+
+void GridCell::SetThumb(std::shared_ptr<Texture> thumb) {
+    mThumb = std::move(thumb);
+    if (const auto held = mHeld.lock()) {
+        if (mThumb)
+            held->Took(*this);
+        else
+            held->Dropped(*this);
+    }
 }
 
 void GridCell::SetSelected(bool selected) {

@@ -7,6 +7,7 @@
 // DeselectItem. Subclasses paint the cell and fill its context menu.
 //
 // Made with std::make_shared. Main thread only.
+#include "images/grid/HeldThumbs.h"
 #include "ui/lists/FlatUIControl.h"
 #include "ui/lists/ISelectable.h"
 
@@ -15,7 +16,7 @@
 class Image;
 class Texture;
 
-class GridCell : public FlatUIControl, public ISelectable {
+class GridCell : public FlatUIControl, public ISelectable, public ThumbHolder {
 public:
     ~GridCell() override;
 
@@ -49,8 +50,13 @@ public:
     void SetY(int y) { mY = y; }
     // Where, in the cell, the latest press on it went down.
     platform::Point ClickPoint() const { return mClickPoint; }
-    // The fitted thumbnail made by the latest paint that found one; none before.
+    // The fitted thumbnail made by the latest paint that found one; none before, nor once let go.
     const std::shared_ptr<Texture>& Thumb() const { return mThumb; }
+    // Drops the fitted thumbnail; the next paint makes it again.
+    void LetGoOfThumb() override { SetThumb(nullptr); }
+    // The grid's list of the cells holding a thumbnail, which the cell reports what it takes and
+    // drops to (it outlives no grid's list: held weakly).
+    void SetHeldThumbs(std::weak_ptr<HeldThumbs> held) { mHeld = std::move(held); }
 
     void RaiseClicked() { mClicked.Raise(*this); }
 
@@ -63,7 +69,7 @@ public:
 protected:
     GridCell(std::shared_ptr<::Image> image, int size);
 
-    void SetThumb(std::shared_ptr<Texture> thumb) { mThumb = std::move(thumb); }
+    void SetThumb(std::shared_ptr<Texture> thumb);
 
     bool Event_MouseDown(const MouseEvent& e) override;
     void Event_MouseDrag(const MouseEvent& e) override;
@@ -81,6 +87,7 @@ private:
     int mX = 0;
     int mY = 0;
     std::shared_ptr<Texture> mThumb;
+    std::weak_ptr<HeldThumbs> mHeld;
 
     Delegates<GridCell&> mClicked;
     Delegates<GridCell&> mDoubleClicked;

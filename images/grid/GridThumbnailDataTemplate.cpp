@@ -437,19 +437,19 @@ void GridThumbnailDataTemplate::FitElsewhere(const std::shared_ptr<platform::Pic
         return;
     mFitAsked = true;
     const auto box = ThumbBox();
-    ThumbnailFits::Shared().Fit(
-        picture, box.first, box.second, mSquare,
-        [weak = weak_from_this(), picture, box,
-         square = mSquare](const std::shared_ptr<platform::Picture>& fitted) {
-            const auto self = std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock());
-            if (!self)
-                return;
-            self->mFitAsked = false;
-            // Not taken (nothing fitted, or the cell shows something else now): its next paint
-            // fits what it shows then.
-            self->UseFitted(picture, fitted, box, square);
-            self->Invalidate();
-        });
+    ThumbnailFits::Shared().Fit(picture, box.first, box.second, mSquare,
+                                [weak = weak_from_this(), picture, box,
+                                 square = mSquare](const std::shared_ptr<platform::Picture>& fitted) {
+                                    const auto self =
+                                        std::static_pointer_cast<GridThumbnailDataTemplate>(weak.lock());
+                                    if (!self)
+                                        return;
+                                    self->mFitAsked = false;
+                                    // Not taken (nothing fitted, or the cell shows something else now): its
+                                    // next paint fits what it shows then.
+                                    self->UseFitted(picture, fitted, box, square);
+                                    self->Invalidate();
+                                });
 }
 
 GridThumbnailDataTemplate::ImageList GridThumbnailDataTemplate::GetSelectedImages(CellList& cells) const {

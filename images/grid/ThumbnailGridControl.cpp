@@ -166,6 +166,7 @@ ThumbnailGridControl::GetContainterForItem(const std::shared_ptr<Image>& image) 
             if (const auto self = weak.lock())
                 self->HandleItemClicked(sender);
         });
+        cell->SetHeldThumbs(mHeldThumbs);
         ConnectCell(cell);
         mImageContainers.emplace(image.get(), cell);
     }
@@ -203,6 +204,26 @@ ThumbnailGridControl::CellList ThumbnailGridControl::ShownCells() const {
         }
     }
     return shown;
+}
+
+// --- Painting ------------------------------------------------------------------------------------
+
+void ThumbnailGridControl::Paint(const PaintEvent& e) {
+    FlatUIObject::Paint(e);
+    const auto shown = ShownCells();
+    std::vector<ThumbHolder*> drawn;
+    drawn.reserve(shown.size());
+    for (const auto& cell : shown)
+        drawn.push_back(cell.get());
+    mHeldThumbs->Drawn(drawn);
+}
+
+std::size_t ThumbnailGridControl::ThumbsHeld() const {
+    return mHeldThumbs->Count();
+}
+
+void ThumbnailGridControl::Event_Close() {
+    mHeldThumbs->LetGoOfEvery();
 }
 
 // --- Scrolling -----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "images/grid/GridCell.h"
 #include "images/grid/GridDrag.h"
 #include "images/grid/GridRows.h"
+#include "images/grid/HeldThumbs.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "ui/core/FlatUIObject.h"
 
@@ -96,6 +97,14 @@ public:
     // makes a cell.
     CellList ShownCells() const;
     ImageList ShownImages() const;
+
+    // --- Painting ------------------------------------------------------------------------------
+
+    // Then the cells in view were drawn: the cells keep the fitted thumbnails of a few screenfuls
+    // (HeldThumbs), those drawn longest ago letting go of theirs.
+    void Paint(const PaintEvent& e) override;
+    // The cells holding a fitted thumbnail now.
+    std::size_t ThumbsHeld() const;
 
     // --- Scrolling -----------------------------------------------------------------------------
 
@@ -206,6 +215,8 @@ protected:
 
     bool Event_KeyDown(const KeyEvent& e) override;
     bool Event_MouseWheel(const WheelEvent& e) override;
+    // A grid closed (its window's, or taken out of its view) lets go of every cell's thumbnail.
+    void Event_Close() override;
 
     virtual void HandleThumbSelectedChanged(Cell& cell);
     virtual void HandleThumbSelectedChangedNormal(Cell& cell);
@@ -238,6 +249,7 @@ private:
     std::map<std::int32_t, CellList> mItemPositionMap;
     std::shared_ptr<FlatUIScrollbar> mScrollbar;
     std::shared_ptr<FlatUIObject> mScrollPanel;
+    std::shared_ptr<HeldThumbs> mHeldThumbs = std::make_shared<HeldThumbs>();
     bool mDoingLayout = false;
     int mGutter = 20;
     int mMargin = 20;

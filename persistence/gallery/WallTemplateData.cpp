@@ -78,19 +78,35 @@ const Introspection::TypeInfo& WallTemplateData::ClassInfo() {
 
 std::shared_ptr<platform::Picture> WallTemplateData::BackgroundImage() {
     if (!mBackgroundImage && mSettings)
-        mBackgroundImage = mSettings->LoadRoomFullImage(Id());
+        HoldBackgroundImage(mSettings->LoadRoomFullImage(Id()));
     return mBackgroundImage;
 }
 
 void WallTemplateData::SetBackgroundImage(std::shared_ptr<platform::Picture> picture) {
-    mBackgroundImage = std::move(picture);
+    HoldBackgroundImage(std::move(picture));
     mScaleFactor = 0;
     mBackgroundImageTexture.reset();
 }
 
 void WallTemplateData::LoadBackgroundImage() {
     if (mSettings)
-        mBackgroundImage = mSettings->LoadRoomFullImage(Id());
+        HoldBackgroundImage(mSettings->LoadRoomFullImage(Id()));
+}
+
+void WallTemplateData::HoldBackgroundImage(std::shared_ptr<platform::Picture> picture) {
+    mBackgroundImage = std::move(picture);
+    mPhotographWidth = mBackgroundImage ? mBackgroundImage->Width() : 0;
+    mPhotographHeight = mBackgroundImage ? mBackgroundImage->Height() : 0;
+}
+
+void WallTemplateData::LetGoOfBackgroundImage() {
+    // Only a shipped room is had again for certain: a room's own photograph may not be stored yet.
+    if (!mBackgroundImage || !mSettings || !mSettings->IsBuiltInGalleryWallTemplateId(Id()))
+        return;
+    // The stored row may have put it in place without a note of its size.
+    HoldBackgroundImage(mBackgroundImage);
+    mBackgroundImage.reset();
+    mBackgroundImageTexture.reset();
 }
 
 std::shared_ptr<Texture> WallTemplateData::BackgroundImageTexture() {
@@ -158,11 +174,15 @@ double WallTemplateData::ToInches(int pixels) {
 }
 
 double WallTemplateData::Width() {
+    if (!mBackgroundImage && mPhotographWidth > 0)
+        return ToInches(mPhotographWidth);
     const auto picture = BackgroundImage();
     return picture ? ToInches(picture->Width()) : 0;
 }
 
 double WallTemplateData::Height() {
+    if (!mBackgroundImage && mPhotographHeight > 0)
+        return ToInches(mPhotographHeight);
     const auto picture = BackgroundImage();
     return picture ? ToInches(picture->Height()) : 0;
 }

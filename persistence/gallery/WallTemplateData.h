@@ -4,8 +4,9 @@
 // inch and so the wall's real size) and by the preferred area, the part of the photograph where
 // frames are designed, as fractions of the photograph.
 //
-// The photograph, its texture, its thumbnail and the scale are made on first read and kept; the
-// setters of what they depend on drop them. Filling the record from a stored row writes the stored
+// The photograph, its texture, its thumbnail and the scale are made on first read and kept (a
+// shipped room's photograph until a view that drew it lets go of it); the setters of what they
+// depend on drop them. Filling the record from a stored row writes the stored
 // fields directly and drops nothing: whoever reloads a template that was read before calls
 // RecalculateScale. The photograph is written only when the row is inserted, never on update, and
 // is not read with the row unless lazy columns are asked for. Main thread only.
@@ -58,6 +59,10 @@ public:
     void LoadBackgroundImage();
     // The photograph held now, without fetching one.
     const std::shared_ptr<platform::Picture>& HeldBackgroundImage() const { return mBackgroundImage; }
+    // Lets go of the photograph and its texture where the settings manager gives it again (a
+    // shipped room), keeping its size for the wall's measures: a view that drew it small and is
+    // left holds tens of megabytes less. A room of the photographer's own keeps its photograph.
+    void LetGoOfBackgroundImage();
 
     // A mip-mapped texture of the photograph, made on first read; nullptr without a photograph.
     std::shared_ptr<Texture> BackgroundImageTexture();
@@ -100,7 +105,8 @@ public:
     // Forgets the scale, so that the next read works it out from the fields as they are.
     void RecalculateScale() { mScaleFactor = 0; }
     // The wall's real size in inches: the photograph's size over the scale (the photograph is
-    // fetched). 0 without a photograph or without a scale.
+    // fetched unless its size is known from one held before). 0 without a photograph or without
+    // a scale.
     double Width();
     double Height();
 
@@ -117,8 +123,14 @@ private:
     // A picture length in inches at the current scale; 0 without one.
     double ToInches(int pixels);
 
+    // Keeps the photograph and notes its size.
+    void HoldBackgroundImage(std::shared_ptr<platform::Picture> picture);
+
     SettingsManager* mSettings = nullptr;
     std::shared_ptr<platform::Picture> mBackgroundImage;
+    // The size of the photograph last held, in pixels; 0 x 0 before one was.
+    int mPhotographWidth = 0;
+    int mPhotographHeight = 0;
     std::shared_ptr<Texture> mBackgroundImageTexture;
     std::shared_ptr<platform::Picture> mThumbnail;
     double mSegmentLength = kDefaultSegmentLength;

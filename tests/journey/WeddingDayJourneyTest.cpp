@@ -1,9 +1,11 @@
 // A wedding day's work through every module, as a photographer does it in one sitting: two camera
-// bodies' cards of several hundred photographs with clashing names added, two albums designed
-// automatically, a brander of the whole shoot, a blog collage and a wall of canvases; then saved,
-// quit and reopened where it was left. What the program holds at rest after the day is compared
-// with what the same project holds reopened on the same screen: what a module or sub-project keeps
-// for its views goes when it is left, or stays bounded, instead of piling up until a restart.
+// bodies' cards of several hundred photographs with clashing file names added and scrolled
+// through whole in the image browser, two albums designed automatically, a brander of the whole
+// shoot, a blog collage, a wall of canvases and the gallery's planner of many rooms, left for the
+// brander and back; then saved, quit and reopened where it was left. What the program holds at
+// rest after the day is compared with what the same project holds reopened on the same screen:
+// what a module, planner or window keeps for its views goes when it is left, or stays bounded,
+// instead of piling up until a restart.
 #include "JourneyFixture.h"
 #include "Shoot.h"
 
@@ -32,9 +34,21 @@ constexpr int kPhotosPerCard = 150;
 // was seen held twice: as the room the wall was made with and as the project's own copy). The
 // pages the day's save read stayed cached on the main thread's connections for the next save (up
 // to 32 MB); given back once the saves and switches have rested, the day rests at 336-342 MB
-// against 266-268 MB reopened, 1.26-1.27 (the goal is 1.3); the bound leaves room for the spread
-// between runs.
-constexpr double kMostAfterTheDay = 1.4;
+// against 266-268 MB reopened, 1.26-1.27. The day now scrolls the browser through the whole shoot
+// (its grid keeps the thumbnails of a few screenfuls, and its close lets go of what it drew) and
+// ends on the gallery's planner of eight rooms, left for the brander and back: 481 MiB against
+// 438 MiB reopened on that planner, 1.10.
+constexpr double kMostAfterTheDay = 1.3;
+// The gallery planner's pages, four a row: the centre of page `index` (from 0), the first the
+// gallery's own wall, the last the blank page; two rows show whole between the bars.
+constexpr At PlannerPage(int index) {
+    return {218 + index % 4 * 387, 295 + index / 4 * 274};
+}
+constexpr int kRoomsAdded = 7;
+// The browser's grid shows the two cards' photographs six a row; a notch of the wheel scrolls a
+// third of a row.
+constexpr int kNotchesAtATime = 6;
+constexpr int kNotchesThroughTheShoot = 3 * (2 * kPhotosPerCard / 6);
 
 TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReopened) {
     // The program's memory once it has settled: drawn, its writes done and its caches trimmed
@@ -63,6 +77,21 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
     EXPECT_TRUE(CloseImportSummary("d1-bodyB-summary")) << "the clashing names went unmentioned" << Why();
     WaitForColour(kProjectHomeGround, 0xFFFFFF);
     atRest("imported");
+
+    Mark("the whole shoot in the image browser");
+    ClickAndWait(kImageBrowserButton);
+    ClickAndWait(kGridView);
+    const auto gridTop = Capture("d1-browser-grid");
+    // Down to the last photograph a few rows at a time, each screenful drawn before the next.
+    for (int notches = 0; notches < kNotchesThroughTheShoot; notches += kNotchesAtATime) {
+        desktop.Wheel(800, 500, kNotchesAtATime);
+        WaitForStill(10s);
+    }
+    const auto gridEnd = Capture("d1-browser-end");
+    EXPECT_GT(MeanDifference(*gridTop, *gridEnd, 0, 100, 1600, 800), 5) << "the grid did not scroll" << Why();
+    KeyAndWait("Escape");
+    WaitForColour(kProjectHomeGround, 0xFFFFFF);
+    atRest("image browser closed");
 
     Mark("two albums designed automatically");
     MakeVeniceAlbum("Ceremony");
@@ -131,6 +160,37 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
         << "no canvases on the wall" << Why();
     atRest("wall");
 
+    Mark("the gallery's planner of many rooms");
+    // Each room of the rooms well dropped on the planner's blank page makes a wall in that room;
+    // the blank page moves on to the next place.
+    ClickAndWait(kViewToggle, 30s);
+    ClickAndWait(kRoomsWell);
+    for (int room = 0; room < kRoomsAdded; ++room) {
+        const At blankPage = PlannerPage(room + 1);
+        const auto before = Capture("d5-planner-" + std::to_string(room + 1));
+        desktop.Drag(kFirstRoomInWell.x + room * kFilmStripStep, kFirstRoomInWell.y, blankPage.x,
+                     blankPage.y);
+        const auto added = desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                return MeanDifference(*before, screen, blankPage.x - 100, blankPage.y - 60, 200, 120) > 10;
+            },
+            20s);
+        ASSERT_GT(MeanDifference(*before, *added, blankPage.x - 100, blankPage.y - 60, 200, 120), 10)
+            << "room " << room + 1 << " made no wall" << Why();
+        WaitForStill(10s);
+    }
+    Shot("d5-gallery-planner");
+    atRest("gallery planner of many rooms");
+
+    Mark("back on the brander, then on the gallery's planner");
+    // What the gallery's planner drew goes when it is left, and comes again when it is back.
+    ClickAndWait(kBranderModule, 30s);
+    Shot("d5-brander-again");
+    atRest("brander again");
+    ClickAndWait(kGalleryModule, 30s);
+    Shot("d5-gallery-planner-again");
+    atRest("gallery planner again");
+
     Mark("saved, quit and reopened");
     SaveTheProject();
     const std::size_t afterTheDay = atRest("the day's work saved");
@@ -143,13 +203,13 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
     ChooseTypedPath(kOpenProjectButton, "^Open Project$", ProjectFile());
     if (HasFatalFailure())
         return;
-    // The project opens where it was left: on the wall.
+    // The project opens where it was left: on the gallery's planner.
     desktop.WaitForScreen(
         [&](const Picture& screen) { return MeanDifference(*dayScreen, screen, 0, 135, 1600, 620) < 2.0; },
         60s);
     const auto reopenedScreen = Capture("d7-reopened");
     EXPECT_LT(MeanDifference(*dayScreen, *reopenedScreen, 0, 135, 1600, 620), 2.0)
-        << "the project did not reopen on the wall" << Why();
+        << "the project did not reopen on the gallery's planner" << Why();
     const std::size_t reopened = atRest("reopened on the same screen");
     ASSERT_GT(reopened, 0u) << Why();
     EXPECT_LE(static_cast<double>(afterTheDay), kMostAfterTheDay * static_cast<double>(reopened))

@@ -69,6 +69,44 @@ TEST_F(WallViewTest, AWallWhoseRoomHasNoPhotographIsAlwaysDrawnZoomed) {
     }
 }
 
+// A wall view out of sight (its planner or its module left) lets go of the shipped room's
+// photograph it drew, tens of megabytes, keeping the wall's measures; drawn again it has it again.
+// A room of the photographer's own, which may not be stored yet, keeps its photograph.
+TEST_F(WallViewTest, OutOfSightItLetsGoOfAShippedRoomsPhotographAndDrawsItAgainWhenShown) {
+    const auto rooms = Manager().Settings().GetGalleryWallTemplates();
+    ASSERT_GT(rooms.size(), 2u);
+    const auto shipped = rooms.back();
+    ASSERT_TRUE(shipped->HasUsableScale());
+    wall->SetWallTemplate(shipped);
+    view->SetWall(wall);
+    const double width = wall->Width();
+    const double height = wall->Height();
+    ASSERT_GT(width, 0);
+    view->PrepareToPaint();
+    ASSERT_TRUE(shipped->HeldBackgroundImage());
+    const std::weak_ptr<platform::Picture> photograph = shipped->HeldBackgroundImage();
+
+    parent->SetVisible(false);
+    EXPECT_FALSE(shipped->HeldBackgroundImage()) << "the room's photograph is kept out of sight";
+    EXPECT_TRUE(photograph.expired()) << "something else keeps the room's photograph";
+    EXPECT_EQ(wall->Width(), width);
+    EXPECT_EQ(wall->Height(), height);
+    EXPECT_FALSE(shipped->HeldBackgroundImage()) << "the wall's measures fetched the photograph again";
+
+    parent->SetVisible(true);
+    const auto again = Painted();
+    ASSERT_FALSE(again.draws.empty());
+    EXPECT_EQ(again.draws.front().destX, 0);
+    EXPECT_TRUE(again.CallsNamed("FillRect").empty()) << "the room was not drawn again";
+
+    const auto own = Room(200, 100);
+    wall->SetWallTemplate(own);
+    view->SetWall(wall);
+    Painted();
+    parent->SetVisible(false);
+    EXPECT_TRUE(own->HeldBackgroundImage()) << "a room of the photographer's own let go of its photograph";
+}
+
 TEST_F(WallViewTest, ATileOfTheActualSizeDisplayGetsTheCanvasesOverlappingItAtItsScale) {
     const auto inside = Canvas(10, 10, 20, 20);
     Canvas(10, 10, 150, 20); // right of the left half

@@ -1,0 +1,227 @@
+// What a long day's work leaves the program holding, as the photographer works in its main window.
+// BM_BrowserScrollMemory: a shoot of 10,000 photographs (1200 x 800, camera-like) added through
+// "+ ADD PHOTOS", the image browser opened on all of them and its grid scrolled a screenful at a
+// time through the whole shoot, each screenful drawn with its thumbnails as the window draws it,
+// then the browser closed. What the process holds at rest before the browser opened
+// ("before_mb"), at the end of the scroll ("scrolled_mb") and at rest after the close
+// ("after_mb"); goal: after_mb within 1.1 times before_mb ("after_to_before"). "thumbs_held_most"
+// is the most cells of the grid that held a fitted thumbnail at once, "decoded_after" the decoded
+// thumbnails held once the browser has closed.
+// BM_ModuleTourMemory: a project of 300 photographs with a collage, a brander and a wall gallery of
+// nine rooms, each module visited and drawn, the gallery's planner of nine rooms and its wall's
+// designer among them, the planner left for the brander and back, then saved. What the process
+// holds at rest then ("after_mb") against the same project opened afresh in a process of its own
+// on the same screen ("fresh_open_mb"); goal: within 1.3 times ("after_to_fresh_open"). (The
+// album's planner and designer are the wedding-day journey's: an album is made by its wizard.)
+// Run on the offscreen desktop (QT_QPA_PLATFORM=offscreen) or under an X server.
+#include "BenchApplication.h"
+#include "CopiedPhotographs.h"
+#include "GridScreenful.h"
+#include "MainWindowRun.h"
+#include "app/mainwindow/MainFrame.h"
+#include "core/drawing/HostGraphicsContext.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/ui/MainView.h"
+#include "images/browser/ImageGroupPanel.h"
+#include "images/browser/ImageViewHostWindow.h"
+#include "images/browser/ImagesHostPanel.h"
+#include "images/grid/ImageGridControl.h"
+#include "model/project/DecodedThumbnails.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/gallery/WallTemplateData.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Graphics.h"
+#include "platform/MainThread.h"
+#include "platform/Picture.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using GlobalDefs::EnumModuleView;
+using GlobalDefs::EnumSubProjects;
+
+constexpr double kAfterToBeforeGoal = 1.1;
+constexpr double kAfterToFreshGoal = 1.3;
+constexpr int kTourPhotographs = 300;
+constexpr int kGalleryRooms = 9;
+
+benchsupport::BenchApplication& Home() {
+    return benchsupport::Home("orvix-day-memory-bench");
+}
+
+// A new project named `name` with the photographs added, open in the main window, at rest; its
+// file, nothing when it did not open with every photograph.
+std::optional<std::filesystem::path> OpenNewProjectWith(const std::string& name,
+                                                        const std::vector<platform::FolderItem>& photos) {
+    static int run = 0;
+    const auto file = Home().Documents() / (name + "-" + std::to_string(run++) + ".osd");
+    benchsupport::MakeEmptyProject(file, name);
+    if (!benchsupport::OpenInTheProgram(Home(), file) || !benchsupport::AddPhotos(photos, photos.size()))
+        return std::nullopt;
+    benchsupport::DrawAndSettle();
+    return file;
+}
+
+void BM_BrowserScrollMemory(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const auto photos = benchsupport::CopiedPhotographs(count);
+    double before = 0;
+    double scrolled = 0;
+    double after = 0;
+    std::size_t heldMost = 0;
+    std::size_t decodedAfter = 0;
+    int screenfuls = 0;
+    for (auto _ : state) {
+        if (!OpenNewProjectWith("Browse" + std::to_string(count), photos)) {
+            state.SkipWithError("the shoot did not come in");
+            return;
+        }
+        before = benchsupport::ResidentMegabytes();
+        auto& app = Home().app;
+        app.ShowImageBrowser(ProjectManager::Instance().Images(), nullptr);
+        auto browser = app.ImageBrowser();
+        if (!browser) {
+            state.SkipWithError("the image browser did not open");
+            return;
+        }
+        browser->MainPanel()->OpenGroupPanel();
+        auto grid = browser->MainPanel()->GroupView()->ImageGrid();
+        const auto screen =
+            platform::Picture::Create(std::max(grid->Width(), 1), std::max(grid->Height(), 1), 32);
+        HostGraphicsContext context(screen->Graphics());
+        const auto start = std::chrono::steady_clock::now();
+        auto& bar = *grid->Scrollbar();
+        screenfuls = 0;
+        heldMost = 0;
+        for (int value = 0;; value = std::min(value + grid->Height(), bar.Maximum())) {
+            bar.SetValue(value);
+            if (benchsupport::DrawFirstScreenful(*grid, context).empty()) {
+                state.SkipWithError("a screenful did not draw its thumbnails");
+                return;
+            }
+            ++screenfuls;
+            heldMost = std::max(heldMost, grid->ThumbsHeld());
+            if (value == bar.Maximum())
+                break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        scrolled = benchsupport::ResidentMegabytes();
+        browser->Close();
+        // What the window held is the window's alone from here.
+        grid.reset();
+        browser.reset();
+        benchsupport::DrawAndSettle();
+        after = benchsupport::ResidentMegabytes();
+        decodedAfter = DecodedThumbnails::Shared().Count();
+        if (app.ImageBrowser()) {
+            state.SkipWithError("the image browser did not close");
+            return;
+        }
+        DatabaseManager::Instance().NoteProjectClosed();
+        ProjectManager::Instance().UnloadProject();
+    }
+    state.counters["before_mb"] = before;
+    state.counters["scrolled_mb"] = scrolled;
+    state.counters["after_mb"] = after;
+    state.counters["after_to_before"] = after / before;
+    state.counters["goal_after_to_before"] = kAfterToBeforeGoal;
+    state.counters["thumbs_held_most"] = static_cast<double>(heldMost);
+    state.counters["decoded_after"] = static_cast<double>(decodedAfter);
+    state.counters["screenfuls"] = screenfuls;
+}
+BENCHMARK(BM_BrowserScrollMemory)->Arg(10000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The module shown, drawn and at rest.
+void Visit(EnumModuleView module) {
+    ModuleManager::Instance().IsolateModule(module);
+    benchsupport::DrawAndSettle();
+}
+
+// A wall gallery of nine walls, each in another of the installation's rooms.
+void AddGalleryOfManyRooms() {
+    auto& projects = ProjectManager::Instance();
+    projects.AddSubProject(EnumSubProjects::Gallery, "Living room");
+    const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
+    if (!gallery)
+        return;
+    const auto rooms = SettingsManager::Instance().GetGalleryWallTemplates();
+    for (std::size_t i = gallery->Walls.size(); i < static_cast<std::size_t>(kGalleryRooms) && !rooms.empty();
+         ++i) {
+        auto wall =
+            std::make_shared<GD::Data::WallData>(gallery->Id(), "Room " + std::to_string(i + 1), rooms);
+        wall->SetWallTemplate(rooms[rooms.size() - 1 - i % rooms.size()]);
+        gallery->Walls.push_back(std::move(wall));
+    }
+}
+
+void BM_ModuleTourMemory(benchmark::State& state) {
+    const auto photos = benchsupport::CopiedPhotographs(kTourPhotographs);
+    double after = 0;
+    double fresh = 0;
+    for (auto _ : state) {
+        const auto file = OpenNewProjectWith("Tour", photos);
+        if (!file) {
+            state.SkipWithError("the shoot did not come in");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        auto& projects = ProjectManager::Instance();
+        const auto main = MainFrame::Current();
+        projects.AddSubProject(EnumSubProjects::BlogCollage, "Getting ready");
+        Visit(EnumModuleView::BlogCollage);
+        projects.AddSubProject(EnumSubProjects::ImageBrander, "Smith Wedding");
+        Visit(EnumModuleView::ImageBrander);
+        Visit(EnumModuleView::ProjectHome);
+        AddGalleryOfManyRooms();
+        Visit(EnumModuleView::GalleryZudodadu);
+        const auto gallery =
+            std::dynamic_pointer_cast<GD::UI::MainView>(main->GetModuleView(EnumModuleView::GalleryZudodadu));
+        if (!gallery) {
+            state.SkipWithError("no gallery module");
+            return;
+        }
+        // The planner of nine rooms, the wall's designer, the planner again; the brander and back.
+        gallery->SwitchToPlannerView();
+        benchsupport::DrawAndSettle();
+        gallery->SwitchToZudodaduView();
+        benchsupport::DrawAndSettle();
+        gallery->SwitchToPlannerView();
+        benchsupport::DrawAndSettle();
+        Visit(EnumModuleView::ImageBrander);
+        Visit(EnumModuleView::GalleryZudodadu);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        projects.SaveProject("Save");
+        benchsupport::DrawAndSettle();
+        after = benchsupport::ResidentMegabytes();
+        const auto opened = benchsupport::OpenedAfreshMegabytes(*file);
+        if (!opened) {
+            state.SkipWithError("the project did not open afresh");
+            return;
+        }
+        fresh = *opened;
+    }
+    state.counters["after_mb"] = after;
+    state.counters["fresh_open_mb"] = fresh;
+    state.counters["after_to_fresh_open"] = after / fresh;
+    state.counters["goal_after_to_fresh_open"] = kAfterToFreshGoal;
+}
+BENCHMARK(BM_ModuleTourMemory)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return benchsupport::RunMainWindowBenchmarks(argc, argv);
+}
