@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <span>
 #include <string>
 
 extern "C" {
@@ -71,8 +72,14 @@ std::int64_t HeapPeakBytes() {
     return ResidentBytes("VmHWM") - gStart;
 }
 
-void CheckDecodeWithinItsBytes(std::size_t fileBytes, std::int64_t overhead, std::int64_t blockVisits) {
-    const platform::JpegDecodeCost allowed = platform::JpegDecodeAllowance(fileBytes);
+void CheckDecodeWithinItsBytes(std::string_view bytes, std::int64_t extra, std::int64_t blockVisits) {
+    const platform::JpegDecodeCost allowed = platform::JpegDecodeAllowance(bytes.size());
+    const auto layout = platform::ReadJpegLayout(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    // A few rows of samples of every component, before and after their colours are converted.
+    constexpr std::int64_t kRowBytesPerColumn = 512;
+    const std::int64_t overhead = (std::int64_t{4} << 20) + 4 * static_cast<std::int64_t>(bytes.size()) +
+                                  kRowBytesPerColumn * (layout ? layout->Width : 0) + extra;
     FUZZ_CHECK(HeapPeakBytes() <= allowed.HeldBytes + overhead);
     FUZZ_CHECK(blockVisits <= 2 * allowed.BlockVisits + 4096);
 }

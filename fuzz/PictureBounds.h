@@ -5,6 +5,7 @@
 // far more than its bytes carry is a broken promise, found however its scans are laid out.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace fuzzsupport {
 
@@ -15,16 +16,10 @@ void StartHeapPeak();
 // The most the heap held above the start since StartHeapPeak, in bytes.
 std::int64_t HeapPeakBytes();
 
-// Checks the decoding since StartHeapPeak of a file of `fileBytes` bytes: its heap peak within
-// what the bytes allow beside `overhead` bytes of the reader's own, and, when given (the
-// program's own decoder counts them), the blocks it visited within twice what they allow (rows of
-// blocks are counted whole at the picture's edges).
-void CheckDecodeWithinItsBytes(std::size_t fileBytes, std::int64_t overhead, std::int64_t blockVisits = -1);
-
-// The reader's own overhead for a file of `fileBytes` bytes: its copies of the bytes and the
-// codec's buffers for a few rows of the widest picture.
-inline std::int64_t ReaderOverhead(std::size_t fileBytes) {
-    return (std::int64_t{8} << 20) + 4 * static_cast<std::int64_t>(fileBytes);
-}
+// Checks the decoding since StartHeapPeak of the file `bytes`: its heap peak within what the
+// bytes allow beside the reader's own overhead (its copies of the bytes, the codec's rows of the
+// widest picture and `extra`), and, when given (the program's own decoder counts them), the blocks
+// it visited within twice what they allow (rows of blocks are counted whole at the edges).
+void CheckDecodeWithinItsBytes(std::string_view bytes, std::int64_t extra = 0, std::int64_t blockVisits = -1);
 
 } // namespace fuzzsupport

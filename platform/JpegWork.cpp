@@ -93,7 +93,11 @@ void ReadScan(const std::uint8_t* body, std::size_t length, const FrameComponent
 std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax) {
     const std::int64_t columns = CeilDiv(width * std::max(1, h), std::max(1, hMax));
     const std::int64_t rows = CeilDiv(height * std::max(1, v), std::max(1, vMax));
-    return CeilDiv(columns, 8) * CeilDiv(rows, 8);
+    // The codec keeps whole units of the component's sampling, h x v blocks each.
+    const auto whole = [](std::int64_t blocks, int unit) {
+        return CeilDiv(blocks, std::max(1, unit)) * std::max(1, unit);
+    };
+    return whole(CeilDiv(columns, 8), h) * whole(CeilDiv(rows, 8), v);
 }
 
 std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {

@@ -58,7 +58,7 @@ inline constexpr int kJpegScanLimit = 100;
 std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data);
 
 // The 8 x 8 blocks of a component sampled h x v of the largest sampling (hMax x vMax) in a
-// picture width x height.
+// picture width x height, in whole units of h x v blocks as the codec keeps them.
 std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax);
 
 // Why a JPEG of that layout, in a file of `fileBytes` bytes, decoded into `pixels` pixels held at

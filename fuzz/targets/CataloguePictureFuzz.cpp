@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzsupport::StartHeapPeak();
         const auto picture = CataloguePicture::Open(folder, id);
         if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xD8')
-            fuzzsupport::CheckDecodeWithinItsBytes(bytes.size(), fuzzsupport::ReaderOverhead(bytes.size()));
+            fuzzsupport::CheckDecodeWithinItsBytes(bytes);
         if (picture)
             FUZZ_CHECK(picture->Width() > 0 && picture->Height() > 0);
         std::filesystem::remove(*path);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::StartHeapPeak();
     const auto picture = platform::Picture::Decode(bytes);
     if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8)
-        fuzzsupport::CheckDecodeWithinItsBytes(size, fuzzsupport::ReaderOverhead(size));
+        fuzzsupport::CheckDecodeWithinItsBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!picture)
         return 0;
     const int width = picture->Width();

@@ -15,10 +15,10 @@
 namespace {
 
 // The importer's decoding, held to what the bytes allow.
-bool Import(ImageHelper::JPEGImporterMBS& importer, std::size_t size, std::string_view bytes = {}) {
+bool Import(ImageHelper::JPEGImporterMBS& importer, std::string_view input, bool fromBytes = false) {
     fuzzsupport::StartHeapPeak();
-    const bool imported = bytes.empty() ? importer.Import() : importer.Import(bytes);
-    fuzzsupport::CheckDecodeWithinItsBytes(size, fuzzsupport::ReaderOverhead(size), importer.BlockVisits);
+    const bool imported = fromBytes ? importer.Import(input) : importer.Import();
+    fuzzsupport::CheckDecodeWithinItsBytes(input, 0, importer.BlockVisits);
     return imported;
 }
 
@@ -35,6 +35,7 @@ ImageHelper::JPEGImporterMBS Importer(const std::filesystem::path& path, int tar
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::InputScope scope;
     const fuzzsupport::InputFile file(data, size, ".jpg");
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto header = ImageHelper::ReadJPEGHeader(file.Path());
     if (!header)
         return 0;
@@ -42,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (pixels > platform::CurrentPictureLimits().PhotoPixels) {
         auto importer = Importer(file.Path(), 0);
-        FUZZ_CHECK(!Import(importer, size));
+        FUZZ_CHECK(!Import(importer, input));
         FUZZ_CHECK(importer.Picture == nullptr && !importer.ErrorMessage.empty());
         return 0;
     }
 
     for (const int longSide : {0, 16}) {
         auto importer = Importer(file.Path(), longSide);
-        if (!Import(importer, size)) {
+        if (!Import(importer, input)) {
             FUZZ_CHECK(importer.Picture == nullptr && !importer.ErrorMessage.empty());
             continue;
         }
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(importer.ProfileData.empty() || importer.ProfileData.size() <= header->ProfileData.size());
         // The same bytes in memory decode to the same picture.
         auto inMemory = Importer(file.Path(), longSide);
-        FUZZ_CHECK(Import(inMemory, size, std::string_view(reinterpret_cast<const char*>(data), size)));
+        FUZZ_CHECK(Import(inMemory, input, true));
         FUZZ_CHECK(inMemory.Picture->Width() == width && inMemory.Picture->Height() == height);
         FUZZ_CHECK(inMemory.ProfileData == importer.ProfileData);
         for (int y = 0; y < height; ++y)

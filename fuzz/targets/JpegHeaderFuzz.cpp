@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::StartHeapPeak();
     const auto header = ImageHelper::ReadJPEGHeader(file.Path(), &error);
     const auto parsed = ImageHelper::ParseJPEGHeader(bytes);
-    fuzzsupport::CheckDecodeWithinItsBytes(size, fuzzsupport::ReaderOverhead(size));
+    fuzzsupport::CheckDecodeWithinItsBytes(bytes);
     if (header) {
         FUZZ_CHECK(header->Width > 0 && header->Height > 0);
         FUZZ_CHECK(header->EXIFData.size() < size && header->XMPData.size() < size);

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t visitedBefore = ImageHelper::BlockVisitsSoFar();
     const auto photo = ImageHelper::ReadPhotoFile(file);
     // Beside the decoding: the proxy scaled from it, its colours' transform, the metadata's trees.
-    fuzzsupport::CheckDecodeWithinItsBytes(size, fuzzsupport::ReaderOverhead(size) + 64 * std::int64_t(size),
+    fuzzsupport::CheckDecodeWithinItsBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                                           64 * static_cast<std::int64_t>(size),
                                            ImageHelper::BlockVisitsSoFar() - visitedBefore);
     if (!photo)
         return 0;

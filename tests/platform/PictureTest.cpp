@@ -709,7 +709,7 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
     EXPECT_EQ(layoutRead->Height, 400);
     EXPECT_TRUE(layoutRead->MultiScan);
     EXPECT_EQ(layoutRead->Scans, 10);
-    EXPECT_EQ(layoutRead->Blocks, 75 * 50 + 2 * 38 * 25); // 4:2:0
+    EXPECT_EQ(layoutRead->Blocks, 76 * 50 + 2 * 38 * 25); // 4:2:0, the luma in whole 2 x 2 units
     EXPECT_EQ(layoutRead->FirstScanComponents, 3);
     const auto repeated = testsupport::WithScansRepeated(bytes, 250);
     EXPECT_EQ(platform::ReadJpegLayout(
