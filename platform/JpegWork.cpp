@@ -126,8 +126,10 @@ std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
         if (at + 2 > end)
             break;
         const std::size_t length = static_cast<std::size_t>(at[0] << 8 | at[1]);
-        if (length < 2)
-            break;
+        if (length < 2) {
+            at += 2; // a length too short to count itself, which the codec reads past
+            continue;
+        }
         const std::size_t body = std::min<std::size_t>(length - 2, static_cast<std::size_t>(end - (at + 2)));
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -187,6 +189,20 @@ JpegDecodeCost JpegDecodeAllowance(std::uint64_t fileBytes) {
     const auto bytes = static_cast<std::int64_t>(std::min<std::uint64_t>(fileBytes, std::uint64_t{1} << 40));
     return {std::min(std::max(limits.CheapMemoryMB << 20, bytes * kHeldBytesPerByte), limits.MemoryMB << 20),
             std::min(std::max(limits.CheapScanWork, bytes * kBlockVisitsPerByte), limits.ScanWork)};
+}
+
+JpegLayout CostliestJpegLayout(int width, int height) {
+    JpegLayout layout;
+    layout.Width = width;
+    layout.Height = height;
+    layout.Components = 4;
+    layout.MultiScan = true;
+    layout.Arithmetic = true;
+    layout.Scans = 1;
+    layout.FirstScanComponents = 1;
+    layout.Blocks = 4 * JpegComponentBlocks(width, height, 1, 1, 1, 1);
+    layout.ScanBlocks = layout.Blocks;
+    return layout;
 }
 
 std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes, std::int64_t pixels) {

@@ -57,6 +57,10 @@ inline constexpr int kJpegScanLimit = 100;
 // the bytes hold no frame header. Walks the markers and the scans' bytes once, decodes nothing.
 std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data);
 
+// The layout the codec could make the most of for a picture of width x height: what a file whose
+// markers do not walk as a JPEG's do, though a codec read its header, is weighed as.
+JpegLayout CostliestJpegLayout(int width, int height);
+
 // The 8 x 8 blocks of a component sampled h x v of the largest sampling (hMax x vMax) in a
 // picture width x height, in whole units of h x v blocks as the codec keeps them.
 std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax);

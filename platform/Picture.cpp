@@ -292,7 +292,10 @@ std::shared_ptr<Picture> FromReader(QImageReader& reader, std::string* failure) 
         device->seek(at);
         const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                                  static_cast<std::size_t>(bytes.size()));
-        if (const auto layout = ReadJpegLayout(data))
+        auto layout = ReadJpegLayout(data);
+        if (!layout && size.isValid())
+            layout = CostliestJpegLayout(size.width(), size.height());
+        if (layout)
             if (auto refusal = JpegWorkRefusal(*layout, data.size(), ReaderPixels(reader, *layout));
                 !refusal.empty())
                 return Refused(std::move(refusal), failure);
@@ -438,11 +441,10 @@ std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data
         return nullptr;
     // Whichever reader would take it, a file whose scans or declared size are beyond what its
     // bytes can reasonably hold is refused before anything is allocated or decoded.
-    if (const auto layout = ReadJpegLayout(data)) {
-        refusal = JpegWorkRefusal(*layout, data.size());
-        if (!refusal.empty())
-            return nullptr;
-    }
+    const auto layout = ReadJpegLayout(data);
+    refusal = JpegWorkRefusal(layout ? *layout : CostliestJpegLayout(width, height), data.size());
+    if (!refusal.empty())
+        return nullptr;
     if (colourspace != TJCS_YCbCr && colourspace != TJCS_RGB && colourspace != TJCS_GRAY)
         return nullptr;
     QImage image(width, height, kOpaqueFormat);

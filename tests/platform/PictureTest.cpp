@@ -695,6 +695,12 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
     EXPECT_TRUE(scans.MultiScan && scans.Arithmetic);
     EXPECT_EQ(scans.Scans, 100);
     EXPECT_EQ(scans.ScanBlocks, 100 * 100 * 100);
+    // A segment whose length is too short to count itself is read past, as the codec reads past it.
+    const auto behind =
+        read(std::string("\xFF\xD8\xFF\xE0\x00\x00", 6) +
+             testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 800, 800).substr(2));
+    EXPECT_EQ(behind.Width, 800);
+    EXPECT_TRUE(behind.MultiScan);
     const auto flat = read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 800, 800));
     EXPECT_TRUE(flat.Arithmetic);
     EXPECT_FALSE(flat.MultiScan);
