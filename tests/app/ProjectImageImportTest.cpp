@@ -796,7 +796,7 @@ TEST_F(ProjectImageImport, FilesBeyondTheirBytesAreRefusedBesideACamerasPhotogra
     testsupport::StartPeakMemoryOver();
     const auto reported = ImportReported(files);
     ASSERT_TRUE(reported);
-    EXPECT_LT(testsupport::PeakMemoryMegabytes(), 300);
+    EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
     const auto& images = ProjectManager::Instance().Images();
     int sound = 0;
     for (const auto& image : images) {

@@ -559,7 +559,7 @@ TEST_F(PictureTest, AJpegBeyondItsBytesIsRefusedWhateverItsScanLayout) {
             failure.clear();
             testsupport::StartPeakMemoryOver();
             const auto picture = read();
-            EXPECT_LT(testsupport::PeakMemoryMegabytes(), 300);
+            EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
             if (picture && std::string(reader) == "reduced")
                 continue;
             EXPECT_FALSE(picture);

@@ -327,7 +327,7 @@ TEST_F(PictureLoading, AFileBeyondItsBytesIsRefusedOrDamagedOnEveryPathWhateverI
             importer.TargetLongSide = kProxySize;
             testsupport::StartPeakMemoryOver();
             const bool read = fromBytes ? importer.Import(bytes) : importer.Import();
-            EXPECT_LT(testsupport::PeakMemoryMegabytes(), 300) << fromBytes;
+            EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256) << fromBytes;
             if (read)
                 EXPECT_FALSE(importer.DamageWarning.empty()) << "read as sound";
             else
@@ -336,7 +336,7 @@ TEST_F(PictureLoading, AFileBeyondItsBytesIsRefusedOrDamagedOnEveryPathWhateverI
         testsupport::StartPeakMemoryOver();
         std::string failure;
         const auto photo = ReadPhotoFile(file, {}, &failure);
-        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 300);
+        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
         if (photo)
             EXPECT_FALSE(photo->Damage.empty()) << "read as sound";
         else
@@ -344,7 +344,7 @@ TEST_F(PictureLoading, AFileBeyondItsBytesIsRefusedOrDamagedOnEveryPathWhateverI
         testsupport::StartPeakMemoryOver();
         EXPECT_FALSE(LoadFullPicture(file, SRGBProfile(), 0, 0));
         EXPECT_FALSE(LoadLargePicture(file, SRGBProfile(), 0, 0));
-        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 300);
+        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
     }
     for (const auto& [name, bytes] : testsupport::JpegsOfEveryCameraLayout()) {
         SCOPED_TRACE(name);
