@@ -22,7 +22,9 @@ namespace fuzzsupport {
 inline constexpr platform::PictureLimits kPictureLimits{.MemoryMB = 16,
                                                         .PhotoPixels = std::int64_t{1} << 22,
                                                         .ScanWork = 1'000'000,
-                                                        .SmallPicturePixels = 1 << 18};
+                                                        .SmallPicturePixels = 1 << 18,
+                                                        .CheapMemoryMB = 4,
+                                                        .CheapScanWork = 250'000};
 
 // The run's private folder, made on first use with HOME and the XDG folders pointing into it, the
 // production environment selected and the databases given the program's storage engine; removed

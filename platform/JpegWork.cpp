@@ -18,18 +18,28 @@ namespace {
 constexpr std::int64_t kBlocksPerByteLimit = 64;
 // Bytes of coefficients a multi-scan decode keeps for each block.
 constexpr std::int64_t kCoefficientBytesPerBlock = 128;
+// What a decoding may hold and visit for each byte of its file beyond the limits' cheap decoding.
+// A photograph's blocks take a dozen bits or more on average, a flat one's (a sky, a frame shot
+// with the lens cap on) a few: 512 bytes held for a byte is 100 megapixels of pixels and
+// coefficients in a 2 MB file, and 64 block visits for a byte is 8 a bit.
+constexpr std::int64_t kHeldBytesPerByte = 512;
+constexpr std::int64_t kBlockVisitsPerByte = 64;
 
 std::int64_t CeilDiv(std::int64_t value, std::int64_t by) {
     return by <= 0 ? 0 : (value + by - 1) / by;
 }
 
 struct FrameComponent {
+    int id = -1;
     int h = 1;
     int v = 1;
+    std::int64_t blocks = 0;
 };
+using FrameComponents = std::array<FrameComponent, 4>;
 
 // The frame header's body (after marker and length): precision, height, width, components.
-bool ReadFrame(const std::uint8_t* body, std::size_t length, int marker, JpegLayout& layout) {
+bool ReadFrame(const std::uint8_t* body, std::size_t length, int marker, JpegLayout& layout,
+               FrameComponents& components) {
     if (length < 6)
         return false;
     layout.Height = body[1] << 8 | body[2];
@@ -38,7 +48,6 @@ bool ReadFrame(const std::uint8_t* body, std::size_t length, int marker, JpegLay
     // Progressive (C2, C6, CA, CE) and lossless or hierarchical frames are read in several passes.
     layout.MultiScan = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
     layout.Arithmetic = marker >= 0xC9 && marker <= 0xCF;
-    std::array<FrameComponent, 4> components{};
     const int count = std::min<int>(layout.Components, 4);
     if (length < 6 + 3 * static_cast<std::size_t>(count))
         return false;
@@ -46,16 +55,37 @@ bool ReadFrame(const std::uint8_t* body, std::size_t length, int marker, JpegLay
     int vMax = 1;
     for (int i = 0; i < count; ++i) {
         const std::uint8_t sampling = body[6 + 3 * i + 1];
-        components[static_cast<std::size_t>(i)] = {std::max(1, sampling >> 4), std::max(1, sampling & 15)};
+        components[static_cast<std::size_t>(i)] = {body[6 + 3 * i], std::max(1, sampling >> 4),
+                                                   std::max(1, sampling & 15), 0};
         hMax = std::max(hMax, components[static_cast<std::size_t>(i)].h);
         vMax = std::max(vMax, components[static_cast<std::size_t>(i)].v);
     }
     layout.Blocks = 0;
-    for (int i = 0; i < count; ++i)
-        layout.Blocks +=
-            JpegComponentBlocks(layout.Width, layout.Height, components[static_cast<std::size_t>(i)].h,
-                                components[static_cast<std::size_t>(i)].v, hMax, vMax);
+    for (int i = 0; i < count; ++i) {
+        auto& component = components[static_cast<std::size_t>(i)];
+        component.blocks =
+            JpegComponentBlocks(layout.Width, layout.Height, component.h, component.v, hMax, vMax);
+        layout.Blocks += component.blocks;
+    }
     return true;
+}
+
+// The scan header's body: the components it holds, by their ids in the frame. Adds its blocks to
+// the layout's; the first scan says whether the codec keeps the whole picture's coefficients.
+void ReadScan(const std::uint8_t* body, std::size_t length, const FrameComponents& components,
+              JpegLayout& layout) {
+    const int count = length > 0 ? body[0] : 0;
+    if (layout.Scans == 1) {
+        layout.FirstScanComponents = count;
+        if (count < layout.Components)
+            layout.MultiScan = true;
+    }
+    for (int i = 0; i < count && 1 + 2 * static_cast<std::size_t>(i) < length; ++i)
+        for (const auto& component : components)
+            if (component.id == body[1 + 2 * i]) {
+                layout.ScanBlocks += component.blocks;
+                break;
+            }
 }
 
 } // namespace
@@ -63,13 +93,18 @@ bool ReadFrame(const std::uint8_t* body, std::size_t length, int marker, JpegLay
 std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax) {
     const std::int64_t columns = CeilDiv(width * std::max(1, h), std::max(1, hMax));
     const std::int64_t rows = CeilDiv(height * std::max(1, v), std::max(1, vMax));
-    return CeilDiv(columns, 8) * CeilDiv(rows, 8);
+    // The codec keeps whole units of the component's sampling, h x v blocks each.
+    const auto whole = [](std::int64_t blocks, int unit) {
+        return CeilDiv(blocks, std::max(1, unit)) * std::max(1, unit);
+    };
+    return whole(CeilDiv(columns, 8), h) * whole(CeilDiv(rows, 8), v);
 }
 
 std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return std::nullopt;
     JpegLayout layout;
+    FrameComponents components{};
     bool framed = false;
     const std::uint8_t* at = data.data() + 2;
     const std::uint8_t* const end = data.data() + data.size();
@@ -91,17 +126,22 @@ std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
         if (at + 2 > end)
             break;
         const std::size_t length = static_cast<std::size_t>(at[0] << 8 | at[1]);
-        if (length < 2)
-            break;
+        if (length < 2) {
+            at += 2; // a length too short to count itself, which the codec reads past
+            continue;
+        }
         const std::size_t body = std::min<std::size_t>(length - 2, static_cast<std::size_t>(end - (at + 2)));
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame && !framed)
-            framed = ReadFrame(at + 2, body, marker, layout);
+            framed = ReadFrame(at + 2, body, marker, layout, components);
+        if (marker == 0xDA && framed) {
+            ++layout.Scans;
+            ReadScan(at + 2, body, components, layout);
+        }
         at += 2 + body;
         if (marker != 0xDA)
             continue;
-        ++layout.Scans;
         // The scan's coded bytes run to the next marker that is not a stuffed zero or a restart.
         while (at < end) {
             const auto* next =
@@ -133,22 +173,65 @@ bool IsJpegWorkRefusal(const std::string& failure) {
     return failure.rfind(kRefusalStart, 0) == 0;
 }
 
-std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes) {
+JpegDecodeCost JpegDecodeCostOf(const JpegLayout& layout, std::int64_t pixels) {
+    JpegDecodeCost cost;
+    cost.HeldBytes = std::max<std::int64_t>(pixels, 0) * 4;
+    if (layout.MultiScan)
+        cost.HeldBytes += layout.Blocks * kCoefficientBytesPerBlock;
+    // Every scan's blocks are read from its bytes (all of them, even past the end of a file cut
+    // short), then every block is turned into pixels.
+    cost.BlockVisits = std::max(layout.ScanBlocks, layout.Blocks) + layout.Blocks;
+    return cost;
+}
+
+JpegDecodeCost JpegDecodeAllowance(std::uint64_t fileBytes) {
+    const PictureLimits& limits = CurrentPictureLimits();
+    const auto bytes = static_cast<std::int64_t>(std::min<std::uint64_t>(fileBytes, std::uint64_t{1} << 40));
+    return {std::min(std::max(limits.CheapMemoryMB << 20, bytes * kHeldBytesPerByte), limits.MemoryMB << 20),
+            std::min(std::max(limits.CheapScanWork, bytes * kBlockVisitsPerByte), limits.ScanWork)};
+}
+
+JpegLayout CostliestJpegLayout(int width, int height) {
+    JpegLayout layout;
+    layout.Width = width;
+    layout.Height = height;
+    layout.Components = 4;
+    layout.MultiScan = true;
+    layout.Arithmetic = true;
+    layout.Scans = 1;
+    layout.FirstScanComponents = 1;
+    layout.Blocks = 4 * JpegComponentBlocks(width, height, 1, 1, 1, 1);
+    layout.ScanBlocks = layout.Blocks;
+    return layout;
+}
+
+std::string JpegWorkRefusal(const JpegLayout& layout, std::uint64_t fileBytes, std::int64_t pixels) {
     const std::string size = std::to_string(layout.Width) + " x " + std::to_string(layout.Height);
     const PictureLimits& limits = CurrentPictureLimits();
+    const std::string bytes = std::to_string(fileBytes) + " bytes";
+    const std::string scans = layout.Scans == 1 ? "1 scan" : std::to_string(layout.Scans) + " scans";
+    const JpegDecodeCost cost =
+        JpegDecodeCostOf(layout, pixels < 0 ? std::int64_t{layout.Width} * layout.Height : pixels);
+    const JpegDecodeCost allowed = JpegDecodeAllowance(fileBytes);
     if (layout.Scans > kJpegScanLimit)
         return std::string(kRefusalStart) + "holds more than " + std::to_string(kJpegScanLimit) +
                " scans, far more than a camera writes: it is damaged or was made to stall its reader";
-    if (layout.MultiScan && layout.Scans > 1 && layout.Blocks * layout.Scans > limits.ScanWork)
-        return std::string(kRefusalStart) + "holds " + std::to_string(layout.Scans) + " scans of a " + size +
+    if (cost.BlockVisits > limits.ScanWork)
+        return std::string(kRefusalStart) + "holds " + scans + " of a " + size +
                " picture, which would take too long to read: it is damaged or was made to stall its reader";
-    if (layout.MultiScan && layout.Blocks * kCoefficientBytesPerBlock > limits.MemoryMB << 20)
-        return std::string(kRefusalStart) + "claims a " + size + " picture in several scans, more than the " +
-               std::to_string(limits.MemoryMB) + " MB its reading may take";
-    if (!layout.Arithmetic && std::int64_t{layout.Width} * layout.Height > limits.SmallPicturePixels &&
-        layout.Blocks > static_cast<std::int64_t>(fileBytes) * kBlocksPerByteLimit)
-        return std::string(kRefusalStart) + "claims a " + size + " picture in " + std::to_string(fileBytes) +
-               " bytes, far more than they can hold: it is damaged";
+    if ((!layout.Arithmetic && std::int64_t{layout.Width} * layout.Height > limits.SmallPicturePixels &&
+         layout.Blocks > static_cast<std::int64_t>(fileBytes) * kBlocksPerByteLimit) ||
+        cost.HeldBytes > allowed.HeldBytes) {
+        if (cost.HeldBytes > limits.MemoryMB << 20 && allowed.HeldBytes >= limits.MemoryMB << 20)
+            return std::string(kRefusalStart) + "claims a " + size +
+                   (layout.MultiScan ? " picture in several scans" : " picture") + ", more than the " +
+                   std::to_string(limits.MemoryMB) + " MB its reading may take";
+        return std::string(kRefusalStart) + "claims a " + size + " picture in " + bytes +
+               ", far more than they can hold: it is damaged";
+    }
+    if (cost.BlockVisits > allowed.BlockVisits)
+        return std::string(kRefusalStart) + "holds " + scans + " of a " + size + " picture in only " + bytes +
+               ", which would take too long to read: it is damaged or was made to stall its reader";
     return {};
 }
 

@@ -258,6 +258,22 @@ std::shared_ptr<Picture> Refused(std::string reason, std::string* failure) {
     return nullptr;
 }
 
+// The pixels the toolkit's reader holds at once for a JPEG of that layout: the picture at full
+// size, or asked for reduced, the codec's reduction by a power of two that still covers it and the
+// picture scaled from that; and the copy converted into the drawing format (from gray or CMYK).
+std::int64_t ReaderPixels(const QImageReader& reader, const JpegLayout& layout) {
+    const std::int64_t width = layout.Width;
+    const std::int64_t height = layout.Height;
+    const QSize scaled = reader.scaledSize();
+    if (!scaled.isValid() || scaled.isEmpty())
+        return 2 * width * height;
+    std::int64_t by = 1;
+    while (by < 8 && width / (by * 2) >= scaled.width() && height / (by * 2) >= scaled.height())
+        by *= 2;
+    const std::int64_t decoded = ((width + by - 1) / by) * ((height + by - 1) / by);
+    return decoded + 2 * std::int64_t{scaled.width()} * scaled.height();
+}
+
 std::shared_ptr<Picture> FromReader(QImageReader& reader, std::string* failure) {
     AllowLargePictures();
     // The size the header claims, refused here with the reason before the reader takes memory for
@@ -276,8 +292,12 @@ std::shared_ptr<Picture> FromReader(QImageReader& reader, std::string* failure) 
         device->seek(at);
         const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                                  static_cast<std::size_t>(bytes.size()));
-        if (const auto layout = ReadJpegLayout(data))
-            if (auto refusal = JpegWorkRefusal(*layout, data.size()); !refusal.empty())
+        auto layout = ReadJpegLayout(data);
+        if (!layout && size.isValid())
+            layout = CostliestJpegLayout(size.width(), size.height());
+        if (layout)
+            if (auto refusal = JpegWorkRefusal(*layout, data.size(), ReaderPixels(reader, *layout));
+                !refusal.empty())
                 return Refused(std::move(refusal), failure);
     }
     QImage image;
@@ -421,11 +441,10 @@ std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data
         return nullptr;
     // Whichever reader would take it, a file whose scans or declared size are beyond what its
     // bytes can reasonably hold is refused before anything is allocated or decoded.
-    if (const auto layout = ReadJpegLayout(data)) {
-        refusal = JpegWorkRefusal(*layout, data.size());
-        if (!refusal.empty())
-            return nullptr;
-    }
+    const auto layout = ReadJpegLayout(data);
+    refusal = JpegWorkRefusal(layout ? *layout : CostliestJpegLayout(width, height), data.size());
+    if (!refusal.empty())
+        return nullptr;
     if (colourspace != TJCS_YCbCr && colourspace != TJCS_RGB && colourspace != TJCS_GRAY)
         return nullptr;
     QImage image(width, height, kOpaqueFormat);

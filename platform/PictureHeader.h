@@ -30,6 +30,10 @@ struct PictureLimits {
     // Above this many pixels a Huffman-coded JPEG whose bytes cannot hold its blocks is refused
     // rather than read as damaged.
     std::int64_t SmallPicturePixels = 64'000'000;
+    // What any JPEG may take to decode whatever its bytes (about a third of a second): a damaged
+    // file within it is read as damaged, one beyond it only when its bytes carry the picture.
+    std::int64_t CheapMemoryMB = 256;
+    std::int64_t CheapScanWork = 10'000'000;
 };
 const PictureLimits& CurrentPictureLimits();
 void SetPictureLimits(const PictureLimits& limits);

@@ -400,6 +400,27 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     Write(out / "catalogue_picture", "climbing.txt", "./../../-abcd-efgh-ijkl-mnopqrstuvwx\n" + plain);
     Write(out / "catalogue_picture", "absolute.txt", "/tmp/orv-abcd-efgh-ijkl-000000000001\n" + plain);
 
+    // Every scan layout whose decoding keeps the whole picture's coefficients and passes over it a
+    // scan at a time (a scan a component, Huffman or arithmetic; two progressive scans), or that
+    // carries a flat picture in a few bytes, each claiming sizes from a camera's and beyond (which
+    // the program refuses) to the run's largest photograph and a picture the run reads; the
+    // largest in a few kilobytes of coded bytes, as a file that carries its blocks would.
+    using Kind = testsupport::JpegScanKind;
+    const std::pair<const char*, Kind> kinds[] = {
+        {"one-component-scan", Kind::OneComponentScan},
+        {"arithmetic-component-scans", Kind::ArithmeticComponentScans},
+        {"arithmetic-flat", Kind::ArithmeticFlat},
+        {"progressive-two-scans", Kind::ProgressiveTwoScans}};
+    for (const auto& [kindName, kind] : kinds)
+        for (const auto& [side, added] : {std::pair{20000, 0}, {2000, 6000}, {1000, 0}, {400, 0}}) {
+            const Bytes bytes = testsupport::WithScanBytesAdded(
+                testsupport::JpegOfScanKindClaimingSize(kind, side, side), static_cast<std::size_t>(added));
+            const std::string name = std::string(kindName) + "-" + std::to_string(side) + ".jpg";
+            for (const char* target : {"jpeg_decode", "jpeg_header", "photo_import", "downloaded_picture"})
+                Write(out / target, name, bytes);
+            Write(out / "catalogue_picture", name + ".txt", "0f8fad5b-d9cb-469f-a165-70867728950e\n" + bytes);
+        }
+
     Write(out / "icc_profile", "srgb.icc", srgb);
     Write(out / "icc_profile", "adobergb.icc", ImageHelper::BuildAdobeRGBProfile());
     Write(out / "icc_profile", "gray.icc", testsupport::MakeGrayProfile());

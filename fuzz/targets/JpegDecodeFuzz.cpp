@@ -1,8 +1,10 @@
 // Decoding whole JPEG files, at full size and reduced in the decoder, from the file and from its
 // bytes, turned upright as their EXIF orientation says, with the size limit that refuses a header
 // promising more pixels than a picture may have. The run's picture limits are small, so every
-// declared size reaches the importer: beyond the limit it must refuse, within it decode.
+// declared size reaches the importer: beyond the limit it must refuse, within it decode. Every
+// decoding, whatever the file's scans, holds and visits no more than its bytes allow.
 #include "FuzzSupport.h"
+#include "PictureBounds.h"
 
 #include "imaging/helpers/JPEGImporterMBS.h"
 
@@ -11,6 +13,14 @@
 #include <string_view>
 
 namespace {
+
+// The importer's decoding, held to what the bytes allow.
+bool Import(ImageHelper::JPEGImporterMBS& importer, std::string_view input, bool fromBytes = false) {
+    fuzzsupport::StartHeapPeak();
+    const bool imported = fromBytes ? importer.Import(input) : importer.Import();
+    fuzzsupport::CheckDecodeWithinItsBytes(input, 0, importer.BlockVisits);
+    return imported;
+}
 
 ImageHelper::JPEGImporterMBS Importer(const std::filesystem::path& path, int targetLongSide) {
     ImageHelper::JPEGImporterMBS importer;
@@ -25,6 +35,7 @@ ImageHelper::JPEGImporterMBS Importer(const std::filesystem::path& path, int tar
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::InputScope scope;
     const fuzzsupport::InputFile file(data, size, ".jpg");
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto header = ImageHelper::ReadJPEGHeader(file.Path());
     if (!header)
         return 0;
@@ -32,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (pixels > platform::CurrentPictureLimits().PhotoPixels) {
         auto importer = Importer(file.Path(), 0);
-        FUZZ_CHECK(!importer.Import());
+        FUZZ_CHECK(!Import(importer, input));
         FUZZ_CHECK(importer.Picture == nullptr && !importer.ErrorMessage.empty());
         return 0;
     }
 
     for (const int longSide : {0, 16}) {
         auto importer = Importer(file.Path(), longSide);
-        if (!importer.Import()) {
+        if (!Import(importer, input)) {
             FUZZ_CHECK(importer.Picture == nullptr && !importer.ErrorMessage.empty());
             continue;
         }
@@ -58,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(importer.ProfileData.empty() || importer.ProfileData.size() <= header->ProfileData.size());
         // The same bytes in memory decode to the same picture.
         auto inMemory = Importer(file.Path(), longSide);
-        FUZZ_CHECK(inMemory.Import(std::string_view(reinterpret_cast<const char*>(data), size)));
+        FUZZ_CHECK(Import(inMemory, input, true));
         FUZZ_CHECK(inMemory.Picture->Width() == width && inMemory.Picture->Height() == height);
         FUZZ_CHECK(inMemory.ProfileData == importer.ProfileData);
         for (int y = 0; y < height; ++y)

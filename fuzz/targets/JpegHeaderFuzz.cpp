@@ -1,7 +1,9 @@
 // The JPEG header reader (size, colour model, embedded profile, EXIF and XMP blocks) from the file
 // and from its bytes, the reading of a JPEG file whole, the segment walk, the capture date search
-// with the zones of the EXIF dates, and the EXIF reading and correcting, on any bytes.
+// with the zones of the EXIF dates, and the EXIF reading and correcting, on any bytes. Reading a
+// header holds nothing for the picture it declares: no more than the bytes allow a decoding.
 #include "FuzzSupport.h"
+#include "PictureBounds.h"
 
 #include "imaging/helpers/CaptureDate.h"
 #include "imaging/helpers/ExifTags.h"
@@ -57,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputFile file(data, size, ".jpg");
 
     std::string error;
+    fuzzsupport::StartHeapPeak();
     const auto header = ImageHelper::ReadJPEGHeader(file.Path(), &error);
+    const auto parsed = ImageHelper::ParseJPEGHeader(bytes);
+    fuzzsupport::CheckDecodeWithinItsBytes(bytes);
     if (header) {
         FUZZ_CHECK(header->Width > 0 && header->Height > 0);
         FUZZ_CHECK(header->EXIFData.size() < size && header->XMPData.size() < size);
@@ -71,7 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto read = ImageHelper::ReadJPEGFile(file.Path());
     FUZZ_CHECK(!header || read);
     FUZZ_CHECK(!read || *read == bytes);
-    const auto parsed = ImageHelper::ParseJPEGHeader(bytes);
     FUZZ_CHECK(parsed.has_value() == header.has_value());
     if (parsed && header) {
         FUZZ_CHECK(parsed->Width == header->Width && parsed->Height == header->Height);

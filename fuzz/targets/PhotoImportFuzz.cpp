@@ -2,7 +2,9 @@
 // becomes a record with its proxy and thumbnail; the import window's square thumbnail and the
 // image grids' cells are made of that thumbnail; the record goes into the open project's file
 // and comes back with the same size and pictures. Nothing raises, so nothing ends the program.
+// The import's reading holds and visits no more than the file's bytes allow, whatever its scans.
 #include "FuzzSupport.h"
+#include "PictureBounds.h"
 
 #include "FuzzProjects.h"
 #include "app/ImageRecordFiles.h"
@@ -56,7 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputFile input(data, size, ".jpg");
     const platform::FolderItem file(input.Path());
     // Every declared size goes to the import: the run's picture limits keep what it accepts small.
+    fuzzsupport::StartHeapPeak();
+    const std::int64_t visitedBefore = ImageHelper::BlockVisitsSoFar();
     const auto photo = ImageHelper::ReadPhotoFile(file);
+    // Beside the decoding: the proxy scaled from it, its colours' transform, the metadata's trees.
+    fuzzsupport::CheckDecodeWithinItsBytes(std::string_view(reinterpret_cast<const char*>(data), size),
+                                           64 * static_cast<std::int64_t>(size),
+                                           ImageHelper::BlockVisitsSoFar() - visitedBefore);
     if (!photo)
         return 0;
     FUZZ_CHECK(photo->Proxy != nullptr);

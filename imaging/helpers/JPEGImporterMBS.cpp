@@ -7,9 +7,10 @@
 #include "platform/PictureHeader.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -42,22 +43,73 @@ void OnError(j_common_ptr codec) {
     std::longjmp(errors->jump, 1);
 }
 
-// The layout of the frame the codec has read the header of, its scans not yet counted.
-platform::JpegLayout FrameLayout(const jpeg_decompress_struct& codec) {
+// The layout of the file the codec has read the header and the first scan's header of: its
+// scans counted in its bytes, and whether the codec keeps the whole picture's coefficients as
+// the codec itself says.
+platform::JpegLayout FileLayout(j_decompress_ptr codec, std::string_view bytes) {
     platform::JpegLayout layout;
-    layout.Width = static_cast<int>(codec.image_width);
-    layout.Height = static_cast<int>(codec.image_height);
-    layout.Components = codec.num_components;
-    layout.MultiScan = codec.progressive_mode != 0;
-    layout.Arithmetic = codec.arith_code != 0;
-    layout.Scans = 1;
-    for (int i = 0; i < codec.num_components; ++i) {
-        const auto& component = codec.comp_info[i];
-        layout.Blocks += platform::JpegComponentBlocks(codec.image_width, codec.image_height,
+    if (const auto read = platform::ReadJpegLayout(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())))
+        layout = *read;
+    layout.Width = static_cast<int>(codec->image_width);
+    layout.Height = static_cast<int>(codec->image_height);
+    layout.Components = codec->num_components;
+    layout.MultiScan = layout.MultiScan || jpeg_has_multiple_scans(codec);
+    layout.Arithmetic = codec->arith_code != 0;
+    layout.Scans = std::max(1, layout.Scans);
+    layout.Blocks = 0;
+    for (int i = 0; i < codec->num_components; ++i) {
+        const auto& component = codec->comp_info[i];
+        layout.Blocks += platform::JpegComponentBlocks(codec->image_width, codec->image_height,
                                                        component.h_samp_factor, component.v_samp_factor,
-                                                       codec.max_h_samp_factor, codec.max_v_samp_factor);
+                                                       codec->max_h_samp_factor, codec->max_v_samp_factor);
     }
     return layout;
+}
+
+std::atomic<std::int64_t> gBlockVisits{0};
+
+// Counts the blocks the codec visits as it reads: called by the codec between rows, as it reads
+// a scan's rows of blocks (every scan's in turn, before the picture's first row for a file of
+// several scans) and turns them into rows of pixels.
+struct BlockCount {
+    jpeg_progress_mgr base{};
+    std::int64_t visits = 0;
+    int scan = -1;
+    std::int64_t scanRowBlocks = 0; // the blocks of a row of the scan's components
+    JDIMENSION scanRow = 0;
+    JDIMENSION outputRow = 0;
+};
+
+void CountBlocks(j_common_ptr common) {
+    auto* codec = reinterpret_cast<j_decompress_ptr>(common);
+    auto* count = reinterpret_cast<BlockCount*>(codec->progress);
+    if (codec->input_scan_number != count->scan) {
+        // The scan before was read to its end (the codec makes up what a file cut short lacks).
+        if (count->scan >= 0 && codec->total_iMCU_rows > count->scanRow)
+            count->visits +=
+                static_cast<std::int64_t>(codec->total_iMCU_rows - count->scanRow) * count->scanRowBlocks;
+        count->scan = codec->input_scan_number;
+        count->scanRow = 0;
+        count->scanRowBlocks = 0;
+        for (int i = 0; i < codec->comps_in_scan; ++i)
+            if (const auto* component = codec->cur_comp_info[i])
+                count->scanRowBlocks +=
+                    static_cast<std::int64_t>(component->width_in_blocks) * component->v_samp_factor;
+    }
+    if (codec->input_iMCU_row > count->scanRow) {
+        count->visits +=
+            static_cast<std::int64_t>(codec->input_iMCU_row - count->scanRow) * count->scanRowBlocks;
+        count->scanRow = codec->input_iMCU_row;
+    }
+    if (codec->output_iMCU_row > count->outputRow) {
+        std::int64_t rowBlocks = 0;
+        for (int i = 0; i < codec->num_components; ++i)
+            rowBlocks += static_cast<std::int64_t>(codec->comp_info[i].width_in_blocks) *
+                         codec->comp_info[i].v_samp_factor;
+        count->visits += static_cast<std::int64_t>(codec->output_iMCU_row - count->outputRow) * rowBlocks;
+        count->outputRow = codec->output_iMCU_row;
+    }
 }
 
 // Warnings (a file cut short, corrupt data) are not failures: the codec makes up what it could
@@ -294,16 +346,16 @@ int FirstImplausibleRow(std::string_view bytes) {
         const int rows = static_cast<int>(component.height_in_blocks);
         const int limit = first < 0 ? rows : std::min(rows, first * component.v_samp_factor);
         for (int row = 0; row < limit; ++row) {
-            JBLOCKARRAY blocks = (*codec.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&codec),
-                                                                  coefficients[c],
-                                                                  static_cast<JDIMENSION>(row), 1, FALSE);
+            JBLOCKARRAY blocks =
+                (*codec.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&codec), coefficients[c],
+                                                 static_cast<JDIMENSION>(row), 1, FALSE);
             bool implausible = false;
             const long mostMean = kMostMean + quant->quantval[0];
             for (JDIMENSION b = 0; !implausible && b < component.width_in_blocks; ++b) {
                 implausible = std::labs(static_cast<long>(blocks[0][b][0]) * quant->quantval[0]) > mostMean;
                 for (int k = 1; !implausible && k < DCTSIZE2; ++k)
-                    implausible = std::labs(static_cast<long>(blocks[0][b][k]) * quant->quantval[k]) >
-                                  kMostCoefficient;
+                    implausible =
+                        std::labs(static_cast<long>(blocks[0][b][k]) * quant->quantval[k]) > kMostCoefficient;
             }
             if (implausible) {
                 const int iMcuRow = row / std::max(1, component.v_samp_factor);
@@ -327,15 +379,20 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     std::vector<std::uint32_t*> rows;
     std::shared_ptr<platform::Picture> picture;
     JPEGHeader header;
+    BlockCount blocks;
+    blocks.base.progress_monitor = CountBlocks;
     codec.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnError;
     errors.base.emit_message = OnMessage;
     if (setjmp(errors.jump)) {
         importer.ErrorMessage = errors.message;
+        importer.BlockVisits = blocks.visits;
+        gBlockVisits += blocks.visits;
         jpeg_destroy_decompress(&codec);
         return false;
     }
     jpeg_create_decompress(&codec);
+    codec.progress = &blocks.base;
     source.Attach(codec);
     jpeg_save_markers(&codec, JPEG_APP0 + 1, 0xFFFF);
     if (importer.ReadProfileData)
@@ -356,15 +413,10 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     if (codec.num_components != 1 && codec.num_components != 3 && codec.num_components != 4)
         refusal = "Unsupported JPEG colour model";
     else if (pixels > platform::CurrentPictureLimits().PhotoPixels)
-        refusal = "JPEG too large: " + std::to_string(storedWidth) + " x " + std::to_string(storedHeight);
-    if (refusal.empty()) {
-        // The file's scans are counted in its bytes before the codec passes over any of them.
-        auto layout = FrameLayout(codec);
-        if (const auto read = platform::ReadJpegLayout(
-                std::span(reinterpret_cast<const std::uint8_t*>(source.bytes.data()), source.bytes.size())))
-            layout.Scans = std::max(1, read->Scans);
-        refusal = platform::JpegWorkRefusal(layout, source.bytes.size());
-    }
+        refusal = "The JPEG file claims a " + std::to_string(storedWidth) + " x " +
+                  std::to_string(storedHeight) + " picture, too large for a photograph (more than " +
+                  std::to_string(platform::CurrentPictureLimits().PhotoPixels / 1'000'000) + " megapixels)";
+    platform::JpegLayout layout;
     if (refusal.empty()) {
         codec.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGRA;
         codec.dct_method = JDCT_ISLOW;
@@ -376,6 +428,17 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
         if (codec.output_width > kPictureSideLimit || codec.output_height > kPictureSideLimit)
             refusal = "JPEG too large for one picture: " + std::to_string(codec.output_width) + " x " +
                       std::to_string(codec.output_height);
+    }
+    // What the decoding will hold and visit, from the file's scans counted in its bytes, is weighed
+    // against them before the codec takes memory for any of it or passes over a scan: the
+    // picture, reduced or not, and the copy a reduced one is scaled into.
+    std::int64_t heldPixels = 0;
+    if (refusal.empty()) {
+        layout = FileLayout(&codec, source.bytes);
+        heldPixels = static_cast<std::int64_t>(codec.output_width) * codec.output_height;
+        if (importer.TargetLongSide > 0 || (importer.TargetWidth > 0 && importer.TargetHeight > 0))
+            heldPixels *= 2;
+        refusal = platform::JpegWorkRefusal(layout, source.bytes.size(), heldPixels);
     }
     if (!refusal.empty()) {
         importer.ErrorMessage = refusal;
@@ -433,11 +496,23 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
             rows[static_cast<std::size_t>(at.y)][at.x] = decoded[x];
         }
     }
+    CountBlocks(reinterpret_cast<j_common_ptr>(&codec));
     jpeg_finish_decompress(&codec);
+    CountBlocks(reinterpret_cast<j_common_ptr>(&codec));
+    importer.BlockVisits = blocks.visits;
     jpeg_destroy_decompress(&codec);
     // A damaged file may have decoded wrong data well before the codec noticed: the rows from
     // where its coefficients stop being a photograph's are made up too.
-    if (singleScan && errors.warnings > warnedBefore) {
+    // The search reads the scan again and holds the whole picture's coefficients at once: a file
+    // whose bytes could not carry that is marked from where the codec noticed the damage only.
+    platform::JpegLayout buffered = layout;
+    buffered.MultiScan = true;
+    const platform::JpegDecodeCost search = platform::JpegDecodeCostOf(buffered, heldPixels);
+    const platform::JpegDecodeCost allowed = platform::JpegDecodeAllowance(bytes.size());
+    const bool searchAffordable =
+        search.HeldBytes <= allowed.HeldBytes && search.BlockVisits + layout.Blocks <= allowed.BlockVisits;
+    if (singleScan && errors.warnings > warnedBefore && searchAffordable) {
+        importer.BlockVisits += layout.Blocks;
         const int implausible = FirstImplausibleRow(bytes);
         if (implausible >= 0) {
             const int from = std::min(implausible * std::max(madeUpRows, 1), height);
@@ -452,12 +527,17 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
                 const Placement at = Shown(orientation, x, y, width, height);
                 rows[static_cast<std::size_t>(at.y)][at.x] = kUnreadGrey;
             }
+    gBlockVisits += importer.BlockVisits;
     importer.DamageWarning = errors.warning;
     importer.Picture = std::move(picture);
     return true;
 }
 
 } // namespace
+
+std::int64_t BlockVisitsSoFar() {
+    return gBlockVisits.load();
+}
 
 std::optional<std::string> ReadJPEGFile(const std::filesystem::path& path, std::string* error) {
     std::string bytes;
@@ -539,6 +619,7 @@ void JPEGImporterMBS::Reset() {
     Orientation = 1;
     OriginalWidth = 0;
     OriginalHeight = 0;
+    BlockVisits = 0;
 }
 
 bool JPEGImporterMBS::Import() {

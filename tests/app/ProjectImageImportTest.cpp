@@ -44,6 +44,7 @@
 #include "support/LoggedLines.h"
 #include "support/CoresNarrowed.h"
 #include "support/FileOpenCounter.h"
+#include "support/PeakMemory.h"
 #include "support/RunProgram.h"
 #include "support/ScopedTimeZone.h"
 #include "support/SyntheticInput.h"
@@ -773,6 +774,55 @@ TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndRepor
     }
 }
 
+// Files whose decoding would take far more than their bytes carry, whatever their scan layout,
+// imported beside a camera's photographs: none is stored as a sound photograph, each is refused
+// and named, or marked damaged, and the import stays within a few hundred megabytes; the camera's
+// photographs, in every layout a camera or an editor writes, come in sound.
+TEST_F(ProjectImageImport, FilesBeyondTheirBytesAreRefusedBesideACamerasPhotographs) {
+    std::vector<platform::FolderItem> files;
+    std::set<std::string> hostile;
+    int number = 0;
+    const auto add = [&](const std::string& bytes) {
+        char name[16];
+        std::snprintf(name, sizeof name, "IMG_%04d.jpg", ++number);
+        testsupport::WriteFile(Shoot() / name, bytes);
+        files.emplace_back(Shoot() / name);
+        return std::string(name);
+    };
+    for (const auto& photo : testsupport::JpegsOfEveryCameraLayout())
+        add(photo.bytes);
+    const int cameraFiles = number;
+    for (const auto& file : testsupport::JpegsBeyondTheirBytes())
+        hostile.insert(add(file.bytes));
+    testsupport::StartPeakMemoryOver();
+    const auto reported = ImportReported(files);
+    ASSERT_TRUE(reported);
+    EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
+    const auto& images = ProjectManager::Instance().Images();
+    int sound = 0;
+    for (const auto& image : images) {
+        if (!hostile.count(image->FileName())) {
+            EXPECT_FALSE(image->IsDamaged()) << image->FileName();
+            ++sound;
+            continue;
+        }
+        EXPECT_TRUE(image->IsDamaged()) << image->FileName() << " stored as a sound photograph";
+    }
+    EXPECT_EQ(sound, cameraFiles);
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    for (const auto& name : hostile) {
+        const bool imported = std::any_of(images.begin(), images.end(),
+                                          [&](const auto& image) { return image->FileName() == name; });
+        if (!imported)
+            EXPECT_TRUE(LoggedError("File Import Error: " + (Shoot() / name).string() + ": The JPEG file "))
+                << name;
+        else
+            EXPECT_TRUE(LoggedError((Shoot() / name).string() + " is damaged")) << name;
+        EXPECT_NE(shown.back().explanation.find("    " + name), std::string::npos) << name;
+    }
+}
+
 // The new records are written away from the window, many in one transaction: a file that refuses
 // them (a full disk, say) leaves no image in the project that its file does not hold, and the
 // import does not count them as imported.
@@ -1004,8 +1054,7 @@ TEST_F(ProjectImageImport, FilesAddedAgainAreCountedAsInTheProjectAlreadyOnEvery
     }
     // Only files the project holds (a card added again, Re-Sync Images): told as an update, not
     // as "0 photographs imported.".
-    for (const auto& [files, told] :
-         std::vector<std::pair<std::vector<platform::FolderItem>, std::string>>{
+    for (const auto& [files, told] : std::vector<std::pair<std::vector<platform::FolderItem>, std::string>>{
              {{shoot.front()}, "1 photograph updated."}, {shoot, "2 photographs updated."}}) {
         const auto before = dialogs->ShownDialogs().size();
         ImportImageFiles(files, static_cast<int>(Behavior::UpdateOnly), false, false);

@@ -4,6 +4,7 @@
 #include "platform/Graphics.h"
 #include "platform/JpegWork.h"
 #include "platform/PictureHeader.h"
+#include "support/PeakMemory.h"
 #include "support/TempHome.h"
 #include "support/TestFont.h"
 #include "support/media/JpegFiles.h"
@@ -535,9 +536,52 @@ TEST_F(PictureTest, AJpegOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedByEveryR
     EXPECT_LT(PeakMegabytes() - peakBefore, 256) << "memory was taken for the claimed pixels";
 }
 
-// What a JPEG's markers declare is weighed against its bytes: scans, scan work over the whole
-// picture, the coefficients a multi-scan reading keeps, and blocks a Huffman-coded file's bytes
-// cannot carry (an arithmetic-coded one can carry a flat picture in almost nothing).
+// Whatever its scan layout (a scan a component, Huffman or arithmetic, a flat arithmetic-coded
+// picture, progressive), a JPEG whose decoding would hold or do far more than its bytes carry is
+// refused by the download decoder and by the catalogue's reader, before it takes the memory; read
+// reduced, a file whose reading is cheap may be read. Photographs of every camera layout read.
+TEST_F(PictureTest, AJpegBeyondItsBytesIsRefusedWhateverItsScanLayout) {
+    testsupport::TempHome home;
+    const platform::FolderItem file(home.Root() / "picture.jpg");
+    const auto readers = [&](std::string& failure, const std::string& bytes) {
+        const std::span data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        return std::vector<std::pair<const char*, std::function<std::shared_ptr<Picture>()>>>{
+            {"download", [&failure, data] { return Picture::Decode(data, &failure); }},
+            {"catalogue", [&] { return Picture::Open(file, &failure); }},
+            {"reduced", [&] { return Picture::OpenWithin(file, 64, &failure); }}};
+    };
+    for (const auto& [name, bytes] : testsupport::JpegsBeyondTheirBytes()) {
+        SCOPED_TRACE(name);
+        testsupport::WriteFile(file.NativePath(), bytes);
+        std::string failure;
+        for (const auto& [reader, read] : readers(failure, bytes)) {
+            SCOPED_TRACE(reader);
+            failure.clear();
+            testsupport::StartPeakMemoryOver();
+            const auto picture = read();
+            EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
+            if (picture && std::string(reader) == "reduced")
+                continue;
+            EXPECT_FALSE(picture);
+            EXPECT_TRUE(platform::IsJpegWorkRefusal(failure)) << failure;
+        }
+    }
+    for (const auto& [name, bytes] : testsupport::JpegsOfEveryCameraLayout()) {
+        SCOPED_TRACE(name);
+        testsupport::WriteFile(file.NativePath(), bytes);
+        std::string failure;
+        for (const auto& [reader, read] : readers(failure, bytes)) {
+            const auto picture = read();
+            ASSERT_TRUE(picture) << reader << ": " << failure;
+            EXPECT_EQ(picture->Width(), std::string(reader) == "reduced" ? 64 : 600) << reader;
+        }
+    }
+}
+
+// What a JPEG's decoding will hold and do is weighed against its bytes: scans, scan work over the
+// whole picture, the coefficients any multi-scan reading keeps (progressive, or sequential with a
+// scan a component, Huffman or arithmetic), the pixels, and blocks its bytes cannot carry. A
+// camera's or an editor's photograph of up to 100 megapixels is taken in every layout they write.
 TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
     const auto layout = [](int width, int height, bool multiScan, int scans, bool arithmetic = false) {
         platform::JpegLayout l;
@@ -547,46 +591,132 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
         l.MultiScan = multiScan;
         l.Arithmetic = arithmetic;
         l.Scans = scans;
+        l.FirstScanComponents = 1;
         l.Blocks = platform::JpegComponentBlocks(width, height, 1, 1, 1, 1);
+        l.ScanBlocks = l.Blocks * scans;
         return l;
     };
+    // The layout of a file as its markers give it.
+    const auto read = [](const std::string& bytes) {
+        const auto l = platform::ReadJpegLayout(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        EXPECT_TRUE(l);
+        return l.value_or(platform::JpegLayout{});
+    };
+    const auto claimed = [](testsupport::FixtureJpeg photo, int width, int height) {
+        return testsupport::WithClaimedSize(testsupport::MakeFixtureJpeg(photo), width, height);
+    };
+    const auto camera = [](int lumaH, int lumaV, bool progressive, int components = 3) {
+        testsupport::FixtureJpeg photo;
+        photo.lumaH = lumaH;
+        photo.lumaV = lumaV;
+        photo.progressive = progressive;
+        photo.components = components;
+        photo.restartRows = progressive ? 0 : 1;
+        return photo;
+    };
+    using Kind = testsupport::JpegScanKind;
+    constexpr std::int64_t kFull = -1;
+    constexpr std::int64_t kProxy = 1250 * 834 * 2; // a 100-megapixel photograph decoded for its proxy
     struct Case {
         const char* name;
         platform::JpegLayout layout;
         std::uint64_t bytes;
+        std::int64_t pixels;
         const char* refusal;
     };
     const std::vector<Case> cases{
-        {"a 24-megapixel camera file of ten scans", layout(6000, 4000, true, 10), 8'000'000, nullptr},
-        {"a file cut short to 20 KB", layout(6000, 4000, false, 1), 20'000, nullptr},
-        {"a small picture claimed in a kilobyte, read as damaged", layout(65500, 100, false, 1), 1'000,
+        {"a 24-megapixel camera file of ten scans", layout(6000, 4000, true, 10), 8'000'000, kFull, nullptr},
+        {"a file cut short to 20 KB", layout(6000, 4000, false, 1), 20'000, kFull, nullptr},
+        {"a small picture claimed in a kilobyte, read as damaged", layout(65500, 100, false, 1), 1'000, kFull,
          nullptr},
-        {"101 scans", layout(64, 64, true, 101), 4'000, "more than 100 scans"},
-        {"300 scans of 20000 x 20000", layout(20000, 20000, true, 30), 942'000, "would take too long"},
-        {"coefficients beyond the limit", layout(65000, 65000, true, 1), 80'000'000,
-         "MB its reading may take"},
-        {"23000 x 23000 in 214 bytes", layout(23000, 23000, false, 1), 214, "far more than they can hold"},
-        {"arithmetic coding of a flat picture", layout(23000, 23000, false, 1, true), 214, nullptr},
+        {"101 scans", layout(64, 64, true, 101), 4'000, kFull, "more than 100 scans"},
+        {"300 scans of 20000 x 20000", layout(20000, 20000, true, 30), 942'000, kProxy,
+         "would take too long"},
+        {"23000 x 23000 in 214 bytes", layout(23000, 23000, false, 1), 214, kProxy,
+         "far more than they can hold"},
+        // 100-megapixel photographs at a third of a bit a pixel, far less than any camera writes.
+        {"baseline 4:2:0", read(claimed(camera(2, 2, false), 12000, 8400)), 4'000'000, kFull, nullptr},
+        {"baseline 4:2:2", read(claimed(camera(2, 1, false), 12000, 8400)), 4'000'000, kFull, nullptr},
+        {"baseline 4:4:4", read(claimed(camera(1, 1, false), 12000, 8400)), 4'000'000, kFull, nullptr},
+        {"progressive 4:2:0", read(claimed(camera(2, 2, true), 12000, 8400)), 4'000'000, kFull, nullptr},
+        {"progressive 4:4:4", read(claimed(camera(1, 1, true), 12000, 8400)), 4'000'000, kFull, nullptr},
+        {"progressive 4:4:4 for its proxy", read(claimed(camera(1, 1, true), 12000, 8400)), 4'000'000, kProxy,
+         nullptr},
+        {"CMYK", read(claimed(camera(1, 1, false, 4), 12000, 8400)), 4'000'000, kFull, nullptr},
+        {"progressive gray", read(claimed(camera(1, 1, true, 1), 12000, 8400)), 4'000'000, kFull, nullptr},
+        // What the bytes cannot carry, in whatever scan layout.
+        {"a scan of one component of three, 320 KB",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 20000, 20000)), 320'000, kProxy,
+         "far more than they can hold"},
+        {"a scan of one component of three, 20 MB",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 20000, 20000)), 20'000'000,
+         kProxy, "more than the 2048 MB its reading may take"},
+        {"a scan of one component of three, 1 KB",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 8000, 8000)), 1'146, kProxy,
+         "far more than they can hold"},
+        {"100 arithmetic-coded scans of a component",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticComponentScans, 12000, 12000)), 1'553,
+         kProxy, "would take too long"},
+        {"a flat arithmetic-coded picture of 23000 x 23000",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 23000, 23000)), 125, kProxy,
+         "would take too long"},
+        {"a flat arithmetic-coded picture of 12000 x 12000, downloaded",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 12000, 12000)), 125, kFull,
+         "far more than they can hold"},
+        {"a flat arithmetic-coded picture of 12000 x 12000, for its proxy",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 12000, 12000)), 125, kProxy,
+         "in only 125 bytes, which would take too long"},
+        {"two progressive scans, downloaded",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::ProgressiveTwoScans, 20000, 20000)), 782'000,
+         kFull, "far more than they can hold"},
+        {"two progressive scans, for its proxy",
+         read(testsupport::JpegOfScanKindClaimingSize(Kind::ProgressiveTwoScans, 20000, 20000)), 782'000,
+         kProxy, "far more than they can hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto refusal = platform::JpegWorkRefusal(c.layout, c.bytes);
+        const auto refusal = platform::JpegWorkRefusal(c.layout, c.bytes, c.pixels);
         if (!c.refusal) {
             EXPECT_EQ(refusal, "");
         } else {
             EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
         }
     }
+    // A scan of fewer components than the frame's makes a multi-scan reading, whatever the marker.
+    const auto oneComponent = read(testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 800, 800));
+    EXPECT_TRUE(oneComponent.MultiScan);
+    EXPECT_FALSE(oneComponent.Arithmetic);
+    EXPECT_EQ(oneComponent.FirstScanComponents, 1);
+    EXPECT_EQ(oneComponent.Blocks, 3 * 100 * 100);
+    EXPECT_EQ(oneComponent.ScanBlocks, 100 * 100);
+    const auto scans =
+        read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticComponentScans, 800, 800));
+    EXPECT_TRUE(scans.MultiScan && scans.Arithmetic);
+    EXPECT_EQ(scans.Scans, 100);
+    EXPECT_EQ(scans.ScanBlocks, 100 * 100 * 100);
+    // A segment whose length is too short to count itself is read past, as the codec reads past it.
+    const auto behind =
+        read(std::string("\xFF\xD8\xFF\xE0\x00\x00", 6) +
+             testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 800, 800).substr(2));
+    EXPECT_EQ(behind.Width, 800);
+    EXPECT_TRUE(behind.MultiScan);
+    const auto flat = read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 800, 800));
+    EXPECT_TRUE(flat.Arithmetic);
+    EXPECT_FALSE(flat.MultiScan);
+    EXPECT_EQ(flat.FirstScanComponents, 3);
     // The layout is read from the markers: a camera-like progressive file's scans and blocks.
     const auto bytes = testsupport::CameraProgressiveJpeg();
-    const auto read = platform::ReadJpegLayout(
+    const auto progressive = platform::ReadJpegLayout(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->Width, 600);
-    EXPECT_EQ(read->Height, 400);
-    EXPECT_TRUE(read->MultiScan);
-    EXPECT_EQ(read->Scans, 10);
-    EXPECT_EQ(read->Blocks, 75 * 50 + 2 * 38 * 25); // 4:2:0
+    ASSERT_TRUE(progressive);
+    const auto& layoutRead = progressive;
+    EXPECT_EQ(layoutRead->Width, 600);
+    EXPECT_EQ(layoutRead->Height, 400);
+    EXPECT_TRUE(layoutRead->MultiScan);
+    EXPECT_EQ(layoutRead->Scans, 10);
+    EXPECT_EQ(layoutRead->Blocks, 76 * 50 + 2 * 38 * 25); // 4:2:0, the luma in whole 2 x 2 units
+    EXPECT_EQ(layoutRead->FirstScanComponents, 3);
     const auto repeated = testsupport::WithScansRepeated(bytes, 250);
     EXPECT_EQ(platform::ReadJpegLayout(
                   std::span(reinterpret_cast<const std::uint8_t*>(repeated.data()), repeated.size()))
@@ -611,6 +741,7 @@ TEST(PictureLimits, SmallerLimitsRefuseByTheProgramsOwnRules) {
         l.MultiScan = multiScan;
         l.Scans = scans;
         l.Blocks = platform::JpegComponentBlocks(width, height, 1, 1, 1, 1);
+        l.ScanBlocks = l.Blocks * scans;
         return l;
     };
     struct Case {

@@ -4,7 +4,9 @@
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
+#include "platform/JpegWork.h"
 #include "support/Colours.h"
+#include "support/PeakMemory.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TempHome.h"
 #include "support/media/JpegFiles.h"
@@ -304,6 +306,56 @@ TEST_F(PictureLoading, AFileOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedOnEve
         EXPECT_EQ(static_cast<bool>(ReadPhotoFile(file)), !c.refusal);
         EXPECT_EQ(static_cast<bool>(LoadFullPicture(file, SRGBProfile(), 0, 0)), !c.refusal);
         EXPECT_EQ(static_cast<bool>(LoadLargePicture(file, SRGBProfile(), 0, 0)), !c.refusal);
+    }
+}
+
+// Whatever its scan layout, a file whose decoding would hold or do far more than its bytes carry
+// (the coefficients of a scan a component, Huffman or arithmetic, of two progressive scans, the
+// passes of 100 arithmetic-coded scans, a flat picture in 125 bytes) is refused, or at most read
+// as damaged where reading it is cheap, by the import's reader and its proxy, and refused by the
+// full-size load of an export, each before it takes the memory. Photographs of every camera layout
+// read on every path.
+TEST_F(PictureLoading, AFileBeyondItsBytesIsRefusedOrDamagedOnEveryPathWhateverItsScanLayout) {
+    const auto path = Path("hostile.jpg");
+    const platform::FolderItem file(path);
+    for (const auto& [name, bytes] : testsupport::JpegsBeyondTheirBytes()) {
+        SCOPED_TRACE(name);
+        testsupport::WriteFile(path, bytes);
+        for (const bool fromBytes : {false, true}) {
+            JPEGImporterMBS importer;
+            importer.File = file;
+            importer.TargetLongSide = kProxySize;
+            testsupport::StartPeakMemoryOver();
+            const bool read = fromBytes ? importer.Import(bytes) : importer.Import();
+            EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256) << fromBytes;
+            if (read)
+                EXPECT_FALSE(importer.DamageWarning.empty()) << "read as sound";
+            else
+                EXPECT_TRUE(platform::IsJpegWorkRefusal(importer.ErrorMessage)) << importer.ErrorMessage;
+        }
+        testsupport::StartPeakMemoryOver();
+        std::string failure;
+        const auto photo = ReadPhotoFile(file, {}, &failure);
+        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
+        if (photo)
+            EXPECT_FALSE(photo->Damage.empty()) << "read as sound";
+        else
+            EXPECT_TRUE(platform::IsJpegWorkRefusal(failure)) << failure;
+        testsupport::StartPeakMemoryOver();
+        EXPECT_FALSE(LoadFullPicture(file, SRGBProfile(), 0, 0));
+        EXPECT_FALSE(LoadLargePicture(file, SRGBProfile(), 0, 0));
+        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 256);
+    }
+    for (const auto& [name, bytes] : testsupport::JpegsOfEveryCameraLayout()) {
+        SCOPED_TRACE(name);
+        testsupport::WriteFile(path, bytes);
+        const auto photo = ReadPhotoFile(file);
+        ASSERT_TRUE(photo);
+        EXPECT_TRUE(photo->Damage.empty()) << photo->Damage;
+        EXPECT_EQ(photo->OriginalWidth, 600);
+        const auto full = LoadFullPicture(file, SRGBProfile(), 0, 0);
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->Width(), 600);
     }
 }
 

@@ -97,6 +97,27 @@ std::string MakeFixtureJpeg(const FixtureJpeg& photo) {
     jpeg_set_quality(&codec, photo.quality, TRUE);
     if (photo.progressive)
         jpeg_simple_progression(&codec);
+    if (photo.components == 3) {
+        codec.comp_info[0].h_samp_factor = photo.lumaH;
+        codec.comp_info[0].v_samp_factor = photo.lumaV;
+    }
+    codec.arith_code = photo.arithmetic ? TRUE : FALSE;
+    std::vector<jpeg_scan_info> script;
+    for (const auto& scan : photo.scans) {
+        jpeg_scan_info info{};
+        info.comps_in_scan = static_cast<int>(scan.components.size());
+        for (std::size_t i = 0; i < scan.components.size() && i < MAX_COMPS_IN_SCAN; ++i)
+            info.component_index[i] = scan.components[i];
+        info.Ss = scan.ss;
+        info.Se = scan.se;
+        info.Ah = scan.ah;
+        info.Al = scan.al;
+        script.push_back(info);
+    }
+    if (!script.empty()) {
+        codec.scan_info = script.data();
+        codec.num_scans = static_cast<int>(script.size());
+    }
     codec.restart_in_rows = photo.restartRows;
     codec.density_unit = static_cast<UINT8>(photo.densityUnit);
     codec.X_density = static_cast<UINT16>(photo.xDensity);
@@ -312,7 +333,9 @@ std::string MakeExif(const ExifFields& f) {
 std::string WithClaimedSize(std::string jpeg, int width, int height) {
     for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
         const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
-        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && frame) {
             jpeg[i + 5] = static_cast<char>((height >> 8) & 0xFF);
             jpeg[i + 6] = static_cast<char>(height & 0xFF);
             jpeg[i + 7] = static_cast<char>((width >> 8) & 0xFF);
@@ -330,6 +353,125 @@ std::string JpegClaimingSize(int width, int height, int components, bool progres
     photo.components = components;
     photo.progressive = progressive;
     return WithClaimedSize(MakeFixtureJpeg(photo), width, height);
+}
+
+namespace {
+
+// Where the coded bytes of the scan whose header starts at `scan` end: at the next marker that is
+// not a restart.
+std::size_t ScanEnd(const std::string& jpeg, std::size_t scan) {
+    std::size_t at = scan + 2;
+    if (at + 2 > jpeg.size())
+        return jpeg.size();
+    at += static_cast<std::size_t>(static_cast<unsigned char>(jpeg[at]) << 8 |
+                                   static_cast<unsigned char>(jpeg[at + 1]));
+    for (; at + 1 < jpeg.size(); ++at) {
+        const auto next = static_cast<unsigned char>(jpeg[at + 1]);
+        if (static_cast<unsigned char>(jpeg[at]) == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
+            return at;
+    }
+    return jpeg.size();
+}
+
+} // namespace
+
+std::string WithScansKept(const std::string& jpeg, int kept) {
+    int seen = 0;
+    for (auto at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2))
+        if (++seen == kept)
+            return jpeg.substr(0, ScanEnd(jpeg, at)) + "\xFF\xD9";
+    return jpeg;
+}
+
+std::string WithScanBytesAdded(const std::string& jpeg, std::size_t count) {
+    const auto end = jpeg.rfind("\xFF\xD9");
+    if (end == std::string::npos)
+        return jpeg;
+    std::string added(count, '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        added[i] = static_cast<char>((i * 2654435761u >> 13) % 255); // never 0xFF: no marker
+    return jpeg.substr(0, end) + added + jpeg.substr(end);
+}
+
+std::string JpegOfScanKindClaimingSize(JpegScanKind kind, int width, int height) {
+    FixtureJpeg photo;
+    photo.width = 16;
+    photo.height = 16;
+    photo.lumaH = 1;
+    photo.lumaV = 1;
+    photo.pixel = [](int x, int y) {
+        return static_cast<std::uint32_t>(x * 16) << 16 | static_cast<std::uint32_t>(y * 16);
+    };
+    const std::vector<FixtureJpeg::Scan> componentScans{{{0}}, {{1}}, {{2}}};
+    std::string bytes;
+    switch (kind) {
+    case JpegScanKind::OneComponentScan:
+        photo.scans = componentScans;
+        bytes = WithScansKept(MakeFixtureJpeg(photo), 1);
+        break;
+    case JpegScanKind::ArithmeticComponentScans:
+        photo.arithmetic = true;
+        photo.scans = componentScans;
+        bytes = WithScansRepeated(MakeFixtureJpeg(photo), 100);
+        break;
+    case JpegScanKind::ArithmeticFlat:
+        photo.arithmetic = true;
+        photo.pixel = [](int, int) { return 0x808080u; };
+        bytes = MakeFixtureJpeg(photo);
+        break;
+    case JpegScanKind::ProgressiveTwoScans:
+        photo.components = 1;
+        photo.scans = {{{0}, 0, 0}, {{0}, 1, 63}};
+        bytes = MakeFixtureJpeg(photo);
+        break;
+    }
+    return WithClaimedSize(bytes, width, height);
+}
+
+std::vector<NamedJpeg> JpegsBeyondTheirBytes() {
+    using Kind = JpegScanKind;
+    return {
+        {"one component of three, 8000 x 8000",
+         JpegOfScanKindClaimingSize(Kind::OneComponentScan, 8000, 8000)},
+        {"one component of three, 20000 x 20000 in 320 KB",
+         WithScanBytesAdded(JpegOfScanKindClaimingSize(Kind::OneComponentScan, 20000, 20000), 320'000)},
+        {"100 arithmetic-coded scans of a component, 6000 x 6000",
+         JpegOfScanKindClaimingSize(Kind::ArithmeticComponentScans, 6000, 6000)},
+        {"100 arithmetic-coded scans of a component, 20000 x 20000",
+         JpegOfScanKindClaimingSize(Kind::ArithmeticComponentScans, 20000, 20000)},
+        {"flat arithmetic-coded, 12000 x 12000",
+         JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 12000, 12000)},
+        {"flat arithmetic-coded, 23000 x 23000",
+         JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 23000, 23000)},
+        {"two progressive scans, 8000 x 8000",
+         JpegOfScanKindClaimingSize(Kind::ProgressiveTwoScans, 8000, 8000)},
+        {"two progressive scans, 20000 x 20000 in 782 KB",
+         WithScanBytesAdded(JpegOfScanKindClaimingSize(Kind::ProgressiveTwoScans, 20000, 20000), 782'000)},
+    };
+}
+
+std::vector<NamedJpeg> JpegsOfEveryCameraLayout() {
+    const auto photo = [](int lumaH, int lumaV, bool progressive, int components) {
+        FixtureJpeg p;
+        p.width = 600;
+        p.height = 400;
+        p.lumaH = lumaH;
+        p.lumaV = lumaV;
+        p.progressive = progressive;
+        p.components = components;
+        p.restartRows = progressive ? 0 : 2;
+        p.quality = 90;
+        p.pixel = [](int x, int y) {
+            return static_cast<std::uint32_t>((x % 256) << 16 | (y % 256) << 8 | ((x + y) % 256));
+        };
+        return MakeFixtureJpeg(p);
+    };
+    return {
+        {"baseline 4:2:0", photo(2, 2, false, 3)},   {"baseline 4:2:2", photo(2, 1, false, 3)},
+        {"baseline 4:4:4", photo(1, 1, false, 3)},   {"progressive 4:2:0", photo(2, 2, true, 3)},
+        {"progressive 4:4:4", photo(1, 1, true, 3)}, {"gray", photo(1, 1, false, 1)},
+        {"progressive gray", photo(1, 1, true, 1)},  {"CMYK", photo(1, 1, false, 4)},
+    };
 }
 
 std::string WithScansRepeated(const std::string& jpeg, int scans) {

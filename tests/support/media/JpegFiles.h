@@ -24,6 +24,22 @@ struct FixtureJpeg {
     int quality = 95;
     bool progressive = false;
     int restartRows = 0; // a restart marker after every that many rows of blocks; 0 none
+    // The first component's sampling of a colour picture, the others' being 1 x 1: 2 x 2 is
+    // 4:2:0, 2 x 1 4:2:2, 1 x 1 4:4:4.
+    int lumaH = 2;
+    int lumaV = 2;
+    bool arithmetic = false; // arithmetic coding instead of Huffman's
+    // The scans, when not the codec's own: each the components it holds (by their place in the
+    // frame), its first and last coefficient and its bits (a progressive scan reads part of them;
+    // 0, 63, 0, 0 is a sequential scan of whole blocks).
+    struct Scan {
+        std::vector<int> components;
+        int ss = 0;
+        int se = 63;
+        int ah = 0;
+        int al = 0;
+    };
+    std::vector<Scan> scans;
     // The JFIF header's density: its unit (0 an aspect ratio only, 1 dots per inch, 2 dots per
     // centimetre) and the dots across and down, as libjpeg writes them unless told otherwise.
     int densityUnit = 0;
@@ -81,6 +97,42 @@ std::string WithClaimedSize(std::string jpeg, int width, int height);
 // height pixels, as a damaged or hostile file's does; the few blocks of its scan are all it
 // holds. The file a fuzzer found claimed 18904 x 65496 in 462 bytes.
 std::string JpegClaimingSize(int width, int height, int components = 1, bool progressive = false);
+// The JPEG's bytes with only its first `kept` scans, as a file cut short after them ends.
+std::string WithScansKept(const std::string& jpeg, int kept);
+// Coded bytes that no marker interrupts, added after the last scan's (before its end marker), as
+// a damaged file's scan runs on: `count` of them.
+std::string WithScanBytesAdded(const std::string& jpeg, std::size_t count);
+// The scan layouts a decoder reads in several passes over the whole picture, keeping every
+// block's coefficients, or that carry a flat picture in almost no bytes: each a small file of
+// `components` components whose frame claims width x height, holding what its scans hold of
+// its first blocks. The file a photographer is sent cannot be told from one of these by its
+// frame marker alone.
+enum class JpegScanKind {
+    // Sequential Huffman, its first and only scan holding the first component of three (4:4:4).
+    OneComponentScan,
+    // Sequential arithmetic coding, a scan a component (4:4:4), the last repeated to 100 scans.
+    ArithmeticComponentScans,
+    // Sequential arithmetic coding, one scan of a flat gray of three components (4:4:4).
+    ArithmeticFlat,
+    // Progressive, gray: the DC coefficients, then the rest, two scans.
+    ProgressiveTwoScans,
+};
+std::string JpegOfScanKindClaimingSize(JpegScanKind kind, int width, int height);
+
+struct NamedJpeg {
+    std::string name;
+    std::string bytes;
+};
+// Files of every scan layout above whose decoding would take far more than their bytes carry
+// (hundreds of megabytes to gigabytes, or seconds of passes over the picture), at sizes a camera
+// makes and beyond: among them the ones found escaping the bounds, a 320 KB file of 20000 x 20000
+// whose only scan holds one component of three, 1,553 bytes of 100 arithmetic-coded scans, a flat
+// arithmetic-coded 23000 x 23000 picture in 125 bytes, two progressive scans of 20000 x 20000 in
+// 782 KB.
+std::vector<NamedJpeg> JpegsBeyondTheirBytes();
+// Small photographs in every layout cameras and editors write: baseline 4:2:0, 4:2:2 and 4:4:4
+// with restart markers, progressive, gray, CMYK.
+std::vector<NamedJpeg> JpegsOfEveryCameraLayout();
 // The JPEG's bytes with its last scan repeated until the file holds `scans` scans, as a crafted file
 // holds thousands to stall its reader: every repeat is read as a further pass over the picture.
 std::string WithScansRepeated(const std::string& jpeg, int scans);
