@@ -10,6 +10,7 @@
 #include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
+#include "support/Gate.h"
 #include "support/OpenProjectFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -17,7 +18,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -43,24 +43,11 @@ protected:
     }
     std::string PathOf(const std::string& name) const { return (home.Root() / name).string(); }
 
-    // Lets the reader go on only once the test opens the gate.
-    void Gate() {
-        std::unique_lock lock(mutex);
-        opened.wait(lock, [&] { return open; });
-    }
-    void Open() {
-        {
-            std::lock_guard guard(mutex);
-            open = true;
-        }
-        opened.notify_all();
-    }
 
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
+    // Lets the reader go on only once the test opens it.
+    testsupport::Gate gate;
 };
 
 TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThread) {
@@ -70,7 +57,7 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
     std::atomic<bool> readOnMainThread{false};
     ProjectImageFiles::Services services;
     services.ReadXmp = [&](const std::string& path) {
-        Gate();
+        gate.Wait();
         readOnMainThread = readOnMainThread || platform::IsMainThread();
         std::lock_guard guard(readMutex);
         ++reads;
@@ -98,7 +85,7 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
     manager.ImageRecords().ReadImageMetaData({b, gone, moved});
     EXPECT_EQ(manager.ImageRecords().MetaDataReader(), reader) << "requests wait in the one reader's queue";
     gone.reset(); // the record goes before its result arrives
-    Open();
+    gate.Open();
     ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 2; }, std::chrono::seconds(5)));
     EXPECT_EQ(reads, 3) << "a file that has gone is not read";
     EXPECT_FALSE(readOnMainThread);
@@ -129,7 +116,7 @@ TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
     std::vector<std::pair<std::string, std::int32_t>> written;
     ProjectImageFiles::Services services;
     services.WriteXmp = [&](const std::string& path, std::int32_t rating, const std::vector<std::string>&) {
-        Gate();
+        gate.Wait();
         std::lock_guard guard(writeMutex);
         written.emplace_back(path, rating);
         if (path.ends_with("locked.jpg"))
@@ -142,7 +129,7 @@ TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
     a->SetRating(3);
     ProjectManager::Instance().ImageRecords().WriteImageMetaData({a, moved, locked});
     a->SetRating(5); // after queueing: the next request writes it
-    Open();
+    gate.Open();
     ASSERT_TRUE(platform::RunEventsUntil(
         [&] {
             std::lock_guard guard(writeMutex);
@@ -193,7 +180,7 @@ protected:
     void LetGoWhileAWriteIsInHand(std::unique_ptr<MetaDataWriteTask>& writer) {
         std::thread release([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            Open();
+            gate.Open();
         });
         writer.reset();
         release.join();
@@ -203,20 +190,7 @@ protected:
         std::ofstream(path) << "jpeg";
         return std::make_shared<Image>(Photo(10, 10), name, path.string(), std::nullopt);
     }
-    void Gate() {
-        std::unique_lock lock(mutex);
-        opened.wait(lock, [&] { return open; });
-    }
-    void Open() {
-        {
-            std::lock_guard guard(mutex);
-            open = true;
-        }
-        opened.notify_all();
-    }
-    std::mutex mutex;
-    std::condition_variable opened;
-    bool open = false;
+    testsupport::Gate gate;
 };
 
 TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) {
@@ -225,7 +199,7 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) 
     ProjectImageFiles::Services services;
     services.WriteXmp = [&](const std::string&, std::int32_t, const std::vector<std::string>&) {
         if (++written == 3)
-            Gate();
+            gate.Wait();
     };
     ProjectImageFiles::Register(services);
     std::vector<std::shared_ptr<Image>> images;
@@ -268,7 +242,7 @@ TEST_F(ImageWritesLeftTest, TheWritesLeftAreNamedAsTheProjectShowsThemInTheFilmS
     ProjectImageFiles::Services services;
     services.WriteXmp = [&](const std::string&, std::int32_t, const std::vector<std::string>&) {
         if (++written == 1)
-            Gate();
+            gate.Wait();
     };
     ProjectImageFiles::Register(services);
     const auto photo = [this](const std::string& body, const std::string& file, const std::string& shown) {
