@@ -18,6 +18,7 @@
 #include "platform/MainThread.h"
 #include "platform/MenuItem.h"
 #include "support/AppFixture.h"
+#include "support/ProjectStatements.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
@@ -74,13 +75,7 @@ protected:
         platform::RunEventsUntil([] { return false; }, std::chrono::milliseconds(700));
     }
     static void OnProjectDb(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) {
-        auto& databases = DatabaseManager::Instance();
-        const auto db = databases.ProjectDb();
-        ASSERT_TRUE(db);
-        SimpleLock::Hold hold(databases.ProjDbLock());
-        ASSERT_TRUE(db->Connect());
-        EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
-        db->Close();
+        testsupport::OnProjectDb(sql, values);
     }
     static void PlaceOnAPage(const Image& image) {
         OnProjectDb("INSERT INTO ImageFrame (Id, ImageId) VALUES (?, ?)",

@@ -10,6 +10,7 @@
 #include "persistence/settings/BuiltInKeywords.h"
 #include "platform/db/RecordSet.h"
 #include "support/ColumnValues.h"
+#include "support/ProjectStatements.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +61,7 @@ protected:
 
     // Runs a statement on the open project's database.
     static void OnProjectDb(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) {
-        auto& databases = DatabaseManager::Instance();
-        const auto db = databases.ProjectDb();
-        ASSERT_TRUE(db);
-        SimpleLock::Hold hold(databases.ProjDbLock());
-        ASSERT_TRUE(db->Connect());
-        EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
-        db->Close();
+        testsupport::OnProjectDb(sql, values);
     }
 
     // The first column of `select`, given an image's Id, in the order the rows were written.

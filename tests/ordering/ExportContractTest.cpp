@@ -1124,6 +1124,17 @@ private:
 };
 
 // The wall's exports from their wizard: the rooms, the folder, the preview of a print, the files.
+// The failure a wizard's verification or files step (of the kinds given) shows; nothing on any
+// other step.
+template <typename Verify, typename Files, typename Step>
+std::string FailureOfStep(const Step& current) {
+    if (const auto* verify = dynamic_cast<const Verify*>(current.get()))
+        return verify->FailureReason();
+    if (const auto* files = dynamic_cast<const Files*>(current.get()))
+        return files->Failure();
+    return {};
+}
+
 class WallExport final : public Delivery {
 public:
     WallExport(ExportContract& test, EnumExportType kind) : Delivery(test), mKind(kind) {}
@@ -1172,12 +1183,7 @@ public:
     static std::string StepFailure(const std::shared_ptr<GDExportWizard>& wizard) {
         if (!wizard || wizard->Closed())
             return {};
-        const auto& current = wizard->ExportPanel().CurrentStep();
-        if (const auto* verify = dynamic_cast<GDExportVerify*>(current.get()))
-            return verify->FailureReason();
-        if (const auto* files = dynamic_cast<GDExportFiles*>(current.get()))
-            return files->Failure();
-        return {};
+        return FailureOfStep<GDExportVerify, GDExportFiles>(wizard->ExportPanel().CurrentStep());
     }
     void Close() override {
         if (mWizard && !mWizard->Closed())
@@ -1359,12 +1365,7 @@ public:
     std::string Shown() const override {
         if (!mWizard || mWizard->Closed())
             return {};
-        const auto& current = mWizard->OrderPanel().CurrentStep();
-        if (const auto* verify = dynamic_cast<ABExportVerify*>(current.get()))
-            return verify->FailureReason();
-        if (const auto* files = dynamic_cast<ABExportFiles*>(current.get()))
-            return files->Failure();
-        return {};
+        return FailureOfStep<ABExportVerify, ABExportFiles>(mWizard->OrderPanel().CurrentStep());
     }
     void Close() override {
         if (mWizard && !mWizard->Closed())

@@ -62,6 +62,27 @@ protected:
         return types;
     }
 
+    // An open album of 20 x 10 at 100 dpi with single pages of 10 x 10, a trim line of 0.25 and a
+    // margin line of 0.5, holding its first and its last single page.
+    struct TwoSinglePages {
+        std::shared_ptr<Album> album;
+        std::shared_ptr<AlbumSinglePage> first;
+        std::shared_ptr<AlbumSinglePage> last;
+    };
+    static TwoSinglePages OpenTwoSinglePages() {
+        auto size = Size(20, 10, 100, true);
+        size->SingleWidth = 10;
+        size->SingleHeight = 10;
+        auto album = OpenAlbum(size);
+        album->SetTrimLine(0.25);
+        album->SetMarginLine(0.5);
+        auto first = std::make_shared<AlbumSinglePage>(album->Id());
+        auto last = std::make_shared<AlbumSinglePage>(album->Id());
+        album->Pages = {first, last};
+        album->AdoptPages();
+        return {album, first, last};
+    }
+
     std::shared_ptr<AlbumTestCanvas> Placed(const std::shared_ptr<CanvasContent>& page,
                                             std::vector<std::pair<G, int>> positions) {
         auto canvas = std::make_shared<AlbumTestCanvas>();
@@ -106,16 +127,9 @@ TEST_F(AlbumCanvasTest, WithoutAnOpenAlbumASinglePageHasBothCutLines) {
 }
 
 TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed) {
-    auto size = Size(20, 10, 100, true);
-    size->SingleWidth = 10;
-    size->SingleHeight = 10;
-    auto album = OpenAlbum(size);
-    album->SetTrimLine(0.25);
-    album->SetMarginLine(0.5);
-    auto first = std::make_shared<AlbumSinglePage>(album->Id());
-    auto last = std::make_shared<AlbumSinglePage>(album->Id());
-    album->Pages = {first, last};
-    album->AdoptPages();
+    const auto pages = OpenTwoSinglePages();
+    const auto& first = pages.first;
+    const auto& last = pages.last;
 
     // 1200 canvas pixels over the page's width: the bleed and the margin in canvas pixels.
     const auto firstGuides = CanvasShowing(first)->GetGuides();
@@ -138,16 +152,8 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
 // A zone on the safe lines of a single page is planned for print where the album's canvas shows it
 // (its left safe line moved out on the uncut side), and neither moves what the page stores.
 TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanvasDoes) {
-    auto size = Size(20, 10, 100, true);
-    size->SingleWidth = 10;
-    size->SingleHeight = 10;
-    auto album = OpenAlbum(size);
-    album->SetTrimLine(0.25);
-    album->SetMarginLine(0.5);
-    auto first = std::make_shared<AlbumSinglePage>(album->Id());
-    auto last = std::make_shared<AlbumSinglePage>(album->Id());
-    album->Pages = {first, last};
-    album->AdoptPages();
+    const auto pages = OpenTwoSinglePages();
+    const auto& first = pages.first;
     auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, first->Id());
     first->AddChild(zone);
     zone->SetLeftSnap(G::SafeLeft);

@@ -83,6 +83,14 @@ protected:
         parent->AddChild(view);
         view->Event_ViewActivated();
     }
+    // What the view's wall shows as it stands.
+    std::shared_ptr<platform::Picture> DrawnWall() const {
+        const auto& wallView = view->WallViewControl();
+        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
+        HostGraphicsContext g(picture->Graphics());
+        wallView->Draw(g, false);
+        return picture;
+    }
     // A second room named and placed as the user would add it.
     std::shared_ptr<WallData> AnotherWall(const std::string& name) {
         auto wall = std::make_shared<WallData>();
@@ -837,13 +845,7 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
             ->SetFill(true);
         frame->ApplyImageWrap();
     }
-    const auto& wallView = view->WallViewControl();
-    const auto drawn = [&] {
-        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
-        HostGraphicsContext g(picture->Graphics());
-        wallView->Draw(g, false);
-        return picture;
-    };
+    const auto drawn = [&] { return DrawnWall(); };
     // What a drawing of the wall as it stands shows, every canvas rendered anew, as a file is.
     const auto drawnAfresh = [&] {
         for (const auto& frame : view->CurrentWall()->Children())
@@ -939,12 +941,7 @@ TEST_F(MainViewTest, PhotographsDroppedOnALaterRoomAreShownAsTheyAreStored) {
         return all;
     };
     const auto& wallView = view->WallViewControl();
-    const auto drawn = [&] {
-        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
-        HostGraphicsContext g(picture->Graphics());
-        wallView->Draw(g, false);
-        return picture;
-    };
+    const auto drawn = [&] { return DrawnWall(); };
     const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
         int count = 0;
         for (int y = 0; y < a.Height(); y += 2)
@@ -1017,13 +1014,7 @@ TEST_F(MainViewTest, APhotographEditedElsewhereIsShownOnTheWallAsItNowIs) {
     const auto other = AnotherWall("Hall");
     other->SetAvailableSizes({size});
     Show(*Hang(other, size, 40, 18)->Content(), {photo})->SetFill(true);
-    const auto& wallView = view->WallViewControl();
-    const auto drawn = [&] {
-        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
-        HostGraphicsContext g(picture->Graphics());
-        wallView->Draw(g, false);
-        return picture;
-    };
+    const auto drawn = [&] { return DrawnWall(); };
     // Every canvas and its page's pictures rendered anew, as a file is.
     const auto drawnAfresh = [&] {
         for (const auto& frame : view->CurrentWall()->Children()) {
