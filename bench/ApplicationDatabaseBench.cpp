@@ -1,5 +1,6 @@
 // Start-up cost of the application database: making it from the seed on the first run, and
 // bringing a first-release file to the current schema (25 steps, each with its backup).
+#include "ScratchHome.h"
 #include "app/StorageWiring.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
@@ -15,31 +16,7 @@
 
 namespace {
 
-// A private application data folder for one iteration, removed afterwards.
-class ScratchHome {
-public:
-    ScratchHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvix-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        mRoot = pattern;
-        ::setenv("XDG_DATA_HOME", mRoot.c_str(), 1);
-        AppConfig::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        AppLog::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-        MakeStorageEngine();
-    }
-    ~ScratchHome() {
-        DatabaseManager::ResetForTesting();
-        std::error_code ignored;
-        std::filesystem::remove_all(mRoot, ignored);
-    }
-    std::filesystem::path AppData() const { return mRoot / "OrvixSoftware/OrvixZudodadu/Data"; }
-
-private:
-    std::filesystem::path mRoot;
-};
+using benchsupport::ScratchHome;
 
 } // namespace
 
@@ -47,7 +24,7 @@ static void BM_FirstRunCreatesTheApplicationDatabase(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ScratchHome home;
+            ScratchHome home(false);
             state.ResumeTiming();
             benchmark::DoNotOptimize(DatabaseManager::Instance().IsInitialized());
             state.PauseTiming();
@@ -61,7 +38,7 @@ static void BM_MigrateFirstReleaseDatabaseToCurrentSchema(benchmark::State& stat
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ScratchHome home;
+            ScratchHome home(false);
             std::filesystem::create_directories(home.AppData());
             testsupport::WriteLegacyAppDatabase(home.AppData() / "OSAppDataV7.osa",
                                                 DatabaseKeys::ApplicationKey());
