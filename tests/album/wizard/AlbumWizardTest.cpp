@@ -14,7 +14,7 @@
 #include "platform/GuiSession.h"
 #include "platform/SurfaceHost.h"
 #include "platform/db/SQLiteDatabase.h"
-#include "support/FakeSurfaceHost.h"
+#include "support/FakeRoot.h"
 #include "support/FocusedControl.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -97,11 +97,7 @@ protected:
     testsupport::TempHome home;
     testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::ScopedDialogs dialogs;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
     std::shared_ptr<AlbumWizard> wizard;
     std::optional<MainTopBar::AlbumWizardResult> result;
 };

@@ -13,7 +13,7 @@
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
-#include "support/FakeSurfaceHost.h"
+#include "support/FakeRoot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetTestSupport.h"
 #include "support/media/JpegFiles.h"
@@ -79,11 +79,7 @@ protected:
     }
 
     testsupport::ScopedDialogs dialogs;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1200, 800};
-        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-    }();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
     std::shared_ptr<AlbumWizard> wizard;
     std::optional<MainTopBar::AlbumWizardResult> result;
 };
