@@ -91,6 +91,14 @@ protected:
         wallView->Draw(g, false);
         return picture;
     }
+    // How many of every other pixel of every other row of two drawings of one size differ.
+    static int PixelsDiffering(const platform::Picture& a, const platform::Picture& b) {
+        int count = 0;
+        for (int y = 0; y < a.Height(); y += 2)
+            for (int x = 0; x < a.Width(); x += 2)
+                count += a.Pixel(x, y) != b.Pixel(x, y);
+        return count;
+    }
     // A second room named and placed as the user would add it.
     std::shared_ptr<WallData> AnotherWall(const std::string& name) {
         auto wall = std::make_shared<WallData>();
@@ -852,13 +860,7 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
             frame->SetCache(nullptr);
         return drawn();
     };
-    const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
-        int count = 0;
-        for (int y = 0; y < a.Height(); y += 2)
-            for (int x = 0; x < a.Width(); x += 2)
-                count += a.Pixel(x, y) != b.Pixel(x, y);
-        return count;
-    };
+    const auto differing = &PixelsDiffering;
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -942,13 +944,7 @@ TEST_F(MainViewTest, PhotographsDroppedOnALaterRoomAreShownAsTheyAreStored) {
     };
     const auto& wallView = view->WallViewControl();
     const auto drawn = [&] { return DrawnWall(); };
-    const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
-        int count = 0;
-        for (int y = 0; y < a.Height(); y += 2)
-            for (int x = 0; x < a.Width(); x += 2)
-                count += a.Pixel(x, y) != b.Pixel(x, y);
-        return count;
-    };
+    const auto differing = &PixelsDiffering;
     // Dragged in from the left edge across the wall to the drop point, and dropped.
     const auto dragAndDrop = [&](const std::vector<std::shared_ptr<Image>>& dragged, int dropX) {
         DragPayload payload(DragPayload::Kind::Images, dragged);
@@ -1023,13 +1019,7 @@ TEST_F(MainViewTest, APhotographEditedElsewhereIsShownOnTheWallAsItNowIs) {
         }
         return drawn();
     };
-    const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
-        int count = 0;
-        for (int y = 0; y < a.Height(); y += 2)
-            for (int x = 0; x < a.Width(); x += 2)
-                count += a.Pixel(x, y) != b.Pixel(x, y);
-        return count;
-    };
+    const auto differing = &PixelsDiffering;
     const auto red = drawn();
     view->SetCurrentWall(other);
     drawn(); // the other room's canvas drawn red too
