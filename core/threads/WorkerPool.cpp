@@ -41,18 +41,30 @@ void WorkerPool::Stop() {
 }
 
 void WorkerPool::Add(Job job) {
+    std::vector<Job> jobs;
+    jobs.push_back(std::move(job));
+    Add(std::move(jobs));
+}
+
+void WorkerPool::Add(std::vector<Job> jobs) {
+    if (jobs.empty())
+        return;
     std::vector<Job> givenUp;
     {
         const std::lock_guard lock(mMutex);
         if (mStopped)
             return;
-        mQueue.push_back(std::move(job));
+        for (auto& job : jobs)
+            mQueue.push_back(std::move(job));
         while (mQueue.size() > mMaxWaiting) {
             givenUp.push_back(std::move(mQueue.front()));
             mQueue.pop_front();
         }
     }
-    mChanged.notify_one();
+    if (jobs.size() == 1)
+        mChanged.notify_one();
+    else
+        mChanged.notify_all();
     for (auto& up : givenUp)
         if (up.GivenUp)
             up.GivenUp();

@@ -41,6 +41,8 @@ public:
 
     // Queues the job; once the pool has stopped, the job is dropped unrun.
     void Add(Job job);
+    // Queues the jobs in their order at once, waking the workers once.
+    void Add(std::vector<Job> jobs);
     // Jobs waiting or running.
     std::size_t Pending() const;
     std::size_t Threads() const { return mThreads.size(); }

@@ -121,12 +121,14 @@ public:
     // Up to one worker each lends a hand, before any request waiting; the caller does the rest.
     void Lend(const std::shared_ptr<Together>& together, std::size_t hands) {
         hands = std::min(hands, mPool.Threads());
+        std::vector<WorkerPool::Job> lent;
         for (std::size_t i = 0; i < hands; ++i)
-            mPool.Add({[together] {
-                           while (together->DoNext()) {
-                           }
-                       },
-                       {}});
+            lent.push_back({[together] {
+                                while (together->DoNext()) {
+                                }
+                            },
+                            {}});
+        mPool.Add(std::move(lent));
     }
 
 private:

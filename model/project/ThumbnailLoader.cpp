@@ -159,8 +159,11 @@ private:
             }
         }
         mChanged.notify_all();
+        std::vector<WorkerPool::Job> examinations;
+        examinations.reserve(stored.size());
         for (const auto index : stored)
-            mExaminers->Add({[this, index] { Examine(index); }, {}});
+            examinations.push_back({[this, index] { Examine(index); }, {}});
+        mExaminers->Add(std::move(examinations));
     }
 
     // The reader thread: the first page (a few thumbnails for every core), then the rest.
