@@ -1000,11 +1000,19 @@ std::function<void()> ProgressWindow(const std::function<void()>& whileWriting) 
     };
 }
 
+// An export from a module's panel, left in its progress window once its first file is written.
+class PanelDelivery : public Delivery {
+public:
+    using Delivery::Delivery;
+
+    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
+};
+
 // The album's picture exports from its export panel, through the options window and the
 // progress window.
-class AlbumPictures final : public Delivery {
+class AlbumPictures final : public PanelDelivery {
 public:
-    AlbumPictures(ExportContract& test, const char* mode) : Delivery(test), mMode(mode) {}
+    AlbumPictures(ExportContract& test, const char* mode) : PanelDelivery(test), mMode(mode) {}
 
     void Run(const fs::path& folder, const std::function<void()>& whileWriting) override {
         auto& dialogs = *mTest.mDialogs;
@@ -1043,7 +1051,6 @@ public:
         mTest.mAlbum = mTest.MakeAlbum("Jones wedding", mTest.SecondShoot());
         return &Every;
     }
-    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
 
     // A zone over the whole cover, in front of its photograph.
     static void PlaceOnCover(Album& album, const std::shared_ptr<Image>& photo) {
@@ -1237,9 +1244,9 @@ private:
 };
 
 // The brander's batch from its export panel, one size, through its progress window.
-class BranderBatch final : public Delivery {
+class BranderBatch final : public PanelDelivery {
 public:
-    using Delivery::Delivery;
+    using PanelDelivery::PanelDelivery;
 
     void Run(const fs::path& folder, const std::function<void()>& whileWriting) override {
         ProjectManager::Instance().SetCurrentBrander(mTest.mBrander);
@@ -1277,13 +1284,12 @@ public:
         mTest.mBrander = mTest.MakeBrander(mTest.SecondShoot());
         return &Every;
     }
-    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
 };
 
 // The collage from its export panel, through its progress window.
-class CollageExport final : public Delivery {
+class CollageExport final : public PanelDelivery {
 public:
-    using Delivery::Delivery;
+    using PanelDelivery::PanelDelivery;
 
     void Run(const fs::path& folder, const std::function<void()>& whileWriting) override {
         ProjectManager::Instance().SetCurrentCollage(mTest.mCollage);
@@ -1329,7 +1335,6 @@ public:
         mTest.mCollage = mTest.MakeCollage(mTest.SecondShoot());
         return &Every;
     }
-    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
 };
 
 // The print files of the album's order, from the order wizard: the review, the verification that
