@@ -1,9 +1,10 @@
 #pragma once
 // Notices when photographs of the open project have lost their files (a camera's folder moved or
-// renamed, files deleted), long before an export asks for them. The main window starts a check
-// when a project has opened and whenever it comes back to the front; the files are looked for on
-// a task's thread, so neither waits for the disk. A photograph whose file went missing or came
-// back has its thumbnails repaint, with or without their out-of-date mark; and when a check finds
+// renamed, files deleted) or had them changed by another program, long before an export asks for
+// them. The main window starts a check when a project has opened and whenever it comes back to the
+// front; the files are looked for on a task's thread, so neither waits for the disk, and no paint
+// looks at them. A photograph whose file went missing, changed or came back as it was has its
+// thumbnails repaint, with or without their out-of-date mark; and when a check finds
 // photographs missing that the previous one did not, one notice says how many are missing and
 // how to find them again. Main thread only.
 #include "model/project/ImageTasks.h"

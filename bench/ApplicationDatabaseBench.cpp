@@ -1,5 +1,6 @@
 // Start-up cost of the application database: making it from the seed on the first run, and
 // bringing a first-release file to the current schema (25 steps, each with its backup).
+#include "ScratchHome.h"
 #include "app/StorageWiring.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
@@ -8,19 +9,22 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "tests/support/LegacyAppDatabase.h"
 
-#include "ScratchHome.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+namespace {
+
+using benchsupport::ScratchHome;
+
+} // namespace
 
 static void BM_FirstRunCreatesTheApplicationDatabase(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ScratchHome home;
+            ScratchHome home(false);
             state.ResumeTiming();
             benchmark::DoNotOptimize(DatabaseManager::Instance().IsInitialized());
             state.PauseTiming();
@@ -34,7 +38,7 @@ static void BM_MigrateFirstReleaseDatabaseToCurrentSchema(benchmark::State& stat
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ScratchHome home;
+            ScratchHome home(false);
             std::filesystem::create_directories(home.AppData());
             testsupport::WriteLegacyAppDatabase(home.AppData() / "OSAppDataV7.osa",
                                                 DatabaseKeys::ApplicationKey());

@@ -2,6 +2,7 @@
 // the current schema when it is loaded, a new project file, the check of every page of a large
 // project before it opens, and an export and import of a user's data with a thousand preferences
 // and a hundred logos.
+#include "ScratchHome.h"
 #include "app/StorageWiring.h"
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
@@ -9,14 +10,14 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "tests/support/LegacyProjectDatabase.h"
 
-#include "ScratchHome.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
+
+using benchsupport::ScratchHome;
 
 ProjectFileInfo ProjectAt(const std::filesystem::path& file) {
     ProjectFileInfo project;
@@ -31,7 +32,7 @@ static void BM_LoadFirstReleaseProject(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ScratchHome home(ScratchHome::Databases::Opened);
+            ScratchHome home(true);
             const auto file = home.Root() / "Old.osd";
             testsupport::WriteFirstReleaseProject(file);
             const auto project = ProjectAt(file);
@@ -48,7 +49,7 @@ static void BM_CreateAndLoadNewProject(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ScratchHome home(ScratchHome::Databases::Opened);
+            ScratchHome home(true);
             const auto project = ProjectAt(home.Root() / "New.osd");
             state.ResumeTiming();
             DatabaseManager::Instance().CreateProjectDatabase(project);
@@ -64,7 +65,7 @@ static void BM_ExportAndImportUserData(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            ScratchHome home(ScratchHome::Databases::Opened);
+            ScratchHome home(true);
             auto& manager = DatabaseManager::Instance();
             auto db = manager.AppDataDb();
             if (!db->Connect())
@@ -93,7 +94,7 @@ BENCHMARK(BM_ExportAndImportUserData)->Unit(benchmark::kMillisecond);
 // The check of every page that comes before a project file is opened, on a project of 500 MB:
 // two thousand photos, each with its proxy picture of 256 kB.
 static void BM_CheckPagesOfA500MBProject(benchmark::State& state) {
-    ScratchHome home(ScratchHome::Databases::Opened);
+    ScratchHome home(true);
     const auto file = home.Root() / "Large.osd";
     const auto project = ProjectAt(file);
     auto& manager = DatabaseManager::Instance();

@@ -1,7 +1,6 @@
 #pragma once
-// A private home for one iteration of a benchmark, removed afterwards: the application's data
-// folder inside it, the configuration, the log and the databases started afresh, and the storage
-// engine wired as start-up wires it.
+// A private application data folder for one iteration of the database benchmarks, with fresh
+// configuration, log and storage engine, removed afterwards. Header only.
 #include "app/StorageWiring.h"
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
@@ -10,14 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+namespace benchsupport {
 
 class ScratchHome {
 public:
-    // With `Databases::Opened` the application database is made (or read) at once, as a start-up
-    // has done before any project is touched.
-    enum class Databases { NotYetOpened, Opened };
-
-    explicit ScratchHome(Databases databases = Databases::NotYetOpened) {
+    // `openDatabases`: the application database is made at once, else by whoever first asks.
+    explicit ScratchHome(bool openDatabases) {
         std::string pattern = (std::filesystem::temp_directory_path() / "orvix-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();
@@ -28,7 +27,7 @@ public:
         AppLog::ResetForTesting();
         DatabaseManager::ResetForTesting();
         MakeStorageEngine();
-        if (databases == Databases::Opened)
+        if (openDatabases)
             DatabaseManager::Instance();
     }
     ~ScratchHome() {
@@ -45,3 +44,5 @@ public:
 private:
     std::filesystem::path mRoot;
 };
+
+} // namespace benchsupport

@@ -356,8 +356,8 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     if (mShowFileNames)
         ImageHelper::OverlayCenteredCaption(g, Image()->FileName(), 0, 0, w, h);
     DamagedBadge::DrawIfDamaged(g, Image(), 0, 0);
-    // A missing file is not current either: one look at the disk answers both.
-    if (!Image()->FileCurrent()) {
+    // What the file check found, missing or changed: a paint never looks at the disk.
+    if (!Image()->FileSeenCurrent()) {
         if (const auto texture = OutOfDateImageTexture())
             g.DrawPicture(*texture, w - kOutOfDateSide, 0, -1, -1, 0, 0, -1, -1);
         SetToolTip(Extensions::ReplaceFirst(kOutOfDateTooltip, "{0}", Image()->FileName()));

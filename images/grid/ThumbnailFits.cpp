@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <string>
 #include <utility>
 
 ThumbnailFits& ThumbnailFits::Shared() {
@@ -18,26 +17,18 @@ ThumbnailFits& ThumbnailFits::Shared() {
     return fits;
 }
 
-ThumbnailFits::ThumbnailFits() {
-    // A fit takes a fraction of a millisecond: a few threads fit a screenful within a frame.
-    const int count = std::clamp(platform::UsableCores() / 2, 1, 4);
-    for (int i = 0; i < count; ++i) {
-        auto& thread =
-            mThreads.emplace_back(std::make_unique<platform::Thread>("ThumbnailFit" + std::to_string(i)));
-        thread->Start([this](std::stop_token stop) { Work(stop); });
-    }
-}
+// A fit takes a fraction of a millisecond: a few threads fit a screenful within a frame. The
+// newest first: the cells on screen now.
+ThumbnailFits::ThumbnailFits()
+    : mWorkers("ThumbnailFit", std::clamp(platform::UsableCores() / 2, 1, 4), WorkerPool::Order::NewestFirst,
+               kMaxWaiting) {}
 
 ThumbnailFits::~ThumbnailFits() {
     Stop();
 }
 
 void ThumbnailFits::Stop() {
-    for (const auto& thread : mThreads)
-        thread->RequestStop();
-    mChanged.notify_all();
-    for (const auto& thread : mThreads)
-        thread->Join();
+    mWorkers.Stop();
 }
 
 void ThumbnailFits::Answer(Fitted fitted, PictureRef picture) {
@@ -46,48 +37,22 @@ void ThumbnailFits::Answer(Fitted fitted, PictureRef picture) {
 }
 
 void ThumbnailFits::Fit(PictureRef source, int width, int height, bool crop, Fitted fitted) {
-    std::vector<Job> givenUp;
-    {
-        const std::lock_guard lock(mMutex);
-        mQueue.push_back({std::move(source), width, height, crop, std::move(fitted)});
-        while (mQueue.size() > kMaxWaiting) {
-            givenUp.push_back(std::move(mQueue.front()));
-            mQueue.pop_front();
-        }
-    }
-    mChanged.notify_one();
-    for (auto& job : givenUp)
-        Answer(std::move(job.fitted), nullptr);
+    // Shared by the job and its giving up, whichever comes.
+    auto answer = std::make_shared<Fitted>(std::move(fitted));
+    mWorkers.Add({[source = std::move(source), width, height, crop, answer]() mutable {
+                      PictureRef picture;
+                      try {
+                          if (source && width > 0 && height > 0)
+                              picture = ImageHelper::MakeThumbnailAtSize(source, width, height, crop);
+                      } catch (const std::exception&) {
+                          // No memory for the box: the cell asks again when it draws.
+                      }
+                      source.reset();
+                      Answer(std::move(*answer), std::move(picture));
+                  },
+                  [answer] { Answer(std::move(*answer), nullptr); }});
 }
 
 std::size_t ThumbnailFits::Pending() const {
-    const std::lock_guard lock(mMutex);
-    return mQueue.size() + mBusy;
-}
-
-void ThumbnailFits::Work(const std::stop_token& stop) {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mMutex);
-            mChanged.wait(lock, [&] { return stop.stop_requested() || !mQueue.empty(); });
-            if (stop.stop_requested())
-                return;
-            // The newest first: the cells on screen now.
-            job = std::move(mQueue.back());
-            mQueue.pop_back();
-            ++mBusy;
-        }
-        PictureRef picture;
-        try {
-            if (job.source && job.width > 0 && job.height > 0)
-                picture = ImageHelper::MakeThumbnailAtSize(job.source, job.width, job.height, job.crop);
-        } catch (const std::exception&) {
-            // No memory for the box: the cell asks again when it draws.
-        }
-        job.source.reset();
-        Answer(std::move(job.fitted), std::move(picture));
-        const std::lock_guard lock(mMutex);
-        --mBusy;
-    }
+    return mWorkers.Pending();
 }

@@ -3,18 +3,14 @@
 // over (a screenful of photographs decoded together, a scroll that brings rows into view) shows at
 // the next frame instead of a few cells a frame, and no frame pays for the fits. A source picture
 // is only read on the workers; the fitted picture is handed back on the main thread.
-#include <condition_variable>
+#include "core/threads/WorkerPool.h"
+
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <stop_token>
-#include <vector>
 
 namespace platform {
 class Picture;
-class Thread;
 } // namespace platform
 
 class ThumbnailFits {
@@ -44,19 +40,7 @@ public:
     void Stop();
 
 private:
-    struct Job {
-        PictureRef source;
-        int width = 0;
-        int height = 0;
-        bool crop = false;
-        Fitted fitted;
-    };
-    void Work(const std::stop_token& stop);
     static void Answer(Fitted fitted, PictureRef picture);
 
-    mutable std::mutex mMutex;
-    std::condition_variable mChanged;
-    std::deque<Job> mQueue;
-    std::size_t mBusy = 0;
-    std::vector<std::unique_ptr<platform::Thread>> mThreads;
+    WorkerPool mWorkers;
 };

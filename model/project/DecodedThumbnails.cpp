@@ -1,14 +1,12 @@
 #include "model/project/DecodedThumbnails.h"
 
+#include "core/threads/WorkerPool.h"
 #include "platform/MainThread.h"
-#include "platform/Thread.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -77,52 +75,41 @@ private:
 
 } // namespace
 
-// The decoding threads and their queue. Decoding is cheap (a few milliseconds a thumbnail), so a
-// few threads keep up with the fastest scroll: half the cores, up to eight, which also lend a hand
-// with the screenful a grid shows first, decoded together while it waits. The newest request is
-// decoded first, as it is the one on screen now.
+// The decoding threads and the requests they answer. Decoding is cheap (a few milliseconds a
+// thumbnail), so a few threads keep up with the fastest scroll: half the cores, up to eight, which
+// also lend a hand with the screenful a grid shows first, decoded together while it waits. The
+// newest request is decoded first, as it is the one on screen now.
 class DecodedThumbnails::Workers {
 public:
-    // A request, or (with `together`) a hand in one DecodeTogether.
-    struct Job {
+    struct Request {
         const Image* key = nullptr;
         Bytes bytes;
         std::function<void(PictureRef, PictureRef)> arrived;
         Shaping shaping;
-        std::shared_ptr<Together> together;
     };
 
-    Workers() : mAlive(std::make_shared<Workers*>(this)) {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const unsigned count = std::clamp(cores / 2, 1u, 8u);
-        for (unsigned i = 0; i < count; ++i) {
-            auto& thread = mThreads.emplace_back(
-                std::make_unique<platform::Thread>("ThumbnailPicture" + std::to_string(i)));
-            thread->Start([this](std::stop_token stop) { Work(stop); });
-        }
-    }
-    ~Workers() {
-        for (const auto& thread : mThreads)
-            thread->RequestStop();
-        mChanged.notify_all();
-        for (const auto& thread : mThreads)
-            thread->Join();
-    }
+    Workers()
+        : mAlive(std::make_shared<Workers*>(this)),
+          mPool("ThumbnailPicture",
+                static_cast<int>(std::clamp(std::max(1u, std::thread::hardware_concurrency()) / 2, 1u, 8u)),
+                WorkerPool::Order::NewestFirst, kMaxWaiting) {}
+    ~Workers() { mPool.Stop(); }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
-    bool Add(Job job) {
+    bool Add(Request request) {
+        const auto* key = request.key;
         {
             const std::lock_guard lock(mMutex);
-            if (!mPending.insert(job.key).second)
+            if (!mPending.insert(key).second)
                 return false;
-            mQueue.push_back(std::move(job));
-            while (mQueue.size() > kMaxWaiting) {
-                mPending.erase(mQueue.front().key);
-                mQueue.pop_front();
-            }
         }
-        mChanged.notify_one();
+        // A request given up is asked again when its image is drawn again.
+        mPool.Add({[this, request = std::move(request)]() mutable { Decode(request); },
+                   [this, key] {
+                       const std::lock_guard lock(mMutex);
+                       mPending.erase(key);
+                   }});
         return true;
     }
 
@@ -133,61 +120,43 @@ public:
 
     // Up to one worker each lends a hand, before any request waiting; the caller does the rest.
     void Lend(const std::shared_ptr<Together>& together, std::size_t hands) {
-        {
-            const std::lock_guard lock(mMutex);
-            hands = std::min(hands, mThreads.size());
-            for (std::size_t i = 0; i < hands; ++i) {
-                Job job;
-                job.together = together;
-                mQueue.push_back(std::move(job));
-            }
-        }
-        mChanged.notify_all();
+        hands = std::min(hands, mPool.Threads());
+        std::vector<WorkerPool::Job> lent;
+        for (std::size_t i = 0; i < hands; ++i)
+            lent.push_back({[together] {
+                                while (together->DoNext()) {
+                                }
+                            },
+                            {}});
+        mPool.Add(std::move(lent));
     }
 
 private:
-    void Work(const std::stop_token& stop) {
-        for (;;) {
-            Job job;
+    void Decode(Request& request) {
+        // Bytes that are no picture give no thumbnail; the record is told all the same.
+        PictureRef picture = DecodeStored(*request.bytes);
+        PictureRef shaped = Shape(request.shaping, picture);
+        platform::PostToMainThread([alive = std::weak_ptr<Workers*>(mAlive), key = request.key,
+                                    arrived = std::move(request.arrived), picture = std::move(picture),
+                                    shaped = std::move(shaped)] {
+            const auto workers = alive.lock();
+            if (!workers)
+                return;
             {
-                std::unique_lock lock(mMutex);
-                mChanged.wait(lock, [&] { return stop.stop_requested() || !mQueue.empty(); });
-                if (stop.stop_requested())
-                    return;
-                job = std::move(mQueue.back());
-                mQueue.pop_back();
+                const std::lock_guard lock((*workers)->mMutex);
+                (*workers)->mPending.erase(key);
             }
-            if (job.together) {
-                while (job.together->DoNext()) {
-                }
-                continue;
-            }
-            // Bytes that are no picture give no thumbnail; the record is told all the same.
-            PictureRef picture = DecodeStored(*job.bytes);
-            PictureRef shaped = Shape(job.shaping, picture);
-            platform::PostToMainThread([alive = std::weak_ptr<Workers*>(mAlive), key = job.key,
-                                        arrived = std::move(job.arrived), picture = std::move(picture),
-                                        shaped = std::move(shaped)] {
-                const auto workers = alive.lock();
-                if (!workers)
-                    return;
-                {
-                    const std::lock_guard lock((*workers)->mMutex);
-                    (*workers)->mPending.erase(key);
-                }
-                arrived(picture, shaped);
-            });
-        }
+            arrived(picture, shaped);
+        });
     }
 
     // Held only by this object: posted results find it gone once it is destroyed.
     std::shared_ptr<Workers*> mAlive;
     mutable std::mutex mMutex;
-    std::condition_variable mChanged;
-    std::deque<Job> mQueue;
     // Waiting, being decoded, or decoded and not yet taken on the main thread.
     std::unordered_set<const Image*> mPending;
-    std::vector<std::unique_ptr<platform::Thread>> mThreads;
+    // Last: stopped before what its jobs use goes.
+    WorkerPool mPool;
 };
 
 namespace {
@@ -297,7 +266,7 @@ bool DecodedThumbnails::Request(const Image& image, Bytes bytes,
         return false;
     if (!mWorkers)
         mWorkers = std::make_unique<Workers>();
-    return mWorkers->Add({&image, std::move(bytes), std::move(arrived), std::move(shaping), nullptr});
+    return mWorkers->Add({&image, std::move(bytes), std::move(arrived), std::move(shaping)});
 }
 
 void DecodedThumbnails::DecodeTogether(std::vector<Decode>& decodes) {

@@ -19,6 +19,7 @@
 #include <cctype>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 using namespace Introspection;
 
@@ -570,14 +571,21 @@ std::optional<Date> Image::FileDate(const std::string& path) {
     return time ? std::optional<Date>(Date(*time)) : std::nullopt;
 }
 
-bool Image::FileCurrent() const {
-    if (!FileExists())
-        return false;
-    const auto fileTime = FileDate(mFolderPath);
-    const auto& stored = LastModified();
+bool Image::FileTimeCurrent(const std::optional<Date>& fileTime, const std::optional<Date>& stored) {
     if (!fileTime)
         return true;
     return stored && *stored == *fileTime;
+}
+
+bool Image::FileCurrent() const {
+    if (!FileExists())
+        return false;
+    return FileTimeCurrent(FileDate(mFolderPath), LastModified());
+}
+
+void Image::SetFileSeenCurrent(bool current) {
+    if (std::exchange(mFileSeenCurrent, current) != current)
+        FileMissingChanged();
 }
 
 std::int32_t Image::Compare(const GlobalDefs::IComparer& first, const GlobalDefs::IComparer& second,

@@ -265,6 +265,15 @@ public:
     virtual bool FileCurrent() const;
     // The modification time of the file at `path` as LastModified holds it; nothing without one.
     static std::optional<Date> FileDate(const std::string& path);
+    // FileCurrent's rule for a file there, reporting `fileTime`, of a record holding `stored`.
+    static bool FileTimeCurrent(const std::optional<Date>& fileTime, const std::optional<Date>& stored);
+    // What the last look at the file found, off the main thread (the open project's file check):
+    // false once a look found it missing or changed since it was read; true before any look and
+    // once the record has been read again from its file. What paints the record shows this and
+    // never looks at the disk itself: a drive that does not answer would hold every paint.
+    bool FileSeenCurrent() const { return mFileSeenCurrent; }
+    // Main thread: what a look found; a change repaints what shows the record (kFileMissingProperty).
+    void SetFileSeenCurrent(bool current);
     // Takes the pictures, sizes, name, path, capture date, file time and damage of the file,
     // keeping Id, rating, keywords and groups (and a name given to tell the photograph from
     // another of its file name, while the file keeps its name); saves the record and lets go of
@@ -362,6 +371,7 @@ private:
     mutable StoredBytes mStoredThumb;
     // The decoded pictures were given this record's thumbnail (they may have let go of it since).
     mutable bool mDecodedKept = false;
+    bool mFileSeenCurrent = true;
     // The row has been read: a value it leaves empty (a photograph without a capture time) is
     // not looked for there again at every read of it, as a sort by date reads it.
     mutable bool mRowRead = false;

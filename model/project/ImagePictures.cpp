@@ -197,6 +197,8 @@ void Image::UpdateFromRecord(const Image& fresh, bool markFavourite) {
         SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     Save(SaveFlags::None);
     FlushProxy();
+    // Read from the file just now: what a look found before is past.
+    SetFileSeenCurrent(true);
 }
 
 const std::string& Image::GetColorProfile() const {

@@ -182,7 +182,7 @@ void MissingImageFilesTask::Check(const ImageList& images) {
     entries.reserve(images.size());
     for (const auto& image : images)
         if (image && !image->IsPattern())
-            entries.push_back({image, image->FolderPath()});
+            entries.push_back({image, image->FolderPath(), image->LastModified()});
     {
         std::lock_guard guard(mMutex);
         mEntries = std::move(entries);
@@ -216,6 +216,8 @@ void MissingImageFilesTask::Event_Run() {
         CheckKilled();
         if (!MissingFiles::MissingOf({entry.Path}).empty())
             result.MissingPaths.insert(entry.Path);
+        else if (!Image::FileTimeCurrent(Image::FileDate(entry.Path), entry.Stored))
+            result.ChangedPaths.insert(entry.Path);
     }
     LeaveResult(mMutex, mResult, std::move(result));
 }
@@ -231,14 +233,15 @@ void MissingImageFilesTask::Event_Finished() {
 void MissingImageFilesTask::Apply(const Result& result) {
     ImageList missing;
     ImageList newlyMissing;
-    ImageList changed;
     std::set<std::string> nowMissing;
     for (const auto& entry : result.Entries) {
         const auto image = entry.Record.lock();
-        // An image deleted or pointed at another file since the copy was taken is not judged.
-        if (!image || image->FolderPath() != entry.Path)
+        // An image deleted, pointed at another file or read again from its file since the copy
+        // was taken is not judged.
+        if (!image || image->FolderPath() != entry.Path || image->LastModified() != entry.Stored)
             continue;
         const bool isMissing = result.MissingPaths.contains(entry.Path);
+        image->SetFileSeenCurrent(!isMissing && !result.ChangedPaths.contains(entry.Path));
         // Found, as it was: nothing to note, and no key to make (a check of a large project, every
         // file there, made 10,000 keys on the main thread as the first thumbnails arrived).
         if (!isMissing && mKnownMissing.empty())
@@ -251,15 +254,11 @@ void MissingImageFilesTask::Apply(const Result& result) {
             if (!wasMissing)
                 newlyMissing.push_back(image);
         }
-        if (isMissing != wasMissing)
-            changed.push_back(image);
     }
     {
         std::lock_guard guard(mMutex);
         mKnownMissing = std::move(nowMissing);
     }
-    for (const auto& image : changed)
-        image->FileMissingChanged();
     if (mChecked)
         mChecked(missing, newlyMissing);
 }

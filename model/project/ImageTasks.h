@@ -112,11 +112,11 @@ private:
 };
 
 // Looks, in the background, for the photographs whose files are no longer where the project
-// keeps them (moved, renamed or deleted). Check copies every image's path on the main thread and
-// the work looks only at the copies; the answer reaches the main thread, where each image whose
-// file went missing or came back says so (Image::FileMissingChanged), so that its thumbnails
-// repaint with or without their mark, and the handler hears which images are missing now and
-// which of them were not at the previous check.
+// keeps them (moved, renamed or deleted) or were changed since they were read. Check copies every
+// image's path and stored file time on the main thread and the work looks only at the copies; the
+// answer reaches the main thread, where each image takes what was found (Image::SetFileSeenCurrent),
+// so that its thumbnails repaint with or without their out-of-date mark, and the handler hears
+// which images are missing now and which of them were not at the previous check.
 class MissingImageFilesTask : public Task {
 public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
@@ -140,11 +140,14 @@ private:
     struct Entry {
         std::weak_ptr<Image> Record;
         std::string Path;
+        // The file time the record held.
+        std::optional<Date> Stored;
     };
-    // What one run looked at and found.
+    // What one run looked at and found: the paths missing, and those there but changed.
     struct Result {
         std::vector<Entry> Entries;
         std::set<std::string> MissingPaths;
+        std::set<std::string> ChangedPaths;
         int Generation = 0;
     };
 

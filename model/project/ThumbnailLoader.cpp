@@ -2,6 +2,7 @@
 
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
+#include "core/threads/WorkerPool.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectImages.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -55,8 +55,10 @@ public:
         }
         mEntries.reserve(images.size());
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (std::size_t i = 0; i < std::min(cores, images.size()); ++i)
-            Spawn([this](std::stop_token stop) { Work(stop); });
+        // The records are examined in the order read, the list's.
+        mExaminers = std::make_unique<WorkerPool>("ThumbnailDecoder",
+                                                  static_cast<int>(std::min(cores, images.size())),
+                                                  WorkerPool::Order::OldestFirst);
         Spawn([this](std::stop_token stop) { Read(stop); });
     }
     // Stops the reader and the workers between two pages or thumbnails and waits for them.
@@ -66,6 +68,8 @@ public:
         mChanged.notify_all();
         for (const auto& thread : mThreads)
             thread->Join();
+        if (mExaminers)
+            mExaminers->Stop();
     }
     Decoding(const Decoding&) = delete;
     Decoding& operator=(const Decoding&) = delete;
@@ -83,11 +87,13 @@ public:
         return {State::Ready, std::move(entry.bytes), entry.turned};
     }
 
+    // The readers still reading, and the workers examining.
     std::size_t Running() const {
-        return static_cast<std::size_t>(
+        const auto readers = static_cast<std::size_t>(
             std::count_if(mThreads.begin(), mThreads.end(), [](const auto& thread) {
                 return thread->GetState() == platform::Thread::State::Running;
             }));
+        return readers + (mExaminers ? std::min(mExaminers->Pending(), mExaminers->Threads()) : 0);
     }
 
 private:
@@ -139,6 +145,7 @@ private:
     }
 
     void Store(std::vector<PersistenceManager::StoredThumb>& page) {
+        std::vector<std::size_t> stored;
         {
             const std::lock_guard lock(mMutex);
             for (auto& thumb : page) {
@@ -146,12 +153,17 @@ private:
                 // The first of two rows with one id is the one handed over.
                 if (!mEntryById.emplace(std::move(thumb.Id), mEntries.size()).second)
                     continue;
-                mQueue.push_back(mEntries.size());
+                stored.push_back(mEntries.size());
                 mEntries.push_back({std::make_shared<const platform::SqlBlob>(std::move(thumb.Data)),
                                     std::move(thumb.FolderPath), thumb.Width, thumb.Height, false, false});
             }
         }
         mChanged.notify_all();
+        std::vector<WorkerPool::Job> examinations;
+        examinations.reserve(stored.size());
+        for (const auto index : stored)
+            examinations.push_back({[this, index] { Examine(index); }, {}});
+        mExaminers->Add(std::move(examinations));
     }
 
     // The reader thread: the first page (a few thumbnails for every core), then the rest.
@@ -270,33 +282,26 @@ private:
         }
     }
 
-    void Work(const std::stop_token& stop) {
-        for (;;) {
-            std::size_t index = 0;
-            std::string path;
-            int width = 0;
-            int height = 0;
-            {
-                std::unique_lock lock(mMutex);
-                mChanged.wait(lock, [&] { return stop.stop_requested() || !mQueue.empty() || mRead; });
-                if (stop.stop_requested() || mQueue.empty())
-                    return;
-                index = mQueue.front();
-                mQueue.pop_front();
-                // Copied: the reader adds entries meanwhile.
-                const auto& entry = mEntries[index];
-                path = entry.path;
-                width = entry.width;
-                height = entry.height;
-            }
-            // The file's markers are read here, never on the interface thread (a file on a network
-            // drive can take long to open).
-            const bool turned = !path.empty() && IsTurnedRecord(width, height, path, mReadUprightSize);
+    // A worker's look at whether the record's photograph was turned.
+    void Examine(std::size_t index) {
+        std::string path;
+        int width = 0;
+        int height = 0;
+        {
             const std::lock_guard lock(mMutex);
-            auto& entry = mEntries[index];
-            entry.turned = turned;
-            entry.examined = true;
+            // Copied: the reader adds entries meanwhile.
+            const auto& entry = mEntries[index];
+            path = entry.path;
+            width = entry.width;
+            height = entry.height;
         }
+        // The file's markers are read here, never on the interface thread (a file on a network
+        // drive can take long to open).
+        const bool turned = !path.empty() && IsTurnedRecord(width, height, path, mReadUprightSize);
+        const std::lock_guard lock(mMutex);
+        auto& entry = mEntries[index];
+        entry.turned = turned;
+        entry.examined = true;
     }
 
     const std::filesystem::path mFile;
@@ -310,8 +315,6 @@ private:
     std::unordered_map<std::string, std::size_t> mEntryById;
     std::mutex mMutex;
     std::condition_variable mChanged;
-    // The entries read and not yet taken by a worker, in the order read.
-    std::deque<std::size_t> mQueue;
     std::int64_t mLastRow = 0; // the reader's, and the first page's before the reader starts
     bool mRead = false;        // every page read
     // The rounds of several readers: the readers that help, the round (from 1) and the row after
@@ -323,7 +326,9 @@ private:
     int mRoundSpan = kPage;
     int mRoundHelpers = 0;
     bool mRoundsOver = false;
-    // Last, so that they are gone before what they work on.
+    // Last, so that they are gone before what they work on: the workers examining the records
+    // the reader read, and the readers.
+    std::unique_ptr<WorkerPool> mExaminers;
     std::vector<std::unique_ptr<platform::Thread>> mThreads;
 };
 

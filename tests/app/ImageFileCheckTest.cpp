@@ -106,6 +106,34 @@ TEST_F(ImageFileCheckTest, PhotographsWhoseFilesWentAreMarkedAndToldOfOnce) {
     EXPECT_EQ(notices.size(), 2u);
 }
 
+// Another program rewrites a photograph: the thumbnails repainted meanwhile show what the last
+// check found (a paint looks at no file), and the check that follows marks it, without a notice,
+// since the file is there.
+TEST_F(ImageFileCheckTest, APhotographChangedOnDiskIsMarkedByTheCheckNotByAPaint) {
+    const auto shoot = home.Documents() / "shoot";
+    AddPhoto(shoot, "IMG_0001.JPG", 0);
+    AddPhoto(shoot, "IMG_0002.JPG", 150);
+    CheckAndWait();
+    ASSERT_FALSE(Marked(0));
+
+    const auto path = shoot / "IMG_0001.JPG";
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::hours(1));
+    for (const auto& cell : cells)
+        cell->Invalidate();
+    loop.Advance(50);
+    EXPECT_FALSE(Marked(0)) << "a paint looked at the file";
+
+    CheckAndWait();
+    EXPECT_TRUE(Marked(0));
+    EXPECT_FALSE(Marked(1));
+    EXPECT_TRUE(notices.empty());
+
+    // Put back as it was, the file loses its mark at the next check.
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    CheckAndWait();
+    EXPECT_FALSE(Marked(0));
+}
+
 TEST_F(ImageFileCheckTest, TheNoticeCountsThePhotographsMissing) {
     EXPECT_EQ(ImageFileCheck::NoticeText(22).rfind("22 of this project's photographs cannot be found", 0),
               0u);

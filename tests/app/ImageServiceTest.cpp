@@ -17,8 +17,8 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/MenuItem.h"
-#include "support/OnProjectDb.h"
 #include "support/AppFixture.h"
+#include "support/ProjectStatements.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #pragma once
 // An open project with the shipped keyword catalogue read, and direct access to the keyword
 // rows of the application and project databases.
-#include "support/OnProjectDb.h"
 #include "support/OpenProjectFixture.h"
 
 #include "core/threads/SimpleLock.h"
@@ -11,6 +10,7 @@
 #include "persistence/settings/BuiltInKeywords.h"
 #include "platform/db/RecordSet.h"
 #include "support/ColumnValues.h"
+#include "support/ProjectStatements.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,7 @@ protected:
         db->Close();
     }
 
+    // Runs a statement on the open project's database.
     static void OnProjectDb(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) {
         testsupport::OnProjectDb(sql, values);
     }

@@ -521,7 +521,7 @@ public:
 
     EventManager mBus;
     std::shared_ptr<FlatUIObject> mParent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = testsupport::RootOverFakeHost(1200, 800);
     fs::path mOrderLinks = mHome.Root() / "Order links.osd";
     std::shared_ptr<OrderUploadService> mUploads =
         std::make_shared<OrderUploadService>(AppConfig::OrdersFolder(), std::make_shared<OrderDataService>());
@@ -997,11 +997,19 @@ std::function<void()> ProgressWindow(const std::function<void()>& whileWriting) 
     };
 }
 
+// An export from a module's panel, left in its progress window once its first file is written.
+class PanelDelivery : public Delivery {
+public:
+    using Delivery::Delivery;
+
+    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
+};
+
 // The album's picture exports from its export panel, through the options window and the
 // progress window.
-class AlbumPictures final : public Delivery {
+class AlbumPictures final : public PanelDelivery {
 public:
-    AlbumPictures(ExportContract& test, const char* mode) : Delivery(test), mMode(mode) {}
+    AlbumPictures(ExportContract& test, const char* mode) : PanelDelivery(test), mMode(mode) {}
 
     void Run(const fs::path& folder, const std::function<void()>& whileWriting) override {
         auto& dialogs = *mTest.mDialogs;
@@ -1040,7 +1048,6 @@ public:
         mTest.mAlbum = mTest.MakeAlbum("Jones wedding", mTest.SecondShoot());
         return &Every;
     }
-    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
 
     // A zone over the whole cover, in front of its photograph.
     static void PlaceOnCover(Album& album, const std::shared_ptr<Image>& photo) {
@@ -1121,6 +1128,17 @@ private:
 };
 
 // The wall's exports from their wizard: the rooms, the folder, the preview of a print, the files.
+// The failure a wizard's verification or files step (of the kinds given) shows; nothing on any
+// other step.
+template <typename Verify, typename Files, typename Step>
+std::string FailureOfStep(const Step& current) {
+    if (const auto* verify = dynamic_cast<const Verify*>(current.get()))
+        return verify->FailureReason();
+    if (const auto* files = dynamic_cast<const Files*>(current.get()))
+        return files->Failure();
+    return {};
+}
+
 class WallExport final : public Delivery {
 public:
     WallExport(ExportContract& test, EnumExportType kind) : Delivery(test), mKind(kind) {}
@@ -1169,12 +1187,7 @@ public:
     static std::string StepFailure(const std::shared_ptr<GDExportWizard>& wizard) {
         if (!wizard || wizard->Closed())
             return {};
-        const auto& current = wizard->ExportPanel().CurrentStep();
-        if (const auto* verify = dynamic_cast<GDExportVerify*>(current.get()))
-            return verify->FailureReason();
-        if (const auto* files = dynamic_cast<GDExportFiles*>(current.get()))
-            return files->Failure();
-        return {};
+        return FailureOfStep<GDExportVerify, GDExportFiles>(wizard->ExportPanel().CurrentStep());
     }
     void Close() override {
         if (mWizard && !mWizard->Closed())
@@ -1228,9 +1241,9 @@ private:
 };
 
 // The brander's batch from its export panel, one size, through its progress window.
-class BranderBatch final : public Delivery {
+class BranderBatch final : public PanelDelivery {
 public:
-    using Delivery::Delivery;
+    using PanelDelivery::PanelDelivery;
 
     void Run(const fs::path& folder, const std::function<void()>& whileWriting) override {
         ProjectManager::Instance().SetCurrentBrander(mTest.mBrander);
@@ -1268,13 +1281,12 @@ public:
         mTest.mBrander = mTest.MakeBrander(mTest.SecondShoot());
         return &Every;
     }
-    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
 };
 
 // The collage from its export panel, through its progress window.
-class CollageExport final : public Delivery {
+class CollageExport final : public PanelDelivery {
 public:
-    using Delivery::Delivery;
+    using PanelDelivery::PanelDelivery;
 
     void Run(const fs::path& folder, const std::function<void()>& whileWriting) override {
         ProjectManager::Instance().SetCurrentCollage(mTest.mCollage);
@@ -1320,7 +1332,6 @@ public:
         mTest.mCollage = mTest.MakeCollage(mTest.SecondShoot());
         return &Every;
     }
-    void LeaveAfterFirstFile(const fs::path& folder) override { LeaveProgressWindow(folder); }
 };
 
 // The print files of the album's order, from the order wizard: the review, the verification that
@@ -1356,12 +1367,7 @@ public:
     std::string Shown() const override {
         if (!mWizard || mWizard->Closed())
             return {};
-        const auto& current = mWizard->OrderPanel().CurrentStep();
-        if (const auto* verify = dynamic_cast<ABExportVerify*>(current.get()))
-            return verify->FailureReason();
-        if (const auto* files = dynamic_cast<ABExportFiles*>(current.get()))
-            return files->Failure();
-        return {};
+        return FailureOfStep<ABExportVerify, ABExportFiles>(mWizard->OrderPanel().CurrentStep());
     }
     void Close() override {
         if (mWizard && !mWizard->Closed())

@@ -1,6 +1,6 @@
 #pragma once
-// A root of the program's widgets over a fake host (no window) of width x height, as a window of
-// that size would hold them.
+// A flat interface's root over a fake host of width x height at the origin, as a window of that
+// size holds the interface.
 #include "support/FakeSurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
 
@@ -8,7 +8,7 @@
 
 namespace testsupport {
 
-inline std::shared_ptr<FlatUIRoot::FlatUIRoot> RootOnAFakeHost(int width, int height) {
+inline std::shared_ptr<FlatUIRoot::FlatUIRoot> RootOverFakeHost(int width, int height) {
     auto fake = std::make_unique<FakeSurfaceHost>();
     fake->bounds = {0, 0, width, height};
     return FlatUIRoot::FlatUIRoot::Create(std::move(fake));

@@ -9,6 +9,7 @@
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 
@@ -61,6 +62,22 @@ protected:
         image->Save(SaveFlags::None);
         Manager().ImageRecords().AddImage(image);
         return image;
+    }
+
+    // `count` records of `photo`, "IMG_1000.jpg" on, without a capture time (scans, screenshots),
+    // saved into the open project in one transaction and added to its list.
+    void AddSavedPhotos(int count, const std::shared_ptr<platform::Picture>& photo) {
+        std::optional<DatabaseTransaction> transaction;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
+            auto image = std::make_shared<Image>(photo, name, "/photos/" + name, std::nullopt);
+            if (!transaction)
+                transaction.emplace(*image);
+            image->Save(transaction->Database(), false);
+            Manager().ImageRecords().AddImage(image);
+        }
+        if (transaction)
+            transaction->Commit();
     }
 
     void Record(const std::shared_ptr<EventObject>& e) {

@@ -15,7 +15,6 @@
 #include "platform/SurfaceHost.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeRoot.h"
-#include "support/FakeSurfaceHost.h"
 #include "support/FocusedControl.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -98,7 +97,7 @@ protected:
     testsupport::TempHome home;
     testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::ScopedDialogs dialogs;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
     std::shared_ptr<AlbumWizard> wizard;
     std::optional<MainTopBar::AlbumWizardResult> result;
 };

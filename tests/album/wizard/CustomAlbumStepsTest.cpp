@@ -14,7 +14,6 @@
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/FakeRoot.h"
-#include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WidgetTestSupport.h"
 #include "support/media/JpegFiles.h"
@@ -80,7 +79,7 @@ protected:
     }
 
     testsupport::ScopedDialogs dialogs;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
     std::shared_ptr<AlbumWizard> wizard;
     std::optional<MainTopBar::AlbumWizardResult> result;
 };

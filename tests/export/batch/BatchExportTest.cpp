@@ -228,14 +228,7 @@ TEST_F(BatchExportTest, ABrandedPageIsItsPhotographDoubledToTheLimit) {
 // question before the export names that grey. (The codec alone made it up in other colours at
 // each scale: green on the canvas, orange in the file.)
 TEST_F(BatchExportTest, ADamagedPhotographIsTheSameGreyOnTheCanvasAndInTheDeliveredFile) {
-    testsupport::FixtureJpeg photo;
-    photo.width = 1600;
-    photo.height = 1200;
-    photo.quality = 92;
-    photo.pixel = [](int x, int y) {
-        return (static_cast<std::uint32_t>(x * 255 / 1600) << 16) |
-               (static_cast<std::uint32_t>(y * 255 / 1200) << 8) | 0x40u;
-    };
+    const auto photo = testsupport::GradientFixtureJpeg();
     std::string bytes = testsupport::MakeFixtureJpeg(photo);
     const auto scan = bytes.find("\xFF\xDA");
     ASSERT_NE(scan, std::string::npos);

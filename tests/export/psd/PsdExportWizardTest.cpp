@@ -77,7 +77,7 @@ protected:
     std::shared_ptr<PSDExportOptions> options = Options(album);
     std::shared_ptr<PsdAlbumExporter> exporter = std::make_shared<PsdAlbumExporter>(album, options, Opener());
     std::shared_ptr<WizardBase> wizard = PSDExportWizardFactory::CreateWizard(options, exporter);
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
     testsupport::TimerPump pump;
 };
 

@@ -39,6 +39,18 @@ protected:
     }
     ~PlannerViewTest() override { Random::SetShared(nullptr); }
 
+    // A gallery of one wall of the second room, offering the built-in lab's canvases.
+    std::shared_ptr<GD::Data::GalleryData> GalleryOfTheLabsCanvases() const {
+        auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+        const auto wall = WallIn(catalogue.rooms[1]);
+        gallery->Walls.push_back(wall);
+        std::vector<std::shared_ptr<CanvasSizeData>> sizes;
+        for (const auto& size : BuiltInCatalogue::WallArtSizes())
+            sizes.push_back(Size(size.width, size.height));
+        wall->SetAvailableSizes(std::move(sizes));
+        return gallery;
+    }
+
     std::shared_ptr<PlannerPage> PageAt(std::size_t i) const {
         return std::dynamic_pointer_cast<PlannerPage>(planner->Pages().at(i));
     }
@@ -210,13 +222,8 @@ TEST_F(PlannerViewTest, AutomaticDesignKeepsAFramesSizeWhereTheWallOffersNone) {
 // A page's automatic design and its shuffle over a landscape and two portraits on the built-in
 // lab's canvases: neither ever hangs a photograph on a canvas of the other shape.
 TEST_F(PlannerViewTest, APagesAutomaticDesignAndShuffleKeepEveryPhotographsShape) {
-    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
-    const auto wall = WallIn(catalogue.rooms[1]);
-    gallery->Walls.push_back(wall);
-    std::vector<std::shared_ptr<CanvasSizeData>> sizes;
-    for (const auto& size : BuiltInCatalogue::WallArtSizes())
-        sizes.push_back(Size(size.width, size.height));
-    wall->SetAvailableSizes(std::move(sizes));
+    const auto gallery = GalleryOfTheLabsCanvases();
+    const auto wall = gallery->Walls.front();
     struct Shot {
         const char* folder;
         int width, height;
@@ -252,13 +259,8 @@ TEST_F(PlannerViewTest, APagesAutomaticDesignAndShuffleKeepEveryPhotographsShape
 // The planner's commands on a page are undone as the wall's own: each is one undo step of the
 // gallery the planner shows.
 TEST_F(PlannerViewTest, APagesAutomaticDesignAndShuffleAreUndoStepsOfTheGallery) {
-    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
-    const auto wall = WallIn(catalogue.rooms[1]);
-    gallery->Walls.push_back(wall);
-    std::vector<std::shared_ptr<CanvasSizeData>> sizes;
-    for (const auto& size : BuiltInCatalogue::WallArtSizes())
-        sizes.push_back(Size(size.width, size.height));
-    wall->SetAvailableSizes(std::move(sizes));
+    const auto gallery = GalleryOfTheLabsCanvases();
+    const auto wall = gallery->Walls.front();
     for (int i = 0; i < 3; ++i) {
         const auto photo = Photo();
         photo->SetOriginalSize(6000, 4000);

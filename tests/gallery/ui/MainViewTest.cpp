@@ -84,6 +84,22 @@ protected:
         parent->AddChild(view);
         view->Event_ViewActivated();
     }
+    // What the view's wall shows as it stands.
+    std::shared_ptr<platform::Picture> DrawnWall() const {
+        const auto& wallView = view->WallViewControl();
+        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
+        HostGraphicsContext g(picture->Graphics());
+        wallView->Draw(g, false);
+        return picture;
+    }
+    // How many of every other pixel of every other row of two drawings of one size differ.
+    static int PixelsDiffering(const platform::Picture& a, const platform::Picture& b) {
+        int count = 0;
+        for (int y = 0; y < a.Height(); y += 2)
+            for (int x = 0; x < a.Width(); x += 2)
+                count += a.Pixel(x, y) != b.Pixel(x, y);
+        return count;
+    }
     // A second room named and placed as the user would add it.
     std::shared_ptr<WallData> AnotherWall(const std::string& name) {
         auto wall = std::make_shared<WallData>();
@@ -838,26 +854,14 @@ TEST_F(MainViewTest, AfterEveryStepOfADesignTheWallShowsWhatAFreshDrawingOfItSho
             ->SetFill(true);
         frame->ApplyImageWrap();
     }
-    const auto& wallView = view->WallViewControl();
-    const auto drawn = [&] {
-        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
-        HostGraphicsContext g(picture->Graphics());
-        wallView->Draw(g, false);
-        return picture;
-    };
+    const auto drawn = [&] { return DrawnWall(); };
     // What a drawing of the wall as it stands shows, every canvas rendered anew, as a file is.
     const auto drawnAfresh = [&] {
         for (const auto& frame : view->CurrentWall()->Children())
             frame->SetCache(nullptr);
         return drawn();
     };
-    const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
-        int count = 0;
-        for (int y = 0; y < a.Height(); y += 2)
-            for (int x = 0; x < a.Width(); x += 2)
-                count += a.Pixel(x, y) != b.Pixel(x, y);
-        return count;
-    };
+    const auto differing = &PixelsDiffering;
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -940,19 +944,8 @@ TEST_F(MainViewTest, PhotographsDroppedOnALaterRoomAreShownAsTheyAreStored) {
         return all;
     };
     const auto& wallView = view->WallViewControl();
-    const auto drawn = [&] {
-        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
-        HostGraphicsContext g(picture->Graphics());
-        wallView->Draw(g, false);
-        return picture;
-    };
-    const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
-        int count = 0;
-        for (int y = 0; y < a.Height(); y += 2)
-            for (int x = 0; x < a.Width(); x += 2)
-                count += a.Pixel(x, y) != b.Pixel(x, y);
-        return count;
-    };
+    const auto drawn = [&] { return DrawnWall(); };
+    const auto differing = &PixelsDiffering;
     // Dragged in from the left edge across the wall to the drop point, and dropped.
     const auto dragAndDrop = [&](const std::vector<std::shared_ptr<Image>>& dragged, int dropX) {
         DragPayload payload(DragPayload::Kind::Images, dragged);
@@ -1018,13 +1011,7 @@ TEST_F(MainViewTest, APhotographEditedElsewhereIsShownOnTheWallAsItNowIs) {
     const auto other = AnotherWall("Hall");
     other->SetAvailableSizes({size});
     Show(*Hang(other, size, 40, 18)->Content(), {photo})->SetFill(true);
-    const auto& wallView = view->WallViewControl();
-    const auto drawn = [&] {
-        auto picture = platform::Picture::Create(wallView->Width(), wallView->Height());
-        HostGraphicsContext g(picture->Graphics());
-        wallView->Draw(g, false);
-        return picture;
-    };
+    const auto drawn = [&] { return DrawnWall(); };
     // Every canvas and its page's pictures rendered anew, as a file is.
     const auto drawnAfresh = [&] {
         for (const auto& frame : view->CurrentWall()->Children()) {
@@ -1033,13 +1020,7 @@ TEST_F(MainViewTest, APhotographEditedElsewhereIsShownOnTheWallAsItNowIs) {
         }
         return drawn();
     };
-    const auto differing = [](const platform::Picture& a, const platform::Picture& b) {
-        int count = 0;
-        for (int y = 0; y < a.Height(); y += 2)
-            for (int x = 0; x < a.Width(); x += 2)
-                count += a.Pixel(x, y) != b.Pixel(x, y);
-        return count;
-    };
+    const auto differing = &PixelsDiffering;
     const auto red = drawn();
     view->SetCurrentWall(other);
     drawn(); // the other room's canvas drawn red too

@@ -119,7 +119,7 @@ protected:
 
     bool syncing = false;
     testsupport::ScopedDialogs dialogs;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
     std::shared_ptr<Wizard> wizard;
     std::shared_ptr<GalleryData> finished;
 };

@@ -201,7 +201,7 @@ TEST_F(CellTest, PaintsTheDesignKeywordMarkOrTheirCount) {
         const auto g = Painted(*cell);
         EXPECT_TRUE(Calls(g, "DrawString").empty());
         const auto textures = Calls(g, "DrawTexture");
-        ASSERT_EQ(textures.size(), 3u); // the thumbnail, the mark, the missing file's mark
+        ASSERT_EQ(textures.size(), 2u); // the thumbnail, the mark
         EXPECT_EQ(textures[0].args[0], 4);
         EXPECT_EQ(textures[0].args[1], 5);
         EXPECT_EQ(textures[1].args[0], 4);
@@ -209,12 +209,40 @@ TEST_F(CellTest, PaintsTheDesignKeywordMarkOrTheirCount) {
     }
 }
 
-TEST_F(CellTest, AMissingFileIsMarkedAndNamedInTheTooltipAndTheSelectionIsTinted) {
-    const auto image = MakeImage("gone.jpg", 0);
+namespace {
+
+// A photograph that counts its looks at its file.
+class LookedAtImage : public Image {
+public:
+    bool FileExists() const override {
+        ++looks;
+        return Image::FileExists();
+    }
+    bool FileCurrent() const override {
+        ++looks;
+        return Image::FileCurrent();
+    }
+    mutable int looks = 0;
+};
+
+} // namespace
+
+// The mark shows what the file check found off the main thread: a paint never looks at the disk,
+// where a drive that does not answer would hold every paint of the grid.
+TEST_F(CellTest, AFileFoundMissingIsMarkedAndNamedInTheTooltipAndNoPaintLooksAtTheFile) {
+    const auto image = std::make_shared<LookedAtImage>();
+    image->SetFileName("gone.jpg");
     image->SetThumb(platform::Picture::Create(60, 40, 32));
     image->SetFolderPath((home.Root() / "gone.jpg").string());
     const auto cell = Made(image);
     cell->SelectItem();
+    int changes = 0;
+    const auto life = std::make_shared<int>(0);
+    image->AddPropertySubscriber(
+        Image::kFileMissingProperty, [&](const std::string&) { ++changes; }, life);
+    image->SetFileSeenCurrent(false);
+    platform::RunPostedWork();
+    EXPECT_EQ(changes, 1) << "what shows the photograph is told";
     const auto g = Painted(*cell);
     EXPECT_EQ(cell->ToolTip(), "gone.jpg is out of date or cannot be located on disk.");
     const auto textures = Calls(g, "DrawTexture");
@@ -225,13 +253,13 @@ TEST_F(CellTest, AMissingFileIsMarkedAndNamedInTheTooltipAndTheSelectionIsTinted
     ASSERT_EQ(fills.size(), 2u); // the white ground, then the selection tint
     EXPECT_EQ(fills[1].colour, 0x9A63A7C1u);
 
-    // Once the file is there and current, the tooltip is the file name again.
-    testsupport::WriteFixtureJpeg(home.Root() / "gone.jpg", {});
-    const auto time = platform::ModificationTime(platform::FolderItem(home.Root() / "gone.jpg"));
-    ASSERT_TRUE(time);
-    image->SetLastModified(Date(*time));
+    // Found there and current, the tooltip is the file name again; the file itself is as it was,
+    // missing, since a paint shows what was found.
+    image->SetFileSeenCurrent(true);
     Painted(*cell);
     EXPECT_EQ(cell->ToolTip(), "gone.jpg");
+    EXPECT_EQ(Calls(Painted(*cell), "DrawTexture").size(), 1u) << "only the thumbnail";
+    EXPECT_EQ(image->looks, 0) << "a paint looked at the photograph's file";
 }
 
 // A photograph imported from a damaged file is marked so on its cell, and its tooltip says

@@ -34,19 +34,7 @@ protected:
     // with a thumbnail, opened afresh: nothing of theirs held decoded, the thumbnails not read.
     void OpenProjectOf(int count) {
         Create("Thumbs.osd");
-        const auto photo = projectfixtures::Photo(120, 180);
-        {
-            std::optional<DatabaseTransaction> transaction;
-            for (int i = 0; i < count; ++i) {
-                const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
-                auto image = std::make_shared<Image>(photo, name, "/photos/" + name, std::nullopt);
-                if (!transaction)
-                    transaction.emplace(*image);
-                image->Save(transaction->Database(), false);
-                Manager().ImageRecords().AddImage(image);
-            }
-            transaction->Commit();
-        }
+        AddSavedPhotos(count, projectfixtures::Photo(120, 180));
         for (const auto& image : Manager().Images())
             DecodedThumbnails::Release(*image);
         Manager().UnloadProject();

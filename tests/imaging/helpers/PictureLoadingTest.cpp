@@ -842,14 +842,7 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b) {
 // only make up is grey (as the warning before an export says) from the same height in each, and
 // the rest shows the same colours at every scale.
 TEST_F(PictureLoading, GarbageInsideAPhotographLooksTheSameAtEveryScale) {
-    testsupport::FixtureJpeg photo;
-    photo.width = 1600;
-    photo.height = 1200;
-    photo.quality = 92;
-    photo.pixel = [](int x, int y) {
-        return (static_cast<std::uint32_t>(x * 255 / 1600) << 16) |
-               (static_cast<std::uint32_t>(y * 255 / 1200) << 8) | 0x40u;
-    };
+    const auto photo = testsupport::GradientFixtureJpeg();
     const std::string sound = testsupport::MakeFixtureJpeg(photo);
     const auto scan = sound.find("\xFF\xDA");
     ASSERT_NE(scan, std::string::npos);

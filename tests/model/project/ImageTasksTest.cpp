@@ -10,6 +10,7 @@
 #include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
+#include "support/Gate.h"
 #include "support/OpenProjectFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -17,7 +18,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -27,27 +27,6 @@
 using namespace pagefixtures;
 
 namespace {
-
-// Lets a reader go on only once the test opens the gate.
-class ReaderGate {
-public:
-    void Wait() {
-        std::unique_lock lock(mMutex);
-        mOpened.wait(lock, [&] { return mOpen; });
-    }
-    void Open() {
-        {
-            std::lock_guard guard(mMutex);
-            mOpen = true;
-        }
-        mOpened.notify_all();
-    }
-
-private:
-    std::mutex mMutex;
-    std::condition_variable mOpened;
-    bool mOpen = false;
-};
 
 class ImageTasksTest : public ModelTest {
 protected:
@@ -67,9 +46,8 @@ protected:
 
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
-    void Gate() { gate.Wait(); }
-    void Open() { gate.Open(); }
-    ReaderGate gate;
+    // Lets the reader go on only once the test opens it.
+    testsupport::Gate gate;
 };
 
 TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThread) {
@@ -79,7 +57,7 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
     std::atomic<bool> readOnMainThread{false};
     ProjectImageFiles::Services services;
     services.ReadXmp = [&](const std::string& path) {
-        Gate();
+        gate.Wait();
         readOnMainThread = readOnMainThread || platform::IsMainThread();
         std::lock_guard guard(readMutex);
         ++reads;
@@ -107,7 +85,7 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
     manager.ImageRecords().ReadImageMetaData({b, gone, moved});
     EXPECT_EQ(manager.ImageRecords().MetaDataReader(), reader) << "requests wait in the one reader's queue";
     gone.reset(); // the record goes before its result arrives
-    Open();
+    gate.Open();
     ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 2; }, std::chrono::seconds(5)));
     EXPECT_EQ(reads, 3) << "a file that has gone is not read";
     EXPECT_FALSE(readOnMainThread);
@@ -138,7 +116,7 @@ TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
     std::vector<std::pair<std::string, std::int32_t>> written;
     ProjectImageFiles::Services services;
     services.WriteXmp = [&](const std::string& path, std::int32_t rating, const std::vector<std::string>&) {
-        Gate();
+        gate.Wait();
         std::lock_guard guard(writeMutex);
         written.emplace_back(path, rating);
         if (path.ends_with("locked.jpg"))
@@ -151,7 +129,7 @@ TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
     a->SetRating(3);
     ProjectManager::Instance().ImageRecords().WriteImageMetaData({a, moved, locked});
     a->SetRating(5); // after queueing: the next request writes it
-    Open();
+    gate.Open();
     ASSERT_TRUE(platform::RunEventsUntil(
         [&] {
             std::lock_guard guard(writeMutex);
@@ -202,7 +180,7 @@ protected:
     void LetGoWhileAWriteIsInHand(std::unique_ptr<MetaDataWriteTask>& writer) {
         std::thread release([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            Open();
+            gate.Open();
         });
         writer.reset();
         release.join();
@@ -212,9 +190,7 @@ protected:
         std::ofstream(path) << "jpeg";
         return std::make_shared<Image>(Photo(10, 10), name, path.string(), std::nullopt);
     }
-    void Gate() { gate.Wait(); }
-    void Open() { gate.Open(); }
-    ReaderGate gate;
+    testsupport::Gate gate;
 };
 
 TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) {
@@ -223,7 +199,7 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) 
     ProjectImageFiles::Services services;
     services.WriteXmp = [&](const std::string&, std::int32_t, const std::vector<std::string>&) {
         if (++written == 3)
-            Gate();
+            gate.Wait();
     };
     ProjectImageFiles::Register(services);
     std::vector<std::shared_ptr<Image>> images;
@@ -266,7 +242,7 @@ TEST_F(ImageWritesLeftTest, TheWritesLeftAreNamedAsTheProjectShowsThemInTheFilmS
     ProjectImageFiles::Services services;
     services.WriteXmp = [&](const std::string&, std::int32_t, const std::vector<std::string>&) {
         if (++written == 1)
-            Gate();
+            gate.Wait();
     };
     ProjectImageFiles::Register(services);
     const auto photo = [this](const std::string& body, const std::string& file, const std::string& shown) {

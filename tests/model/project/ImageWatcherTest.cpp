@@ -49,12 +49,14 @@ TEST_F(ImageWatcherTest, RewrittenFileIsRefreshedWithinOnePeriod) {
     const auto image = ImportedImage("a.jpg", 64, 48);
     watcher.AddImage(image);
     Edit("a.jpg", 90);
+    image->SetFileSeenCurrent(false); // as the project's file check finds it changed
 
     pump.Advance(ImageWatcher::kPeriod - 1);
     EXPECT_EQ(image->OriginalWidth(), 64);
     pump.Advance(1);
     EXPECT_EQ(image->OriginalWidth(), 90);
     EXPECT_TRUE(image->FileCurrent());
+    EXPECT_TRUE(image->FileSeenCurrent()) << "the refreshed photograph keeps its out-of-date mark";
     pump.Advance(EventManager::kAsyncPeriod);
     EXPECT_EQ(editedEvents, 1);
 

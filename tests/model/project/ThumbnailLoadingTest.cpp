@@ -33,16 +33,7 @@ protected:
         Create("Thumbs.osd");
         if (!photo)
             photo = projectfixtures::Photo(width, height);
-        std::optional<DatabaseTransaction> transaction;
-        for (int i = 0; i < count; ++i) {
-            const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
-            auto image = std::make_shared<Image>(photo, name, "/photos/" + name, std::nullopt);
-            if (!transaction)
-                transaction.emplace(*image);
-            image->Save(transaction->Database(), false);
-            Manager().ImageRecords().AddImage(image);
-        }
-        transaction->Commit();
+        AddSavedPhotos(count, photo);
         Manager().UnloadProject();
     }
 

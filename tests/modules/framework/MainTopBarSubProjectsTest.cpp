@@ -109,7 +109,7 @@ protected:
     testsupport::FreshSingletons singletons;
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
     // A fresh project manager, which the bar works on.
     ProjectManager& projects = (ProjectManager::Reset(), ProjectManager::Instance());
     std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>(projects, projects.Settings());

@@ -38,7 +38,7 @@ protected:
     testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::FreshSingletons singletons;
     EventManager bus;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
     std::shared_ptr<MainTopBar> bar =
         std::make_shared<MainTopBar>(ProjectManager::Instance(), SettingsManager::Instance());
 };

@@ -47,7 +47,7 @@ class WizardFixture : public testing::Test {
 protected:
     WizardFixture() { platform::EnsureGuiApplication(); }
 
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
 };
 
 } // namespace wizardtest

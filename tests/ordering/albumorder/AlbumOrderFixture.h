@@ -230,7 +230,7 @@ protected:
     std::shared_ptr<ABExportWizard> mWizard;
     int mUploaderShown = 0;
     std::vector<std::shared_ptr<Order>> mReviewed;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = testsupport::RootOverFakeHost(1200, 800);
     testsupport::FreshSingletons mSingletons;
 };
 

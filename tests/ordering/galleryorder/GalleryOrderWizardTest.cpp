@@ -87,7 +87,7 @@ protected:
     }
 
     std::shared_ptr<GDExportWizard> mWizard;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = testsupport::RootOnAFakeHost(1200, 800);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = testsupport::RootOverFakeHost(1200, 800);
 };
 
 TEST_F(GalleryOrderWizard, TwoRoomsBecomeOneOrderWhosePiecesAreHandedToTheUploader) {

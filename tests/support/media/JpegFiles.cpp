@@ -81,6 +81,18 @@ void PutPixel(JSAMPLE* d, int components, std::uint32_t p) {
 
 } // namespace
 
+FixtureJpeg GradientFixtureJpeg() {
+    FixtureJpeg photo;
+    photo.width = 1600;
+    photo.height = 1200;
+    photo.quality = 92;
+    photo.pixel = [](int x, int y) {
+        return (static_cast<std::uint32_t>(x * 255 / 1600) << 16) |
+               (static_cast<std::uint32_t>(y * 255 / 1200) << 8) | 0x40u;
+    };
+    return photo;
+}
+
 std::string MakeFixtureJpeg(const FixtureJpeg& photo) {
     jpeg_compress_struct codec{};
     jpeg_error_mgr errors{};

@@ -47,6 +47,10 @@ struct FixtureJpeg {
     int yDensity = 1;
 };
 
+// A 1600 x 1200 photograph at quality 92 whose red grows to the right and green downwards, over
+// a little blue: every part of it tells where it lies.
+FixtureJpeg GradientFixtureJpeg();
+
 // The file's bytes.
 std::string MakeFixtureJpeg(const FixtureJpeg& photo);
 // Throws when the file cannot be written.

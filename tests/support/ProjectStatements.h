@@ -1,8 +1,9 @@
 #pragma once
-// Runs a statement on the open project's database, under the project file's lock, as another
-// part of the program writing the file would.
+// A statement run on the open project's database as another program would write it, under the
+// project database's lock, for tests that set rows up or change them behind the model's back.
 #include "core/threads/SimpleLock.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlValue.h"
 
 #include <gtest/gtest.h>
