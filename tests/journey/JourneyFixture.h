@@ -755,6 +755,15 @@ protected:
         ClickAndWait(kWizardNext, 30s); // Create Album
     }
 
+    // A Venice album named `name` (as MakeVeniceAlbum) designed automatically over `pages` pages.
+    // A caller checks HasFatalFailure().
+    void MakeAVeniceAlbumDesignedAutomatically(const std::string& name, int pages) {
+        MakeVeniceAlbum(name);
+        if (HasFatalFailure())
+            return;
+        DesignAutomatically(pages);
+    }
+
     // The same album made with the keyboard alone once the wizard is open, as a photographer who
     // keeps to the keys makes it: the type step opens with the focus mark on its chosen type,
     // Return presses Next, the arrows go down the lists, and Return in the album name's field

@@ -314,10 +314,9 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     LookAtTheImageBrowsersGrid("3-image-browser");
 
     Mark("album wizard and automatic design");
-    MakeVeniceAlbum("Two cameras");
+    MakeAVeniceAlbumDesignedAutomatically("Two cameras", 16);
     if (HasFatalFailure())
         return;
-    DesignAutomatically(16);
     SaveTheProject();
 
     Mark("export in Adobe RGB");
@@ -1140,10 +1139,9 @@ TEST_F(Journey, AnAlbumExportedForTheWebAndAgainWhileItsCardIsPulled) {
     CloseImportSummary("w3-import-summary");
 
     Mark("album wizard and automatic design");
-    MakeVeniceAlbum("Web album");
+    MakeAVeniceAlbumDesignedAutomatically("Web album", 8);
     if (HasFatalFailure())
         return;
-    DesignAutomatically(8);
     SaveTheProject();
 
     // A message box of any length covers the middle of the screen, mostly in its ground where

@@ -94,15 +94,13 @@ TEST_F(Journey, AWeddingDayThroughEveryModuleHoldsNoMoreAtRestThanTheProjectReop
     atRest("image browser closed");
 
     Mark("two albums designed automatically");
-    MakeVeniceAlbum("Ceremony");
+    MakeAVeniceAlbumDesignedAutomatically("Ceremony", 40);
     if (HasFatalFailure())
         return;
-    DesignAutomatically(40);
     atRest("first album's planner");
-    MakeVeniceAlbum("Reception");
+    MakeAVeniceAlbumDesignedAutomatically("Reception", 40);
     if (HasFatalFailure())
         return;
-    DesignAutomatically(40);
     atRest("second album's planner");
 
     Mark("a brander of the whole shoot");

@@ -498,12 +498,7 @@ TEST_F(PictureTest, HeadersClaimingMoreThanOnePictureMayTakeAreRefusedWithTheRea
 // passes over the picture, or 23000 x 23000 pixels in a few hundred bytes) is refused by every
 // reader before it decodes or allocates the picture; a camera's progressive file reads.
 TEST_F(PictureTest, AJpegOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedByEveryReader) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* refusal; // the reason's words; none for a file that reads
-    };
-    const std::vector<Case> cases{
+    const std::vector<testsupport::JpegReadCase> cases{
         {"a camera's progressive file", testsupport::CameraProgressiveJpeg(), nullptr},
         {"1,000 scans", testsupport::ProgressiveGrayJpegOfScans(1000), "holds more than 100 scans"},
         {"23000 x 23000 in a few hundred bytes", testsupport::JpegClaimingSize(23000, 23000),

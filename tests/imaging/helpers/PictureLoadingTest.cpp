@@ -277,12 +277,7 @@ TEST_F(PictureLoading, OversizedHeadersAreRefusedBeforeDecodingOnEveryPath) {
 // reason by every path that decodes a photograph (the import's read, the proxy, the full-size load
 // of an export), from the file and from its bytes alike; a camera's progressive file reads.
 TEST_F(PictureLoading, AFileOfFarMoreScansOrBlocksThanItsBytesHoldIsRefusedOnEveryPath) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* refusal; // the reason's words; none for a file that reads
-    };
-    const std::vector<Case> cases{
+    const std::vector<testsupport::JpegReadCase> cases{
         {"a camera's progressive file", testsupport::CameraProgressiveJpeg(), nullptr},
         {"1,000 scans", testsupport::ProgressiveGrayJpegOfScans(1000), "holds more than 100 scans"},
         {"12000 x 12000 in a few hundred bytes", testsupport::JpegClaimingSize(12000, 12000, 3),

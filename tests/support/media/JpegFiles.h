@@ -142,6 +142,14 @@ std::vector<NamedJpeg> JpegsOfEveryCameraLayout();
 std::string WithScansRepeated(const std::string& jpeg, int scans);
 // A progressive colour photograph of 600 x 400 as a camera or an editor writes it: ten scans, 4:2:0.
 std::string CameraProgressiveJpeg();
+
+// A JPEG a reader is given in a table of cases: what it is, its bytes, and the words of the reason
+// it is refused with (none for a file that reads).
+struct JpegReadCase {
+    const char* name;
+    std::string bytes;
+    const char* refusal;
+};
 // A gray progressive picture of 1000 x 1000 with `scans` scans.
 std::string ProgressiveGrayJpegOfScans(int scans);
 // A PNG whose header claims width x height pixels, with the checksums a reader verifies and an
