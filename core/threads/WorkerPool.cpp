@@ -80,8 +80,10 @@ void WorkerPool::Work(const std::stop_token& stop) {
         Job job;
         {
             std::unique_lock lock(mMutex);
-            mChanged.wait(lock, [&] { return stop.stop_requested() || !mQueue.empty(); });
-            if (stop.stop_requested())
+            // The pool's own flag, set under this lock, ends the wait: a stop requested between the
+            // look at the queue and the wait would otherwise be missed, and Stop would wait forever.
+            mChanged.wait(lock, [&] { return mStopped || stop.stop_requested() || !mQueue.empty(); });
+            if (mStopped || stop.stop_requested())
                 return;
             if (mOrder == Order::NewestFirst) {
                 job = std::move(mQueue.back());
