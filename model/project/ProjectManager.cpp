@@ -697,12 +697,18 @@ bool ProjectManager::SaveProjectRecords(const std::string& caption) {
     try {
         ProgressWindow progress(mShell, caption + ": " + project->Name);
         project->LastModified = Date::Now();
-        AppLog::StartTimer("Saving project");
-        project->Save(SaveFlags::None);
-        AppLog::LogTimer("Saving project", 0);
-        AppLog::StartTimer("Saving subprojects");
-        SaveSubProjects();
-        AppLog::LogTimer("Saving subprojects", 0);
+        // The project's row and the open sub-projects are committed together, once.
+        std::vector<std::shared_ptr<PersistentObject>> saved{project};
+        for (const auto& item : OpenSubProjects())
+            saved.push_back(item);
+        PersistentObject::SaveTogether(saved, SaveFlags::None, [&] {
+            AppLog::StartTimer("Saving project");
+            project->Save(SaveFlags::None);
+            AppLog::LogTimer("Saving project", 0);
+            AppLog::StartTimer("Saving subprojects");
+            SaveSubProjects();
+            AppLog::LogTimer("Saving subprojects", 0);
+        });
         progress.Close();
     } catch (const std::exception& e) {
         mCachesAfterSave.SetMode(platform::Timer::Mode::Single);
@@ -744,10 +750,17 @@ WriteOutcome ProjectManager::SaveCurrentSubProject() {
     return current ? current->Save(true) : WriteOutcome::Written;
 }
 
-void ProjectManager::SaveSubProjects() {
-    for (const auto& item : {CurrentAlbum(), CurrentCollage(), CurrentBrander(), CurrentGallery()})
+std::vector<std::shared_ptr<ProjectItem>> ProjectManager::OpenSubProjects() const {
+    std::vector<std::shared_ptr<ProjectItem>> items;
+    for (auto item : {CurrentAlbum(), CurrentCollage(), CurrentBrander(), CurrentGallery()})
         if (item)
-            item->Save(false);
+            items.push_back(std::move(item));
+    return items;
+}
+
+void ProjectManager::SaveSubProjects() {
+    for (const auto& item : OpenSubProjects())
+        item->Save(false);
 }
 
 void ProjectManager::SaveOnTimer() {

@@ -352,6 +352,8 @@ private:
     // failure shown).
     bool SaveProjectRecords(const std::string& caption);
     WriteOutcome SaveCurrentSubProject();
+    // The current album, collage, brander and gallery that are set, as a save writes them.
+    std::vector<std::shared_ptr<ProjectItem>> OpenSubProjects() const;
     // Shows `message` naming `name`, with why the file refused (who holds it, or the failure).
     static void TellRefused(const char* message, const std::string& name, const FException& failure);
     // The sub-project as the file holds it; nullptr, once the photographer is told why (`refusal`,

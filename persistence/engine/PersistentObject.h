@@ -176,6 +176,18 @@ public:
     // failure raises. With SaveFlags::TryLock a busy database skips the save instead of waiting
     // (Skipped), and nothing is kept.
     virtual WriteOutcome Save(SaveFlags flags);
+    // Saves several objects of one database file in one transaction, with one commit where a
+    // Save of each would commit each: `save` makes their saves (each object's own Save(flags), or
+    // an override's, which joins the transaction). When the transaction fails anywhere (the file
+    // held or full, a statement or the commit refused), none of it is written and each object's
+    // save is kept as Save(flags) keeps a refused one, in the order given, so that the retry writes
+    // each whole graph again; a failure that is not the file's is raised as well, as the save
+    // that met it would raise it. Where a Save would keep nothing (off the main thread, inside a
+    // transaction of the caller's, a file not made yet), while writes wait for the file already
+    // (they are made first, or the saves wait behind them), and for objects of different files,
+    // `save` runs as it is, each save committing on its own.
+    static void SaveTogether(const std::vector<std::shared_ptr<PersistentObject>>& objects, SaveFlags flags,
+                             const std::function<void()>& save);
     // The same on an open transaction's database; overrides call this one.
     virtual void Save(platform::SQLiteDatabase& db, bool forwardFlag);
     // Deletes the object with its children, stored ones that were never loaded included, leaves

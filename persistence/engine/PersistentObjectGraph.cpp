@@ -5,6 +5,7 @@
 #include "core/types/InstanceFactory.h"
 #include "persistence/engine/ClassMapping.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/DatabaseFailure.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
@@ -167,6 +168,34 @@ WriteOutcome PersistentObject::Save(SaveFlags flags) {
         return WriteOutcome::Written;
     }
     return Kept().Store(KeptWrite(file, [this, flags] { SaveInTransaction(flags); }));
+}
+
+void PersistentObject::SaveTogether(const std::vector<std::shared_ptr<PersistentObject>>& objects,
+                                    SaveFlags flags, const std::function<void()>& save) {
+    if (objects.empty() || !objects.front() || (flags & SaveFlags::TryLock)) {
+        save();
+        return;
+    }
+    auto& first = *objects.front();
+    const auto file = first.DatabaseFile();
+    const bool oneFile = std::all_of(objects.begin(), objects.end(), [&](const auto& object) {
+        return object && object->ProjectDb() == first.ProjectDb() && &object->Engine() == &first.Engine();
+    });
+    if (!oneFile || !first.Kept().Keeps(file) || first.Kept().HasPending(file)) {
+        save();
+        return;
+    }
+    try {
+        DatabaseTransaction transaction(first);
+        save();
+        transaction.Commit();
+    } catch (const std::exception& failure) {
+        // Rolled back whole: what each save would have kept, it keeps, and the retry writes it all.
+        for (const auto& object : objects)
+            object->KeepRefusedSave(flags, file, failure);
+        if (dynamic_cast<const DatabaseFailure*>(&failure) == nullptr)
+            throw;
+    }
 }
 
 bool PersistentObject::SaveInTransaction(SaveFlags flags) {

@@ -3,6 +3,9 @@
 
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/CanvasText.h"
+#include "persistence/engine/PendingWrites.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SqlConnection.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +27,35 @@ public:
         throw FException("disk full");
     }
     int saves = 0;
+};
+
+// An album of three spreads, each with its caption, stored with it.
+class SpreadAlbum : public ProjectItem {
+public:
+    SpreadAlbum() : ProjectItem(Kind::Album, "Ceremony") {
+        for (int s = 0; s < 3; ++s) {
+            auto page = std::make_shared<CanvasContent>();
+            page->SetProjectItemId(Id());
+            page->SetPageIndex(s);
+            auto caption = std::make_shared<CanvasText>(page->Id());
+            caption->SetText("Spread " + std::to_string(s + 1));
+            page->AddChild(caption);
+            Pages.push_back(page);
+        }
+    }
+    static const Introspection::TypeInfo& ClassInfo() {
+        using namespace Introspection;
+        static const TypeInfo info(
+            "SpreadAlbum", &ProjectItem::ClassInfo(), {{"table", "ProjectItem"}},
+            {Property(
+                "Pages", &SpreadAlbum::Pages,
+                {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}})},
+            Factory<SpreadAlbum>());
+        return info;
+    }
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    std::vector<std::shared_ptr<CanvasContent>> Pages;
 };
 
 class ProjectSaving : public OpenProjectTest {
@@ -85,6 +117,55 @@ TEST_F(ProjectSaving, AFailedSaveIsShownOnceClosesItsProgressAndIsTriedAgainNext
     EXPECT_EQ(album->saves, 2);
     EXPECT_EQ(MessageCount(), 2u);
     EXPECT_EQ(openProgressWindows, 0);
+}
+
+// The project's row and the album are written in one transaction: wherever the file refuses it,
+// none of it is written, the project and the album both wait for the file, and once the file
+// takes writes again their retry writes them whole.
+TEST_F(ProjectSaving, ASaveRefusedAnywhereLosesNothingAndItsRetryWritesItWhole) {
+    struct Case {
+        const char* where;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"the project's row, written first", "BEFORE UPDATE ON Project"},
+        {"the album's first spread", "BEFORE INSERT ON Page WHEN NEW.PageIndex = 0"},
+        {"the last spread's caption", "BEFORE INSERT ON CanvasText WHEN NEW.Text = 'Spread 3'"},
+        {"the album's own row, written last", "BEFORE INSERT ON ProjectItem"},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string name = "Smith" + std::to_string(++made) + ".osd";
+        const auto project = Create(name);
+        ASSERT_TRUE(project);
+        AgeStoredProject(name);
+        auto album = std::make_shared<SpreadAlbum>();
+        Manager().SetCurrentAlbum(album);
+        Execute(FileIn(name), std::string("CREATE TRIGGER Refuse ") + c.refusal +
+                                  " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+        Manager().SaveProject("Saving");
+        EXPECT_EQ(StoredLastModified(name), kOld);
+        EXPECT_EQ(Text(FileIn(name), "SELECT COUNT(*) FROM ProjectItem"), "0");
+        EXPECT_EQ(Text(FileIn(name), "SELECT COUNT(*) FROM Page"), "0");
+        auto& kept = project->Engine().Kept();
+        const auto file = FileIn(name).NativePath();
+        EXPECT_TRUE(kept.IsPending(file, "object " + project->Id().GuidString()));
+        EXPECT_TRUE(kept.IsPending(file, "object " + album->Id().GuidString()));
+
+        Execute(FileIn(name), "DROP TRIGGER Refuse");
+        EXPECT_TRUE(kept.Flush(file));
+        EXPECT_NE(StoredLastModified(name), kOld);
+        EXPECT_EQ(Text(FileIn(name), "SELECT Name FROM ProjectItem"), "Ceremony");
+        EXPECT_EQ(Text(FileIn(name), "SELECT COUNT(*) FROM Page WHERE ProjectItem = '" +
+                                         album->Id().GuidString() + "'"),
+                  "3");
+        EXPECT_EQ(Text(FileIn(name), "SELECT group_concat(Text, ', ') FROM (SELECT Text FROM CanvasText "
+                                     "ORDER BY Text)"),
+                  "Spread 1, Spread 2, Spread 3");
+        EXPECT_FALSE(kept.HasPending(file));
+    }
 }
 
 TEST_F(ProjectSaving, TheAutosaveWritesTheOpenProjectEveryFiveMinutes) {
