@@ -268,6 +268,40 @@ Placement Shown(int orientation, int x, int y, int width, int height) {
     }
 }
 
+// Decoded rows of a photograph stored turned or mirrored pass through a band of this many rows, so
+// that rows shown as columns are written a cache line at a time rather than a pixel a row.
+constexpr int kPlacedBandRows = 16;
+
+// Places `count` decoded rows from the stored row `first` on, lying one after the other in
+// `band`, where the orientation shows them among the picture's `rows` (as Shown places each pixel).
+void PlaceBand(const std::uint32_t* band, int first, int count, int orientation, int width, int height,
+               const std::vector<std::uint32_t*>& rows) {
+    const auto at = [&](int x, int y) { return Shown(orientation, x, y, width, height); };
+    const auto w = static_cast<std::size_t>(width);
+    if (OrientationSwapsSides(orientation)) {
+        // A stored column is a shown row: the band's pixels of one column lie side by side there,
+        // one after the other or from right to left.
+        const int step = count > 1 ? at(0, first + 1).x - at(0, first).x : 1;
+        for (int x = 0; x < width; ++x) {
+            const Placement start = at(x, first);
+            std::uint32_t* shown = rows[static_cast<std::size_t>(start.y)] + start.x;
+            const std::uint32_t* stored = band + x;
+            for (int r = 0; r < count; ++r, shown += step, stored += w)
+                *shown = *stored;
+        }
+        return;
+    }
+    const bool mirrored = width > 1 && at(1, first).x < at(0, first).x;
+    for (int r = 0; r < count; ++r) {
+        const std::uint32_t* stored = band + static_cast<std::size_t>(r) * w;
+        std::uint32_t* shown = rows[static_cast<std::size_t>(at(0, first + r).y)];
+        if (mirrored)
+            std::reverse_copy(stored, stored + w, shown);
+        else
+            std::copy(stored, stored + w, shown);
+    }
+}
+
 // Where the codec reads from: an open file or a file's bytes in memory.
 struct Source {
     std::FILE* file = nullptr;
@@ -458,7 +492,7 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
         for (int y = 0; y < picture->Height(); ++y)
             rows.push_back(picture->Row(y));
         if (isCmyk || orientation != 1)
-            scratch.resize(static_cast<std::size_t>(width) * 4);
+            scratch.resize(static_cast<std::size_t>(width) * 4 * (orientation != 1 ? kPlacedBandRows : 1));
     } catch (const std::exception& e) {
         importer.ErrorMessage = std::string("Not enough memory for the picture: ") + e.what();
         jpeg_destroy_decompress(&codec);
@@ -479,22 +513,21 @@ bool Decode(JPEGImporterMBS& importer, std::string_view bytes) {
     const bool blendsRows = codec.max_v_samp_factor > 1 && codec.do_fancy_upsampling;
     while (codec.output_scanline < codec.output_height) {
         const int y = static_cast<int>(codec.output_scanline);
-        // Rows shown as they are stored are decoded in place; others pass through the scratch row.
-        auto* bgra = orientation == 1 ? reinterpret_cast<std::uint8_t*>(rows[static_cast<std::size_t>(y)])
-                                      : scratch.data();
-        JSAMPROW line = isCmyk ? scratch.data() : bgra;
+        // Rows shown as they are stored are decoded in place; others pass through the scratch
+        // band, placed once it is full.
+        const int slot = orientation == 1 ? 0 : y % kPlacedBandRows;
+        auto* stored = scratch.data() + static_cast<std::size_t>(slot) * width * 4;
+        auto* bgra =
+            orientation == 1 ? reinterpret_cast<std::uint8_t*>(rows[static_cast<std::size_t>(y)]) : stored;
+        JSAMPROW line = isCmyk ? stored : bgra;
         jpeg_read_scanlines(&codec, &line, 1);
         if (madeUpFrom < 0 && errors.warnings > warnedBefore && !jpeg_has_multiple_scans(&codec))
             madeUpFrom = madeUpRows > 0 ? y / madeUpRows * madeUpRows : y;
         if (isCmyk)
-            CmykRowToBgra(scratch.data(), bgra, width, inverted);
-        if (orientation == 1)
-            continue;
-        const auto* decoded = reinterpret_cast<const std::uint32_t*>(scratch.data());
-        for (int x = 0; x < width; ++x) {
-            const Placement at = Shown(orientation, x, y, width, height);
-            rows[static_cast<std::size_t>(at.y)][at.x] = decoded[x];
-        }
+            CmykRowToBgra(stored, bgra, width, inverted);
+        if (orientation != 1 && (slot == kPlacedBandRows - 1 || y + 1 == height))
+            PlaceBand(reinterpret_cast<const std::uint32_t*>(scratch.data()), y - slot, slot + 1, orientation,
+                      width, height, rows);
     }
     CountBlocks(reinterpret_cast<j_common_ptr>(&codec));
     jpeg_finish_decompress(&codec);
