@@ -479,6 +479,54 @@ TEST_F(PictureLoading, EveryOrientationIsShownAsTheCameraSawIt) {
     }
 }
 
+// Every stored pixel of a photograph stored turned or mirrored is shown where its orientation
+// puts it, across the bands its rows are decoded in and the part band at its foot, in colour and
+// in CMYK: the same stored picture decoded upright and turned agrees pixel for pixel.
+TEST_F(PictureLoading, EveryStoredPixelOfATurnedPhotographIsWhereItsOrientationShowsIt) {
+    constexpr int kWidth = 45;
+    constexpr int kHeight = 37; // two bands of sixteen rows and part of a third
+    for (const int components : {3, 4}) {
+        const auto decoded = [&](int orientation) {
+            FixtureJpeg stored;
+            stored.width = kWidth;
+            stored.height = kHeight;
+            stored.components = components;
+            stored.pixel = [](int x, int y) {
+                return static_cast<std::uint32_t>(((x * 53 + y * 17) % 256) << 16 | ((x * x + 3 * y) % 256) << 8 |
+                                                  ((x ^ y) * 7 % 256));
+            };
+            stored.app1 = {testsupport::MakeExif(orientation, "")};
+            WriteFixtureJpeg(Path("pixels.jpg"), stored);
+            JPEGImporterMBS importer;
+            importer.File = platform::FolderItem(Path("pixels.jpg"));
+            EXPECT_TRUE(importer.Import()) << importer.ErrorMessage;
+            return importer.Picture;
+        };
+        const auto upright = decoded(1);
+        ASSERT_TRUE(upright);
+        for (int orientation = 2; orientation <= 8; ++orientation) {
+            SCOPED_TRACE("components " + std::to_string(components) + ", orientation " +
+                         std::to_string(orientation));
+            const auto turned = decoded(orientation);
+            ASSERT_TRUE(turned);
+            const bool quarterTurn = orientation >= 5;
+            ASSERT_EQ(turned->Width(), quarterTurn ? kHeight : kWidth);
+            ASSERT_EQ(turned->Height(), quarterTurn ? kWidth : kHeight);
+            int misplaced = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const int right = kWidth - 1 - x;
+                    const int foot = kHeight - 1 - y;
+                    const std::pair<int, int> at[] = {{x, y},    {right, y}, {right, foot}, {x, foot},
+                                                      {y, x},    {foot, x},  {foot, right}, {y, right}};
+                    const auto [shownX, shownY] = at[orientation - 1];
+                    misplaced += turned->Pixel(shownX, shownY) != upright->Pixel(x, y);
+                }
+            EXPECT_EQ(misplaced, 0);
+        }
+    }
+}
+
 // The proxy's size follows the rule for the whole photograph (long side 1500, the other side in
 // proportion and truncated), not the rounding of the decoder's reduced picture.
 TEST_F(PictureLoading, ProxySizeFollowsTheRuleWhateverTheDecoderGives) {
