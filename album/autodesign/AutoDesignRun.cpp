@@ -155,13 +155,12 @@ struct PrintedFrame {
 // The photographs' frames of the page's ordinary zones at their printed size, largest first.
 std::vector<PrintedFrame> PhotoFramesBySize(const std::shared_ptr<AlbumPage>& page) {
     std::vector<PrintedFrame> frames;
-    FramesAtPrintSize::ForEach(page, [&](const DropZone& zone, const ImageFrame& frame) {
+    FramesAtPrintSize::ForEachPlanned(page, [&](const FramesAtPrintSize::Planned& planned) {
+        const auto& frame = planned.Frame;
         const auto image = frame.GetImage();
-        if (zone.BackgroundDZ() || !image || image->IsPattern())
+        if (planned.Zone.BackgroundDZ() || !image || image->IsPattern())
             return;
-        for (const auto& shared : zone.ImageFrames())
-            if (shared.get() == &frame)
-                frames.push_back({shared, frame.Width() * frame.Scale(), frame.Height() * frame.Scale()});
+        frames.push_back({planned.PageFrame, frame.Width() * frame.Scale(), frame.Height() * frame.Scale()});
     });
     std::stable_sort(frames.begin(), frames.end(),
                      [](const auto& a, const auto& b) { return a.Area() > b.Area(); });

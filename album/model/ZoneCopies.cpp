@@ -2,6 +2,7 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 
 #include <string>
@@ -24,14 +25,7 @@ void KeepImage(const ImageFrame& original, ImageFrame& copy) {
 } // namespace
 
 std::shared_ptr<DropZone> DeepCopyOf(const DropZone& zone) {
-    auto copy = CloneOf<DropZone>(zone, "drop zone");
-    if (copy->ImageFrames().size() != zone.ImageFrames().size())
-        throw FException("A copy of the drop zone did not copy its frames");
-    for (std::size_t i = 0; i < copy->ImageFrames().size(); ++i) {
-        copy->ImageFrames()[i]->SetParentDZ(copy);
-        KeepImage(*zone.ImageFrames()[i], *copy->ImageFrames()[i]);
-    }
-    return copy;
+    return PagePlacement::CopyOf(zone);
 }
 
 std::shared_ptr<ImageFrame> DeepCopyOf(const ImageFrame& frame, const std::shared_ptr<DropZone>& zone) {

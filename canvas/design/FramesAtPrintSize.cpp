@@ -8,27 +8,30 @@
 
 namespace FramesAtPrintSize {
 
-void ForEach(const std::shared_ptr<CanvasContent>& page,
-             const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit,
-             const CanvasMaker& maker) {
-    // The plan's own view: every other view finds the zones and frames as it left them.
-    const PagePlacement::Scope others(page);
+void ForEachPlanned(const std::shared_ptr<CanvasContent>& page, const std::function<void(const Planned&)>& visit,
+                    const CanvasMaker& maker) {
     const auto canvas = maker ? maker() : std::make_shared<OrvixCanvas>();
     canvas->SetPage(page);
     canvas->SetExportMode(true);
     canvas->ScaleToOriginal();
-    for (const auto& child : page->Children()) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-        if (!zone)
-            continue;
+    // The plan's own copies of the zones: every view showing the page finds its zones and frames
+    // as it left them.
+    const auto plan = PagePlacement::Plan(*page);
+    for (const auto& [shown, zone] : plan) {
         PagePlacement::Place(*zone, *canvas);
         if (zone->LayoutInvalid())
             zone->GenerateLayout();
-        for (const auto& frame : zone->ImageFrames())
-            if (frame)
-                visit(*zone, *frame);
+        const auto& frames = zone->ImageFrames();
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (frames[i] && i < shown->ImageFrames().size())
+                visit({*zone, *frames[i], shown->ImageFrames()[i]});
     }
-    canvas->SetPage(nullptr);
+}
+
+void ForEach(const std::shared_ptr<CanvasContent>& page,
+             const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit,
+             const CanvasMaker& maker) {
+    ForEachPlanned(page, [&](const Planned& planned) { visit(planned.Zone, planned.Frame); }, maker);
 }
 
 } // namespace FramesAtPrintSize

@@ -224,18 +224,20 @@ public:
     virtual void Draw(IGraphicsContext& g, const Math::AABB* area);
     // The page drawn into a new picture of width x height (a side below 1 follows the other side
     // in the page's proportions; neither gives the page's own size); nothing when the picture
-    // would have no area. The canvas is back at its width and height on every way out, and the
-    // page's zones and frames as they were placed before (PagePlacement::Scope): a render for a
-    // file, a thumbnail or another size leaves every view's placement alone. The
+    // would have no area. The canvas is back at its width and height on every way out. The
+    // render lays out and draws copies of its own of the page's zones, frames and texts
+    // (PageItemManager::OwnPlacement): a render for a file, a thumbnail or another size leaves
+    // every view's placement, layouts and composed pictures alone. The
     // picture maps the page's own colours as an export into its profile asks
     // (RenderSettings::ExportColours).
     virtual std::shared_ptr<ImageHelper::LargePictureObject> RenderToImage(int width, int height,
                                                                            const Math::AABB* area = nullptr);
     // The page at its own pixel size from the full-resolution image files, rendered by a private
-    // off-screen canvas, so this canvas's size, flags, selection and placement of the page stay
-    // as they are (a render left on a worker places the zones on their views again on the main
-    // thread). The render switches full resolution on for its own thread alone. Safe on a worker
-    // only while the main thread leaves the page alone.
+    // off-screen canvas on copies of its own of the page's zones, frames and texts
+    // (RenderToImage), so this canvas's size, flags, selection and placement of the page stay as
+    // they are and nothing of the page's items is written: the interface may paint the page while
+    // the render runs on a worker, as long as the page itself is not changed meanwhile. The render
+    // switches full resolution on for its own thread alone.
     virtual std::shared_ptr<ImageHelper::LargePictureObject> GetFullResolutionExport();
     // Drops the cached renderings of the page's zones and frames and of its text items' saved
     // copies, and the page's thumbnail; no repaint. Nothing without a page.

@@ -164,9 +164,9 @@ void OrvixCanvas::DrawGuideLines(IGraphicsContext& g, bool withCutAndSafe) const
 
 std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderToImage(int width, int height,
                                                                             const Math::AABB* area) {
-    // A render of its own: the views showing the page find its zones and frames as they left
-    // them, after the canvas is back at its size.
-    const PagePlacement::Scope views(Page());
+    // A render on a placement of its own: the zones the render lays out and draws are its own
+    // copies, and the views showing the page find its zones and frames as they left them.
+    const PageItemManager::OwnPlacement own(mItems);
     // The canvas is back at its width and height however the render ends.
     class SizeRestore {
     public:

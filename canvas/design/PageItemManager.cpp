@@ -5,6 +5,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageView.h"
 #include "platform/Numbers.h"
@@ -107,19 +108,62 @@ void PageItemManager::Update(Areas areas) {
     mPlaced.clear();
     // Items may change the page's list as they are placed: its size is read again at every step.
     for (std::size_t i = 0; i < page->Children().size(); ++i) {
-        const auto item = page->Children()[i];
+        const auto item = Placing(page->Children()[i]);
         if (!item)
             continue;
         mPlaced[item.get()] = item;
         item->PrepareToDraw(canvas);
-        if (areas == Areas::Repainted)
+        if (areas == Areas::Repainted && !mPlanning)
             Remember(*item, canvas->View());
     }
 }
 
+std::shared_ptr<ICanvasItem> PageItemManager::Placing(const std::shared_ptr<ICanvasItem>& item) const {
+    if (!mPlanning || !item)
+        return item;
+    const auto it = mPlan.find(item.get());
+    return it != mPlan.end() ? it->second : item;
+}
+
+std::shared_ptr<DropZone> PageItemManager::Placing(const std::shared_ptr<DropZone>& zone) const {
+    if (!mPlanning || !zone)
+        return zone;
+    const auto it = mPlan.find(zone.get());
+    return it != mPlan.end() ? std::static_pointer_cast<DropZone>(it->second) : zone;
+}
+
+PageItemManager::OwnPlacement::OwnPlacement(PageItemManager& items)
+    : mItems(items), mPlaced(items.mPlaced), mPlan(std::move(items.mPlan)), mWasPlanning(items.mPlanning) {
+    items.mPlan.clear();
+    items.mPlanning = true;
+    const auto canvas = items.mSurface();
+    const auto page = canvas ? canvas->Page() : nullptr;
+    if (!page)
+        return;
+    for (auto& [shown, planned] : PagePlacement::Plan(*page))
+        items.mPlan.emplace(shown.get(), std::move(planned));
+    for (const auto& item : page->Children())
+        if (const auto text = std::dynamic_pointer_cast<CanvasText>(item))
+            if (auto copy = std::dynamic_pointer_cast<CanvasText>(text->CloneDeep()))
+                items.mPlan.emplace(text.get(), std::move(copy));
+}
+
+PageItemManager::OwnPlacement::~OwnPlacement() {
+    mItems.mPlaced = std::move(mPlaced);
+    mItems.mPlan = std::move(mPlan);
+    mItems.mPlanning = mWasPlanning;
+}
+
 void PageItemManager::Place(DropZone& zone) const {
-    if (const auto canvas = mSurface())
-        PagePlacement::Place(zone, *canvas);
+    const auto canvas = mSurface();
+    if (!canvas)
+        return;
+    if (mPlanning)
+        if (const auto it = mPlan.find(&zone); it != mPlan.end()) {
+            PagePlacement::Place(static_cast<DropZone&>(*it->second), *canvas);
+            return;
+        }
+    PagePlacement::Place(zone, *canvas);
 }
 
 bool PageItemManager::Placed(const ICanvasItem& item) const {
@@ -182,6 +226,9 @@ bool PageItemManager::Remember(const ICanvasItem& item, const PageView& view) {
 }
 
 void PageItemManager::DropZoneCaches() const {
+    // The copies of a placement of the manager's own go with it.
+    if (mPlanning)
+        return;
     if (const auto page = Page())
         page->DropZoneCaches();
 }
@@ -194,7 +241,12 @@ void PageItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AA
     if (!page)
         return;
     const auto view = canvas->View();
-    for (const auto& item : page->Children())
+    for (const auto& child : page->Children()) {
+        ICanvasItem* item = child.get();
+        if (mPlanning && item)
+            if (const auto it = mPlan.find(item); it != mPlan.end())
+                item = it->second.get();
         if (item && Placed(*item) && Meets(item->DrawnArea(view), area))
             item->Draw(g, *canvas, exportMode, &area);
+    }
 }

@@ -75,6 +75,31 @@ public:
     // its next update: for pictures rendered at another size (an export) or of another page.
     void DropZoneCaches() const;
 
+    // --- A placement of the render's own -----------------------------------------------------
+
+    // While it lives, the manager works on a placement of its own: copies of the page's zones
+    // with their frames (PagePlacement::Plan) and of its text items, placed on the canvas, laid
+    // out, composed and drawn there in place of the page's, which stay placed, laid out and
+    // composed as the views showing them left them; their caches are not dropped either. For a
+    // render of the page for another view (a file, a thumbnail, another size). When it ends, the
+    // manager's items are those its last update before it placed.
+    class OwnPlacement {
+    public:
+        explicit OwnPlacement(PageItemManager& items);
+        ~OwnPlacement();
+        OwnPlacement(const OwnPlacement&) = delete;
+        OwnPlacement& operator=(const OwnPlacement&) = delete;
+
+    private:
+        PageItemManager& mItems;
+        std::unordered_map<const ICanvasItem*, std::weak_ptr<ICanvasItem>> mPlaced;
+        std::unordered_map<const ICanvasItem*, std::shared_ptr<ICanvasItem>> mPlan;
+        bool mWasPlanning = false;
+    };
+    // The zone this manager places for the page's zone: the copy of its own placement, else the
+    // zone itself.
+    std::shared_ptr<DropZone> Placing(const std::shared_ptr<DropZone>& zone) const;
+
     // --- Painting -----------------------------------------------------------------------------
 
     // The items placed on the canvas that meet the area, first to last, each given the area;
@@ -89,8 +114,15 @@ private:
     // The page shown lists the item.
     bool Lists(const ICanvasItem& item) const;
 
+    // The item placed for the page's item: its copy while the manager plans on its own.
+    std::shared_ptr<ICanvasItem> Placing(const std::shared_ptr<ICanvasItem>& item) const;
+
     SurfaceFinder mSurface;
     bool mUpdating = false;
+    // While an OwnPlacement lives: the copy placed for each zone and text of the page, by the
+    // page item's address.
+    bool mPlanning = false;
+    std::unordered_map<const ICanvasItem*, std::shared_ptr<ICanvasItem>> mPlan;
     // The items the last update placed, by address, each held weakly so that another item made
     // where a gone one was is not taken for it.
     std::unordered_map<const ICanvasItem*, std::weak_ptr<ICanvasItem>> mPlaced;

@@ -1,5 +1,6 @@
 #include "model/dropzones/PagePlacement.h"
 
+#include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
@@ -11,6 +12,46 @@ void PagePlacement::Place(DropZone& zone, const PageCanvas& canvas) {
 
 void PagePlacement::Place(DropZone& zone, const ZonePlacement& placement) {
     zone.PlaceOn(placement);
+}
+
+std::shared_ptr<DropZone> PagePlacement::CopyOf(const DropZone& zone) {
+    auto copy = std::dynamic_pointer_cast<DropZone>(zone.CloneDeep());
+    if (!copy)
+        throw FException("A copy of the drop zone could not be made");
+    const auto& frames = copy->ImageFrames();
+    if (frames.size() != zone.ImageFrames().size())
+        throw FException("A copy of the drop zone did not copy its frames");
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i]->SetParentDZ(copy);
+        if (auto image = zone.ImageFrames()[i]->GetImage())
+            frames[i]->SetImage(std::move(image));
+    }
+    return copy;
+}
+
+std::vector<PagePlacement::PlannedZone> PagePlacement::Plan(const CanvasContent& page) {
+    std::vector<PlannedZone> planned;
+    for (const auto& item : page.Children()) {
+        auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        if (!zone)
+            continue;
+        auto copy = CopyOf(*zone);
+        copy->StopListening();
+        copy->mPlacement = zone->mPlacement;
+        copy->PlaceAt(zone->Left(), zone->Top(), zone->Width(), zone->Height());
+        copy->mLayoutInvalid = zone->mLayoutInvalid;
+        copy->mImagesCache = zone->mImagesCache;
+        copy->mDropShadowCache = zone->mDropShadowCache;
+        for (std::size_t i = 0; i < copy->ImageFrames().size(); ++i) {
+            const auto& from = *zone->ImageFrames()[i];
+            auto& to = *copy->ImageFrames()[i];
+            to.PlaceAt(from.Left(), from.Top(), from.Width(), from.Height());
+            to.mLastAspectRatio = from.mLastAspectRatio;
+            to.mImageCache = from.mImageCache;
+        }
+        planned.push_back({std::move(zone), std::move(copy)});
+    }
+    return planned;
 }
 
 PagePlacement PagePlacement::Of(const CanvasContent& page) {

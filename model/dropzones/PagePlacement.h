@@ -5,13 +5,16 @@
 // keeps only fractions; the view that places the zones (a canvas's item manager, an export's
 // own canvas) is the one that lays them out and draws them.
 //
-// The zones answer their pixels as the last placement made them. A view that places a page
-// another view shows (an export's plan, a thumbnail, a render at another size) does so inside a
-// Scope, which puts back every zone and frame as that other view left them: a key, a tool or a
-// paint of the other view then reads its own pixels, and no layout is made again for it.
+// The zones answer their pixels as the last placement made them. A view that shows the page to
+// no one (an export's plan at print size, a render for a file, a thumbnail or a tile) plans on
+// copies of its own of the zones (Plan), which it places, lays out and draws, and the page's own
+// zones stay as the views showing them left them. A view that must place the page's own zones
+// for another's (the wall's picture of a page) does so inside a Scope, which puts back every zone
+// and frame as the other view left them.
 //
 // Zones and frames are held weakly; those gone meanwhile are passed over. Main thread only, but
-// for a Scope left on a worker (see there).
+// for Plan (which reads the page and writes nothing of it) and a Scope left on a worker (see
+// there).
 #include "model/dropzones/ZonePlacement.h"
 
 #include <memory>
@@ -35,6 +38,22 @@ public:
     // managers place zones; the page and its edits never do.
     static void Place(DropZone& zone, const PageCanvas& canvas);
     static void Place(DropZone& zone, const ZonePlacement& placement);
+
+    // A zone of the page and its copy placed on a view of its own (Plan).
+    struct PlannedZone {
+        std::shared_ptr<DropZone> Shown;
+        std::shared_ptr<DropZone> Planned;
+    };
+    // Copies of the page's zones with their frames, in the page's order, each standing as its zone
+    // stands on the view that placed it last (rectangles, pending layout, composed pictures), for
+    // the caller to place on a view of its own: on that very view nothing is laid out or composed
+    // again. A copy's frames are in the order of the zone's and show its very images. The copies
+    // hear nothing of the event bus, and the page, its zones and their frames are left as they are.
+    static std::vector<PlannedZone> Plan(const CanvasContent& page);
+    // A copy of the zone with copies of its frames (new Ids), each frame's parent the copy and its
+    // image the original's image object (background patterns are no images of the project and
+    // could not be looked up again); it is placed nowhere.
+    static std::shared_ptr<DropZone> CopyOf(const DropZone& zone);
 
     // The page's zones and frames as they are placed now.
     static PagePlacement Of(const CanvasContent& page);

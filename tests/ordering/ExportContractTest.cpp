@@ -13,6 +13,7 @@
 #include "brander/model/Brander.h"
 #include "brander/model/BranderPage.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "imaging/helpers/LargePictureObject.h"
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
@@ -383,15 +384,19 @@ public:
                 testsupport::CameraPhoto(shoot, "Body B", "IMG_0101.JPG", 0x20C0C0, 1800, 1200)};
     }
 
-    // The pages drawn once each for the screen on a canvas of the module's kind; their frames.
+    // The pages drawn once each for the screen on a canvas of the module's kind, 480 pixels
+    // wide; their frames.
     template <typename Canvas>
     static std::vector<std::shared_ptr<ImageFrame>>
     OnScreen(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
         for (const auto& page : pages) {
             const auto canvas = std::make_shared<Canvas>();
             canvas->SetPage(page);
-            EXPECT_TRUE(canvas->RenderToImage(480, -1));
-            canvas->Close();
+            canvas->ScaleToWidth(480, true);
+            EXPECT_GT(canvas->Height(), 0);
+            ImageHelper::LargePictureObject screen(canvas->Width(), std::max(canvas->Height(), 1),
+                                                   ImageHelper::ImageFormatRGB);
+            canvas->Draw(screen, nullptr);
         }
         return FramesOf(pages);
     }

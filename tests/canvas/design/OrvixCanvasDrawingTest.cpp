@@ -4,13 +4,16 @@
 #include "core/drawing/RenderSettings.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/page/CanvasText.h"
 #include "model/project/Image.h"
+#include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "support/PlacedGuidesCanvas.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <future>
 #include <thread>
+#include <tuple>
 
 using namespace canvasfixtures;
 
@@ -214,6 +217,78 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
     EXPECT_EQ(canvas->Width(), 500);
     EXPECT_FALSE(canvas->ExportMode());
+}
+
+// A render on a worker lays out and draws copies of its own of the page's zones and frames: the
+// canvas showing the page paints it meanwhile, and finds its zone and frame placed, laid out and
+// composed as it left them, during the render and after it.
+TEST_F(DrawingTest, AFullResolutionRenderOnAWorkerLeavesTheShownZonesAloneWhileTheScreenPaints) {
+    const auto canvas = CanvasShowing(page);
+    canvas->ScaleToFit(500, 400);
+    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {10, 10, 100, 80});
+    zone->SetLayoutInvalid(false);
+    const auto shownPicture = platform::Picture::Create(250, 200, 32);
+    zone->SetImagesCache(shownPicture);
+    const auto shown = [&] {
+        return std::tuple(zone->Left(), zone->Top(), zone->Width(), zone->Height(), frame->Left(), frame->Top(),
+                          frame->Width(), frame->Height(), zone->LayoutInvalid(), zone->ImagesCache(),
+                          zone->Placement().value_or(ZonePlacement{}).View() == canvas->View());
+    };
+    const auto before = shown();
+
+    // Holds the render on the worker, in the middle of its drawing, while the screen paints.
+    class Gate : public RecordingItem {
+    public:
+        Gate() : RecordingItem({0, 0, 1, 1}) {}
+        void PrepareToDraw(const std::shared_ptr<PageCanvas>&) override {}
+        void Draw(IGraphicsContext&, const PageCanvas&, bool, const Math::AABB*) override {
+            if (platform::IsMainThread())
+                return;
+            reached.set_value();
+            goOn.get_future().wait();
+        }
+        std::promise<void> reached;
+        std::promise<void> goOn;
+    };
+    const auto gate = std::make_shared<Gate>();
+    page->AddChild(gate);
+
+    auto render = std::async(std::launch::async, [&] { return canvas->GetFullResolutionExport(); });
+    gate->reached.get_future().wait();
+    RecordingGraphicsContext g;
+    canvas->Draw(g, nullptr);
+    const auto during = shown();
+    gate->goOn.set_value();
+    const auto picture = render.get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 1000);
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(shown(), before);
+}
+
+// A render for another view (a thumbnail of the canvas's page, a planner's tile) draws a text of
+// its own: the text the canvas shows keeps the picture rendered for it and its place there.
+TEST_F(DrawingTest, ARenderForAnotherViewLeavesTheShownTextAsTheCanvasDrewIt) {
+    const auto canvas = CanvasShowing(page);
+    canvas->ScaleToFit(500, 400);
+    const auto text = std::make_shared<CanvasText>(page->Id());
+    page->AddChild(text);
+    text->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
+    text->SetText("Wedding");
+    RecordingGraphicsContext g;
+    canvas->Draw(g, nullptr);
+    const auto drawn = text->Cache();
+    ASSERT_NE(drawn, nullptr);
+    const auto shown = [&] { return std::pair(text->GetPosition(), text->GetSize()); };
+    const auto before = shown();
+
+    EXPECT_TRUE(canvas->RenderToImage(120, -1));
+    const auto tile = std::make_shared<OrvixCanvas>();
+    tile->SetPage(page);
+    EXPECT_TRUE(tile->RenderToImage(200, -1));
+    EXPECT_EQ(text->Cache(), drawn);
+    EXPECT_EQ(shown(), before);
 }
 
 } // namespace

@@ -180,9 +180,17 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeWrittenStopsTheOrderBeforeItsManifest)
     EXPECT_EQ(mUploads->Orders().Count(), 0u);
 }
 
-// A zone whose picture cannot be drawn: the page it is on fails while it is rendered.
+// A zone whose picture cannot be drawn: the page it is on fails while it is rendered. A kind of
+// zone of its own, so that the copies a render lays out of it are as unpaintable.
 class UnpaintableZone final : public DropZone {
 public:
+    static const Introspection::TypeInfo& ClassInfo() {
+        using namespace Introspection;
+        static const TypeInfo info("UnpaintableZone", &DropZone::ClassInfo(), {{"table", "DropZone"}}, {},
+                                   Factory<UnpaintableZone>());
+        return info;
+    }
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
     void Draw(IGraphicsContext&, const PageCanvas&, bool, const Math::AABB*) override {
         throw FException("The zone's picture could not be drawn");
     }
