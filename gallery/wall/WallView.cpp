@@ -54,6 +54,7 @@ void WallView::SetWall(std::shared_ptr<Data::WallData> wall) {
     }
     mWall = std::move(wall);
     mBGCache = nullptr;
+    mItems->ForgetPlacements();
     if (mWall)
         mWall->AttachFrames();
 }
@@ -114,9 +115,15 @@ void WallView::Draw(IGraphicsContext& g, bool zoomed) {
         EnsureBackgroundCache();
     mWall->AttachFrames();
     const auto shown = Shown(zoomed);
-    for (const auto& frame : mWall->Children())
-        if (frame)
-            frame->Prepare(shown.Scale, mDrawOptions);
+    // At the view's own scale the canvases are prepared as for a paint, and the view keeps the
+    // placements they were drawn from for its hit tests.
+    if (shown.Scale == Shown().Scale) {
+        mItems->Update(CanvasItemManager::Areas::Kept);
+    } else {
+        for (const auto& frame : mWall->Children())
+            if (frame)
+                frame->Prepare(shown.Scale, mDrawOptions);
+    }
     PaintWall(g, shown, zoomed, Math::AABB(0, 0, Width(), Height()));
 }
 
@@ -228,6 +235,7 @@ void WallView::Event_Resized() {
 
 void WallView::Event_Hidden() {
     mBGCache = nullptr;
+    mItems->ForgetPlacements();
     if (const auto room = mWall ? mWall->HeldWallTemplate() : nullptr)
         room->LetGoOfBackgroundImage();
 }
