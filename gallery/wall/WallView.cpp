@@ -109,15 +109,18 @@ WallView::ShownPart WallView::Shown(bool zoomed) const {
 void WallView::Draw(IGraphicsContext& g, bool zoomed) {
     if (!mWall || Width() <= 0 || Height() <= 0)
         return;
+    // Drawn as the view shows the wall unless a zoomed drawing is asked for (a wall without a
+    // room photograph shows zoomed either way).
+    const bool asShown = !zoomed;
     zoomed = zoomed || ShowsEnlarged();
     // An export draws a view that never painted in a tree: what a paint needs is made here then.
     if (!zoomed)
         EnsureBackgroundCache();
     mWall->AttachFrames();
     const auto shown = Shown(zoomed);
-    // At the view's own scale the canvases are prepared as for a paint, and the view keeps the
-    // placements they were drawn from for its hit tests.
-    if (shown.Scale == Shown().Scale) {
+    // Drawn as shown, the canvases are prepared as for a paint, and the view keeps the placements
+    // they were drawn from for its hit tests.
+    if (asShown) {
         mItems->Update(CanvasItemManager::Areas::Kept);
     } else {
         for (const auto& frame : mWall->Children())
