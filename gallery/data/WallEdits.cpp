@@ -453,8 +453,10 @@ WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, 
     const auto holder = CanvasHolding(wall, zone);
     WallChange change;
     if (moved && zone) {
-        const auto page = zone->PlacedPage();
-        if (zone->ImageFrames().size() != 1 && zone->Placement()) {
+        // The page listing the zone: the wall's canvas's, or the one a page canvas shows it on.
+        const std::shared_ptr<CanvasContent> page =
+            holder ? holder->HeldContent() : zone->Placement() ? zone->PlacedPage() : nullptr;
+        if (zone->ImageFrames().size() != 1 && page) {
             if (!AppLog::NilTestFailed("WallEdits", page, "Page") &&
                 PageEdits::RemoveFrame(*page, picture).Made)
                 made = true;

@@ -135,8 +135,8 @@ WallChange PanPicture(WallData& wall, ImageFrame& picture, int dx, int dy);
 WallChange CommitPan(WallData& wall, ImageFrame& picture,
                      const std::shared_ptr<const PagePlacement>& shown = nullptr);
 // A picture dragged out of its canvas has been dropped. Taken as a move, it leaves its page when
-// its zone holds other pictures and a page canvas shows the zone (the canvas is told), else its
-// whole canvas leaves the wall; in every case its pending pan is dropped (which alone takes no
+// its zone holds other pictures and the zone is on a canvas of the wall or a page canvas shows it
+// (the canvas is told), else its whole canvas leaves the wall; in every case its pending pan is dropped (which alone takes no
 // undo step).
 WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, bool moved);
 
