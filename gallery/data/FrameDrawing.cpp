@@ -13,6 +13,7 @@
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Graphics.h"
+#include "platform/MainThread.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
@@ -63,15 +64,22 @@ public:
     PageView View() const override { return {mWorkArea, {mWidth, mHeight}}; }
     std::shared_ptr<CanvasContent> Page() const override { return mPage; }
 
+    // The picture and the placement of the page's zones and frames it was drawn from.
+    struct Rendered {
+        std::shared_ptr<ImageHelper::LargePictureObject> Picture;
+        std::shared_ptr<const PagePlacement> Placement;
+    };
+
     // The page's background and the items meeting the area, in drawing order, each placed on this
     // canvas and made ready to draw first.
-    static std::shared_ptr<ImageHelper::LargePictureObject> Render(const std::shared_ptr<CanvasContent>& page,
-                                                                   int width, int height,
-                                                                   const Math::AABB& area, bool forFile) {
-        // The wall's own view of the page stays placed for its hit tests and pans; a file's
-        // render is a view of its own, after which the wall finds the page as it left it.
+    static Rendered Render(const std::shared_ptr<CanvasContent>& page, int width, int height,
+                           const Math::AABB& area, bool forFile) {
+        // The render is a view of its own: every other view showing the page (the designer, a
+        // planner, the print) finds its zones and frames as it left them, and the wall reads what
+        // it drew from the placement answered here. A worker renders a copy of the wall that no
+        // other view shows.
         std::optional<PagePlacement::Scope> views;
-        if (forFile)
+        if (forFile || platform::IsMainThread())
             views.emplace(page);
         const auto canvas = std::make_shared<PageRendering>(page, width, height);
         // Items may change the page's list as they are placed: its size is read again at every step.
@@ -89,10 +97,12 @@ public:
         for (const auto& item : page->Children())
             if (item && Meets(item->DrawnArea(view), area))
                 item->Draw(*picture, *canvas, forFile, &area);
+        auto placement = std::make_shared<PagePlacement>(PagePlacement::Of(*page));
+        placement->DropPictures();
         // Pictures built at a file's size are never reused on the screen.
         if (forFile)
             page->DropZoneCaches();
-        return picture;
+        return {std::move(picture), std::move(placement)};
     }
 
 private:
@@ -217,13 +227,15 @@ bool FrameData::Render(double scale, const FrameDrawOptions& options) {
     const bool forFile = RenderSettings::RenderingForDelivery();
     const Math::AABB front(fullWidth / 2 - frontWidth / 2, fullHeight / 2 - frontHeight / 2, frontWidth,
                            frontHeight);
-    const auto rendered = PageRendering::Render(page, Whole(fullWidth), Whole(fullHeight), front, forFile);
+    auto [rendered, placement] =
+        PageRendering::Render(page, Whole(fullWidth), Whole(fullHeight), front, forFile);
     auto cache = ImageHelper::CreateLargePicture(CachePixels(frontWidth), CachePixels(frontHeight), true);
     cache->DrawPicture(*rendered, 0, 0, cache->Width(), cache->Height(),
                        Whole(rendered->Width() / 2.0 - cache->Width() / 2.0),
                        Whole(rendered->Height() / 2.0 - cache->Height() / 2.0), cache->Width(),
                        cache->Height());
     SetCache(std::move(cache));
+    mRenderedPlacement = std::move(placement);
     mCacheForFile = forFile;
     if (options.ShowShadows)
         RenderShadow();

@@ -9,6 +9,7 @@
 #include "gallery/layout/FrameGroup.h"
 #include "gallery/layout/ShapeFitting.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
 #include "model/project/History.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -48,6 +50,29 @@ void PageChanged(const WallData& wall, const ImageFrame& picture, WallChange& ch
         Add(change, frame->GetBounds());
     }
 }
+
+// For its life the page's zones and frames stand as the placement has them (when there is one);
+// then every other view finds them as it left them, their pictures to be composed again, since
+// what was done meanwhile may have changed them.
+class OnPlacement {
+public:
+    OnPlacement(const std::shared_ptr<CanvasData>& page, const std::shared_ptr<const PagePlacement>& placement) {
+        if (!page || !placement)
+            return;
+        mOthers = PagePlacement::Of(*page);
+        mOthers->DropPictures();
+        placement->Restore();
+    }
+    ~OnPlacement() {
+        if (mOthers)
+            mOthers->Restore();
+    }
+    OnPlacement(const OnPlacement&) = delete;
+    OnPlacement& operator=(const OnPlacement&) = delete;
+
+private:
+    std::optional<PagePlacement> mOthers;
+};
 
 bool Holds(const WallData& wall, const std::shared_ptr<FrameData>& frame) {
     return std::find(wall.Children().begin(), wall.Children().end(), frame) != wall.Children().end();
@@ -405,11 +430,16 @@ WallChange PanPicture(WallData& wall, ImageFrame& picture, int dx, int dy) {
     return change;
 }
 
-WallChange CommitPan(WallData& wall, ImageFrame& picture) {
+WallChange CommitPan(WallData& wall, ImageFrame& picture, const std::shared_ptr<const PagePlacement>& shown) {
     if (!HasPan(picture))
         return {};
     History::Record("");
-    picture.CommitCenterChanges();
+    // The pan was dragged in the pixels of the view's placement of the page: it is folded in there.
+    const auto frame = CanvasHolding(wall, picture.ParentDZ());
+    {
+        const OnPlacement placed(frame ? frame->HeldContent() : nullptr, shown);
+        picture.CommitCenterChanges();
+    }
     WallChange change{true, {}};
     PageChanged(wall, picture, change);
     return change;
@@ -423,8 +453,10 @@ WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, 
     const auto holder = CanvasHolding(wall, zone);
     WallChange change;
     if (moved && zone) {
-        const auto page = zone->PlacedPage();
-        if (zone->ImageFrames().size() != 1 && zone->Placement()) {
+        // The page listing the zone: the wall's canvas's, or the one a page canvas shows it on.
+        const std::shared_ptr<CanvasContent> page =
+            holder ? holder->HeldContent() : zone->Placement() ? zone->PlacedPage() : nullptr;
+        if (zone->ImageFrames().size() != 1 && page) {
             if (!AppLog::NilTestFailed("WallEdits", page, "Page") &&
                 PageEdits::RemoveFrame(*page, picture).Made)
                 made = true;

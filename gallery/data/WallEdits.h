@@ -32,6 +32,7 @@ class Guid;
 class Random;
 class Image;
 class ImageFrame;
+class PagePlacement;
 namespace GD::Layout {
 class IFrameGroup;
 }
@@ -128,11 +129,14 @@ WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried)
 // press (view pixels, reversed), pending until CommitPan. Takes no undo step: the commit does.
 // Nothing when the shift is what it was.
 WallChange PanPicture(WallData& wall, ImageFrame& picture, int dx, int dy);
-// The pending pan is folded into the picture's framing. Nothing without a pan.
-WallChange CommitPan(WallData& wall, ImageFrame& picture);
+// The pending pan is folded into the picture's framing, on `shown`, the placement of the page on
+// the view the pan was dragged over (the page's zones and frames as they are placed when none);
+// every other view finds the page placed as it left it. Nothing without a pan.
+WallChange CommitPan(WallData& wall, ImageFrame& picture,
+                     const std::shared_ptr<const PagePlacement>& shown = nullptr);
 // A picture dragged out of its canvas has been dropped. Taken as a move, it leaves its page when
-// its zone holds other pictures and a page canvas shows the zone (the canvas is told), else its
-// whole canvas leaves the wall; in every case its pending pan is dropped (which alone takes no
+// its zone holds other pictures and the zone is on a canvas of the wall or a page canvas shows it
+// (the canvas is told), else its whole canvas leaves the wall; in every case its pending pan is dropped (which alone takes no
 // undo step).
 WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, bool moved);
 

@@ -36,28 +36,28 @@ std::shared_ptr<Data::FrameData> WallItemManager::GetChildAt(int x, int y) const
     return nullptr;
 }
 
+std::optional<PagePlacement::FrameHit> WallItemManager::PictureAt(int x, int y) const {
+    const auto frame = GetChildAt(x, y);
+    const auto page = frame ? frame->Content() : nullptr;
+    const auto size = page ? page->CanvasSize() : nullptr;
+    const auto placement = frame ? PlacementOf(*frame) : nullptr;
+    if (!size || !placement)
+        return std::nullopt;
+    const int n = Scale().InchToPixel((Scale().PixelToInch(x) - frame->Left()) -
+                                      (frame->Width() - size->WidthInches()) / 2);
+    const int r = Scale().InchToPixel((Scale().PixelToInch(y) - frame->Top()) -
+                                      (frame->Height() - size->HeightInches()) / 2);
+    return placement->FrameAt(n, r);
+}
+
 std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firstIfNone) const {
+    if (auto hit = PictureAt(x, y))
+        return std::move(hit->Frame);
+    if (!firstIfNone)
+        return nullptr;
     const auto frame = GetChildAt(x, y);
     const auto page = frame ? frame->Content() : nullptr;
     if (!page)
-        return nullptr;
-    if (const auto size = page->CanvasSize()) {
-        const int n = Scale().InchToPixel((Scale().PixelToInch(x) - frame->Left()) -
-                                          (frame->Width() - size->WidthInches()) / 2);
-        const int r = Scale().InchToPixel((Scale().PixelToInch(y) - frame->Top()) -
-                                          (frame->Height() - size->HeightInches()) / 2);
-        for (const auto& item : page->Children()) {
-            const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-            if (!zone || !zone->Contains(n, r))
-                continue;
-            const auto at = zone->GetPosition();
-            for (const auto& picture : zone->ImageFrames()) {
-                if (picture && picture->Contains(n - at.X, r - at.Y))
-                    return picture;
-            }
-        }
-    }
-    if (!firstIfNone)
         return nullptr;
     for (const auto& item : page->Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
@@ -65,6 +65,18 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
             return zone->ImageFrames().front();
     }
     return nullptr;
+}
+
+std::shared_ptr<const PagePlacement> WallItemManager::PlacementOf(const Data::FrameData& frame) const {
+    for (const auto& placed : mPlaced)
+        if (placed.Frame == &frame)
+            return placed.Placement;
+    return nullptr;
+}
+
+void WallItemManager::ForgetPlacements() {
+    mPlaced.clear();
+    mPlaced.shrink_to_fit();
 }
 
 Math::AABB WallItemManager::AreaOf(const Data::FrameData& frame) const {
@@ -122,14 +134,21 @@ void WallItemManager::Edited(const Data::WallChange& change, const FrameList& fr
 
 void WallItemManager::Update(Areas areas) {
     const auto& wall = mView.Wall();
-    if (!wall)
+    if (!wall) {
+        mPlaced.clear();
         return;
+    }
     wall->AttachFrames();
     const double scale = mView.Shown().Scale;
+    mPlaced.clear();
     for (const auto& frame : wall->Children()) {
         if (!frame)
             continue;
         frame->Prepare(scale, mView.DrawOptions());
+        // The placement the rendering shown here was drawn from is the view's own until the
+        // next preparation, whoever renders the canvas meanwhile.
+        if (auto placement = frame->RenderedPlacement())
+            mPlaced.push_back({frame.get(), std::move(placement)});
         if (areas == Areas::Repainted)
             RememberArea(frame.get(), RepaintAreaOf(*frame));
     }

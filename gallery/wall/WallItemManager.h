@@ -6,16 +6,20 @@
 // change turned into a repaint of the area it covered and the area it covers now.
 //
 // A canvas's page is laid out in pixels of the whole canvas (its wrap included) at the scale it
-// is prepared for (Update). The picture hit test reads the pages as the last preparation laid
-// them out and changes nothing: the view prepares its canvases before every paint and before it
-// hands its tools the pointer or a drag. Main thread only; owned by its view and reached through
-// it.
+// is prepared for (Update), and the manager keeps that placement of each canvas's page as the
+// view's own: the picture hit test reads it and changes nothing, whatever another view showing
+// the page (the designer, a planner, a print) placed its zones on meanwhile, and nothing here
+// places the page's zones. The view prepares its canvases before every paint and before it hands
+// its tools the pointer or a drag. Main thread only; owned by its view and reached through it.
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
 #include "gallery/wall/FrameList.h"
 #include "gallery/wall/WallScale.h"
+#include "model/dropzones/PagePlacement.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ImageFrame;
 namespace GD::Data {
@@ -41,6 +45,12 @@ public:
     // with firstIfNone, the first picture frame of the canvas's first drop zone that has one when
     // the point is on none.
     std::shared_ptr<ImageFrame> GetIFrameAt(int x, int y, bool firstIfNone) const;
+    // The picture frame under (x, y) as GetIFrameAt finds it (firstIfNone false), with the point
+    // in pixels from the picture frame's corner; nothing when none.
+    std::optional<PagePlacement::FrameHit> PictureAt(int x, int y) const;
+    // The view's own placement of the canvas's page, as the last preparation made it; nothing
+    // before the canvas was prepared.
+    std::shared_ptr<const PagePlacement> PlacementOf(const Data::FrameData& frame) const;
     // The canvas's rectangle in view pixels (without its shadow).
     Math::AABB AreaOf(const Data::FrameData& frame) const;
     // What a repaint of the canvas covers: its rectangle with room for its shadow and the
@@ -64,10 +74,20 @@ public:
     // what it covered and covers. Nothing without a wall.
     void Update(Areas areas) override;
 
+    // Lets go of the placements kept (the view is out of sight); the next preparation takes them
+    // again.
+    void ForgetPlacements();
+
 private:
     WallScale Scale() const;
 
+    struct PlacedCanvas {
+        const Data::FrameData* Frame = nullptr;
+        std::shared_ptr<const PagePlacement> Placement;
+    };
+
     ShownWall& mView;
+    std::vector<PlacedCanvas> mPlaced;
 };
 
 } // namespace GD::UI

@@ -105,8 +105,11 @@ void WallSelectTool::MouseUp(const MouseEvent&) {
     }
     mBeginDragSelectPoint.reset();
     mEndDragSelectPoint.reset();
-    if (const auto picture = std::exchange(mDraggedIFrame, nullptr))
-        view.Items().Edited(Data::WallEdits::CommitPan(*view.Wall(), *picture));
+    if (const auto picture = std::exchange(mDraggedIFrame, nullptr)) {
+        const auto frame = Data::WallEdits::CanvasHolding(*view.Wall(), picture->ParentDZ());
+        view.Items().Edited(Data::WallEdits::CommitPan(*view.Wall(), *picture,
+                                                       frame ? view.Items().PlacementOf(*frame) : nullptr));
+    }
     if (!view.SelectedFrames().empty()) {
         std::vector<std::shared_ptr<Layout::IFrameGroup>> groups(view.SelectedFrames().begin(),
                                                                  view.SelectedFrames().end());
@@ -196,23 +199,14 @@ void WallSelectTool::CarriedOut(const std::shared_ptr<ImageFrame>& picture, Drag
 void WallSelectTool::MouseMove(const MouseEvent& e) {
     auto& view = Host();
     auto& surface = view.Surface();
-    const auto scale = Scale();
     surface.SetToolTip("");
-    const auto frame = view.Items().GetChildAt(e.X(), e.Y());
-    const auto picture = frame ? view.Items().GetIFrameAt(e.X(), e.Y(), false) : nullptr;
+    const auto hit = view.Items().PictureAt(e.X(), e.Y());
+    const auto picture = hit ? hit->Frame : nullptr;
     if (!picture || !picture->OversizeWarningRect())
         return;
-    const auto page = frame->Content();
-    const auto size = page ? page->CanvasSize() : nullptr;
-    const auto zone = picture->ParentDZ();
-    if (!size || !zone)
-        return;
-    const int px =
-        platform::TruncateToInt32(e.X() - zone->Left() - picture->Left() - scale.InchToPixel(frame->Left()) -
-                                  scale.InchToPixel(size->FrontWidthInches() - size->WidthInches()) / 2.0);
-    const int py =
-        platform::TruncateToInt32(e.Y() - zone->Top() - picture->Top() - scale.InchToPixel(frame->Top()) -
-                                  scale.InchToPixel(size->FrontHeightInches() - size->HeightInches()) / 2.0);
+    // The point from the picture's corner as the view placed the page it shows.
+    const int px = platform::TruncateToInt32(hit->X);
+    const int py = platform::TruncateToInt32(hit->Y);
     const auto& r = *picture->OversizeWarningRect();
     if (r.Left < px && px <= r.Left + r.Width && r.Top < py && py <= r.Top + r.Height) {
         surface.SetToolTip(picture->WarningToolTip());

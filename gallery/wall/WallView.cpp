@@ -54,6 +54,7 @@ void WallView::SetWall(std::shared_ptr<Data::WallData> wall) {
     }
     mWall = std::move(wall);
     mBGCache = nullptr;
+    mItems->ForgetPlacements();
     if (mWall)
         mWall->AttachFrames();
 }
@@ -108,15 +109,24 @@ WallView::ShownPart WallView::Shown(bool zoomed) const {
 void WallView::Draw(IGraphicsContext& g, bool zoomed) {
     if (!mWall || Width() <= 0 || Height() <= 0)
         return;
+    // Drawn as the view shows the wall unless a zoomed drawing is asked for (a wall without a
+    // room photograph shows zoomed either way).
+    const bool asShown = !zoomed;
     zoomed = zoomed || ShowsEnlarged();
     // An export draws a view that never painted in a tree: what a paint needs is made here then.
     if (!zoomed)
         EnsureBackgroundCache();
     mWall->AttachFrames();
     const auto shown = Shown(zoomed);
-    for (const auto& frame : mWall->Children())
-        if (frame)
-            frame->Prepare(shown.Scale, mDrawOptions);
+    // Drawn as shown, the canvases are prepared as for a paint, and the view keeps the placements
+    // they were drawn from for its hit tests.
+    if (asShown) {
+        mItems->Update(CanvasItemManager::Areas::Kept);
+    } else {
+        for (const auto& frame : mWall->Children())
+            if (frame)
+                frame->Prepare(shown.Scale, mDrawOptions);
+    }
     PaintWall(g, shown, zoomed, Math::AABB(0, 0, Width(), Height()));
 }
 
@@ -228,6 +238,7 @@ void WallView::Event_Resized() {
 
 void WallView::Event_Hidden() {
     mBGCache = nullptr;
+    mItems->ForgetPlacements();
     if (const auto room = mWall ? mWall->HeldWallTemplate() : nullptr)
         room->LetGoOfBackgroundImage();
 }

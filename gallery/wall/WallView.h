@@ -214,8 +214,9 @@ protected:
     void Event_PrepareToPaint() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     void Event_Resized() override;
-    // Out of sight (its planner or module left), the view lets go of the room photograph it drew
-    // and of its copy at the view's size; both are made again when it is drawn again.
+    // Out of sight (its planner or module left), the view lets go of the room photograph it drew,
+    // of its copy at the view's size and of its placements of the canvases' pages; all are made
+    // again when it is drawn again.
     void Event_Hidden() override;
     bool Event_MouseDown(const MouseEvent& e) override;
     void Event_MouseDrag(const MouseEvent& e) override;

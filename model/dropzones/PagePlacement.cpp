@@ -5,6 +5,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "platform/MainThread.h"
+#include "platform/Numbers.h"
 
 void PagePlacement::Place(DropZone& zone, const PageCanvas& canvas) {
     zone.PlaceOn(canvas);
@@ -99,6 +100,36 @@ void PagePlacement::Restore() const {
             frame->mLastAspectRatio = kept.LastAspectRatio;
             frame->mImageCache = kept.ImageCache;
             frame->mImageCacheTexture = kept.ImageCacheTexture;
+        }
+    }
+}
+
+std::optional<PagePlacement::FrameHit> PagePlacement::FrameAt(int x, int y) const {
+    const auto holds = [](const Box& box, double px, double py) {
+        return box.Left <= px && px < box.Left + box.Width && box.Top <= py && py < box.Top + box.Height;
+    };
+    for (const auto& placed : mZones) {
+        if (placed.Zone.expired() || !holds(placed.Rect, x, y))
+            continue;
+        const int cornerX = platform::TruncateToInt32(placed.Rect.Left);
+        const int cornerY = platform::TruncateToInt32(placed.Rect.Top);
+        for (const auto& kept : placed.Frames) {
+            auto frame = kept.Frame.lock();
+            if (frame && holds(kept.Rect, x - cornerX, y - cornerY))
+                return FrameHit{std::move(frame), x - placed.Rect.Left - kept.Rect.Left,
+                                y - placed.Rect.Top - kept.Rect.Top};
+        }
+    }
+    return std::nullopt;
+}
+
+void PagePlacement::DropPictures() {
+    for (auto& placed : mZones) {
+        placed.ImagesCache = nullptr;
+        placed.DropShadowCache = nullptr;
+        for (auto& kept : placed.Frames) {
+            kept.ImageCache = nullptr;
+            kept.ImageCacheTexture = nullptr;
         }
     }
 }

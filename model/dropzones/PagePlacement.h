@@ -61,6 +61,21 @@ public:
     // composed pictures alike; nothing is laid out and no listener hears of it.
     void Restore() const;
 
+    // What lies under a point of the view this placement is of, read from the placement alone
+    // (the zones and frames may be placed on another view meanwhile): the picture frame in the
+    // first zone, in page order, whose rectangle holds the point, the first of that zone's frames
+    // whose rectangle (from the zone's whole-pixel corner) holds it; and the point's place from
+    // that frame's corner. Nothing when the point meets no frame.
+    struct FrameHit {
+        std::shared_ptr<ImageFrame> Frame;
+        double X = 0;
+        double Y = 0;
+    };
+    std::optional<FrameHit> FrameAt(int x, int y) const;
+    // Lets go of the composed pictures kept, for a view that keeps its placement to read from:
+    // a Restore then leaves each zone and frame to compose its pictures again.
+    void DropPictures();
+
     // The page's placement when made, put back when it ends: on the thread that ends it when
     // that is the main thread; from a worker, the zones are placed on their views again on the
     // main thread, to be laid out and drawn there anew, since the interface may have painted or

@@ -135,9 +135,11 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
         {"a pan kept",
          [&] {
              const auto picture = PictureOf(*landscape);
+             // The placement of the view the pan is dragged over: the canvas's rendering's.
+             const auto shown = landscape->RenderedPlacement();
              EXPECT_TRUE(WallEdits::PanPicture(*wall, *picture, 12, -4).Made);
              EXPECT_EQ(History::SnapshotCount(), 0u) << "a step of a pan is pending";
-             return WallEdits::CommitPan(*wall, *picture);
+             return WallEdits::CommitPan(*wall, *picture, shown);
          },
          [&] { return landscapeArea; }, [&] { return std::vector{landscape}; }},
         {"a picture carried out of its canvas, which leaves the wall",

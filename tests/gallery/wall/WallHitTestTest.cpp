@@ -1,10 +1,14 @@
 // The canvas under a pixel is the topmost one (right and bottom edges outside), and inside it the
 // picture under the pixel, or with firstIfNone the canvas's first picture, as the view's canvases
-// were last prepared.
+// were last prepared; the view keeps its own placement of each canvas's page, which neither it
+// nor another view showing the page (the designer, a print of the wall) undoes.
 #include "WallFixture.h"
 
+#include "core/drawing/RenderSettings.h"
 #include "gallery/wall/WallItemManager.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/ZonePlacement.h"
+#include "support/FakePageCanvas.h"
 
 namespace wall_hit_test {
 
@@ -37,6 +41,90 @@ TEST_F(WallHitTest, APictureIsFoundInsideItsCanvasOrTheFirstOneWhenAskedFor) {
     EXPECT_EQ(items.GetIFrameAt(50, 60, false), nullptr) << "on the empty zone";
     EXPECT_EQ(items.GetIFrameAt(50, 60, true), picture) << "the first zone that has a picture";
     EXPECT_EQ(items.GetIFrameAt(200, 200, true), nullptr) << "on no canvas";
+}
+
+// Where a page's zones and pictures stand on the view that placed them last.
+struct PlacedRects {
+    std::vector<double> values;
+    bool operator==(const PlacedRects&) const = default;
+};
+
+PlacedRects RectsOf(const CanvasContent& page) {
+    PlacedRects rects;
+    for (const auto& item : page.Children()) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        if (!zone)
+            continue;
+        rects.values.insert(rects.values.end(), {zone->Left(), zone->Top(), zone->Width(), zone->Height()});
+        for (const auto& picture : zone->ImageFrames())
+            rects.values.insert(rects.values.end(),
+                                {picture->Left(), picture->Top(), picture->Width(), picture->Height()});
+    }
+    return rects;
+}
+
+class WallPlacementOfItsOwn : public WallHitTest {
+protected:
+    // The designer shows the canvas's page far larger than the wall does and lays it out there.
+    void ShowInTheDesigner(const std::shared_ptr<CanvasContent>& page) {
+        designer->Show(page);
+        for (const auto& item : page->Children())
+            if (item)
+                item->PrepareToDraw(designer);
+    }
+
+    void ExpectTheWallsHits(const std::shared_ptr<ImageFrame>& picture) const {
+        const auto& items = view->Items();
+        EXPECT_EQ(items.GetIFrameAt(100, 60, false), picture) << "on the picture as the wall shows it";
+        EXPECT_EQ(items.GetIFrameAt(50, 60, false), nullptr) << "on the empty zone as the wall shows it";
+    }
+
+    std::shared_ptr<testsupport::FakePageCanvas> designer =
+        std::make_shared<testsupport::FakePageCanvas>(2000, 1000);
+};
+
+TEST_F(WallPlacementOfItsOwn, APaintOfTheWallLeavesTheDesignersPlacementOfThePageAsItWas) {
+    const auto right = CanvasOfAnEmptyAndAFullZone();
+    const auto picture = right->ImageFrames().front();
+    const auto page = wall->Children().back()->Content();
+    ShowInTheDesigner(page);
+    const auto designed = RectsOf(*page);
+    ASSERT_EQ(right->Left(), 1000);
+
+    view->PrepareToPaint();
+    Painted();
+
+    EXPECT_EQ(RectsOf(*page), designed) << "the wall's paint laid the page out on the wall";
+    ASSERT_TRUE(right->Placement());
+    EXPECT_TRUE(right->Placement()->View() == designer->View()) << "the zone is placed on the wall";
+    ExpectTheWallsHits(picture);
+}
+
+TEST_F(WallPlacementOfItsOwn, APrintOfTheWallLeavesTheWallViewsPlacementAsItWas) {
+    const auto right = CanvasOfAnEmptyAndAFullZone();
+    const auto picture = right->ImageFrames().front();
+    const auto frame = wall->Children().back();
+    view->PrepareToPaint();
+    const auto placed = view->Items().PlacementOf(*frame);
+    ASSERT_TRUE(placed);
+    ExpectTheWallsHits(picture);
+    ShowInTheDesigner(frame->Content());
+    const auto designed = RectsOf(*frame->Content());
+
+    {
+        // The wall printed for a file, 4000 pixels wide, as its export draws it.
+        const RenderSettings::DeliveryScope delivery;
+        const auto print = std::make_shared<GD::UI::WallView>();
+        print->SetWall(wall);
+        print->SetWidth(4000);
+        print->SetHeight(2000);
+        testsupport::RecordingGraphicsContext g;
+        print->Draw(g, false);
+    }
+
+    EXPECT_EQ(view->Items().PlacementOf(*frame), placed);
+    ExpectTheWallsHits(picture);
+    EXPECT_EQ(RectsOf(*frame->Content()), designed) << "the print left the designer's placement undone";
 }
 
 } // namespace wall_hit_test

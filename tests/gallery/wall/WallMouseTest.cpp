@@ -176,6 +176,18 @@ TEST_F(WallMouseTest, APictureCarriedOutAsAMoveTakesItsCanvasOffTheWallAndOtherw
     (void)carried;
 }
 
+TEST_F(WallMouseTest, APictureCarriedOutOfACanvasOfSeveralLeavesItsPageAndTheCanvasStays) {
+    const auto frame = Hang(wall, Size(40, 20), 10, 10);
+    const auto zone = Show(*frame->Content(), {Photo(3000, 2000), Photo(2000, 3000)});
+    Painted();
+    const auto picture = zone->ImageFrames().back();
+
+    view->Selecting().CarriedOut(picture, DragPayload::Result::Moved);
+    EXPECT_EQ(wall->Children(), FrameList({frame}));
+    ASSERT_EQ(zone->ImageFrames().size(), 1u);
+    EXPECT_NE(zone->ImageFrames().front(), picture);
+}
+
 TEST_F(WallMouseTest, TheOversizeWarningShowsAsATipOverItsBadgeExcludingItsLeftAndTopEdges) {
     const auto frame = Canvas(20, 20, 10, 10); // a small proxy blown up: the picture warns
     Painted();
