@@ -176,7 +176,6 @@ TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
     const testsupport::CaughtExceptions raised;
     const auto access = project.Access();
     SetDatabaseAccess(nullptr);
-    Manager().PrepareImageReaders(project.ProjectFile());
     // A reader has looked for the databases, found none and said so, before they come back.
     const auto unreached = [] {
         const auto lines = AppLog::Lines();
@@ -184,7 +183,9 @@ TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
             return line.find("Could not reach the image records") != std::string::npos;
         });
     };
+    // Counted before the readers start: they may all have said so by the time they are made.
     const auto before = unreached();
+    Manager().PrepareImageReaders(project.ProjectFile());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (unreached() == before && std::chrono::steady_clock::now() < deadline)
         platform::SleepMilliseconds(5);
