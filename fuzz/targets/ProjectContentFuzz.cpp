@@ -67,16 +67,18 @@ void ReadWhole(const ProjectItem& item) {
     }
 }
 
-// A drop zone's registrations on the event bus go when their ids next get a listener. Both ids
-// get one here and lose it again, so that the zones of the input take their registrations with
-// them and the input frees as much as it made.
+// A drop zone's registrations on the event bus are swept with those of other freed objects only
+// once their id's list has grown to twice what the last sweep left, so that an input would free
+// the registrations of the inputs before it every other time, and another input's leftovers
+// would pass for its own growth. Only drop zones listen to these ids here, and every zone of the
+// input is gone with the project: both lists are emptied, each input freeing what it made.
 void DropDeadRegistrations() {
     auto* bus = EventManager::Current();
     const auto listening = std::make_shared<int>(0);
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
         const EventListener probe(
             id, [](const std::shared_ptr<EventObject>&) {}, listening);
-        bus->AddEventListener(probe, false);
+        bus->AddEventListener(probe, true);
         bus->RemoveEventListener(probe);
     }
 }

@@ -569,7 +569,7 @@ bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionChec
         platform::Dialogs().ShowMessage(Replace(kCouldNotOpenProject, "{0}", file.NativePathText()), reason);
         return false;
     };
-    // The readers of the project's image records open their connections to the file while the
+    // The readers of a large project's image records open their connections to the file while the
     // checks below and the project's own record are read; those a refused or an unchanged open
     // leaves untaken are let go of as it returns.
     class PreparedReaders {

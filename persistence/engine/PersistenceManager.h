@@ -142,6 +142,7 @@ public:
     // goes on (the open of a project, through its checks and its own record): the next
     // GetProjectImages of that file takes them rather than opening its own. Readers prepared for
     // another file before are let go of; DropPreparedImageReaders lets go of any left untaken.
+    // None are prepared for a file too small to hold the records a read shares with readers.
     void PrepareImageReaders(const std::filesystem::path& file);
     void DropPreparedImageReaders();
     // At most `maximum` images, in random order when asked; only Id, FileName and Thumb unless

@@ -63,6 +63,17 @@ std::size_t MostImageReaders() {
     return std::min(kMost, static_cast<std::size_t>(platform::UsableCores()) - 1);
 }
 
+// The fewest image records a read shares with readers: a few hundred are read sooner than readers
+// would open their connections.
+constexpr std::int64_t kRowsForReaders = 1000;
+// The size from which a project file is taken to hold that many records, each with the stored
+// thumbnail and proxy an import gives it (a few KB at the least): readers are prepared ahead for
+// such a file only. A smaller one, a new project's or one of a few photographs, is read by the
+// calling thread alone, where each reader prepared would have opened a connection (the file's key
+// and schema) for nothing; one that holds that many records all the same gets its readers when
+// its records are read.
+constexpr std::uintmax_t kBytesForReaders = static_cast<std::uintmax_t>(kRowsForReaders) * 4096;
+
 // `count` of the readers prepared, when there are; otherwise as many new ones, none for none.
 ImageRecordReaders* ReadersOf(std::unique_ptr<ImageRecordReaders>& readers, const std::filesystem::path& file,
                               std::size_t count) {
@@ -243,7 +254,6 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
     const auto bound = [](std::size_t i) { return std::string(1, kBounds[i]); };
     // The ranges below the first bound, between two, from the last on, and ids that are null.
     constexpr std::size_t kRanges = kBounds.size() + 2;
-    constexpr std::int64_t kRowsForReaders = 1000;
     const std::string select = "SELECT rowid AS ListedRow, " + ProjectSchema::ImageListingColumns() +
                                " FROM Images INDEXED BY " + ProjectSchema::kImageListingIndex + " WHERE ";
     // Every range's records go into one list that this thread makes, room for all of them kept
@@ -302,7 +312,6 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
             read(own, i, false);
     };
     {
-        // A few hundred records are read sooner than readers would open their connections.
         const std::int64_t last = LastImageRow(db);
         all.reserve(static_cast<std::size_t>(std::max<std::int64_t>(last, 0)));
         const auto readers = last < kRowsForReaders ? 0 : MostImageReaders();
@@ -331,7 +340,11 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
 } // namespace
 
 void PersistenceManager::PrepareImageReaders(const std::filesystem::path& file) {
-    auto readers = std::make_unique<ImageRecordReaders>(file, MostImageReaders());
+    std::error_code unknown;
+    const auto bytes = std::filesystem::file_size(file, unknown);
+    std::unique_ptr<ImageRecordReaders> readers;
+    if (unknown || bytes >= kBytesForReaders)
+        readers = std::make_unique<ImageRecordReaders>(file, MostImageReaders());
     std::unique_ptr<ImageRecordReaders> earlier;
     const std::lock_guard lock(mPreparedReadersMutex);
     earlier = std::exchange(mPreparedReaders, std::move(readers));

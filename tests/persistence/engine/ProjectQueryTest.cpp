@@ -30,6 +30,28 @@ public:
     std::vector<std::pair<std::string, bool>> opened;
 };
 
+// Counts the read-only connections asked for, by file name; readers ask on their own threads.
+class CountingAccess : public FileDatabaseAccess {
+public:
+    using FileDatabaseAccess::FileDatabaseAccess;
+    std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                 bool readOnly) override {
+        if (readOnly) {
+            const std::lock_guard lock(mMutex);
+            ++mReadOnly[file.filename().string()];
+        }
+        return FileDatabaseAccess::GetProjectDatabase(file, readOnly);
+    }
+    int ReadOnlyOpens(const std::string& name) {
+        const std::lock_guard lock(mMutex);
+        return mReadOnly[name];
+    }
+
+private:
+    std::mutex mMutex;
+    std::map<std::string, int> mReadOnly;
+};
+
 std::shared_ptr<Project> ProjectOf(const std::filesystem::path& file) {
     auto project = std::make_shared<Project>();
     project->mProjectDbFile = file;
@@ -73,30 +95,11 @@ TEST(ProjectQueries, ReadingAnotherProjectNeverChangesTheOpenOneAndIsReadOnly) {
 // images of another file read meanwhile are that file's, and the prepared readers are still there
 // for their own file after it.
 TEST(ProjectQueries, ReadersPreparedForAFileReadThatFilesImagesAndNoOther) {
-    // Counts the read-only connections asked for, by file name; readers ask on their own threads.
-    class CountingAccess : public FileDatabaseAccess {
-    public:
-        using FileDatabaseAccess::FileDatabaseAccess;
-        std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
-                                                                     bool readOnly) override {
-            if (readOnly) {
-                const std::lock_guard lock(mMutex);
-                ++mReadOnly[file.filename().string()];
-            }
-            return FileDatabaseAccess::GetProjectDatabase(file, readOnly);
-        }
-        int ReadOnlyOpens(const std::string& name) {
-            const std::lock_guard lock(mMutex);
-            return mReadOnly[name];
-        }
-
-    private:
-        std::mutex mMutex;
-        std::map<std::string, int> mReadOnly;
-    };
     TestProject project;
     const auto other = project.CreateProjectFile("Other.osp", "Other project");
-    // Enough images in each that readers share the read, under ids made as the program makes them.
+    // Enough images in each that readers share the read, under ids made as the program makes them,
+    // each with a stored thumbnail as an import gives it, so that the file is as large as such a
+    // project's and readers are prepared for it.
     constexpr int kImages = 1500;
     const auto fill = [&](const std::shared_ptr<platform::SQLiteDatabase>& db, const std::string& prefix) {
         ASSERT_TRUE(db->SQLExecute("DROP TABLE Images") && db->SQLExecute(ProjectSchema::ImagesStatement()) &&
@@ -104,7 +107,8 @@ TEST(ProjectQueries, ReadersPreparedForAFileReadThatFilesImagesAndNoOther) {
             << db->ErrorMessage();
         for (int i = 0; i < kImages; ++i)
             ASSERT_TRUE(
-                db->SQLExecute("INSERT INTO Images (Id, FileName, FolderPath) VALUES (?, ?, '/shoot')",
+                db->SQLExecute("INSERT INTO Images (Id, FileName, FolderPath, Thumb) VALUES (?, ?, '/shoot', "
+                               "zeroblob(4096))",
                                {Guid().GuidString(), prefix + std::to_string(i) + ".jpg"}));
         ASSERT_TRUE(db->SQLExecute("COMMIT"));
     };
@@ -141,6 +145,22 @@ TEST(ProjectQueries, ReadersPreparedForAFileReadThatFilesImagesAndNoOther) {
     EXPECT_FALSE(access->ProjDbLock().Locked());
 }
 
+// A project of a few photographs is read by the calling thread alone: the open prepares no readers
+// for it, which would each open a connection to the file, its key and schema, for nothing.
+TEST(ProjectQueries, AFewImagesAreReadWithoutReadersOfTheirOwn) {
+    TestProject project;
+    for (int i = 0; i < 3; ++i)
+        AddImage(project, Guid().GuidString(), "image" + std::to_string(i) + ".jpg");
+    auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), project.File(), kAppKey);
+    access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
+    SetDatabaseAccess(access);
+    Manager().PrepareImageReaders(project.ProjectFile());
+    EXPECT_EQ(Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false).size(), 3u);
+    // Readers left untaken have opened their connections by the time they are let go of.
+    Manager().DropPreparedImageReaders();
+    EXPECT_EQ(access->ReadOnlyOpens(project.ProjectFile().filename().string()), 0);
+}
+
 // Readers prepared before the file can be reached (no databases yet to reach it through) raise
 // nothing: they leave their share to the read that takes them, which lists every image.
 TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
@@ -151,12 +171,11 @@ TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
     constexpr int kImages = 1500;
     project.Execute(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) INSERT INTO "
-        "Images (Id, FileName, FolderPath) SELECT printf('%08d-0000-4000-8000-000000000000', i), "
-        "printf('image%05d.jpg', i), '/shoot' FROM n");
+        "Images (Id, FileName, FolderPath, Thumb) SELECT printf('%08d-0000-4000-8000-000000000000', i), "
+        "printf('image%05d.jpg', i), '/shoot', zeroblob(4096) FROM n");
     const testsupport::CaughtExceptions raised;
     const auto access = project.Access();
     SetDatabaseAccess(nullptr);
-    Manager().PrepareImageReaders(project.ProjectFile());
     // A reader has looked for the databases, found none and said so, before they come back.
     const auto unreached = [] {
         const auto lines = AppLog::Lines();
@@ -164,7 +183,9 @@ TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
             return line.find("Could not reach the image records") != std::string::npos;
         });
     };
+    // Counted before the readers start: they may all have said so by the time they are made.
     const auto before = unreached();
+    Manager().PrepareImageReaders(project.ProjectFile());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (unreached() == before && std::chrono::steady_clock::now() < deadline)
         platform::SleepMilliseconds(5);
