@@ -7,11 +7,13 @@
 // ("after_mb"); goal: after_mb within 1.1 times before_mb ("after_to_before"). "thumbs_held_most"
 // is the most cells of the grid that held a fitted thumbnail at once, "decoded_after" the decoded
 // thumbnails held once the browser has closed.
-// BM_ModuleTourMemory: a project of 300 photographs with a collage, a brander and a wall gallery of
-// nine rooms, each module visited and drawn, the gallery's planner of nine rooms and its wall's
-// designer among them, the planner left for the brander and back, then saved. What the process
-// holds at rest then ("after_mb") against the same project opened afresh in a process of its own
-// on the same screen ("fresh_open_mb"); goal: within 1.3 times ("after_to_fresh_open"). (The
+// BM_ModuleTourMemory: a project of 300 photographs with a collage, a brander of every photograph
+// and a wall gallery of nine rooms, each module visited and drawn, the brander's planner, the
+// gallery's planner of nine rooms and its wall's designer among them, the planner left for the
+// brander and back, then saved. What the process holds at rest then ("after_mb") against the same
+// project opened afresh in a process of its own on the same screen: the gallery, as the restarted
+// program opens on the sub-project used last, and its planner of nine rooms shown again
+// ("fresh_open_mb"); goal: within 1.3 times ("after_to_fresh_open"). (The
 // album's planner and designer are the wedding-day journey's: an album is made by its wizard.)
 // Run on the offscreen desktop (QT_QPA_PLATFORM=offscreen) or under an X server.
 #include "BenchApplication.h"
@@ -19,6 +21,8 @@
 #include "GridScreenful.h"
 #include "MainWindowRun.h"
 #include "app/mainwindow/MainFrame.h"
+#include "brander/planner/IBPlannerView.h"
+#include "brander/view/ImageBranderView.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
@@ -55,6 +59,8 @@ constexpr double kAfterToBeforeGoal = 1.1;
 constexpr double kAfterToFreshGoal = 1.3;
 constexpr int kTourPhotographs = 300;
 constexpr int kGalleryRooms = 9;
+// The screen the tour ends on, shown again by the process that opens the project afresh.
+constexpr const char* kGalleryPlanner = "gallery-planner";
 
 benchsupport::BenchApplication& Home() {
     return benchsupport::Home("orvix-day-memory-bench");
@@ -183,6 +189,16 @@ void BM_ModuleTourMemory(benchmark::State& state) {
         Visit(EnumModuleView::BlogCollage);
         projects.AddSubProject(EnumSubProjects::ImageBrander, "Smith Wedding");
         Visit(EnumModuleView::ImageBrander);
+        // Every photograph of the shoot dragged into the brander's planner, as a drop adds them.
+        const auto brander =
+            std::dynamic_pointer_cast<ImageBranderView>(main->GetModuleView(EnumModuleView::ImageBrander));
+        if (!brander || !brander->Planner() ||
+            brander->Planner()->AddImages(projects.Images()) != kTourPhotographs) {
+            state.SkipWithError("the brander did not take the shoot");
+            return;
+        }
+        brander->Planner()->SyncToProject();
+        benchsupport::DrawAndSettle();
         Visit(EnumModuleView::ProjectHome);
         AddGalleryOfManyRooms();
         Visit(EnumModuleView::GalleryZudodadu);
@@ -206,7 +222,7 @@ void BM_ModuleTourMemory(benchmark::State& state) {
         projects.SaveProject("Save");
         benchsupport::DrawAndSettle();
         after = benchsupport::ResidentMegabytes();
-        const auto opened = benchsupport::OpenedAfreshMegabytes(*file);
+        const auto opened = benchsupport::OpenedAfreshMegabytes(*file, kGalleryPlanner);
         if (!opened) {
             state.SkipWithError("the project did not open afresh");
             return;
@@ -223,5 +239,12 @@ BENCHMARK(BM_ModuleTourMemory)->UseManualTime()->Unit(benchmark::kSecond)->Itera
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::RunMainWindowBenchmarks(argc, argv);
+    return benchsupport::RunMainWindowBenchmarks(argc, argv, [](const std::string& screen) {
+        const auto main = MainFrame::Current();
+        if (screen != kGalleryPlanner || !main)
+            return;
+        if (const auto gallery =
+                std::dynamic_pointer_cast<GD::UI::MainView>(main->GetModuleView(EnumModuleView::GalleryZudodadu)))
+            gallery->SwitchToPlannerView();
+    });
 }

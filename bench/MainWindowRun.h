@@ -3,11 +3,14 @@
 // project file as when the desktop hands one over, let settle at rest, and the same project
 // opened afresh in a process of its own (the benchmark program started again with
 // "--open-afresh=<file>"), as after quitting and starting the program again, for what the
-// project holds reopened. Header only, for the memory benchmarks.
+// project holds reopened: on the sub-project used last, as the settings of a restarted program
+// have it ("--last-used=<project id>/<sub-project id>"), and on the same screen of it, which the
+// benchmark program shows again ("--shown=<screen>"). Header only, for the memory benchmarks.
 #include "BenchApplication.h"
 #include "BenchMain.h"
 #include "app/EULAWindow.h"
 #include "app/mainwindow/MainFrame.h"
+#include "core/types/Guid.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +38,13 @@
 namespace benchsupport {
 
 inline constexpr const char* kOpenAfresh = "--open-afresh=";
+inline constexpr const char* kLastUsed = "--last-used=";
+inline constexpr const char* kShown = "--shown=";
+
+// Shows again, in the process that opened a project afresh, the screen a benchmark named when
+// it left the project (a module's planner rather than its designer); nothing for a name it does
+// not know.
+using ShowAgain = std::function<void(const std::string& screen)>;
 
 // Lets the program settle as at rest: the events and writes left run out, the views switched
 // to have drawn and what the views left behind drew is let go of, and the project file's save
@@ -110,16 +121,25 @@ inline void EndTheProgram(BenchApplication& home) {
     home.app.Event_Close();
 }
 
-// Opens the project in the main window as the program does after a start, on the screen it was
-// left on, and reads every thumbnail; what the process then holds at rest, in MiB, or a negative
-// number when the open failed.
-inline double OpenAfresh(const std::filesystem::path& file) {
+// Opens the project in the main window as the program does after a start, on the sub-project
+// `lastUsed` names ("<project id>/<sub-project id>", as the settings of the program left hold it;
+// empty: the first) and, once every thumbnail is read, on the screen `shown` names (ShowAgain);
+// what the process then holds at rest, in MiB, or a negative number when the open failed.
+inline double OpenAfresh(const std::filesystem::path& file, const std::string& lastUsed = {},
+                         const std::string& shown = {}, const ShowAgain& showAgain = {}) {
     BenchApplication home("orvix-open-afresh");
+    if (const auto slash = lastUsed.find('/'); slash != std::string::npos)
+        SettingsManager::Instance().SetLastUsedSubproject(Guid(lastUsed.substr(0, slash)),
+                                                          Guid(lastUsed.substr(slash + 1)));
     auto& manager = ProjectManager::Instance();
     if (!StartTheProgramOn(home, file) ||
         !platform::RunEventsUntil([&] { return !manager.Thumbnails().Timer().IsRunning(); },
                                   std::chrono::minutes(5)))
         return -1;
+    if (!shown.empty() && showAgain) {
+        DrawAndSettle();
+        showAgain(shown);
+    }
     DrawAndSettle();
     const double resident = ResidentMegabytes();
     EndTheProgram(home);
@@ -127,15 +147,22 @@ inline double OpenAfresh(const std::filesystem::path& file) {
 }
 
 // The open project closed, then what its file holds opened afresh in a process of its own
-// (OpenAfresh), in MiB; nothing when it did not open.
-inline std::optional<double> OpenedAfreshMegabytes(const std::filesystem::path& file) {
+// (OpenAfresh) on the sub-project used last and the screen `shown` names, in MiB; nothing when
+// it did not open.
+inline std::optional<double> OpenedAfreshMegabytes(const std::filesystem::path& file,
+                                                   const std::string& shown = {}) {
+    std::string lastUsed;
+    if (const auto& project = ProjectManager::Instance().CurrentProject())
+        if (const auto sub = SettingsManager::Instance().GetLastUsedSubprojectId(project->Id()))
+            lastUsed = project->Id().GuidString() + "/" + sub->GuidString();
     DatabaseManager::Instance().NoteProjectClosed();
     ProjectManager::Instance().UnloadProject();
     platform::CloseAllDatabaseConnections();
     char self[4096] = {};
     const auto length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    const auto told =
-        length > 0 ? testsupport::RunProgram({self, kOpenAfresh + file.string()}) : std::nullopt;
+    const auto told = length > 0 ? testsupport::RunProgram({self, kOpenAfresh + file.string(),
+                                                            kLastUsed + lastUsed, kShown + shown})
+                                 : std::nullopt;
     double fresh = 0;
     if (!told || std::sscanf(told->c_str(), "%lf", &fresh) != 1 || fresh <= 0)
         return std::nullopt;
@@ -143,11 +170,19 @@ inline std::optional<double> OpenedAfreshMegabytes(const std::filesystem::path& 
 }
 
 // For the main of a benchmark program that opens projects afresh: when it was started again to
-// open one, opens it, tells what it holds and answers the program's exit status.
-inline std::optional<int> OpenAfreshWhenAsked(int argc, char** argv) {
-    if (argc != 2 || std::strncmp(argv[1], kOpenAfresh, std::strlen(kOpenAfresh)) != 0)
+// open one, opens it (on the screen named, which `showAgain` shows), tells what it holds and
+// answers the program's exit status.
+inline std::optional<int> OpenAfreshWhenAsked(int argc, char** argv, const ShowAgain& showAgain) {
+    if (argc < 2 || std::strncmp(argv[1], kOpenAfresh, std::strlen(kOpenAfresh)) != 0)
         return std::nullopt;
-    const double resident = OpenAfresh(argv[1] + std::strlen(kOpenAfresh));
+    std::string lastUsed;
+    std::string shown;
+    for (int i = 2; i < argc; ++i)
+        if (std::strncmp(argv[i], kLastUsed, std::strlen(kLastUsed)) == 0)
+            lastUsed = argv[i] + std::strlen(kLastUsed);
+        else if (std::strncmp(argv[i], kShown, std::strlen(kShown)) == 0)
+            shown = argv[i] + std::strlen(kShown);
+    const double resident = OpenAfresh(argv[1] + std::strlen(kOpenAfresh), lastUsed, shown, showAgain);
     std::printf("%f\n", resident);
     return resident > 0 ? 0 : 1;
 }
@@ -165,9 +200,10 @@ inline BenchApplication& Home(const std::string& name) {
 }
 
 // The main of a benchmark program that runs the main window: the benchmarks, or the open of a
-// project afresh when it was started again for one; the program ended before its statics go.
-inline int RunMainWindowBenchmarks(int argc, char** argv) {
-    if (const auto opened = OpenAfreshWhenAsked(argc, argv))
+// project afresh when it was started again for one (showing again the screen it was left on with
+// `showAgain`); the program ended before its statics go.
+inline int RunMainWindowBenchmarks(int argc, char** argv, const ShowAgain& showAgain = {}) {
+    if (const auto opened = OpenAfreshWhenAsked(argc, argv, showAgain))
         return *opened;
     return RunBenchmarks(argc, argv, [] {
         if (HomeSlot() && MainFrame::Current())

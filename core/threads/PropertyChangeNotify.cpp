@@ -17,9 +17,17 @@ void PropertyChangeNotify::AddPropertySubscriber(const std::string& name,
 void PropertyChangeNotify::RemovePropertySubscriber(const std::string& name,
                                                     const std::weak_ptr<void>& subscriber) {
     std::lock_guard guard(mMutex);
+    // The name goes with its last subscriber: a record shown by thousands of views in turn (a
+    // photograph scrolled past in a grid) keeps nothing of the views that are gone, whose
+    // leftovers would lie scattered among what the program keeps.
     const auto table = mSubscribers.find(name);
-    if (table != mSubscribers.end())
-        table->second.erase(subscriber);
+    if (table != mSubscribers.end() && table->second.erase(subscriber) > 0 && table->second.empty())
+        mSubscribers.erase(table);
+}
+
+std::size_t PropertyChangeNotify::SubscribedNames() const {
+    std::lock_guard guard(mMutex);
+    return mSubscribers.size();
 }
 
 void PropertyChangeNotify::RaisePropertyChanged(const std::string& name) {
@@ -52,13 +60,17 @@ void PropertyChangeNotify::CallSubscribers(const std::string& key, const std::st
         std::shared_ptr<void> alive;
         {
             std::lock_guard guard(mMutex);
-            auto& table = mSubscribers[key];
-            const auto found = table.find(subscriber);
-            if (found == table.end())
+            const auto table = mSubscribers.find(key);
+            if (table == mSubscribers.end())
+                break; // every subscriber left meanwhile
+            const auto found = table->second.find(subscriber);
+            if (found == table->second.end())
                 continue;
             alive = subscriber.lock();
             if (!alive) {
-                table.erase(found); // can never be called again
+                table->second.erase(found); // can never be called again
+                if (table->second.empty())
+                    mSubscribers.erase(table);
                 continue;
             }
             handler = found->second;

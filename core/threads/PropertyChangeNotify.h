@@ -6,6 +6,7 @@
 // subscribers that are subscribed and alive when it runs.
 #include "core/types/GlobalDefs.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,8 @@ public:
                                        std::weak_ptr<void> subscriber);
     // Ignored when the subscriber is not subscribed to `name`.
     virtual void RemovePropertySubscriber(const std::string& name, const std::weak_ptr<void>& subscriber);
+    // The names with a subscriber: those whose last subscriber left, or was found gone, count not.
+    std::size_t SubscribedNames() const;
 
 protected:
     // Any thread, from the object's setters.

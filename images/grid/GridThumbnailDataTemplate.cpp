@@ -118,11 +118,10 @@ bool GridThumbnailDataTemplate::InParentsView() const {
 void GridThumbnailDataTemplate::PlaceControls() {
     mControlsPlaced = true;
     MakeControls();
-    // Shared only once made, the cell registers when it is first shown; the bus holds it weakly.
-    // The setting may have changed while nothing listened.
-    if (!mListening) {
-        AddEventListener(EventIds::kFileNamesToggled, &GridThumbnailDataTemplate::OnDisplayChange, false);
-        mListening = true;
+    // The setting may have changed while the cell was never shown; its grid tells it of changes
+    // from then on (FileNamesSettingChanged).
+    if (!mReadFileNamesSetting) {
+        mReadFileNamesSetting = true;
         mShowFileNames = ReadShowFileNames();
     }
     AdoptChild(mImageFavoriteControl);
@@ -255,7 +254,9 @@ bool GridThumbnailDataTemplate::ReadShowFileNames() const {
     return mSettings.GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
 }
 
-void GridThumbnailDataTemplate::OnDisplayChange(const std::shared_ptr<EventObject>&) {
+void GridThumbnailDataTemplate::FileNamesSettingChanged() {
+    if (!mReadFileNamesSetting)
+        return; // read when the cell is first shown
     mShowFileNames = ReadShowFileNames();
     Invalidate();
 }

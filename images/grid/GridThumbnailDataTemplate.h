@@ -94,6 +94,11 @@ public:
 
     bool Square() const { return mSquare; }
     bool ShowFileNames() const { return mShowFileNames; }
+    // The file names' setting changed: the cell reads it again and repaints (once it has been
+    // shown; it reads the setting then). Told by its grid, which listens on the bus once for all
+    // its cells: a registration of each would stay on the bus after the cell, scattered through
+    // memory, for every cell a scroll passed.
+    void FileNamesSettingChanged();
     // The image is used by the sub-project of the active module.
     bool DrawOverlay() const;
     const ReportSelectionsDelegate& GetSelectedSiblings() const { return mGetSelectedSiblings; }
@@ -159,7 +164,6 @@ protected:
 private:
     void FavoriteStatusChanged(bool isFavorite);
     void HandleRatingChanged(std::int32_t rating);
-    void OnDisplayChange(const std::shared_ptr<EventObject>& e);
     std::shared_ptr<Texture> OutOfDateImageTexture();
 
     // A fit the budget allows (one taken from it).
@@ -207,7 +211,8 @@ private:
     bool mShowFileNames = false;
     ReportSelectionsDelegate mGetSelectedSiblings;
     bool mSuppressEvents = false;
-    bool mListening = false;
+    // The file names' setting was read when the cell was first shown.
+    bool mReadFileNamesSetting = false;
     // The toggle and the stars are children of the cell, laid out, since it was last opened.
     bool mControlsPlaced = false;
     // The cell hears its image's changes (from the making of its controls or its first drawing).

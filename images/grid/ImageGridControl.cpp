@@ -20,6 +20,7 @@ std::shared_ptr<ImageGridControl> ImageGridControl::Create(SettingsManager& sett
                                false);
         grid->AddEventListener(EventIds::kImageGroupsChanged, &ImageGridControl::HandleImageGroupsChanged,
                                false);
+        grid->AddEventListener(EventIds::kFileNamesToggled, &ImageGridControl::HandleFileNamesToggled, false);
     }
     return grid;
 }
@@ -150,4 +151,11 @@ void ImageGridControl::HandleImageFlagsChanged(const std::shared_ptr<EventObject
 
 void ImageGridControl::HandleImageGroupsChanged(const std::shared_ptr<EventObject>&) {
     Sort();
+}
+
+void ImageGridControl::HandleFileNamesToggled(const std::shared_ptr<EventObject>&) {
+    // The cells made so far: those made later read it as they are first shown.
+    for (const auto& [image, cell] : Containers())
+        if (const auto thumbnail = std::dynamic_pointer_cast<GridThumbnailDataTemplate>(cell))
+            thumbnail->FileNamesSettingChanged();
 }

@@ -79,6 +79,8 @@ public:
     virtual void RefreshItems();
     virtual void HandleImageFlagsChanged(const std::shared_ptr<EventObject>& e);
     virtual void HandleImageGroupsChanged(const std::shared_ptr<EventObject>& e);
+    // Every cell made reads the file names' setting again.
+    void HandleFileNamesToggled(const std::shared_ptr<EventObject>& e);
 
     // Setting one (nothing allowed: every image passes) refilters and lays out again.
     const std::shared_ptr<ImageFilterSet>& ImageFilter() const { return mImageFilter; }

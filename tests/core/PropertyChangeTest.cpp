@@ -95,6 +95,26 @@ TEST_F(PropertyChangeTest, TheSubscriberTableDoesNotKeepSubscribersAlive) {
     EXPECT_TRUE(mLog.empty());
 }
 
+// A photograph scrolled past in a grid is subscribed to by each cell that shows it, in turn: it
+// keeps nothing of the cells that left, or that went without leaving.
+TEST_F(PropertyChangeTest, ARecordKeepsNothingOfSubscribersThatAreGone) {
+    auto cell = Subscribe("Thumb", "cell");
+    Subscribe("*", "cell", cell);
+    auto gone = Subscribe("Rating", "gone");
+    EXPECT_EQ(mObject.SubscribedNames(), 3u);
+    mObject.RemovePropertySubscriber("Thumb", cell);
+    mObject.RemovePropertySubscriber("*", cell);
+    EXPECT_EQ(mObject.SubscribedNames(), 1u);
+    gone.reset();
+    mObject.SetRating(2); // finds it gone
+    EXPECT_EQ(mObject.SubscribedNames(), 0u);
+    EXPECT_TRUE(mLog.empty());
+
+    Subscribe("Thumb", "again", cell);
+    mObject.Changed("Thumb");
+    EXPECT_EQ(mLog, (std::vector<std::string>{"again:Thumb"}));
+}
+
 TEST_F(PropertyChangeTest, AHandlerThatUnsubscribesAnotherStopsItsCall) {
     auto second = std::make_shared<int>(0);
     auto first = std::make_shared<int>(0);

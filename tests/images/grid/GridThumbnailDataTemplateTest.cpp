@@ -299,14 +299,12 @@ TEST_F(CellTest, ADamagedPhotographIsMarkedAndItsTooltipSaysWhy) {
 }
 
 TEST_F(CellTest, FileNamesShowOnceTheViewMenuTurnsThemOn) {
-    auto* bus = EventManager::Current();
-    ASSERT_NE(bus, nullptr);
     const auto image = MakeImage("a.jpg", 0);
     image->SetThumb(platform::Picture::Create(60, 40, 32));
     const auto cell = Made(image);
     EXPECT_FALSE(cell->ShowFileNames());
     settings.SetPreference("ViewFileNames", true);
-    bus->FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
+    cell->FileNamesSettingChanged(); // as its grid tells it when the menu turns them on
     EXPECT_TRUE(cell->ShowFileNames());
     const auto g = Painted(*cell);
     const auto texts = Calls(g, "DrawString");

@@ -2,6 +2,9 @@
 // view however far it was scrolled, and none once it is closed.
 #include "ThumbnailGridFixture.h"
 
+#include "core/events/EventId.h"
+#include "core/events/EventObject.h"
+#include "images/grid/GridThumbnailDataTemplate.h"
 #include "images/grid/ThumbnailFits.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
@@ -82,6 +85,38 @@ TEST_P(ThumbnailGridMemory, AGridScrolledFarHoldsTheThumbnailsOfAFewScreenfulsAn
     grid->Close();
     EXPECT_EQ(CellsWithThumbs(*grid), 0u) << "a closed grid keeps its thumbnails";
     EXPECT_EQ(grid->ThumbsHeld(), 0u);
+}
+
+// A registration on the program's bus for every cell a scroll brings into view would stay after
+// the cell, scattered among what the program keeps: a browser closed after a scroll through
+// thousands of photographs could not give their memory back. The grid listens for its cells, and
+// they still follow the view menu's file names.
+TEST_P(ThumbnailGridMemory, AGridScrolledThroughListensOnTheBusAsOftenAsAGridJustMade) {
+    const auto justMade = [&] {
+        const auto grid = MakeGridOf(GetParam(), ManyImages(GetParam(), 8));
+        Frame(*grid);
+        return bus.ListenerCount(EventIds::kFileNamesToggled).value_or(0);
+    }();
+    const auto grid = MakeGridOf(GetParam(), ManyImages(GetParam(), 400));
+    auto& bar = *grid->Scrollbar();
+    for (int value = 0; value <= bar.Maximum(); value += grid->Height() / 2) {
+        bar.SetValue(value);
+        Frame(*grid);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_LE(bus.ListenerCount(EventIds::kFileNamesToggled).value_or(0), justMade + 1)
+        << "the cells scrolled past registered on the bus";
+
+    if (GetParam() != GridKind::Images)
+        return;
+    settings.SetPreference("ViewFileNames", true);
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
+    const auto cells = grid->GetImageContainers();
+    EXPECT_TRUE(std::all_of(cells.begin(), cells.end(), [](const auto& cell) {
+        const auto thumbnail = std::dynamic_pointer_cast<GridThumbnailDataTemplate>(cell);
+        return thumbnail && thumbnail->ShowFileNames();
+    })) << "a cell shown earlier missed the setting";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGrids, ThumbnailGridMemory,
