@@ -22,7 +22,7 @@ class Texture;
 namespace platform {
 class Picture;
 class SQLiteDatabase;
-}
+} // namespace platform
 
 namespace GD::Data {
 

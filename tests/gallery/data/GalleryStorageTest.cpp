@@ -133,7 +133,8 @@ TEST_F(GalleryStorageTest, ASaveKeepsNoRoomPhotographItFetchedAndTheRoomsReopenA
             EXPECT_GT(room->Width(), 0);
             EXPECT_FALSE(room->HeldBackgroundImage()) << "the wall's measures fetched the photograph again";
         }
-        EXPECT_TRUE(own->HeldBackgroundImage()) << "a room of the photographer's own let go of its photograph";
+        EXPECT_TRUE(own->HeldBackgroundImage())
+            << "a room of the photographer's own let go of its photograph";
         EXPECT_EQ(Column(photographs).size(), 3u) << "every room is stored with its photograph";
     }
 
