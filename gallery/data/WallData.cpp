@@ -213,12 +213,10 @@ void WallData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
     }
     PersistentObject::Save(db, forwardFlag);
     const auto room = WallTemplate();
-    // A room row needs its photograph; one never stored is written with it.
-    if (!room || !room->BackgroundImage()) {
+    // A room row needs its photograph; one never stored is written with it, and a photograph
+    // fetched for that is not kept.
+    if (!room || !room->SaveForWall(db, forwardFlag))
         AppLog::Error(this, kNoRoomToSave);
-        return;
-    }
-    room->Save(db, forwardFlag);
 }
 
 } // namespace GD::Data

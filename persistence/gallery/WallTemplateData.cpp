@@ -7,6 +7,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/db/SQLiteDatabase.h"
 
 #include <cmath>
 
@@ -119,10 +120,35 @@ std::shared_ptr<Texture> WallTemplateData::BackgroundImageTexture() {
 
 std::shared_ptr<platform::Picture> WallTemplateData::Thumbnail() {
     if (!mThumbnail) {
-        if (const auto picture = BackgroundImage())
+        const bool held = mBackgroundImage != nullptr;
+        if (const auto picture = BackgroundImage()) {
             mThumbnail = ShrunkToShortSide(picture, kThumbnailShortSide);
+            // Fetched from the settings manager for the thumbnail alone, it is had there again.
+            if (!held)
+                mBackgroundImage.reset();
+        }
     }
     return mThumbnail;
+}
+
+bool WallTemplateData::SaveForWall(platform::SQLiteDatabase& db, bool forwardFlag) {
+    bool stored = false;
+    {
+        const auto rs = db.SQLSelect("SELECT Id FROM GalleryWallTemplate WHERE Id = ?", {Id().GuidString()});
+        stored = !db.Error() && rs != nullptr && !rs->AfterLastRow();
+    }
+    // The photograph is never written over a stored row: a save that fetched it would only hold it.
+    if (stored) {
+        Save(db, forwardFlag);
+        return true;
+    }
+    const bool held = mBackgroundImage != nullptr;
+    if (!BackgroundImage())
+        return false;
+    Save(db, forwardFlag);
+    if (!held)
+        mBackgroundImage.reset();
+    return true;
 }
 
 void WallTemplateData::SetX1(std::int32_t value) {

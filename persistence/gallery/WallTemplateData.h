@@ -5,8 +5,9 @@
 // frames are designed, as fractions of the photograph.
 //
 // The photograph, its texture, its thumbnail and the scale are made on first read and kept (a
-// shipped room's photograph until a view that drew it lets go of it); the setters of what they
-// depend on drop them. Filling the record from a stored row writes the stored
+// shipped room's photograph until a view that drew it lets go of it; a photograph fetched only to
+// make the thumbnail or to store the row is let go at once); the setters of what they depend on
+// drop them. Filling the record from a stored row writes the stored
 // fields directly and drops nothing: whoever reloads a template that was read before calls
 // RecalculateScale. The photograph is written only when the row is inserted, never on update, and
 // is not read with the row unless lazy columns are asked for. Main thread only.
@@ -20,7 +21,8 @@ class SettingsManager;
 class Texture;
 namespace platform {
 class Picture;
-}
+class SQLiteDatabase;
+} // namespace platform
 
 namespace GD::Data {
 
@@ -71,10 +73,16 @@ public:
     }
 
     // The photograph shrunk to 300 pixels on its short side, made on first read unless one was
-    // given; nullptr without either.
+    // given; nullptr without either. A photograph fetched to make it is not kept.
     std::shared_ptr<platform::Picture> Thumbnail();
     void SetThumbnail(std::shared_ptr<platform::Picture> picture) { mThumbnail = std::move(picture); }
     const std::shared_ptr<platform::Picture>& HeldThumbnail() const { return mThumbnail; }
+
+    // Saves the room's row for a wall that hangs in it. A row not stored yet is written with its
+    // photograph, which is fetched for it when not held and let go once written (its size kept);
+    // a stored row keeps the photograph it has, so none is fetched. False, saving nothing, when
+    // the row is not stored and no photograph can be had.
+    bool SaveForWall(platform::SQLiteDatabase& db, bool forwardFlag);
 
     // The scale segment, in pixels of the photograph, and its real length in inches (whatever
     // Units says). Each setter drops the scale.

@@ -114,6 +114,49 @@ TEST_F(GalleryStorageTest, WhatCannotBeStoredWhollyIsLoggedAndTheRestSaved) {
     EXPECT_EQ(Rows("GalleryWallTemplate"), 0u);
 }
 
+// The program saves on its own, with no view showing the walls: a save stores each room's
+// photograph with its row the first time and keeps none of the photographs it fetched for that,
+// nor fetches one again for a row stored before; the rooms reopen as they were. A thumbnail made
+// from a stored room's photograph keeps no photograph either.
+TEST_F(GalleryStorageTest, ASaveKeepsNoRoomPhotographItFetchedAndTheRoomsReopenAsTheyWere) {
+    const auto rooms = Manager().Settings().GetGalleryWallTemplates();
+    ASSERT_GT(rooms.size(), 2u);
+    const std::vector<std::shared_ptr<WallTemplateData>> shipped = {rooms.back(), rooms[rooms.size() - 2]};
+    const auto own = Room(120, 80);
+    GalleryData gallery(Guid(), "Living room");
+    gallery.Walls = {WallIn(shipped[0]), WallIn(shipped[1]), WallIn(own)};
+    const auto photographs = "SELECT Id FROM GalleryWallTemplate WHERE BackgroundImage IS NOT NULL";
+    for (int save = 0; save < 2; ++save) {
+        gallery.Save(true);
+        for (const auto& room : shipped) {
+            EXPECT_FALSE(room->HeldBackgroundImage()) << "save " << save << " kept the room's photograph";
+            EXPECT_GT(room->Width(), 0);
+            EXPECT_FALSE(room->HeldBackgroundImage()) << "the wall's measures fetched the photograph again";
+        }
+        EXPECT_TRUE(own->HeldBackgroundImage())
+            << "a room of the photographer's own let go of its photograph";
+        EXPECT_EQ(Column(photographs).size(), 3u) << "every room is stored with its photograph";
+    }
+
+    const auto loaded = Reloaded(gallery);
+    ASSERT_EQ(loaded->Walls.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& wall = loaded->Walls[i];
+        EXPECT_EQ(wall->WallTemplateId(), gallery.Walls[i]->WallTemplateId()) << i;
+        EXPECT_DOUBLE_EQ(wall->Width(), gallery.Walls[i]->Width()) << i;
+        EXPECT_DOUBLE_EQ(wall->Height(), gallery.Walls[i]->Height()) << i;
+    }
+
+    const auto stored = Manager().Settings().GetGalleryWallTemplate(own->Id());
+    ASSERT_NE(stored, nullptr);
+    ASSERT_FALSE(stored->HeldThumbnail());
+    const auto thumbnail = stored->Thumbnail();
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_EQ(thumbnail->Height(), WallTemplateData::kThumbnailShortSide);
+    EXPECT_FALSE(stored->HeldBackgroundImage()) << "the thumbnail kept the photograph it was made from";
+    EXPECT_DOUBLE_EQ(stored->Width(), 120);
+}
+
 TEST_F(GalleryStorageTest, ANewGalleryHasOneUnnamedWallInTheDefaultRoom) {
     Manager().AddSubProject(Kind::Gallery, "Smith");
     const auto gallery = std::dynamic_pointer_cast<GalleryData>(Manager().CurrentGallery());
