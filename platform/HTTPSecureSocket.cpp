@@ -152,6 +152,30 @@ AddedAuthorities& Added() {
     return added;
 }
 
+// The TLS sessions of the requests, shared between them all, so that a request to a server asked
+// before resumes the session made then rather than making a new one (a full handshake, the
+// server's certificates verified again): the library resumes a session only with the server
+// that holds it, for the same host, port and TLS settings. Made once and never freed, as
+// requests may run on their threads while the program ends.
+CURLSH* SharedSessions() {
+    static CURLSH* const share = [] {
+        InitialiseCurl();
+        static std::mutex locks[CURL_LOCK_DATA_LAST];
+        CURLSH* made = curl_share_init();
+        const auto lock = [](CURL*, curl_lock_data data, curl_lock_access, void*) { locks[data].lock(); };
+        const auto unlock = [](CURL*, curl_lock_data data, void*) { locks[data].unlock(); };
+        if (made != nullptr &&
+            (curl_share_setopt(made, CURLSHOPT_LOCKFUNC, +lock) != CURLSHE_OK ||
+             curl_share_setopt(made, CURLSHOPT_UNLOCKFUNC, +unlock) != CURLSHE_OK ||
+             curl_share_setopt(made, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK)) {
+            curl_share_cleanup(made);
+            made = nullptr;
+        }
+        return made;
+    }();
+    return share;
+}
+
 std::shared_ptr<const ParsedAuthorities> TrustedAuthorities() {
     auto& added = Added();
     std::lock_guard lock(added.mutex);
@@ -403,6 +427,8 @@ void HTTPSecureSocket::Request::Run() {
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    if (CURLSH* sessions = SharedSessions())
+        set(CURLOPT_SHARE, sessions);
     if (trusted) {
         set(CURLOPT_CAINFO, static_cast<const char*>(nullptr));
         set(CURLOPT_SSL_CTX_FUNCTION, &ParsedAuthorities::OnContext);

@@ -243,7 +243,30 @@ std::string Redact(std::string_view text) {
                      [&](std::string_view name) { return lower.find(name) != std::string::npos; }))
         return result;
     static const std::regex pattern(SecretNamePattern() + R"([^\s"',;&}]+)", std::regex::icase);
-    return std::regex_replace(result, pattern, "$1$3[redacted]");
+    // A secret's name starts with one of these; the pattern is tried only where one stands,
+    // anchored there, rather than at every position of the line (a long line, an exception's
+    // with its call stack, took milliseconds so).
+    static constexpr std::string_view kStarts[] = {"access", "pass", "secret", "api", "pragma"};
+    std::string redacted;
+    std::size_t done = 0;
+    for (std::size_t from = 0;;) {
+        std::size_t start = std::string::npos;
+        for (const std::string_view name : kStarts)
+            start = std::min(start, lower.find(name, from));
+        if (start == std::string::npos)
+            break;
+        std::smatch match;
+        const auto at = result.cbegin() + static_cast<std::ptrdiff_t>(start);
+        if (!std::regex_search(at, result.cend(), match, pattern, std::regex_constants::match_continuous)) {
+            from = start + 1;
+            continue;
+        }
+        redacted.append(result, done, start - done).append(match.format("$1$3[redacted]"));
+        done = from = start + static_cast<std::size_t>(match.length(0));
+    }
+    if (done == 0)
+        return result;
+    return redacted.append(result, done);
 }
 
 bool DebugSwitch() {

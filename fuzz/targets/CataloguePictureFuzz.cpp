@@ -12,6 +12,7 @@
 #include "platform/Picture.h"
 
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,8 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     // A row's Id column becomes a Guid as the rows are read.
     const Guid id(text);
-    for (const char* folder : {CataloguePicture::kLogosFolder, CataloguePicture::kThumbnailsFolder,
-                               CataloguePicture::kTemplatesFolder}) {
+    // Every folder's path is checked; the picture is written and read in one of them an input,
+    // chosen by its length: the reading is the same in each, and reading it three times over
+    // took most of an input's time.
+    const char* const folders[] = {CataloguePicture::kLogosFolder, CataloguePicture::kThumbnailsFolder,
+                                   CataloguePicture::kTemplatesFolder};
+    const char* const read = folders[size % std::size(folders)];
+    for (const char* folder : folders) {
         const auto path = CataloguePicture::PathOf(folder, id);
         if (!path) {
             FUZZ_CHECK(!Guid::IsWellFormed(id.GuidString()));
@@ -36,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(path->parent_path() == appData / folder);
         FUZZ_CHECK(path->filename() == id.GuidString() + ".jpg" && Guid::IsWellFormed(id.GuidString()));
+        if (folder != read)
+            continue;
         std::ofstream(*path, std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         fuzzsupport::StartHeapPeak();

@@ -5,13 +5,16 @@
 // counted against the cap, and the outcome reported.
 //
 // The server is this target's own: its identity, TLS context and listening socket are made once,
-// and each connection is served with a full handshake, which the client verifies as it verifies
-// the service, and then the input's bytes. The handshake is most of each input's time, so it is
-// made as cheap as a full one gets: TLS 1.2, the oldest version the client accepts (a TLS 1.3
+// and each connection is served with a handshake and then the input's bytes. The first handshake
+// is a full one, which the client verifies as it verifies the service; the client keeps the
+// session and every later connection resumes it, as the program's requests to one server do,
+// from the one session the server keeps. The handshakes are most of each input's time, so they
+// are made as cheap as they get: TLS 1.2, the oldest version the client accepts (a TLS 1.3
 // handshake derives many more secrets on each side, each through a key derivation the TLS
-// library fetches and sets up anew: a quarter of each input's time), no session tickets, an
-// Ed25519 identity and an X25519 key exchange, under the TLS library's own defaults rather than
-// the system's policy. The reply's bytes reach the client's framing alike under either version.
+// library fetches and sets up anew: a quarter of each input's time), sessions resumed by their
+// id rather than by tickets, an Ed25519 identity and an X25519 key exchange, under the TLS
+// library's own defaults rather than the system's policy. The reply's bytes reach the client's
+// framing alike under either version and either handshake.
 // The input waits until the server has freed its connection, so that every input frees what it
 // made.
 #include "FuzzSupport.h"
@@ -167,7 +170,13 @@ private:
                     SSL_CTX_use_PrivateKey(context, serverKey.get()) && SSL_CTX_check_private_key(context) &&
                     SSL_CTX_set1_groups_list(context, "X25519") && SSL_CTX_set_num_tickets(context, 0),
                 "set up TLS");
-        SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_OFF);
+        // One session kept: the client's, resumed by every connection after the first; a session
+        // made anew replaces it, so what the server keeps does not grow from input to input.
+        static const unsigned char kSessionContext[] = "orvix-fuzz-http-reply";
+        Require(SSL_CTX_set_session_id_context(context, kSessionContext, sizeof kSessionContext - 1),
+                "name its sessions");
+        SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_SERVER);
+        SSL_CTX_sess_set_cache_size(context, 1);
         SSL_CTX_set_options(context, SSL_OP_NO_TICKET);
     }
 

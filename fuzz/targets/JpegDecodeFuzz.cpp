@@ -8,6 +8,7 @@
 
 #include "imaging/helpers/JPEGImporterMBS.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -72,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(Import(inMemory, input, true));
         FUZZ_CHECK(inMemory.Picture->Width() == width && inMemory.Picture->Height() == height);
         FUZZ_CHECK(inMemory.ProfileData == importer.ProfileData);
+        // Compared a row at a time: a decoded JPEG has no transparency, so its rows are its pixels.
+        FUZZ_CHECK(!inMemory.Picture->HasAlphaChannel() && !importer.Picture->HasAlphaChannel());
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                FUZZ_CHECK(inMemory.Picture->Pixel(x, y) == importer.Picture->Pixel(x, y));
+            FUZZ_CHECK(std::equal(importer.Picture->Row(y), importer.Picture->Row(y) + width,
+                                  inMemory.Picture->Row(y)));
     }
     return 0;
 }

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -74,12 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto thumb = image->Thumb();
     FUZZ_CHECK(thumb != nullptr);
     CheckSides(*thumb, ImageHelper::kProxySize);
-    // The import window's square, and grid cells of the browser's sizes, cropped and fitted.
-    for (const auto& [width, height] : {std::pair{150, 150}, {112, 92}, {292, 252}})
-        for (const bool crop : {true, false}) {
-            const auto cell = ImageHelper::MakeThumbnailAtSize(thumb, width, height, crop);
-            FUZZ_CHECK(cell->Width() == width && cell->Height() == height);
-        }
+    // The import window's square, or a grid cell of one of the browser's sizes, cropped and fitted:
+    // one of them an input, chosen by its length, so that each costs the making of two cells.
+    constexpr std::pair<int, int> kCells[] = {{150, 150}, {112, 92}, {292, 252}};
+    const auto [width, height] = kCells[size % std::size(kCells)];
+    for (const bool crop : {true, false}) {
+        const auto cell = ImageHelper::MakeThumbnailAtSize(thumb, width, height, crop);
+        FUZZ_CHECK(cell->Width() == width && cell->Height() == height);
+    }
 
     image->Save(SaveFlags::None);
     image->FlushProxy();

@@ -166,6 +166,26 @@ TEST_F(AppLogTest, SecretsNeverReachTheLogOrItsFile) {
     EXPECT_NE(text.find("a@b.c"), std::string::npos) << "ordinary text stays";
 }
 
+// Each secret named in a line is redacted wherever it stands, however the name is written, and
+// the rest of the line stays as it was.
+TEST(AppLogRedact, EverySecretNamedInALineIsRedactedAndTheRestKept) {
+    const std::string longText(20000, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"nothing secret here", "nothing secret here"},
+        {"Password=hunter2 then apikey: abc and API_KEY=\"def\"",
+         "Password=[redacted] then apikey: [redacted] and API_KEY=\"[redacted]\""},
+        {"mypasswd='x1';accesstoken=t2&passphrase = p3}",
+         "mypasswd='[redacted]';accesstoken=[redacted]&passphrase = [redacted]}"},
+        {"pragma   REKEY = 'k9'", "pragma   REKEY = '[redacted]'"},
+        {"an empty password=\"\" and a pass word", "an empty password=\"\" and a pass word"},
+        {"access access_token=a secretive secret:s",
+         "access access_token=[redacted] secretive secret:[redacted]"},
+        {longText + " secret=late", longText + " secret=[redacted]"},
+    };
+    for (const auto& [line, redacted] : cases)
+        EXPECT_EQ(AppLog::Redact(line), redacted) << line.substr(0, 80);
+}
+
 TEST_F(AppLogTest, LinesFromManyThreadsAreAllKept) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
