@@ -137,6 +137,11 @@ std::vector<GuideDescriptor> AlbumCanvas::GetGuidesDescriptor(const PageDescript
 std::optional<SpreadDescriptor> AlbumCanvas::GetPageDescriptor(const PageDescriptorOptions& options) {
     if (!std::dynamic_pointer_cast<AlbumPage>(Page()))
         return std::nullopt;
+    // The page is described on a placement of the canvas's own: copies of its zones, frames and
+    // texts are placed at full size, laid out and described, and the page's own stay as the
+    // views showing them left them (a key acting on a zone afterwards reads that view's pixels).
+    // It lives until the canvas is back at its size, so that nothing of the page is placed again.
+    const PageItemManager::OwnPlacement own(Items());
     // The canvas goes back to its size and export flag, and the thread to its resolution, on
     // every way out.
     class Restore {
@@ -175,7 +180,14 @@ std::optional<SpreadDescriptor> AlbumCanvas::GetPageDescriptor(const PageDescrip
 
 SpreadDescriptor AlbumCanvas::DescribePage(const PageDescriptorOptions& options) {
     const auto page = std::dynamic_pointer_cast<AlbumPage>(Page());
-    return page ? page->GetDescriptor(options) : SpreadDescriptor{};
+    if (!page)
+        return {};
+    // The items placed on this canvas for the page's: its copies while it plans on its own.
+    std::vector<std::shared_ptr<ICanvasItem>> items;
+    for (const auto& item : page->Children())
+        if (auto placed = Items().Placing(item))
+            items.push_back(std::move(placed));
+    return page->GetDescriptor(options, items);
 }
 
 void AlbumCanvas::PageLayout(GlobalDefs::EnumPageLayoutPreset preset) {

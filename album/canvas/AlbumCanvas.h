@@ -34,7 +34,9 @@ public:
     std::vector<GuideDescriptor> GetGuidesDescriptor(const PageDescriptorOptions& options) override;
     // The album page (covers and single pages included) at its own pixel size described for the
     // layered export, with its guides when the options ask; nothing for other pages. The canvas
-    // keeps its size and flags, and the thread its resolution.
+    // keeps its size and flags, and the thread its resolution. The description is made of copies
+    // of the page's zones, frames and texts (PageItemManager::OwnPlacement): the page's own stay
+    // placed, laid out and composed as the views showing them left them.
     std::optional<SpreadDescriptor> GetPageDescriptor(const PageDescriptorOptions& options);
     // Lays the album page out by the preset and deselects; logged and ignored for other pages.
     void PageLayout(GlobalDefs::EnumPageLayoutPreset preset);
@@ -46,7 +48,8 @@ protected:
     void DrawGuides(IGraphicsContext& g) const override;
     // The cover picture of its album, on a cover page.
     virtual std::shared_ptr<platform::Picture> CoverTemplate() const;
-    // The page's description, at its own size on this canvas (GetPageDescriptor).
+    // The page's description, at its own size on this canvas (GetPageDescriptor), of the items
+    // placed on it.
     virtual SpreadDescriptor DescribePage(const PageDescriptorOptions& options);
     // The cover template composed for showing, made at the first paint of a cover with a
     // template and kept until the page is set again.

@@ -59,8 +59,9 @@ int AlbumCover::OuterHeight() const {
     return album->CoverSize()->BookHeight(album->PrintSize().get());
 }
 
-SpreadDescriptor AlbumCover::GetDescriptor(const PageDescriptorOptions& options) {
-    auto spread = AlbumPage::GetDescriptor(options);
+SpreadDescriptor AlbumCover::GetDescriptor(const PageDescriptorOptions& options,
+                                           const std::vector<std::shared_ptr<ICanvasItem>>& items) {
+    auto spread = AlbumPage::GetDescriptor(options, items);
     const auto album = ParentAlbum();
     if (!options.ExportCoverTemplate || !album || !album->CoverImage())
         return spread;

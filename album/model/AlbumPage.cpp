@@ -163,13 +163,18 @@ std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {
 }
 
 SpreadDescriptor AlbumPage::GetDescriptor(const PageDescriptorOptions& options) {
+    return GetDescriptor(options, Children());
+}
+
+SpreadDescriptor AlbumPage::GetDescriptor(const PageDescriptorOptions& options,
+                                          const std::vector<std::shared_ptr<ICanvasItem>>& items) {
     SpreadDescriptor spread;
     spread.Width = GetWidth();
     spread.Height = GetHeight();
     spread.DPI = DPI();
     spread.Name = std::string(kPages) + " " + std::to_string(PageIndex());
     spread.Background = Extensions::ToHex(GetBackgroundColor().value);
-    for (const auto& child : Children()) {
+    for (const auto& child : items) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(child)) {
             // A zone without an area on the page has no layer to give.
             if (auto area = zone->GetDescriptor(options))

@@ -76,7 +76,11 @@ void OrvixCanvas::Event_PrepareToPaint() {
 // --- The page ------------------------------------------------------------------------------------
 
 void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
-    mItems.DropZoneCaches();
+    // What this canvas composed of the page it leaves goes; a canvas that placed nothing of it
+    // (one that described or rendered it on a placement of its own) leaves the page's zones as
+    // the views showing them left them.
+    if (mItems.PlacedAny())
+        mItems.DropZoneCaches();
     mItems.Forget();
     mPage = page;
     // A change to one of the page's items, made through whatever placed it last, repaints here.

@@ -79,7 +79,7 @@ public:
     // --- The page and the view ---------------------------------------------------------------
 
     // Setting a page (the same one or nothing included) drops the caches of the old page's zones
-    // and frames (and whatever a derived canvas keeps for its page, Event_PageSet), ends every
+    // and frames when this canvas placed any of its items (and whatever a derived canvas keeps for its page, Event_PageSet), ends every
     // tool's interaction and deselects everything, then places the new page's items on the view.
     // It does not scale: the owner scales the canvas afterwards.
     std::shared_ptr<CanvasContent> Page() const override { return mPage.lock(); }
@@ -247,7 +247,9 @@ public:
 
     // The guides as the layered export writes them. Needs a page.
     virtual std::vector<GuideDescriptor> GetGuidesDescriptor(const PageDescriptorOptions& options);
-    // Every item placed on this canvas and brought up to date for its descriptor. Needs a page.
+    // Every item placed on this canvas and brought up to date for its descriptor: the canvas's own
+    // copies of them while its item manager plans on a placement of its own
+    // (PageItemManager::OwnPlacement). Needs a page.
     virtual void PrepareDescriptor();
 
     // --- Item commands ------------------------------------------------------------------------

@@ -142,8 +142,9 @@ void OrvixCanvas::PrepareDescriptor() {
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
     const auto self = Self();
-    // Items may change the list as they are prepared: its size is read again at every step.
+    // Items may change the list as they are prepared: its size is read again at every step. While
+    // the canvas plans on a placement of its own, its copies are the ones prepared.
     for (std::size_t i = 0; i < page->Children().size(); ++i)
-        if (const auto item = page->Children()[i])
+        if (const auto item = mItems.Placing(page->Children()[i]))
             item->PrepareDescriptor(self);
 }

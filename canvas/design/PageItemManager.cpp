@@ -225,6 +225,10 @@ bool PageItemManager::Remember(const ICanvasItem& item, const PageView& view) {
     return RememberArea(&item, item.DrawnArea(view));
 }
 
+bool PageItemManager::PlacedAny() const {
+    return std::ranges::any_of(mPlaced, [](const auto& placed) { return !placed.second.expired(); });
+}
+
 void PageItemManager::DropZoneCaches() const {
     // The copies of a placement of the manager's own go with it.
     if (mPlanning)

@@ -74,6 +74,8 @@ public:
     // The cached renderings of the page's zones and frames go, and every zone lays itself out at
     // its next update: for pictures rendered at another size (an export) or of another page.
     void DropZoneCaches() const;
+    // The last update placed some item of the page that is still there.
+    bool PlacedAny() const;
 
     // --- A placement of the render's own -----------------------------------------------------
 
@@ -99,6 +101,9 @@ public:
     // The zone this manager places for the page's zone: the copy of its own placement, else the
     // zone itself.
     std::shared_ptr<DropZone> Placing(const std::shared_ptr<DropZone>& zone) const;
+    // The item placed for the page's item: its copy while the manager plans on its own, else the
+    // item itself.
+    std::shared_ptr<ICanvasItem> Placing(const std::shared_ptr<ICanvasItem>& item) const;
 
     // --- Painting -----------------------------------------------------------------------------
 
@@ -113,9 +118,6 @@ private:
     bool Placed(const ICanvasItem& item) const;
     // The page shown lists the item.
     bool Lists(const ICanvasItem& item) const;
-
-    // The item placed for the page's item: its copy while the manager plans on its own.
-    std::shared_ptr<ICanvasItem> Placing(const std::shared_ptr<ICanvasItem>& item) const;
 
     SurfaceFinder mSurface;
     bool mUpdating = false;

@@ -22,14 +22,13 @@
 
 namespace {
 
-// The off-screen canvas that describes the pages; let go of on every way out.
+// The off-screen canvas that describes the pages; let go of on every way out. It describes copies
+// of the pages' items of its own, so it leaves the zones' layouts and pictures to the views
+// showing them.
 class DescribingCanvas {
 public:
     DescribingCanvas() = default;
-    ~DescribingCanvas() {
-        mCanvas->ClearCaches();
-        mCanvas->Close();
-    }
+    ~DescribingCanvas() { mCanvas->Close(); }
     DescribingCanvas(const DescribingCanvas&) = delete;
     DescribingCanvas& operator=(const DescribingCanvas&) = delete;
     AlbumCanvas& operator*() const { return *mCanvas; }

@@ -3,6 +3,8 @@
 #include "AlbumFixture.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
+#include "canvas/design/AlignTool.h"
+#include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/FramesAtPrintSize.h"
 #include "core/drawing/RenderSettings.h"
 #include "model/dropzones/DropZone.h"
@@ -15,8 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -277,6 +284,8 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     canvas->ScaleToFit(200, 150);
     const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, spread->Id());
     spread->AddChild(zone);
+    PagePlacement::Place(*zone, *canvas);
+    const std::array shown{zone->Left(), zone->Top(), zone->Width(), zone->Height()};
 
     // Not an album page: nothing, and nothing touched.
     const auto plain = std::make_shared<CanvasContent>();
@@ -290,16 +299,22 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     auto described = canvas->GetPageDescriptor(options);
     ASSERT_TRUE(described);
     EXPECT_TRUE(described->Guides.empty());
+    // Every item is described as placed on the canvas at the page's size, and the page's own
+    // zone stays placed on the canvas as it showed it.
+    const int w = spread->GetWidth();
+    const int h = spread->GetHeight();
+    ASSERT_EQ(described->Areas.size(), 1u);
+    EXPECT_EQ(described->Areas[0].Area, (CornerArray{{{w / 10, h * 6 / 10},
+                                                      {w * 6 / 10, h * 6 / 10},
+                                                      {w * 6 / 10, h / 10},
+                                                      {w / 10, h / 10}}}));
     ASSERT_TRUE(zone->Placement());
-    EXPECT_EQ(zone->Placement()->View().WorkArea(),
-              (platform::Rect{0, 0, spread->GetWidth(), spread->GetHeight()}))
-        << "every item is prepared on the canvas at the page's size";
+    EXPECT_EQ(zone->Placement()->View().WorkArea(), canvas->WorkArea());
+    EXPECT_EQ((std::array{zone->Left(), zone->Top(), zone->Width(), zone->Height()}), shown);
     options.ExportGuides = true;
     described = canvas->GetPageDescriptor(options);
     ASSERT_EQ(described->Guides.size(), 1u);
     EXPECT_EQ(described->Guides[0].Location, 37);
-    const int w = spread->GetWidth();
-    const int h = spread->GetHeight();
     using D = AlbumTestCanvas::Description;
     EXPECT_EQ(canvas->described, (std::vector<D>{{w, h, w, true, true}, {w, h, w, true, true}}));
 
@@ -333,3 +348,59 @@ TEST_F(AlbumCanvasTest, ACanvasWithoutAPageHasNoGuides) {
 }
 
 } // namespace
+
+// The keys act on the pixels of the canvas showing the page whatever a layered export of the page
+// did meanwhile, on that canvas or on one of its own as the export makes: the export describes
+// copies of the zones placed at the page's size, and the zone and its frames stay where the canvas
+// left them.
+TEST_F(AlbumCanvasTest, KeysMoveAZoneAsOnTheCanvasShowingItWhateverALayeredExportDidMeanwhile) {
+    auto album = OpenAlbum(Size(20, 10));
+    auto spread = AddSpread(*album);
+    const auto canvas = CanvasShowing(spread);
+    canvas->SetShowGuides(true);
+    const std::vector<std::pair<const char*, std::function<void()>>> meanwhile{
+        {"nothing", [] {}},
+        {"a layered export on this canvas", [&] { EXPECT_TRUE(canvas->GetPageDescriptor({})); }},
+        {"a layered export on a canvas of its own",
+         [&] {
+             const auto own = std::make_shared<AlbumCanvas>();
+             own->SetPage(spread);
+             EXPECT_TRUE(own->GetPageDescriptor({}));
+             own->Close();
+         }},
+    };
+    const std::vector<std::pair<const char*, std::function<void(const std::shared_ptr<DropZone>&)>>> keys{
+        {"the right arrow",
+         [&](const std::shared_ptr<DropZone>& zone) { FrameKeyCommands::NudgeItem(*canvas, *zone, true, 1); }},
+        {"align left", [&](const std::shared_ptr<DropZone>& zone) { canvas->Aligning().AlignChild(zone, "Left"); }},
+        {"the centre key",
+         [&](const std::shared_ptr<DropZone>& zone) { canvas->Aligning().AlignChild(zone, "Center"); }},
+    };
+    const auto rects = [](const DropZone& zone) {
+        std::vector<std::array<double, 4>> rects{{zone.Left(), zone.Top(), zone.Width(), zone.Height()}};
+        for (const auto& frame : zone.ImageFrames())
+            rects.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
+        return rects;
+    };
+    for (const auto& [key, press] : keys) {
+        std::optional<std::array<double, 2>> unexported;
+        for (const auto& [what, run] : meanwhile) {
+            SCOPED_TRACE(std::string(key) + " after " + what);
+            const auto zone = AddZone(*spread, {Landscape(), Portrait()}, 0.3, 0.4, 0.2, 0.2);
+            testsupport::RecordingGraphicsContext g;
+            canvas->Draw(g, nullptr);
+            ASSERT_FALSE(zone->LayoutInvalid());
+            const auto placed = rects(*zone);
+            ASSERT_EQ(placed.size(), 3u);
+            run();
+            EXPECT_EQ(rects(*zone), placed);
+            EXPECT_FALSE(zone->LayoutInvalid());
+            press(zone);
+            const std::array moved{zone->LeftPercent(), zone->TopPercent()};
+            if (!unexported)
+                unexported = moved;
+            EXPECT_EQ(moved, *unexported);
+            spread->RemoveChild(zone);
+        }
+    }
+}

@@ -26,11 +26,22 @@ protected:
 TEST_F(SelectionTest, ANewPageDropsTheOldPagesCachesAndTheSelection) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    // The canvas places the page's items as it shows the page.
+    testsupport::RecordingGraphicsContext g;
+    canvas->Draw(g, nullptr);
     zone->SetLayoutInvalid(false);
     zone->SetImagesCache(platform::Picture::Create(4, 4));
     zone->SetDropShadowCache(platform::Picture::Create(4, 4));
     frame->SetImageCache(platform::Picture::Create(4, 4));
     canvas->SetSelectedChild(zone);
+
+    // A canvas that placed nothing of the page leaves what the showing canvas composed.
+    const auto other = std::make_shared<TestCanvas>();
+    other->SetPage(page);
+    other->SetPage(nullptr);
+    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_NE(zone->ImagesCache(), nullptr);
+    EXPECT_NE(frame->ImageCache(), nullptr);
 
     // The same page again still drops everything.
     canvas->SetPage(page);

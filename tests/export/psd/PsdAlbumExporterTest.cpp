@@ -181,7 +181,8 @@ TEST_F(PsdExportTest, AManifestThatCannotBeWrittenRaisesAndLeavesTheEarlierOne) 
 class UndescribablePage final : public AlbumPage {
 public:
     using AlbumPage::AlbumPage;
-    SpreadDescriptor GetDescriptor(const PageDescriptorOptions&) override {
+    SpreadDescriptor GetDescriptor(const PageDescriptorOptions&,
+                                   const std::vector<std::shared_ptr<ICanvasItem>>&) override {
         throw FException("The page's texts could not be measured");
     }
 };
