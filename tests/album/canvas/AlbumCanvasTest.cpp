@@ -14,6 +14,7 @@
 #include "platform/Picture.h"
 #include "support/PlacedGuidesCanvas.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/ZoneKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -369,19 +370,8 @@ TEST_F(AlbumCanvasTest, KeysMoveAZoneAsOnTheCanvasShowingItWhateverALayeredExpor
              own->Close();
          }},
     };
-    const std::vector<std::pair<const char*, std::function<void(const std::shared_ptr<DropZone>&)>>> keys{
-        {"the right arrow",
-         [&](const std::shared_ptr<DropZone>& zone) { FrameKeyCommands::NudgeItem(*canvas, *zone, true, 1); }},
-        {"align left", [&](const std::shared_ptr<DropZone>& zone) { canvas->Aligning().AlignChild(zone, "Left"); }},
-        {"the centre key",
-         [&](const std::shared_ptr<DropZone>& zone) { canvas->Aligning().AlignChild(zone, "Center"); }},
-    };
-    const auto rects = [](const DropZone& zone) {
-        std::vector<std::array<double, 4>> rects{{zone.Left(), zone.Top(), zone.Width(), zone.Height()}};
-        for (const auto& frame : zone.ImageFrames())
-            rects.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
-        return rects;
-    };
+    const auto keys = testsupport::KeysMovingAZone(*canvas);
+    const auto rects = testsupport::ZoneAndFrameRects;
     for (const auto& [key, press] : keys) {
         std::optional<std::array<double, 2>> unexported;
         for (const auto& [what, run] : meanwhile) {

@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/DragItem.h"
 #include "ui/core/DragPayload.h"
+#include "support/ZoneKeys.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <array>
@@ -111,22 +112,8 @@ TEST_F(OrvixCanvasMoveTest, KeysMoveAZoneAsOnThisCanvasWhateverAnotherViewOfTheP
              EXPECT_TRUE(other->RenderToImage(450, -1));
          }},
     };
-    const std::vector<std::pair<const char*, std::function<void(const std::shared_ptr<DropZone>&)>>> keys{
-        {"the right arrow",
-         [&](const std::shared_ptr<DropZone>& zone) {
-             FrameKeyCommands::NudgeItem(*canvas, *zone, true, 1);
-         }},
-        {"align left",
-         [&](const std::shared_ptr<DropZone>& zone) { canvas->Aligning().AlignChild(zone, "Left"); }},
-        {"the centre key",
-         [&](const std::shared_ptr<DropZone>& zone) { canvas->Aligning().AlignChild(zone, "Center"); }},
-    };
-    const auto rects = [](const DropZone& zone) {
-        std::vector<std::array<double, 4>> rects{{zone.Left(), zone.Top(), zone.Width(), zone.Height()}};
-        for (const auto& frame : zone.ImageFrames())
-            rects.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
-        return rects;
-    };
+    const auto keys = testsupport::KeysMovingAZone(*canvas);
+    const auto rects = testsupport::ZoneAndFrameRects;
     for (const auto& [key, press] : keys) {
         std::optional<std::array<double, 2>> unplanned;
         for (const auto& [what, run] : meanwhile) {
