@@ -119,6 +119,10 @@ std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
             --at; // fill byte
             continue;
         }
+        // A stuffed zero between segments is no marker: the codec discards it with the bytes
+        // around it and looks on for the next marker, so no length follows it.
+        if (marker == 0x00)
+            continue;
         if (marker == 0xD9) // end of image
             break;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))

@@ -696,6 +696,13 @@ TEST(JpegWork, TheDeclaredWorkIsWeighedAgainstTheBytes) {
              testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 800, 800).substr(2));
     EXPECT_EQ(behind.Width, 800);
     EXPECT_TRUE(behind.MultiScan);
+    // So is a stuffed zero between segments, which the codec discards with the bytes around it:
+    // its next two bytes are no length, and the frame behind them is the one decoded.
+    const auto stuffed =
+        read(std::string("\xFF\xD8\xFF\xFF\x00\x01\x01\x00", 8) +
+             testsupport::JpegOfScanKindClaimingSize(Kind::OneComponentScan, 800, 800).substr(2));
+    EXPECT_EQ(stuffed.Width, 800);
+    EXPECT_TRUE(stuffed.MultiScan);
     const auto flat = read(testsupport::JpegOfScanKindClaimingSize(Kind::ArithmeticFlat, 800, 800));
     EXPECT_TRUE(flat.Arithmetic);
     EXPECT_FALSE(flat.MultiScan);
