@@ -45,10 +45,17 @@ public:
     std::string Title() const { return mWindow.Title(); }
     platform::Size ContentSize() const { return mWindow.ContentSize(); }
     bool IsVisible() const { return mWindow.IsVisible(); }
+    // Whether the window has the keyboard.
+    bool IsActive() const { return mWindow.IsActive(); }
     bool IsClosed() const { return mClosed; }
     // The size of the screen's available area; a shown window is maximised at once.
     void Maximize() { mWindow.Maximize(); }
-    void Show() { mWindow.Show(); }
+    // Shown in front with the keyboard: without a window manager the window the user came from
+    // would keep it, and the keys typed into the view would act there.
+    void Show() {
+        mWindow.Show();
+        mWindow.Activate();
+    }
     void Resize(int width, int height) { mWindow.Resize(width, height); }
     // Closes the window and with it the panel.
     void Close();

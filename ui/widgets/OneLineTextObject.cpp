@@ -107,8 +107,9 @@ bool OneLineTextObject::TakeFocus() {
     const bool first = mCaret.Gain(Editable());
     if (first)
         mTextOnFocusGained = mText;
+    // The caret after the text, also in a field given the focus before it was first drawn.
     if (Editable())
-        SetSelStart(static_cast<int>(mInsertionPositions.size()) - 1);
+        SetSelStart(Length());
     return first;
 }
 
