@@ -233,8 +233,11 @@ void GalleryWallActions::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
     const auto& wallView = mView.WallViewControl();
     if (!wall || wall->Children().empty() || !wallView)
         return;
-    if (Data::WallEdits::LayOutAnew(*wall, kind, shuffle, Random::Shared()).Made)
-        mView.InvalidateAll();
+    if (!Data::WallEdits::LayOutAnew(*wall, kind, shuffle, Random::Shared()).Made)
+        return;
+    // The selection goes with its canvases to their new places, as after an undo.
+    wallView->FollowHistoryStep();
+    mView.InvalidateAll();
 }
 
 } // namespace GD::UI

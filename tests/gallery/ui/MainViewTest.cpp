@@ -608,6 +608,35 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
     EXPECT_EQ(boxOf(), movedBox);
 }
 
+// A design key lays the wall out anew under a selected canvas: the selection box goes with it.
+TEST_F(MainViewTest, TheSelectionFollowsACanvasADesignKeyMoves) {
+    WithoutWallArtSizes();
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes();
+    const auto frame = Hang(wall, sizes[7], 20, 10);
+    Hang(wall, sizes[7], 60, 10);
+    Hang(wall, sizes[3], 100, 10);
+    const auto& wallView = view->WallViewControl();
+    ASSERT_TRUE(wallView);
+    wallView->SetPrimaryControl(std::make_shared<GD::UI::FrameControl>(frame));
+    const auto place = [&] {
+        const auto b = frame->GetBounds();
+        return std::tuple(b.X, b.Y, b.Width, b.Height);
+    };
+    const auto placed = place();
+    Random::SetShared(std::make_shared<Random>(4));
+    EXPECT_TRUE(Key("4"));
+    Random::SetShared(nullptr);
+    ASSERT_NE(place(), placed) << "the key moved the selected canvas";
+    const auto control = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->GetFrames(), GD::UI::FrameList({frame}));
+    const auto shown = control->Bounds();
+    control->ResyncPosition();
+    EXPECT_EQ(shown, control->Bounds()) << "the box stands where the canvas is now";
+}
+
 TEST_F(MainViewTest, PinningTheWallSavesItsLayoutUntilFiftyAreSavedAndSaysWhichHappened) {
     Open();
     const auto wall = view->CurrentWall();
