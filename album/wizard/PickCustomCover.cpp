@@ -150,6 +150,10 @@ std::optional<PickCustomCover::Template> PickCustomCover::OpenTemplate(const std
 bool PickCustomCover::LoadCoverImage() {
     const auto chosen =
         platform::Dialogs().ChooseFile(kOpenCoverTemplate, "", {".jfif", ".jpe", ".jpeg", ".jpg", ".png"});
+    // The wizard closed while the chooser was open (the program ending): there is no album state
+    // left to take a file into, and the chooser counts as cancelled.
+    if (Closed())
+        return false;
     if (chosen) {
         if (auto opened = OpenTemplate(*chosen)) {
             SetCoverImg(std::move(opened->Picture));

@@ -34,13 +34,19 @@ int ScriptedDialogs::Ask(const std::string& message, const std::string& explanat
 std::optional<std::string> ScriptedDialogs::ChooseFile(const std::string& title,
                                                        const std::string& startFolder,
                                                        const std::vector<std::string>& extensions) {
-    std::lock_guard lock(mMutex);
-    mShown.push_back({title, startFolder, extensions});
-    if (mFiles.empty())
-        return std::nullopt;
-    auto file = std::move(mFiles.front());
-    mFiles.pop_front();
-    return file;
+    File file;
+    {
+        std::lock_guard lock(mMutex);
+        mShown.push_back({title, startFolder, extensions});
+        if (mFiles.empty())
+            return std::nullopt;
+        file = std::move(mFiles.front());
+        mFiles.pop_front();
+    }
+    // What happens while the chooser is open, outside the lock: it may open another.
+    if (file.whileChoosing)
+        file.whileChoosing();
+    return file.file;
 }
 
 std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& title,
@@ -134,9 +140,9 @@ void ScriptedDialogs::QueueMenuChoice(std::optional<std::string> caption) {
     mMenuChoices.push_back(std::move(caption));
 }
 
-void ScriptedDialogs::QueueFile(std::optional<std::string> file) {
+void ScriptedDialogs::QueueFile(std::optional<std::string> file, std::function<void()> whileChoosing) {
     std::lock_guard lock(mMutex);
-    mFiles.push_back(std::move(file));
+    mFiles.push_back({std::move(file), std::move(whileChoosing)});
 }
 
 void ScriptedDialogs::QueueFiles(std::vector<std::string> files) {

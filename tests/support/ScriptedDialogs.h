@@ -67,7 +67,9 @@ public:
     // The next question is closed without a button, by Escape or its close box: it answers as
     // the program's questions do then (platform::DismissedAnswer).
     void QueueDismissal();
-    void QueueFile(std::optional<std::string> file);
+    // The next file chooser answers with the file; `whileChoosing`, when given, runs while it is
+    // open, before the answer.
+    void QueueFile(std::optional<std::string> file, std::function<void()> whileChoosing = {});
     void QueueFiles(std::vector<std::string> files);
     void QueueMenuChoice(std::optional<std::string> caption);
     void QueueColor(std::optional<platform::Colour> colour);
@@ -88,7 +90,11 @@ private:
         bool dismissed = false;
     };
     std::deque<Answer> mAnswers;
-    std::deque<std::optional<std::string>> mFiles;
+    struct File {
+        std::optional<std::string> file;
+        std::function<void()> whileChoosing;
+    };
+    std::deque<File> mFiles;
     std::deque<std::vector<std::string>> mFileLists;
     std::deque<std::optional<std::string>> mMenuChoices;
     std::deque<std::optional<platform::Colour>> mColors;

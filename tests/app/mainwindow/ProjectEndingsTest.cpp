@@ -1,23 +1,34 @@
 // Every normal end of a project, through the window's own commands, lets go of its file cleanly, so
 // that its next open does not read the whole file again: File > Quit (Ctrl+Q), File > New Project
 // and opening another project, as the main window's close box does.
+#include "album/wizard/AlbumWizard.h"
+#include "album/wizard/PickAlbumType.h"
+#include "album/wizard/PickCustomCover.h"
+#include "album/wizard/WizardMainPanel.h"
 #include "app/App.h"
 #include "app/mainwindow/FileCheckWindow.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
+#include "app/mainwindow/QuitDuringWork.h"
 #include "core/extensions/TextExtensions.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/Application.h"
+#include "platform/MenuBar.h"
 #include "platform/ModalRun.h"
 #include "support/AppFixture.h"
+#include "support/SyntheticInput.h"
 #include "ui/controls/FlatUIProgressBar.h"
+#include "ui/controls/FlatUIRadioButton.h"
+#include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +103,41 @@ TEST_F(ProjectEndings, EveryWayOfEndingAProjectLetsGoOfItsFileCleanly) {
     }
     EXPECT_TRUE(platform::Application::QuitRequested()) << "File > Quit ends the run";
     EXPECT_EQ(MainFrame::Current(), nullptr) << "as the close box does";
+}
+
+// Logging out (one TERM) while the album wizard's cover template chooser is open ends the program
+// as from any other window: the chooser answers as cancelled, the project is saved and let go of,
+// and the run quits.
+TEST_F(ProjectEndings, OneTermWhileTheCoverTemplateChooserIsOpenEndsTheProgramCleanly) {
+    platform::Application::SetTerminationHandler([] { QuitDuringWork::StopAndQuit(); });
+    OpenChanged("Wedding");
+    auto& top = *MainFrame::Current()->FlatUI()->FlatUI();
+    MainFrame::Current()->MainNavBar()->GetServices().OpenAlbumWizard(
+        top, nullptr, false, [](const MainTopBar::AlbumWizardResult&) {});
+    auto& panel = std::dynamic_pointer_cast<AlbumWizard>(top.Children().back())->AlbumPanel();
+    panel.AlbumTypeStep()->Choose(AlbumType::Custom);
+    panel.ChangeStep(*panel.StepList(), panel.CustomList().at(2));
+    auto& cover = dynamic_cast<PickCustomCover&>(*panel.CustomList().at(2));
+    bool quit = false;
+    dialogs->QueueFile(std::nullopt, [&] {
+        std::raise(SIGTERM);
+        quit = platform::RunDesktopEventsUntil([] { return platform::Application::QuitRequested(); },
+                                               std::chrono::seconds(30));
+    });
+    const auto& choice = *cover.TemplateButton();
+    const auto bar = MainFrame::Current()->OwnMenuBar();
+    const platform::Point at{choice.AbsoluteLeft() + choice.Height() / 2,
+                             (bar ? bar->AttachedHeight() : 0) + choice.AbsoluteTop() + choice.Height() / 2};
+    testsupport::ProcessDesktopEvents();
+    // The user's click, through the main window, which the TERM closes while the chooser is open.
+    testsupport::SyntheticInput(MainFrame::Current()->Title()).Click(at);
+    std::vector<std::string> shown;
+    for (const auto& dialog : dialogs->ShownDialogs())
+        shown.push_back(dialog.message);
+    EXPECT_EQ(shown, std::vector<std::string>{PickCustomCover::kOpenCoverTemplate}) << "no crash report";
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(MainFrame::Current(), nullptr) << "as the close box does";
+    EXPECT_FALSE(DatabaseManager::Instance().NeedsWholeFileCheck(File("Wedding")));
 }
 
 // A file the program did not let go of (here the open project, changed and opened again, as after a
