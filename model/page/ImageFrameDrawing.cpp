@@ -47,6 +47,35 @@ void DrawWarningIcon(IGraphicsContext& g, const std::optional<platform::Rect>& r
                   texture->Height());
 }
 
+// The picture shrunk by area along each side its crop covers more than twice the frame's pixels,
+// with the crop brought to the shrunk picture's pixels: one filtered draw reduces by reading a
+// few source pixels per frame pixel, and the thin lines and text of a photograph many times the
+// frame's size would come out broken. Otherwise, and while a zone's corner is dragged, the picture
+// and crop as they are.
+std::shared_ptr<platform::Picture> ShrunkForFrame(const std::shared_ptr<platform::Picture>& picture,
+                                                  FrameCrop& crop, int width, int height) {
+    const bool across = crop.sw > 2 * width;
+    const bool down = crop.sh > 2 * height;
+    if ((!across && !down) || RenderSettings::UseFastScaling())
+        return picture;
+    const double xFactor = across ? static_cast<double>(width) / crop.sw : 1;
+    const double yFactor = down ? static_cast<double>(height) / crop.sh : 1;
+    const int shrunkWidth = std::max(1, static_cast<int>(std::lround(picture->Width() * xFactor)));
+    const int shrunkHeight = std::max(1, static_cast<int>(std::lround(picture->Height() * yFactor)));
+    auto shrunk = picture->Shrunk(shrunkWidth, shrunkHeight);
+    const double xRatio = static_cast<double>(shrunkWidth) / picture->Width();
+    const double yRatio = static_cast<double>(shrunkHeight) / picture->Height();
+    // Edges rounded rather than lengths, so a crop inside the picture stays inside the shrunk one.
+    const auto shrunkSpan = [](int& start, int& length, double ratio) {
+        const int end = static_cast<int>(std::lround((start + length) * ratio));
+        start = static_cast<int>(std::lround(start * ratio));
+        length = std::max(1, end - start);
+    };
+    shrunkSpan(crop.sx, crop.sw, xRatio);
+    shrunkSpan(crop.sy, crop.sh, yRatio);
+    return shrunk;
+}
+
 } // namespace
 
 void ImageFrame::SetWarningIcon(std::shared_ptr<platform::Picture> icon) {
@@ -189,8 +218,10 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bo
         auto cache = mOpacity < 1 ? platform::Picture::Create(cacheWidth, cacheHeight)
                      : covered    ? platform::Picture::CreateUnfilled(cacheWidth, cacheHeight)
                                   : platform::Picture::Create(cacheWidth, cacheHeight, 32);
-        cache->Graphics()->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw,
-                                       crop.sh);
+        auto drawnCrop = crop;
+        const auto drawn = ShrunkForFrame(picture, drawnCrop, cacheWidth, cacheHeight);
+        cache->Graphics()->DrawPicture(*drawn, 0, 0, cacheWidth, cacheHeight, drawnCrop.sx, drawnCrop.sy,
+                                       drawnCrop.sw, drawnCrop.sh);
         // Recolour, then contrast, then mirror, then opacity.
         switch (recolor) {
         case R::Grayscale1:

@@ -159,3 +159,32 @@ TEST_F(FrameDrawingTest, TheSizeLabelSitsAtTheBottomOrTopCentreWhenItFits) {
 }
 
 } // namespace
+
+// A canvas's photograph many times the size it has on the wall (its proxy, once another view
+// loaded it) is shrunk by area: its thin lines come through as an even tint, none lost, none
+// drawn solid.
+TEST_F(FrameDrawingTest, APhotographManyTimesTheCanvasSizeKeepsItsThinLines) {
+    const auto frame = FrameOf(8, 6);
+    auto photo = std::make_shared<Image>(nullptr, "lines.jpg", "/nowhere", std::nullopt);
+    photo->SetOriginalWidth(2000);
+    photo->SetOriginalHeight(1500);
+    auto proxy = platform::Picture::Create(2000, 1500, 32);
+    const auto pen = proxy->Graphics();
+    pen->SetForeColor(0x00FFFFFF);
+    pen->FillRect(0, 0, 2000, 1500);
+    pen->SetForeColor(0x00000000);
+    for (int y = 0; y < 1500; y += 16)
+        pen->FillRect(0, y, 2000, 1);
+    photo->SetProxyPicture(proxy);
+    Show(*frame->Content(), {photo});
+
+    frame->Prepare(10, plain);
+    const auto front = frame->Cache()->GetHostPicture();
+    ASSERT_EQ(front->Height(), 60);
+    // Each row of the front covers 25 rows of the photograph, one or two of them a line.
+    for (int y = 1; y < front->Height() - 1; ++y) {
+        const int level = static_cast<int>(front->Pixel(front->Width() / 2, y) & 0xFFu);
+        EXPECT_GE(level, 215) << "row " << y;
+        EXPECT_LE(level, 248) << "row " << y;
+    }
+}
