@@ -196,8 +196,12 @@ void GalleryWallActions::OnShuffleWall() {
     const auto wall = mView.CurrentWall();
     if (!wall || wall->Children().size() < 2)
         return;
-    if (Data::WallEdits::Shuffle(*wall, Random::Shared()).Made)
-        mView.InvalidateAll();
+    if (!Data::WallEdits::Shuffle(*wall, Random::Shared()).Made)
+        return;
+    // The selection goes with its canvases to their new places, as after an undo.
+    if (const auto& wallView = mView.WallViewControl())
+        wallView->FollowHistoryStep();
+    mView.InvalidateAll();
 }
 
 void GalleryWallActions::PinLayout() {

@@ -50,8 +50,11 @@
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CircleButton.h"
 
+#include <functional>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace galleryMainView_test {
 
@@ -609,7 +612,7 @@ TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
 }
 
 // A design key lays the wall out anew under a selected canvas: the selection box goes with it.
-TEST_F(MainViewTest, TheSelectionFollowsACanvasADesignKeyMoves) {
+TEST_F(MainViewTest, TheSelectionFollowsACanvasADesignKeyOrTheShuffleMoves) {
     WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
@@ -619,22 +622,32 @@ TEST_F(MainViewTest, TheSelectionFollowsACanvasADesignKeyMoves) {
     Hang(wall, sizes[3], 100, 10);
     const auto& wallView = view->WallViewControl();
     ASSERT_TRUE(wallView);
-    wallView->SetPrimaryControl(std::make_shared<GD::UI::FrameControl>(frame));
     const auto place = [&] {
         const auto b = frame->GetBounds();
         return std::tuple(b.X, b.Y, b.Width, b.Height);
     };
-    const auto placed = place();
-    Random::SetShared(std::make_shared<Random>(4));
-    EXPECT_TRUE(Key("4"));
-    Random::SetShared(nullptr);
-    ASSERT_NE(place(), placed) << "the key moved the selected canvas";
-    const auto control = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
-    ASSERT_TRUE(control);
-    EXPECT_EQ(control->GetFrames(), GD::UI::FrameList({frame}));
-    const auto shown = control->Bounds();
-    control->ResyncPosition();
-    EXPECT_EQ(shown, control->Bounds()) << "the box stands where the canvas is now";
+    const std::vector<std::pair<const char*, std::function<void()>>> moves{
+        {"the design key 4", [&] { EXPECT_TRUE(Key("4")); }},
+        {"the shuffle", [&] { view->Actions().OnShuffleWall(); }},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        wallView->SetPrimaryControl(std::make_shared<GD::UI::FrameControl>(frame));
+        const auto placed = place();
+        // A few draws until the selected canvas is among those the move takes elsewhere.
+        for (int seed = 4; seed < 16 && place() == placed; ++seed) {
+            Random::SetShared(std::make_shared<Random>(seed));
+            move();
+            Random::SetShared(nullptr);
+        }
+        ASSERT_NE(place(), placed) << "the move took the selected canvas elsewhere";
+        const auto control = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->GetFrames(), GD::UI::FrameList({frame}));
+        const auto shown = control->Bounds();
+        control->ResyncPosition();
+        EXPECT_EQ(shown, control->Bounds()) << "the box stands where the canvas is now";
+    }
 }
 
 TEST_F(MainViewTest, PinningTheWallSavesItsLayoutUntilFiftyAreSavedAndSaysWhichHappened) {
