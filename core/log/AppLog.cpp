@@ -91,9 +91,22 @@ bool AppendAll(const platform::FolderItem& file, const std::string& text) {
     return ok;
 }
 
+// The names a secret is written under: the letters each name starts with, and its pattern.
+struct SecretName {
+    std::string_view Start;
+    std::string_view Pattern;
+};
+constexpr SecretName kSecretNames[] = {
+    {"access", "access_?token"}, {"pass", "password|passwd|passphrase"}, {"secret", "secret"},
+    {"api", "api_?key"},         {"pragma", R"(pragma\s+(re)?key)"},
+};
+
 std::string SecretNamePattern() {
     // name, optional closing quote, ":" or "=", optional quote, then the value
-    return R"((access_token|accesstoken|password|passwd|passphrase|secret|api_?key|pragma\s+(re)?key)(["']?\s*[:=]\s*["']?))";
+    std::string names;
+    for (const auto& name : kSecretNames)
+        names.append(names.empty() ? "" : "|").append(name.Pattern);
+    return "(" + names + R"()(["']?\s*[:=]\s*["']?))";
 }
 
 } // namespace
@@ -238,21 +251,16 @@ std::string Redact(std::string_view text) {
     std::string lower(result);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    static constexpr std::string_view kNames[] = {"token", "passw", "passphrase", "secret", "key"};
-    if (std::none_of(std::begin(kNames), std::end(kNames),
-                     [&](std::string_view name) { return lower.find(name) != std::string::npos; }))
-        return result;
     static const std::regex pattern(SecretNamePattern() + R"([^\s"',;&}]+)", std::regex::icase);
-    // A secret's name starts with one of these; the pattern is tried only where one stands,
-    // anchored there, rather than at every position of the line (a long line, an exception's
-    // with its call stack, took milliseconds so).
-    static constexpr std::string_view kStarts[] = {"access", "pass", "secret", "api", "pragma"};
+    // The pattern is tried only where a secret's name can start, anchored there, rather than at
+    // every position of the line (a long line, an exception's with its call stack, took
+    // milliseconds so).
     std::string redacted;
     std::size_t done = 0;
     for (std::size_t from = 0;;) {
         std::size_t start = std::string::npos;
-        for (const std::string_view name : kStarts)
-            start = std::min(start, lower.find(name, from));
+        for (const auto& name : kSecretNames)
+            start = std::min(start, lower.find(name.Start, from));
         if (start == std::string::npos)
             break;
         std::smatch match;
