@@ -197,6 +197,7 @@ void AlbumCanvas::PageLayout(GlobalDefs::EnumPageLayoutPreset preset) {
         return;
     }
     page->AutoLayout(preset, nullptr);
+    Items().PlaceZones();
     DeselectAll();
     Invalidate();
 }

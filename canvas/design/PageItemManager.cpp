@@ -166,6 +166,15 @@ void PageItemManager::Place(DropZone& zone) const {
     PagePlacement::Place(zone, *canvas);
 }
 
+void PageItemManager::PlaceZones() const {
+    const auto page = Page();
+    if (!page)
+        return;
+    for (const auto& item : page->Children())
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            Place(*zone);
+}
+
 bool PageItemManager::Placed(const ICanvasItem& item) const {
     const auto it = mPlaced.find(&item);
     return it != mPlaced.end() && it->second.lock().get() == &item;
