@@ -104,12 +104,11 @@ bool IsLargeFrame(const DropZone& zone, std::size_t zones) {
     return zones > 1 && zone.ImageFrames().size() == 1;
 }
 
-void Relayout(const std::vector<std::shared_ptr<DropZone>>& zones) {
+void Relayout(AlbumPage& page, const std::vector<std::shared_ptr<DropZone>>& zones) {
     // Frames take the shape of the photographs they now hold.
     for (const auto& zone : zones) {
         zone->SetLayoutInvalid(true);
-        zone->Resize();
-        zone->AutoChooseRowsColumns();
+        zone->AutoChooseRowsColumns(page.shared_from_this());
     }
 }
 
@@ -141,7 +140,7 @@ void KeepCaptureOrder(AlbumPage& page, const AutoDesignRun::ImageList& captureOr
             moved = true;
         }
     if (moved)
-        Relayout(zones);
+        Relayout(page, zones);
 }
 
 // A frame holding a photograph, with the size it prints at.

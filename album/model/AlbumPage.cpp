@@ -1,7 +1,6 @@
 #include "album/model/AlbumPage.h"
 
 #include "album/model/Album.h"
-#include "album/model/FullSizePageCanvas.h"
 #include "album/model/ZoneCopies.h"
 #include "core/extensions/PictureExtensions.h"
 #include "core/reflection/PropertyDeclarations.h"
@@ -184,12 +183,6 @@ SpreadDescriptor AlbumPage::GetDescriptor(const PageDescriptorOptions& options,
         }
     }
     return spread;
-}
-
-std::shared_ptr<PageCanvas> AlbumPage::LayoutCanvas() {
-    if (!mLayoutCanvas)
-        mLayoutCanvas = std::make_shared<FullSizePageCanvas>(shared_from_this());
-    return mLayoutCanvas;
 }
 
 std::vector<std::shared_ptr<DropZone>> AlbumPage::TakeZones() {

@@ -9,7 +9,10 @@
 // loaded with it or added to it.
 //
 // The layout operations replace or rearrange the page's drop zones in memory only; the page
-// reaches the project database with its album's next save. Main thread only.
+// reaches the project database with its album's next save. What they choose (rows or columns,
+// the frames of each line) they choose on the page at its own size, as its print shows it, and
+// they place the zones they make on no view: each view that shows the page places them. Main
+// thread only.
 #include "model/page/CanvasContent.h"
 #include "model/page/LayerDescriptors.h"
 
@@ -18,7 +21,6 @@
 class Album;
 class DropZone;
 class Image;
-class PageCanvas;
 class Pagemold;
 
 class AlbumPage : public CanvasContent {
@@ -106,15 +108,10 @@ public:
     // `excludedZone`) out again at random, each zone drawing as many as it had frames.
     virtual void ShuffleImages(const std::shared_ptr<DropZone>& excludedZone);
 
-    // The canvas the zones of automatic layouts are sized on while no design canvas shows the
-    // page: the page at its full size. Made on first use and kept as long as the page.
-    std::shared_ptr<PageCanvas> LayoutCanvas();
-
 private:
     // Takes every drop zone out of Children, last first.
     std::vector<std::shared_ptr<DropZone>> TakeZones();
 
-    std::shared_ptr<PageCanvas> mLayoutCanvas;
     std::weak_ptr<Album> mParentAlbum;
 };
 

@@ -9,7 +9,6 @@
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/ImageBucket.h"
-#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -137,12 +136,12 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
         Bucket()->BackgroundDZ = nullptr;
     }
 
-    const auto canvas = LayoutCanvas();
+    // Rows or columns are chosen as the print lays the zones out; the zones are placed by the
+    // views that show the page.
+    const auto page = shared_from_this();
     for (const auto& zone : zones) {
         AddChild(zone);
-        PagePlacement::Place(*zone, *canvas);
-        zone->Resize();
-        zone->AutoChooseRowsColumns();
+        zone->AutoChooseRowsColumns(page);
     }
     return mainZone;
 }

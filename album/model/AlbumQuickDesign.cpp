@@ -1,8 +1,10 @@
 #include "album/model/AlbumQuickDesign.h"
 
 #include "album/model/AlbumPage.h"
+#include "album/model/FullSizePageCanvas.h"
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 
@@ -75,12 +77,16 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
     // The candidate's picture showed the variation before: whoever draws the page next renders it
     // in the new one.
     mPage->SetThumbnail(nullptr);
+    // The variation's lines are those of the print: the zones are laid out on the page at its own
+    // size, where the grouping below reads them.
+    const FullSizePageCanvas print(mPage);
     for (const auto& zone : mVariableDZs) {
         zone->SetFill(variation.Fill);
         zone->SetImageAlignment(variation.ImageAlignment);
         zone->SetAspectRatio(variation.AspectRatio);
         zone->Unlock();
-        zone->AutoChooseRowsColumns();
+        zone->AutoChooseRowsColumns(mPage);
+        PagePlacement::Place(*zone, print);
         zone->GenerateLayout();
         if (variation.ImageDistribution != EnumImageDistribution::None)
             Distribute(*zone, variation.ImageDistribution);

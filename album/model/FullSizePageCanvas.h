@@ -1,8 +1,7 @@
 #pragma once
 // A canvas that shows a page at its full pixel size, one canvas unit per page pixel, and draws
-// nothing. Album pages size the zones of their automatic layouts on it while no design canvas
-// shows them, and the quick-design variations lay trial copies of zones out on it. It follows the
-// page's size from call to call and holds the page weakly.
+// nothing. The quick designs lay their variations, and trial copies of zones, out on it. It
+// follows the page's size from call to call and holds the page weakly.
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
 

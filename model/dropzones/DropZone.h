@@ -117,8 +117,11 @@ public:
 
     // Lays the frames out in lines with the current settings; needs the zone placed.
     virtual void GenerateLayout();
-    // With three or more frames, picks rows or columns by the area covered.
-    virtual void AutoChooseRowsColumns();
+    // With three or more frames, picks rows or columns by the area their trial layouts cover on
+    // the page at its own pixel size, as its print lays the zone out, whatever view placed the
+    // zone, if any; the line count and the frames per line follow. The zone is left placed where
+    // it was, or nowhere, and is laid out anew by the view that places or draws it next.
+    virtual void AutoChooseRowsColumns(const std::shared_ptr<CanvasContent>& page);
     // The frames of a line in order; empty for a line that does not exist.
     virtual std::vector<std::shared_ptr<ImageFrame>> GetImageFramesInRow(std::int32_t row) const;
     // The line holding the frame, or -1.
@@ -273,7 +276,8 @@ private:
     // (Resize). The zone keeps the view's values, not the canvas.
     void PlaceOn(const PageCanvas& canvas);
     void PlaceOn(const ZonePlacement& placement);
-    // The zone placed on another view while it lives (a measure on the print).
+    // The zone placed on another view while it lives (a measure or a choice on the print),
+    // whether it was placed before or not.
     class ShownOnWhile;
 
     Guid mPageId{true};

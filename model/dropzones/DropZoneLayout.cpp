@@ -37,20 +37,25 @@ private:
 
 } // namespace
 
-// The zone placed on another view until the scope ends, also when an exception passes; the
-// zone must be placed.
+// The zone placed on another view until the scope ends, also when an exception passes; then
+// placed where it was before, or nowhere. The frames stand as the other view laid them out, so
+// the zone's layout is pending again.
 class DropZone::ShownOnWhile {
 public:
-    ShownOnWhile(DropZone& zone, const PageCanvas& canvas) : mZone(zone), mShown(*zone.Placement()) {
+    ShownOnWhile(DropZone& zone, const PageCanvas& canvas) : mZone(zone), mShown(zone.mPlacement) {
         mZone.PlaceOn(canvas);
     }
-    ~ShownOnWhile() { mZone.PlaceOn(mShown); }
+    ~ShownOnWhile() {
+        mZone.mPlacement = mShown;
+        mZone.Resize();
+        mZone.mLayoutInvalid = true;
+    }
     ShownOnWhile(const ShownOnWhile&) = delete;
     ShownOnWhile& operator=(const ShownOnWhile&) = delete;
 
 private:
     DropZone& mZone;
-    ZonePlacement mShown;
+    std::optional<ZonePlacement> mShown;
 };
 
 namespace {
@@ -164,19 +169,26 @@ void DropZone::GenerateLayout() {
         frame->SetImageCache(nullptr);
 }
 
-void DropZone::AutoChooseRowsColumns() {
+void DropZone::AutoChooseRowsColumns(const std::shared_ptr<CanvasContent>& page) {
     if (mImageFrames.size() <= 2)
         return;
-    mLineStyle = GlobalDefs::EnumLineStyles::Columns;
-    GenerateLineLayout(AutoLineCount(), true, true);
-    const auto columnArea = LayoutArea();
-    mLineStyle = GlobalDefs::EnumLineStyles::Rows;
-    GenerateLineLayout(AutoLineCount(), true, false);
-    const auto rowArea = LayoutArea();
-    if (rowArea <= columnArea) {
+    if (!page)
+        throw FException("The drop zone has no page to choose its rows or columns on.");
+    {
+        const ShownOnWhile onThePrint(*this, PageAtItsOwnSize(page));
         mLineStyle = GlobalDefs::EnumLineStyles::Columns;
-        GenerateLayout();
+        GenerateLineLayout(AutoLineCount(), true, true);
+        const auto columnArea = LayoutArea();
+        mLineStyle = GlobalDefs::EnumLineStyles::Rows;
+        GenerateLineLayout(AutoLineCount(), true, false);
+        const auto rowArea = LayoutArea();
+        if (rowArea <= columnArea) {
+            mLineStyle = GlobalDefs::EnumLineStyles::Columns;
+            GenerateLayout();
+        }
     }
+    // Laid out on the print: the pictures made for the view showing the zone go with its layout.
+    Invalidate();
 }
 
 // The count is chosen on the page's own pixels, whatever canvas shows it now: the trial layouts

@@ -109,8 +109,8 @@ TEST_F(AlbumPageLayoutTest, EveryPresetLaysOutItsZones) {
             EXPECT_EQ(zone.Fill(), want.fill) << where;
             EXPECT_EQ(zone.ImageAlignment(), want.alignment) << where;
             EXPECT_EQ(zone.PageId(), page->Id()) << where;
-            // Sized on a canvas of the whole spread.
-            EXPECT_NEAR(zone.Width(), want.w * 7200, 1) << where;
+            // Placed on no view: each view showing the page places it.
+            EXPECT_FALSE(zone.Placement()) << where;
         }
     }
     page->AutoLayout(Preset(15), nullptr);
