@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -216,36 +215,6 @@ TEST_F(AlbumCanvasTest, APresetLaysTheAlbumPageOutAndDeselects) {
     canvas->PageLayout(GlobalDefs::EnumPageLayoutPreset::Preset4);
     EXPECT_FALSE(spread->Children().empty());
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
-}
-
-// The zones a preset makes are this canvas's to place: a key pressed before the canvas painted
-// the new layout moves a zone as after it painted.
-TEST_F(AlbumCanvasTest, KeysMoveAZoneOfANewPresetBeforeThePaintAsAfterIt) {
-    auto album = OpenAlbum(Size(20, 10));
-    auto spread = AddSpread(*album);
-    AddZone(*spread, {Landscape(), Portrait(), Landscape(), Portrait()});
-    const auto canvas = CanvasShowing(spread);
-    canvas->SetShowGuides(true);
-    // The right-hand zone of the left and right pages' preset.
-    const auto laidOut = [&] {
-        canvas->PageLayout(GlobalDefs::EnumPageLayoutPreset::Preset10);
-        const auto zones = ZonesOf(*spread);
-        return *std::max_element(zones.begin(), zones.end(), [](const auto& a, const auto& b) {
-            return a->LeftPercent() < b->LeftPercent();
-        });
-    };
-    for (const auto& [key, press] : testsupport::KeysMovingAZone(*canvas)) {
-        SCOPED_TRACE(key);
-        const auto painted = laidOut();
-        testsupport::RecordingGraphicsContext g;
-        canvas->Draw(g, nullptr);
-        press(painted);
-        const std::array afterThePaint{painted->LeftPercent(), painted->TopPercent()};
-
-        const auto unpainted = laidOut();
-        press(unpainted);
-        EXPECT_EQ((std::array{unpainted->LeftPercent(), unpainted->TopPercent()}), afterThePaint);
-    }
 }
 
 TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {

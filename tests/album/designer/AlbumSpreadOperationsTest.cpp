@@ -2,15 +2,21 @@
 #include "canvas/design/SharedPicture.h"
 
 #include "AlbumDesignerFixture.h"
+#include "album/planner/AlbumPageThumbnail.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
 #include "model/project/PatternImage.h"
 #include "platform/Picture.h"
+#include "support/ZoneKeys.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,6 +228,56 @@ TEST_F(AlbumSpreadOperationsTest, LayoutPresetGoesToTheShownCanvasOrThePlannersS
     const auto before = History::SnapshotCount();
     Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
     EXPECT_EQ(History::SnapshotCount(), before + 1);
+}
+
+// The zones a layout makes, or a candidate of the layout picker brings, are the designer's
+// canvas's to place: a key pressed before the canvas painted the new layout moves a zone as after
+// it painted.
+TEST_F(AlbumSpreadOperationsTest, KeysMoveAZoneOfANewLayoutBeforeThePaintAsAfterIt) {
+    ShowAlbum({D});
+    const auto spread = album->Pages[0];
+    ShowOnCanvas(spread);
+    canvas->SetVisible(true);
+    canvas->SetShowGuides(true);
+    AddZone(*spread, {Landscape(), Portrait(), Landscape(), Portrait()});
+    // The left and right pages' preset; the layout picker's first candidate of several zones.
+    const std::vector<std::pair<const char*, std::function<void()>>> routes{
+        {"a preset of the designer", [&] { Ops::LayoutPage(*canvas, *planner, Preset(10)); }},
+        {"a preset of the canvas", [&] { canvas->PageLayout(Preset(10)); }},
+        {"a candidate of the layout picker",
+         [&] {
+             layouts->SetCanvas(canvas);
+             layouts->RemakePages(false);
+             const auto& candidates = layouts->Thumbnails();
+             const auto several =
+                 std::find_if(candidates.begin(), candidates.end(),
+                              [](const auto& thumbnail) { return ZonesOf(*thumbnail->Page()).size() > 1; });
+             ASSERT_NE(several, candidates.end());
+             layouts->PreviewClicked(**several);
+         }},
+    };
+    // The right-hand zone of the page.
+    const auto laidOut = [&](const std::function<void()>& layOut) {
+        layOut();
+        const auto zones = ZonesOf(*spread);
+        return *std::max_element(zones.begin(), zones.end(), [](const auto& a, const auto& b) {
+            return a->LeftPercent() < b->LeftPercent();
+        });
+    };
+    for (const auto& [route, layOut] : routes) {
+        for (const auto& [key, press] : testsupport::KeysMovingAZone(*canvas)) {
+            SCOPED_TRACE(std::string(key) + " after " + route);
+            const auto painted = laidOut(layOut);
+            testsupport::RecordingGraphicsContext g;
+            canvas->Draw(g, nullptr);
+            press(painted);
+            const std::array afterThePaint{painted->LeftPercent(), painted->TopPercent()};
+
+            const auto unpainted = laidOut(layOut);
+            press(unpainted);
+            EXPECT_EQ((std::array{unpainted->LeftPercent(), unpainted->TopPercent()}), afterThePaint);
+        }
+    }
 }
 
 TEST_F(AlbumSpreadOperationsTest, LayoutsButtonShowsFreshCandidatesThenHidesThePicker) {
