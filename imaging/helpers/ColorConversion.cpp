@@ -8,6 +8,10 @@
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -48,30 +52,58 @@ struct MatrixShaper8 {
     std::int32_t matrix[3][3] = {};
     std::int32_t offset[3] = {};
     std::uint8_t out[3][16385] = {};
+    // What each level of input channel j adds to the three sums, matrix[c][j] * in[j][level] in
+    // lane c; the first channel's with the offsets and the rounding too. The library's sums are
+    // the same integers added in another order.
+    alignas(16) std::int32_t terms[3][256][4] = {};
+
+    // Works the terms out from the tables (which must not overflow 32 bits, see FitsInt32).
+    void Prepare() {
+        for (int j = 0; j < 3; ++j)
+            for (int level = 0; level < 256; ++level)
+                for (int c = 0; c < 3; ++c)
+                    terms[j][level][c] = matrix[c][j] * in[j][level] + (j == 0 ? offset[c] + 0x2000 : 0);
+    }
 
     // Converts `width` pixels of four bytes in place, red, green and blue at the offsets; the
     // fourth byte is left as it is.
     void Convert(std::uint8_t* pixels, int width, int red, int green, int blue) const {
-        // Held in locals: the bytes written could otherwise be taken to change the tables.
-        const std::int32_t m00 = matrix[0][0], m01 = matrix[0][1], m02 = matrix[0][2];
-        const std::int32_t m10 = matrix[1][0], m11 = matrix[1][1], m12 = matrix[1][2];
-        const std::int32_t m20 = matrix[2][0], m21 = matrix[2][1], m22 = matrix[2][2];
-        const std::int32_t o0 = offset[0] + 0x2000, o1 = offset[1] + 0x2000, o2 = offset[2] + 0x2000;
+#if defined(__SSE2__)
+        const __m128i most = _mm_set1_epi32(16384);
+        const auto term = [&](int j, std::uint8_t level) {
+            return _mm_load_si128(reinterpret_cast<const __m128i*>(terms[j][level]));
+        };
+        for (int x = 0; x < width; ++x, pixels += 4) {
+            const __m128i sum = _mm_add_epi32(_mm_add_epi32(term(0, pixels[red]), term(1, pixels[green])),
+                                              term(2, pixels[blue]));
+            __m128i level = _mm_srai_epi32(sum, 14);
+            level = _mm_andnot_si128(_mm_srai_epi32(level, 31), level);
+            const __m128i over = _mm_cmpgt_epi32(level, most);
+            level = _mm_or_si128(_mm_and_si128(over, most), _mm_andnot_si128(over, level));
+            const std::uint8_t outRed = out[0][_mm_cvtsi128_si32(level)];
+            const std::uint8_t outGreen = out[1][_mm_cvtsi128_si32(_mm_srli_si128(level, 4))];
+            const std::uint8_t outBlue = out[2][_mm_cvtsi128_si32(_mm_srli_si128(level, 8))];
+            pixels[red] = outRed;
+            pixels[green] = outGreen;
+            pixels[blue] = outBlue;
+        }
+#else
         const auto level = [](std::int32_t sum) {
             const std::int32_t shifted = sum >> 14;
             return shifted < 0 ? 0 : (shifted > 16384 ? 16384 : shifted);
         };
         for (int x = 0; x < width; ++x, pixels += 4) {
-            const std::int32_t r = in[0][pixels[red]];
-            const std::int32_t g = in[1][pixels[green]];
-            const std::int32_t b = in[2][pixels[blue]];
-            const std::uint8_t outRed = out[0][level(m00 * r + m01 * g + m02 * b + o0)];
-            const std::uint8_t outGreen = out[1][level(m10 * r + m11 * g + m12 * b + o1)];
-            const std::uint8_t outBlue = out[2][level(m20 * r + m21 * g + m22 * b + o2)];
+            const std::int32_t* r = terms[0][pixels[red]];
+            const std::int32_t* g = terms[1][pixels[green]];
+            const std::int32_t* b = terms[2][pixels[blue]];
+            const std::uint8_t outRed = out[0][level(r[0] + g[0] + b[0])];
+            const std::uint8_t outGreen = out[1][level(r[1] + g[1] + b[1])];
+            const std::uint8_t outBlue = out[2][level(r[2] + g[2] + b[2])];
             pixels[red] = outRed;
             pixels[green] = outGreen;
             pixels[blue] = outBlue;
         }
+#endif
     }
 };
 
@@ -187,6 +219,7 @@ private:
         }
         if (!FitsInt32(*tables))
             return nullptr;
+        tables->Prepare();
         return tables;
     }
 
