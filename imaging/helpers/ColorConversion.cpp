@@ -8,7 +8,16 @@
 #include <lcms2.h>
 #include <lcms2_plugin.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +39,201 @@ struct ProfileHandle {
     ProfileHandle(const ProfileHandle&) = delete;
     ProfileHandle& operator=(const ProfileHandle&) = delete;
 };
+
+// The colour library converts 8-bit pixels between two profiles of colorants and tone curves by
+// tables: each input byte through its tone curve into fixed point (14 bits of fraction), one matrix
+// in that fixed point, and each result through a table of the output curves straight to a byte. It
+// calls three functions for every pixel, which cost it several times the arithmetic. The tables
+// are worked out here from the pipeline the library optimises, with its own arithmetic, and the
+// rows converted by them in one loop: the bytes are the library's own, which a check of a few
+// thousand colours against the library's transform confirms before the tables are used.
+struct MatrixShaper8 {
+    std::int32_t in[3][256] = {};
+    std::int32_t matrix[3][3] = {};
+    std::int32_t offset[3] = {};
+    std::uint8_t out[3][16385] = {};
+    // What each level of input channel j adds to the three sums, matrix[c][j] * in[j][level] in
+    // lane c; the first channel's with the offsets and the rounding too. The library's sums are
+    // the same integers added in another order.
+    alignas(16) std::int32_t terms[3][256][4] = {};
+
+    // Works the terms out from the tables (which must not overflow 32 bits, see FitsInt32).
+    void Prepare() {
+        for (int j = 0; j < 3; ++j)
+            for (int level = 0; level < 256; ++level)
+                for (int c = 0; c < 3; ++c)
+                    terms[j][level][c] = matrix[c][j] * in[j][level] + (j == 0 ? offset[c] + 0x2000 : 0);
+    }
+
+    // Converts `width` pixels of four bytes in place, red, green and blue at the offsets; the
+    // fourth byte is left as it is.
+    void Convert(std::uint8_t* pixels, int width, int red, int green, int blue) const {
+#if defined(__SSE2__)
+        const __m128i most = _mm_set1_epi32(16384);
+        const auto term = [&](int j, std::uint8_t level) {
+            return _mm_load_si128(reinterpret_cast<const __m128i*>(terms[j][level]));
+        };
+        for (int x = 0; x < width; ++x, pixels += 4) {
+            const __m128i sum = _mm_add_epi32(_mm_add_epi32(term(0, pixels[red]), term(1, pixels[green])),
+                                              term(2, pixels[blue]));
+            __m128i level = _mm_srai_epi32(sum, 14);
+            level = _mm_andnot_si128(_mm_srai_epi32(level, 31), level);
+            const __m128i over = _mm_cmpgt_epi32(level, most);
+            level = _mm_or_si128(_mm_and_si128(over, most), _mm_andnot_si128(over, level));
+            const std::uint8_t outRed = out[0][_mm_cvtsi128_si32(level)];
+            const std::uint8_t outGreen = out[1][_mm_cvtsi128_si32(_mm_srli_si128(level, 4))];
+            const std::uint8_t outBlue = out[2][_mm_cvtsi128_si32(_mm_srli_si128(level, 8))];
+            pixels[red] = outRed;
+            pixels[green] = outGreen;
+            pixels[blue] = outBlue;
+        }
+#else
+        const auto level = [](std::int32_t sum) {
+            const std::int32_t shifted = sum >> 14;
+            return shifted < 0 ? 0 : (shifted > 16384 ? 16384 : shifted);
+        };
+        for (int x = 0; x < width; ++x, pixels += 4) {
+            const std::int32_t* r = terms[0][pixels[red]];
+            const std::int32_t* g = terms[1][pixels[green]];
+            const std::int32_t* b = terms[2][pixels[blue]];
+            const std::uint8_t outRed = out[0][level(r[0] + g[0] + b[0])];
+            const std::uint8_t outGreen = out[1][level(r[1] + g[1] + b[1])];
+            const std::uint8_t outBlue = out[2][level(r[2] + g[2] + b[2])];
+            pixels[red] = outRed;
+            pixels[green] = outGreen;
+            pixels[blue] = outBlue;
+        }
+#endif
+    }
+};
+
+// The library's rounding of a double to 16 bits, saturated: to the nearest 1/65536 first, then down.
+std::uint16_t SaturatedWord(double d) {
+    d += 0.5;
+    if (d <= 0)
+        return 0;
+    if (d >= 65535.0)
+        return 0xFFFF;
+    double shifted = d - 32767.0 + 68719476736.0 * 1.5;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+    return static_cast<std::uint16_t>(static_cast<std::uint16_t>(low >> 16) + 32767u);
+}
+
+std::int32_t ToFixed14(double value) {
+    return static_cast<std::int32_t>(std::floor(value * 16384.0 + 0.5));
+}
+
+// Watches the library optimise the pipelines of transforms made in a context it is registered in:
+// on the thread that asked (Watching), the tables of the last pipeline of 8-bit RGB rows the
+// library turns into its matrix evaluation are kept. It optimises nothing itself.
+class MatrixShaperTables {
+public:
+    static cmsPluginOptimization& Plugin() {
+        static cmsPluginOptimization plugin{
+            {cmsPluginMagicNumber, LCMS_VERSION, cmsPluginOptimizationSig, nullptr}, &Watch};
+        return plugin;
+    }
+
+    // While it exists, the tables of this thread's transform go into `tables` (emptied when its
+    // pipeline has none).
+    class Watching {
+    public:
+        explicit Watching(std::unique_ptr<MatrixShaper8>& tables) { tTables = &tables; }
+        ~Watching() { tTables = nullptr; }
+        Watching(const Watching&) = delete;
+        Watching& operator=(const Watching&) = delete;
+    };
+
+private:
+    static bool EightBitRgb(cmsUInt32Number format) {
+        return T_CHANNELS(format) == 3 && T_BYTES(format) == 1 && !T_FLOAT(format) && !T_PLANAR(format);
+    }
+
+    // Whether no sum of the fixed-point matrix leaves 32 bits.
+    static bool FitsInt32(const MatrixShaper8& tables) {
+        std::int64_t mostIn = 0;
+        for (const auto& curve : tables.in)
+            for (const std::int32_t level : curve)
+                mostIn = std::max<std::int64_t>(mostIn, std::llabs(level));
+        for (int c = 0; c < 3; ++c) {
+            std::int64_t most = std::llabs(tables.offset[c]) + 0x2000;
+            for (int j = 0; j < 3; ++j)
+                most += std::llabs(tables.matrix[c][j]) * mostIn;
+            if (most >= (std::int64_t{1} << 31))
+                return false;
+        }
+        return true;
+    }
+
+    // As the library's matrix-shaper optimisation reads the pipeline: curves, one or two 3 x 3
+    // matrices (the first without an offset) and curves, the matrix not an identity.
+    static std::unique_ptr<MatrixShaper8> TablesOf(const cmsPipeline* pipeline) {
+        cmsStage* curves1 = nullptr;
+        cmsStage* matrix1 = nullptr;
+        cmsStage* matrix2 = nullptr;
+        cmsStage* curves2 = nullptr;
+        cmsMAT3 product{};
+        const cmsFloat64Number* offset = nullptr;
+        if (cmsPipelineCheckAndRetreiveStages(pipeline, 4, cmsSigCurveSetElemType, cmsSigMatrixElemType,
+                                              cmsSigMatrixElemType, cmsSigCurveSetElemType, &curves1,
+                                              &matrix1, &matrix2, &curves2)) {
+            const auto* first = static_cast<const _cmsStageMatrixData*>(cmsStageData(matrix1));
+            const auto* second = static_cast<const _cmsStageMatrixData*>(cmsStageData(matrix2));
+            if (first->Offset)
+                return nullptr;
+            _cmsMAT3per(&product, reinterpret_cast<const cmsMAT3*>(second->Double),
+                        reinterpret_cast<const cmsMAT3*>(first->Double));
+            offset = second->Offset;
+        } else if (cmsPipelineCheckAndRetreiveStages(pipeline, 3, cmsSigCurveSetElemType,
+                                                     cmsSigMatrixElemType, cmsSigCurveSetElemType, &curves1,
+                                                     &matrix1, &curves2)) {
+            const auto* only = static_cast<const _cmsStageMatrixData*>(cmsStageData(matrix1));
+            std::memcpy(&product, only->Double, sizeof product);
+            offset = only->Offset;
+        } else {
+            return nullptr;
+        }
+        if (_cmsMAT3isIdentity(&product) && !offset)
+            return nullptr;
+        const auto* inCurves = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(curves1));
+        const auto* outCurves = static_cast<const _cmsStageToneCurvesData*>(cmsStageData(curves2));
+        if (inCurves->nCurves != 3 || outCurves->nCurves != 3)
+            return nullptr;
+        auto tables = std::make_unique<MatrixShaper8>();
+        for (int c = 0; c < 3; ++c) {
+            for (int i = 0; i < 256; ++i) {
+                const float y = cmsEvalToneCurveFloat(inCurves->TheCurves[c], static_cast<float>(i / 255.0));
+                tables->in[c][i] = y < 131072.0 ? ToFixed14(y) : 0x7FFFFFFF;
+            }
+            for (int i = 0; i < 16385; ++i) {
+                float value = cmsEvalToneCurveFloat(outCurves->TheCurves[c], static_cast<float>(i / 16384.0));
+                value = std::clamp(value, 0.0f, 1.0f);
+                const std::uint32_t word = SaturatedWord(value * 65535.0);
+                tables->out[c][i] = static_cast<std::uint8_t>(((word * 65281u + 8388608u) >> 24) & 0xFFu);
+            }
+            for (int j = 0; j < 3; ++j)
+                tables->matrix[c][j] = ToFixed14(product.v[c].n[j]);
+            tables->offset[c] = offset ? ToFixed14(offset[c]) : 0;
+        }
+        if (!FitsInt32(*tables))
+            return nullptr;
+        tables->Prepare();
+        return tables;
+    }
+
+    static cmsBool Watch(cmsPipeline** pipeline, cmsUInt32Number, cmsUInt32Number* input,
+                         cmsUInt32Number* output, cmsUInt32Number*) {
+        if (tTables && EightBitRgb(*input) && EightBitRgb(*output))
+            *tTables = TablesOf(*pipeline);
+        return FALSE;
+    }
+
+    static thread_local std::unique_ptr<MatrixShaper8>* tTables;
+};
+
+thread_local std::unique_ptr<MatrixShaper8>* MatrixShaperTables::tTables = nullptr;
 
 // Transforms into the working profile. Its tone curves are tables, and the colour library inverts
 // a table by searching it for every entry of the inverse, each time it builds a transform into the
@@ -69,6 +273,8 @@ private:
             kColorIntent,
             &Link,
             "working"};
+        // Its transforms of 8-bit rows convert them by the library's tables in a loop of their own.
+        intent.base.Next = &MatrixShaperTables::Plugin().base;
         mContext = cmsCreateContext(&intent, nullptr);
         if (!mContext)
             return;
@@ -185,7 +391,48 @@ struct Transform {
     bool inputGray = false;
     bool outputGray = false;
     std::string problem;
+    // The library's own tables for RGB rows, converted by them in one loop; none when the library
+    // evaluates the transform otherwise.
+    std::unique_ptr<const MatrixShaper8> tables;
+    int red = 0; // where red, green and blue lie in a pixel's four bytes
+    int green = 1;
+    int blue = 2;
 };
+
+// Whether the tables give the transform's own bytes for a few thousand colours: every level of
+// each channel beside varied others, and colours spread over the whole cube.
+bool SameAsLibrary(const Transform& made) {
+    constexpr int kSpread = 4096;
+    std::vector<std::uint8_t> colours;
+    colours.reserve((256 * 3 + kSpread) * 4);
+    const auto add = [&](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+        std::uint8_t pixel[4] = {};
+        pixel[made.red] = static_cast<std::uint8_t>(r);
+        pixel[made.green] = static_cast<std::uint8_t>(g);
+        pixel[made.blue] = static_cast<std::uint8_t>(b);
+        pixel[3] = 0xFF;
+        colours.insert(colours.end(), pixel, pixel + 4);
+    };
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        add(v, v * 7 + 3, v * 13 + 5);
+        add(v * 11 + 1, v, v * 5 + 9);
+        add(v * 3 + 7, v * 17 + 2, v);
+    }
+    for (std::uint32_t i = 0; i < kSpread; ++i) {
+        std::uint32_t h = i * 2654435761u;
+        h ^= h >> 15;
+        h *= 0x5bd1e995u;
+        add(h, h >> 8, h >> 16);
+    }
+    std::vector<std::uint8_t> library(colours.size());
+    const auto count = static_cast<cmsUInt32Number>(colours.size() / 4);
+    cmsDoTransform(made.handle, colours.data(), library.data(), count);
+    made.tables->Convert(colours.data(), static_cast<int>(count), made.red, made.green, made.blue);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        if (i % 4 != 3 && colours[i] != library[i])
+            return false;
+    return true;
+}
 
 Transform MakeTransform(const std::string& inputData, const std::string& outputData, RowLayout layout) {
     Transform made;
@@ -211,12 +458,27 @@ Transform MakeTransform(const std::string& inputData, const std::string& outputD
     const bool rgbToRgb = !made.inputGray && !made.outputGray;
     const cmsUInt32Number rgbType = layout == RowLayout::BGRA ? TYPE_BGRA_8 : TYPE_RGBA_8;
     const WorkingProfileLinks::Making making(intoWorking ? output.handle : nullptr);
-    made.handle =
-        cmsCreateTransformTHR(context, input.handle, made.inputGray ? TYPE_GRAY_8 : rgbType, output.handle,
-                              made.outputGray ? TYPE_GRAY_8 : rgbType, kColorIntent,
-                              kColorFlags | cmsFLAGS_NOCACHE | (rgbToRgb ? cmsFLAGS_COPY_ALPHA : 0));
-    if (!made.handle)
+    std::unique_ptr<MatrixShaper8> tables;
+    {
+        const MatrixShaperTables::Watching watching(tables);
+        made.handle =
+            cmsCreateTransformTHR(context, input.handle, made.inputGray ? TYPE_GRAY_8 : rgbType,
+                                  output.handle, made.outputGray ? TYPE_GRAY_8 : rgbType, kColorIntent,
+                                  kColorFlags | cmsFLAGS_NOCACHE | (rgbToRgb ? cmsFLAGS_COPY_ALPHA : 0));
+    }
+    if (!made.handle) {
         made.problem = "no transform between them";
+        return made;
+    }
+    if (tables && rgbToRgb) {
+        made.tables = std::move(tables);
+        if (layout == RowLayout::BGRA) {
+            made.red = 2;
+            made.blue = 0;
+        }
+        if (!SameAsLibrary(made))
+            made.tables.reset();
+    }
     return made;
 }
 
@@ -243,6 +505,10 @@ public:
     // Gray is taken from the second byte, which is green in either layout.
     void Convert(std::uint8_t* rgbt, int width, Scratch& scratch) const {
         const auto n = static_cast<std::size_t>(width);
+        if (mMade.tables) {
+            mMade.tables->Convert(rgbt, width, mMade.red, mMade.green, mMade.blue);
+            return;
+        }
         if (!mMade.inputGray && !mMade.outputGray) {
             cmsDoTransform(mMade.handle, rgbt, rgbt, static_cast<cmsUInt32Number>(width));
             return;

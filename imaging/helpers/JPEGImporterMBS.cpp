@@ -20,6 +20,10 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ImageHelper {
 
 namespace {
@@ -282,7 +286,46 @@ void PlaceBand(const std::uint32_t* band, int first, int count, int orientation,
         // A stored column is a shown row: the band's pixels of one column lie side by side there,
         // one after the other or from right to left.
         const int step = count > 1 ? at(0, first + 1).x - at(0, first).x : 1;
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Four columns of four rows at a time, turned in registers: each shown row takes four
+        // pixels in one store. Read bottom row first where the rows are shown from right to left.
+        const int fours = count / 4 * 4;
+        for (; x + 4 <= width; x += 4) {
+            std::uint32_t* shown[4];
+            for (int i = 0; i < 4; ++i) {
+                const Placement start = at(x + i, first);
+                shown[i] = rows[static_cast<std::size_t>(start.y)] + start.x;
+            }
+            for (int r = 0; r < fours; r += 4) {
+                const std::uint32_t* stored = band + static_cast<std::size_t>(r) * w + x;
+                const auto load = [&](int row) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(stored + row * w));
+                };
+                const __m128i a0 = step > 0 ? load(0) : load(3);
+                const __m128i a1 = step > 0 ? load(1) : load(2);
+                const __m128i a2 = step > 0 ? load(2) : load(1);
+                const __m128i a3 = step > 0 ? load(3) : load(0);
+                const __m128i low01 = _mm_unpacklo_epi32(a0, a1);
+                const __m128i low23 = _mm_unpacklo_epi32(a2, a3);
+                const __m128i high01 = _mm_unpackhi_epi32(a0, a1);
+                const __m128i high23 = _mm_unpackhi_epi32(a2, a3);
+                const __m128i columns[4] = {
+                    _mm_unpacklo_epi64(low01, low23), _mm_unpackhi_epi64(low01, low23),
+                    _mm_unpacklo_epi64(high01, high23), _mm_unpackhi_epi64(high01, high23)};
+                const std::ptrdiff_t from = step > 0 ? r : -r - 3;
+                for (int i = 0; i < 4; ++i)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(shown[i] + from), columns[i]);
+            }
+            for (int i = 0; i < 4; ++i) {
+                std::uint32_t* tail = shown[i] + static_cast<std::ptrdiff_t>(step) * fours;
+                const std::uint32_t* stored = band + static_cast<std::size_t>(fours) * w + x + i;
+                for (int r = fours; r < count; ++r, tail += step, stored += w)
+                    *tail = *stored;
+            }
+        }
+#endif
+        for (; x < width; ++x) {
             const Placement start = at(x, first);
             std::uint32_t* shown = rows[static_cast<std::size_t>(start.y)] + start.x;
             const std::uint32_t* stored = band + x;
