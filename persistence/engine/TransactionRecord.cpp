@@ -19,22 +19,27 @@ void TransactionRecord::Finish(Outcome outcome) {
     mOutcome.store(outcome);
 }
 
-std::string TransactionRecord::Key(const std::string& table, const std::string& id) {
-    // Ids are compared as stored text; the separator cannot occur in a table name.
-    return table + '\n' + id;
-}
-
 void TransactionRecord::NoteRow(const std::string& table, const std::string& id) {
-    if (mOutcome.load() == Outcome::Open)
-        mRows.insert(Key(table, id));
+    if (mOutcome.load() != Outcome::Open)
+        return;
+    // Ids are compared as stored text.
+    auto found = mRows.find(table);
+    if (found == mRows.end())
+        found = mRows.emplace(table, TextSet()).first;
+    found->second.insert(id);
 }
 
 void TransactionRecord::ForgetRow(const std::string& table, const std::string& id) {
-    mRows.erase(Key(table, id));
+    if (const auto found = mRows.find(table); found != mRows.end())
+        if (const auto row = found->second.find(id); row != found->second.end())
+            found->second.erase(row);
 }
 
 bool TransactionRecord::KnowsRow(const std::string& table, const std::string& id) const {
-    return mOutcome.load() == Outcome::Open && mRows.count(Key(table, id)) != 0;
+    if (mOutcome.load() != Outcome::Open)
+        return false;
+    const auto found = mRows.find(table);
+    return found != mRows.end() && found->second.contains(id);
 }
 
 std::optional<bool> TransactionRecord::IdIsKey(const std::string& table) const {

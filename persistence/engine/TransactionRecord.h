@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -77,7 +78,12 @@ public:
                    bool inserted, std::int64_t before, std::int64_t after);
 
 private:
-    static std::string Key(const std::string& table, const std::string& id);
+    // Hashes texts and views of them alike, so that looking a row up builds no text.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
     struct Grouping {
         std::int64_t lastLookup = -1;
@@ -96,7 +102,7 @@ private:
     std::filesystem::path mFile;
     std::uint64_t mEpoch;
     std::atomic<Outcome> mOutcome{Outcome::Open};
-    std::unordered_set<std::string> mRows;
+    std::unordered_map<std::string, TextSet, TextHash, std::equal_to<>> mRows; // table -> stored ids
     std::map<std::pair<std::string, std::string>, Grouping> mGroupings;
     std::unordered_map<std::string, bool> mIdKeys; // table -> whether its Id is its key
 };
