@@ -254,7 +254,11 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
         Variant value = column.property->Value(*this);
         if (column.hasLazy && value.IsNil())
             continue;
-        auto stored = RecordValue(column.kind, column.column, MappedValue(column, std::move(value)));
+        // An id is stored as its text, which it keeps whole: copied once, not converted.
+        const auto* id = value.Get<Guid>();
+        auto stored = id != nullptr && column.form == ColumnForm::GuidText && column.kind == SqlDataType::Text
+                          ? platform::SqlValue(id->GuidString())
+                          : RecordValue(column.kind, column.column, MappedValue(column, std::move(value)));
         if (append)
             record.Append(column.column, std::move(stored));
         else
