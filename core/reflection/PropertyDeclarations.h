@@ -160,6 +160,9 @@ PropertyInfo Property(std::string name, M T::*member, AttributeList attributes =
         [member](const Reflectable& o) { return ValueTraits<M>::ToVariant(detail::Self<T>(o).*member); },
         [member](Reflectable& o, const Variant& v) {
             detail::Self<T>(o).*member = ValueTraits<M>::FromVariant(v);
+        },
+        [member](const Reflectable& from, Reflectable& to) {
+            detail::Self<T>(to).*member = detail::Self<T>(from).*member;
         });
 }
 
@@ -173,6 +176,10 @@ PropertyInfo Property(std::string name, G (T::*getter)() const, void (T::*setter
         [getter](const Reflectable& o) { return ValueTraits<M>::ToVariant((detail::Self<T>(o).*getter)()); },
         [setter](Reflectable& o, const Variant& v) {
             (detail::Self<T>(o).*setter)(ValueTraits<M>::FromVariant(v));
+        },
+        [getter, setter](const Reflectable& from, Reflectable& to) {
+            M value = (detail::Self<T>(from).*getter)();
+            (detail::Self<T>(to).*setter)(std::move(value));
         });
 }
 
@@ -199,6 +206,9 @@ requires std::is_enum_v<E> PropertyInfo EnumProperty(std::string name, E T::*mem
         },
         [member](Reflectable& o, const Variant& v) {
             detail::Self<T>(o).*member = static_cast<E>(v.ToInt32());
+        },
+        [member](const Reflectable& from, Reflectable& to) {
+            detail::Self<T>(to).*member = detail::Self<T>(from).*member;
         });
 }
 

@@ -89,7 +89,7 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneInto(bool newId) const 
     for (const auto* property : ClassMapping::For(type).Copied()) {
         if (newId && property->Name() == "Id")
             continue;
-        property->SetValue(*copy, property->Value(*this));
+        property->CopyValue(*this, *copy);
     }
     // A copy is stored where the object is.
     copy->mEngine = mEngine;
