@@ -307,9 +307,11 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
         if (property->PropertyType().IsArray()) {
             std::int32_t position = 0;
             for (const auto& child : StoredChildren(value, *property)) {
-                if (const auto* sortIndex = ClassMapping::For(child->GetTypeInfo()).SortIndex();
-                    sortIndex && sortIndex->Value(*child).ToInt32() != position)
-                    child->SetPropertyByAttribute("sortIndex", Variant(position));
+                // As SetPropertyByAttribute("sortIndex") would, without looking for the properties.
+                if (const auto& mapping = ClassMapping::For(child->GetTypeInfo());
+                    mapping.SortIndex() && mapping.SortIndex()->Value(*child).ToInt32() != position)
+                    for (const auto* sortIndex : mapping.SortIndexes())
+                        sortIndex->SetValue(*child, Variant(position));
                 HandEngineTo(*child);
                 child->Save(db, forwardFlag);
                 ++position;
