@@ -327,16 +327,22 @@ void PersistentObject::DeleteOrphans(platform::SQLiteDatabase& db, const StoredC
     for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
         if (property->HasAttribute("imageParent"))
             continue;
+        const auto found = stored.find(property);
+        const auto snapshotNamesNone = [&] {
+            return !mCachedCopy || StoredChildren(property->Value(*mCachedCopy), *property).empty();
+        };
+        // Nothing to look for when no row pointed here before the children were saved (as for
+        // a new graph) and the snapshot names no child either: the children's ids are not needed.
+        if (found != stored.end() && found->second.empty() && snapshotNamesNone())
+            continue;
         std::vector<std::string> current;
         for (const auto& child : StoredChildren(property->Value(*this), *property))
             current.push_back(child->Id().GuidString());
-        // Nothing to look for when every row that pointed here before the children were saved
-        // is still a child and the snapshot names no child either.
-        if (const auto found = stored.find(property);
-            found != stored.end() &&
+        // Nor when every row that pointed here is still a child.
+        if (found != stored.end() &&
             std::all_of(found->second.begin(), found->second.end(),
                         [&](const std::string& id) { return Contains(current, id); }) &&
-            (!mCachedCopy || StoredChildren(property->Value(*mCachedCopy), *property).empty()))
+            snapshotNamesNone())
             continue;
         DeleteStoredChildren(db, *property, current);
     }
