@@ -14,6 +14,9 @@ TransactionRecord::TransactionRecord(std::filesystem::path file)
 
 void TransactionRecord::Finish(Outcome outcome) {
     mRows.clear();
+    mTexts.clear();
+    mTextsEnd = nullptr;
+    mTextsLeft = 0;
     mGroupings.clear();
     mIdKeys.clear();
     mOutcome.store(outcome);
@@ -26,7 +29,24 @@ void TransactionRecord::NoteRow(const std::string& table, const std::string& id)
     auto found = mRows.find(table);
     if (found == mRows.end())
         found = mRows.emplace(table, TextSet()).first;
-    found->second.insert(id);
+    if (!found->second.contains(id))
+        found->second.insert(KeepText(id));
+}
+
+std::string_view TransactionRecord::KeepText(std::string_view text) {
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    if (text.size() > mTextsLeft) {
+        // A text longer than a block gets one of its own.
+        const auto size = std::max(kBlockBytes, text.size());
+        mTexts.emplace_back(new char[size]);
+        mTextsEnd = mTexts.back().get();
+        mTextsLeft = size;
+    }
+    char* kept = mTextsEnd;
+    std::copy(text.begin(), text.end(), kept);
+    mTextsEnd += text.size();
+    mTextsLeft -= text.size();
+    return {kept, text.size()};
 }
 
 void TransactionRecord::ForgetRow(const std::string& table, const std::string& id) {
