@@ -155,12 +155,18 @@ template <class T> T& Self(Reflectable& object) {
 // A data member, read and written directly.
 template <class T, class M>
 PropertyInfo Property(std::string name, M T::*member, AttributeList attributes = {}) {
-    return PropertyInfo(
+    PropertyInfo property(
         std::move(name), ValueTraits<M>::Describe(), std::move(attributes),
         [member](const Reflectable& o) { return ValueTraits<M>::ToVariant(detail::Self<T>(o).*member); },
         [member](Reflectable& o, const Variant& v) {
             detail::Self<T>(o).*member = ValueTraits<M>::FromVariant(v);
+        },
+        [member](const Reflectable& from, Reflectable& to) {
+            detail::Self<T>(to).*member = detail::Self<T>(from).*member;
         });
+    if constexpr (std::is_same_v<M, Guid>)
+        property.SetGuidReader([member](const Reflectable& o) { return &(detail::Self<T>(o).*member); });
+    return property;
 }
 
 // A getter and a setter (which may raise a change notification).
@@ -168,12 +174,20 @@ template <class T, class G, class S>
 PropertyInfo Property(std::string name, G (T::*getter)() const, void (T::*setter)(S),
                       AttributeList attributes = {}) {
     using M = std::remove_cvref_t<G>;
-    return PropertyInfo(
+    PropertyInfo property(
         std::move(name), ValueTraits<M>::Describe(), std::move(attributes),
         [getter](const Reflectable& o) { return ValueTraits<M>::ToVariant((detail::Self<T>(o).*getter)()); },
         [setter](Reflectable& o, const Variant& v) {
             (detail::Self<T>(o).*setter)(ValueTraits<M>::FromVariant(v));
+        },
+        [getter, setter](const Reflectable& from, Reflectable& to) {
+            M value = (detail::Self<T>(from).*getter)();
+            (detail::Self<T>(to).*setter)(std::move(value));
         });
+    // Only a getter that returns the id by reference tells where the object keeps it.
+    if constexpr (std::is_same_v<M, Guid> && std::is_reference_v<G>)
+        property.SetGuidReader([getter](const Reflectable& o) { return &(detail::Self<T>(o).*getter)(); });
+    return property;
 }
 
 // A property that can only be read.
@@ -199,6 +213,9 @@ requires std::is_enum_v<E> PropertyInfo EnumProperty(std::string name, E T::*mem
         },
         [member](Reflectable& o, const Variant& v) {
             detail::Self<T>(o).*member = static_cast<E>(v.ToInt32());
+        },
+        [member](const Reflectable& from, Reflectable& to) {
+            detail::Self<T>(to).*member = detail::Self<T>(from).*member;
         });
 }
 

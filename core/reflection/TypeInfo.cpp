@@ -37,14 +37,21 @@ Variant GetAttribute(const AttributeList& attributes, std::string_view name) {
 }
 
 PropertyInfo::PropertyInfo(std::string name, TypeDescription type, AttributeList attributes, Getter getter,
-                           Setter setter)
+                           Setter setter, Copier copier)
     : mName(std::move(name)), mType(type), mAttributes(std::move(attributes)), mGetter(std::move(getter)),
-      mSetter(std::move(setter)) {}
+      mSetter(std::move(setter)), mCopier(mSetter ? std::move(copier) : Copier()) {}
 
 void PropertyInfo::SetValue(Reflectable& object, const Variant& value) const {
     if (!mSetter)
         throw FException("Cannot assign to the read-only property " + mName);
     mSetter(object, value);
+}
+
+void PropertyInfo::CopyValue(const Reflectable& from, Reflectable& to) const {
+    if (mCopier)
+        mCopier(from, to);
+    else
+        SetValue(to, Value(from));
 }
 
 TypeInfo::TypeInfo(std::string fullName, const TypeInfo* base, AttributeList classAttributes,

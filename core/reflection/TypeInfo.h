@@ -68,9 +68,14 @@ class PropertyInfo {
 public:
     using Getter = std::function<Variant(const Reflectable&)>;
     using Setter = std::function<void(Reflectable&, const Variant&)>;
+    // Gives the second object the first one's value as the setter would take it from the getter,
+    // without a Variant between them.
+    using Copier = std::function<void(const Reflectable& from, Reflectable& to)>;
+    // The id an id property holds, where the object keeps it.
+    using GuidReader = std::function<const Guid*(const Reflectable&)>;
 
     PropertyInfo(std::string name, TypeDescription type, AttributeList attributes, Getter getter,
-                 Setter setter);
+                 Setter setter, Copier copier = {});
 
     const std::string& Name() const { return mName; }
     const TypeDescription& PropertyType() const { return mType; }
@@ -89,6 +94,14 @@ public:
     // Converts the value to the property's type; raises FException for a property without a
     // setter and for an object of the wrong class.
     void SetValue(Reflectable& object, const Variant& value) const;
+    // SetValue(to, Value(from)) for two objects of the class, as a clone copies its values.
+    void CopyValue(const Reflectable& from, Reflectable& to) const;
+    // The id that Value would give, read where the object keeps it, so that nothing is copied;
+    // nullptr for a property that is no id member or accessor returning one by reference.
+    const Guid* GuidAt(const Reflectable& object) const {
+        return mGuidReader ? mGuidReader(object) : nullptr;
+    }
+    void SetGuidReader(GuidReader reader) { mGuidReader = std::move(reader); }
 
 private:
     std::string mName;
@@ -96,6 +109,8 @@ private:
     AttributeList mAttributes;
     Getter mGetter;
     Setter mSetter;
+    Copier mCopier;
+    GuidReader mGuidReader;
 };
 
 class TypeInfo {

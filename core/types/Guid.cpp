@@ -75,8 +75,10 @@ Guid::Guid() {
 }
 
 Guid::Guid(bool empty) {
+    // Every stored object holds a few empty ids from its constructor on, its snapshots too: the
+    // empty text is valid as it stands.
     if (empty)
-        SetGuidString(EmptyGuid());
+        mText = kEmptyText;
     else
         NewGuid();
 }

@@ -41,10 +41,12 @@ ClassMapping::ClassMapping(const TypeInfo& type)
             mChildren.push_back(property);
         if (ContainsAttribute(attributes, "parentIdColumn"))
             hasParentIdColumn = true;
-        if (mSortIndex == nullptr && ContainsAttribute(attributes, "sortIndex"))
-            mSortIndex = property;
+        if (ContainsAttribute(attributes, "sortIndex"))
+            mSortIndexes.push_back(property);
     }
     mHasStoredChildren = !mChildren.empty() && hasParentIdColumn;
+    if (!mSortIndexes.empty())
+        mSortIndex = mSortIndexes.front();
     for (const auto& column : mColumns)
         mReadOrder.push_back(&column);
     std::stable_sort(mReadOrder.begin(), mReadOrder.end(),

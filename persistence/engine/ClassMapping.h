@@ -54,6 +54,8 @@ public:
     bool HasStoredChildren() const { return mHasStoredChildren; }
     // The first "sortIndex" property: a child's position among its siblings; nullptr when none.
     const Introspection::PropertyInfo* SortIndex() const { return mSortIndex; }
+    // Every "sortIndex" property, in property order: what giving a child its position sets.
+    const std::vector<const Introspection::PropertyInfo*>& SortIndexes() const { return mSortIndexes; }
 
 private:
     explicit ClassMapping(const Introspection::TypeInfo& type);
@@ -67,6 +69,7 @@ private:
     bool mHasStoredChildren = false;
     bool mColumnsDistinct = true;
     const Introspection::PropertyInfo* mSortIndex = nullptr;
+    std::vector<const Introspection::PropertyInfo*> mSortIndexes;
 };
 
 // A child property's element as a stored object: nullptr for nil, FException for anything else.

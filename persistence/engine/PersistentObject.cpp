@@ -5,9 +5,25 @@
 
 using namespace Introspection;
 
-PersistentObject::PersistentObject() = default;
+namespace {
 
-PersistentObject::PersistentObject(Guid id) : mId(std::move(id)) {}
+// Set while a copy that takes over its source's id is made: the first stored object constructed
+// then is the copy itself, whose new random id would only be overwritten.
+thread_local bool tIdComesFromSource = false;
+
+Guid FreshId() {
+    const bool given = tIdComesFromSource;
+    tIdComesFromSource = false;
+    return Guid(given);
+}
+
+} // namespace
+
+PersistentObject::PersistentObject() : mId(FreshId()) {}
+
+PersistentObject::PersistentObject(Guid id) : mId(std::move(id)) {
+    tIdComesFromSource = false;
+}
 
 PersistentObject::~PersistentObject() = default;
 
@@ -81,7 +97,16 @@ void PersistentObject::SetPropertyByAttribute(std::string_view name, const Varia
 
 std::shared_ptr<PersistentObject> PersistentObject::CloneInto(bool newId) const {
     const auto& type = GetTypeInfo();
-    auto copy = std::dynamic_pointer_cast<PersistentObject>(type.CreateInstance());
+    tIdComesFromSource = !newId;
+    std::shared_ptr<Introspection::Reflectable> instance;
+    try {
+        instance = type.CreateInstance();
+    } catch (...) {
+        tIdComesFromSource = false;
+        throw;
+    }
+    tIdComesFromSource = false;
+    auto copy = std::dynamic_pointer_cast<PersistentObject>(instance);
     if (!copy) {
         AppLog::Error(nullptr, "Cannot find a parameterless constructor");
         throw FException("Cannot find a parameterless constructor for " + type.FullName());
@@ -89,7 +114,7 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneInto(bool newId) const 
     for (const auto* property : ClassMapping::For(type).Copied()) {
         if (newId && property->Name() == "Id")
             continue;
-        property->SetValue(*copy, property->Value(*this));
+        property->CopyValue(*this, *copy);
     }
     // A copy is stored where the object is.
     copy->mEngine = mEngine;

@@ -250,15 +250,28 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
     // column as Set does: the first position and the last value.
     const bool append = mapping.ColumnsDistinct() && record.IsEmpty();
     record.Reserve(mapping.Columns().size());
-    for (const auto& column : mapping.Columns()) {
-        Variant value = column.property->Value(*this);
-        if (column.hasLazy && value.IsNil())
-            continue;
-        auto stored = RecordValue(column.kind, column.column, MappedValue(column, std::move(value)));
+    const auto put = [&](const ColumnMapping& column, platform::SqlValue stored) {
         if (append)
             record.Append(column.column, std::move(stored));
         else
             record.Set(column.column, std::move(stored));
+    };
+    for (const auto& column : mapping.Columns()) {
+        // An id is stored as its text, which it keeps whole: copied once, read where it is kept.
+        const bool idText = column.form == ColumnForm::GuidText && column.kind == SqlDataType::Text;
+        if (const auto* kept = idText ? column.property->GuidAt(*this) : nullptr) {
+            put(column, kept->GuidString());
+            continue;
+        }
+        Variant value = column.property->Value(*this);
+        if (column.hasLazy && value.IsNil())
+            continue;
+        const auto* id = idText ? value.Get<Guid>() : nullptr;
+        // A value stored as it is needs no mapped copy.
+        put(column, id != nullptr ? platform::SqlValue(id->GuidString())
+                    : column.form == ColumnForm::AsIs
+                        ? RecordValue(column.kind, column.column, value)
+                        : RecordValue(column.kind, column.column, MappedValue(column, std::move(value))));
     }
 }
 

@@ -307,9 +307,11 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
         if (property->PropertyType().IsArray()) {
             std::int32_t position = 0;
             for (const auto& child : StoredChildren(value, *property)) {
-                if (const auto* sortIndex = ClassMapping::For(child->GetTypeInfo()).SortIndex();
-                    sortIndex && sortIndex->Value(*child).ToInt32() != position)
-                    child->SetPropertyByAttribute("sortIndex", Variant(position));
+                // As SetPropertyByAttribute("sortIndex") would, without looking for the properties.
+                if (const auto& mapping = ClassMapping::For(child->GetTypeInfo());
+                    mapping.SortIndex() && mapping.SortIndex()->Value(*child).ToInt32() != position)
+                    for (const auto* sortIndex : mapping.SortIndexes())
+                        sortIndex->SetValue(*child, Variant(position));
                 HandEngineTo(*child);
                 child->Save(db, forwardFlag);
                 ++position;
@@ -325,16 +327,22 @@ void PersistentObject::DeleteOrphans(platform::SQLiteDatabase& db, const StoredC
     for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
         if (property->HasAttribute("imageParent"))
             continue;
+        const auto found = stored.find(property);
+        const auto snapshotNamesNone = [&] {
+            return !mCachedCopy || StoredChildren(property->Value(*mCachedCopy), *property).empty();
+        };
+        // Nothing to look for when no row pointed here before the children were saved (as for
+        // a new graph) and the snapshot names no child either: the children's ids are not needed.
+        if (found != stored.end() && found->second.empty() && snapshotNamesNone())
+            continue;
         std::vector<std::string> current;
         for (const auto& child : StoredChildren(property->Value(*this), *property))
             current.push_back(child->Id().GuidString());
-        // Nothing to look for when every row that pointed here before the children were saved
-        // is still a child and the snapshot names no child either.
-        if (const auto found = stored.find(property);
-            found != stored.end() &&
+        // Nor when every row that pointed here is still a child.
+        if (found != stored.end() &&
             std::all_of(found->second.begin(), found->second.end(),
                         [&](const std::string& id) { return Contains(current, id); }) &&
-            (!mCachedCopy || StoredChildren(property->Value(*mCachedCopy), *property).empty()))
+            snapshotNamesNone())
             continue;
         DeleteStoredChildren(db, *property, current);
     }

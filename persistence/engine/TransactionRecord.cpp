@@ -14,27 +14,52 @@ TransactionRecord::TransactionRecord(std::filesystem::path file)
 
 void TransactionRecord::Finish(Outcome outcome) {
     mRows.clear();
+    mTexts.clear();
+    mTextsEnd = nullptr;
+    mTextsLeft = 0;
     mGroupings.clear();
     mIdKeys.clear();
     mOutcome.store(outcome);
 }
 
-std::string TransactionRecord::Key(const std::string& table, const std::string& id) {
-    // Ids are compared as stored text; the separator cannot occur in a table name.
-    return table + '\n' + id;
+void TransactionRecord::NoteRow(const std::string& table, const std::string& id) {
+    if (mOutcome.load() != Outcome::Open)
+        return;
+    // Ids are compared as stored text.
+    auto found = mRows.find(table);
+    if (found == mRows.end())
+        found = mRows.emplace(table, TextSet()).first;
+    if (!found->second.contains(id))
+        found->second.insert(KeepText(id));
 }
 
-void TransactionRecord::NoteRow(const std::string& table, const std::string& id) {
-    if (mOutcome.load() == Outcome::Open)
-        mRows.insert(Key(table, id));
+std::string_view TransactionRecord::KeepText(std::string_view text) {
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    if (text.size() > mTextsLeft) {
+        // A text longer than a block gets one of its own.
+        const auto size = std::max(kBlockBytes, text.size());
+        mTexts.emplace_back(new char[size]);
+        mTextsEnd = mTexts.back().get();
+        mTextsLeft = size;
+    }
+    char* kept = mTextsEnd;
+    std::copy(text.begin(), text.end(), kept);
+    mTextsEnd += text.size();
+    mTextsLeft -= text.size();
+    return {kept, text.size()};
 }
 
 void TransactionRecord::ForgetRow(const std::string& table, const std::string& id) {
-    mRows.erase(Key(table, id));
+    if (const auto found = mRows.find(table); found != mRows.end())
+        if (const auto row = found->second.find(id); row != found->second.end())
+            found->second.erase(row);
 }
 
 bool TransactionRecord::KnowsRow(const std::string& table, const std::string& id) const {
-    return mOutcome.load() == Outcome::Open && mRows.count(Key(table, id)) != 0;
+    if (mOutcome.load() != Outcome::Open)
+        return false;
+    const auto found = mRows.find(table);
+    return found != mRows.end() && found->second.contains(id);
 }
 
 std::optional<bool> TransactionRecord::IdIsKey(const std::string& table) const {

@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -77,7 +79,16 @@ public:
                    bool inserted, std::int64_t before, std::int64_t after);
 
 private:
-    static std::string Key(const std::string& table, const std::string& id);
+    // Hashes texts and views of them alike, so that looking a row up builds no text.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    // The ids are views of texts the record keeps in mTexts.
+    using TextSet = std::unordered_set<std::string_view, TextHash>;
+    // Keeps a copy of the text for as long as the record is open: a save notes thousands of rows,
+    // whose ids are kept in large blocks rather than one allocation each.
+    std::string_view KeepText(std::string_view text);
 
     struct Grouping {
         std::int64_t lastLookup = -1;
@@ -96,7 +107,10 @@ private:
     std::filesystem::path mFile;
     std::uint64_t mEpoch;
     std::atomic<Outcome> mOutcome{Outcome::Open};
-    std::unordered_set<std::string> mRows;
+    std::unordered_map<std::string, TextSet, TextHash, std::equal_to<>> mRows; // table -> stored ids
+    std::vector<std::unique_ptr<char[]>> mTexts;
+    char* mTextsEnd = nullptr;  // where the next text goes in the last block
+    std::size_t mTextsLeft = 0; // free bytes after it
     std::map<std::pair<std::string, std::string>, Grouping> mGroupings;
     std::unordered_map<std::string, bool> mIdKeys; // table -> whether its Id is its key
 };

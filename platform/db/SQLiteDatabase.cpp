@@ -123,10 +123,16 @@ bool SQLiteDatabase::Insert(std::string_view verb, const std::string& table, con
                                                                             ") VALUES (" + marks + ")");
         if (mInsertTexts.size() >= kMaxInsertTexts)
             mInsertTexts.erase(mInsertTexts.begin());
+        const auto hash = SqlConnection::Hashed(statement).hash;
         found = mInsertTexts.insert(mInsertTexts.end(),
-                                    {std::string(verb), table, record.Names(), std::move(statement)});
+                                    {std::string(verb), table, record.Names(), std::move(statement), hash});
     }
-    return Run(found->statement, record.Values(), nullptr);
+    if (mConnection == nullptr) {
+        mStatus->Set(SqlResult::kMisuse, "Database is not connected");
+        return false;
+    }
+    return mConnection->Run(SqlConnection::HashedText{found->statement, found->hash}, record.Values(),
+                            nullptr, *mStatus);
 }
 
 std::int64_t SQLiteDatabase::LastRowID() const {

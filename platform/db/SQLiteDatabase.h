@@ -109,6 +109,7 @@ private:
         std::string table;
         std::vector<std::string> names;
         std::string statement;
+        std::size_t hash = 0; // the statement's, as its connection finds it
     };
     static constexpr std::size_t kMaxInsertTexts = 16;
     std::vector<InsertText> mInsertTexts;

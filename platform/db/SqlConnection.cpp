@@ -396,9 +396,10 @@ void SqlConnection::Fail(int code, SqlStatus& status) const {
     status.Set(primary == SQLITE_OK ? SQLITE_ERROR : primary, std::move(message));
 }
 
-sqlite3_stmt* SqlConnection::Prepare(std::string_view sql, SqlStatus& status, bool& cached,
+sqlite3_stmt* SqlConnection::Prepare(HashedText hashed, SqlStatus& status, bool& cached,
                                      std::string_view* tail) {
-    if (auto found = mStatements.find(sql); found != mStatements.end()) {
+    const auto sql = hashed.text;
+    if (auto found = mStatements.find(hashed); found != mStatements.end()) {
         cached = true;
         *tail = {};
         return found->second;
@@ -426,6 +427,12 @@ sqlite3_stmt* SqlConnection::Prepare(std::string_view sql, SqlStatus& status, bo
 
 bool SqlConnection::Run(std::string_view sql, const std::vector<SqlValue>& parameters, SqlRows* rows,
                         SqlStatus& status) {
+    return Run(Hashed(sql), parameters, rows, status);
+}
+
+bool SqlConnection::Run(HashedText hashed, const std::vector<SqlValue>& parameters, SqlRows* rows,
+                        SqlStatus& status) {
+    const auto sql = hashed.text;
     std::lock_guard guard(mRunMutex);
     status.Clear();
     if (mHandle == nullptr) {
@@ -435,7 +442,7 @@ bool SqlConnection::Run(std::string_view sql, const std::vector<SqlValue>& param
     ApplyBusyTimeout();
     bool cached = false;
     std::string_view tail;
-    sqlite3_stmt* statement = Prepare(sql, status, cached, &tail);
+    sqlite3_stmt* statement = Prepare(hashed, status, cached, &tail);
     if (statement == nullptr) {
         if (status.Failed())
             return false;

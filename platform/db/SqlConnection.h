@@ -103,6 +103,14 @@ public:
     // Runs one statement (or, without parameters, a script of several); rows go to `rows` when
     // given. Every value is bound, never written into the text.
     bool Run(std::string_view sql, const std::vector<SqlValue>& parameters, SqlRows* rows, SqlStatus& status);
+    // A statement's text with the hash that finds it among the prepared statements, worked out
+    // once by a caller that runs the same text row after row.
+    struct HashedText {
+        std::string_view text;
+        std::size_t hash;
+    };
+    static HashedText Hashed(std::string_view text) { return {text, TextHash{}(text)}; }
+    bool Run(HashedText sql, const std::vector<SqlValue>& parameters, SqlRows* rows, SqlStatus& status);
 
     bool InTransaction() const;
     // Whether another connection holds the file at this moment: takes and lets go of an exclusive
@@ -122,7 +130,7 @@ private:
     SqlConnection() = default;
 
     bool RunScript(std::string_view sql, SqlStatus& status);
-    sqlite3_stmt* Prepare(std::string_view sql, SqlStatus& status, bool& cached, std::string_view* tail);
+    sqlite3_stmt* Prepare(HashedText sql, SqlStatus& status, bool& cached, std::string_view* tail);
     void Fail(int code, SqlStatus& status) const;
     // Gives back the memory of the pages cached, between two statements; the bytes given back.
     std::int64_t ReleaseCache();
@@ -144,8 +152,15 @@ private:
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(const HashedText& text) const { return text.hash; }
     };
-    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> mStatements;
+    struct TextEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+        bool operator()(std::string_view a, const HashedText& b) const { return a == b.text; }
+        bool operator()(const HashedText& a, std::string_view b) const { return a.text == b; }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, TextEqual> mStatements;
     // A database object shared between threads (the application database's) may hand one
     // connection to two threads; statements and the statement cache are used one at a time.
     std::mutex mRunMutex;
