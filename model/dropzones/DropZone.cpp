@@ -138,8 +138,9 @@ void DropZone::PointFramesHere() {
     const auto self = weak_from_this().lock();
     if (!self)
         return;
+    // A frame naming this zone already is not written again: a render on a worker may be reading it.
     for (const auto& frame : mImageFrames)
-        if (frame)
+        if (frame && frame->ParentDZ() != self)
             frame->SetParentDZ(self);
 }
 
