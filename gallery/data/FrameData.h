@@ -154,10 +154,10 @@ public:
     // Makes what a paint at `scale` pixels per inch needs: the rendering of the page (made again
     // when the scale gives it another pixel size, when the size labels were switched, or when
     // shadows are wanted and none is made), its soft shadow, the product's size label, and their
-    // textures; the page's items are laid out at that scale for the rendering, and that placement
-    // kept with it (RenderedPlacement), so a point of the front finds its picture; the page's zones
-    // are left placed as they were. A hidden frame changes nothing; a frame that cannot be
-    // measured makes nothing.
+    // textures; copies of the page's items are laid out at that scale for the rendering, and
+    // their placement kept with it (RenderedPlacement), so a point of the front finds its picture;
+    // the page is read and nothing of it written, so a worker may prepare a frame too. A hidden
+    // frame changes nothing; a frame that cannot be measured makes nothing.
     void Prepare(double scale, const FrameDrawOptions& options);
     // Paints the front of the piece with its top-left corner at (x, y) inches of g, at `scale`
     // pixels per inch, from what Prepare made at that scale: the rendering, its shadow and label,
@@ -176,9 +176,10 @@ public:
         mRenderedPlacement = nullptr;
     }
     // The placement of the page's zones and frames the rendering was drawn from, in pixels of
-    // the whole canvas at the scale it was made for (its rectangles only): what a view showing
-    // the rendering reads for what lies under a point. The page's zones themselves are left as
-    // the other views showing the page placed them. Nothing without a rendering.
+    // the whole canvas at the scale it was made for (its rectangles and badges only), answering
+    // the page's own zones and frames: what a view showing the rendering reads for what lies
+    // under a point. The page's zones themselves are left as the other views showing the page
+    // placed them. Nothing without a rendering.
     const std::shared_ptr<const PagePlacement>& RenderedPlacement() const { return mRenderedPlacement; }
     std::shared_ptr<Texture> CacheTexture() { return mCache.MadeTexture(); }
     // The drop shadow and its texture, alike.

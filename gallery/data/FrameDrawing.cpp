@@ -9,17 +9,17 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasItem.h"
+#include "model/page/CanvasText.h"
 #include "model/page/DamagedBadge.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Graphics.h"
-#include "platform/MainThread.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
+#include <vector>
 
 namespace GD::Data {
 
@@ -71,21 +71,18 @@ public:
     };
 
     // The page's background and the items meeting the area, in drawing order, each placed on this
-    // canvas and made ready to draw first.
+    // canvas and made ready to draw first. The render is a view of its own: it places, lays out
+    // and draws copies of the page's zones with their frames and of its texts, and keeps where the
+    // copies stood for the page's zones and frames (the wall reads what it drew from there). Every
+    // other view showing the page (the designer, a planner, the print) finds its zones and frames
+    // as it left them: the page is read, never written, so a worker may render it too.
     static Rendered Render(const std::shared_ptr<CanvasContent>& page, int width, int height,
                            const Math::AABB& area, bool forFile) {
-        // The render is a view of its own: every other view showing the page (the designer, a
-        // planner, the print) finds its zones and frames as it left them, and the wall reads what
-        // it drew from the placement answered here. A worker renders a copy of the wall that no
-        // other view shows.
-        std::optional<PagePlacement::Scope> views;
-        if (forFile || platform::IsMainThread())
-            views.emplace(page);
         const auto canvas = std::make_shared<PageRendering>(page, width, height);
-        // Items may change the page's list as they are placed: its size is read again at every step.
-        for (std::size_t i = 0; i < page->Children().size(); ++i)
-            if (const auto item = page->Children()[i])
-                item->PrepareToDraw(canvas);
+        const auto plan = PagePlacement::Plan(*page);
+        const auto items = ItemsDrawn(*page, plan);
+        for (const auto& item : items)
+            item->PrepareToDraw(canvas);
         auto picture =
             std::make_shared<ImageHelper::LargePictureObject>(width, height, ImageHelper::ImageFormatRGB);
         // An export into another profile than sRGB has the page's own colours drawn in that profile,
@@ -94,18 +91,34 @@ public:
         picture->SetForeColor(page->GetBackgroundColor().value);
         picture->FillRect(0, 0, width, height);
         const auto view = canvas->View();
-        for (const auto& item : page->Children())
-            if (item && Meets(item->DrawnArea(view), area))
+        for (const auto& item : items)
+            if (Meets(item->DrawnArea(view), area))
                 item->Draw(*picture, *canvas, forFile, &area);
-        auto placement = std::make_shared<PagePlacement>(PagePlacement::Of(*page));
-        placement->DropPictures();
-        // Pictures built at a file's size are never reused on the screen.
-        if (forFile)
-            page->DropZoneCaches();
-        return {std::move(picture), std::move(placement)};
+        return {std::move(picture), std::make_shared<const PagePlacement>(PagePlacement::Of(plan))};
     }
 
 private:
+    // The page's items in drawing order, each zone its copy of the plan and each text a copy of
+    // its own; any other item as it is.
+    static std::vector<std::shared_ptr<ICanvasItem>>
+    ItemsDrawn(const CanvasContent& page, const std::vector<PagePlacement::PlannedZone>& plan) {
+        std::vector<std::shared_ptr<ICanvasItem>> items;
+        items.reserve(page.Children().size());
+        auto planned = plan.begin();
+        for (const auto& item : page.Children()) {
+            if (!item)
+                continue;
+            if (planned != plan.end() && item == planned->Shown)
+                items.push_back((planned++)->Planned);
+            else if (const auto text = std::dynamic_pointer_cast<CanvasText>(item))
+                items.push_back(std::dynamic_pointer_cast<CanvasText>(text->CloneDeep()));
+            else
+                items.push_back(item);
+        }
+        std::erase(items, nullptr);
+        return items;
+    }
+
     static bool Meets(const platform::Rect& r, const Math::AABB& area) {
         return r.Width > 0 && r.Height > 0 && r.Left < area.Right() && area.Left() < r.Right() &&
                r.Top < area.Bottom() && area.Top() < r.Bottom();

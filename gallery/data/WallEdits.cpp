@@ -51,29 +51,6 @@ void PageChanged(const WallData& wall, const ImageFrame& picture, WallChange& ch
     }
 }
 
-// For its life the page's zones and frames stand as the placement has them (when there is one);
-// then every other view finds them as it left them, their pictures to be composed again, since
-// what was done meanwhile may have changed them.
-class OnPlacement {
-public:
-    OnPlacement(const std::shared_ptr<CanvasData>& page, const std::shared_ptr<const PagePlacement>& placement) {
-        if (!page || !placement)
-            return;
-        mOthers = PagePlacement::Of(*page);
-        mOthers->DropPictures();
-        placement->Restore();
-    }
-    ~OnPlacement() {
-        if (mOthers)
-            mOthers->Restore();
-    }
-    OnPlacement(const OnPlacement&) = delete;
-    OnPlacement& operator=(const OnPlacement&) = delete;
-
-private:
-    std::optional<PagePlacement> mOthers;
-};
-
 bool Holds(const WallData& wall, const std::shared_ptr<FrameData>& frame) {
     return std::find(wall.Children().begin(), wall.Children().end(), frame) != wall.Children().end();
 }
@@ -85,6 +62,35 @@ bool HasPan(const ImageFrame& picture) {
 void DropPan(ImageFrame& picture) {
     picture.SetShiftCenterX(0);
     picture.SetShiftCenterY(0);
+}
+
+// The pending pan is folded into the picture's framing as the view that placement is of shows the
+// picture: on a copy of its zone standing there, whose framing the picture takes; the page's own
+// zones stay as the views showing them placed them. Without a placement, on the picture as its
+// zone is placed now.
+void FoldPan(ImageFrame& picture, const PagePlacement* shown) {
+    const auto zone = picture.ParentDZ();
+    const auto placed = shown && zone ? shown->PlacedCopyOf(*zone) : nullptr;
+    if (!placed) {
+        picture.CommitCenterChanges();
+        return;
+    }
+    const auto& frames = zone->ImageFrames();
+    const auto at =
+        std::find_if(frames.begin(), frames.end(), [&](const auto& f) { return f.get() == &picture; });
+    const auto index = static_cast<std::size_t>(at - frames.begin());
+    if (at == frames.end() || index >= placed->ImageFrames().size()) {
+        picture.CommitCenterChanges();
+        return;
+    }
+    auto& copy = *placed->ImageFrames()[index];
+    copy.SetShiftCenterX(picture.ShiftCenterX());
+    copy.SetShiftCenterY(picture.ShiftCenterY());
+    copy.CommitCenterChanges();
+    picture.SetCenterX(copy.CenterX());
+    picture.SetCenterY(copy.CenterY());
+    DropPan(picture);
+    picture.Invalidate();
 }
 
 std::string Described(const Guid& selection, const char* what) {
@@ -435,11 +441,7 @@ WallChange CommitPan(WallData& wall, ImageFrame& picture, const std::shared_ptr<
         return {};
     History::Record("");
     // The pan was dragged in the pixels of the view's placement of the page: it is folded in there.
-    const auto frame = CanvasHolding(wall, picture.ParentDZ());
-    {
-        const OnPlacement placed(frame ? frame->HeldContent() : nullptr, shown);
-        picture.CommitCenterChanges();
-    }
+    FoldPan(picture, shown.get());
     WallChange change{true, {}};
     PageChanged(wall, picture, change);
     return change;

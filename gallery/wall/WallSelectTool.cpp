@@ -200,16 +200,16 @@ void WallSelectTool::MouseMove(const MouseEvent& e) {
     auto& view = Host();
     auto& surface = view.Surface();
     surface.SetToolTip("");
+    // The picture's badge and the point from the picture's corner as the view placed the page
+    // it shows.
     const auto hit = view.Items().PictureAt(e.X(), e.Y());
-    const auto picture = hit ? hit->Frame : nullptr;
-    if (!picture || !picture->OversizeWarningRect())
+    if (!hit || !hit->OversizeWarningRect)
         return;
-    // The point from the picture's corner as the view placed the page it shows.
     const int px = platform::TruncateToInt32(hit->X);
     const int py = platform::TruncateToInt32(hit->Y);
-    const auto& r = *picture->OversizeWarningRect();
+    const auto& r = *hit->OversizeWarningRect;
     if (r.Left < px && px <= r.Left + r.Width && r.Top < py && py <= r.Top + r.Height) {
-        surface.SetToolTip(picture->WarningToolTip());
+        surface.SetToolTip(hit->WarningToolTip);
         if (const auto root = surface.ParentHostCanvas())
             root->ResetToolTipTime(0);
     }

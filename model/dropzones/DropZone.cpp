@@ -134,6 +134,16 @@ void DropZone::AddImage(const std::shared_ptr<Image>& image) {
     mImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
 }
 
+void DropZone::PointFramesHere() {
+    const auto self = weak_from_this().lock();
+    if (!self)
+        return;
+    // A frame naming this zone already is not written again: a render on a worker may be reading it.
+    for (const auto& frame : mImageFrames)
+        if (frame && frame->ParentDZ() != self)
+            frame->SetParentDZ(self);
+}
+
 void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
     if (mBackgroundDZ)
         RemoveAllImages();

@@ -66,6 +66,10 @@ public:
     // The zone's frames (its child table), in line order; the operations below change them.
     const std::vector<std::shared_ptr<ImageFrame>>& ImageFrames() const { return mImageFrames; }
     void SetImageFrames(std::vector<std::shared_ptr<ImageFrame>> frames) { mImageFrames = std::move(frames); }
+    // Every frame listed names this zone as its parent: frames loaded from the file or put back by
+    // an undo name none until then. Nothing else changes, and a frame naming it already is left
+    // untouched.
+    void PointFramesHere();
     // Puts the frame at the end of the list as it is: no parent set, the layout left alone (a
     // zone being built or copied).
     void AppendFrame(std::shared_ptr<ImageFrame> frame) { mImageFrames.push_back(std::move(frame)); }

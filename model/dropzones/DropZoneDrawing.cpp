@@ -117,10 +117,7 @@ void DropZone::SetCaptionPainter(CaptionPainter painter) {
 void DropZone::PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) {
     if (canvas)
         PlaceOn(*canvas);
-    const auto self = weak_from_this().lock();
-    for (const auto& frame : mImageFrames)
-        if (frame && self)
-            frame->SetParentDZ(self);
+    PointFramesHere();
     if (!mLayoutInvalid || !(Width() > 0) || !(Height() > 0))
         return;
     GenerateLayout();

@@ -4,8 +4,9 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "platform/MainThread.h"
 #include "platform/Numbers.h"
+
+#include <algorithm>
 
 void PagePlacement::Place(DropZone& zone, const PageCanvas& canvas) {
     zone.PlaceOn(canvas);
@@ -49,59 +50,44 @@ std::vector<PagePlacement::PlannedZone> PagePlacement::Plan(const CanvasContent&
             to.PlaceAt(from.Left(), from.Top(), from.Width(), from.Height());
             to.mLastAspectRatio = from.mLastAspectRatio;
             to.mImageCache = from.mImageCache;
+            to.mShiftCenterX = from.mShiftCenterX;
+            to.mShiftCenterY = from.mShiftCenterY;
+            to.mOversizeWarningRect = from.mOversizeWarningRect;
+            to.mFullFrameWidth = from.mFullFrameWidth;
+            to.mFullFrameHeight = from.mFullFrameHeight;
+            to.mFullFrameDpi = from.mFullFrameDpi;
         }
         planned.push_back({std::move(zone), std::move(copy)});
     }
     return planned;
 }
 
-PagePlacement PagePlacement::Of(const CanvasContent& page) {
+PagePlacement PagePlacement::Of(const std::vector<PlannedZone>& plan) {
     PagePlacement placement;
-    for (const auto& item : page.Children()) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-        if (!zone)
+    placement.mZones.reserve(plan.size());
+    for (const auto& [shown, planned] : plan) {
+        if (!shown || !planned)
             continue;
-        PlacedZone placed{.Zone = zone,
-                          .Placement = zone->mPlacement,
-                          .Rect = {zone->Left(), zone->Top(), zone->Width(), zone->Height()},
-                          .LayoutInvalid = zone->mLayoutInvalid,
-                          .ImagesCache = zone->mImagesCache,
-                          .DropShadowCache = zone->mDropShadowCache,
+        PlacedZone placed{.Zone = shown,
+                          .Placement = planned->mPlacement,
+                          .Rect = {planned->Left(), planned->Top(), planned->Width(), planned->Height()},
                           .Frames = {}};
-        placed.Frames.reserve(zone->ImageFrames().size());
-        for (const auto& frame : zone->ImageFrames())
-            if (frame)
-                placed.Frames.push_back(
-                    {.Frame = frame,
-                     .Rect = {frame->Left(), frame->Top(), frame->Width(), frame->Height()},
-                     .LastAspectRatio = frame->mLastAspectRatio,
-                     .ImageCache = frame->mImageCache,
-                     .ImageCacheTexture = frame->mImageCacheTexture});
+        const auto& frames = planned->ImageFrames();
+        const auto& own = shown->ImageFrames();
+        placed.Frames.reserve(frames.size());
+        for (std::size_t i = 0; i < frames.size() && i < own.size(); ++i) {
+            const auto& frame = frames[i];
+            if (!frame || !own[i])
+                continue;
+            const auto& badge = frame->OversizeWarningRect();
+            placed.Frames.push_back({.Frame = own[i],
+                                     .Rect = {frame->Left(), frame->Top(), frame->Width(), frame->Height()},
+                                     .OversizeWarningRect = badge,
+                                     .WarningToolTip = badge ? frame->WarningToolTip() : std::string()});
+        }
         placement.mZones.push_back(std::move(placed));
     }
     return placement;
-}
-
-void PagePlacement::Restore() const {
-    for (const auto& placed : mZones) {
-        const auto zone = placed.Zone.lock();
-        if (!zone)
-            continue;
-        zone->mPlacement = placed.Placement;
-        zone->PlaceAt(placed.Rect.Left, placed.Rect.Top, placed.Rect.Width, placed.Rect.Height);
-        zone->mLayoutInvalid = placed.LayoutInvalid;
-        zone->mImagesCache = placed.ImagesCache;
-        zone->mDropShadowCache = placed.DropShadowCache;
-        for (const auto& kept : placed.Frames) {
-            const auto frame = kept.Frame.lock();
-            if (!frame)
-                continue;
-            frame->PlaceAt(kept.Rect.Left, kept.Rect.Top, kept.Rect.Width, kept.Rect.Height);
-            frame->mLastAspectRatio = kept.LastAspectRatio;
-            frame->mImageCache = kept.ImageCache;
-            frame->mImageCacheTexture = kept.ImageCacheTexture;
-        }
-    }
 }
 
 std::optional<PagePlacement::FrameHit> PagePlacement::FrameAt(int x, int y) const {
@@ -117,43 +103,29 @@ std::optional<PagePlacement::FrameHit> PagePlacement::FrameAt(int x, int y) cons
             auto frame = kept.Frame.lock();
             if (frame && holds(kept.Rect, x - cornerX, y - cornerY))
                 return FrameHit{std::move(frame), x - placed.Rect.Left - kept.Rect.Left,
-                                y - placed.Rect.Top - kept.Rect.Top};
+                                y - placed.Rect.Top - kept.Rect.Top, kept.OversizeWarningRect,
+                                kept.WarningToolTip};
         }
     }
     return std::nullopt;
 }
 
-void PagePlacement::DropPictures() {
-    for (auto& placed : mZones) {
-        placed.ImagesCache = nullptr;
-        placed.DropShadowCache = nullptr;
-        for (auto& kept : placed.Frames) {
-            kept.ImageCache = nullptr;
-            kept.ImageCacheTexture = nullptr;
-        }
+std::shared_ptr<DropZone> PagePlacement::PlacedCopyOf(const DropZone& zone) const {
+    const auto placed = std::find_if(mZones.begin(), mZones.end(),
+                                     [&](const PlacedZone& kept) { return kept.Zone.lock().get() == &zone; });
+    if (placed == mZones.end())
+        return nullptr;
+    auto copy = CopyOf(zone);
+    copy->StopListening();
+    copy->mPlacement = placed->Placement;
+    copy->PlaceAt(placed->Rect.Left, placed->Rect.Top, placed->Rect.Width, placed->Rect.Height);
+    const auto& frames = copy->ImageFrames();
+    for (const auto& kept : placed->Frames) {
+        const auto at = std::find_if(zone.ImageFrames().begin(), zone.ImageFrames().end(),
+                                     [&](const auto& frame) { return frame == kept.Frame.lock(); });
+        const auto index = static_cast<std::size_t>(at - zone.ImageFrames().begin());
+        if (index < frames.size())
+            frames[index]->PlaceAt(kept.Rect.Left, kept.Rect.Top, kept.Rect.Width, kept.Rect.Height);
     }
-}
-
-void PagePlacement::PlaceAgain() const {
-    for (const auto& placed : mZones) {
-        const auto zone = placed.Zone.lock();
-        if (!zone || !placed.Placement)
-            continue;
-        zone->PlaceOn(*placed.Placement);
-        zone->Invalidate();
-    }
-}
-
-PagePlacement::Scope::Scope(std::shared_ptr<CanvasContent> page)
-    : mPage(std::move(page)), mKept(mPage ? std::make_shared<const PagePlacement>(Of(*mPage)) : nullptr) {}
-
-PagePlacement::Scope::~Scope() {
-    if (!mKept)
-        return;
-    // A frame's editor follows its frame as it goes back; what it raises is the program's fault,
-    // reported, never thrown out of the scope's end.
-    if (platform::IsMainThread())
-        platform::CallGuarded([this] { mKept->Restore(); });
-    else
-        platform::PostToMainThread([kept = mKept] { kept->PlaceAgain(); });
+    return copy;
 }

@@ -1,35 +1,31 @@
 #pragma once
 // The placement of a page's drop zones and image frames on one view: each zone's view values
-// (ZonePlacement), its rectangle in that view's pixels, whether its layout is pending and the
-// pictures composed for that view, and each frame's rectangle and pictures. The page itself
-// keeps only fractions; the view that places the zones (a canvas's item manager, an export's
-// own canvas) is the one that lays them out and draws them.
+// (ZonePlacement) and rectangle in that view's pixels, and each frame's rectangle and oversize
+// badge there. The page itself keeps only fractions; the view that places the zones (a canvas's
+// item manager, an export's own canvas, the wall's picture of a page) is the one that lays them
+// out and draws them.
 //
 // The zones answer their pixels as the last placement made them. A view that shows the page to
-// no one (an export's plan at print size, a render for a file, a thumbnail or a tile) plans on
-// copies of its own of the zones (Plan), which it places, lays out and draws, and the page's own
-// zones stay as the views showing them left them. A view that must place the page's own zones
-// for another's (the wall's picture of a page) does so inside a Scope, which puts back every zone
-// and frame as the other view left them.
+// no one (an export's plan at print size, a render for a file, a thumbnail or a tile, the wall's
+// picture of a page) plans on copies of its own of the zones (Plan), which it places, lays out
+// and draws, and the page's own zones stay as the views showing them left them. A view that reads
+// its copies' places afterwards (the wall's hit tests) keeps them as a PagePlacement (Of), which
+// answers the page's own zones and frames.
 //
 // Zones and frames are held weakly; those gone meanwhile are passed over. Main thread only, but
-// for Plan (which reads the page and writes nothing of it) and a Scope left on a worker (see
-// there).
+// for Plan (which reads the page and writes nothing of it) and Of.
 #include "model/dropzones/ZonePlacement.h"
+#include "platform/Geometry.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CanvasContent;
 class DropZone;
 class ImageFrame;
 class PageCanvas;
-class Texture;
-
-namespace platform {
-class Picture;
-}
 
 class PagePlacement {
 public:
@@ -45,52 +41,41 @@ public:
         std::shared_ptr<DropZone> Planned;
     };
     // Copies of the page's zones with their frames, in the page's order, each standing as its zone
-    // stands on the view that placed it last (rectangles, pending layout, composed pictures), for
-    // the caller to place on a view of its own: on that very view nothing is laid out or composed
-    // again. A copy's frames are in the order of the zone's and show its very images. The copies
-    // hear nothing of the event bus, and the page, its zones and their frames are left as they are.
+    // stands on the view that placed it last (rectangles, pending layout, composed pictures and the
+    // oversize badges found with them), for the caller to place on a view of its own: on that very
+    // view nothing is laid out or composed again. A copy's frames are in the order of the zone's,
+    // show its very images and hold their pending pans. The copies hear nothing of the event bus,
+    // and the page, its zones and their frames are left as they are.
     static std::vector<PlannedZone> Plan(const CanvasContent& page);
     // A copy of the zone with copies of its frames (new Ids), each frame's parent the copy and its
     // image the original's image object (background patterns are no images of the project and
     // could not be looked up again); it is placed nowhere.
     static std::shared_ptr<DropZone> CopyOf(const DropZone& zone);
 
-    // The page's zones and frames as they are placed now.
-    static PagePlacement Of(const CanvasContent& page);
-    // Every zone and frame still there is put back as kept here, rectangles, pending layouts and
-    // composed pictures alike; nothing is laid out and no listener hears of it.
-    void Restore() const;
+    // Where the plan's copies stand now (placed, laid out and drawn on a view of their own), kept
+    // for the page's zones and frames they copy, the frames by their position in the zone: each
+    // copy's view and rectangle, its frames' rectangles and their oversize badges. Reads the
+    // copies alone.
+    static PagePlacement Of(const std::vector<PlannedZone>& plan);
 
     // What lies under a point of the view this placement is of, read from the placement alone
-    // (the zones and frames may be placed on another view meanwhile): the picture frame in the
-    // first zone, in page order, whose rectangle holds the point, the first of that zone's frames
-    // whose rectangle (from the zone's whole-pixel corner) holds it; and the point's place from
-    // that frame's corner. Nothing when the point meets no frame.
+    // (the zones and frames may be placed on another view meanwhile): the page's picture frame in
+    // the first zone, in page order, whose rectangle holds the point, the first of that zone's
+    // frames whose rectangle (from the zone's whole-pixel corner) holds it; the point's place from
+    // that frame's corner; and the frame's oversize badge on this view (from the frame's corner)
+    // with the tip it gives. Nothing when the point meets no frame.
     struct FrameHit {
         std::shared_ptr<ImageFrame> Frame;
         double X = 0;
         double Y = 0;
+        std::optional<platform::Rect> OversizeWarningRect;
+        std::string WarningToolTip;
     };
     std::optional<FrameHit> FrameAt(int x, int y) const;
-    // Lets go of the composed pictures kept, for a view that keeps its placement to read from:
-    // a Restore then leaves each zone and frame to compose its pictures again.
-    void DropPictures();
-
-    // The page's placement when made, put back when it ends: on the thread that ends it when
-    // that is the main thread; from a worker, the zones are placed on their views again on the
-    // main thread, to be laid out and drawn there anew, since the interface may have painted or
-    // changed the page meanwhile.
-    class Scope {
-    public:
-        explicit Scope(std::shared_ptr<CanvasContent> page);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        std::shared_ptr<CanvasContent> mPage;
-        std::shared_ptr<const PagePlacement> mKept;
-    };
+    // A copy of the page's zone (CopyOf) standing as the zone stands here: on this view, at its
+    // rectangle, its frames at theirs, for a computation in this view's pixels (a pan folded into
+    // a framing) that leaves the page's zone as it is. Nothing when the zone is not kept here.
+    std::shared_ptr<DropZone> PlacedCopyOf(const DropZone& zone) const;
 
 private:
     struct Box {
@@ -102,22 +87,15 @@ private:
     struct PlacedFrame {
         std::weak_ptr<ImageFrame> Frame;
         Box Rect;
-        double LastAspectRatio = 1;
-        std::shared_ptr<platform::Picture> ImageCache;
-        std::shared_ptr<Texture> ImageCacheTexture;
+        std::optional<platform::Rect> OversizeWarningRect;
+        std::string WarningToolTip;
     };
     struct PlacedZone {
         std::weak_ptr<DropZone> Zone;
         std::optional<ZonePlacement> Placement;
         Box Rect;
-        bool LayoutInvalid = true;
-        std::shared_ptr<platform::Picture> ImagesCache;
-        std::shared_ptr<platform::Picture> DropShadowCache;
         std::vector<PlacedFrame> Frames;
     };
-
-    // Each zone placed on its view again, its layout and pictures to be made anew.
-    void PlaceAgain() const;
 
     std::vector<PlacedZone> mZones;
 };

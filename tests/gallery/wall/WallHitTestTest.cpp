@@ -5,10 +5,14 @@
 #include "WallFixture.h"
 
 #include "core/drawing/RenderSettings.h"
+#include "core/drawing/Texture.h"
 #include "gallery/wall/WallItemManager.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/ZonePlacement.h"
+#include "platform/Picture.h"
 #include "support/FakePageCanvas.h"
+
+#include <thread>
 
 namespace wall_hit_test {
 
@@ -125,6 +129,73 @@ TEST_F(WallPlacementOfItsOwn, APrintOfTheWallLeavesTheWallViewsPlacementAsItWas)
     EXPECT_EQ(view->Items().PlacementOf(*frame), placed);
     ExpectTheWallsHits(picture);
     EXPECT_EQ(RectsOf(*frame->Content()), designed) << "the print left the designer's placement undone";
+}
+
+// All that a view's placement and drawing leave in a page's zones and pictures, and the page's
+// thumbnail.
+struct DrawnState {
+    std::vector<double> numbers;
+    std::vector<const void*> pictures;
+};
+
+DrawnState StateOf(const CanvasContent& page, const PageView& designed) {
+    DrawnState state{{}, {page.Thumbnail().get()}};
+    for (const auto& item : page.Children()) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        if (!zone)
+            continue;
+        state.numbers.insert(state.numbers.end(),
+                             {zone->Left(), zone->Top(), zone->Width(), zone->Height(),
+                              zone->Placement() && zone->Placement()->View() == designed ? 1.0 : 0.0,
+                              zone->LayoutInvalid() ? 1.0 : 0.0});
+        state.pictures.insert(state.pictures.end(),
+                              {zone->ImagesCache().get(), zone->DropShadowCache().get()});
+        for (const auto& picture : zone->ImageFrames()) {
+            const auto badge = picture->OversizeWarningRect().value_or(platform::Rect{-1, -1, -1, -1});
+            state.numbers.insert(state.numbers.end(),
+                                 {picture->Left(), picture->Top(), picture->Width(), picture->Height(),
+                                  picture->CenterX(), picture->CenterY(), picture->LastAspectRatio(),
+                                  static_cast<double>(picture->FullFrameWidth()),
+                                  static_cast<double>(badge.Left), static_cast<double>(badge.Top),
+                                  static_cast<double>(badge.Width)});
+            state.pictures.push_back(picture->ImageCache().get());
+        }
+    }
+    return state;
+}
+
+TEST_F(WallPlacementOfItsOwn, ACanvasRenderedOnTheMainThreadOrAWorkerWritesNothingOfItsPage) {
+    const auto frame = Canvas(20, 20, 10, 10); // a small proxy blown up: the picture warns
+    const auto page = frame->Content();
+    const auto picture = std::dynamic_pointer_cast<DropZone>(page->Children().front())->ImageFrames().front();
+    ShowInTheDesigner(page);
+    testsupport::RecordingGraphicsContext g;
+    for (const auto& item : page->Children())
+        item->Draw(g, *designer, false, nullptr);
+    page->SetThumbnail(std::make_shared<Texture>(platform::Picture::Create(4, 4), false));
+    const auto designed = StateOf(*page, designer->View());
+    ASSERT_NE(picture->ImageCache(), nullptr) << "the designer composed the picture";
+    const auto expectAsDesigned = [&](const char* render) {
+        const auto now = StateOf(*page, designer->View());
+        EXPECT_EQ(now.numbers, designed.numbers) << render;
+        EXPECT_EQ(now.pictures, designed.pictures) << render;
+    };
+    int heard = 0;
+    const auto listening = page->ListenToItems([&](ICanvasItem&) { ++heard; });
+
+    view->PrepareToPaint();
+    Painted();
+    expectAsDesigned("the wall's render on the main thread");
+    EXPECT_EQ(heard, 0) << "the designer heard of the wall's render";
+    const auto hit = view->Items().PictureAt(80, 80);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Frame, picture) << "the wall finds the page's own picture";
+    EXPECT_TRUE(hit->OversizeWarningRect) << "as the wall drew it, badge and all";
+
+    frame->SetCache(nullptr);
+    std::thread([&] { frame->Prepare(view->Shown().Scale, view->DrawOptions()); }).join();
+    ASSERT_TRUE(frame->Cache());
+    expectAsDesigned("the canvas rendered on a worker");
 }
 
 } // namespace wall_hit_test

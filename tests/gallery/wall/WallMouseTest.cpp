@@ -149,6 +149,32 @@ TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease)
     EXPECT_EQ(zone->ImageFrames().front()->CenterY(), before);
 }
 
+TEST_F(WallMouseTest, APictureAsTheFileLoadsItNamingNoZoneIsPannedAsAnyOther) {
+    const auto made = Canvas(40, 20, 10, 10);   // 40 to 200 by 40 to 120 pixels
+    const auto loaded = Canvas(40, 20, 10, 40); // 40 to 200 by 160 to 240 pixels
+    // The picture as a load leaves it: listed by its zone, naming none.
+    const auto zone = std::dynamic_pointer_cast<DropZone>(loaded->Content()->Children().front());
+    const auto picture = std::make_shared<ImageFrame>();
+    picture->SetImage(zone->ImageFrames().front()->GetImage());
+    zone->SetImageFrames({picture});
+    std::vector<double> centres;
+    for (const int y : {80, 200}) {
+        Painted();
+        const auto panned = view->Items().GetIFrameAt(120, y, false);
+        ASSERT_TRUE(panned);
+        const double before = panned->CenterY();
+        view->MouseDown(At(120, y));
+        view->MouseDrag(At(120, y - 10));
+        view->Selecting().DragUpdate(120, y - 10);
+        EXPECT_EQ((y == 80 ? made : loaded)->Cache(), nullptr) << "the canvas shows the pan as it goes";
+        view->MouseUp(At(120, y - 10));
+        EXPECT_NE(panned->CenterY(), before);
+        centres.push_back(panned->CenterY());
+    }
+    EXPECT_EQ(view->Items().GetIFrameAt(120, 200, false), picture);
+    EXPECT_EQ(centres[1], centres[0]);
+}
+
 TEST_F(WallMouseTest, APressBeforeTheViewEverPaintedTakesThePictureUnderIt) {
     const auto right = CanvasOfAnEmptyAndAFullZone();
     ASSERT_EQ(right->ImageFrames().size(), 1u);
@@ -193,11 +219,16 @@ TEST_F(WallMouseTest, TheOversizeWarningShowsAsATipOverItsBadgeExcludingItsLeftA
     Painted();
     const auto picture = view->Items().GetIFrameAt(80, 80, false);
     ASSERT_TRUE(picture);
-    ASSERT_TRUE(picture->OversizeWarningRect()) << "the photograph is too small for the print";
-    const auto& r = *picture->OversizeWarningRect();
-    const auto zone = picture->ParentDZ();
-    const int x0 = static_cast<int>(zone->Left() + picture->Left()) + view->InchToPixel(frame->Left());
-    const int y0 = static_cast<int>(zone->Top() + picture->Top()) + view->InchToPixel(frame->Top());
+    // The badge and the picture's corner as the wall drew and placed the page it shows.
+    const auto hit = view->Items().PictureAt(80, 80);
+    ASSERT_TRUE(hit && hit->OversizeWarningRect) << "the photograph is too small for the print";
+    const auto r = *hit->OversizeWarningRect;
+    const auto placement = view->Items().PlacementOf(*frame);
+    const auto zone = placement ? placement->PlacedCopyOf(*picture->ParentDZ()) : nullptr;
+    ASSERT_TRUE(zone);
+    const auto& shown = *zone->ImageFrames().front();
+    const int x0 = static_cast<int>(zone->Left() + shown.Left()) + view->InchToPixel(frame->Left());
+    const int y0 = static_cast<int>(zone->Top() + shown.Top()) + view->InchToPixel(frame->Top());
     view->MouseMove(At(x0, y0)); // the pointer enters the view
     struct Case {
         int dx, dy;
