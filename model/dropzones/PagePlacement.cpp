@@ -110,6 +110,14 @@ std::optional<PagePlacement::FrameHit> PagePlacement::FrameAt(int x, int y) cons
     return std::nullopt;
 }
 
+std::optional<platform::Rect> PagePlacement::OversizeWarningOf(const ImageFrame& frame) const {
+    for (const auto& placed : mZones)
+        for (const auto& kept : placed.Frames)
+            if (kept.Frame.lock().get() == &frame)
+                return kept.OversizeWarningRect;
+    return std::nullopt;
+}
+
 std::shared_ptr<DropZone> PagePlacement::PlacedCopyOf(const DropZone& zone) const {
     const auto placed = std::find_if(mZones.begin(), mZones.end(),
                                      [&](const PlacedZone& kept) { return kept.Zone.lock().get() == &zone; });

@@ -72,6 +72,9 @@ public:
         std::string WarningToolTip;
     };
     std::optional<FrameHit> FrameAt(int x, int y) const;
+    // The page's frame's oversize badge on this view (from the frame's corner); nothing when the
+    // frame is not kept here or carries none.
+    std::optional<platform::Rect> OversizeWarningOf(const ImageFrame& frame) const;
     // A copy of the page's zone (CopyOf) standing as the zone stands here: on this view, at its
     // rectangle, its frames at theirs, for a computation in this view's pixels (a pan folded into
     // a framing) that leaves the page's zone as it is. Nothing when the zone is not kept here.

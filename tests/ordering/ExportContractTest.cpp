@@ -40,6 +40,7 @@
 #include "export/run/PhotoWarnings.h"
 #include "export/run/ReplacedFiles.h"
 #include "gallery/wall/WallView.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
@@ -174,7 +175,7 @@ public:
     // own files as its layers).
     virtual bool WritesPictures() const { return true; }
     // Draws the job as its module shows it on the screen, where the designer's badges are put on
-    // its frames; the job's frames.
+    // its frames; the job's frames the screen shows with a badge.
     virtual std::vector<std::shared_ptr<ImageFrame>> ShowOnScreen() = 0;
     // Makes the second job the current one (another album, batch or collage, or one room of the
     // wall); which file names it may write in the first job's folder: its own, and those of the
@@ -398,7 +399,11 @@ public:
                                                    ImageHelper::ImageFormatRGB);
             canvas->Draw(screen, nullptr);
         }
-        return FramesOf(pages);
+        std::vector<std::shared_ptr<ImageFrame>> badged;
+        for (const auto& frame : FramesOf(pages))
+            if (frame && frame->OversizeWarningRect())
+                badged.push_back(frame);
+        return badged;
     }
     static std::vector<std::shared_ptr<ImageFrame>>
     FramesOf(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
@@ -410,9 +415,10 @@ public:
         return frames;
     }
     // The rooms drawn as the wall view shows them, zoomed in far enough for a small canvas to
-    // carry the badge; the frames of their canvases.
+    // carry the badge; the frames of their canvases the wall shows badged, read from the wall's
+    // own placement of each canvas's page.
     std::vector<std::shared_ptr<ImageFrame>> WallOnScreen() const {
-        std::vector<std::shared_ptr<CanvasContent>> pages;
+        std::vector<std::shared_ptr<ImageFrame>> badged;
         constexpr int kZoomedIn = 6000;
         for (const auto& wall : mGallery->Walls) {
             GD::UI::WallView screen;
@@ -422,10 +428,14 @@ public:
             screen.Draw(*Extensions::ToGraphicsContext(
                             platform::Picture::Create(screen.Width(), screen.Height())->Graphics()),
                         false);
-            for (const auto& frame : wall->Children())
-                pages.push_back(frame->Content());
+            for (const auto& canvas : wall->Children()) {
+                const auto placement = screen.Items().PlacementOf(*canvas);
+                for (const auto& frame : FramesOf({canvas->Content()}))
+                    if (frame && placement && placement->OversizeWarningOf(*frame))
+                        badged.push_back(frame);
+            }
         }
-        return FramesOf(pages);
+        return badged;
     }
     template <typename Page>
     static std::vector<std::shared_ptr<CanvasContent>>
@@ -892,8 +902,7 @@ TEST_P(ExportContract, TheDesignersBadgeOnTheScreenReachesNoFile) {
         testsupport::CameraPhoto(mHome.Root() / "Shoot", "Phone", "PXL_0200.jpg", 0x2060C0, 30, 20));
     const auto frames = run.ShowOnScreen();
     const bool badged = std::any_of(frames.begin(), frames.end(), [](const auto& shown) {
-        return shown && shown->GetImage() && shown->GetImage()->FileName() == "PXL_0200.jpg" &&
-               shown->OversizeWarningRect().has_value();
+        return shown->GetImage() && shown->GetImage()->FileName() == "PXL_0200.jpg";
     });
     ASSERT_EQ(badged, run.BadgesOnScreen())
         << (badged ? "the module badges a photograph on the screen, which it does not"
