@@ -156,8 +156,9 @@ public:
     // shadows are wanted and none is made), its soft shadow, the product's size label, and their
     // textures; copies of the page's items are laid out at that scale for the rendering, and
     // their placement kept with it (RenderedPlacement), so a point of the front finds its picture;
-    // the page is read and nothing of it written, so a worker may prepare a frame too. A hidden
-    // frame changes nothing; a frame that cannot be measured makes nothing.
+    // the page is read and nothing of it written, so a worker may prepare a frame whose page the
+    // main thread leaves unchanged meanwhile (a copy of the wall). A hidden frame changes nothing;
+    // a frame that cannot be measured makes nothing.
     void Prepare(double scale, const FrameDrawOptions& options);
     // Paints the front of the piece with its top-left corner at (x, y) inches of g, at `scale`
     // pixels per inch, from what Prepare made at that scale: the rendering, its shadow and label,

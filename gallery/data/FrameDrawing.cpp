@@ -75,7 +75,8 @@ public:
     // and draws copies of the page's zones with their frames and of its texts, and keeps where the
     // copies stood for the page's zones and frames (the wall reads what it drew from there). Every
     // other view showing the page (the designer, a planner, the print) finds its zones and frames
-    // as it left them: the page is read, never written, so a worker may render it too.
+    // as it left them: the page is read, never written, so a worker may render a page that the
+    // main thread leaves unchanged meanwhile (a copy of the wall).
     static Rendered Render(const std::shared_ptr<CanvasContent>& page, int width, int height,
                            const Math::AABB& area, bool forFile) {
         const auto canvas = std::make_shared<PageRendering>(page, width, height);

@@ -9,8 +9,9 @@
 // is prepared for (Update), and the manager keeps that placement of each canvas's page as the
 // view's own: the picture hit test reads it and changes nothing, whatever another view showing
 // the page (the designer, a planner, a print) placed its zones on meanwhile, and nothing here
-// places the page's zones (an update only has each page's frames name the zone listing them). The view prepares its canvases before every paint and before it hands
-// its tools the pointer or a drag. Main thread only; owned by its view and reached through it.
+// places the page's zones (an update only has each page's frames name the zone listing them).
+// The view prepares its canvases before every paint and before it hands its tools the pointer or
+// a drag. Main thread only; owned by its view and reached through it.
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
 #include "gallery/wall/FrameList.h"

@@ -3,7 +3,6 @@
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
-#include "persistence/engine/ClassMapping.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DatabaseFailure.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -319,8 +318,7 @@ bool PersistenceManager::Insert(PersistentObject& object, const std::string& tab
 }
 
 void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDatabase& db) {
-    // The class's table as its mapping keeps it, which a save asks for every row it writes.
-    const auto& table = ClassMapping::For(object.GetTypeInfo()).Table();
+    const auto& table = object.TableName();
     if (table.empty() || object.Id().IsEmpty())
         FailRow(&object, kNoIdentity, kNoIdentity);
     const auto transaction = OpenTransaction(db);

@@ -77,8 +77,9 @@ Variant PersistentObject::GetAttribute(std::string_view name) const {
     return Variant();
 }
 
-std::string PersistentObject::TableName() const {
-    return GetAttribute(GetTypeInfo().GetAttributes(), "table").ToText();
+const std::string& PersistentObject::TableName() const {
+    // As the class's mapping keeps it: a save asks for it for every row it writes.
+    return ClassMapping::For(GetTypeInfo()).Table();
 }
 
 std::vector<const PropertyInfo*> PersistentObject::GetPropertiesWithAttribute(std::string_view name) const {

@@ -111,8 +111,8 @@ public:
     bool ContainsAttribute(std::string_view name, const Variant& value) const;
     // The class-level attribute, else the first property's; nil when none has it.
     Variant GetAttribute(std::string_view name) const;
-    // The table of the class; empty when it declares none.
-    std::string TableName() const;
+    // The table of the class (its mapping's); empty when it declares none.
+    const std::string& TableName() const;
     std::vector<const Introspection::PropertyInfo*> GetPropertiesWithAttribute(std::string_view name) const;
     // Assigns the value to every property that carries the attribute.
     void SetPropertyByAttribute(std::string_view name, const Variant& value);
