@@ -78,7 +78,9 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
     // in the new one.
     mPage->SetThumbnail(nullptr);
     // The variation's lines are those of the print: the zones are laid out on the page at its own
-    // size, where the grouping below reads them.
+    // size, where the grouping below reads them. A zone a view has placed (the page is shown) goes
+    // back on that view, to be laid out there when it next draws; one placed nowhere stays on the
+    // print.
     const FullSizePageCanvas print(mPage);
     for (const auto& zone : mVariableDZs) {
         zone->SetFill(variation.Fill);
@@ -86,10 +88,15 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
         zone->SetAspectRatio(variation.AspectRatio);
         zone->Unlock();
         zone->AutoChooseRowsColumns(mPage);
+        const auto shown = zone->Placement();
         PagePlacement::Place(*zone, print);
         zone->GenerateLayout();
         if (variation.ImageDistribution != EnumImageDistribution::None)
             Distribute(*zone, variation.ImageDistribution);
+        if (shown && !(shown->View() == print.View())) {
+            PagePlacement::Place(*zone, *shown);
+            zone->SetLayoutInvalid(true);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "AlbumDesignerFixture.h"
 #include "album/autodesign/AutoDesignRun.h"
+#include "album/model/AlbumQuickDesign.h"
 #include "album/planner/AlbumPageThumbnail.h"
 #include "core/math/Random.h"
 #include "model/dropzones/Pagemold.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -237,7 +239,7 @@ TEST_F(AlbumSpreadOperationsTest, LayoutPresetGoesToTheShownCanvasOrThePlannersS
 }
 
 // The zones a page shown on the designer's canvas gets, whichever way it gets them (a layout, a
-// candidate of the layout picker, an undo, the automatic design), and its zones
+// candidate of the layout picker, a quick design, an undo, the automatic design), and its zones
 // flipped, are that canvas's to place: a key pressed before the canvas painted them moves a zone
 // as after it painted.
 TEST_F(AlbumSpreadOperationsTest, KeysMoveAZoneOfANewLayoutBeforeThePaintAsAfterIt) {
@@ -268,6 +270,11 @@ TEST_F(AlbumSpreadOperationsTest, KeysMoveAZoneOfANewLayoutBeforeThePaintAsAfter
                               [](const auto& thumbnail) { return ZonesOf(*thumbnail->Page()).size() > 1; });
              ASSERT_NE(several, candidates.end());
              layouts->PreviewClicked(**several);
+         }},
+        {"a step of a quick design of the page", spread,
+         [&] {
+             AlbumQuickDesign design(spread, Preset(10));
+             design.NextValidVariation(GlobalDefs::EnumAspectRatio::Any, std::nullopt);
          }},
         {"a flip of the page", spread,
          [&] {
