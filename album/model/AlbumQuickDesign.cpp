@@ -1,9 +1,9 @@
 #include "album/model/AlbumQuickDesign.h"
 
 #include "album/model/AlbumPage.h"
-#include "album/model/FullSizePageCanvas.h"
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -81,7 +81,7 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
     // size, where the grouping below reads them. A zone a view has placed (the page is shown) goes
     // back on that view, to be laid out there when it next draws; one placed nowhere stays on the
     // print.
-    const FullSizePageCanvas print(mPage);
+    const PageAtItsOwnSize print(mPage);
     for (const auto& zone : mVariableDZs) {
         zone->SetFill(variation.Fill);
         zone->SetImageAlignment(variation.ImageAlignment);
