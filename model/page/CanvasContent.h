@@ -122,7 +122,8 @@ public:
     // Whoever shows the page hears, once the change is made, that its drop zones changed as a
     // whole (items put on the page or taken off it, the list replaced by a layout, a load or an
     // undo, the zones flipped), for as long as it keeps the token: the view places the zones it
-    // shows again. A copy of the page has no listeners. Main thread only, as ListenToItems.
+    // shows again. A copy of the page has no listeners. Main thread only: a change made on
+    // another thread is not told.
     using ZonesListener = std::function<void()>;
     [[nodiscard]] std::shared_ptr<void> ListenToZones(ZonesListener listener);
 
@@ -155,6 +156,9 @@ private:
     void SetStoredChildren(std::vector<std::shared_ptr<PersistentObject>> children);
     // The page's background zone, made (at index 0) when there is none.
     std::shared_ptr<DropZone> BackgroundZone();
+    // Every zone listener hears that the zones changed; none hears of a change made on another
+    // thread than the main one.
+    void ZonesChanged() const;
 
     Guid mProjectItemId{true};
     std::int32_t mPageIndex = 0;
@@ -171,9 +175,6 @@ private:
     // The look that stands in for a missing one, and the LookId it stands in for.
     Guid mMissingLookId{true};
     std::shared_ptr<Texture> mThumbnail;
-    // Every zone listener hears that the zones changed; none on another thread than the main one.
-    void ZonesChanged() const;
-
     // Held weakly: a listener's token is its life. Copying a page copies none.
     template <typename Listener> class Listeners {
     public:
