@@ -15,6 +15,9 @@
 #include "platform/MainThread.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 using GlobalDefs::EnumGuideType;
 
@@ -293,18 +296,29 @@ void CanvasContent::FlipVertically() {
 }
 
 void CanvasContent::FlipSmart() {
-    std::vector<int> before;
+    // Decided on the zones' fractions of the page, not on a view's pixels, so a page no view has
+    // placed (a layout candidate of the picker) flips as the page shown does. Only zones move in a
+    // flip; a zone whose left edge stays where it was looks the same mirrored.
+    constexpr double kSameEdge = 1e-6;
+    std::vector<std::optional<double>> before;
     before.reserve(mChildren.size());
-    for (const auto& child : mChildren)
-        before.push_back(child->GetPosition().X);
-    FlipHorizontally();
-    for (std::size_t i = 0; i < mChildren.size(); ++i) {
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(mChildren[i]))
-            zone->Resize();
-        if (mChildren[i]->GetPosition().X != before[i])
-            return;
+    for (const auto& child : mChildren) {
+        const auto zone = ZoneOf(child);
+        before.push_back(zone ? std::optional(zone->LeftPercent()) : std::nullopt);
     }
-    FlipVertically();
+    FlipHorizontally();
+    bool moved = false;
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        const auto zone = ZoneOf(mChildren[i]);
+        if (!zone || !before[i])
+            continue;
+        if (zone->Placement())
+            zone->Resize();
+        if (std::abs(zone->LeftPercent() - *before[i]) > kSameEdge)
+            moved = true;
+    }
+    if (!moved)
+        FlipVertically();
 }
 
 std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
