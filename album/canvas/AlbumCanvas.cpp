@@ -197,7 +197,6 @@ void AlbumCanvas::PageLayout(GlobalDefs::EnumPageLayoutPreset preset) {
         return;
     }
     page->AutoLayout(preset, nullptr);
-    Items().PlaceZones();
     DeselectAll();
     Invalidate();
 }

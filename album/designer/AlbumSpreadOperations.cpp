@@ -160,7 +160,6 @@ void LayoutPage(OrvixCanvas& canvas, GenericPlannerView& planner, GlobalDefs::En
     if (canvas.Visible()) {
         if (const auto page = std::dynamic_pointer_cast<AlbumPage>(canvas.Page())) {
             page->AutoLayout(preset, nullptr);
-            canvas.Items().PlaceZones();
             canvas.DeselectAll();
             canvas.Invalidate();
         }

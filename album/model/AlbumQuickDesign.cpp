@@ -1,9 +1,9 @@
 #include "album/model/AlbumQuickDesign.h"
 
 #include "album/model/AlbumPage.h"
-#include "album/model/FullSizePageCanvas.h"
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -78,18 +78,25 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
     // in the new one.
     mPage->SetThumbnail(nullptr);
     // The variation's lines are those of the print: the zones are laid out on the page at its own
-    // size, where the grouping below reads them.
-    const FullSizePageCanvas print(mPage);
+    // size, where the grouping below reads them. A zone a view has placed (the page is shown) goes
+    // back on that view, to be laid out there when it next draws; one placed nowhere stays on the
+    // print.
+    const PageAtItsOwnSize print(mPage);
     for (const auto& zone : mVariableDZs) {
         zone->SetFill(variation.Fill);
         zone->SetImageAlignment(variation.ImageAlignment);
         zone->SetAspectRatio(variation.AspectRatio);
         zone->Unlock();
         zone->AutoChooseRowsColumns(mPage);
+        const auto shown = zone->Placement();
         PagePlacement::Place(*zone, print);
         zone->GenerateLayout();
         if (variation.ImageDistribution != EnumImageDistribution::None)
             Distribute(*zone, variation.ImageDistribution);
+        if (shown && !(shown->View() == print.View())) {
+            PagePlacement::Place(*zone, *shown);
+            zone->SetLayoutInvalid(true);
+        }
     }
 }
 

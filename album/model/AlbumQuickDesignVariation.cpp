@@ -1,9 +1,9 @@
 #include "album/model/AlbumQuickDesignVariation.h"
 
 #include "album/model/AlbumPage.h"
-#include "album/model/FullSizePageCanvas.h"
 #include "album/model/ZoneCopies.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 
@@ -35,7 +35,7 @@ bool AlbumQuickDesignVariation::IsDistinct(AlbumPage& page,
         return false;
     bool alignmentActs = ImageAlignment == EnumImageAlignment::Center;
     bool distributionActs = ImageDistribution == GlobalDefs::EnumImageDistribution::None;
-    const auto canvas = std::make_shared<FullSizePageCanvas>(page.shared_from_this());
+    const auto canvas = std::make_shared<PageAtItsOwnSize>(page.shared_from_this());
     for (const auto& zone : zones) {
         if (zone->ImageFrames().empty())
             continue;

@@ -599,8 +599,6 @@ void AlbumLayoutArray::PreviewClicked(AlbumPageThumbnail& thumb) {
         spread->AddChild(item);
         item->Invalidate();
     }
-    // The candidate's zones stand as its picture or its variations placed them.
-    canvas->Items().PlaceZones();
     spread->SetThumbnail(nullptr);
     canvas->Invalidate();
     SetVisible(false);

@@ -89,6 +89,15 @@ void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
         ResyncControls();
     })
                            : nullptr;
+    // Zones the page gets, however it gets them (a layout, an undo, the automatic design), or
+    // zones flipped, are placed on this view at once, for the keys and controls that read their
+    // places before the next paint. A canvas that paints nothing (a planner's tile, whose page
+    // kind draws the page) shows no one the page and leaves its zones where they stand.
+    mPageZonesHeard = page ? page->ListenToZones([this] {
+        if (!mBehaviour.IgnorePaint)
+            mItems.PlaceZones();
+    })
+                           : nullptr;
     Event_PageSet();
     for (CanvasTool* tool :
          {static_cast<CanvasTool*>(mSelectTool.get()), static_cast<CanvasTool*>(mDropTool.get()),

@@ -360,7 +360,8 @@ private:
 
     CanvasBehaviour mBehaviour;
     CanvasEvents mEvents;
-    // While kept, the page's item changes are heard (SetPage). Last, so that it goes first: no
-    // change is heard while the members it reaches go.
+    // While kept, the page's item and zone changes are heard (SetPage). Last, so that they go
+    // first: no change is heard while the members they reach go.
     std::shared_ptr<void> mPageItemsHeard;
+    std::shared_ptr<void> mPageZonesHeard;
 };

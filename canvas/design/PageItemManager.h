@@ -59,9 +59,10 @@ public:
     // A zone placed on the canvas's present view at once (one new to the page, whose place an
     // edit or a control reads before the next update); nothing without a canvas.
     void Place(DropZone& zone) const;
-    // Every drop zone of the page placed on the canvas's present view at once: the zones a layout
-    // made in place of the page's, whose places a key or a control reads before the next update.
-    // Nothing without a page.
+    // Every drop zone of the page placed on the canvas's present view at once: the canvas calls it
+    // whenever the page's zones change (CanvasContent::ListenToZones), so the zones a layout, an
+    // undo or the automatic design gave the page are placed for the keys and controls that read
+    // their places before the next update. Nothing without a page.
     void PlaceZones() const;
     // The item changed: the canvas repaints the area it covered when its area was last
     // remembered and the area it covers now. It is made ready to draw at the next update. An

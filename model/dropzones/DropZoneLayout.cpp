@@ -2,6 +2,7 @@
 // zone's spacing and margins, corrected pixel by pixel, then placed and aligned.
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -18,22 +19,6 @@ double Whole(double v) {
 int Sign(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
-
-// The page shown at its own pixel size, as its print shows it. Nothing is edited or repainted here.
-class PageAtItsOwnSize : public PageCanvas {
-public:
-    explicit PageAtItsOwnSize(std::shared_ptr<CanvasContent> page) : mPage(std::move(page)) {}
-
-    PageView View() const override {
-        const int width = mPage->GetWidth();
-        const int height = mPage->GetHeight();
-        return {{0, 0, width, height}, {width, height}};
-    }
-    std::shared_ptr<CanvasContent> Page() const override { return mPage; }
-
-private:
-    std::shared_ptr<CanvasContent> mPage;
-};
 
 } // namespace
 

@@ -15,6 +15,9 @@
 #include "platform/MainThread.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 using GlobalDefs::EnumGuideType;
 
@@ -154,6 +157,7 @@ void CanvasContent::SetStoredChildren(std::vector<std::shared_ptr<PersistentObje
     for (auto& child : children)
         if (auto item = std::dynamic_pointer_cast<ICanvasItem>(child))
             mChildren.push_back(std::move(item));
+    ZonesChanged();
 }
 
 std::shared_ptr<BranderLook> CanvasContent::Look() {
@@ -202,24 +206,33 @@ void CanvasContent::SetSizeId(const Guid& id) {
     mSize = project ? project->GetPrintSize(id) : nullptr;
 }
 
+void CanvasContent::SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items) {
+    mChildren = std::move(items);
+    ZonesChanged();
+}
+
+void CanvasContent::AddChild(std::shared_ptr<ICanvasItem> item) {
+    mChildren.push_back(std::move(item));
+    ZonesChanged();
+}
+
 bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item) {
     const auto at = std::find(mChildren.begin(), mChildren.end(), item);
     if (at == mChildren.end())
         return false;
     mChildren.erase(at);
+    ZonesChanged();
     return true;
 }
 
 void CanvasContent::InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item) {
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(std::min(place, mChildren.size())),
                      std::move(item));
+    ZonesChanged();
 }
 
 std::shared_ptr<void> CanvasContent::ListenToItems(ItemListener listener) {
-    auto token = std::make_shared<ItemListener>(std::move(listener));
-    std::erase_if(mItemListeners.List, [](const auto& held) { return held.expired(); });
-    mItemListeners.List.push_back(token);
-    return token;
+    return mItemListeners.Add(std::move(listener));
 }
 
 void CanvasContent::ItemChanged(ICanvasItem& item) {
@@ -227,11 +240,16 @@ void CanvasContent::ItemChanged(ICanvasItem& item) {
     // The listeners are the interface's: a page drawn on a worker (an export's render) tells none.
     if (!platform::IsMainThread())
         return;
-    // A listener may stop listening, or another start, while it hears.
-    const auto listeners = mItemListeners.List;
-    for (const auto& held : listeners)
-        if (const auto listener = held.lock())
-            (*listener)(item);
+    mItemListeners.Tell(item);
+}
+
+std::shared_ptr<void> CanvasContent::ListenToZones(ZonesListener listener) {
+    return mZonesListeners.Add(std::move(listener));
+}
+
+void CanvasContent::ZonesChanged() const {
+    if (platform::IsMainThread())
+        mZonesListeners.Tell();
 }
 
 void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset) {
@@ -260,6 +278,7 @@ void CanvasContent::FlipHorizontally() {
             alignment == GlobalDefs::EnumImageAlignment::Right)
             zone->SetImageAlignment(GlobalDefs::Mirrored(alignment));
     }
+    ZonesChanged();
 }
 
 void CanvasContent::FlipVertically() {
@@ -273,21 +292,33 @@ void CanvasContent::FlipVertically() {
         zone->SetBottomSnap(VerticalMirror(top));
         zone->SetTopSnap(VerticalMirror(bottom));
     }
+    ZonesChanged();
 }
 
 void CanvasContent::FlipSmart() {
-    std::vector<int> before;
+    // Decided on the zones' fractions of the page, not on a view's pixels, so a page no view has
+    // placed (a layout candidate of the picker) flips as the page shown does. Only zones move in a
+    // flip; a zone whose left edge stays where it was looks the same mirrored.
+    constexpr double kSameEdge = 1e-6;
+    std::vector<std::optional<double>> before;
     before.reserve(mChildren.size());
-    for (const auto& child : mChildren)
-        before.push_back(child->GetPosition().X);
-    FlipHorizontally();
-    for (std::size_t i = 0; i < mChildren.size(); ++i) {
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(mChildren[i]))
-            zone->Resize();
-        if (mChildren[i]->GetPosition().X != before[i])
-            return;
+    for (const auto& child : mChildren) {
+        const auto zone = ZoneOf(child);
+        before.push_back(zone ? std::optional(zone->LeftPercent()) : std::nullopt);
     }
-    FlipVertically();
+    FlipHorizontally();
+    bool moved = false;
+    for (std::size_t i = 0; i < mChildren.size(); ++i) {
+        const auto zone = ZoneOf(mChildren[i]);
+        if (!zone || !before[i])
+            continue;
+        if (zone->Placement())
+            zone->Resize();
+        if (std::abs(zone->LeftPercent() - *before[i]) > kSameEdge)
+            moved = true;
+    }
+    if (!moved)
+        FlipVertically();
 }
 
 std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
@@ -297,7 +328,7 @@ std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
     auto zone = DropZone::Create(0, 0, 1, 1, Id());
     zone->SetBackgroundDZ(true);
     zone->SetFill(true);
-    mChildren.insert(mChildren.begin(), zone);
+    InsertChild(0, zone);
     return zone;
 }
 
@@ -310,10 +341,7 @@ void CanvasContent::SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame)
 }
 
 void CanvasContent::RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone) {
-    const auto at =
-        std::find(mChildren.begin(), mChildren.end(), std::static_pointer_cast<ICanvasItem>(zone));
-    if (at != mChildren.end())
-        mChildren.erase(at);
+    RemoveChild(zone);
 }
 
 void CanvasContent::SetDropZoneFills(bool fill) {

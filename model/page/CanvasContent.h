@@ -58,11 +58,12 @@ public:
     // The drop zones and text items, the first drawn first. The design tools change them through
     // the page's edits (PageEdits).
     const std::vector<std::shared_ptr<ICanvasItem>>& Children() const { return mChildren; }
-    // The items as built, loaded or copied, kept as they are.
-    void SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items) { mChildren = std::move(items); }
+    // The items as built, loaded or copied, kept as they are. Each change of the list below is
+    // told to the page's zone listeners (ListenToZones).
+    void SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items);
     // Puts the item on top of the others, or at a place of the drawing order (0 lowest; a place
     // past the end is the top).
-    void AddChild(std::shared_ptr<ICanvasItem> item) { mChildren.push_back(std::move(item)); }
+    void AddChild(std::shared_ptr<ICanvasItem> item);
     void InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item);
     // Takes the item off the page; answers whether the page held it.
     bool RemoveChild(const std::shared_ptr<ICanvasItem>& item);
@@ -118,6 +119,13 @@ public:
     [[nodiscard]] std::shared_ptr<void> ListenToItems(ItemListener listener);
     // The page's thumbnail goes, and every listener hears of the item.
     void ItemChanged(ICanvasItem& item);
+    // Whoever shows the page hears, once the change is made, that its drop zones changed as a
+    // whole (items put on the page or taken off it, the list replaced by a layout, a load or an
+    // undo, the zones flipped), for as long as it keeps the token: the view places the zones it
+    // shows again. A copy of the page has no listeners. Main thread only: a change made on
+    // another thread is not told.
+    using ZonesListener = std::function<void()>;
+    [[nodiscard]] std::shared_ptr<void> ListenToZones(ZonesListener listener);
 
     const std::shared_ptr<Texture>& Thumbnail() const { return mThumbnail; }
     void SetThumbnail(std::shared_ptr<Texture> thumbnail) { mThumbnail = std::move(thumbnail); }
@@ -148,6 +156,9 @@ private:
     void SetStoredChildren(std::vector<std::shared_ptr<PersistentObject>> children);
     // The page's background zone, made (at index 0) when there is none.
     std::shared_ptr<DropZone> BackgroundZone();
+    // Every zone listener hears that the zones changed; none hears of a change made on another
+    // thread than the main one.
+    void ZonesChanged() const;
 
     Guid mProjectItemId{true};
     std::int32_t mPageIndex = 0;
@@ -165,12 +176,28 @@ private:
     Guid mMissingLookId{true};
     std::shared_ptr<Texture> mThumbnail;
     // Held weakly: a listener's token is its life. Copying a page copies none.
-    class ItemListeners {
+    template <typename Listener> class Listeners {
     public:
-        ItemListeners() = default;
-        ItemListeners(const ItemListeners&) {}
-        ItemListeners& operator=(const ItemListeners&) { return *this; }
-        std::vector<std::weak_ptr<ItemListener>> List;
+        Listeners() = default;
+        Listeners(const Listeners&) {}
+        Listeners& operator=(const Listeners&) { return *this; }
+        std::shared_ptr<void> Add(Listener listener) {
+            auto token = std::make_shared<Listener>(std::move(listener));
+            std::erase_if(mList, [](const auto& held) { return held.expired(); });
+            mList.push_back(token);
+            return token;
+        }
+        // A listener may stop listening, or another start, while it hears.
+        template <typename... Args> void Tell(Args&... args) const {
+            const auto listeners = mList;
+            for (const auto& held : listeners)
+                if (const auto listener = held.lock())
+                    (*listener)(args...);
+        }
+
+    private:
+        std::vector<std::weak_ptr<Listener>> mList;
     };
-    ItemListeners mItemListeners;
+    Listeners<ItemListener> mItemListeners;
+    Listeners<ZonesListener> mZonesListeners;
 };

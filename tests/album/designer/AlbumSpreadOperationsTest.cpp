@@ -2,10 +2,14 @@
 #include "canvas/design/SharedPicture.h"
 
 #include "AlbumDesignerFixture.h"
+#include "album/autodesign/AutoDesignRun.h"
+#include "album/model/AlbumQuickDesign.h"
 #include "album/planner/AlbumPageThumbnail.h"
+#include "core/math/Random.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
 #include "model/project/PatternImage.h"
+#include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
 #include "support/ZoneKeys.h"
 
@@ -15,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,6 +226,9 @@ TEST_F(AlbumSpreadOperationsTest, LayoutPresetGoesToTheShownCanvasOrThePlannersS
     planner->SetSelectedPageIndex(1);
     Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
     EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[1])[0]->WidthPercent(), 1.0);
+    // The planner's tile draws the page from copies: neither it nor the canvas showing another
+    // page places the new zones.
+    EXPECT_FALSE(ZonesOf(*album->Pages[1])[0]->Placement());
 
     // Nothing to lay out still takes the snapshot.
     clock->AdvanceMilliseconds(200);
@@ -230,21 +238,29 @@ TEST_F(AlbumSpreadOperationsTest, LayoutPresetGoesToTheShownCanvasOrThePlannersS
     EXPECT_EQ(History::SnapshotCount(), before + 1);
 }
 
-// The zones a layout makes, or a candidate of the layout picker brings, are the designer's
-// canvas's to place: a key pressed before the canvas painted the new layout moves a zone as after
-// it painted.
+// The zones a page shown on the designer's canvas gets, whichever way it gets them (a layout, a
+// candidate of the layout picker, a quick design, an undo, the automatic design), and its zones
+// flipped, are that canvas's to place: a key pressed before the canvas painted them moves a zone
+// as after it painted.
 TEST_F(AlbumSpreadOperationsTest, KeysMoveAZoneOfANewLayoutBeforeThePaintAsAfterIt) {
-    ShowAlbum({D});
-    const auto spread = album->Pages[0];
-    ShowOnCanvas(spread);
+    ShowAlbum({C, S, D, S});
+    const auto single = album->Pages[1];
+    const auto spread = album->Pages[2];
     canvas->SetVisible(true);
     canvas->SetShowGuides(true);
     AddZone(*spread, {Landscape(), Portrait(), Landscape(), Portrait()});
-    // The left and right pages' preset; the layout picker's first candidate of several zones.
-    const std::vector<std::pair<const char*, std::function<void()>>> routes{
-        {"a preset of the designer", [&] { Ops::LayoutPage(*canvas, *planner, Preset(10)); }},
-        {"a preset of the canvas", [&] { canvas->PageLayout(Preset(10)); }},
-        {"a candidate of the layout picker",
+    struct Route {
+        const char* name;
+        std::shared_ptr<AlbumPage> page;
+        std::function<void()> layOut;
+    };
+    // The left and right pages' preset; the layout picker's first candidate of several zones. The
+    // automatic design comes last: it takes the spread out of the album, and designs the single page
+    // shown.
+    const std::vector<Route> routes{
+        {"a preset of the designer", spread, [&] { Ops::LayoutPage(*canvas, *planner, Preset(10)); }},
+        {"a preset of the canvas", spread, [&] { canvas->PageLayout(Preset(10)); }},
+        {"a candidate of the layout picker", spread,
          [&] {
              layouts->SetCanvas(canvas);
              layouts->RemakePages(false);
@@ -255,25 +271,55 @@ TEST_F(AlbumSpreadOperationsTest, KeysMoveAZoneOfANewLayoutBeforeThePaintAsAfter
              ASSERT_NE(several, candidates.end());
              layouts->PreviewClicked(**several);
          }},
+        {"a step of a quick design of the page", spread,
+         [&] {
+             AlbumQuickDesign design(spread, Preset(10));
+             design.NextValidVariation(GlobalDefs::EnumAspectRatio::Any, std::nullopt);
+         }},
+        {"a flip of the page", spread,
+         [&] {
+             canvas->PageLayout(Preset(10));
+             Ops::FlipPage(*canvas);
+         }},
+        {"an undo of a layout", spread,
+         [&] {
+             History::Clear();
+             canvas->PageLayout(Preset(10));
+             clock->AdvanceMilliseconds(200);
+             Ops::LayoutPage(*canvas, *planner, Preset(0));
+             History::Undo();
+         }},
+        {"the automatic design", single,
+         [&] {
+             Random::SetShared(std::make_shared<Random>(kSeed));
+             AutoDesignRun::Design(
+                 ProjectManager::Instance(), *album,
+                 {2, 12, AutoDesignRun::Style::Album, AutoDesignRun::AspectRatios::Mixed, nullptr},
+                 [] { return true; });
+         }},
     };
     // The right-hand zone of the page.
-    const auto laidOut = [&](const std::function<void()>& layOut) {
-        layOut();
-        const auto zones = ZonesOf(*spread);
-        return *std::max_element(zones.begin(), zones.end(), [](const auto& a, const auto& b) {
+    const auto laidOut = [&](const Route& route) -> std::shared_ptr<DropZone> {
+        route.layOut();
+        const auto zones = ZonesOf(*route.page);
+        const auto right = std::max_element(zones.begin(), zones.end(), [](const auto& a, const auto& b) {
             return a->LeftPercent() < b->LeftPercent();
         });
+        return right != zones.end() ? *right : nullptr;
     };
-    for (const auto& [route, layOut] : routes) {
+    for (const auto& route : routes) {
+        ShowOnCanvas(route.page);
         for (const auto& [key, press] : testsupport::KeysMovingAZone(*canvas)) {
-            SCOPED_TRACE(std::string(key) + " after " + route);
-            const auto painted = laidOut(layOut);
+            SCOPED_TRACE(std::string(key) + " after " + route.name);
+            const auto painted = laidOut(route);
+            ASSERT_TRUE(painted);
             testsupport::RecordingGraphicsContext g;
             canvas->Draw(g, nullptr);
             press(painted);
             const std::array afterThePaint{painted->LeftPercent(), painted->TopPercent()};
 
-            const auto unpainted = laidOut(layOut);
+            const auto unpainted = laidOut(route);
+            ASSERT_TRUE(unpainted);
             press(unpainted);
             EXPECT_EQ((std::array{unpainted->LeftPercent(), unpainted->TopPercent()}), afterThePaint);
         }

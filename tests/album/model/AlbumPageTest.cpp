@@ -4,8 +4,8 @@
 
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
-#include "album/model/FullSizePageCanvas.h"
 #include "model/dropzones/ImageBucket.h"
+#include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/page/CanvasText.h"
 #include "platform/Picture.h"
 #include "support/TestApplication.h"
@@ -209,7 +209,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     AddZone(*page, {Portrait()}, 0.5, 0, 0.5, 1);
 
     PageDescriptorOptions options;
-    options.View = FullSizePageCanvas(page).View();
+    options.View = PageAtItsOwnSize(page).View();
     const auto spread = page->GetDescriptor(options);
     EXPECT_EQ(spread.Width, 6000);
     EXPECT_EQ(spread.Height, 3000);

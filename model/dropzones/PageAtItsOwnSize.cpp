@@ -1,0 +1,9 @@
+#include "model/dropzones/PageAtItsOwnSize.h"
+
+#include "model/page/CanvasContent.h"
+
+PageView PageAtItsOwnSize::View() const {
+    const int width = mPage ? mPage->GetWidth() : 0;
+    const int height = mPage ? mPage->GetHeight() : 0;
+    return {{0, 0, width, height}, {width, height}};
+}
