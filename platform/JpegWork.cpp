@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -88,6 +93,43 @@ void ReadScan(const std::uint8_t* body, std::size_t length, const FrameComponent
             }
 }
 
+// Whether the byte after a 0xFF in a scan's coded bytes leaves the scan going on: a stuffed zero,
+// a restart, or another 0xFF (a fill byte, the marker's own 0xFF next).
+bool ContinuesScan(std::uint8_t following) {
+    return following == 0x00 || following == 0xFF || (following >= 0xD0 && following <= 0xD7);
+}
+
+// Where a scan's coded bytes from `at` end: at the first 0xFF that begins a marker other than a
+// restart, or at `end`. A photograph's coded bytes hold a stuffed 0xFF 0x00 every few hundred
+// bytes; sixteen bytes at a time, only a 0xFF followed by something else is looked at.
+const std::uint8_t* ScanEnd(const std::uint8_t* at, const std::uint8_t* end) {
+#if defined(__SSE2__)
+    const __m128i marker = _mm_set1_epi8(static_cast<char>(0xFF));
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - at > 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i following = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+        const int found = _mm_movemask_epi8(
+            _mm_andnot_si128(_mm_cmpeq_epi8(following, zero), _mm_cmpeq_epi8(bytes, marker)));
+        for (unsigned rest = static_cast<unsigned>(found); rest != 0; rest &= rest - 1) {
+            const std::uint8_t* next = at + std::countr_zero(rest);
+            if (!ContinuesScan(next[1]))
+                return next;
+        }
+    }
+#endif
+    while (at < end) {
+        const auto* next =
+            static_cast<const std::uint8_t*>(std::memchr(at, 0xFF, static_cast<std::size_t>(end - at)));
+        if (!next || next + 1 >= end)
+            return end;
+        if (!ContinuesScan(next[1]))
+            return next;
+        at = next + (next[1] == 0xFF ? 1 : 2);
+    }
+    return end;
+}
+
 } // namespace
 
 std::int64_t JpegComponentBlocks(std::int64_t width, std::int64_t height, int h, int v, int hMax, int vMax) {
@@ -146,22 +188,7 @@ std::optional<JpegLayout> ReadJpegLayout(std::span<const std::uint8_t> data) {
         at += 2 + body;
         if (marker != 0xDA)
             continue;
-        // The scan's coded bytes run to the next marker that is not a stuffed zero or a restart.
-        while (at < end) {
-            const auto* next =
-                static_cast<const std::uint8_t*>(std::memchr(at, 0xFF, static_cast<std::size_t>(end - at)));
-            if (!next || next + 1 >= end) {
-                at = end;
-                break;
-            }
-            const std::uint8_t following = next[1];
-            if (following == 0x00 || following == 0xFF || (following >= 0xD0 && following <= 0xD7)) {
-                at = next + (following == 0xFF ? 1 : 2);
-                continue;
-            }
-            at = next;
-            break;
-        }
+        at = ScanEnd(at, end);
     }
     if (!framed)
         return std::nullopt;

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace platform {
 
@@ -67,6 +70,88 @@ __m128i Load(const void* at) {
     return _mm_loadu_si128(static_cast<const __m128i*>(at));
 }
 
+#if defined(__x86_64__) && (defined(__clang__) || defined(__GNUC__))
+#define ORVIX_AREA_SHRINK_AVX2 1
+
+// Whether the processor runs the AVX2 weighing down the columns.
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The first `chunks` sixteen-byte chunks of the `count` rows weighed down into `sums` (16 sums a
+// chunk, halved), as the SSE2 weighing does, sixteen bytes widened in one instruction and
+// weighed in one. Each weight is read from `weights`, eight copies a row (the first taken). A
+// proxy's rows come from memory, not the cache: each row is asked for a kilobyte ahead.
+__attribute__((target("avx2"))) void WeighDownAvx2(const std::uint8_t* const* rows,
+                                                   const std::int16_t* weights, int count, std::size_t chunks,
+                                                   std::int16_t* sums) {
+    std::size_t c = 0;
+    for (; c + 2 <= chunks; c += 2) {
+        __m256i first = _mm256_setzero_si256();
+        __m256i second = _mm256_setzero_si256();
+        for (int j = 0; j < count; ++j) {
+            const std::uint8_t* bytes = rows[j] + c * 16;
+            _mm_prefetch(reinterpret_cast<const char*>(bytes) + 1024, _MM_HINT_T0);
+            const __m256i weight = _mm256_set1_epi16(weights[static_cast<std::size_t>(j) * 8]);
+            first = _mm256_add_epi16(first, _mm256_mullo_epi16(_mm256_cvtepu8_epi16(Load(bytes)), weight));
+            second =
+                _mm256_add_epi16(second, _mm256_mullo_epi16(_mm256_cvtepu8_epi16(Load(bytes + 16)), weight));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + c * 16), _mm256_srli_epi16(first, 1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + c * 16 + 16), _mm256_srli_epi16(second, 1));
+    }
+    for (; c < chunks; ++c) {
+        __m256i sum = _mm256_setzero_si256();
+        for (int j = 0; j < count; ++j) {
+            const __m256i weight = _mm256_set1_epi16(weights[static_cast<std::size_t>(j) * 8]);
+            sum = _mm256_add_epi16(sum,
+                                   _mm256_mullo_epi16(_mm256_cvtepu8_epi16(Load(rows[j] + c * 16)), weight));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + c * 16), _mm256_srli_epi16(sum, 1));
+    }
+}
+
+// Two new pixels, x and x + 1, weighed across the row of sums into one register, four 32-bit
+// values each, as the SSE2 weighing weighs one; `weights` holds their pairs of weights side by
+// side, sixteen for each pair.
+__attribute__((target("avx2"))) inline __m256i TwoAcross(const std::int16_t* sums, const Span* across,
+                                                         std::size_t x, const std::int16_t* weights,
+                                                         std::size_t pairs) {
+    // Two source pixels, b g r a b g r a, laid out as b b g g r r a a to be weighed.
+    const __m256i paired = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9,
+                                            2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    const std::int16_t* first = sums + static_cast<std::size_t>(across[x].first) * 4;
+    const std::int16_t* second = sums + static_cast<std::size_t>(across[x + 1].first) * 4;
+    const std::int16_t* weight = weights + x / 2 * pairs * 16;
+    __m256i sum = _mm256_set1_epi32(1 << (kResultShift - 1));
+    for (std::size_t p = 0; p < pairs; ++p) {
+        const __m256i two =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(Load(first + 8 * p)), Load(second + 8 * p), 1);
+        const __m256i along = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + 16 * p));
+        sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_shuffle_epi8(two, paired), along));
+    }
+    return _mm256_srai_epi32(sum, kResultShift);
+}
+
+// New pixels of a row weighed across its sums four at a time (see TwoAcross). Gives the pixels
+// done; the rest (fewer than four) are left to the caller.
+__attribute__((target("avx2"))) std::size_t WeighAcrossAvx2(const std::int16_t* sums, const Span* across,
+                                                            std::size_t count, const std::int16_t* weights,
+                                                            std::size_t pairs, std::uint8_t* out) {
+    std::size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m256i near = TwoAcross(sums, across, x, weights, pairs);
+        const __m256i far = TwoAcross(sums, across, x + 2, weights, pairs);
+        const __m128i words =
+            _mm_packs_epi32(_mm256_castsi256_si128(near), _mm256_extracti128_si256(near, 1));
+        const __m128i more = _mm_packs_epi32(_mm256_castsi256_si128(far), _mm256_extracti128_si256(far, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_packus_epi16(words, more));
+    }
+    return x;
+}
+#endif
+
 } // namespace
 
 bool ShrinkByArea(const PixelRows<const std::uint8_t>& from, const PixelRows<std::uint8_t>& to) {
@@ -99,6 +184,16 @@ bool ShrinkByArea(const PixelRows<const std::uint8_t>& from, const PixelRows<std
     std::vector<std::int16_t> rowWeights(downTaps * 8);
     std::vector<std::uint8_t> tails(downTaps * 16, 0);
     const __m128i zero = _mm_setzero_si128();
+#if defined(ORVIX_AREA_SHRINK_AVX2)
+    const bool avx2 = HasAvx2();
+    // The same weights for the AVX2 weighing across: those of two new pixels side by side.
+    std::vector<std::int16_t> twoPairs(avx2 ? across.size() / 2 * pairs * 16 : 0);
+    for (std::size_t x = 0; x + 1 < across.size() && avx2; x += 2)
+        for (std::size_t p = 0; p < pairs; ++p)
+            for (std::size_t pixel = 0; pixel < 2; ++pixel)
+                std::copy_n(&acrossPairs[((x + pixel) * pairs + p) * 8], 8,
+                            &twoPairs[(x / 2 * pairs + p) * 16 + pixel * 8]);
+#endif
     const auto weighChunk = [&](int count, std::size_t at, std::int16_t* out, bool tail) {
         __m128i low = zero;
         __m128i high = zero;
@@ -135,12 +230,21 @@ bool ShrinkByArea(const PixelRows<const std::uint8_t>& from, const PixelRows<std
             // The rows' last pixels, read only as far as the rows go.
             std::memcpy(&tails[k * 16], rows[k] + whole * 16, rest);
         }
-        for (std::size_t c = 0; c < whole; ++c)
-            weighChunk(span.count, c * 16, &sums[c * 16], false);
+#if defined(ORVIX_AREA_SHRINK_AVX2)
+        if (avx2)
+            WeighDownAvx2(rows.data(), rowWeights.data(), span.count, whole, sums.data());
+        else
+#endif
+            for (std::size_t c = 0; c < whole; ++c)
+                weighChunk(span.count, c * 16, &sums[c * 16], false);
         if (rest > 0)
             weighChunk(span.count, 0, &sums[whole * 16], true);
         std::uint8_t* out = to.bits + y * to.stride;
         std::size_t x = 0;
+#if defined(ORVIX_AREA_SHRINK_AVX2)
+        if (avx2)
+            x = WeighAcrossAvx2(sums.data(), across.data(), across.size(), twoPairs.data(), pairs, out);
+#endif
         for (; x + 4 <= across.size(); x += 4) {
             const __m128i words = _mm_packs_epi32(pixelAt(x), pixelAt(x + 1));
             const __m128i more = _mm_packs_epi32(pixelAt(x + 2), pixelAt(x + 3));
