@@ -239,16 +239,21 @@ void AlbumLayoutArray::Event_Close() {
 
 // --- Painting, pointer and size ---------------------------------------------------------------
 
+// Before the candidates prepare theirs (parent first): their pictures dropped here are rendered
+// again for the paint that follows, not left blank until something else asks for a paint.
+void AlbumLayoutArray::Event_PrepareToPaint() {
+    if (!mPagesInvalid)
+        return;
+    for (const auto& thumbnail : mThumbnails)
+        if (const auto& page = thumbnail->Page())
+            page->SetThumbnail(nullptr);
+    mPagesInvalid = false;
+    RepositionPages();
+}
+
 void AlbumLayoutArray::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     g.SetForeColor(0xFFFFFF);
     g.FillRect(0, 0, Width(), Height());
-    if (mPagesInvalid) {
-        for (const auto& thumbnail : mThumbnails)
-            if (const auto& page = thumbnail->Page())
-                page->SetThumbnail(nullptr);
-        mPagesInvalid = false;
-        RepositionPages();
-    }
     // The lower bar's edge.
     ImageHelper::DrawUpwardShadow(g, 0, Height() - kLowerPanelHeight, Width());
 }

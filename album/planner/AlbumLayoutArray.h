@@ -163,6 +163,7 @@ protected:
     void Event_Open() override;
     void Event_Close() override;
     // White, then, while the pictures are invalid, drops them and lays the grid out again.
+    void Event_PrepareToPaint() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     bool Event_MouseDown(const MouseEvent& e) override;
     void Event_MouseMove(const MouseEvent& e) override;

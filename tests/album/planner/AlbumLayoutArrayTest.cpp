@@ -112,6 +112,20 @@ TEST_F(AlbumLayoutArrayTest, CandidatesPaintAtAnySizeDownToNothing) {
     }
 }
 
+// The candidates made, the picker's next frame shows every one of their pictures: none is left
+// blank until a pointer move asks for another frame.
+TEST_F(AlbumLayoutArrayTest, TheFrameAfterTheCandidatesAreMadeShowsEveryPicture) {
+    picker->RemakePages(false);
+    ASSERT_FALSE(picker->Thumbnails().empty());
+    testsupport::RecordingGraphicsContext g;
+    picker->PrepareToPaint();
+    picker->Paint(PaintEvent{g, {}, 0, {}, {}});
+    for (const auto& thumbnail : picker->Thumbnails()) {
+        EXPECT_GT(thumbnail->Width(), 0);
+        EXPECT_TRUE(thumbnail->Page()->Thumbnail());
+    }
+}
+
 TEST_F(AlbumLayoutArrayTest, ChoosingACandidateGivesTheSpreadItsItemsAndClosesThePicker) {
     picker->SetVisible(true);
     picker->RemakePages(false);
