@@ -89,7 +89,9 @@ void ImageFrameControl::RefreshAspectRatioCaption() {
     const auto frame = HandledIFrame();
     if (!frame || !mAspectRatioButton)
         return;
-    if (const auto caption = AspectRatioCaption(frame->AspectRatioSetting()))
+    // Setting the caption arranges the row again: only a new one is set.
+    if (const auto caption = AspectRatioCaption(frame->AspectRatioSetting());
+        caption && *caption != mAspectRatioButton->Text())
         mAspectRatioButton->SetText(*caption);
 }
 
@@ -214,6 +216,12 @@ void ImageFrameControl::UpdateSliders() {
     ShowValue(*mTiltSlider, frame->Tilt(), kTiltLow, kTiltHigh);
 }
 
+// The row lies outside the box and paints after it: a caption changed while the box paints would
+// be drawn only where the frame repaints anyway, the rest of the row left as it was.
+void ImageFrameControl::Event_PrepareToPaint() {
+    RefreshAspectRatioCaption();
+}
+
 void ImageFrameControl::Event_BoxPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     const auto frame = HandledIFrame();
     const auto zone = DZ();
@@ -228,7 +236,4 @@ void ImageFrameControl::Event_BoxPaint(IGraphicsContext& g, const std::vector<Ma
         clipped->SetPenSize(BorderThickness());
         clipped->DrawRect(0, 0, clipped->Width(), clipped->Height());
     }
-    RefreshAspectRatioCaption();
-    if (const auto& menu = Menu())
-        menu->ArrangeChildren();
 }

@@ -83,8 +83,10 @@ public:
 protected:
     void Event_Open() override;
     void Event_ControlClose() override;
+    // The aspect-ratio caption follows the frame before every paint, the row arranged for it.
+    void Event_PrepareToPaint() override;
     // The picture once more over the canvas, translucent, with an outline on the frame's edge,
-    // for a fully opaque frame; the aspect-ratio caption follows the frame at every paint.
+    // for a fully opaque frame.
     void Event_BoxPaint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 
     // The contrast item's value: the frame's contrast and its filter's remembered contrast.

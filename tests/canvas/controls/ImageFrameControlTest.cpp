@@ -12,7 +12,9 @@
 #include "ui/minimenu/SubMenuButton.h"
 #include "ui/minimenu/SubMenuPanel.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 using namespace zonecontrolfixtures;
 
@@ -107,7 +109,10 @@ TEST_F(FrameControlTest, SelectingAFrameOpensABlueBoxOnItWithTheRowBelowAndTheSl
 
 TEST_F(FrameControlTest, TheAspectRatioCaptionFollowsTheFrameAndItsZone) {
     testsupport::RecordingGraphicsContext g;
-    const auto paint = [&] { control->Paint({g, {}, 0, {}, {}}); };
+    const auto paint = [&] {
+        control->PrepareToPaint();
+        control->Paint({g, {}, 0, {}, {}});
+    };
     const std::pair<std::int32_t, const char*> cases[] = {
         {0, "3:2"}, {1, "1:1"}, {2, "O"}, {3, "V"}, {4, "H"}};
     for (const auto& [setting, caption] : cases) {
@@ -119,6 +124,35 @@ TEST_F(FrameControlTest, TheAspectRatioCaptionFollowsTheFrameAndItsZone) {
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     paint();
     EXPECT_EQ(control->AspectRatioButton()->Text(), "1:1");
+}
+
+// The ratio changed from elsewhere (an undo, the zone's own command), the window's next frame of
+// the box alone shows the row below it as a whole repaint does: its caption and its width are
+// the new ones, not left as they were until the pointer moves over the row.
+TEST_F(FrameControlTest, TheFrameAfterTheRatioChangesShowsTheRowAsAWholeRepaintDoes) {
+    root->Event_Paint({}, 1); // the window's first frame settles the canvas, closing the editor
+    control = SelectFrame(frames[1]);
+    root->Event_Paint({}, 1);
+    // What the screen shows over both rectangles.
+    const auto pixels = [](const platform::Picture& screen, const platform::Rect& a,
+                           const platform::Rect& b) {
+        std::vector<platform::Colour> shown;
+        for (int y = std::min(a.Top, b.Top); y < std::max(a.Bottom(), b.Bottom()); ++y)
+            for (int x = std::min(a.Left, b.Left); x < std::max(a.Right(), b.Right()); ++x)
+                shown.push_back(screen.Pixel(x, y));
+        return shown;
+    };
+    const std::pair<std::int32_t, const char*> cases[] = {{1, "1:1"}, {2, "O"}, {3, "V"}, {0, "3:2"}};
+    for (const auto& [setting, caption] : cases) {
+        const auto& row = control->Menu();
+        const platform::Rect before = row->Bounds();
+        frames[1]->SetAspectRatioSetting(setting);
+        const platform::Rect box{control->AbsoluteLeft(), control->AbsoluteTop(), control->Width(),
+                                 control->Height()};
+        const auto frame = pixels(*root->Event_Paint({box}, 1), before, row->Bounds());
+        EXPECT_EQ(control->AspectRatioButton()->Text(), caption);
+        EXPECT_TRUE(frame == pixels(*root->Event_Paint({}, 1), before, row->Bounds())) << caption;
+    }
 }
 
 TEST_F(FrameControlTest, TheSlidersShowTheFrameRoundedToTheNearestPositionAndClamped) {
