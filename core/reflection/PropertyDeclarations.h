@@ -224,7 +224,7 @@ template <class T, class E>
 requires std::is_enum_v<E> PropertyInfo EnumProperty(std::string name, E T::*member,
                                                      std::string_view fullName,
                                                      AttributeList attributes = {}) {
-    return PropertyInfo(
+    PropertyInfo property(
         std::move(name), TypeDescription{TypeKind::Enumeration, fullName}, std::move(attributes),
         [member](const Reflectable& o) {
             return Variant(static_cast<std::int32_t>(detail::Self<T>(o).*member));
@@ -235,6 +235,10 @@ requires std::is_enum_v<E> PropertyInfo EnumProperty(std::string name, E T::*mem
         [member](const Reflectable& from, Reflectable& to) {
             detail::Self<T>(to).*member = detail::Self<T>(from).*member;
         });
+    property.SetScalarReader([member](const Reflectable& o) {
+        return PropertyInfo::Scalar(static_cast<std::int32_t>(detail::Self<T>(o).*member));
+    });
+    return property;
 }
 
 // The parameterless constructor of a class, for TypeInfo.

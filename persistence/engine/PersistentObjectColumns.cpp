@@ -285,8 +285,9 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
             put(column, kept->GuidString());
             continue;
         }
-        // A plain value stored as it is goes from the object to the record without a Variant.
-        if (column.form == ColumnForm::AsIs && !column.hasLazy) {
+        // A plain value stored as it is (an enumeration's as its number) goes from the object to
+        // the record without a Variant.
+        if (column.form != ColumnForm::GuidText && !column.hasLazy) {
             if (auto plain = PlainColumnValue(column.kind, column.property->ScalarAt(*this))) {
                 put(column, std::move(*plain));
                 continue;
