@@ -39,11 +39,15 @@
 #include "platform/db/SqlKeyChange.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -353,6 +357,46 @@ std::vector<AddedTable> RowsAfter(platform::SQLiteDatabase& db,
     return added;
 }
 
+// The bytes of a database file at one moment, written back over it later: the save and its anchor
+// each start from the very file, so that neither meets index pages the other's rows split and
+// left behind. The file is only put back between transactions, when the connection holds no lock;
+// the connection finds the file changed at its next transaction and reads it again, so each side
+// reads the whole file into its cache first (untimed), as a connection that worked on it has it.
+class FileState {
+public:
+    explicit FileState(const std::filesystem::path& file) : mFile(file) {
+        std::ifstream in(file, std::ios::binary);
+        mBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        mRead = static_cast<bool>(in) || in.eof();
+    }
+
+    // Whether the file holds these bytes again and the connection has read them.
+    bool PutBack(platform::SQLiteDatabase& db) const {
+        if (!mRead || mBytes.empty())
+            return false;
+        // Synced, or the save's own sync would write the whole file out.
+        const int fd = ::open(mFile.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        bool written = true;
+        for (std::size_t done = 0; written && done < mBytes.size();) {
+            const auto n = ::write(fd, mBytes.data() + done, mBytes.size() - done);
+            written = n > 0;
+            done += written ? static_cast<std::size_t>(n) : 0;
+        }
+        written = ::fsync(fd) == 0 && written;
+        if (::close(fd) != 0 || !written)
+            return false;
+        const auto checked = db.SQLSelect("PRAGMA quick_check");
+        return checked && !checked->AfterLastRow() && checked->IdxField(1)->StringValue() == "ok";
+    }
+
+private:
+    std::filesystem::path mFile;
+    std::string mBytes;
+    bool mRead = false;
+};
+
 // The anchor of a save: the same rows inserted by the database library in one transaction on the
 // project's own connection, as a save commits them, in seconds; 0 when it failed. The rows are
 // taken out again afterwards, untimed.
@@ -449,7 +493,9 @@ BENCHMARK(BM_SaveProjectAfterEdits)
 // a file of ten albums however many repetitions run. Beside it in every iteration, its anchor: the
 // rows the save added, inserted by the database library alone in one transaction on the same
 // connection and disk, then taken out again; in one iteration before ours, in the next after, so
-// that neither always meets a disk the other has just used. "rows" is how many rows the save
+// that neither always meets a disk the other has just used. Both start from the same bytes of the
+// file (put back before each, untimed), so the anchor writes the save's very rows, ids and all,
+// where they were never written before, as the save does. "rows" is how many rows the save
 // added, "library_ms" the anchor's mean, "to_library" ours against it (the goal: at most 1.2,
 // "goal_to_library", and at most 60 ms on a quiet machine, "goal_ms"). The rows the save only
 // changes (the project's own) are not in the anchor.
@@ -461,13 +507,31 @@ static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
         state.SkipWithError("the project file could not be read");
         return;
     }
+    // Every save and every anchor starts from the file as it is once an album was saved into it
+    // and deleted again, as a file the photographer works in is (not packed as a copy is).
+    {
+        const auto earlier = project.NewAlbum();
+        manager.SetCurrentAlbum(earlier);
+        manager.SaveProject("Saving");
+        manager.SetCurrentAlbum(project.Album());
+        earlier->Delete();
+    }
+    const FileState start(db->DatabaseFile());
     std::shared_ptr<BenchAlbum> album;
     std::vector<AddedTable> added;
     bool stored = true;
     double ours = 0;
     double library = 0;
     int anchors = 0;
+    const auto putBack = [&] {
+        if (start.PutBack(*db))
+            return true;
+        state.SkipWithError("the project file could not be put back");
+        return false;
+    };
     const auto anchor = [&] {
+        if (!putBack())
+            return false;
         const double seconds = LibraryInsertSeconds(*db, added);
         if (seconds <= 0)
             state.SkipWithError("the database library did not write the rows");
@@ -480,13 +544,15 @@ static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
         state.PauseTiming();
         if (iteration++ % 2 == 1 && !anchor())
             return;
+        if (!putBack())
+            return;
         album = project.NewAlbum();
         manager.SetCurrentAlbum(album);
         const auto last = LastRows(*db);
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const auto begun = std::chrono::steady_clock::now();
         manager.SaveProject("Saving");
-        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         state.PauseTiming();
         stored = stored && Stored(state, *album);
         added = RowsAfter(*db, last);
@@ -496,6 +562,8 @@ static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
             return;
         state.ResumeTiming();
     }
+    if (!putBack())
+        return;
     if (!stored)
         return;
     state.counters["albums_before"] = kAlbums;

@@ -143,6 +143,11 @@ requires(!IsObjectReference<T>::value) struct ValueTraits<std::vector<T>> {
     }
 };
 
+// The plain types whose values a property reads without a Variant (PropertyInfo::ScalarAt).
+template <class M>
+concept PlainScalar = std::is_same_v<M, bool> || std::is_same_v<M, std::int32_t> ||
+    std::is_same_v<M, std::int64_t> || std::is_same_v<M, double>;
+
 namespace detail {
 template <class T> const T& Self(const Reflectable& object) {
     return static_cast<const T&>(object);
@@ -166,6 +171,12 @@ PropertyInfo Property(std::string name, M T::*member, AttributeList attributes =
         });
     if constexpr (std::is_same_v<M, Guid>)
         property.SetGuidReader([member](const Reflectable& o) { return &(detail::Self<T>(o).*member); });
+    if constexpr (PlainScalar<M>)
+        property.SetScalarReader(
+            [member](const Reflectable& o) { return PropertyInfo::Scalar(detail::Self<T>(o).*member); });
+    if constexpr (std::is_same_v<M, std::string>)
+        property.SetScalarReader(
+            [member](const Reflectable& o) { return PropertyInfo::Scalar(&(detail::Self<T>(o).*member)); });
     return property;
 }
 
@@ -187,6 +198,13 @@ PropertyInfo Property(std::string name, G (T::*getter)() const, void (T::*setter
     // Only a getter that returns the id by reference tells where the object keeps it.
     if constexpr (std::is_same_v<M, Guid> && std::is_reference_v<G>)
         property.SetGuidReader([getter](const Reflectable& o) { return &(detail::Self<T>(o).*getter)(); });
+    if constexpr (PlainScalar<M>)
+        property.SetScalarReader(
+            [getter](const Reflectable& o) { return PropertyInfo::Scalar((detail::Self<T>(o).*getter)()); });
+    // A text only where the object keeps it: one returned by value would be gone once read.
+    if constexpr (std::is_same_v<M, std::string> && std::is_reference_v<G>)
+        property.SetScalarReader(
+            [getter](const Reflectable& o) { return PropertyInfo::Scalar(&(detail::Self<T>(o).*getter)()); });
     return property;
 }
 
@@ -206,7 +224,7 @@ template <class T, class E>
 requires std::is_enum_v<E> PropertyInfo EnumProperty(std::string name, E T::*member,
                                                      std::string_view fullName,
                                                      AttributeList attributes = {}) {
-    return PropertyInfo(
+    PropertyInfo property(
         std::move(name), TypeDescription{TypeKind::Enumeration, fullName}, std::move(attributes),
         [member](const Reflectable& o) {
             return Variant(static_cast<std::int32_t>(detail::Self<T>(o).*member));
@@ -217,6 +235,10 @@ requires std::is_enum_v<E> PropertyInfo EnumProperty(std::string name, E T::*mem
         [member](const Reflectable& from, Reflectable& to) {
             detail::Self<T>(to).*member = detail::Self<T>(from).*member;
         });
+    property.SetScalarReader([member](const Reflectable& o) {
+        return PropertyInfo::Scalar(static_cast<std::int32_t>(detail::Self<T>(o).*member));
+    });
+    return property;
 }
 
 // The parameterless constructor of a class, for TypeInfo.

@@ -18,10 +18,12 @@
 #include "core/reflection/Reflectable.h"
 #include "core/reflection/Variant.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace Introspection {
@@ -73,6 +75,10 @@ public:
     using Copier = std::function<void(const Reflectable& from, Reflectable& to)>;
     // The id an id property holds, where the object keeps it.
     using GuidReader = std::function<const Guid*(const Reflectable&)>;
+    // The value of a property of a plain type (a truth value, a number or a text), as the
+    // object holds it: a text by where it is kept, when the object keeps it.
+    using Scalar = std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, const std::string*>;
+    using ScalarReader = std::function<Scalar(const Reflectable&)>;
 
     PropertyInfo(std::string name, TypeDescription type, AttributeList attributes, Getter getter,
                  Setter setter, Copier copier = {});
@@ -102,6 +108,12 @@ public:
         return mGuidReader ? mGuidReader(object) : nullptr;
     }
     void SetGuidReader(GuidReader reader) { mGuidReader = std::move(reader); }
+    // The plain value that Value would give, without a Variant; empty (std::monostate) for a
+    // property of another type, or one that makes its text anew on every read.
+    Scalar ScalarAt(const Reflectable& object) const {
+        return mScalarReader ? mScalarReader(object) : Scalar();
+    }
+    void SetScalarReader(ScalarReader reader) { mScalarReader = std::move(reader); }
 
 private:
     std::string mName;
@@ -111,6 +123,7 @@ private:
     Setter mSetter;
     Copier mCopier;
     GuidReader mGuidReader;
+    ScalarReader mScalarReader;
 };
 
 class TypeInfo {

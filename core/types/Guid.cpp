@@ -75,16 +75,18 @@ Guid::Guid() {
 }
 
 Guid::Guid(bool empty) {
-    // Every stored object holds a few empty ids from its constructor on, its snapshots too: the
-    // empty text is valid as it stands.
+    // Every stored object holds a few empty ids from its constructor on, its snapshots too.
     if (empty)
-        mText = kEmptyText;
+        mText.clear();
     else
         NewGuid();
 }
 
 Guid::Guid(std::string_view text) {
-    SetGuidString(text.empty() ? std::string_view(EmptyGuid()) : text);
+    if (text.empty())
+        mText.clear();
+    else
+        SetGuidString(text);
 }
 
 bool Guid::ValidGuid(std::string_view text) {
@@ -180,6 +182,8 @@ void Guid::SetGuidString(std::string_view text) {
             joined += '-';
         joined += groups[i];
     }
+    if (joined == kEmptyText)
+        joined.clear();
     mText = std::move(joined);
 }
 
@@ -196,6 +200,6 @@ std::string Guid::SqlString() const {
 int Guid::Compare(const Guid* other) const {
     if (!other)
         return -1;
-    const int result = mText.compare(other->mText);
+    const int result = GuidString().compare(other->GuidString());
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }

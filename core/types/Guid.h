@@ -29,13 +29,13 @@ public:
     // `count` random characters from the chosen sets: digits, lower case, upper case, symbols.
     static std::string RandomString(int count, bool digits, bool lower, bool upper, bool symbols);
 
-    bool IsEmpty() const { return mText == kEmptyText; }
+    bool IsEmpty() const { return mText.empty(); }
     // Replaces the value with a new random one and returns its text form.
     std::string NewGuid();
 
     // Kept whole, so asking for it (once per stored property of every object a save visits)
     // copies nothing.
-    const std::string& GuidString() const { return mText; }
+    const std::string& GuidString() const { return mText.empty() ? EmptyText() : mText; }
     // Does nothing unless ValidGuid accepts the text.
     void SetGuidString(std::string_view text);
     // The text form as an SQL string literal, quotes inside doubled.
@@ -48,7 +48,13 @@ public:
 
 private:
     static constexpr std::string_view kEmptyText = "00000000-0000-0000-0000-000000000000";
+    static const std::string& EmptyText() {
+        static const std::string text(kEmptyText);
+        return text;
+    }
 
-    // The five groups joined by "-"; every group empty until a value is given.
+    // The five groups joined by "-"; every group empty until a value is given. The empty value is
+    // held as no text at all: every stored object and each of its snapshots holds a few empty ids,
+    // and 36 characters would take memory of their own for each.
     std::string mText = "----";
 };

@@ -3,6 +3,8 @@
 #include "core/types/FException.h"
 #include "persistence/engine/ClassMapping.h"
 
+#include <typeinfo>
+
 using namespace Introspection;
 
 namespace {
@@ -107,7 +109,12 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneInto(bool newId) const 
         throw;
     }
     tIdComesFromSource = false;
-    auto copy = std::dynamic_pointer_cast<PersistentObject>(instance);
+    // A copy made by the factory of this object's own class, as every copy of a snapshot is, is
+    // a stored object: its class tells so without a search of its bases.
+    const Reflectable* made = instance.get();
+    auto copy = made != nullptr && typeid(*made) == typeid(*this)
+                    ? std::static_pointer_cast<PersistentObject>(instance)
+                    : std::dynamic_pointer_cast<PersistentObject>(instance);
     if (!copy) {
         AppLog::Error(nullptr, "Cannot find a parameterless constructor");
         throw FException("Cannot find a parameterless constructor for " + type.FullName());

@@ -222,6 +222,28 @@ std::optional<platform::SqlValue> PersistentObject::ScalarValue(SqlDataType kind
     }
 }
 
+namespace {
+
+// The stored form of a plain value, as ScalarValue gives it from the value's Variant, where the
+// column's kind is the value's own; nullopt for any other kind or value.
+std::optional<platform::SqlValue> PlainColumnValue(GlobalDefs::EnumSqlDataType kind,
+                                                   const Introspection::PropertyInfo::Scalar& value) {
+    using Kind = GlobalDefs::EnumSqlDataType;
+    if (const auto* truth = std::get_if<bool>(&value); truth != nullptr && kind == Kind::Boolean)
+        return std::int64_t{*truth ? 1 : 0};
+    if (const auto* number = std::get_if<std::int32_t>(&value); number != nullptr && kind == Kind::Integer)
+        return std::int64_t{*number};
+    if (const auto* number = std::get_if<std::int64_t>(&value); number != nullptr && kind == Kind::Int64)
+        return *number;
+    if (const auto* number = std::get_if<double>(&value); number != nullptr && kind == Kind::Double)
+        return *number;
+    if (const auto* text = std::get_if<const std::string*>(&value); text != nullptr && kind == Kind::Text)
+        return **text;
+    return std::nullopt;
+}
+
+} // namespace
+
 platform::SqlValue PersistentObject::RecordValue(SqlDataType kind, const std::string& column,
                                                  const Variant& value) const {
     if (kind == SqlDataType::Blob) {
@@ -262,6 +284,14 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
         if (const auto* kept = idText ? column.property->GuidAt(*this) : nullptr) {
             put(column, kept->GuidString());
             continue;
+        }
+        // A plain value stored as it is (an enumeration's as its number) goes from the object to
+        // the record without a Variant.
+        if (column.form != ColumnForm::GuidText && !column.hasLazy) {
+            if (auto plain = PlainColumnValue(column.kind, column.property->ScalarAt(*this))) {
+                put(column, std::move(*plain));
+                continue;
+            }
         }
         Variant value = column.property->Value(*this);
         if (column.hasLazy && value.IsNil())

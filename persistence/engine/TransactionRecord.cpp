@@ -14,6 +14,7 @@ TransactionRecord::TransactionRecord(std::filesystem::path file)
 
 void TransactionRecord::Finish(Outcome outcome) {
     mRows.clear();
+    mRowMemory.release();
     mTexts.clear();
     mTextsEnd = nullptr;
     mTextsLeft = 0;
@@ -28,7 +29,7 @@ void TransactionRecord::NoteRow(const std::string& table, const std::string& id)
     // Ids are compared as stored text.
     auto found = mRows.find(table);
     if (found == mRows.end())
-        found = mRows.emplace(table, TextSet()).first;
+        found = mRows.try_emplace(table, &mRowMemory).first;
     if (!found->second.contains(id))
         found->second.insert(KeepText(id));
 }

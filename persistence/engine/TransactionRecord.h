@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,8 +85,8 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
-    // The ids are views of texts the record keeps in mTexts.
-    using TextSet = std::unordered_set<std::string_view, TextHash>;
+    // The ids are views of texts the record keeps in mTexts; the set's nodes come from mRowMemory.
+    using TextSet = std::pmr::unordered_set<std::string_view, TextHash>;
     // Keeps a copy of the text for as long as the record is open: a save notes thousands of rows,
     // whose ids are kept in large blocks rather than one allocation each.
     std::string_view KeepText(std::string_view text);
@@ -107,6 +108,10 @@ private:
     std::filesystem::path mFile;
     std::uint64_t mEpoch;
     std::atomic<Outcome> mOutcome{Outcome::Open};
+    // A save notes the rows of every graph it walks, the file's other albums' too: their nodes
+    // are taken from large blocks, side by side in the order noted, and given back at once when
+    // the record ends, not one by one.
+    std::pmr::monotonic_buffer_resource mRowMemory;
     std::unordered_map<std::string, TextSet, TextHash, std::equal_to<>> mRows; // table -> stored ids
     std::vector<std::unique_ptr<char[]>> mTexts;
     char* mTextsEnd = nullptr;  // where the next text goes in the last block

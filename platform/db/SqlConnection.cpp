@@ -335,8 +335,8 @@ std::shared_ptr<SqlConnection> SqlConnection::Acquire(const std::filesystem::pat
 }
 
 SqlConnection::~SqlConnection() {
-    for (auto& [text, statement] : mStatements)
-        sqlite3_finalize(statement);
+    for (auto& [text, cached] : mStatements)
+        sqlite3_finalize(cached.statement);
     if (mHandle != nullptr)
         sqlite3_close_v2(mHandle);
 }
@@ -399,10 +399,12 @@ void SqlConnection::Fail(int code, SqlStatus& status) const {
 sqlite3_stmt* SqlConnection::Prepare(HashedText hashed, SqlStatus& status, bool& cached,
                                      std::string_view* tail) {
     const auto sql = hashed.text;
+    ++mStatementUses;
     if (auto found = mStatements.find(hashed); found != mStatements.end()) {
         cached = true;
         *tail = {};
-        return found->second;
+        found->second.lastUse = mStatementUses;
+        return found->second.statement;
     }
     sqlite3_stmt* statement = nullptr;
     const char* rest = nullptr;
@@ -416,11 +418,14 @@ sqlite3_stmt* SqlConnection::Prepare(HashedText hashed, SqlStatus& status, bool&
     cached = statement != nullptr && IsBlank(*tail);
     if (cached) {
         if (mStatements.size() >= kMaxCachedStatements) {
-            for (auto& [text, old] : mStatements)
-                sqlite3_finalize(old);
-            mStatements.clear();
+            const auto unusedLongest =
+                std::min_element(mStatements.begin(), mStatements.end(), [](const auto& a, const auto& b) {
+                    return a.second.lastUse < b.second.lastUse;
+                });
+            sqlite3_finalize(unusedLongest->second.statement);
+            mStatements.erase(unusedLongest);
         }
-        mStatements.emplace(std::string(sql), statement);
+        mStatements.emplace(std::string(sql), CachedStatement{statement, mStatementUses});
     }
     return statement;
 }

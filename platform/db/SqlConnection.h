@@ -160,7 +160,15 @@ private:
         bool operator()(std::string_view a, const HashedText& b) const { return a == b.text; }
         bool operator()(const HashedText& a, std::string_view b) const { return a.text == b; }
     };
-    std::unordered_map<std::string, sqlite3_stmt*, TextHash, TextEqual> mStatements;
+    // A statement kept for its text; `lastUse` counts the connection's lookups, so that a full
+    // cache lets go of the statement unused longest and keeps a save's own ones however many
+    // other statements ran since the last save.
+    struct CachedStatement {
+        sqlite3_stmt* statement = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    std::unordered_map<std::string, CachedStatement, TextHash, TextEqual> mStatements;
+    std::uint64_t mStatementUses = 0;
     // A database object shared between threads (the application database's) may hand one
     // connection to two threads; statements and the statement cache are used one at a time.
     std::mutex mRunMutex;

@@ -6,10 +6,14 @@
 #include <set>
 
 TEST(Guid, EmptyValueFromEmptyTextOrFlag) {
-    for (const Guid& id : {Guid(""), Guid(true)}) {
+    Guid replaced;
+    replaced.SetGuidString("00000000-0000-0000-0000-000000000000");
+    for (const Guid& id : {Guid(""), Guid(true), Guid("00000000-0000-0000-0000-000000000000"), replaced}) {
         EXPECT_EQ(id.GuidString(), "00000000-0000-0000-0000-000000000000");
         EXPECT_TRUE(id.IsEmpty());
         EXPECT_EQ(id.SqlString(), "'00000000-0000-0000-0000-000000000000'");
+        EXPECT_EQ(id, Guid(true));
+        EXPECT_LT(id, Guid("10000000-0000-0000-0000-000000000000"));
     }
 }
 
