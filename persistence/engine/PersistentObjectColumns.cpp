@@ -303,6 +303,9 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
                         ? RecordValue(column.kind, column.column, value)
                         : RecordValue(column.kind, column.column, MappedValue(column, std::move(value))));
     }
+    // Every column of the class in its order: the mapping stands for the names.
+    if (append && record.Names().size() == mapping.Columns().size())
+        record.SetShape(&mapping);
 }
 
 void PersistentObject::RecordFromPropertyMap(platform::DatabaseRecord& record) const {

@@ -26,6 +26,11 @@ public:
         mValues.push_back(std::move(value));
     }
     void Reserve(std::size_t columns);
+    // A tag standing for the record's column names: records given one tag hold the same names in
+    // the same order, so that an insert finds its statement by the tag without comparing them.
+    // Null, as a record starts, when the names alone tell.
+    void SetShape(const void* shape) { mShape = shape; }
+    const void* Shape() const { return mShape; }
 
     // The column names and their values, in the same order.
     const std::vector<std::string>& Names() const { return mNames; }
@@ -37,6 +42,7 @@ public:
 private:
     std::vector<std::string> mNames;
     std::vector<SqlValue> mValues;
+    const void* mShape = nullptr;
 };
 
 } // namespace platform

@@ -99,10 +99,15 @@ bool SQLiteDatabase::InsertRecordIfAccepted(const std::string& table, const Data
 bool SQLiteDatabase::Insert(std::string_view verb, const std::string& table, const DatabaseRecord& record) {
     // A save inserts row after row of the same table with the same columns: their statement is
     // written once and the connection's prepared statement is reused with the values bound.
+    // A record whose names a tag stands for finds the statement by the tag.
+    const auto* shape = record.Shape();
     const auto matches = [&](const InsertText& text) {
-        return text.verb == verb && text.table == table && text.names == record.Names();
+        return text.verb == verb && text.table == table &&
+               ((shape != nullptr && text.shape == shape) || text.names == record.Names());
     };
     auto found = std::find_if(mInsertTexts.begin(), mInsertTexts.end(), matches);
+    if (found != mInsertTexts.end() && shape != nullptr)
+        found->shape = shape;
     if (found == mInsertTexts.end()) {
         if (!IsSqlIdentifier(table)) {
             mStatus->Set(SqlResult::kError, "Not a table name: " + table);
@@ -124,8 +129,8 @@ bool SQLiteDatabase::Insert(std::string_view verb, const std::string& table, con
         if (mInsertTexts.size() >= kMaxInsertTexts)
             mInsertTexts.erase(mInsertTexts.begin());
         const auto hash = SqlConnection::Hashed(statement).hash;
-        found = mInsertTexts.insert(mInsertTexts.end(),
-                                    {std::string(verb), table, record.Names(), std::move(statement), hash});
+        found = mInsertTexts.insert(mInsertTexts.end(), {std::string(verb), table, record.Names(),
+                                                         std::move(statement), hash, shape});
     }
     if (mConnection == nullptr) {
         mStatus->Set(SqlResult::kMisuse, "Database is not connected");

@@ -109,7 +109,8 @@ private:
         std::string table;
         std::vector<std::string> names;
         std::string statement;
-        std::size_t hash = 0; // the statement's, as its connection finds it
+        std::size_t hash = 0;        // the statement's, as its connection finds it
+        const void* shape = nullptr; // the tag of the records whose names these are, if any
     };
     static constexpr std::size_t kMaxInsertTexts = 16;
     std::vector<InsertText> mInsertTexts;
