@@ -30,8 +30,9 @@ void TransactionRecord::NoteRow(const std::string& table, const std::string& id)
     auto found = mRows.find(table);
     if (found == mRows.end())
         found = mRows.try_emplace(table, &mRowMemory).first;
-    if (!found->second.contains(id))
-        found->second.insert(KeepText(id));
+    const auto known = Known(id);
+    if (!found->second.contains(known))
+        found->second.insert({KeepText(id), known.hash});
 }
 
 std::string_view TransactionRecord::KeepText(std::string_view text) {
@@ -52,7 +53,7 @@ std::string_view TransactionRecord::KeepText(std::string_view text) {
 
 void TransactionRecord::ForgetRow(const std::string& table, const std::string& id) {
     if (const auto found = mRows.find(table); found != mRows.end())
-        if (const auto row = found->second.find(id); row != found->second.end())
+        if (const auto row = found->second.find(Known(id)); row != found->second.end())
             found->second.erase(row);
 }
 
@@ -60,7 +61,7 @@ bool TransactionRecord::KnowsRow(const std::string& table, const std::string& id
     if (mOutcome.load() != Outcome::Open)
         return false;
     const auto found = mRows.find(table);
-    return found != mRows.end() && found->second.contains(id);
+    return found != mRows.end() && found->second.contains(Known(id));
 }
 
 std::optional<bool> TransactionRecord::IdIsKey(const std::string& table) const {

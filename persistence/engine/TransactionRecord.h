@@ -85,8 +85,18 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
+    // A row's id with its hash, worked out once for a lookup and the note that follows it.
+    struct KnownId {
+        std::string_view text;
+        std::size_t hash;
+        bool operator==(const KnownId& other) const { return text == other.text; }
+    };
+    struct KnownIdHash {
+        std::size_t operator()(const KnownId& id) const { return id.hash; }
+    };
+    static KnownId Known(std::string_view id) { return {id, TextHash{}(id)}; }
     // The ids are views of texts the record keeps in mTexts; the set's nodes come from mRowMemory.
-    using TextSet = std::pmr::unordered_set<std::string_view, TextHash>;
+    using TextSet = std::pmr::unordered_set<KnownId, KnownIdHash>;
     // Keeps a copy of the text for as long as the record is open: a save notes thousands of rows,
     // whose ids are kept in large blocks rather than one allocation each.
     std::string_view KeepText(std::string_view text);
