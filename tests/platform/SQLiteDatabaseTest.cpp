@@ -474,6 +474,37 @@ TEST_F(SQLiteDatabaseTest, AReplacedFileIsOpenedAfresh) {
     EXPECT_EQ(rs->Field("n")->IntegerValue(), 0);
 }
 
+TEST_F(SQLiteDatabaseTest, TwoPoolsKeepTheirConnectionsAndKeysApart) {
+    // As two storage engines of one process: the file closed in one stays open in the other, and
+    // each derives its own key.
+    const auto file = MakeDatabase("pools.db");
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    const auto ours = std::make_shared<platform::SqlConnectionPool>();
+    const auto theirs = std::make_shared<platform::SqlConnectionPool>();
+    // Writes rows through a new object of the pool; the rows its connection (the one the pool kept,
+    // else a new one) has written since it opened.
+    std::int64_t id = 0;
+    const auto written = [&](const std::shared_ptr<platform::SqlConnectionPool>& pool, int rows) {
+        SQLiteDatabase db(pool, file, kKey);
+        if (!db.Connect())
+            return std::int64_t{-1};
+        for (int row = 0; row < rows; ++row)
+            db.SQLExecute("INSERT INTO Items (Id) VALUES (?)", {SqlValue{++id}});
+        return db.TotalChanges();
+    };
+    ASSERT_EQ(written(ours, 1), 1);
+    EXPECT_EQ(theirs->Keys().KeyDerivationsOf(file), 0) << "the other pool's key is not taken";
+    ASSERT_EQ(written(theirs, 2), 2);
+    EXPECT_EQ(ours->Keys().KeyDerivationsOf(file), 1);
+    EXPECT_EQ(theirs->Keys().KeyDerivationsOf(file), 1);
+
+    ours->CloseDatabaseConnections(file);
+    EXPECT_EQ(written(ours, 0), 0) << "opened again";
+    EXPECT_EQ(written(theirs, 0), 2) << "still the connection that wrote";
+    theirs->CloseAllDatabaseConnections();
+    EXPECT_EQ(written(theirs, 0), 0);
+}
+
 TEST_F(SQLiteDatabaseTest, AReadOnlyObjectReadsButNeverWritesAndKeepsItsOwnConnection) {
     const auto file = MakeDatabase("shared.db");
     SQLiteDatabase writer(testsupport::Connections(), file, kKey);
