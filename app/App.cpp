@@ -69,7 +69,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 #include "platform/SpecialFolders.h"
-#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlConnectionPool.h"
 #include "ui/assets/DesignViewPictures.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/TouchUI.h"
@@ -85,13 +85,13 @@ App* gInstance = nullptr;
 
 } // namespace
 
-App::App() {
-    MakeStorageEngine();
+App::App(std::shared_ptr<platform::SqlConnectionPool> connections) {
+    const auto storage = MakeStorageEngine(std::move(connections));
     AppConfig::SetEnvironment(AppConfig::kProduction);
     AppConfig::SetInternalBuild(false);
     // Read from the keyboard itself: a key pressed before the program started has left no event.
     if (platform::OptionKeyDown() && platform::Dialogs().Ask(kClearAppDbWarning, {}, {"OK", "Cancel"}) == 0)
-        ClearAppDb();
+        ClearAppDb(*storage.Connections);
     mEventManager = std::make_unique<::EventManager>();
     mRandomizer = std::make_shared<Random>();
     Random::SetShared(mRandomizer);
@@ -212,7 +212,7 @@ void App::Register() {
     SimpleUpdater::SetApplication(std::make_shared<UpdaterApplication>());
 }
 
-void App::ClearAppDb() {
+void App::ClearAppDb(platform::SqlConnectionPool& connections) {
     constexpr const char* kDataPath = "OrvixSoftware/OrvixZudodadu/Data";
     const auto base = platform::SpecialFolders::ApplicationData();
     if (!Extensions::ChildPathExists(base, kDataPath))
@@ -229,7 +229,7 @@ void App::ClearAppDb() {
         AppLog::Error("App", "Could not copy the application database before clearing it: " + error);
         return;
     }
-    platform::CloseDatabaseConnections(database->NativePath());
+    connections.CloseDatabaseConnections(database->NativePath());
     platform::FolderItem deleted = *database;
     if (!deleted.Delete()) {
         AppLog::Error("App",

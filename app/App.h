@@ -30,6 +30,9 @@ class RecentFilesMenu;
 namespace ImageViewHostWindow {
 class ImageViewHostWindow;
 }
+namespace platform {
+class SqlConnectionPool;
+}
 
 class OrderUploadService;
 class OrderWatch;
@@ -73,8 +76,9 @@ public:
 
     // Sets the environment to production, offers to clear the application database while the
     // Option key is held, and creates the program-wide services and the menus' command objects;
-    // starts the order queue thread. Instance() does not return the object until Register.
-    App();
+    // starts the order queue thread. Instance() does not return the object until Register. The
+    // storage engine is made with `connections`, the process's pool of database connections.
+    explicit App(std::shared_ptr<platform::SqlConnectionPool> connections);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -106,8 +110,8 @@ public:
     // Keeps a copy of the application database as "Backup_<name>_Manual.osa", deletes the
     // database so that the next start makes it anew, and names the copy in
     // RestoreUserDataOnLoad so the user's own data return into the new one. Does nothing when
-    // there is no database.
-    static void ClearAppDb();
+    // there is no database. The database's idle connections of `connections` close first.
+    static void ClearAppDb(platform::SqlConnectionPool& connections);
     // Closes every open window but the main window and the debug window.
     void CloseExtraneousWindows();
     // Closes the main window as its close box does (the project saved, then noted as let go of

@@ -166,8 +166,8 @@ void ImportWrites::Send() {
     }
     // Under one key: a job still waiting gives its place to this one, which writes both batches.
     const auto key = "ImportWrites" + std::to_string(reinterpret_cast<std::uintptr_t>(mWaiting.get()));
-    sent->ticket =
-        SaveWorker::For(mFile)->Enqueue(key, [waiting = mWaiting, file = mFile] { waiting->WriteAll(file); });
+    sent->ticket = SaveWorker::For(mFile, DatabaseAccess().Connections())
+                       ->Enqueue(key, [waiting = mWaiting, file = mFile] { waiting->WriteAll(file); });
     mSent.push_back(std::move(sent));
 }
 

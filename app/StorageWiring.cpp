@@ -7,13 +7,12 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
-#include "persistence/engine/StorageEngine.h"
 #include "persistence/settings/SettingsManager.h"
 
-void MakeStorageEngine() {
+StorageEngine MakeStorageEngine(std::shared_ptr<platform::SqlConnectionPool> connections) {
     auto& records = PersistenceManager::Instance();
-    const StorageEngine storage{records, records.Kept()};
-    DatabaseManager::UseEngine(records);
+    const StorageEngine storage{records, records.Kept(), std::move(connections)};
+    DatabaseManager::UseEngine(records, storage.Connections);
     ProjectManager::MakeWith([storage] {
         return ProjectManager::Parts{SettingsManager::Instance(),
                                      ImageGroupManager::Instance(),
@@ -22,4 +21,5 @@ void MakeStorageEngine() {
                                      storage,
                                      []() -> DatabaseManager& { return DatabaseManager::Instance(); }};
     });
+    return storage;
 }

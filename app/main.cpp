@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/Memory.h"
+#include "platform/db/SqlConnectionPool.h"
 
 #include <exception>
 #include <memory>
@@ -22,8 +23,9 @@ int main(int argc, char** argv) {
     platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
     FileTypes::Init();
     // An exception in the constructor comes before registration: no crash report can be made
-    // then, and the run ends with the exception.
-    App app;
+    // then, and the run ends with the exception. The program's one pool of database connections
+    // and derived keys, which its storage engine is made with.
+    App app(std::make_shared<platform::SqlConnectionPool>());
     app.Register();
     // Logging out asks the program to end (SIGTERM), from whichever window is in front: it shuts
     // down as when its main window is closed, the open project saved.

@@ -4,6 +4,7 @@
 // JPEG at quality 90 with the sRGB profile. Goal: at most twice the time cjpeg takes to encode the
 // same 20 spreads from their pixels ("to_cjpeg" at most "goal_to_cjpeg"; "cjpeg_ms" is cjpeg's
 // time for all 20). The encoder runs after each export in one iteration and before it in the next.
+#include "ScratchHome.h"
 #include "ToolComparison.h"
 #include "album/autodesign/AutoDesignRun.h"
 #include "album/model/Album.h"
@@ -42,7 +43,7 @@ constexpr std::int64_t kFirstShot = 1767261600; // 1 January 2026, 10:00
 const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
     static const auto spreads = [] {
         platform::EnsureGuiApplication();
-        MakeStorageEngine();
+        MakeStorageEngine(benchsupport::Connections());
         ProjectManager::Reset();
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });

@@ -1,5 +1,6 @@
 // Laying out a whole album with presets, as the planner's automatic design does page by page: 40
 // spreads of 24 x 12 inches at 300 dpi holding 400 photographs, each spread laid out anew.
+#include "ScratchHome.h"
 #include "album/model/Album.h"
 #include "app/StorageWiring.h"
 #include "core/math/Random.h"
@@ -16,7 +17,7 @@ constexpr int kSpreads = 40;
 constexpr int kImagesPerSpread = 10;
 
 std::shared_ptr<Album> OpenAlbumOfPhotographs() {
-    MakeStorageEngine();
+    MakeStorageEngine(benchsupport::Connections());
     ProjectManager::Reset();
     auto size = std::make_shared<PrintSize>();
     size->SetDpi(300);

@@ -40,7 +40,8 @@ static void BM_MigrateFirstReleaseDatabaseToCurrentSchema(benchmark::State& stat
         {
             ScratchHome home(false);
             std::filesystem::create_directories(home.AppData());
-            testsupport::WriteLegacyAppDatabase(home.AppData() / "OSAppDataV7.osa",
+            testsupport::WriteLegacyAppDatabase(benchsupport::Connections(),
+                                                home.AppData() / "OSAppDataV7.osa",
                                                 DatabaseKeys::ApplicationKey());
             state.ResumeTiming();
             benchmark::DoNotOptimize(DatabaseManager::Instance().IsInitialized());

@@ -3,6 +3,7 @@
 // the XDG folders in a folder of their own, removed at the end) with the application object
 // registered as start-up registers it and the application database made; and photographs made
 // once and kept in the temporary folder for later runs. Header only.
+#include "ScratchHome.h"
 #include "app/App.h"
 #include "app/Version.h"
 #include "model/project/ProjectManager.h"
@@ -46,7 +47,7 @@ struct BenchApplication {
 
     std::filesystem::path home;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    App app;
+    App app{benchsupport::Connections()};
 };
 
 // The memory the process holds now (its resident set), in MiB; zero where it cannot be read.

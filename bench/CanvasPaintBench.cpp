@@ -12,6 +12,7 @@
 // take turns: the drawing after ours in one frame, before it in the next. Run under an X server
 // with OpenGL (xvfb-run); glFinish is included in both so that the driver's work is counted.
 #include "GradientPhotograph.h"
+#include "ScratchHome.h"
 #include "app/StorageWiring.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "imaging/drawing/GLContext.h"
@@ -70,7 +71,7 @@ platform::gl::OffscreenTarget& Target() {
 
 static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     Target();
-    MakeStorageEngine();
+    MakeStorageEngine(benchsupport::Connections());
     ProjectManager::Reset();
     auto page = std::make_shared<CanvasContent>();
     page->SetWidth(6000);

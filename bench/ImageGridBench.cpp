@@ -5,6 +5,7 @@
 // them, decoded on workers as the cells come into view: the longest frame the main thread spends
 // (the pictures that arrived taken in, then the paint) against the same frame drawn by the
 // drawing context alone, measured beside it.
+#include "ScratchHome.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/events/EventManager.h"
 #include "core/types/Date.h"
@@ -73,8 +74,10 @@ struct GridBench {
         : folder(std::filesystem::temp_directory_path() / ("grid-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(folder);
         std::string error;
-        ApplicationSchema::WriteSeed(folder / "ApplicationDb.osa", "grid-bench", error);
+        ApplicationSchema::WriteSeed(benchsupport::Connections(), folder / "ApplicationDb.osa", "grid-bench",
+                                     error);
         SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                               benchsupport::Connections(),
                                                                folder / "ApplicationDb.osa", "grid-bench"));
         ImageGroupManager::Instance().Initialized = true;
 
@@ -110,7 +113,7 @@ struct GridBench {
         images.clear();
         ImageGroupManager::ResetInstance();
         SetDatabaseAccess(nullptr);
-        platform::CloseAllDatabaseConnections();
+        benchsupport::Connections()->CloseAllDatabaseConnections();
         std::filesystem::remove_all(folder);
     }
 

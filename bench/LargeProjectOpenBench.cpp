@@ -11,6 +11,7 @@
 #include "BenchApplication.h"
 #include "BenchMain.h"
 #include "GridScreenful.h"
+#include "ScratchHome.h"
 #include "app/App.h"
 #include "app/Version.h"
 #include "core/drawing/HostGraphicsContext.h"
@@ -81,8 +82,8 @@ platform::FolderItem ProjectOf(int photos) {
     auto& manager = ProjectManager::Instance();
     manager.ImageRecords().AddFiles(benchsupport::ShootPhotos(kImported), false);
     manager.UnloadProject();
-    platform::CloseAllDatabaseConnections();
-    platform::SQLiteDatabase db(project->ProjectDbFile->NativePath(),
+    benchsupport::Connections()->CloseAllDatabaseConnections();
+    platform::SQLiteDatabase db(benchsupport::Connections(), project->ProjectDbFile->NativePath(),
                                 DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
     const std::string copies = std::to_string(photos / kImported - 1);
     // Ids begin as the program's do, with two characters of its digits and letters of either case.
@@ -99,7 +100,7 @@ platform::FolderItem ProjectOf(int photos) {
                        "CaptureDate, LastModified, ReviewStatus, Rating FROM Images, n"))
         throw std::runtime_error("the records could not be made: " + db.ErrorMessage());
     db.Close();
-    platform::CloseAllDatabaseConnections();
+    benchsupport::Connections()->CloseAllDatabaseConnections();
     // As the program leaves a project when it quits.
     manager.Open(*project->ProjectDbFile, false);
     DatabaseManager::Instance().NoteProjectClosed();
@@ -283,7 +284,7 @@ void BM_ReopenAfterEachWayOfEnding(benchmark::State& state) {
         // The run ends here; what it left of the file stays as it was.
         databases.SetProjectDataFile(std::nullopt);
         manager.SetCurrentProject(std::shared_ptr<Project>());
-        platform::CloseAllDatabaseConnections();
+        benchsupport::Connections()->CloseAllDatabaseConnections();
         checked += databases.NeedsWholeFileCheck(file) ? 1 : 0;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();

@@ -8,6 +8,7 @@
 // benchmark program shows again ("--shown=<screen>"). Header only, for the memory benchmarks.
 #include "BenchApplication.h"
 #include "BenchMain.h"
+#include "ScratchHome.h"
 #include "app/EULAWindow.h"
 #include "app/mainwindow/MainFrame.h"
 #include "core/types/Guid.h"
@@ -157,7 +158,7 @@ inline std::optional<double> OpenedAfreshMegabytes(const std::filesystem::path& 
             lastUsed = project->Id().GuidString() + "/" + sub->GuidString();
     DatabaseManager::Instance().NoteProjectClosed();
     ProjectManager::Instance().UnloadProject();
-    platform::CloseAllDatabaseConnections();
+    benchsupport::Connections()->CloseAllDatabaseConnections();
     char self[4096] = {};
     const auto length = ::readlink("/proc/self/exe", self, sizeof self - 1);
     const auto told = length > 0 ? testsupport::RunProgram({self, kOpenAfresh + file.string(),

@@ -1,6 +1,7 @@
 // Saving and loading an album-shaped graph: 100 pages, each with 3 drop zones of 4 image frames
 // (1,601 rows). A first save inserts every row; a second save of the unchanged graph must only
 // read; a load rebuilds the whole graph from its rows.
+#include "ScratchHome.h"
 #include "core/types/InstanceFactory.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
@@ -164,7 +165,7 @@ public:
                 ("orvix-graph-bench-" + std::to_string(std::random_device()()))) {
         std::filesystem::create_directories(mRoot);
         const auto file = mRoot / "project.db";
-        platform::SQLiteDatabase db(file, kKey);
+        platform::SQLiteDatabase db(benchsupport::Connections(), file, kKey);
         db.CreateDatabaseFile();
         // The program's own tables and indexes of an album's rows, no others.
         for (const char* table : {"ProjectItem", "Page", "DropZone", "CanvasText", "ImageFrame"})
@@ -175,8 +176,8 @@ public:
                 if (statement.find(table) != std::string::npos && !db.SQLExecute(statement))
                     std::abort();
         db.Close();
-        auto access =
-            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), mRoot / "app.db", kKey);
+        auto access = std::make_shared<FileDatabaseAccess>(
+            PersistenceManager::Instance(), benchsupport::Connections(), mRoot / "app.db", kKey);
         access->SetProjectDatabase(file, kKey);
         SetDatabaseAccess(access);
         GlobalDefs::RegisterClass(Zone::ClassInfo());
@@ -184,7 +185,7 @@ public:
     }
     ~BenchProject() {
         SetDatabaseAccess(nullptr);
-        platform::CloseAllDatabaseConnections();
+        benchsupport::Connections()->CloseAllDatabaseConnections();
         std::filesystem::remove_all(mRoot);
     }
 

@@ -1,6 +1,7 @@
 // Opening a keyed database is slow by design (the key is derived from the passphrase), which is
 // why connections are kept per file and thread; single-row inserts must stay cheap inside one
 // transaction.
+#include "ScratchHome.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
@@ -44,12 +45,12 @@ public:
         std::filesystem::create_directories(mRoot);
     }
     ~BenchFolder() {
-        platform::CloseAllDatabaseConnections();
+        benchsupport::Connections()->CloseAllDatabaseConnections();
         std::filesystem::remove_all(mRoot);
     }
     std::filesystem::path MakeDatabase() const {
         const auto file = mRoot / "bench.db";
-        platform::SQLiteDatabase db(file, kKey);
+        platform::SQLiteDatabase db(benchsupport::Connections(), file, kKey);
         db.CreateDatabaseFile();
         db.SQLExecute(
             "CREATE TABLE IF NOT EXISTS Keywords (Id TEXT PRIMARY KEY, Name TEXT, Editable INTEGER, "
@@ -66,13 +67,14 @@ private:
 static void BM_OpenKeyedConnection(benchmark::State& state) {
     BenchFolder folder;
     const auto file = folder.MakeDatabase();
-    platform::CloseAllDatabaseConnections();
+    benchsupport::Connections()->CloseAllDatabaseConnections();
     for (auto _ : state) {
-        platform::SQLiteDatabase db(file, kKey);
+        platform::SQLiteDatabase db(benchsupport::Connections(), file, kKey);
         if (!db.Connect())
             state.SkipWithError(db.ErrorMessage().c_str());
         db.Close();
-        platform::CloseDatabaseConnections(file); // the next round opens and derives the key again
+        benchsupport::Connections()->CloseDatabaseConnections(
+            file); // the next round opens and derives the key again
     }
 }
 BENCHMARK(BM_OpenKeyedConnection)->Unit(benchmark::kMillisecond);
@@ -82,7 +84,7 @@ static void BM_ConnectToKeptConnection(benchmark::State& state) {
     BenchFolder folder;
     const auto file = folder.MakeDatabase();
     for (auto _ : state) {
-        platform::SQLiteDatabase db(file, kKey);
+        platform::SQLiteDatabase db(benchsupport::Connections(), file, kKey);
         benchmark::DoNotOptimize(db.Connect());
     }
 }
@@ -91,7 +93,8 @@ BENCHMARK(BM_ConnectToKeptConnection)->Unit(benchmark::kMicrosecond);
 static void BM_InsertTenThousandRowsInOneTransaction(benchmark::State& state) {
     BenchFolder folder;
     const auto file = folder.MakeDatabase();
-    auto access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), file, kKey);
+    auto access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                       benchsupport::Connections(), file, kKey);
     SetDatabaseAccess(access);
     std::vector<BenchKeyword> keywords(10'000);
     for (std::size_t i = 0; i < keywords.size(); ++i)
@@ -99,7 +102,7 @@ static void BM_InsertTenThousandRowsInOneTransaction(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            auto db = std::make_shared<platform::SQLiteDatabase>(file, kKey);
+            auto db = std::make_shared<platform::SQLiteDatabase>(benchsupport::Connections(), file, kKey);
             db->Connect();
             db->SQLExecute("DELETE FROM Keywords");
         }

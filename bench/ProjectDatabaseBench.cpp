@@ -34,7 +34,7 @@ static void BM_LoadFirstReleaseProject(benchmark::State& state) {
         {
             ScratchHome home(true);
             const auto file = home.Root() / "Old.osd";
-            testsupport::WriteFirstReleaseProject(file);
+            testsupport::WriteFirstReleaseProject(benchsupport::Connections(), file);
             const auto project = ProjectAt(file);
             state.ResumeTiming();
             benchmark::DoNotOptimize(DatabaseManager::Instance().LoadProjectDatabase(&project));
@@ -100,14 +100,14 @@ static void BM_CheckPagesOfA500MBProject(benchmark::State& state) {
     auto& manager = DatabaseManager::Instance();
     manager.CreateProjectDatabase(project);
     {
-        platform::SQLiteDatabase db(file, "");
+        platform::SQLiteDatabase db(benchsupport::Connections(), file, "");
         if (!DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) ||
             !db.SQLExecute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                            "INSERT INTO Images (Id, FileName, Proxy) "
                            "SELECT printf('%036d', i), 'IMG_' || i || '.jpg', randomblob(262144) FROM n"))
             std::abort();
     }
-    platform::CloseAllDatabaseConnections();
+    benchsupport::Connections()->CloseAllDatabaseConnections();
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     const platform::FolderItem dbFile(file);
     for (auto _ : state) {

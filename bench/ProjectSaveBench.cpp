@@ -13,6 +13,7 @@
 // pages, as earlier releases wrote it and as it is saved until its pages are enlarged (argument:
 // the page size); --benchmark_enable_random_interleaving alternates the two.
 #include "BenchMain.h"
+#include "ScratchHome.h"
 #include "app/StorageWiring.h"
 #include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
@@ -236,19 +237,19 @@ public:
         const std::string key = DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
         int current = 0;
         {
-            platform::SQLiteDatabase db(mFile, key);
+            platform::SQLiteDatabase db(benchsupport::Connections(), mFile, key);
             current = db.Connect() ? db.PageSize() : 0;
         }
         if (current == pageSize)
             return true;
-        platform::CloseAllDatabaseConnections();
+        benchsupport::Connections()->CloseAllDatabaseConnections();
         auto copy = mFile;
         copy += ".copy";
         platform::SqlStatus status;
-        if (!platform::CopyInPageSize(mFile, key, copy, pageSize, status))
+        if (!platform::CopyInPageSize(*benchsupport::Connections(), mFile, key, copy, pageSize, status))
             return false;
         std::filesystem::rename(copy, mFile);
-        platform::CloseAllDatabaseConnections();
+        benchsupport::Connections()->CloseAllDatabaseConnections();
         return ProjectManager::Instance().Open(File(), false);
     }
 
@@ -614,7 +615,7 @@ static void BM_OpenProject(benchmark::State& state) {
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    MakeStorageEngine();
+    MakeStorageEngine(benchsupport::Connections());
     return benchsupport::RunBenchmarks(argc, argv, [] {
         Projects().clear();
         HomeSlot().reset();

@@ -5,13 +5,23 @@
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "platform/db/SqlConnectionPool.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
 namespace benchsupport {
+
+// The benchmark program's pool of database connections and derived keys, which its storage engine
+// is made with (MakeStorageEngine(Connections())) and its benchmarks' own database objects share.
+// Made on first use; it lives until the program ends.
+inline const std::shared_ptr<platform::SqlConnectionPool>& Connections() {
+    static const auto connections = std::make_shared<platform::SqlConnectionPool>();
+    return connections;
+}
 
 class ScratchHome {
 public:
@@ -26,7 +36,7 @@ public:
         AppConfig::SetEnvironment(AppConfig::kProduction);
         AppLog::ResetForTesting();
         DatabaseManager::ResetForTesting();
-        MakeStorageEngine();
+        MakeStorageEngine(Connections());
         if (openDatabases)
             DatabaseManager::Instance();
     }

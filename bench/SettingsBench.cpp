@@ -1,5 +1,6 @@
 // Preference reads: views read "ViewFileNames" once per thumbnail and list row, so a cached read
 // must cost next to nothing next to one that reaches the database.
+#include "ScratchHome.h"
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/engine/DatabaseAccess.h"
@@ -26,7 +27,7 @@ public:
         std::filesystem::copy_file(platform::ResourcesFolder()->Child("ApplicationDb.osa")->NativePath(),
                                    file);
         SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
-            PersistenceManager::Instance(), file,
+            PersistenceManager::Instance(), benchsupport::Connections(), file,
             DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey())));
         SettingsManager::ResetForTesting();
     }

@@ -11,6 +11,7 @@
 // shadows and the selection too, about twice the drawing). Run under an X server with OpenGL
 // (xvfb-run); glFinish is included in both so that the driver's work is counted.
 #include "GradientPhotograph.h"
+#include "ScratchHome.h"
 #include "app/StorageWiring.h"
 #include "core/drawing/Texture.h"
 #include "core/events/EventManager.h"
@@ -118,7 +119,7 @@ void DrawAlone(GD::UI::WallView& view, const GD::Data::WallData& wall, const Tex
 static void BM_WallDragStep(benchmark::State& state) {
     Target();
     // The project manager is made of the storage the program makes at start-up.
-    MakeStorageEngine();
+    MakeStorageEngine(benchsupport::Connections());
     ProjectManager::Reset();
     EventManager bus;
     auto wall = std::make_shared<GD::Data::WallData>();

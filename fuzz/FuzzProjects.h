@@ -2,6 +2,7 @@
 // The project manager of a fuzz run, made as start-up makes it (app/StorageWiring): of the
 // program's single instances and its storage engine. Called before the run's first
 // ProjectManager::Instance(). Header only.
+#include "FuzzSupport.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/ModuleManager.h"
@@ -16,9 +17,12 @@ namespace fuzzsupport {
 inline void MakeProjectsAsTheProgramDoes() {
     ProjectManager::MakeWith([] {
         auto& records = PersistenceManager::Instance();
-        return ProjectManager::Parts{SettingsManager::Instance(), ImageGroupManager::Instance(),
-                                     KeywordManager::Instance(),  ModuleManager::Instance(),
-                                     {records, records.Kept()},   &DatabaseManager::Instance};
+        return ProjectManager::Parts{SettingsManager::Instance(),
+                                     ImageGroupManager::Instance(),
+                                     KeywordManager::Instance(),
+                                     ModuleManager::Instance(),
+                                     {records, records.Kept(), Connections()},
+                                     &DatabaseManager::Instance};
     });
 }
 

@@ -53,7 +53,7 @@ std::filesystem::path MakeRunFolder() {
     AppConfig::SetEnvironment(AppConfig::kProduction);
     platform::SetPictureLimits(kPictureLimits);
     // As start-up names it: the databases are written through the program's storage engine.
-    DatabaseManager::UseEngine(PersistenceManager::Instance());
+    DatabaseManager::UseEngine(PersistenceManager::Instance(), Connections());
     return root;
 }
 
@@ -103,12 +103,12 @@ std::filesystem::path MakeKeyedDatabase(const std::string& key, int pageSize) {
     const auto file = RunFolder() / ("keyed-" + std::to_string(++made) + ".db");
     bool keyed = false;
     {
-        platform::SQLiteDatabase db(file, key);
+        platform::SQLiteDatabase db(fuzzsupport::Connections(), file, key);
         db.SetNewFilePageSize(pageSize);
         keyed = db.CreateDatabaseFile() && db.SQLExecute("PRAGMA user_version = 0");
         db.Close();
     }
-    platform::CloseDatabaseConnections(file);
+    fuzzsupport::Connections()->CloseDatabaseConnections(file);
     if (!keyed)
         throw std::runtime_error("cannot make the keyed database " + file.string());
     return file;
@@ -121,7 +121,8 @@ std::string RawKey(const std::string& key, int pageSize) {
     static std::map<std::pair<std::string, int>, std::string> raws;
     auto& raw = raws[{key, pageSize}];
     if (raw.empty()) {
-        const auto derived = platform::detail::RawKeyFor(MakeKeyedDatabase(key, pageSize), key);
+        const auto derived =
+            fuzzsupport::Connections()->Keys().RawKeyFor(MakeKeyedDatabase(key, pageSize), key);
         if (!derived)
             throw std::runtime_error("the program derives no key for a database it keyed");
         raw = *derived;
@@ -280,12 +281,12 @@ void FixHeader(unsigned char* page, int pageSize) {
 bool SchemaReads(const std::filesystem::path& file) {
     bool reads = false;
     {
-        platform::SQLiteDatabase db(file, "");
+        platform::SQLiteDatabase db(fuzzsupport::Connections(), file, "");
         db.SetReadOnly(true);
         reads = db.Connect() && db.SQLSelect("SELECT count(*) FROM sqlite_master") != nullptr;
         db.Close();
     }
-    platform::CloseDatabaseConnections(file);
+    fuzzsupport::Connections()->CloseDatabaseConnections(file);
     return reads;
 }
 
@@ -404,12 +405,12 @@ bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
     std::filesystem::remove(to, ignored);
     bool copied = false;
     {
-        platform::SQLiteDatabase db(from, fromKey);
+        platform::SQLiteDatabase db(fuzzsupport::Connections(), from, fromKey);
         copied = std::filesystem::is_regular_file(from) && db.Connect() && Export(db, to, toKey, pageSize);
         db.Close();
     }
-    platform::CloseDatabaseConnections(from);
-    platform::CloseDatabaseConnections(to);
+    fuzzsupport::Connections()->CloseDatabaseConnections(from);
+    fuzzsupport::Connections()->CloseDatabaseConnections(to);
     if (!copied)
         std::filesystem::remove(to, ignored);
     return copied;
@@ -543,9 +544,9 @@ InputScope::InputScope(std::vector<std::filesystem::path> kept) : mKept(std::mov
 
 InputScope::~InputScope() {
     if (mKept.empty())
-        platform::CloseAllDatabaseConnections();
+        fuzzsupport::Connections()->CloseAllDatabaseConnections();
     else
-        platform::CloseDatabaseConnectionsOtherThan(mKept);
+        fuzzsupport::Connections()->CloseDatabaseConnectionsOtherThan(mKept);
     RemoveInputs();
     AppLog::Flush();
     AppLog::Purge();
@@ -558,6 +559,11 @@ const std::filesystem::path& RunFolder() {
         return *gRunFolder;
     }();
     return folder;
+}
+
+const std::shared_ptr<platform::SqlConnectionPool>& Connections() {
+    static const auto connections = std::make_shared<platform::SqlConnectionPool>();
+    return connections;
 }
 
 InputFile::InputFile(const std::uint8_t* data, std::size_t size, std::string_view extension) {

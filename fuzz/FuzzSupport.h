@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/PictureHeader.h"
+#include "platform/db/SqlConnectionPool.h"
 
 namespace fuzzsupport {
 
@@ -30,6 +32,11 @@ inline constexpr platform::PictureLimits kPictureLimits{.MemoryMB = 16,
 // production environment selected and the databases given the program's storage engine; removed
 // when the process ends normally.
 const std::filesystem::path& RunFolder();
+
+// The run's pool of database connections and derived keys, which the databases are given with the
+// storage engine and the targets' own database objects share. Made on first use; it lives until the
+// process ends.
+const std::shared_ptr<platform::SqlConnectionPool>& Connections();
 
 // The input as a new file (a fresh name every time, so no kept database connection or cached
 // handle can mistake it for an earlier input), removed again with this object.

@@ -34,7 +34,7 @@
 #include "platform/Application.h"
 #include "platform/Memory.h"
 #include "platform/SurfaceControl.h"
-#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlConnectionPool.h"
 #include "platform/gl/GLSurface.h"
 #include "ui/assets/ShippedFiles.h"
 #include "ui/core/FlatUIRoot.h"
@@ -241,7 +241,7 @@ void MainFrame::ViewsSwitched() {
 
 void MainFrame::LetGoOfWhatTheLeftViewsDrew() {
     // And what the switch's saves of the views left behind read into this thread's connections.
-    platform::ReleaseConnectionCachesOfThisThread();
+    ProjectManager::Instance().Storage().Connections->ReleaseConnectionCachesOfThisThread();
     DecodedThumbnails::Shared().LetGoOfUnusedSince(mSwitchMark);
     // The views left behind let go of what they drew as they were hidden (a planner's rooms).
     platform::ReturnFreedMemory();

@@ -106,7 +106,7 @@ std::filesystem::path SmallApplication(const std::filesystem::path& application,
     if (!fuzzsupport::CopyDatabase(application, key, plain, "", kSeedPageSize))
         throw std::runtime_error("cannot decrypt the seed database " + application.string());
     {
-        platform::SQLiteDatabase db(plain, "");
+        platform::SQLiteDatabase db(fuzzsupport::Connections(), plain, "");
         constexpr const char* kDirectLab =
             "(SELECT VendorId FROM PrintSize WHERE ProductType = 'ALBUM' ORDER BY VendorId LIMIT 1)";
         const bool small =
@@ -125,7 +125,7 @@ std::filesystem::path SmallApplication(const std::filesystem::path& application,
         if (!small)
             throw std::runtime_error("cannot make the small application database: " + db.ErrorMessage());
     }
-    platform::CloseDatabaseConnections(plain);
+    fuzzsupport::Connections()->CloseDatabaseConnections(plain);
     return plain;
 }
 
@@ -151,7 +151,7 @@ Bytes PageBytes(const std::filesystem::path& file, const std::string& key, int p
         throw std::runtime_error("cannot decipher the seed database " + file.string());
     std::string expected, found, integrity;
     {
-        platform::SQLiteDatabase source(file, fileKey.value_or(key));
+        platform::SQLiteDatabase source(fuzzsupport::Connections(), file, fileKey.value_or(key));
         if (source.Connect())
             expected = SchemaOf(source);
         source.Close();
@@ -162,7 +162,7 @@ Bytes PageBytes(const std::filesystem::path& file, const std::string& key, int p
     if (!enciphered)
         throw std::runtime_error("the pages of the seed database " + file.string() + " do not read");
     {
-        platform::SQLiteDatabase check(*enciphered, key);
+        platform::SQLiteDatabase check(fuzzsupport::Connections(), *enciphered, key);
         if (check.Connect()) {
             found = SchemaOf(check);
             if (auto rows = check.SQLSelect("PRAGMA integrity_check"); rows && !rows->AfterLastRow())
@@ -170,7 +170,7 @@ Bytes PageBytes(const std::filesystem::path& file, const std::string& key, int p
         }
         check.Close();
     }
-    platform::CloseAllDatabaseConnections();
+    fuzzsupport::Connections()->CloseAllDatabaseConnections();
     fuzzsupport::RemoveInputs();
     if (expected.empty() || found != expected || integrity != "ok")
         throw std::runtime_error("the seed database " + file.string() +
@@ -520,10 +520,11 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     const platform::FolderItem application(manager.AppDataDb()->DatabaseFile());
 
     const auto backup = home / "backup.osa";
-    UserDataExporter exporter(application, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()),
+    UserDataExporter exporter(fuzzsupport::Connections(), application,
+                              DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()),
                               DatabaseManager::kAppSchemaVersion);
     exporter.DoExport(platform::FolderItem(backup));
-    platform::CloseAllDatabaseConnections();
+    fuzzsupport::Connections()->CloseAllDatabaseConnections();
     const Bytes backupBytes = PageBytes(backup, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()),
                                         platform::kLegacyDatabasePageSize);
     Write(out / "backup_import", "backup.db",
@@ -536,7 +537,7 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     project.Name = "Seed";
     project.Desc = "A project file for the fuzzer";
     manager.CreateProjectDatabase(project);
-    platform::CloseAllDatabaseConnections();
+    fuzzsupport::Connections()->CloseAllDatabaseConnections();
     const Bytes projectBytes = PageBytes(home / "Seed.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
                                          platform::kDatabasePageSize);
     const std::size_t projectPages = projectBytes.size() / platform::kDatabasePageSize;
@@ -557,8 +558,8 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     Write(out / "app_database", "first-pages.db",
           FirstPages(applicationBytes, 3, platform::kLegacyDatabasePageSize));
     const auto legacy = home / "legacy-plain.db";
-    testsupport::WriteLegacyAppDatabase(legacy, "");
-    platform::CloseAllDatabaseConnections();
+    testsupport::WriteLegacyAppDatabase(fuzzsupport::Connections(), legacy, "");
+    fuzzsupport::Connections()->CloseAllDatabaseConnections();
     Write(out / "app_database", "first-release.db",
           fuzzsupport::PackPages(PageBytes(legacy, applicationKey, platform::kLegacyDatabasePageSize, ""),
                                  platform::kLegacyDatabasePageSize));
@@ -608,7 +609,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     album->SetPageIndexProperties();
     album->Save(SaveFlags::Forward);
     manager.UnloadProject();
-    platform::CloseAllDatabaseConnections();
+    fuzzsupport::Connections()->CloseAllDatabaseConnections();
     const Bytes bytes = PageBytes(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
                                   platform::kDatabasePageSize);
     Write(out / "project_content", "wedding.db", fuzzsupport::PackPages(bytes, platform::kDatabasePageSize));

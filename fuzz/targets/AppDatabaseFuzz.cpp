@@ -63,7 +63,7 @@ void Forget() {
     KeywordManager::ResetInstance();
     SettingsManager::ResetForTesting();
     DatabaseManager::ResetForTesting();
-    platform::CloseAllDatabaseConnections();
+    fuzzsupport::Connections()->CloseAllDatabaseConnections();
 }
 
 } // namespace

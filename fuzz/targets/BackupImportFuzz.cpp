@@ -25,7 +25,7 @@ platform::FolderItem ApplicationDatabase() {
 }
 
 int PreferenceRows(const platform::FolderItem& file, const std::string& key) {
-    platform::SQLiteDatabase db(file.NativePath(), key);
+    platform::SQLiteDatabase db(fuzzsupport::Connections(), file.NativePath(), key);
     if (!db.Connect())
         return -1;
     auto rows = db.SQLSelect("SELECT count(*) FROM Preferences");
@@ -56,13 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!backup)
         return 0;
     {
-        UserDataImporter importer(application, key, DatabaseManager::kAppSchemaVersion);
+        UserDataImporter importer(fuzzsupport::Connections(), application, key,
+                                  DatabaseManager::kAppSchemaVersion);
         try {
             importer.DoImport(platform::FolderItem(*backup));
         } catch (const std::runtime_error& e) {
             FUZZ_CHECK(*e.what() != '\0');
         }
-        platform::CloseDatabaseConnectionsOtherThan(kept);
+        fuzzsupport::Connections()->CloseDatabaseConnectionsOtherThan(kept);
     }
     fuzzsupport::RemoveInputs();
     FUZZ_CHECK(PreferenceRows(application, key) >= 0);

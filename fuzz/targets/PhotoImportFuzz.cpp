@@ -38,7 +38,8 @@ void OpenProject() {
     // The open project's file stays connected between inputs, as the program keeps its
     // connection between saves while the project is open; what an input connects besides is
     // closed after it. (Opening the file again for every input was a fifth of each input's time.)
-    static platform::SQLiteDatabase projectFile(project->ProjectDbFile->NativePath(),
+    static platform::SQLiteDatabase projectFile(fuzzsupport::Connections(),
+                                                project->ProjectDbFile->NativePath(),
                                                 DatabaseManager::EncodeMD5(DatabaseKeys::ProjectKey()));
     FUZZ_CHECK(projectFile.Connect());
 }

@@ -2,12 +2,14 @@
 
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlConnectionPool.h"
 
 #include <string>
 #include <system_error>
 
-FileSetAside::FileSetAside(const platform::FolderItem& file) : mFile(file.NativePath()) {
+FileSetAside::FileSetAside(std::shared_ptr<platform::SqlConnectionPool> connections,
+                           const platform::FolderItem& file)
+    : mConnections(std::move(connections)), mFile(file.NativePath()) {
     std::error_code error;
     if (!std::filesystem::exists(mFile, error))
         return;
@@ -28,7 +30,7 @@ FileSetAside::~FileSetAside() {
     if (!mAside)
         return;
     // The half-made replacement goes, connections on it first.
-    platform::CloseDatabaseConnections(mFile);
+    mConnections->CloseDatabaseConnections(mFile);
     std::error_code error;
     std::filesystem::remove(mFile, error);
     std::filesystem::rename(*mAside, mFile, error);

@@ -6,12 +6,18 @@
 #include "platform/FolderItem.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+
+namespace platform {
+class SqlConnectionPool;
+}
 
 class FileSetAside {
 public:
-    // Nothing is set aside for a file that does not exist.
-    explicit FileSetAside(const platform::FolderItem& file);
+    // Nothing is set aside for a file that does not exist. The connections of `connections` to a
+    // replacement that does not stand are closed before it goes.
+    FileSetAside(std::shared_ptr<platform::SqlConnectionPool> connections, const platform::FolderItem& file);
     ~FileSetAside();
     FileSetAside(const FileSetAside&) = delete;
     FileSetAside& operator=(const FileSetAside&) = delete;
@@ -22,6 +28,7 @@ public:
     const std::optional<std::filesystem::path>& Aside() const { return mAside; }
 
 private:
+    std::shared_ptr<platform::SqlConnectionPool> mConnections;
     std::filesystem::path mFile;
     std::optional<std::filesystem::path> mAside;
 };

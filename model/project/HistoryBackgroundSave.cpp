@@ -122,7 +122,8 @@ void BackgroundSaveThread::Run() {
     if (mTicket)
         return;
     const auto file = !Obj || Obj->ProjectDb() ? mFile : ApplicationDatabaseFile();
-    mTicket = SaveWorker::For(file)->Enqueue(Obj ? Obj->Id().GuidString() : mName, [this] { Event_Run(); });
+    mTicket = SaveWorker::For(file, DatabaseAccess().Connections())
+                  ->Enqueue(Obj ? Obj->Id().GuidString() : mName, [this] { Event_Run(); });
 }
 
 bool BackgroundSaveThread::IsRunning() const {

@@ -7,7 +7,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/SpecialFolders.h"
-#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlConnectionPool.h"
 
 #include <algorithm>
 #include <cctype>
@@ -103,7 +103,8 @@ bool ProjectNameExists(SettingsManager& settings, const std::string& name) {
     return file && file->Exists();
 }
 
-bool ImportEarlierVersion(const std::optional<platform::FolderItem>& file,
+bool ImportEarlierVersion(platform::SqlConnectionPool& connections,
+                          const std::optional<platform::FolderItem>& file,
                           const std::optional<platform::FolderItem>& openProjectFile,
                           const ImportDialog& dialog,
                           const std::function<bool(const platform::FolderItem& file)>& open) {
@@ -145,7 +146,7 @@ bool ImportEarlierVersion(const std::optional<platform::FolderItem>& file,
             return false;
         }
         // A connection kept on a file of the same name would keep reading the replaced file.
-        platform::CloseDatabaseConnections(target);
+        connections.CloseDatabaseConnections(target);
         std::string error;
         if (!FileCopy::CopyThroughTemporary(file->NativePath(), target, error,
                                             platform::FileAccess::OwnerOnly))

@@ -10,6 +10,10 @@
 
 class SettingsManager;
 
+namespace platform {
+class SqlConnectionPool;
+}
+
 namespace ProjectFiles {
 
 inline constexpr const char* kProjectFileExtension = ".osd";
@@ -51,8 +55,9 @@ using ImportDialog =
 // Copies the earlier version's project file to the place `dialog` asks for and opens the copy
 // with `open`; the picked file is never written, nor the file of the open project replaced.
 // False (after a message, if any) in every other case. Raises FException when `dialog` or `open` is
-// empty.
-bool ImportEarlierVersion(const std::optional<platform::FolderItem>& file,
+// empty. Connections of `connections` to a file the copy replaces are closed first.
+bool ImportEarlierVersion(platform::SqlConnectionPool& connections,
+                          const std::optional<platform::FolderItem>& file,
                           const std::optional<platform::FolderItem>& openProjectFile,
                           const ImportDialog& dialog,
                           const std::function<bool(const platform::FolderItem& file)>& open);

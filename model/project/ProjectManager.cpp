@@ -29,7 +29,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Memory.h"
 #include "platform/SpecialFolders.h"
-#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlConnectionPool.h"
 
 #include <cstddef>
 #include <exception>
@@ -208,8 +208,8 @@ ProjectManager::ProjectManager(Parts parts)
     mShell.UnloadOpenProject = [this] { UnloadProject(); };
     mShell.StopImageFlagsTask = [this] { mUpdateImageFlags->Stop(); };
     mCachesAfterSave.SetPeriod(static_cast<int>(kCachesKeptAfterSave.count()));
-    mCachesAfterSave.SetAction([] {
-        if (platform::ReleaseConnectionCachesOfThisThread() > 0)
+    mCachesAfterSave.SetAction([connections = mStorage.Connections] {
+        if (connections->ReleaseConnectionCachesOfThisThread() > 0)
             platform::ReturnFreedMemory();
     });
     Register();
@@ -403,7 +403,7 @@ void ProjectManager::DeleteProject(const std::shared_ptr<Project>& given) {
     }
     if (project->ProjectDbFile) {
         auto file = *project->ProjectDbFile;
-        platform::CloseDatabaseConnections(file.NativePath());
+        mStorage.Connections->CloseDatabaseConnections(file.NativePath());
         if (file.Exists() && !file.Delete())
             AppLog::Error(this, "Could not delete project file: " + file.NativePathText());
         // The recent-projects list drops a project on this event: one whose file is still
@@ -481,10 +481,10 @@ bool ProjectManager::NewProject() {
             throw FException("The project " + file.Name() + " is open.");
         // A connection kept on the old file would go on reading it under its new name.
         if (file.Exists())
-            platform::CloseDatabaseConnections(file.NativePath());
+            mStorage.Connections->CloseDatabaseConnections(file.NativePath());
         // The file it replaces waits aside until the new project stands: a project that cannot
         // be made leaves the old one where it was.
-        FileSetAside replaced(file);
+        FileSetAside replaced(mStorage.Connections, file);
         AddProject(file.Name(), file, false);
         replaced.Keep();
         return true;
@@ -678,7 +678,7 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
 }
 
 bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& file) {
-    return ProjectFiles::ImportEarlierVersion(file,
+    return ProjectFiles::ImportEarlierVersion(*mStorage.Connections, file,
                                               mCurrentProject ? mCurrentProject->ProjectDbFile : std::nullopt,
                                               mShell.ImportDestinationDialog, mShell.OpenProjectFile);
 }

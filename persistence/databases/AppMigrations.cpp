@@ -360,10 +360,10 @@ void DatabaseManager::AppUpdateV18V19(const platform::FolderItem& dbFile) {
     const std::string derived = EncodeMD5(key);
     AppLog::StartTimer("AppDB ReEncryption");
     platform::SqlStatus status;
-    if (!platform::ChangeDatabaseKey(dbFile.NativePath(), key, derived, status)) {
+    if (!platform::ChangeDatabaseKey(*mConnections, dbFile.NativePath(), key, derived, status)) {
         // A run that stopped between the change of key and storing version 19 left a file that
         // is already under the derived key; that is the outcome this step makes.
-        platform::SQLiteDatabase already(dbFile.NativePath(), derived);
+        platform::SQLiteDatabase already(mConnections, dbFile.NativePath(), derived);
         if (!already.Connect())
             Fail("AppDB ReEncryption: " + status.message, "Error in AppDB ReEncryption: " + status.message);
     }

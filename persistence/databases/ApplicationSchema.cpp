@@ -93,11 +93,12 @@ const std::vector<std::string>& CreateStatements() {
     return statements;
 }
 
-bool WriteSeed(const std::filesystem::path& file, const std::string& encryptionKey, std::string& error) {
+bool WriteSeed(const std::shared_ptr<platform::SqlConnectionPool>& connections,
+               const std::filesystem::path& file, const std::string& encryptionKey, std::string& error) {
     const auto temporary = FileCopy::TemporaryBeside(file);
     bool written = false;
     {
-        platform::SQLiteDatabase db(temporary, encryptionKey);
+        platform::SQLiteDatabase db(connections, temporary, encryptionKey);
         if (!db.CreateDatabaseFile()) {
             error = "Could not create " + temporary.string() + ": " + db.ErrorMessage();
         } else {
@@ -114,7 +115,7 @@ bool WriteSeed(const std::filesystem::path& file, const std::string& encryptionK
                 error = "Could not write the schema: " + db.ErrorMessage();
         }
     }
-    platform::CloseDatabaseConnections(temporary);
+    connections->CloseDatabaseConnections(temporary);
     std::error_code fileError;
     if (written) {
         std::filesystem::rename(temporary, file, fileError);

@@ -38,8 +38,10 @@ constexpr const char* kAppDataPath = "OrvixSoftware/OrvixZudodadu/Data";
 std::recursive_mutex gInstanceMutex;
 std::unique_ptr<DatabaseManager> gInstance;
 std::function<std::unique_ptr<DatabaseManager>()> gFactory;
-// The storage engine the application named, which every instance is registered with.
+// The storage engine the application named: the records every instance is registered with, and the
+// pool each instance takes its connections from.
 PersistenceManager* gRecords = nullptr;
+std::shared_ptr<platform::SqlConnectionPool> gConnections;
 
 std::mutex gRestoreMutex;
 DatabaseManager::RestoreUserDataSource gRestoreSource;
@@ -77,6 +79,9 @@ public:
     void PrepareDatabaseFor(PersistentObject& object) override { mManager.PrepareProjectFor(object); }
     void PrepareProjectFileForWrite() override { mManager.ReleaseHeldProjectFile(); }
     PersistenceManager& Records() override { return mRecords; }
+    const std::shared_ptr<platform::SqlConnectionPool>& Connections() override {
+        return mManager.Connections();
+    }
 
 private:
     DatabaseManager& mManager;
@@ -101,18 +106,21 @@ DatabaseManager::DatabaseManager() = default;
 // The key preparer, if it runs, ends with the key in hand.
 DatabaseManager::~DatabaseManager() = default;
 
-void DatabaseManager::UseEngine(PersistenceManager& records) {
+void DatabaseManager::UseEngine(PersistenceManager& records,
+                                std::shared_ptr<platform::SqlConnectionPool> connections) {
     std::lock_guard guard(gInstanceMutex);
     gRecords = &records;
+    gConnections = std::move(connections);
 }
 
 DatabaseManager& DatabaseManager::Instance() {
     std::lock_guard guard(gInstanceMutex);
     if (gInstance == nullptr) {
-        if (gRecords == nullptr)
+        if (gRecords == nullptr || gConnections == nullptr)
             throw FException("The databases were not given the storage engine they are written through");
         std::unique_ptr<DatabaseManager> manager =
             gFactory ? gFactory() : std::unique_ptr<DatabaseManager>(new DatabaseManager());
+        manager->mConnections = gConnections;
         manager->Initialize();
         gInstance = std::move(manager);
         SetDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance, *gRecords));
@@ -147,7 +155,8 @@ void DatabaseManager::ResetForTesting() {
         SetDatabaseAccess(nullptr);
     gInstance.reset();
     gFactory = nullptr;
-    platform::CloseAllDatabaseConnections();
+    if (gConnections != nullptr)
+        gConnections->CloseAllDatabaseConnections();
 }
 
 std::string DatabaseManager::EncodeMD5(std::string_view text) {
@@ -187,7 +196,7 @@ std::shared_ptr<platform::SQLiteDatabase> DatabaseManager::AppDataDb() {
             throw FException("The application database has no valid file name");
         if (dbFile->Exists()) {
             mAppDataDb = std::make_shared<platform::SQLiteDatabase>(
-                dbFile->NativePath(), EncodeMD5(DatabaseKeys::ApplicationKey()));
+                mConnections, dbFile->NativePath(), EncodeMD5(DatabaseKeys::ApplicationKey()));
             AppLog::DebugLine("Application database loaded: " + dbFile->Name());
             AppLog::DebugLine("AppDB SQLite Version: " + platform::SQLiteLibraryVersion());
         } else {
@@ -224,7 +233,7 @@ void DatabaseManager::CopyAppDatabase() {
 
     // The new database is made complete under a temporary name and only then renamed into
     // place: a failure on the way leaves no file that a later start would take as the database.
-    FileCopy::TemporaryDatabaseFile cleanup(dbFile->NativePath());
+    FileCopy::TemporaryDatabaseFile cleanup(mConnections, dbFile->NativePath());
     const auto& temporary = cleanup.Path();
     std::error_code copyError;
     // The copy takes the shipped file's permissions; the user's database is the user's alone.
@@ -240,7 +249,7 @@ void DatabaseManager::CopyAppDatabase() {
 
     {
         const std::string key = DatabaseKeys::ApplicationKey();
-        platform::SQLiteDatabase db(temporary, key);
+        platform::SQLiteDatabase db(mConnections, temporary, key);
         AppLog::Info(kDatabaseManagerSender, "Copying new Application Database");
         bool connected = DatabaseKeys::ConnectWithEitherForm(db, key);
         const std::string shippedKey = DatabaseKeys::ShippedApplicationKey();
@@ -249,9 +258,9 @@ void DatabaseManager::CopyAppDatabase() {
             // its own gets its copy under that key.
             platform::SqlStatus status;
             db.SetEncryptionKey(EncodeMD5(key));
-            connected =
-                platform::ChangeDatabaseKey(temporary, EncodeMD5(shippedKey), EncodeMD5(key), status) &&
-                db.Connect();
+            connected = platform::ChangeDatabaseKey(*mConnections, temporary, EncodeMD5(shippedKey),
+                                                    EncodeMD5(key), status) &&
+                        db.Connect();
         }
         if (!connected)
             Fail("Could not connect to the application data db",
@@ -276,7 +285,7 @@ void DatabaseManager::CopyAppDatabase() {
             Fail("APPDB: Could not write the new application database: " + db.ErrorMessage(),
                  "Error Creating Table: " + db.ErrorMessage());
     }
-    platform::CloseDatabaseConnections(temporary);
+    mConnections->CloseDatabaseConnections(temporary);
     std::error_code renameError;
     std::filesystem::rename(temporary, dbFile->NativePath(), renameError);
     if (renameError)
@@ -348,7 +357,7 @@ void DatabaseManager::RunAppUpdateStep(const platform::FolderItem& dbFile, int f
         return;
     }
     // Files below version 19 are encrypted under the key itself, later ones under its derived key.
-    platform::SQLiteDatabase db(dbFile.NativePath(), fromVersion < 19 ? key : EncodeMD5(key));
+    platform::SQLiteDatabase db(mConnections, dbFile.NativePath(), fromVersion < 19 ? key : EncodeMD5(key));
     if (!db.Connect())
         Fail("APPDB: Could not connect for " + stepName + ": " + db.ErrorMessage(),
              "Could not connect to the application database for " + stepName + ": " + db.ErrorMessage());
@@ -409,7 +418,7 @@ void DatabaseManager::AppDbBackup(const platform::FolderItem& dbFile, int versio
 }
 
 int DatabaseManager::GetSchemaVersion(const platform::FolderItem& dbFile, const std::string& key) {
-    platform::SQLiteDatabase db(dbFile.NativePath(), key);
+    platform::SQLiteDatabase db(mConnections, dbFile.NativePath(), key);
     if (!DatabaseKeys::ConnectWithEitherForm(db, key)) {
         AppLog::DebugLine("Could not connect to the db and retrieve the schema version info: " +
                           db.ErrorMessage());
@@ -425,7 +434,7 @@ int DatabaseManager::GetSchemaVersion(const platform::FolderItem& dbFile, const 
 void DatabaseManager::SetSchemaVersion(const platform::FolderItem& dbFile, const std::string& key,
                                        int version) {
     constexpr const char* kCannotSet = "Could not connect to the db and set the schema version info";
-    platform::SQLiteDatabase db(dbFile.NativePath(), key);
+    platform::SQLiteDatabase db(mConnections, dbFile.NativePath(), key);
     if (!DatabaseKeys::ConnectWithEitherForm(db, key)) {
         AppLog::DebugLine(kCannotSet);
         throw FException(kCannotSet);
@@ -438,17 +447,17 @@ void DatabaseManager::SetSchemaVersion(const platform::FolderItem& dbFile, const
 void DatabaseManager::ValidateEncryption(const platform::FolderItem& dbFile, const std::string& key) {
     const std::string derived = EncodeMD5(key);
     {
-        platform::SQLiteDatabase db(dbFile.NativePath(), derived);
+        platform::SQLiteDatabase db(mConnections, dbFile.NativePath(), derived);
         if (db.Connect())
             return;
     }
     bool repaired = false;
-    platform::SQLiteDatabase db(dbFile.NativePath(), key);
+    platform::SQLiteDatabase db(mConnections, dbFile.NativePath(), key);
     if (db.Connect()) {
         AppLog::Info(kDatabaseManagerSender, "Repairing Database");
         db.Close();
         platform::SqlStatus status;
-        repaired = platform::ChangeDatabaseKey(dbFile.NativePath(), key, derived, status);
+        repaired = platform::ChangeDatabaseKey(*mConnections, dbFile.NativePath(), key, derived, status);
     }
     if (!repaired)
         AppLog::Error(kDatabaseManagerSender, "Automated Database Repair Failed");
@@ -457,7 +466,7 @@ void DatabaseManager::ValidateEncryption(const platform::FolderItem& dbFile, con
 bool DatabaseManager::VerifyTablesExist(const platform::FolderItem& dbFile, const std::string& key) {
     static const char* const kRequired[] = {"CanvasText", "ImageFrame",  "Page",
                                             "Project",    "ProjectItem", "ProjectItemData"};
-    platform::SQLiteDatabase db(dbFile.NativePath(), key);
+    platform::SQLiteDatabase db(mConnections, dbFile.NativePath(), key);
     SimpleLock::Hold hold(mProjDbLock);
     std::vector<std::string> tables;
     if (DatabaseKeys::ConnectWithEitherForm(db, key)) {
@@ -550,7 +559,8 @@ bool DatabaseManager::ExportUserData(const std::optional<platform::FolderItem>& 
         const auto dbFile = ExistingAppDatabaseFile();
         if (!dbFile)
             return false;
-        UserDataExporter exporter(*dbFile, EncodeMD5(DatabaseKeys::ApplicationKey()), kAppSchemaVersion);
+        UserDataExporter exporter(mConnections, *dbFile, EncodeMD5(DatabaseKeys::ApplicationKey()),
+                                  kAppSchemaVersion);
         exporter.DoExport(file);
         return true;
     } catch (const std::exception& e) {
@@ -565,7 +575,8 @@ bool DatabaseManager::ImportUserData(const std::optional<platform::FolderItem>& 
         const auto dbFile = ExistingAppDatabaseFile();
         if (!dbFile)
             return false;
-        UserDataImporter importer(*dbFile, EncodeMD5(DatabaseKeys::ApplicationKey()), kAppSchemaVersion);
+        UserDataImporter importer(mConnections, *dbFile, EncodeMD5(DatabaseKeys::ApplicationKey()),
+                                  kAppSchemaVersion);
         importer.SetDatabaseLock(&mAppDbLock);
         importer.DoImport(file);
         return true;

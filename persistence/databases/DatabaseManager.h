@@ -66,8 +66,10 @@ public:
     // none was named.
     static DatabaseManager& Instance();
     // The storage engine the application made, which the databases are read and written through
-    // (it outlives the manager); named before the manager is first made.
-    static void UseEngine(PersistenceManager& records);
+    // (`records` outlives the manager), and the pool the manager's connections and keys come from,
+    // which each instance holds; named before the manager is first made.
+    static void UseEngine(PersistenceManager& records,
+                          std::shared_ptr<platform::SqlConnectionPool> connections);
     // The shipped seed's path when this is a first start (the user has no application database
     // yet) and the running user cannot read the seed the database is made from: another user's
     // installation, or one whose files lost their permissions. Nothing otherwise. Reads no file.
@@ -77,6 +79,8 @@ public:
     // key, never connected here. Every user enters AppDbLock, connects it, works, closes it and
     // leaves the lock. nullptr only on the read that creates the file.
     std::shared_ptr<platform::SQLiteDatabase> AppDataDb();
+    // The pool the manager's database objects take their connections from.
+    const std::shared_ptr<platform::SqlConnectionPool>& Connections() const { return mConnections; }
     void SetAppDataDb(std::shared_ptr<platform::SQLiteDatabase> db);
     // "OrvixSoftware/OrvixZudodadu/Data" under the user's application data folder.
     platform::FolderItem AppDataFolder();
@@ -338,6 +342,7 @@ private:
     // large project twice would double the wait.
     std::optional<ProjectFileState> mLastSoundFile;
     bool mIsInitialized = false;
+    std::shared_ptr<platform::SqlConnectionPool> mConnections;
     std::shared_ptr<platform::SQLiteDatabase> mAppDataDb;
     std::optional<platform::FolderItem> mAppDataFolder;
     mutable std::mutex mProjectMutex; // the members below are read from any thread

@@ -2,7 +2,7 @@
 
 #include "core/files/Extensions.h"
 #include "core/types/Guid.h"
-#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlConnectionPool.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -118,7 +118,7 @@ void RestrictToOwner(const std::filesystem::path& file, std::error_code& error) 
 }
 
 TemporaryDatabaseFile::~TemporaryDatabaseFile() {
-    platform::CloseDatabaseConnections(mPath);
+    mConnections->CloseDatabaseConnections(mPath);
     std::error_code ignored;
     if (!mKeep)
         std::filesystem::remove(mPath, ignored);

@@ -4,8 +4,13 @@
 #include "platform/FileAccess.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+
+namespace platform {
+class SqlConnectionPool;
+}
 
 namespace FileCopy {
 
@@ -31,7 +36,10 @@ void RestrictToOwner(const std::filesystem::path& file, std::error_code& error);
 // has been renamed into place, the temporary file is removed (its connections closed first).
 class TemporaryDatabaseFile {
 public:
-    explicit TemporaryDatabaseFile(const std::filesystem::path& target) : mPath(TemporaryBeside(target)) {}
+    // `connections` is the pool whose connections to the file close with it.
+    TemporaryDatabaseFile(std::shared_ptr<platform::SqlConnectionPool> connections,
+                          const std::filesystem::path& target)
+        : mConnections(std::move(connections)), mPath(TemporaryBeside(target)) {}
     ~TemporaryDatabaseFile();
     TemporaryDatabaseFile(const TemporaryDatabaseFile&) = delete;
     TemporaryDatabaseFile& operator=(const TemporaryDatabaseFile&) = delete;
@@ -40,6 +48,7 @@ public:
     void Keep() { mKeep = true; }
 
 private:
+    std::shared_ptr<platform::SqlConnectionPool> mConnections;
     std::filesystem::path mPath;
     bool mKeep = false;
 };

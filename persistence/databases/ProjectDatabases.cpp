@@ -85,8 +85,9 @@ std::string FullDiskWords(const platform::FolderItem& dbFile) {
 }
 
 // The page size the file is written in; 0 when it does not connect.
-int PageSizeOf(const platform::FolderItem& dbFile) {
-    platform::SQLiteDatabase db(dbFile.NativePath(), "");
+int PageSizeOf(const std::shared_ptr<platform::SqlConnectionPool>& connections,
+               const platform::FolderItem& dbFile) {
+    platform::SQLiteDatabase db(connections, dbFile.NativePath(), "");
     return DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) ? db.PageSize() : 0;
 }
 
@@ -117,8 +118,9 @@ std::string PagesWrong(platform::SQLiteDatabase& db) {
 
 // Why the copy of a project file in large pages may not replace it: every page of it must read
 // back, and it must be of the file's schema version and in the large pages. Empty when it may.
-std::string CopyDiffers(const std::filesystem::path& copy, const std::string& key, int version) {
-    platform::SQLiteDatabase check(copy, key);
+std::string CopyDiffers(const std::shared_ptr<platform::SqlConnectionPool>& connections,
+                        const std::filesystem::path& copy, const std::string& key, int version) {
+    platform::SQLiteDatabase check(connections, copy, key);
     if (!check.Connect())
         return check.ErrorMessage();
     if (const auto wrong = PagesWrong(check); !wrong.empty())
@@ -231,12 +233,12 @@ void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
     const std::string key = EncodeMD5(DatabaseKeys::ProjectKey());
     // Every save asks; the lock is taken only for a file that is to be rewritten.
     {
-        platform::SQLiteDatabase db(path, key);
+        platform::SQLiteDatabase db(mConnections, path, key);
         if (!db.Connect() || db.PageSize() >= platform::kDatabasePageSize)
             return;
     }
     SimpleLock::Hold hold(mProjDbLock);
-    platform::SQLiteDatabase db(path, key);
+    platform::SQLiteDatabase db(mConnections, path, key);
     // A transaction of this thread writes through a connection to the file as it is: the file is
     // not replaced under it.
     if (!db.Connect() || db.PageSize() >= platform::kDatabasePageSize || db.InTransaction())
@@ -282,18 +284,19 @@ void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
             return; // logged; the file stays in use as it is
         }
     }
-    FileCopy::TemporaryDatabaseFile copy(path);
-    platform::CloseDatabaseConnections(path);
+    FileCopy::TemporaryDatabaseFile copy(mConnections, path);
+    mConnections->CloseDatabaseConnections(path);
     platform::SqlStatus status;
     std::string problem;
     bool full = false;
-    if (!platform::CopyInPageSize(path, key, copy.Path(), platform::kDatabasePageSize, status)) {
+    if (!platform::CopyInPageSize(*mConnections, path, key, copy.Path(), platform::kDatabasePageSize,
+                                  status)) {
         full = status.code == platform::SqlResult::kFull;
         problem = full ? FullDiskWords(dbFile) : status.message;
     } else {
-        problem = CopyDiffers(copy.Path(), key, version);
+        problem = CopyDiffers(mConnections, copy.Path(), key, version);
     }
-    platform::CloseDatabaseConnections(copy.Path());
+    mConnections->CloseDatabaseConnections(copy.Path());
     std::error_code error;
     if (problem.empty()) {
         std::filesystem::permissions(copy.Path(), std::filesystem::status(path).permissions(), error);
@@ -311,7 +314,7 @@ void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
         return;
     }
     copy.Keep();
-    platform::CloseDatabaseConnections(path);
+    mConnections->CloseDatabaseConnections(path);
     AppLog::Info(kProjectDatabasesSender,
                  "PROJDB: " + dbFile.Name() + " is written in pages of " + pages + " bytes");
 }
@@ -363,7 +366,7 @@ std::shared_ptr<platform::SQLiteDatabase>
 DatabaseManager::GetProjectDatabase(const platform::FolderItem& dbFile) {
     // Not connected: a caller connects once it holds the project database lock, so no open of
     // the file (whose key derivation holds it for reading) meets a write of another thread.
-    auto db = std::make_shared<platform::SQLiteDatabase>(dbFile.NativePath(), "");
+    auto db = std::make_shared<platform::SQLiteDatabase>(mConnections, dbFile.NativePath(), "");
     DatabaseKeys::KeyWithEitherForm(*db, DatabaseKeys::ProjectKey());
     {
         // A file held as it is takes no write, whichever way it would come.
@@ -415,10 +418,10 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
 
     // The file is made complete under a temporary name and renamed into place: a failure on the
     // way never leaves a half-made project file that a later load would take for the project.
-    FileCopy::TemporaryDatabaseFile cleanup(dbFile.NativePath());
+    FileCopy::TemporaryDatabaseFile cleanup(mConnections, dbFile.NativePath());
     const auto& temporary = cleanup.Path();
     {
-        platform::SQLiteDatabase db(temporary, EncodeMD5(DatabaseKeys::ProjectKey()));
+        platform::SQLiteDatabase db(mConnections, temporary, EncodeMD5(DatabaseKeys::ProjectKey()));
         db.SetNewFilePageSize(platform::kDatabasePageSize);
         if (!db.CreateDatabaseFile()) {
             if (!std::filesystem::exists(temporary))
@@ -464,7 +467,7 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
         // Enforcement belongs to the creating connection only; the kept connection is reused.
         db.SQLExecute("PRAGMA foreign_keys = false;");
     }
-    platform::CloseDatabaseConnections(temporary);
+    mConnections->CloseDatabaseConnections(temporary);
     std::error_code renameError;
     // Fails rather than replaces when another file took the name meanwhile.
     std::filesystem::create_hard_link(temporary, dbFile.NativePath(), renameError);
@@ -479,7 +482,8 @@ namespace {
 // the window says so and shows how much has been read: the check takes about a second for every
 // 10,000 photographs, and the window stood still meanwhile. How much has been read is what the
 // thread's reads have returned, which passes the file's size only when pages are read twice.
-std::string CheckedAside(const platform::FolderItem& dbFile,
+std::string CheckedAside(const std::shared_ptr<platform::SqlConnectionPool>& connections,
+                         const platform::FolderItem& dbFile,
                          const DatabaseManager::WholeFileCheckWait& wait) {
     struct Check {
         std::atomic<int> thread{0};
@@ -491,10 +495,10 @@ std::string CheckedAside(const platform::FolderItem& dbFile,
     const auto check = std::make_shared<Check>();
     const auto path = dbFile.NativePath();
     platform::Thread checker("ProjectFileCheck");
-    checker.Start([check, path, key = DatabaseKeys::ProjectKey()](std::stop_token) {
+    checker.Start([check, connections, path, key = DatabaseKeys::ProjectKey()](std::stop_token) {
         check->thread = platform::SystemThreadId();
         {
-            platform::SQLiteDatabase db(path, "");
+            platform::SQLiteDatabase db(connections, path, "");
             if (!DatabaseKeys::ConnectWithEitherForm(db, key)) {
                 check->verdict = db.ErrorMessage();
             } else {
@@ -524,7 +528,7 @@ std::string CheckedAside(const platform::FolderItem& dbFile,
         [check] { return check->done.load(); });
     checker.Join();
     // The thread's connection goes with it.
-    platform::CloseDatabaseConnections(path);
+    connections->CloseDatabaseConnections(path);
     return check->verdict;
 }
 
@@ -541,7 +545,7 @@ bool DatabaseManager::NeedsWholeFileCheck(const platform::FolderItem& dbFile) {
 
 void DatabaseManager::NoteClosed(const platform::FolderItem& dbFile) {
     // Connections kept open on the file write nothing more; they are let go of with it.
-    platform::CloseDatabaseConnections(dbFile.NativePath());
+    mConnections->CloseDatabaseConnections(dbFile.NativePath());
     if (const auto state = ProjectFileState::Of(dbFile.NativePath()))
         ClosedCleanly().Note(*state);
 }
@@ -564,13 +568,14 @@ void DatabaseManager::PrepareKeysOf(const std::vector<platform::FolderItem>& fil
     // The key as a connection is first handed it (ConnectWithEitherForm).
     auto key = DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
     mKeyPreparer = std::make_unique<platform::Thread>("ProjectKeyPreparer");
-    mKeyPreparer->Start([paths = std::move(paths), key = std::move(key)](std::stop_token stop) {
-        for (const auto& path : paths) {
-            if (stop.stop_requested())
-                return;
-            platform::PrepareKey(path, key);
-        }
-    });
+    mKeyPreparer->Start(
+        [connections = mConnections, paths = std::move(paths), key = std::move(key)](std::stop_token stop) {
+            for (const auto& path : paths) {
+                if (stop.stop_requested())
+                    return;
+                platform::PrepareKey(*connections, path, key);
+            }
+        });
 }
 
 std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFile) {
@@ -582,11 +587,11 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
     mLastSoundFile.reset();
     // A connection kept from an earlier use of the file could answer from pages it holds in
     // memory; the check reads the file as it is now.
-    platform::CloseDatabaseConnections(dbFile.NativePath());
+    mConnections->CloseDatabaseConnections(dbFile.NativePath());
     // A file as the program left it when it let go of it cleanly was sound then and has not
     // changed since: reading all of it again would only make the photographer wait.
     const bool closedCleanly = !NeedsWholeFileCheck(dbFile);
-    platform::SQLiteDatabase db(dbFile.NativePath(), "");
+    platform::SQLiteDatabase db(mConnections, dbFile.NativePath(), "");
     // Another program's write transaction keeps every reader out of the file. It is waited for as
     // the engine waits for a busy database, then the file is refused as busy: it is neither
     // unreadable nor damaged, and it opens once the other program is done.
@@ -617,8 +622,8 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         // Connecting reads the whole schema, which may lie on several pages; the key is told
         // wrong only by the first page, so damage further on is not taken for a foreign key.
         const std::string key = DatabaseKeys::ProjectKey();
-        if (platform::KeyOpensFirstPage(dbFile.NativePath(), DatabaseKeys::Derived(key)) ||
-            platform::KeyOpensFirstPage(dbFile.NativePath(), key)) {
+        if (platform::KeyOpensFirstPage(*mConnections, dbFile.NativePath(), DatabaseKeys::Derived(key)) ||
+            platform::KeyOpensFirstPage(*mConnections, dbFile.NativePath(), key)) {
             AppLog::Error(kProjectDatabasesSender,
                           "PROJDB: " + dbFile.Name() + " is damaged: " + db.ErrorMessage());
             return kProjectFileDamaged;
@@ -627,7 +632,7 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         return kProjectFileUnreadable;
     }
     const std::string verdict = closedCleanly           ? std::string("ok")
-                                : wait                  ? CheckedAside(dbFile, wait)
+                                : wait                  ? CheckedAside(mConnections, dbFile, wait)
                                 : check == nullptr      ? db.ErrorMessage()
                                 : check->AfterLastRow() ? std::string("no answer")
                                                         : check->IdxField(1)->StringValue();
@@ -698,7 +703,7 @@ std::error_code DatabaseManager::ProjDbBackupAs(const platform::FolderItem& dbFi
     if (target->Exists())
         return {};
     std::error_code error;
-    platform::CloseDatabaseConnections(dbFile.NativePath());
+    mConnections->CloseDatabaseConnections(dbFile.NativePath());
     if (!FileCopy::CopyThroughTemporary(dbFile.NativePath(), target->NativePath(), error,
                                         platform::FileAccess::OwnerOnly))
         AppLog::Error(kProjectDatabasesSender, "PROJDB: Could not back up the project database to " +
@@ -789,8 +794,9 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
         AppLog::Info(kProjectDatabasesSender, "Project database schema up-to-date");
         // Pages of 1 KB: an earlier release's file, which it opens as long as this version has not
         // rewritten it. Kept as it is before the cleaning below or the open's stamp change it.
-        if (const int pageSize = PageSizeOf(dbFile); pageSize > 0 && pageSize < platform::kDatabasePageSize &&
-                                                     !KeepEarlierReleaseCopy(dbFile, version)) {
+        if (const int pageSize = PageSizeOf(mConnections, dbFile); pageSize > 0 &&
+                                                                   pageSize < platform::kDatabasePageSize &&
+                                                                   !KeepEarlierReleaseCopy(dbFile, version)) {
             std::lock_guard guard(mProjectMutex);
             mChangesAtOpen = ChangesBesideProjectRecord(dbFile);
             AppLog::Info(kProjectDatabasesSender, loaded);

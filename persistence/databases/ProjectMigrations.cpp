@@ -48,7 +48,7 @@ void DatabaseManager::RunProjUpdateStep(const platform::FolderItem& dbFile, int 
         return;
     }
     // Files below version 16 are encrypted under the key itself, later ones under its derived key.
-    platform::SQLiteDatabase db(dbFile.NativePath(), fromVersion < 16 ? key : EncodeMD5(key));
+    platform::SQLiteDatabase db(mConnections, dbFile.NativePath(), fromVersion < 16 ? key : EncodeMD5(key));
     if (!db.Connect())
         Fail("PROJDB: Could not connect for " + stepName + ": " + db.ErrorMessage(),
              "Could not connect to the project database for " + stepName + ": " + db.ErrorMessage());
@@ -257,10 +257,10 @@ void DatabaseManager::ProjUpdateV15V16(const platform::FolderItem& dbFile) {
     const std::string derived = EncodeMD5(key);
     AppLog::StartTimer("ProjDB ReEncryption");
     platform::SqlStatus status;
-    if (!platform::ChangeDatabaseKey(dbFile.NativePath(), key, derived, status)) {
+    if (!platform::ChangeDatabaseKey(*mConnections, dbFile.NativePath(), key, derived, status)) {
         // A run that re-keyed the file but stopped before storing its version left it under the
         // derived key already: the change is done.
-        platform::SQLiteDatabase probe(dbFile.NativePath(), derived);
+        platform::SQLiteDatabase probe(mConnections, dbFile.NativePath(), derived);
         if (!probe.Connect())
             Fail("ProjDB ReEncryption: " + status.message, "Error in ProjDB ReEncryption: " + status.message);
     }

@@ -26,10 +26,12 @@ void SetDatabaseAccess(std::shared_ptr<IDatabaseAccess> access) {
     sAccess = std::move(access);
 }
 
-FileDatabaseAccess::FileDatabaseAccess(PersistenceManager& records, std::filesystem::path appFile,
-                                       std::string appKey)
-    : mRecords(records),
-      mAppDb(std::make_shared<platform::SQLiteDatabase>(std::move(appFile), std::move(appKey))) {}
+FileDatabaseAccess::FileDatabaseAccess(PersistenceManager& records,
+                                       std::shared_ptr<platform::SqlConnectionPool> connections,
+                                       std::filesystem::path appFile, std::string appKey)
+    : mRecords(records), mConnections(std::move(connections)),
+      mAppDb(
+          std::make_shared<platform::SQLiteDatabase>(mConnections, std::move(appFile), std::move(appKey))) {}
 
 void FileDatabaseAccess::SetProjectDatabase(std::filesystem::path file, std::string key) {
     std::lock_guard guard(mMutex);
@@ -45,7 +47,7 @@ void FileDatabaseAccess::SetProjectDataFolder(std::filesystem::path folder) {
 std::shared_ptr<platform::SQLiteDatabase>
 FileDatabaseAccess::GetProjectDatabase(const std::filesystem::path& file, bool readOnly) {
     std::lock_guard guard(mMutex);
-    auto db = std::make_shared<platform::SQLiteDatabase>(file, mProjectKey);
+    auto db = std::make_shared<platform::SQLiteDatabase>(mConnections, file, mProjectKey);
     db->SetReadOnly(readOnly);
     return db;
 }
@@ -76,7 +78,7 @@ std::shared_ptr<platform::SQLiteDatabase> FileDatabaseAccess::ProjectDb() {
                       "No Database file found for Project" + mProjectFile.filename().string());
         return nullptr;
     }
-    return std::make_shared<platform::SQLiteDatabase>(mProjectFile, mProjectKey);
+    return std::make_shared<platform::SQLiteDatabase>(mConnections, mProjectFile, mProjectKey);
 }
 
 bool FileDatabaseAccess::IsAppDataDb(const platform::SQLiteDatabase& database) {

@@ -44,6 +44,10 @@ public:
     // made with: stored objects that belong to no graph yet, the managers' own statements
     // (DirectSql) and transactions begun on a database reach it here.
     virtual PersistenceManager& Records() = 0;
+    // The pool the two databases' connections come from, which the access was made with and
+    // holds: the engine's saves on other threads and its checks for open transactions reach the
+    // same connections as the database objects handed out here.
+    virtual const std::shared_ptr<platform::SqlConnectionPool>& Connections() = 0;
 };
 
 // The registered access. Raises FException when nothing is registered.
@@ -56,8 +60,9 @@ void SetDatabaseAccess(std::shared_ptr<IDatabaseAccess> access);
 // Two database files with their keys.
 class FileDatabaseAccess : public IDatabaseAccess {
 public:
-    // Stored through `records`, which outlives the access.
-    FileDatabaseAccess(PersistenceManager& records, std::filesystem::path appFile, std::string appKey);
+    // Stored through `records`, which outlives the access, on connections of `connections`.
+    FileDatabaseAccess(PersistenceManager& records, std::shared_ptr<platform::SqlConnectionPool> connections,
+                       std::filesystem::path appFile, std::string appKey);
 
     void SetProjectDatabase(std::filesystem::path file, std::string key);
     void SetProjectDataFolder(std::filesystem::path folder);
@@ -73,9 +78,11 @@ public:
     SimpleLock& ProjDbLock() override { return mProjDbLock; }
     void PrepareDatabaseFor(PersistentObject&) override {}
     PersistenceManager& Records() override { return mRecords; }
+    const std::shared_ptr<platform::SqlConnectionPool>& Connections() override { return mConnections; }
 
 private:
     PersistenceManager& mRecords;
+    std::shared_ptr<platform::SqlConnectionPool> mConnections;
     std::mutex mMutex;
     std::shared_ptr<platform::SQLiteDatabase> mAppDb;
     std::filesystem::path mProjectFile;

@@ -7,7 +7,7 @@
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DatabaseFailure.h"
 #include "platform/MainThread.h"
-#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlConnectionPool.h"
 
 #include <algorithm>
 #include <cctype>
@@ -58,7 +58,11 @@ bool PendingWrites::Keeps(const std::filesystem::path& file) const {
     std::error_code missing;
     if (!std::filesystem::exists(file, missing))
         return false;
-    return !mInTransactionOn(NormalPath(file)) && !platform::InTransactionOnThisThread(file);
+    if (mInTransactionOn(NormalPath(file)))
+        return false;
+    // A transaction of the databases' own (a migration, a direct write) on this thread's connection.
+    auto* access = RegisteredDatabaseAccess();
+    return access == nullptr || !access->Connections()->InTransactionOnThisThread(file);
 }
 
 WriteOutcome PendingWrites::Store(Write write) {

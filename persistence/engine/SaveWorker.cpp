@@ -4,7 +4,7 @@
 #include "platform/MainThread.h"
 #include "platform/Memory.h"
 #include "platform/Thread.h"
-#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlConnectionPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -63,13 +63,14 @@ void SaveWorker::Ticket::Finish() {
     mFinished.notify_all();
 }
 
-std::shared_ptr<SaveWorker> SaveWorker::For(const std::filesystem::path& file) {
+std::shared_ptr<SaveWorker> SaveWorker::For(const std::filesystem::path& file,
+                                            std::shared_ptr<platform::SqlConnectionPool> connections) {
     auto normal = Normalised(file);
     auto& registry = Workers();
     std::lock_guard guard(registry.mutex);
     auto& worker = registry.workers[normal];
     if (!worker)
-        worker = std::make_shared<SaveWorker>(std::move(normal));
+        worker = std::make_shared<SaveWorker>(std::move(normal), std::move(connections));
     return worker;
 }
 
@@ -124,8 +125,9 @@ void SaveWorker::RunLeftWork() {
         platform::CallGuarded(item);
 }
 
-SaveWorker::SaveWorker(std::filesystem::path file, std::chrono::milliseconds cacheKeptWhileIdle)
-    : mFile(std::move(file)), mCacheKeptWhileIdle(cacheKeptWhileIdle),
+SaveWorker::SaveWorker(std::filesystem::path file, std::shared_ptr<platform::SqlConnectionPool> connections,
+                       std::chrono::milliseconds cacheKeptWhileIdle)
+    : mFile(std::move(file)), mConnections(std::move(connections)), mCacheKeptWhileIdle(cacheKeptWhileIdle),
       mThread(std::make_unique<platform::Thread>(kNamePrefix + std::to_string(sWorkerCount.fetch_add(1)))) {
     mThread->Start([this](std::stop_token) { Run(); });
 }
@@ -204,7 +206,7 @@ void SaveWorker::Run() {
 
 void SaveWorker::ReleaseMemory() {
     // Only worth the allocator's few milliseconds when the caches held something.
-    if (platform::ReleaseConnectionCachesOfThisThread() > 0)
+    if (mConnections->ReleaseConnectionCachesOfThisThread() > 0)
         platform::ReturnFreedMemory();
 }
 

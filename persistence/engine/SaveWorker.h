@@ -27,8 +27,9 @@
 #include <string>
 
 namespace platform {
+class SqlConnectionPool;
 class Thread;
-}
+} // namespace platform
 
 class SaveWorker {
 public:
@@ -52,8 +53,11 @@ public:
         bool mDone = false;
     };
 
-    // The worker of the database file, made (with its thread) on first use.
-    static std::shared_ptr<SaveWorker> For(const std::filesystem::path& file);
+    // The worker of the database file, made (with its thread) on first use. Its saves take their
+    // connections from `connections`, the pool of the engine that asks first, and its thread at rest
+    // gives their caches back there.
+    static std::shared_ptr<SaveWorker> For(const std::filesystem::path& file,
+                                           std::shared_ptr<platform::SqlConnectionPool> connections);
     // Waits until the file's worker, if it has one, has nothing left to run. Returns at once on a
     // worker's own thread (its saves would wait for themselves).
     static void WaitUntilIdle(const std::filesystem::path& file);
@@ -74,8 +78,8 @@ public:
     // How long the worker keeps its cache with nothing to run.
     inline static constexpr std::chrono::milliseconds kCacheKeptWhileIdle{1000};
 
-    explicit SaveWorker(std::filesystem::path file,
-                        std::chrono::milliseconds cacheKeptWhileIdle = kCacheKeptWhileIdle);
+    SaveWorker(std::filesystem::path file, std::shared_ptr<platform::SqlConnectionPool> connections,
+               std::chrono::milliseconds cacheKeptWhileIdle = kCacheKeptWhileIdle);
     ~SaveWorker(); // ends the thread after the save it runs; saves still waiting are not run
     SaveWorker(const SaveWorker&) = delete;
     SaveWorker& operator=(const SaveWorker&) = delete;
@@ -100,9 +104,10 @@ private:
     void Run();
     void Stop();
     // On the worker's thread, without its lock held.
-    static void ReleaseMemory();
+    void ReleaseMemory();
 
     std::filesystem::path mFile;
+    std::shared_ptr<platform::SqlConnectionPool> mConnections;
     std::chrono::milliseconds mCacheKeptWhileIdle;
     std::unique_ptr<platform::Thread> mThread;
     std::mutex mMutex;

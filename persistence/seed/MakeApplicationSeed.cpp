@@ -4,6 +4,7 @@
 // whose settings name another key re-keys its copy on the first run.
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/databases/DatabaseKeys.h"
+#include "platform/db/SqlConnectionPool.h"
 
 #include <filesystem>
 #include <iostream>
@@ -17,8 +18,9 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(output.parent_path(), ignored);
     std::string error;
-    if (!ApplicationSchema::WriteSeed(output, DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey()),
-                                      error)) {
+    const auto connections = std::make_shared<platform::SqlConnectionPool>();
+    if (!ApplicationSchema::WriteSeed(connections, output,
+                                      DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey()), error)) {
         std::cerr << "make_application_seed: " << error << "\n";
         return 1;
     }

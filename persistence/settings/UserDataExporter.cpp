@@ -33,10 +33,11 @@ const std::vector<std::string>& UserDataExporter::PreferencesToIgnore() {
     return keys;
 }
 
-UserDataExporter::UserDataExporter(platform::FolderItem sourceDatabaseFile, std::string dbKey,
+UserDataExporter::UserDataExporter(std::shared_ptr<platform::SqlConnectionPool> connections,
+                                   platform::FolderItem sourceDatabaseFile, std::string dbKey,
                                    int schemaVersion)
-    : mSourceDatabaseFile(std::move(sourceDatabaseFile)), mDbKey(std::move(dbKey)),
-      mSchemaVersion(schemaVersion) {}
+    : mConnections(std::move(connections)), mSourceDatabaseFile(std::move(sourceDatabaseFile)),
+      mDbKey(std::move(dbKey)), mSchemaVersion(schemaVersion) {}
 
 std::optional<platform::FolderItem> UserDataExporter::GetExportFile() {
     auto request = UserDataBackup::RememberedFileRequest(BackupFileChooser::Request::Kind::Save);
@@ -59,7 +60,7 @@ void UserDataExporter::DoExport(const std::optional<platform::FolderItem>& file)
         return;
     const std::filesystem::path target = mDestinationDatabaseFile->NativePath();
 
-    platform::SQLiteDatabase source(mSourceDatabaseFile.NativePath(), mDbKey);
+    platform::SQLiteDatabase source(mConnections, mSourceDatabaseFile.NativePath(), mDbKey);
     if (!DatabaseKeys::ConnectWithEitherForm(source, mDbKey, DatabaseKeys::KeyForm::AsGiven))
         throw std::runtime_error(kCouldNotConnectAppDatabase);
     struct CloseOnExit {
@@ -69,10 +70,10 @@ void UserDataExporter::DoExport(const std::optional<platform::FolderItem>& file)
 
     // Written whole under a temporary name, then renamed over the target: an export that fails
     // half-way leaves the user's earlier backup in place and no partial file behind.
-    FileCopy::TemporaryDatabaseFile cleanup(target);
+    FileCopy::TemporaryDatabaseFile cleanup(mConnections, target);
     const auto& temporary = cleanup.Path();
     {
-        platform::SQLiteDatabase backup(temporary, mDbKey);
+        platform::SQLiteDatabase backup(mConnections, temporary, mDbKey);
         if (!backup.CreateDatabaseFile())
             throw std::runtime_error(kCouldNotCreateExportFile);
         platform::SqlTransaction transaction(backup);
@@ -89,8 +90,8 @@ void UserDataExporter::DoExport(const std::optional<platform::FolderItem>& file)
             throw std::runtime_error("Could not write the user data export file: " + backup.ErrorMessage());
         backup.Close();
     }
-    platform::CloseDatabaseConnections(temporary);
-    platform::CloseDatabaseConnections(target);
+    mConnections->CloseDatabaseConnections(temporary);
+    mConnections->CloseDatabaseConnections(target);
     std::error_code renameError;
     std::filesystem::rename(temporary, target, renameError);
     if (renameError)

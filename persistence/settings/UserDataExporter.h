@@ -21,7 +21,9 @@ public:
     static const std::vector<std::string>& PreferencesToIgnore();
 
     // The application database file, the key of both files, and the version the backup carries.
-    UserDataExporter(platform::FolderItem sourceDatabaseFile, std::string dbKey, int schemaVersion);
+    // Both files are opened on connections of `connections`.
+    UserDataExporter(std::shared_ptr<platform::SqlConnectionPool> connections,
+                     platform::FolderItem sourceDatabaseFile, std::string dbKey, int schemaVersion);
 
     // Writes the backup into the file (nullopt: asks the user; nothing happens when cancelled).
     // The backup is complete under a temporary name before it replaces the target, so a failed
@@ -41,6 +43,7 @@ private:
     void ExportTable(platform::SQLiteDatabase& source, platform::SQLiteDatabase& backup,
                      const std::string& table, const std::vector<std::string>& keysToIgnore);
 
+    std::shared_ptr<platform::SqlConnectionPool> mConnections;
     platform::FolderItem mSourceDatabaseFile;
     std::string mDbKey;
     int mSchemaVersion = 0;

@@ -33,17 +33,18 @@ struct CloseOnExit {
 
 } // namespace
 
-UserDataImporter::UserDataImporter(platform::FolderItem destinationDatabaseFile, std::string dbKey,
+UserDataImporter::UserDataImporter(std::shared_ptr<platform::SqlConnectionPool> connections,
+                                   platform::FolderItem destinationDatabaseFile, std::string dbKey,
                                    int schemaVersion)
-    : mDestinationDatabaseFile(std::move(destinationDatabaseFile)), mDbKey(std::move(dbKey)),
-      mSchemaVersion(schemaVersion), mIgnoreTables{"company",
-                                                   "printsizes",
-                                                   "printsize",
-                                                   "productlink",
-                                                   "productmeta",
-                                                   "userinfo",
-                                                   "keywordcategoryassignment",
-                                                   "keywordcategory"},
+    : mDestinationDatabaseFile(std::move(destinationDatabaseFile)), mConnections(std::move(connections)),
+      mDbKey(std::move(dbKey)), mSchemaVersion(schemaVersion), mIgnoreTables{"company",
+                                                                             "printsizes",
+                                                                             "printsize",
+                                                                             "productlink",
+                                                                             "productmeta",
+                                                                             "userinfo",
+                                                                             "keywordcategoryassignment",
+                                                                             "keywordcategory"},
       // Besides the export's list: the recent projects and the paths of programs and folders of
       // the machine the backup came from, which mean nothing on this one.
       mPreferencesToIgnore{"SplashImage",
@@ -70,7 +71,7 @@ void UserDataImporter::DoImport(const std::optional<platform::FolderItem>& file)
     if (!mSourceDatabaseFile)
         return;
     // A file that is no SQLite database of ours (or missing) must not be created by connecting.
-    platform::SQLiteDatabase backup(mSourceDatabaseFile->NativePath(), mDbKey);
+    platform::SQLiteDatabase backup(mConnections, mSourceDatabaseFile->NativePath(), mDbKey);
     if (!mSourceDatabaseFile->Exists() ||
         !DatabaseKeys::ConnectWithEitherForm(backup, mDbKey, DatabaseKeys::KeyForm::AsGiven))
         throw std::runtime_error(kCouldNotConnectAppDatabase);
@@ -80,7 +81,7 @@ void UserDataImporter::DoImport(const std::optional<platform::FolderItem>& file)
         std::optional<SimpleLock::Hold> hold;
         if (mLock != nullptr)
             hold.emplace(*mLock);
-        platform::SQLiteDatabase application(mDestinationDatabaseFile.NativePath(), mDbKey);
+        platform::SQLiteDatabase application(mConnections, mDestinationDatabaseFile.NativePath(), mDbKey);
         if (!DatabaseKeys::ConnectWithEitherForm(application, mDbKey, DatabaseKeys::KeyForm::AsGiven))
             throw std::runtime_error(kCouldNotConnectAppDatabase);
         CloseOnExit closeApplication{application};

@@ -19,7 +19,9 @@ public:
         "Could not connect to the application database to import user data";
 
     // The application database file, the key of both files, and the current schema version.
-    UserDataImporter(platform::FolderItem destinationDatabaseFile, std::string dbKey, int schemaVersion);
+    // Both files are opened on connections of `connections`.
+    UserDataImporter(std::shared_ptr<platform::SqlConnectionPool> connections,
+                     platform::FolderItem destinationDatabaseFile, std::string dbKey, int schemaVersion);
 
     // The lock the import holds while it writes the application database (the manager's
     // "AppDb"); none by default.
@@ -48,6 +50,7 @@ private:
                      const std::vector<std::string>& keysToIgnore);
 
     platform::FolderItem mDestinationDatabaseFile;
+    std::shared_ptr<platform::SqlConnectionPool> mConnections;
     std::string mDbKey;
     int mSchemaVersion = 0;
     std::optional<platform::FolderItem> mSourceDatabaseFile;

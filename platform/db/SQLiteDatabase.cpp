@@ -46,12 +46,16 @@ bool SQLiteDatabase::Open(bool create) {
         mStatus->Set(SqlResult::kCantOpen, "No database file");
         return false;
     }
-    mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, create && !mReadOnly, *mStatus, mReadOnly,
-                                         mNewFilePageSize);
+    if (mConnections == nullptr) {
+        mStatus->Set(SqlResult::kMisuse, "No connection pool");
+        return false;
+    }
+    mConnection = mConnections->Acquire(mFile, mEncryptionKey, create && !mReadOnly, *mStatus, mReadOnly,
+                                        mNewFilePageSize);
     if (mConnection == nullptr && mStatus->code == SqlResult::kNotADatabase && !mAlternateKey.empty()) {
         std::swap(mEncryptionKey, mAlternateKey);
         mConnection =
-            SqlConnection::Acquire(mFile, mEncryptionKey, false, *mStatus, mReadOnly, mNewFilePageSize);
+            mConnections->Acquire(mFile, mEncryptionKey, false, *mStatus, mReadOnly, mNewFilePageSize);
     }
     return mConnection != nullptr;
 }

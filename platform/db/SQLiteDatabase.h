@@ -1,11 +1,13 @@
 #pragma once
 // An SQLCipher database file. The object is cheap: connecting hands out a kept, keyed
-// connection of this file for the calling thread (see SqlConnection), so a new object per
-// statement costs no key derivation. Every call leaves its outcome in Error, ErrorCode and
+// connection of this file for the calling thread from the pool it was made with (see
+// SqlConnectionPool), so a new object per statement costs no key derivation. The object holds its
+// pool, which so outlives it. Every call leaves its outcome in Error, ErrorCode and
 // ErrorMessage; none raises.
 #include "platform/db/DatabaseRecord.h"
 #include "platform/db/RecordSet.h"
 #include "platform/db/SqlConnection.h"
+#include "platform/db/SqlConnectionPool.h"
 #include "platform/db/SqlValue.h"
 
 #include <filesystem>
@@ -18,9 +20,11 @@ namespace platform {
 
 class SQLiteDatabase {
 public:
-    SQLiteDatabase() = default;
-    SQLiteDatabase(std::filesystem::path file, std::string encryptionKey)
-        : mFile(std::move(file)), mEncryptionKey(std::move(encryptionKey)) {}
+    // Connections come from `connections`; without one every connect fails (kMisuse).
+    SQLiteDatabase(std::shared_ptr<SqlConnectionPool> connections, std::filesystem::path file,
+                   std::string encryptionKey)
+        : mConnections(std::move(connections)), mFile(std::move(file)),
+          mEncryptionKey(std::move(encryptionKey)) {}
     ~SQLiteDatabase();
     SQLiteDatabase(const SQLiteDatabase&) = delete;
     SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
@@ -95,6 +99,7 @@ private:
     bool Open(bool create);
     bool Insert(std::string_view verb, const std::string& table, const DatabaseRecord& record);
 
+    std::shared_ptr<SqlConnectionPool> mConnections;
     std::filesystem::path mFile;
     std::string mEncryptionKey;
     std::string mAlternateKey;

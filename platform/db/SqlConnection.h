@@ -1,5 +1,6 @@
 #pragma once
-// An open, keyed SQLite connection, kept per database file and thread.
+// An open, keyed SQLite connection, kept per database file and thread by a connection pool
+// (SqlConnectionPool), which opens it.
 //
 // The encryption extension derives the key from the passphrase on every open, which is slow by
 // design, so connections are opened once and handed out again to later SQLiteDatabase objects
@@ -67,14 +68,6 @@ struct SqlRows {
 
 class SqlConnection {
 public:
-    // A connection to an existing file: never creates one. With `create`, a missing file is made.
-    // A key that does not open the file fails here, with kNotADatabase. A `readOnly` connection
-    // can never write, and is kept apart from the file's writable one. An encrypted file opens in
-    // either page size; a new or empty one is made with `newFilePageSize`.
-    static std::shared_ptr<SqlConnection> Acquire(const std::filesystem::path& file, const std::string& key,
-                                                  bool create, SqlStatus& status, bool readOnly = false,
-                                                  int newFilePageSize = kLegacyDatabasePageSize);
-
     // How long a statement of any connection waits while another connection (of this process or
     // another) holds the file locked, before it fails as busy: another connection's open holds a
     // read lock while it derives its key (a few hundred milliseconds on a loaded machine), and a
@@ -173,21 +166,6 @@ private:
     // connection to two threads; statements and the statement cache are used one at a time.
     std::mutex mRunMutex;
 };
-
-// Whether a connection of the calling thread to the file has a transaction open.
-bool InTransactionOnThisThread(const std::filesystem::path& file);
-
-// Closes the kept connections of a file that nobody uses now, on every thread; call it before a
-// database file is replaced or deleted. Connections in use close when their users let go.
-void CloseDatabaseConnections(const std::filesystem::path& file);
-void CloseAllDatabaseConnections();
-// Closes the kept connections nobody uses now of every file but those of `kept`.
-void CloseDatabaseConnectionsOtherThan(const std::vector<std::filesystem::path>& kept);
-
-// The connections of the calling thread give back the memory of the pages they cache (a writer's
-// cache holds up to 32 MB); their next statements read what they need from the file again. Pages a
-// transaction open now has changed stay. Returns the bytes given back to the allocator.
-std::int64_t ReleaseConnectionCachesOfThisThread();
 
 // The rows of each table of the file (its main database, not one attached to it) that
 // connections of this process have inserted, updated or deleted since the process started, by

@@ -1,5 +1,6 @@
 #include "platform/db/SqlKeyChange.h"
 
+#include "platform/db/SqlConnectionPool.h"
 #include "platform/db/SqlPages.h"
 #include "platform/db/SqlRawKeys.h"
 
@@ -28,15 +29,15 @@ void SetFailure(sqlite3* handle, int code, SqlStatus& status) {
 // file's salt takes where there is one, as every connection of the program is; `keyedRaw` says
 // whether it was. `result` says whether opening and keying succeeded, which tells nothing yet of
 // whether the key fits.
-sqlite3* OpenKeyed(const std::filesystem::path& file, const std::string& key, int flags, int& result,
-                   bool* keyedRaw = nullptr) {
+sqlite3* OpenKeyed(detail::RawKeys& keys, const std::filesystem::path& file, const std::string& key,
+                   int flags, int& result, bool* keyedRaw = nullptr) {
     sqlite3* handle = nullptr;
     result = sqlite3_open_v2(file.c_str(), &handle, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
     std::optional<std::string> raw;
     if (result == SQLITE_OK && !key.empty()) {
-        raw = detail::RawKeyFor(file, key, handle);
+        raw = keys.RawKeyFor(file, key, handle);
         if (!raw)
-            detail::NoteKeyedWithPassphrase(file);
+            keys.NoteKeyedWithPassphrase(file);
         const std::string& keyed = raw ? *raw : key;
         result = sqlite3_key(handle, keyed.data(), static_cast<int>(keyed.size()));
     }
@@ -84,13 +85,14 @@ int UserVersion(sqlite3* handle, int& version) {
 
 } // namespace
 
-bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& currentKey,
-                       const std::string& newKey, SqlStatus& status) {
+bool ChangeDatabaseKey(SqlConnectionPool& connections, const std::filesystem::path& file,
+                       const std::string& currentKey, const std::string& newKey, SqlStatus& status) {
     status.Clear();
-    CloseDatabaseConnections(file);
+    connections.CloseDatabaseConnections(file);
     int result = SQLITE_OK;
     bool keyedRaw = false;
-    sqlite3* handle = OpenKeyed(file, currentKey, SQLITE_OPEN_READWRITE, result, &keyedRaw);
+    sqlite3* handle =
+        OpenKeyed(connections.Keys(), file, currentKey, SQLITE_OPEN_READWRITE, result, &keyedRaw);
     // Keying succeeds whatever the key; the first read tells whether it opens the file.
     if (result == SQLITE_OK)
         result = FirstRead(handle, currentKey, "SELECT count(*) FROM sqlite_master");
@@ -98,22 +100,23 @@ bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& cur
     // are handed it, when the current one did (the file's first bytes are then its salt).
     std::optional<std::string> raw;
     if (result == SQLITE_OK && keyedRaw && !newKey.empty())
-        raw = detail::RawKeyFor(file, newKey, handle);
+        raw = connections.Keys().RawKeyFor(file, newKey, handle);
     if (result == SQLITE_OK && !raw && !newKey.empty())
-        detail::NoteKeyedWithPassphrase(file);
+        connections.Keys().NoteKeyedWithPassphrase(file);
     const std::string& rekeyed = raw ? *raw : newKey;
     if (result == SQLITE_OK)
         result = sqlite3_rekey(handle, rekeyed.data(), static_cast<int>(rekeyed.size()));
     if (result != SQLITE_OK)
         SetFailure(handle, result, status);
     sqlite3_close_v2(handle);
-    CloseDatabaseConnections(file);
+    connections.CloseDatabaseConnections(file);
     return result == SQLITE_OK;
 }
 
-bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key) {
+bool KeyOpensFirstPage(SqlConnectionPool& connections, const std::filesystem::path& file,
+                       const std::string& key) {
     int result = SQLITE_OK;
-    sqlite3* handle = OpenKeyed(file, key, SQLITE_OPEN_READONLY, result);
+    sqlite3* handle = OpenKeyed(connections.Keys(), file, key, SQLITE_OPEN_READONLY, result);
     // A header value: read from the first page alone, without loading the schema.
     if (result == SQLITE_OK)
         result = FirstRead(handle, key, "PRAGMA user_version");
@@ -124,7 +127,7 @@ bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key
     return result == SQLITE_OK || (result & 0xff) == SQLITE_CORRUPT;
 }
 
-bool CopyInPageSize(const std::filesystem::path& file, const std::string& key,
+bool CopyInPageSize(SqlConnectionPool& connections, const std::filesystem::path& file, const std::string& key,
                     const std::filesystem::path& copy, int pageSize, SqlStatus& status) {
     status.Clear();
     // The copy is made empty and owner-only first: an empty file is an empty database, and the
@@ -136,7 +139,7 @@ bool CopyInPageSize(const std::filesystem::path& file, const std::string& key,
     }
     ::close(made);
     int result = SQLITE_OK;
-    sqlite3* handle = OpenKeyed(file, key, SQLITE_OPEN_READWRITE, result);
+    sqlite3* handle = OpenKeyed(connections.Keys(), file, key, SQLITE_OPEN_READWRITE, result);
     if (result == SQLITE_OK)
         result = FirstRead(handle, key, "SELECT count(*) FROM sqlite_master");
     int version = 0;
@@ -164,8 +167,9 @@ bool CopyInPageSize(const std::filesystem::path& file, const std::string& key,
     return result == SQLITE_OK;
 }
 
-void PrepareKey(const std::filesystem::path& file, const std::string& passphrase) {
-    detail::RawKeyFor(file, passphrase);
+void PrepareKey(SqlConnectionPool& connections, const std::filesystem::path& file,
+                const std::string& passphrase) {
+    connections.Keys().RawKeyFor(file, passphrase);
 }
 
 std::string SQLiteLibraryVersion() {

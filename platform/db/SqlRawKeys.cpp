@@ -34,20 +34,6 @@ struct Kept {
 
 using Entry = std::pair<std::string, Salt>;
 
-std::mutex sMutex;
-std::map<Entry, Kept> sKept;
-// The keys a thread is deriving now, and the signal that one of them is kept.
-std::set<Entry> sDeriving;
-std::condition_variable sDerived;
-// By the file's absolute path.
-std::map<std::filesystem::path, int> sDerivationsOf;
-
-void CountDerivation(const std::filesystem::path& file) {
-    const auto normal = std::filesystem::absolute(file).lexically_normal();
-    const std::lock_guard lock(sMutex);
-    ++sDerivationsOf[normal];
-}
-
 std::optional<Salt> SaltOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     Salt salt{};
@@ -100,8 +86,28 @@ std::string Hex(const unsigned char* bytes, std::size_t count) {
 
 } // namespace
 
-std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const std::string& passphrase,
-                                     sqlite3* connection) {
+struct RawKeys::State {
+    std::mutex mutex;
+    std::map<Entry, Kept> kept;
+    // The keys a thread is deriving now, and the signal that one of them is kept.
+    std::set<Entry> deriving;
+    std::condition_variable derived;
+    // By the file's absolute path.
+    std::map<std::filesystem::path, int> derivationsOf;
+};
+
+RawKeys::RawKeys() : mState(std::make_unique<State>()) {}
+
+RawKeys::~RawKeys() = default;
+
+void RawKeys::CountDerivation(const std::filesystem::path& file) {
+    const auto normal = std::filesystem::absolute(file).lexically_normal();
+    const std::lock_guard lock(mState->mutex);
+    ++mState->derivationsOf[normal];
+}
+
+std::optional<std::string> RawKeys::RawKeyFor(const std::filesystem::path& file,
+                                              const std::string& passphrase, sqlite3* connection) {
     if (passphrase.empty() || IsRawKey(passphrase))
         return std::nullopt;
     const auto salt = SaltOf(file);
@@ -114,58 +120,59 @@ std::optional<std::string> RawKeyFor(const std::filesystem::path& file, const st
     {
         // A key that another thread is deriving (one derived ahead of an open) is waited for: it
         // comes sooner than a derivation of this thread's own would.
-        std::unique_lock lock(sMutex);
-        sDerived.wait(lock, [&] { return !sDeriving.contains(entry); });
-        if (const auto found = sKept.find(entry); found != sKept.end()) {
+        std::unique_lock lock(mState->mutex);
+        mState->derived.wait(lock, [&] { return !mState->deriving.contains(entry); });
+        if (const auto found = mState->kept.find(entry); found != mState->kept.end()) {
             if (found->second.raw.empty())
                 return std::nullopt;
             if (found->second.rounds == *rounds)
                 return found->second.raw;
         }
-        sDeriving.insert(entry);
+        mState->deriving.insert(entry);
     }
     // Derived outside the lock, which other keys' connections take meanwhile; the key is given up
     // as being derived whatever comes of it.
     struct Done {
+        State& state;
         const Entry& entry;
         ~Done() {
             {
-                const std::lock_guard lock(sMutex);
-                sDeriving.erase(entry);
+                const std::lock_guard lock(state.mutex);
+                state.deriving.erase(entry);
             }
-            sDerived.notify_all();
+            state.derived.notify_all();
         }
-    } done{entry};
+    } done{*mState, entry};
     std::array<unsigned char, kKeyBytes> key{};
     if (PKCS5_PBKDF2_HMAC(passphrase.data(), static_cast<int>(passphrase.size()), salt->data(), kSaltBytes,
                           *rounds, EVP_sha1(), kKeyBytes, key.data()) != 1)
         return std::nullopt;
     CountDerivation(file);
     std::string raw = "x'" + Hex(key.data(), key.size()) + Hex(salt->data(), salt->size()) + "'";
-    const std::lock_guard lock(sMutex);
-    if (sKept.size() >= kMaxKept)
-        sKept.clear();
-    sKept.insert_or_assign(entry, Kept{*rounds, raw});
+    const std::lock_guard lock(mState->mutex);
+    if (mState->kept.size() >= kMaxKept)
+        mState->kept.clear();
+    mState->kept.insert_or_assign(entry, Kept{*rounds, raw});
     return raw;
 }
 
-void RefuseRawKey(const std::filesystem::path& file, const std::string& passphrase) {
+void RawKeys::RefuseRawKey(const std::filesystem::path& file, const std::string& passphrase) {
     const auto salt = SaltOf(file);
     if (!salt)
         return;
-    const std::lock_guard lock(sMutex);
-    sKept.insert_or_assign(std::make_pair(passphrase, *salt), Kept{});
+    const std::lock_guard lock(mState->mutex);
+    mState->kept.insert_or_assign(std::make_pair(passphrase, *salt), Kept{});
 }
 
-void NoteKeyedWithPassphrase(const std::filesystem::path& file) {
+void RawKeys::NoteKeyedWithPassphrase(const std::filesystem::path& file) {
     CountDerivation(file);
 }
 
-int KeyDerivationsOf(const std::filesystem::path& file) {
+int RawKeys::KeyDerivationsOf(const std::filesystem::path& file) {
     const auto normal = std::filesystem::absolute(file).lexically_normal();
-    const std::lock_guard lock(sMutex);
-    const auto found = sDerivationsOf.find(normal);
-    return found != sDerivationsOf.end() ? found->second : 0;
+    const std::lock_guard lock(mState->mutex);
+    const auto found = mState->derivationsOf.find(normal);
+    return found != mState->derivationsOf.end() ? found->second : 0;
 }
 
 } // namespace platform::detail

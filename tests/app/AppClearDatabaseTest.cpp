@@ -4,6 +4,7 @@
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "support/FreshAppDatabase.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(AppClearDatabase, TheDatabaseIsCopiedAsideAndMadeAnewOnTheNextOpen) {
     testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
-    App app;
+    App app{testsupport::Connections()};
     app.Event_Open();
     DatabaseManager::ResetForTesting();
     const auto database = home.AppData() / "OSAppDataV7.osa";
@@ -38,7 +39,7 @@ TEST_F(AppClearDatabase, TheDatabaseIsCopiedAsideAndMadeAnewOnTheNextOpen) {
     testsupport::WriteFile(copy, "an older copy");
     const std::string before = testsupport::ReadFile(database);
 
-    App::ClearAppDb();
+    App::ClearAppDb(*testsupport::Connections());
 
     EXPECT_FALSE(std::filesystem::exists(database));
     EXPECT_EQ(testsupport::ReadFile(copy), before);
@@ -54,7 +55,7 @@ TEST_F(AppClearDatabase, TheDatabaseIsCopiedAsideAndMadeAnewOnTheNextOpen) {
 }
 
 TEST_F(AppClearDatabase, NothingHappensWithoutADatabase) {
-    App::ClearAppDb();
+    App::ClearAppDb(*testsupport::Connections());
     EXPECT_FALSE(App::RestoreUserDataOnLoad().has_value());
     EXPECT_FALSE(std::filesystem::exists(home.AppData() / "Backup_OSAppDataV7_Manual.osa"));
     EXPECT_FALSE(Logged("Cleared Application Database"));

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Version.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "ui/minimenu/TouchUI.h"
@@ -10,7 +11,7 @@ TEST(AppEventBus, TheApplicationObjectOwnsTheBusOfTheRun) {
     testsupport::TempHome home;
     testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     {
-        App app;
+        App app{testsupport::Connections()};
         EXPECT_EQ(EventManager::Current(), &app.EventManager());
     }
     EXPECT_EQ(EventManager::Current(), nullptr);
@@ -20,7 +21,7 @@ TEST(AppPreferences, TheMiniMenusScaleByTheRunsTouchPreferenceAndByTheDefaultOut
     testsupport::TempHome home;
     testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     {
-        App app;
+        App app{testsupport::Connections()};
         auto prefs = app.UserPrefs();
         prefs.TouchUIMultiplier = 1.5;
         app.SetUserPrefs(prefs);

@@ -5,6 +5,7 @@
 #include "platform/InstanceLock.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 
@@ -34,7 +35,7 @@ TEST_F(AppInstance, ASecondCopyIsRefusedAndQuitsBeforeDoingAnything) {
     // The running copy's lock.
     platform::InstanceLock running(App::kInstanceLockName);
     ASSERT_TRUE(running.TryEnter());
-    App app;
+    App app{testsupport::Connections()};
     app.Register();
     app.Event_Open();
 
@@ -56,7 +57,7 @@ TEST_F(AppInstance, ASecondCopyIsRefusedAndQuitsBeforeDoingAnything) {
 }
 
 TEST_F(AppInstance, TheFirstCopyHoldsTheLockUntilItsCloseEvent) {
-    App app;
+    App app{testsupport::Connections()};
     app.Register();
     app.Event_Open();
     EXPECT_TRUE(dialogs->ShownDialogs().empty());

@@ -14,6 +14,7 @@
 #include "platform/MainThread.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/service/HttpsTestServer.h"
@@ -37,7 +38,7 @@ protected:
 
 TEST_F(AppStart, OpenLogsTheStartupLineInProduction) {
     testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
-    App app;
+    App app{testsupport::Connections()};
     // Nothing that the construction runs can reach the object through Instance.
     EXPECT_EQ(App::Instance(), nullptr);
     app.Register();
@@ -77,7 +78,7 @@ TEST_F(AppStart, OpenLogsTheStartupLineInProduction) {
 
 TEST_F(AppStart, MainWindowShowsItsTitleAndClosesCleanly) {
     testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
-    App app;
+    App app{testsupport::Connections()};
     app.Register();
     app.Event_Open();
     SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
@@ -114,7 +115,7 @@ TEST_F(AppStart, TheOptionKeyHeldAtStartOffersToClearTheApplicationDatabase) {
         dialogs->QueueAnswer(c.answer);
         platform::SetOptionKeyForTesting(c.keyDown);
         {
-            App app;
+            App app{testsupport::Connections()};
             platform::SetOptionKeyForTesting(std::nullopt);
             const auto shown = dialogs->ShownDialogs();
             ASSERT_EQ(shown.size(), c.asked ? 1u : 0u);
@@ -133,7 +134,7 @@ TEST_F(AppStart, TheOptionKeyHeldAtStartOffersToClearTheApplicationDatabase) {
 TEST_F(AppStart, TheHealthCheckAsksTheConfiguredServiceAndWaitsAtMostItsLimit) {
     testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     testsupport::HttpsTestServer server;
-    App app;
+    App app{testsupport::Connections()};
     app.Register();
     InstallationSettings::SetValueForTesting("service.host.production", "127.0.0.1");
     RestConnector::SetServicePortForTesting(server.Port());
@@ -161,7 +162,7 @@ TEST_F(AppStart, TheLogIsWrittenPeriodicallyAndAtShutdown) {
     const auto logFile = home.AppData() / "OrvixStudioLog.txt";
     {
         testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
-        App app;
+        App app{testsupport::Connections()};
         app.Event_Open();
         platform::RunEventsFor(std::chrono::milliseconds(App::kLogFlushPeriod + 500));
         EXPECT_NE(testsupport::ReadFile(logFile).find("Orvix Vuzedido Startup"), std::string::npos);

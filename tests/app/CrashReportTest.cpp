@@ -13,6 +13,7 @@
 #include "platform/MainThread.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ServiceFixture.h"
+#include "support/StorageWiring.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         application = std::make_unique<testsupport::TestApplication>(App::kAppName, AppVersion::kLongVersion);
         // After the application, which installs the dialogs of the desktop.
         dialogs = std::make_unique<testsupport::ScopedDialogs>();
-        app = std::make_unique<App>();
+        app = std::make_unique<App>(testsupport::Connections());
         app->Register();
         // The application object works in production; its service is the test server.
         InstallationSettings::SetValueForTesting("service.host.production", "127.0.0.1");

@@ -8,6 +8,7 @@
 #include "platform/FolderItem.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
@@ -25,7 +26,7 @@ TEST(ExportPanelServices, TheOrderCountWithoutAProjectDatabaseIsAnError) {
     testsupport::TestApplication application(App::kAppName, "test");
     testsupport::ScopedDialogs dialogs;
     {
-        App app;
+        App app{testsupport::Connections()};
         const auto services = AlbumExportPanelServices();
         ASSERT_TRUE(services.DirectExportQuality);
         ASSERT_TRUE(services.CountOrders);

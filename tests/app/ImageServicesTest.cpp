@@ -9,6 +9,7 @@
 #include "platform/Picture.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(ImageServices, MetadataBlocksComeFromTheMarkers) {
     testsupport::TestApplication application(App::kAppName, "test");
-    App app;
+    App app{testsupport::Connections()};
     const std::string profile = "profile bytes\0with a zero"s;
     const std::string packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"></x:xmpmeta>";
     testsupport::FixtureJpeg photo;
@@ -53,7 +54,7 @@ TEST_F(ImageServices, MetadataBlocksComeFromTheMarkers) {
 TEST_F(ImageServices, OpenHandlerMakesTheWatcherForTheRun) {
     testsupport::TestApplication application(App::kAppName, "test");
     {
-        App app;
+        App app{testsupport::Connections()};
         EXPECT_EQ(ImageWatcher::ApplicationWatcher(), nullptr);
         app.Event_Open();
         const auto watcher = ImageWatcher::ApplicationWatcher();
@@ -66,7 +67,7 @@ TEST_F(ImageServices, OpenHandlerMakesTheWatcherForTheRun) {
 TEST_F(ImageServices, TheChosenEditorIsKeptAndACancelChangesNothing) {
     testsupport::TestApplication application(App::kAppName, "test");
     testsupport::ScopedDialogs dialogs;
-    App app;
+    App app{testsupport::Connections()};
     app.Event_Open();
     auto prefs = app.UserPrefs();
     prefs.EditAppPath = "/opt/old-editor";
@@ -87,7 +88,7 @@ TEST_F(ImageServices, TheChosenEditorIsKeptAndACancelChangesNothing) {
 
 TEST_F(ImageServices, ExportsDrawTheFileAtTheLeastSizeCoveringTheBox) {
     testsupport::TestApplication application(App::kAppName, "test");
-    App app;
+    App app{testsupport::Connections()};
     const auto path = home.Root() / "full.jpg";
     testsupport::FixtureJpeg photo;
     photo.width = 300;

@@ -4,6 +4,7 @@
 #include "app/Version.h"
 #include "imaging/helpers/XMPData.h"
 #include "support/FreshAppDatabase.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/XmpWrites.h"
@@ -22,7 +23,7 @@ TEST(InterruptedXmpWriteAtStart, TheStartPutsBackAPhotographAWriteWasCutShortIn)
     ASSERT_TRUE(testsupport::CutAFirstRatingShort(photo, before, after)) << "no kill cut the write short";
 
     testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
-    App app;
+    App app{testsupport::Connections()};
     app.Register();
     app.Event_Open();
 

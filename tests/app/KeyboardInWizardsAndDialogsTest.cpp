@@ -20,6 +20,7 @@
 #include "support/FocusedControl.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -49,7 +50,7 @@ protected:
 };
 
 TEST_F(KeyboardInWizardsAndDialogs, ReturnPressesEveryWizardsNextAndEscapeCancelsIt) {
-    App app;
+    App app{testsupport::Connections()};
     const auto root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<testsupport::FakeSurfaceHost>());
     auto& host = *root->FlatUI();
     const auto topBar = MainTopBarServices();

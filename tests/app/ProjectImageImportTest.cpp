@@ -41,12 +41,13 @@
 #include "platform/db/SqlRawKeys.h"
 #include "support/AppFixture.h"
 #include "support/Colours.h"
-#include "support/LoggedLines.h"
 #include "support/CoresNarrowed.h"
 #include "support/FileOpenCounter.h"
+#include "support/LoggedLines.h"
 #include "support/PeakMemory.h"
 #include "support/RunProgram.h"
 #include "support/ScopedTimeZone.h"
+#include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -325,7 +326,7 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         auto db = DatabaseAccess().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
     }
-    const int derivations = platform::detail::KeyDerivationsOf(projectFile);
+    const int derivations = testsupport::Connections()->Keys().KeyDerivationsOf(projectFile);
     // The backup program: a connection of its own that reads the file in transactions of a few
     // milliseconds, one after another, as long as the imports run, on the same two cores.
     std::atomic<bool> backingUp{true};
@@ -399,7 +400,7 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         EXPECT_EQ(orphans, 0) << "keyword rows of photographs the file did not hold";
     }
     EXPECT_GT(reads, kImports) << "the backup read the file while the imports ran";
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(projectFile), derivations)
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(projectFile), derivations)
         << "connections of the file derived its key again";
 }
 
@@ -423,15 +424,15 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
     const auto projectFile = DatabaseAccess().ProjectDataFile();
     auto& lock = DatabaseAccess().ProjDbLock();
     // The import's writer waiting for the lock, as it tells once it has waited a second.
-    const std::string writerWaits =
-        SaveWorker::For(projectFile)->ThreadName() + " waiting 1s for " + lock.Name() + " lock";
+    const std::string writerWaits = SaveWorker::For(projectFile, testsupport::Connections())->ThreadName() +
+                                    " waiting 1s for " + lock.Name() + " lock";
     const auto logged = [](const std::string& text) {
         const auto lines = testsupport::LoggedLines();
         return std::any_of(lines.begin(), lines.end(),
                            [&](const auto& line) { return line.find(text) != std::string::npos; });
     };
     // Every thread opens the file afresh.
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const auto runOut = platform::SqlConnection::BusyWaitsRunOut();
     std::mutex mutex;
     std::condition_variable changed;

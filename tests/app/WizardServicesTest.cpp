@@ -2,20 +2,21 @@
 // of the export panel is there, names of new sub-projects are asked in the one-line text window,
 // and the wizards it opens follow the program's catalogue synchronisation.
 #include "app/WizardServices.h"
+#include "app/App.h"
+#include "app/ExportPanelServices.h"
+#include "app/GalleryServices.h"
 #include "app/finder/ImageFinderWizardFactory.h"
 #include "core/events/EventRecords.h"
 #include "images/finder/ImageFinderData.h"
 #include "model/project/ProjectManager.h"
-#include "platform/MainThread.h"
-#include "app/App.h"
-#include "app/ExportPanelServices.h"
-#include "app/GalleryServices.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "online/service/DataSyncManager.h"
+#include "platform/MainThread.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshAppDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -36,7 +37,7 @@ TEST(WizardServices, TheProgramRegistersEveryWizardOfTheTopBarAndTheExportPanel)
     testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::TestApplication application(App::kAppName, "test");
     {
-        App app;
+        App app{testsupport::Connections()};
         EXPECT_EQ(MainTopBarServices().Missing(), std::vector<std::string>{});
         EXPECT_EQ(AlbumExportPanelServices().Missing(), std::vector<std::string>{});
     }
@@ -48,7 +49,7 @@ TEST(WizardServices, NamesOfNewSubProjectsAreAskedInTheTextWindow) {
     testsupport::TestApplication application(App::kAppName, "test");
     testsupport::ScopedDialogs dialogs;
     {
-        App app;
+        App app{testsupport::Connections()};
         const auto ask = MainTopBarServices().AskName;
         ASSERT_TRUE(ask);
         dialogs->QueueModal([] {
@@ -68,7 +69,7 @@ TEST(WizardServices, TheWizardsTheProgramOpensFollowItsCatalogueSynchronisation)
     testsupport::FreshAppDatabase database{testsupport::FreshAppDatabase::Opening::OnFirstUse};
     testsupport::TestApplication application(App::kAppName, "test");
     {
-        App app;
+        App app{testsupport::Connections()};
         const auto root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<testsupport::FakeSurfaceHost>());
         auto& host = *root->FlatUI();
         const auto topBar = MainTopBarServices();

@@ -25,6 +25,7 @@
 #include "support/ColumnValues.h"
 #include "support/FreshSingletons.h"
 #include "support/ProjectFileFixture.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ protected:
                                          DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), sql, values);
     }
     void Execute(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) const {
-        platform::SQLiteDatabase db(project->ProjectDbFile->NativePath(),
+        platform::SQLiteDatabase db(testsupport::Connections(), project->ProjectDbFile->NativePath(),
                                     DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
         ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
         ASSERT_TRUE(db.SQLExecute(sql, values)) << sql << ": " << db.ErrorMessage();

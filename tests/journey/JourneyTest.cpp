@@ -30,6 +30,7 @@
 #include "support/DeliveredFiles.h"
 #include "support/FileModes.h"
 #include "support/RunProgram.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
@@ -912,7 +913,7 @@ TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
 
     // The options the show played with, as the next show starts with them.
     // The application database as the program left it.
-    App app;
+    App app{testsupport::Connections()};
     app.Register();
     DatabaseManager::Instance();
     SlideshowOptionsData options(SettingsManager::Instance());

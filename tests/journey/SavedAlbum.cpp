@@ -18,6 +18,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
+#include "support/StorageWiring.h"
 
 #include <stdexcept>
 
@@ -90,7 +91,7 @@ void LoadNamed(ProjectManager& projects, GlobalDefs::EnumSubProjects kind, const
 
 std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
                                       std::vector<SavedImage>* images, const std::string& albumName) {
-    App app;
+    App app{testsupport::Connections()};
     auto& projects = OpenProject(app, projectFile);
     LoadNamed(projects, GlobalDefs::EnumSubProjects::Album, "album", albumName);
     const auto album = std::dynamic_pointer_cast<Album>(projects.CurrentAlbum());
@@ -129,7 +130,7 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
 }
 
 std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path& projectFile) {
-    App app;
+    App app{testsupport::Connections()};
     auto& projects = OpenProject(app, projectFile);
     LoadNamed(projects, GlobalDefs::EnumSubProjects::Gallery, "gallery");
     const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
@@ -162,7 +163,7 @@ std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path
 }
 
 std::vector<SavedImage> ReadSavedImages(const std::filesystem::path& projectFile) {
-    App app;
+    App app{testsupport::Connections()};
     auto& projects = OpenProject(app, projectFile);
     auto images = ImagesOf(projects);
     projects.UnloadProject();

@@ -36,6 +36,7 @@
 #include "support/DeliveredFiles.h"
 #include "support/PageRenders.h"
 #include "support/RunProgram.h"
+#include "support/StorageWiring.h"
 #include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUILabel.h"
 
@@ -159,7 +160,7 @@ struct SavedWall {
 // canvases' products.
 SavedWall ReadSavedWall(const std::filesystem::path& projectFile) {
     SavedWall saved;
-    App app;
+    App app{testsupport::Connections()};
     app.Register();
     auto& projects = ProjectManager::Instance();
     if (!projects.Open(platform::FolderItem(projectFile), true)) {

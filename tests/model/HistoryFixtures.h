@@ -9,6 +9,7 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeClock.h"
+#include "support/StorageWiring.h"
 #include "support/TextItemState.h"
 
 #include <gtest/gtest.h>
@@ -85,12 +86,12 @@ protected:
         // before it goes.
         History::Reset();
         SetDatabaseAccess(nullptr);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
     std::filesystem::path CreateProjectFile(const std::string& name, bool withTables = true) {
         const auto file = home.Root() / name;
-        platform::SQLiteDatabase db(file, kKey);
+        platform::SQLiteDatabase db(testsupport::Connections(), file, kKey);
         EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
         if (withTables) {
             for (const char* table : {"Page", "DropZone", "ImageFrame", "CanvasText"})
@@ -104,7 +105,7 @@ protected:
 
     // The page as stored in the file, or nothing when it has no row there.
     std::shared_ptr<CanvasContent> Stored(const CanvasContent& page, const std::filesystem::path& file) {
-        platform::SQLiteDatabase db(file, kKey);
+        platform::SQLiteDatabase db(testsupport::Connections(), file, kKey);
         EXPECT_TRUE(db.Connect()) << db.ErrorMessage();
         auto rs = db.SQLSelect("SELECT Id FROM Page WHERE Id = ?", {page.Id().GuidString()});
         const bool found = rs && !rs->AfterLastRow();
@@ -122,8 +123,8 @@ protected:
     std::filesystem::path ProjectFile() { return access->ProjectDataFile(); }
 
     static constexpr const char* kKey = "history-test-key";
-    std::shared_ptr<FileDatabaseAccess> access =
-        std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), home.Root() / "app.db", kKey);
+    std::shared_ptr<FileDatabaseAccess> access = std::make_shared<FileDatabaseAccess>(
+        PersistenceManager::Instance(), testsupport::Connections(), home.Root() / "app.db", kKey);
 };
 
 } // namespace historyfixtures

@@ -13,7 +13,6 @@
 #include "brander/model/Brander.h"
 #include "brander/model/BranderPage.h"
 #include "canvas/design/OrvixCanvas.h"
-#include "imaging/helpers/LargePictureObject.h"
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
@@ -40,6 +39,7 @@
 #include "export/run/PhotoWarnings.h"
 #include "export/run/ReplacedFiles.h"
 #include "gallery/wall/WallView.h"
+#include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "modules/wizard/FolderSelectionControl.h"
@@ -60,13 +60,14 @@
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"
 #include "platform/MainThread.h"
-#include "support/FakeRoot.h"
 #include "support/Colours.h"
 #include "support/DeliveredFiles.h"
+#include "support/FakeRoot.h"
 #include "support/FileModes.h"
 #include "support/PageRenders.h"
 #include "support/SingletonSession.h"
 #include "support/SmallFileSystem.h"
+#include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
 #include "ui/controls/FlatUICheckBox.h"
 #include "ui/controls/FlatUIRadioButton.h"
@@ -227,7 +228,7 @@ public:
         RegisterCollageModel(projects);
         projects.SetPrintSizeLookup([](const Guid&) { return nullptr; });
         albumorderfixtures::ServeAlbumSizes(mDouble);
-        platform::SQLiteDatabase db(mOrderLinks, "");
+        platform::SQLiteDatabase db(testsupport::Connections(), mOrderLinks, "");
         ASSERT_TRUE(db.CreateDatabaseFile());
         ASSERT_TRUE(db.SQLExecute(ProjectSchema::CreateStatement("ProjectItemOrders")));
         auto orders = AppConfig::OrdersFolder();
@@ -526,7 +527,7 @@ public:
         services.Settings = &Settings();
         services.OrderService = mUploads;
         services.ProjectDb = [file = mOrderLinks] {
-            return std::make_shared<platform::SQLiteDatabase>(file, "");
+            return std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(), file, "");
         };
         services.DirectExportQuality = [] { return 90; };
         services.ShowUploader = [] {};

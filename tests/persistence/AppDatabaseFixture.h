@@ -7,6 +7,7 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "support/ColumnValues.h"
 #include "support/FreshAppDatabase.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +30,12 @@ protected:
     // A connection on a file under the given key, asserting that it opens.
     static std::unique_ptr<platform::SQLiteDatabase> Open(const std::filesystem::path& file,
                                                           const std::string& key) {
-        auto db = std::make_unique<platform::SQLiteDatabase>(file, key);
+        auto db = std::make_unique<platform::SQLiteDatabase>(testsupport::Connections(), file, key);
         EXPECT_TRUE(db->Connect()) << file << ": " << db->ErrorMessage();
         return db;
     }
     static bool Opens(const std::filesystem::path& file, const std::string& key) {
-        platform::SQLiteDatabase db(file, key);
+        platform::SQLiteDatabase db(testsupport::Connections(), file, key);
         return db.Connect();
     }
 

@@ -3,6 +3,7 @@
 // exclusive transaction until released (or until it goes).
 #include "platform/Thread.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ class ExclusiveHolder {
 public:
     ExclusiveHolder(const std::filesystem::path& file, const std::string& key) : mThread("ExclusiveHolder") {
         mThread.Start([this, file, key](std::stop_token) {
-            platform::SQLiteDatabase db(file, key);
+            platform::SQLiteDatabase db(testsupport::Connections(), file, key);
             const bool held = db.Connect() && db.BeginTransaction();
             std::unique_lock lock(mMutex);
             mHeld = held;

@@ -2,6 +2,7 @@
 
 #include "core/types/InstanceFactory.h"
 #include "platform/db/DatabaseRecord.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +201,7 @@ std::filesystem::path TestProject::CreateProjectFile(const std::string& fileName
                                                      const std::optional<std::string>& name,
                                                      const std::optional<Date>& lastModified) {
     const auto file = ProjectFolder() / fileName;
-    platform::SQLiteDatabase db(file, kProjectKey);
+    platform::SQLiteDatabase db(testsupport::Connections(), file, kProjectKey);
     EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
     const std::string schema = kProjectSchema + LogTriggers("ProjectItem", "") +
                                LogTriggers("Page", "PageIndex") + LogTriggers("DropZone", "ItemIndex") +
@@ -220,7 +221,8 @@ std::filesystem::path TestProject::CreateProjectFile(const std::string& fileName
 }
 
 std::shared_ptr<platform::SQLiteDatabase> TestProject::OpenProject(const std::filesystem::path& file) const {
-    auto db = std::make_shared<platform::SQLiteDatabase>(file.empty() ? mProjectFile : file, kProjectKey);
+    auto db = std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(),
+                                                         file.empty() ? mProjectFile : file, kProjectKey);
     EXPECT_TRUE(db->Connect()) << db->ErrorMessage();
     return db;
 }

@@ -11,6 +11,7 @@
 #include "platform/ResourcesFolder.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/ColumnValues.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,12 @@ protected:
         ShippedPictures::ResetForTesting();
         const auto seed = platform::ResourcesFolder()->Child("ApplicationDb.osa");
         std::filesystem::copy_file(seed->NativePath(), appFile);
-        access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, AppKey());
+        access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                      testsupport::Connections(), appFile, AppKey());
         SetDatabaseAccess(access);
         // Keeps the keyed connection of this thread open, so the test's own statements do not
         // derive the key again for every one.
-        keeper = std::make_unique<platform::SQLiteDatabase>(appFile, AppKey());
+        keeper = std::make_unique<platform::SQLiteDatabase>(testsupport::Connections(), appFile, AppKey());
         EXPECT_TRUE(keeper->Connect());
     }
     ~SettingsTest() override {
@@ -45,7 +47,7 @@ protected:
 
     static void Execute(const std::filesystem::path& file, const std::string& key, const std::string& sql,
                         const std::vector<platform::SqlValue>& values = {}) {
-        platform::SQLiteDatabase db(file, key);
+        platform::SQLiteDatabase db(testsupport::Connections(), file, key);
         ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
         ASSERT_TRUE(db.SQLExecute(sql, values)) << sql << ": " << db.ErrorMessage();
     }
@@ -61,7 +63,7 @@ protected:
     // A project database with the gallery tables and the project's print sizes.
     void MakeProjectDatabase() {
         projectFile = home.Root() / "project.osd";
-        platform::SQLiteDatabase db(projectFile, kProjectKey);
+        platform::SQLiteDatabase db(testsupport::Connections(), projectFile, kProjectKey);
         ASSERT_TRUE(db.CreateDatabaseFile());
         for (const char* sql :
              {"CREATE TABLE GalleryWallTemplate (Id VARCHAR(36) PRIMARY KEY NOT NULL, BackgroundImage BLOB "

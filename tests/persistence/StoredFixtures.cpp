@@ -2,6 +2,7 @@
 
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ std::shared_ptr<platform::Picture> MakePicture(bool alpha) {
 
 TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
     PersistenceManager::Instance().Kept().Reset();
-    platform::SQLiteDatabase db(mFile, kAppKey);
+    platform::SQLiteDatabase db(testsupport::Connections(), mFile, kAppKey);
     EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
     EXPECT_TRUE(db.SQLExecute(R"(
         CREATE TABLE Keywords (Id TEXT PRIMARY KEY, Name TEXT, Description TEXT, Editable INTEGER);
@@ -102,18 +103,19 @@ TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
         CREATE TABLE Frame (Id TEXT PRIMARY KEY, ZoneId TEXT, FrameIndex INTEGER, Caption TEXT);
     )")) << db.ErrorMessage();
     db.Close();
-    mAccess = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), mFile, kAppKey);
+    mAccess = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), testsupport::Connections(),
+                                                   mFile, kAppKey);
     SetDatabaseAccess(mAccess);
 }
 
 TestDatabase::~TestDatabase() {
     PersistenceManager::Instance().Kept().Reset();
     SetDatabaseAccess(nullptr);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
 }
 
 std::shared_ptr<platform::SQLiteDatabase> TestDatabase::Open() const {
-    auto db = std::make_shared<platform::SQLiteDatabase>(mFile, kAppKey);
+    auto db = std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(), mFile, kAppKey);
     EXPECT_TRUE(db->Connect()) << db->ErrorMessage();
     return db;
 }

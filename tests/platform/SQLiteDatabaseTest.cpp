@@ -3,6 +3,7 @@
 #include "platform/db/SqlFileUsers.h"
 #include "platform/db/SqlKeyChange.h"
 #include "platform/db/SqlRawKeys.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     std::filesystem::path MakeDatabase(const std::string& name, const std::string& key = kKey,
                                        int pageSize = platform::kLegacyDatabasePageSize) {
         auto file = home.Root() / name;
-        SQLiteDatabase db(file, key);
+        SQLiteDatabase db(testsupport::Connections(), file, key);
         db.SetNewFilePageSize(pageSize);
         EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
         EXPECT_TRUE(db.SQLExecute("CREATE TABLE Items (Id TEXT PRIMARY KEY, Name TEXT, Size INTEGER, "
@@ -46,7 +47,7 @@ protected:
             << db.ErrorMessage();
         return file;
     }
-    ~SQLiteDatabaseTest() override { platform::CloseAllDatabaseConnections(); }
+    ~SQLiteDatabaseTest() override { testsupport::Connections()->CloseAllDatabaseConnections(); }
 
     testsupport::TempHome home;
 };
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(SQLiteDatabaseTest, ConnectingNeverCreatesAFile) {
     const auto file = home.Root() / "missing.db";
-    SQLiteDatabase db(file, kKey);
+    SQLiteDatabase db(testsupport::Connections(), file, kKey);
     EXPECT_FALSE(db.Connect());
     EXPECT_TRUE(db.Error());
     EXPECT_EQ(db.ErrorCode(), SqlResult::kCantOpen);
@@ -64,15 +65,15 @@ TEST_F(SQLiteDatabaseTest, ConnectingNeverCreatesAFile) {
 
 TEST_F(SQLiteDatabaseTest, WrongKeyFailsToConnectAndIsNotInTheMessage) {
     const auto file = MakeDatabase("keyed.db");
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     for (const std::string key : {"wrong key", ""}) {
-        SQLiteDatabase db(file, key);
+        SQLiteDatabase db(testsupport::Connections(), file, key);
         EXPECT_FALSE(db.Connect()) << "key '" << key << "'";
         EXPECT_EQ(db.ErrorCode(), SqlResult::kNotADatabase);
         EXPECT_EQ(db.ErrorMessage().find(kKey), std::string::npos);
         EXPECT_FALSE(db.IsConnected());
     }
-    SQLiteDatabase right(file, kKey);
+    SQLiteDatabase right(testsupport::Connections(), file, kKey);
     EXPECT_TRUE(right.Connect()) << right.ErrorMessage();
     // The file holds no readable SQLite header: it is encrypted.
     std::ifstream in(file, std::ios::binary);
@@ -82,7 +83,7 @@ TEST_F(SQLiteDatabaseTest, WrongKeyFailsToConnectAndIsNotInTheMessage) {
 }
 
 TEST_F(SQLiteDatabaseTest, ValuesAreBoundNotWrittenIntoTheStatement) {
-    SQLiteDatabase db(MakeDatabase("bound.db"), kKey);
+    SQLiteDatabase db(testsupport::Connections(), MakeDatabase("bound.db"), kKey);
     ASSERT_TRUE(db.Connect());
     const std::string hostile = "x'); DROP TABLE Items; --";
     const SqlBlob bytes{0, 1, 2, 255};
@@ -103,7 +104,7 @@ TEST_F(SQLiteDatabaseTest, ValuesAreBoundNotWrittenIntoTheStatement) {
 }
 
 TEST_F(SQLiteDatabaseTest, ErrorStateReflectsTheLastCall) {
-    SQLiteDatabase db(MakeDatabase("errors.db"), kKey);
+    SQLiteDatabase db(testsupport::Connections(), MakeDatabase("errors.db"), kKey);
     ASSERT_TRUE(db.Connect());
     EXPECT_EQ(db.SQLSelect("SELECT * FROM NoSuchTable"), nullptr);
     EXPECT_TRUE(db.Error());
@@ -116,7 +117,7 @@ TEST_F(SQLiteDatabaseTest, ErrorStateReflectsTheLastCall) {
 }
 
 TEST_F(SQLiteDatabaseTest, ChangedRowsTellWhetherAWriteFoundItsRow) {
-    SQLiteDatabase db(MakeDatabase("changes.db"), kKey);
+    SQLiteDatabase db(testsupport::Connections(), MakeDatabase("changes.db"), kKey);
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id, Name) VALUES ('a', 'x'), ('b', 'x')"));
     EXPECT_EQ(db.ChangedRows(), 2);
@@ -134,7 +135,7 @@ TEST_F(SQLiteDatabaseTest, ChangedRowsTellWhetherAWriteFoundItsRow) {
 }
 
 TEST_F(SQLiteDatabaseTest, InsertRecordChecksNamesAndUpdateWritesOnlyChangedFields) {
-    SQLiteDatabase db(MakeDatabase("records.db"), kKey);
+    SQLiteDatabase db(testsupport::Connections(), MakeDatabase("records.db"), kKey);
     ASSERT_TRUE(db.Connect());
     DatabaseRecord record;
     record.Column("Id", "row1");
@@ -172,7 +173,7 @@ TEST_F(SQLiteDatabaseTest, InsertRecordChecksNamesAndUpdateWritesOnlyChangedFiel
 
 TEST_F(SQLiteDatabaseTest, TransactionGuardRollsBackUnlessCommitted) {
     const auto file = MakeDatabase("tx.db");
-    SQLiteDatabase db(file, kKey);
+    SQLiteDatabase db(testsupport::Connections(), file, kKey);
     ASSERT_TRUE(db.Connect());
     {
         platform::SqlTransaction tx(db);
@@ -193,12 +194,12 @@ TEST_F(SQLiteDatabaseTest, TransactionGuardRollsBackUnlessCommitted) {
 TEST_F(SQLiteDatabaseTest, ClosingTheLastUserRollsBackAnOpenTransaction) {
     const auto file = MakeDatabase("dangling.db");
     {
-        SQLiteDatabase db(file, kKey);
+        SQLiteDatabase db(testsupport::Connections(), file, kKey);
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.BeginTransaction());
         ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id) VALUES ('x')"));
     }
-    SQLiteDatabase again(file, kKey);
+    SQLiteDatabase again(testsupport::Connections(), file, kKey);
     ASSERT_TRUE(again.Connect());
     EXPECT_FALSE(again.InTransaction());
     auto rs = again.SQLSelect("SELECT count(*) AS n FROM Items");
@@ -228,19 +229,19 @@ TEST_F(SQLiteDatabaseTest, ATransactionThatOutgrewTheCacheLeavesTheFileAsItWasUn
         SCOPED_TRACE(pageSize);
         const auto file = MakeDatabase("spilled" + std::to_string(pageSize) + ".db", kKey, pageSize);
         const auto rows = [&](const std::string& where) {
-            SQLiteDatabase db(file, kKey);
+            SQLiteDatabase db(testsupport::Connections(), file, kKey);
             auto rs = db.Connect() ? db.SQLSelect("SELECT count(*) AS n FROM Items WHERE " + where) : nullptr;
             return rs ? rs->Field("n")->IntegerValue() : -1;
         };
         {
-            SQLiteDatabase db(file, kKey);
+            SQLiteDatabase db(testsupport::Connections(), file, kKey);
             ASSERT_TRUE(db.Connect());
             platform::SqlTransaction transaction(db);
             ASSERT_TRUE(fill(db, "kept"));
             ASSERT_TRUE(transaction.Commit());
         }
         {
-            SQLiteDatabase db(file, kKey);
+            SQLiteDatabase db(testsupport::Connections(), file, kKey);
             ASSERT_TRUE(db.Connect());
             ASSERT_TRUE(outgrow(db)) << db.ErrorMessage();
             ASSERT_TRUE(db.Rollback()) << db.ErrorMessage();
@@ -248,10 +249,10 @@ TEST_F(SQLiteDatabaseTest, ATransactionThatOutgrewTheCacheLeavesTheFileAsItWasUn
         EXPECT_EQ(rows("Name = '" + filler + "'"), 3000);
         EXPECT_EQ(rows("1"), 3000);
 
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         const pid_t child = ::fork();
         if (child == 0) {
-            SQLiteDatabase db(file, kKey);
+            SQLiteDatabase db(testsupport::Connections(), file, kKey);
             ::_exit(db.Connect() && outgrow(db) ? 0 : 1); // neither committed nor rolled back
         }
         int status = 0;
@@ -260,7 +261,7 @@ TEST_F(SQLiteDatabaseTest, ATransactionThatOutgrewTheCacheLeavesTheFileAsItWasUn
         ASSERT_TRUE(std::filesystem::exists(file.string() + "-journal"));
         EXPECT_EQ(rows("Name = '" + filler + "'"), 3000);
         EXPECT_EQ(rows("1"), 3000);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     }
 }
 
@@ -269,7 +270,7 @@ TEST_F(SQLiteDatabaseTest, ATransactionThatOutgrewTheCacheLeavesTheFileAsItWasUn
 TEST_F(SQLiteDatabaseTest, ReleasedCachesAreThisThreadsAndKeepAnOpenTransactionsChanges) {
     const auto file = MakeDatabase("cached.db", kKey, platform::kDatabasePageSize);
     constexpr std::int64_t kCached = 2 << 20; // what 256 rows of 16 KB leave cached, at the least
-    SQLiteDatabase db(file, kKey);
+    SQLiteDatabase db(testsupport::Connections(), file, kKey);
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.BeginTransaction());
     for (int i = 0; i < 256; ++i)
@@ -282,7 +283,7 @@ TEST_F(SQLiteDatabaseTest, ReleasedCachesAreThisThreadsAndKeepAnOpenTransactions
     std::promise<void> released;
     std::int64_t otherAfter = 0;
     std::thread other([&] {
-        SQLiteDatabase reader(file, kKey);
+        SQLiteDatabase reader(testsupport::Connections(), file, kKey);
         const auto rs = reader.Connect()
                             ? reader.SQLSelect("SELECT count(*) AS n FROM Items WHERE Data = zeroblob(16384)")
                             : nullptr;
@@ -294,7 +295,7 @@ TEST_F(SQLiteDatabaseTest, ReleasedCachesAreThisThreadsAndKeepAnOpenTransactions
 
     ASSERT_TRUE(db.BeginTransaction());
     ASSERT_TRUE(db.SQLExecute("UPDATE Items SET Name = 'changed' WHERE Id IN ('7', '70', '170')"));
-    EXPECT_GT(platform::ReleaseConnectionCachesOfThisThread(), 0);
+    EXPECT_GT(testsupport::Connections()->ReleaseConnectionCachesOfThisThread(), 0);
     EXPECT_LT(db.CacheBytes(), kCached / 4);
     released.set_value();
     other.join();
@@ -302,8 +303,8 @@ TEST_F(SQLiteDatabaseTest, ReleasedCachesAreThisThreadsAndKeepAnOpenTransactions
     EXPECT_EQ(otherAfter, otherBefore);
 
     ASSERT_TRUE(db.Commit()) << db.ErrorMessage();
-    platform::CloseAllDatabaseConnections();
-    SQLiteDatabase reopened(file, kKey);
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    SQLiteDatabase reopened(testsupport::Connections(), file, kKey);
     const auto rs = reopened.Connect()
                         ? reopened.SQLSelect("SELECT count(*) AS n, sum(length(Data)) AS bytes FROM Items "
                                              "WHERE Name = 'changed'")
@@ -317,13 +318,13 @@ TEST_F(SQLiteDatabaseTest, AnotherThreadIsBusyWhileATransactionHoldsTheFile) {
     // It waits for the file first; shortened here.
     platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(50));
     const auto file = MakeDatabase("busy.db");
-    SQLiteDatabase db(file, kKey);
+    SQLiteDatabase db(testsupport::Connections(), file, kKey);
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.BeginTransaction());
     int code = -1;
     platform::Thread other("SqlBusyProbe");
     other.Start([&](std::stop_token) {
-        SQLiteDatabase theirs(file, kKey);
+        SQLiteDatabase theirs(testsupport::Connections(), file, kKey);
         if (theirs.Connect())
             code = theirs.SQLExecute("INSERT INTO Items (Id) VALUES ('b')") ? 0 : theirs.ErrorCode();
         else
@@ -346,28 +347,29 @@ TEST_F(SQLiteDatabaseTest, AWriteThatMeetsAnotherConnectionsReadWaitsForItAndIsS
     };
     for (const Case c : {Case{"a read in a transaction", false}, Case{"an open deriving its key", true}}) {
         SCOPED_TRACE(c.what);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         std::filesystem::path file;
         {
             // The library's default derivation for files made from now on, raised so that an open
             // reads the file for a good while.
-            SQLiteDatabase any(MakeDatabase(std::string("default-") + (c.slowKey ? "slow" : "fast") + ".db"),
+            SQLiteDatabase any(testsupport::Connections(),
+                               MakeDatabase(std::string("default-") + (c.slowKey ? "slow" : "fast") + ".db"),
                                kKey);
             ASSERT_TRUE(any.Connect());
             ASSERT_TRUE(any.SQLExecute(std::string("PRAGMA cipher_default_kdf_iter = ") +
                                        (c.slowKey ? "200000" : "64000")));
             file = MakeDatabase(c.slowKey ? "slow.db" : "fast.db");
         }
-        SQLiteDatabase ours(file, kKey);
+        SQLiteDatabase ours(testsupport::Connections(), file, kKey);
         ASSERT_TRUE(ours.Connect()) << ours.ErrorMessage();
         // The key derived for our connection would be handed to theirs raw, opening it at once: it
         // derives its own, as a connection of another program does.
         if (c.slowKey)
-            platform::detail::RefuseRawKey(file, kKey);
+            testsupport::Connections()->Keys().RefuseRawKey(file, kKey);
         std::atomic<bool> reading{false};
         platform::Thread other("SqlReader");
         other.Start([&](std::stop_token) {
-            SQLiteDatabase theirs(file, kKey);
+            SQLiteDatabase theirs(testsupport::Connections(), file, kKey);
             if (c.slowKey) {
                 reading = true;
                 theirs.Connect();
@@ -399,12 +401,12 @@ TEST_F(SQLiteDatabaseTest, AWriteThatMeetsAnotherConnectionsReadWaitsForItAndIsS
 TEST_F(SQLiteDatabaseTest, FurtherConnectionsOfAFileTakeTheKeyDerivedForTheFirst) {
     const auto file = MakeDatabase("derived.db");
     {
-        SQLiteDatabase db(file, kKey);
+        SQLiteDatabase db(testsupport::Connections(), file, kKey);
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id, Name) VALUES ('a', 'kept')"));
     }
-    platform::CloseAllDatabaseConnections();
-    const int before = platform::detail::KeyDerivationsOf(file);
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    const int before = testsupport::Connections()->Keys().KeyDerivationsOf(file);
     constexpr int kReaders = 3;
     std::atomic<int> read{0};
     // One after another, each alive until the last has read: a thread that ended could leave its
@@ -414,7 +416,7 @@ TEST_F(SQLiteDatabaseTest, FurtherConnectionsOfAFileTakeTheKeyDerivedForTheFirst
     std::vector<std::thread> readers;
     for (int i = 0; i < kReaders; ++i) {
         readers.emplace_back([&] {
-            SQLiteDatabase db(file, kKey);
+            SQLiteDatabase db(testsupport::Connections(), file, kKey);
             if (db.Connect()) {
                 const auto rs = db.SQLSelect("SELECT Name FROM Items WHERE Id = 'a'");
                 if (rs && !rs->AfterLastRow() && rs->Field("Name")->StringValue() == "kept")
@@ -429,55 +431,87 @@ TEST_F(SQLiteDatabaseTest, FurtherConnectionsOfAFileTakeTheKeyDerivedForTheFirst
     for (auto& reader : readers)
         reader.join();
     EXPECT_EQ(read, kReaders);
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 1);
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(file), before + 1);
 }
 
 TEST_F(SQLiteDatabaseTest, AKeyThatFailedBeforeTheFileWasRekeyedToItIsStillHandedOnRaw) {
     // As a start-up meets a file of an early version: the later key form is tried first and
     // fails, then the file is changed to that key.
     const auto file = MakeDatabase("rekeyed.db");
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const std::string later = "the later key";
-    SQLiteDatabase tried(file, later);
+    SQLiteDatabase tried(testsupport::Connections(), file, later);
     EXPECT_FALSE(tried.Connect());
     EXPECT_EQ(tried.ErrorCode(), SqlResult::kNotADatabase);
     tried.Close();
     platform::SqlStatus status;
-    ASSERT_TRUE(platform::ChangeDatabaseKey(file, kKey, later, status)) << status.message;
+    ASSERT_TRUE(platform::ChangeDatabaseKey(*testsupport::Connections(), file, kKey, later, status))
+        << status.message;
 
-    SQLiteDatabase rekeyed(file, later);
+    SQLiteDatabase rekeyed(testsupport::Connections(), file, later);
     ASSERT_TRUE(rekeyed.Connect()) << rekeyed.ErrorMessage();
-    EXPECT_TRUE(platform::detail::RawKeyFor(file, later).has_value())
+    EXPECT_TRUE(testsupport::Connections()->Keys().RawKeyFor(file, later).has_value())
         << "the key is derived once, not by the library at every connection";
 }
 
 TEST_F(SQLiteDatabaseTest, AReplacedFileIsOpenedAfresh) {
     const auto file = MakeDatabase("replaced.db");
     {
-        SQLiteDatabase db(file, kKey);
+        SQLiteDatabase db(testsupport::Connections(), file, kKey);
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id) VALUES ('old')"));
     }
     std::filesystem::remove(file);
-    SQLiteDatabase gone(file, kKey);
+    SQLiteDatabase gone(testsupport::Connections(), file, kKey);
     EXPECT_FALSE(gone.Connect());
     MakeDatabase("replaced.db", "another key");
-    SQLiteDatabase oldKey(file, kKey);
+    SQLiteDatabase oldKey(testsupport::Connections(), file, kKey);
     EXPECT_FALSE(oldKey.Connect());
-    SQLiteDatabase newKey(file, "another key");
+    SQLiteDatabase newKey(testsupport::Connections(), file, "another key");
     ASSERT_TRUE(newKey.Connect());
     auto rs = newKey.SQLSelect("SELECT count(*) AS n FROM Items");
     ASSERT_NE(rs, nullptr);
     EXPECT_EQ(rs->Field("n")->IntegerValue(), 0);
 }
 
+TEST_F(SQLiteDatabaseTest, TwoPoolsKeepTheirConnectionsAndKeysApart) {
+    // As two storage engines of one process: the file closed in one stays open in the other, and
+    // each derives its own key.
+    const auto file = MakeDatabase("pools.db");
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    const auto ours = std::make_shared<platform::SqlConnectionPool>();
+    const auto theirs = std::make_shared<platform::SqlConnectionPool>();
+    // Writes rows through a new object of the pool; the rows its connection (the one the pool kept,
+    // else a new one) has written since it opened.
+    std::int64_t id = 0;
+    const auto written = [&](const std::shared_ptr<platform::SqlConnectionPool>& pool, int rows) {
+        SQLiteDatabase db(pool, file, kKey);
+        if (!db.Connect())
+            return std::int64_t{-1};
+        for (int row = 0; row < rows; ++row)
+            db.SQLExecute("INSERT INTO Items (Id) VALUES (?)", {SqlValue{++id}});
+        return db.TotalChanges();
+    };
+    ASSERT_EQ(written(ours, 1), 1);
+    EXPECT_EQ(theirs->Keys().KeyDerivationsOf(file), 0) << "the other pool's key is not taken";
+    ASSERT_EQ(written(theirs, 2), 2);
+    EXPECT_EQ(ours->Keys().KeyDerivationsOf(file), 1);
+    EXPECT_EQ(theirs->Keys().KeyDerivationsOf(file), 1);
+
+    ours->CloseDatabaseConnections(file);
+    EXPECT_EQ(written(ours, 0), 0) << "opened again";
+    EXPECT_EQ(written(theirs, 0), 2) << "still the connection that wrote";
+    theirs->CloseAllDatabaseConnections();
+    EXPECT_EQ(written(theirs, 0), 0);
+}
+
 TEST_F(SQLiteDatabaseTest, AReadOnlyObjectReadsButNeverWritesAndKeepsItsOwnConnection) {
     const auto file = MakeDatabase("shared.db");
-    SQLiteDatabase writer(file, kKey);
+    SQLiteDatabase writer(testsupport::Connections(), file, kKey);
     ASSERT_TRUE(writer.Connect());
     ASSERT_TRUE(writer.SQLExecute("INSERT INTO Items (Id, Name) VALUES ('1', 'kept')"));
 
-    SQLiteDatabase reader(file, kKey);
+    SQLiteDatabase reader(testsupport::Connections(), file, kKey);
     reader.SetReadOnly(true);
     ASSERT_TRUE(reader.Connect()) << reader.ErrorMessage();
     auto rs = reader.SQLSelect("SELECT Name FROM Items");
@@ -488,7 +522,7 @@ TEST_F(SQLiteDatabaseTest, AReadOnlyObjectReadsButNeverWritesAndKeepsItsOwnConne
 
     // The writable object of the same file on this thread still writes.
     EXPECT_TRUE(writer.SQLExecute("UPDATE Items SET Name = 'changed'")) << writer.ErrorMessage();
-    SQLiteDatabase missing(home.Root() / "none.db", kKey);
+    SQLiteDatabase missing(testsupport::Connections(), home.Root() / "none.db", kKey);
     missing.SetReadOnly(true);
     EXPECT_FALSE(missing.CreateDatabaseFile());
     EXPECT_FALSE(std::filesystem::exists(home.Root() / "none.db"));
@@ -496,7 +530,7 @@ TEST_F(SQLiteDatabaseTest, AReadOnlyObjectReadsButNeverWritesAndKeepsItsOwnConne
 
 TEST_F(SQLiteDatabaseTest, RowChangesAreCountedPerTableOfTheFileOverEveryConnectionAndThread) {
     const auto file = MakeDatabase("counted.db");
-    SQLiteDatabase db(file, kKey);
+    SQLiteDatabase db(testsupport::Connections(), file, kKey);
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.SQLExecute("CREATE TABLE Other (Id TEXT)"));
     auto before = platform::RowChangesOf(file);
@@ -508,7 +542,7 @@ TEST_F(SQLiteDatabaseTest, RowChangesAreCountedPerTableOfTheFileOverEveryConnect
     ASSERT_TRUE(db.SQLExecute("INSERT INTO side.Items VALUES ('a')"));
     ASSERT_TRUE(db.SQLExecute("DETACH DATABASE side"));
     std::thread other([&] {
-        SQLiteDatabase own(file, kKey);
+        SQLiteDatabase own(testsupport::Connections(), file, kKey);
         ASSERT_TRUE(own.Connect() && own.SQLExecute("INSERT INTO Other VALUES ('o')")) << own.ErrorMessage();
     });
     other.join();
@@ -517,7 +551,7 @@ TEST_F(SQLiteDatabaseTest, RowChangesAreCountedPerTableOfTheFileOverEveryConnect
         platform::SqlTransaction transaction(db);
         ASSERT_TRUE(db.SQLExecute("DELETE FROM Items WHERE Id = '2'"));
     }
-    SQLiteDatabase reader(file, kKey);
+    SQLiteDatabase reader(testsupport::Connections(), file, kKey);
     reader.SetReadOnly(true);
     ASSERT_TRUE(reader.Connect());
     EXPECT_FALSE(reader.SQLExecute("DELETE FROM Items"));
@@ -557,7 +591,7 @@ pid_t HoldInChild(const std::filesystem::path& file, OtherProcess hold) {
         ::close(ready[0]);
         bool held = false;
         if (hold == OtherProcess::ThisProgramWriting) {
-            static SQLiteDatabase db(file, kKey);
+            static SQLiteDatabase db(testsupport::Connections(), file, kKey);
             held = db.Connect() && db.BeginTransaction();
         } else {
             // Closing any other descriptor of the file, as the exec does with the ones the parent's
@@ -597,7 +631,7 @@ pid_t HoldInChild(const std::filesystem::path& file, OtherProcess hold) {
 // outside program reading, each by its name; nobody once they have let go, and never this process.
 TEST_F(SQLiteDatabaseTest, TheUsersOfAFileAreTheOtherProgramsThatHoldItNow) {
     const auto file = MakeDatabase("held.db");
-    SQLiteDatabase ours(file, kKey);
+    SQLiteDatabase ours(testsupport::Connections(), file, kKey);
     ASSERT_TRUE(ours.Connect());
     ASSERT_TRUE(ours.SQLExecute("BEGIN; SELECT count(*) FROM Items"));
     EXPECT_TRUE(platform::DatabaseFileUsers(file).empty()) << "this process's own locks are not listed";

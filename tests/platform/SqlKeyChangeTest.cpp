@@ -3,6 +3,7 @@
 #include "platform/ResourcesFolder.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlRawKeys.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +17,17 @@ namespace {
 
 class SqlKeyChange : public testing::Test {
 protected:
-    ~SqlKeyChange() override { platform::CloseAllDatabaseConnections(); }
+    ~SqlKeyChange() override { testsupport::Connections()->CloseAllDatabaseConnections(); }
 
     std::filesystem::path MakeDatabase(const std::string& key) {
         const auto file = home.Root() / "keyed.db";
-        SQLiteDatabase db(file, key);
+        SQLiteDatabase db(testsupport::Connections(), file, key);
         EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
         EXPECT_TRUE(db.SQLExecute("CREATE TABLE Items (Name TEXT); INSERT INTO Items VALUES ('kept');"));
         return file;
     }
     static bool Opens(const std::filesystem::path& file, const std::string& key) {
-        SQLiteDatabase db(file, key);
+        SQLiteDatabase db(testsupport::Connections(), file, key);
         return db.Connect();
     }
 
@@ -41,10 +42,11 @@ TEST_F(SqlKeyChange, TheFileMovesToTheNewKeyWithItsRows) {
     ASSERT_TRUE(Opens(file, "old key"));
 
     platform::SqlStatus status;
-    ASSERT_TRUE(platform::ChangeDatabaseKey(file, "old key", "new key", status)) << status.message;
+    ASSERT_TRUE(platform::ChangeDatabaseKey(*testsupport::Connections(), file, "old key", "new key", status))
+        << status.message;
 
     EXPECT_FALSE(Opens(file, "old key"));
-    SQLiteDatabase db(file, "new key");
+    SQLiteDatabase db(testsupport::Connections(), file, "new key");
     ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
     auto rows = db.SQLSelect("SELECT Name FROM Items");
     ASSERT_NE(rows, nullptr);
@@ -54,7 +56,8 @@ TEST_F(SqlKeyChange, TheFileMovesToTheNewKeyWithItsRows) {
 TEST_F(SqlKeyChange, AWrongCurrentKeyChangesNothing) {
     const auto file = MakeDatabase("old key");
     platform::SqlStatus status;
-    EXPECT_FALSE(platform::ChangeDatabaseKey(file, "wrong key", "new key", status));
+    EXPECT_FALSE(
+        platform::ChangeDatabaseKey(*testsupport::Connections(), file, "wrong key", "new key", status));
     EXPECT_EQ(status.code, platform::SqlResult::kNotADatabase);
     EXPECT_EQ(status.message.find("wrong key"), std::string::npos);
     EXPECT_TRUE(Opens(file, "old key"));
@@ -66,32 +69,34 @@ TEST_F(SqlKeyChange, AWrongCurrentKeyChangesNothing) {
 // a raw key opens for a connection that derives the key from the passphrase itself.
 TEST_F(SqlKeyChange, OnceItsKeysAreKnownAWrongTryAndAChangeOfKeyDeriveNothing) {
     const auto file = MakeDatabase("old key");
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     EXPECT_FALSE(Opens(file, "new key"));
     EXPECT_TRUE(Opens(file, "old key"));
-    const int known = platform::detail::KeyDerivationsOf(file);
+    const int known = testsupport::Connections()->Keys().KeyDerivationsOf(file);
 
-    platform::CloseAllDatabaseConnections();
-    SQLiteDatabase wrong(file, "new key");
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    SQLiteDatabase wrong(testsupport::Connections(), file, "new key");
     EXPECT_FALSE(wrong.Connect());
     EXPECT_EQ(wrong.ErrorCode(), platform::SqlResult::kNotADatabase);
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), known) << "a wrong key tried again";
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(file), known) << "a wrong key tried again";
 
     platform::SqlStatus status;
-    ASSERT_TRUE(platform::ChangeDatabaseKey(file, "old key", "new key", status)) << status.message;
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), known) << "the change of key";
+    ASSERT_TRUE(platform::ChangeDatabaseKey(*testsupport::Connections(), file, "old key", "new key", status))
+        << status.message;
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(file), known) << "the change of key";
     EXPECT_FALSE(Opens(file, "old key"));
     EXPECT_TRUE(Opens(file, "new key"));
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), known) << "the connections after the change";
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(file), known)
+        << "the connections after the change";
 
-    platform::CloseAllDatabaseConnections();
-    platform::detail::RefuseRawKey(file, "new key");
-    SQLiteDatabase derivingItself(file, "new key");
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    testsupport::Connections()->Keys().RefuseRawKey(file, "new key");
+    SQLiteDatabase derivingItself(testsupport::Connections(), file, "new key");
     ASSERT_TRUE(derivingItself.Connect()) << derivingItself.ErrorMessage();
     auto rows = derivingItself.SQLSelect("SELECT Name FROM Items");
     ASSERT_NE(rows, nullptr) << derivingItself.ErrorMessage();
     EXPECT_EQ(rows->Field("Name")->StringValue(), "kept");
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), known + 1);
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(file), known + 1);
 }
 
 // The raw key is the one the library derives for the file as it is now: a file made while the
@@ -99,7 +104,7 @@ TEST_F(SqlKeyChange, OnceItsKeysAreKnownAWrongTryAndAChangeOfKeyDeriveNothing) {
 // key, open with their own keys and not with one kept from before.
 TEST_F(SqlKeyChange, ARawKeyFitsTheFilesSaltAndTheLibrarysDerivation) {
     const auto setRounds = [this](int rounds) {
-        SQLiteDatabase any(home.Root() / "settings.db", "any");
+        SQLiteDatabase any(testsupport::Connections(), home.Root() / "settings.db", "any");
         EXPECT_TRUE(any.CreateDatabaseFile()) << any.ErrorMessage();
         EXPECT_TRUE(any.SQLExecute("PRAGMA cipher_default_kdf_iter = " + std::to_string(rounds)));
     };
@@ -107,18 +112,18 @@ TEST_F(SqlKeyChange, ARawKeyFitsTheFilesSaltAndTheLibrarysDerivation) {
     const std::shared_ptr<void> restore(nullptr, [&](void*) { setRounds(64000); });
     setRounds(4000);
     const auto file = MakeDatabase("key");
-    platform::CloseAllDatabaseConnections();
-    const int before = platform::detail::KeyDerivationsOf(file);
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    const int before = testsupport::Connections()->Keys().KeyDerivationsOf(file);
     EXPECT_TRUE(Opens(file, "key")) << "made with 4,000 rounds";
     setRounds(64000);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     EXPECT_FALSE(Opens(file, "key")) << "the library derives with 64,000 rounds now";
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 2);
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(file), before + 2);
 
     std::filesystem::remove(file);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     MakeDatabase("key");
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     EXPECT_TRUE(Opens(file, "key")) << "a new salt";
 }
 
@@ -127,17 +132,19 @@ TEST_F(SqlKeyChange, ARawKeyFitsTheFilesSaltAndTheLibrarysDerivation) {
 // later connection takes it as it is.
 TEST_F(SqlKeyChange, AKeyPreparedAheadIsDerivedOnceForEveryConnectionOfTheFile) {
     const auto file = MakeDatabase("key");
-    platform::CloseAllDatabaseConnections();
-    const int before = platform::detail::KeyDerivationsOf(file);
-    std::thread ahead([&] { platform::PrepareKey(file, "key"); });
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    const int before = testsupport::Connections()->Keys().KeyDerivationsOf(file);
+    std::thread ahead([&] { platform::PrepareKey(*testsupport::Connections(), file, "key"); });
     EXPECT_TRUE(Opens(file, "key"));
     ahead.join();
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 1);
-    platform::CloseAllDatabaseConnections();
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(file), before + 1);
+    testsupport::Connections()->CloseAllDatabaseConnections();
     EXPECT_TRUE(Opens(file, "key"));
     EXPECT_FALSE(Opens(file, "another key")) << "a key prepared for one passphrase opens with no other";
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 2) << "the other passphrase's own";
-    platform::PrepareKey(home.Root() / "none.db", "key"); // no file: nothing to derive, no failure
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(file), before + 2)
+        << "the other passphrase's own";
+    platform::PrepareKey(*testsupport::Connections(), home.Root() / "none.db",
+                         "key"); // no file: nothing to derive, no failure
 }
 
 TEST(ResourcesFolder, IsResourcesBesideTheExecutablesFolderUnlessSet) {
@@ -171,7 +178,7 @@ TEST_F(SqlKeyChange, FilesOfEitherPageSizeOpenAndCopyIntoTheOtherSize) {
         SCOPED_TRACE(std::to_string(madeWith) + " bytes");
         const auto file = home.Root() / ("pages-" + std::to_string(madeWith) + ".db");
         {
-            SQLiteDatabase db(file, "key");
+            SQLiteDatabase db(testsupport::Connections(), file, "key");
             db.SetNewFilePageSize(madeWith);
             ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
             // Rows enough for the file to reach past its first pages.
@@ -179,13 +186,13 @@ TEST_F(SqlKeyChange, FilesOfEitherPageSizeOpenAndCopyIntoTheOtherSize) {
             for (int i = 0; i < 200; ++i)
                 ASSERT_TRUE(db.SQLExecute("INSERT INTO Items VALUES (?)", {"photo " + std::to_string(i)}));
         }
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         const auto bytes = testsupport::ReadFile(file);
         ASSERT_EQ(bytes.size() % static_cast<std::size_t>(madeWith), 0u);
-        EXPECT_TRUE(platform::KeyOpensFirstPage(file, "key"));
-        EXPECT_FALSE(platform::KeyOpensFirstPage(file, "other key"));
+        EXPECT_TRUE(platform::KeyOpensFirstPage(*testsupport::Connections(), file, "key"));
+        EXPECT_FALSE(platform::KeyOpensFirstPage(*testsupport::Connections(), file, "other key"));
         for (const bool readOnly : {false, true}) {
-            SQLiteDatabase db(file, "key");
+            SQLiteDatabase db(testsupport::Connections(), file, "key");
             db.SetReadOnly(readOnly);
             ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
             EXPECT_EQ(db.PageSize(), madeWith);
@@ -194,14 +201,16 @@ TEST_F(SqlKeyChange, FilesOfEitherPageSizeOpenAndCopyIntoTheOtherSize) {
             EXPECT_EQ(rows->IdxField(1)->IntegerValue(), 200);
         }
         EXPECT_FALSE(Opens(file, "other key"));
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
 
         const auto copy = home.Root() / ("copy-" + std::to_string(madeWith) + ".db");
         platform::SqlStatus status;
-        ASSERT_TRUE(platform::CopyInPageSize(file, "key", copy, copiedTo, status)) << status.message;
-        platform::CloseAllDatabaseConnections();
+        ASSERT_TRUE(
+            platform::CopyInPageSize(*testsupport::Connections(), file, "key", copy, copiedTo, status))
+            << status.message;
+        testsupport::Connections()->CloseAllDatabaseConnections();
         EXPECT_TRUE(testsupport::ReadFile(file) == bytes) << "the file was changed";
-        SQLiteDatabase db(copy, "key");
+        SQLiteDatabase db(testsupport::Connections(), copy, "key");
         ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
         EXPECT_EQ(db.PageSize(), copiedTo);
         auto rows = db.SQLSelect("SELECT count(*), max(Name) FROM Items");
@@ -212,9 +221,10 @@ TEST_F(SqlKeyChange, FilesOfEitherPageSizeOpenAndCopyIntoTheOtherSize) {
         ASSERT_NE(version, nullptr) << db.ErrorMessage();
         EXPECT_EQ(version->IdxField(1)->IntegerValue(), 27);
         db.Close();
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         // The copy is keyed as the file was, and its key can change as any file's.
-        ASSERT_TRUE(platform::ChangeDatabaseKey(copy, "key", "new key", status)) << status.message;
+        ASSERT_TRUE(platform::ChangeDatabaseKey(*testsupport::Connections(), copy, "key", "new key", status))
+            << status.message;
         EXPECT_TRUE(Opens(copy, "new key"));
     }
 }
@@ -224,9 +234,11 @@ TEST_F(SqlKeyChange, ACopyIntoAnExistingFileOrFromAForeignOneFails) {
     const auto existing = home.Root() / "existing.db";
     testsupport::WriteFile(existing, "kept");
     platform::SqlStatus status;
-    EXPECT_FALSE(platform::CopyInPageSize(file, "key", existing, platform::kDatabasePageSize, status));
+    EXPECT_FALSE(platform::CopyInPageSize(*testsupport::Connections(), file, "key", existing,
+                                          platform::kDatabasePageSize, status));
     EXPECT_EQ(testsupport::ReadFile(existing), "kept");
     const auto copy = home.Root() / "copy.db";
-    EXPECT_FALSE(platform::CopyInPageSize(file, "other key", copy, platform::kDatabasePageSize, status));
+    EXPECT_FALSE(platform::CopyInPageSize(*testsupport::Connections(), file, "other key", copy,
+                                          platform::kDatabasePageSize, status));
     EXPECT_TRUE(status.Failed());
 }

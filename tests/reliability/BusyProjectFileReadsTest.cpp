@@ -32,6 +32,7 @@
 #include "support/FakeSurfaceHost.h"
 #include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
@@ -98,7 +99,7 @@ protected:
     testsupport::FreshSingletons singletons;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
-    App app;
+    App app{testsupport::Connections()};
     const platform::FolderItem file{home.Documents() / "Wedding.osd"};
     std::vector<std::shared_ptr<Image>> images;
 };
@@ -176,7 +177,7 @@ TEST_F(BusyProjectFileReads, NoActionThatReadsTheFileEndsTheProgramOrSpeaksTheEn
         if (action.before)
             action.before();
         // Read on a connection opened anew, as after the program let its idle ones go.
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         auto holder = HoldFileLocks(file.NativePath());
         const auto shownBefore = dialogs->ShownDialogs().size();
         const auto ended = unhandled.Messages().size();
@@ -215,7 +216,7 @@ TEST_F(BusyProjectFileReads, AListReadDuringAHoldSaysItIsWaitingAndFillsOnceItCa
     };
     const std::vector<std::string> collages{"Ceremony", "Blog 2", "Blog 3"};
 
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     auto holder = HoldFile(file.NativePath(), Hold::Writing);
     EXPECT_FALSE(preview->UpdateSubProjects());
     const auto panel = std::make_shared<SubModulePanel>(Projects(), preview, Kind::BlogCollage);

@@ -22,6 +22,7 @@
 #include "support/ColumnValues.h"
 #include "support/OpenProjectFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ class ShortWaits {
 public:
     ShortWaits() {
         platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(20));
-        platform::CloseAllDatabaseConnections(); // opened again with it
+        testsupport::Connections()->CloseAllDatabaseConnections(); // opened again with it
     }
     ~ShortWaits() {
         PersistenceManager::SetSleep(nullptr);
@@ -78,7 +79,7 @@ TEST_F(BusyProjectFile, ASaveWaitsThenIsKeptWritingNothingAndIsWrittenOnceTheFil
     for (const bool connectionKept : {true, false}) {
         SCOPED_TRACE(connectionKept ? "with the kept connection" : "on a new connection");
         if (!connectionKept)
-            platform::CloseAllDatabaseConnections();
+            testsupport::Connections()->CloseAllDatabaseConnections();
         auto holder = HoldFile(ProjectFile(), Hold::Writing);
         waits.CountPauses();
         SetGeneration(*page, 1);
@@ -103,7 +104,7 @@ TEST_F(BusyProjectFile, OpeningWaitsThenRefusesSayingTheFileIsInUseAndOpensOnceI
     auto page = MakePage(10);
     page->Save(SaveFlags::None);
     Manager().SetProjectDataFile(std::nullopt);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const auto bytes = testsupport::ReadFile(ProjectFile());
     const platform::FolderItem file(ProjectFile());
 
@@ -122,7 +123,7 @@ TEST_F(BusyProjectFile, OpeningWaitsThenRefusesSayingTheFileIsInUseAndOpensOnceI
     EXPECT_FALSE(Manager().ProjDbLock().Locked());
 
     holder->Kill();
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     EXPECT_EQ(testsupport::ReadFile(ProjectFile()), bytes);
     EXPECT_EQ(StoredPage(page->Id()).zones, 10);
     EXPECT_TRUE(Manager().LoadProjectDatabase(&info));

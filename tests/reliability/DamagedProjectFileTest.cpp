@@ -6,6 +6,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
     std::string GoodFileBytes() {
         auto page = MakePage(300);
         page->Save(SaveFlags::None);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         return testsupport::ReadFile(ProjectFile());
     }
 
@@ -43,11 +44,11 @@ TEST_F(DamagedProjectFile, IsRefusedWithAReasonAndLeftAsItWas) {
     std::string otherKey;
     {
         const auto file = home.Root() / "other-key.osd";
-        platform::SQLiteDatabase db(file, "not the project key");
+        platform::SQLiteDatabase db(testsupport::Connections(), file, "not the project key");
         ASSERT_TRUE(db.CreateDatabaseFile());
         ASSERT_TRUE(db.SQLExecute("CREATE TABLE Project (Id TEXT)"));
         db.Close();
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         otherKey = testsupport::ReadFile(file);
     }
     struct Case {
@@ -72,7 +73,7 @@ TEST_F(DamagedProjectFile, IsRefusedWithAReasonAndLeftAsItWas) {
         const auto reason = Open(file);
         EXPECT_FALSE(reason.empty()) << "a damaged file was opened";
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         EXPECT_EQ(testsupport::ReadFile(file), c.bytes) << "the damaged file was changed";
     }
 }

@@ -22,6 +22,7 @@
 #include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SmallFileSystem.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
     // A small file system over the projects folder, which then holds no file and no file is
     // current; nullptr, with the system's reason, when the machine refuses the mount.
     std::unique_ptr<SmallFileSystem> MountOverProjects(std::size_t bytes, std::string& refusal) {
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         Manager().SetProjectDataFile(std::nullopt);
         return SmallFileSystem::Mount(ProjectFile().parent_path(), bytes, refusal);
     }
@@ -67,7 +68,8 @@ protected:
         return ProjectFile().parent_path() / "Backup_Wedding_v30_1KB.osd";
     }
     static std::string Rating(const std::filesystem::path& file) {
-        platform::SQLiteDatabase db(file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+        platform::SQLiteDatabase db(testsupport::Connections(), file,
+                                    DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
         db.SetReadOnly(true);
         if (!db.Connect())
             return "cannot connect: " + db.ErrorMessage();
@@ -110,7 +112,7 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
 
     // Once there is room again, the same save goes through.
     std::filesystem::remove(filler);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     page->Save(SaveFlags::None);
     const auto saved = StoredPage(page->Id());
     EXPECT_EQ(saved.generation, 1);
@@ -132,19 +134,20 @@ TEST_F(FullDisk, AProjectOpensOnAFullDiskAsItIsSaysWhyItCannotBeSavedAndIsSavedO
         if (!disk)
             GTEST_SKIP() << "this machine does not let the test mount a small file system: " << refusal;
         if (c.previousRelease) {
-            testsupport::WritePreviousReleaseProject(ProjectFile());
+            testsupport::WritePreviousReleaseProject(testsupport::Connections(), ProjectFile());
         } else {
             auto info = Info(ProjectFile());
             info.Id = Guid();
             Manager().CreateProjectDatabase(info);
             // Last opened some days ago, with a page of a deleted album left over, which an open
             // removes when it can.
-            platform::SQLiteDatabase db(ProjectFile(), DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+            platform::SQLiteDatabase db(testsupport::Connections(), ProjectFile(),
+                                        DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
             ASSERT_TRUE(
                 db.Connect() && db.SQLExecute("UPDATE Project SET LastModified = '2026-06-02 10:00:00'") &&
                 db.SQLExecute("INSERT INTO Page (Id, ProjectItem) VALUES ('orphan', 'no-such-album')"));
         }
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         const auto original = testsupport::ReadFile(ProjectFile());
         disk->Fill(Filler(), 0);
         auto& projects = ProjectManager::Instance();
@@ -159,7 +162,7 @@ TEST_F(FullDisk, AProjectOpensOnAFullDiskAsItIsSaysWhyItCannotBeSavedAndIsSavedO
         EXPECT_NE(shown.back().explanation.find(ProjectFile().string()), std::string::npos)
             << shown.back().explanation;
         EXPECT_NE(shown.back().explanation.find(c.reason), std::string::npos) << shown.back().explanation;
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == original) << "the open wrote to the file";
 
         // Once there is room, the next save goes through; an earlier release's file is kept as it
@@ -203,7 +206,7 @@ TEST_F(FullDisk, ASaveOnAFullDiskSaysSoInThePhotographersWordsWhereverItReports)
         auto info = Info(ProjectFile());
         info.Id = Guid();
         Manager().CreateProjectDatabase(info);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         auto& projects = ProjectManager::Instance();
         ASSERT_TRUE(projects.Open(platform::FolderItem(ProjectFile()), false));
         const auto before = dialogs->ShownDialogs().size();
@@ -233,7 +236,7 @@ TEST_F(FullDisk, WhileAnEarlierReleasesFileCannotBeBackedUpNothingIsWrittenToIt)
     auto disk = MountOverProjects(4 << 20, refusal);
     if (!disk)
         GTEST_SKIP() << "this machine does not let the test mount a small file system: " << refusal;
-    testsupport::WritePreviousReleaseProject(ProjectFile());
+    testsupport::WritePreviousReleaseProject(testsupport::Connections(), ProjectFile());
     const auto original = testsupport::ReadFile(ProjectFile());
     // Room for a small write, not for a copy of the file.
     disk->Fill(Filler(), original.size() / 2);
@@ -252,7 +255,7 @@ TEST_F(FullDisk, WhileAnEarlierReleasesFileCannotBeBackedUpNothingIsWrittenToIt)
     const auto waiting = PersistenceManager::Instance().Kept().Problems();
     ASSERT_FALSE(waiting.empty());
     EXPECT_EQ(waiting.front().Detail, held);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == original) << "the file was written without a backup";
     EXPECT_FALSE(std::filesystem::exists(Backup()));
 
@@ -270,20 +273,21 @@ TEST_F(FullDisk, OnANearlyFullDiskAFileKeepsItsPagesWithoutASaveCopyingItAgain) 
     auto disk = MountOverProjects(8 << 20, refusal);
     if (!disk)
         GTEST_SKIP() << "this machine does not let the test mount a small file system: " << refusal;
-    testsupport::WritePreviousReleaseProject(ProjectFile());
+    testsupport::WritePreviousReleaseProject(testsupport::Connections(), ProjectFile());
     const auto info = Info(ProjectFile());
     ASSERT_TRUE(Manager().LoadProjectDatabase(&info));
     ASSERT_TRUE(std::filesystem::exists(Backup()));
     auto page = MakePage(2000);
     page->Save(SaveFlags::None);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     // Room for the photographer's small changes, not for a copy of the file.
     disk->Fill(Filler(), std::filesystem::file_size(ProjectFile()) / 2);
 
     AppLog::ResetForTesting();
     for (int rating = 1; rating <= 3; ++rating) {
         SCOPED_TRACE("rated " + std::to_string(rating));
-        platform::SQLiteDatabase db(ProjectFile(), DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+        platform::SQLiteDatabase db(testsupport::Connections(), ProjectFile(),
+                                    DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
         ASSERT_TRUE(db.Connect() &&
                     db.SQLExecute("UPDATE Images SET Rating = ? WHERE Id = ?",
                                   {std::int64_t{rating}, std::string(testsupport::kPreviousReleasePhotoId)}))
@@ -312,7 +316,7 @@ TEST_F(FullDisk, AFileToUpdateIsRefusedUntouchedOnAFullDiskSayingSo) {
     auto disk = MountOverProjects(4 << 20, refusal);
     if (!disk)
         GTEST_SKIP() << "this machine does not let the test mount a small file system: " << refusal;
-    testsupport::WriteFirstReleaseProject(ProjectFile());
+    testsupport::WriteFirstReleaseProject(testsupport::Connections(), ProjectFile());
     const auto original = testsupport::ReadFile(ProjectFile());
     disk->Fill(Filler(), 0);
     const auto info = Info(ProjectFile());
@@ -325,7 +329,7 @@ TEST_F(FullDisk, AFileToUpdateIsRefusedUntouchedOnAFullDiskSayingSo) {
             std::string::npos)
             << e.Message();
     }
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == original);
 }
 
@@ -345,7 +349,7 @@ TEST_F(FullDisk, ACopyThatRunsOutOfRoomSaysTheDiskIsFullAndLeavesNothing) {
 TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
     auto page = MakePage(20);
     page->Save(SaveFlags::None);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const auto size = std::filesystem::file_size(ProjectFile());
 
     ChildProcess child([&](int) {

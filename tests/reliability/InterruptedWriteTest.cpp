@@ -6,6 +6,7 @@
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST_F(InterruptedProjectSave, TheFileHoldsTheLastWholeSaveAfterTheSaverIsKilled
     page->Save(SaveFlags::None);
     for (const int delayMilliseconds : {0, 2, 7, 15, 40}) {
         SCOPED_TRACE("killed " + std::to_string(delayMilliseconds) + " ms into a save");
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         ChildProcess child([&](int toParent) {
             for (int generation = 1;; ++generation) {
                 SetGeneration(*page, generation);
@@ -45,7 +46,7 @@ TEST_F(InterruptedProjectSave, TheFileHoldsTheLastWholeSaveAfterTheSaverIsKilled
         EXPECT_EQ(stored.zones, 1200);
     }
     // The program can carry on with the file.
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     SetGeneration(*page, 500);
     page->Save(SaveFlags::None);
     EXPECT_EQ(StoredPage(page->Id()).generation, 500);

@@ -21,6 +21,7 @@
 #include "support/AppFixture.h"
 #include "support/CameraPhotos.h"
 #include "support/FileImageServices.h"
+#include "support/StorageWiring.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ protected:
 } // namespace
 
 TEST_F(KilledBranderBatch, TermDuringABatchStopsItWithItsFilesWholeAndIsToldAtTheNextStart) {
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     ChildProcess child([this](int toParent) {
         // The subfolders are made as the export run makes them before the first file.
         if (!ExportRun::PrepareFolder(platform::FolderItem(folder),

@@ -20,6 +20,7 @@
 #include "platform/MainThread.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/AppFixture.h"
+#include "support/StorageWiring.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +73,12 @@ protected:
         ProjectManager::Instance();
         KeywordManager::Instance().Refresh();
     }
-    ~KilledImport() override { platform::CloseAllDatabaseConnections(); }
+    ~KilledImport() override { testsupport::Connections()->CloseAllDatabaseConnections(); }
 
     // A child that imports the shoot, telling "importing" as it starts, "handling" once the first
     // photograph is handled (its writes follow) and "imported" once done, then waits to be killed.
     std::unique_ptr<ChildProcess> ImportInChild() {
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         return std::make_unique<ChildProcess>([this](int toParent) {
             ImportWindow::ImportRun run(queue, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
             AddFileMetadataHook(run);
@@ -144,7 +145,7 @@ protected:
         const auto db = DatabaseManager::Instance().GetProjectDatabase(*project->ProjectDbFile);
         EXPECT_TRUE(db->Connect() && db->SQLExecute("VACUUM")) << db->ErrorMessage();
         db->Close();
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         return whole > empty ? whole - empty : 0;
     }
 
@@ -250,7 +251,7 @@ TEST_F(KilledImport, AnImportOntoAFullDiskKeepsTheFirstPhotographsAndNoOrphanRow
 // window: the import ends at the photograph in hand and the program within 2 s, the photographs
 // that came in whole and in order.
 TEST_F(KilledImport, TermDuringAnImportEndsItWithinTwoSecondsKeepingWhatCameIn) {
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     ChildProcess child([this](int toParent) {
         // What the program does on TERM.
         platform::Application::SetTerminationHandler([] { ImportWindow::ImportRun::CloseRunning(); });

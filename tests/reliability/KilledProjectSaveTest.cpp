@@ -3,6 +3,7 @@
 // both, and always a file the program opens.
 #include "ChildProcess.h"
 #include "PageGenerationsFixture.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST_F(KilledProjectSave, EveryKillPointLeavesTheOldSaveOrTheNewOneAndAnOpenable
     EXPECT_GT(newSaves, 0);
 
     // The program carries on with the file.
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     SetGeneration(*page, stored + 1);
     page->Save(SaveFlags::None);
     EXPECT_EQ(StoredPage(page->Id()).generation, stored + 1);

@@ -15,6 +15,7 @@
 #include "support/ColumnValues.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -29,10 +30,10 @@ class OneKilobytePages : public PageGenerationsTest {
 protected:
     // The project file is one the previous release wrote, in place of a new one.
     OneKilobytePages() {
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         Manager().SetProjectDataFile(std::nullopt);
         std::filesystem::remove(ProjectFile());
-        testsupport::WritePreviousReleaseProject(ProjectFile());
+        testsupport::WritePreviousReleaseProject(testsupport::Connections(), ProjectFile());
     }
 
     std::filesystem::path Backup() const {
@@ -48,14 +49,14 @@ protected:
         EXPECT_TRUE(db->Connect()) << db->ErrorMessage();
         const std::string value = testsupport::FirstValue(*db, sql, values);
         db->Close();
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         return value;
     }
     void Execute(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) const {
         const auto db = Manager().GetProjectDatabase(platform::FolderItem(ProjectFile()));
         ASSERT_TRUE(db->Connect() && db->SQLExecute(sql, values)) << sql << ": " << db->ErrorMessage();
         db->Close();
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     }
     // A saved page of an album: loading a project removes the pages that belong to nothing.
     std::shared_ptr<CanvasContent> SavedAlbumPage(int zones) {
@@ -132,7 +133,7 @@ TEST_F(OneKilobytePages, AFileIsKeptAsItWasBeforeItsOpenWritesAndKeepsItsPagesUn
 TEST_F(OneKilobytePages, AFileThatDoesNotReadWholeKeepsItsPagesAndItsBytes) {
     ASSERT_TRUE(Load());
     SavedAlbumPage(400);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const int indexPage = std::stoi(
         Value(ProjectFile(), "SELECT rootpage FROM sqlite_master WHERE name = 'DropZonePageIdIndex'"));
     const auto sound = testsupport::ReadFile(ProjectFile());
@@ -154,7 +155,7 @@ TEST_F(OneKilobytePages, AFileThatDoesNotReadWholeKeepsItsPagesAndItsBytes) {
         testsupport::WriteFile(ProjectFile(), bytes);
         AppLog::ResetForTesting();
         Manager().EnlargeProjectPages(platform::FolderItem(ProjectFile()));
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == bytes) << "the damaged file was rewritten";
         // Found damaged before any copy of it is written, and said so.
         const auto lines = AppLog::Lines();
@@ -172,12 +173,12 @@ TEST_F(OneKilobytePages, AKillDuringTheSaveThatEnlargesThePagesLeavesEitherWhole
     constexpr int kRuns = 20;
     ASSERT_TRUE(Load());
     auto page = SavedAlbumPage(300);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const auto oneKilobyte = testsupport::ReadFile(ProjectFile());
     // The file as the kill finds it: opened, with a photograph rated since, so that its next save
     // enlarges its pages.
     const auto openedAndChanged = [&] {
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         std::filesystem::remove(Backup());
         testsupport::WriteFile(ProjectFile(), oneKilobyte);
         EXPECT_TRUE(Load());

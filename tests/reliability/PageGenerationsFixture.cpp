@@ -4,6 +4,7 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlKeyChange.h"
 #include "support/ColumnValues.h"
+#include "support/StorageWiring.h"
 
 #include <cmath>
 #include <set>
@@ -26,7 +27,7 @@ PageGenerationsTest::PageGenerationsTest() {
 }
 
 PageGenerationsTest::~PageGenerationsTest() {
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
 }
 
 ProjectFileInfo PageGenerationsTest::Info(const std::filesystem::path& file) const {
@@ -83,10 +84,11 @@ std::string PageGenerationsTest::IntegrityCheck() const {
 }
 
 void PageGenerationsTest::WriteInOneKilobytePages(const std::filesystem::path& file) {
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const auto copy = file.string() + ".1k";
     platform::SqlStatus status;
-    ASSERT_TRUE(platform::CopyInPageSize(file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), copy,
+    ASSERT_TRUE(platform::CopyInPageSize(*testsupport::Connections(), file,
+                                         DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), copy,
                                          platform::kLegacyDatabasePageSize, status))
         << status.message;
     std::filesystem::rename(copy, file);
@@ -94,16 +96,17 @@ void PageGenerationsTest::WriteInOneKilobytePages(const std::filesystem::path& f
 }
 
 int PageGenerationsTest::PageSize(const std::filesystem::path& file) {
-    platform::CloseAllDatabaseConnections();
-    platform::SQLiteDatabase db(file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    platform::SQLiteDatabase db(testsupport::Connections(), file,
+                                DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
     const int size = db.Connect() ? db.PageSize() : 0;
     db.Close();
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     return size;
 }
 
 std::unique_ptr<ChildProcess> PageGenerationsTest::SaveInChild(CanvasContent& page, int generation) {
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     return std::make_unique<ChildProcess>([&page, generation](int toParent) {
         SetGeneration(page, generation);
         ChildProcess::Tell(toParent, "saving");

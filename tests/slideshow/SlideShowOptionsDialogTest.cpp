@@ -22,6 +22,7 @@
 #include "slideshow/options/SlideshowOptionsData.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "ui/controls/FlatUICheckBox.h"
@@ -50,9 +51,9 @@ protected:
         platform::EnsureGuiApplication();
         // Imported tracks are rows of the application database.
         std::string error;
-        EXPECT_TRUE(ApplicationSchema::WriteSeed(mAppFile, kKey, error)) << error;
-        SetDatabaseAccess(
-            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), mAppFile, kKey));
+        EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), mAppFile, kKey, error)) << error;
+        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                               testsupport::Connections(), mAppFile, kKey));
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 900, 700};
         mRoot = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
@@ -60,7 +61,7 @@ protected:
 
     ~SlideshowOptions() override {
         SetDatabaseAccess(nullptr);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
     std::shared_ptr<SlideShowOptionsDialog> Open() {
@@ -424,7 +425,7 @@ TEST_F(SlideshowOptions, CancellingTheEditorChangesNothingAndARefusedSaveIsKept)
     // The library's table is gone, as in a damaged database: the edit is kept, as the program keeps
     // every change its file refuses, and waits to be saved.
     {
-        platform::SQLiteDatabase db(mAppFile, kKey);
+        platform::SQLiteDatabase db(testsupport::Connections(), mAppFile, kKey);
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.SQLExecute("DROP TABLE AudioFile"));
     }

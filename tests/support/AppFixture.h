@@ -18,6 +18,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 
@@ -32,7 +33,7 @@ protected:
     FreshSingletons singletons;
     TestApplication application{App::kAppName, AppVersion::kLongVersion};
     ScopedDialogs dialogs;
-    App app;
+    App app{testsupport::Connections()};
 };
 
 class RegisteredAppTest : public AppTest {

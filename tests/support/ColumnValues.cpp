@@ -1,6 +1,7 @@
 #include "ColumnValues.h"
 
 #include "platform/db/RecordSet.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ std::vector<std::string> ColumnValues(platform::SQLiteDatabase& db, const std::s
 
 std::vector<std::string> ColumnValues(const std::filesystem::path& file, const std::string& key,
                                       const std::string& sql, const std::vector<platform::SqlValue>& values) {
-    platform::SQLiteDatabase db(file, key);
+    platform::SQLiteDatabase db(testsupport::Connections(), file, key);
     EXPECT_TRUE(db.Connect()) << file << ": " << db.ErrorMessage();
     return ColumnValues(db, sql, values);
 }

@@ -13,8 +13,9 @@ namespace testsupport {
 inline constexpr const char* kLegacyCustomSizeWithCover = "c1a55e00-0000-4000-8000-000000000001";
 inline constexpr const char* kLegacyRedTreeSize = "c1a55e00-0000-4000-8000-000000000003";
 
-inline void WriteLegacyAppDatabase(const std::filesystem::path& file, const std::string& key) {
-    platform::SQLiteDatabase db(file, key);
+inline void WriteLegacyAppDatabase(const std::shared_ptr<platform::SqlConnectionPool>& connections,
+                                   const std::filesystem::path& file, const std::string& key) {
+    platform::SQLiteDatabase db(connections, file, key);
     if (!db.CreateDatabaseFile())
         throw std::runtime_error("cannot create " + file.string() + ": " + db.ErrorMessage());
     const char* script = R"(
@@ -60,7 +61,7 @@ COMMIT;
     if (!db.SQLExecute(script))
         throw std::runtime_error("cannot write the legacy database: " + db.ErrorMessage());
     db.Close();
-    platform::CloseDatabaseConnections(file);
+    connections->CloseDatabaseConnections(file);
 }
 
 } // namespace testsupport

@@ -11,8 +11,9 @@
 namespace testsupport {
 
 // Schema version 1, encrypted under the project key itself, with the tables of that release.
-inline void WriteFirstReleaseProject(const std::filesystem::path& file) {
-    platform::SQLiteDatabase db(file, DatabaseKeys::ProjectKey());
+inline void WriteFirstReleaseProject(const std::shared_ptr<platform::SqlConnectionPool>& connections,
+                                     const std::filesystem::path& file) {
+    platform::SQLiteDatabase db(connections, file, DatabaseKeys::ProjectKey());
     if (!db.CreateDatabaseFile())
         throw std::runtime_error("cannot create " + file.string());
     const char* const statements[] = {
@@ -63,7 +64,7 @@ inline void WriteFirstReleaseProject(const std::filesystem::path& file) {
             throw std::runtime_error(std::string(statement) + ": " + db.ErrorMessage());
     }
     db.Close();
-    platform::CloseDatabaseConnections(file);
+    connections->CloseDatabaseConnections(file);
 }
 
 // The release before the 4 KB pages: schema version 30 under the derived key, in pages of 1 KB,
@@ -72,8 +73,9 @@ inline void WriteFirstReleaseProject(const std::filesystem::path& file) {
 // ran them, so that no later change of the program's own schema reaches this file.
 // The photograph of that file (rated 2), placed in its album's frame.
 inline constexpr const char* kPreviousReleasePhotoId = "22222222-2222-2222-2222-222222222222";
-inline void WritePreviousReleaseProject(const std::filesystem::path& file) {
-    platform::SQLiteDatabase db(file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+inline void WritePreviousReleaseProject(const std::shared_ptr<platform::SqlConnectionPool>& connections,
+                                        const std::filesystem::path& file) {
+    platform::SQLiteDatabase db(connections, file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
     db.SetNewFilePageSize(1024);
     if (!db.CreateDatabaseFile())
         throw std::runtime_error("cannot create " + file.string());
@@ -196,7 +198,7 @@ inline void WritePreviousReleaseProject(const std::filesystem::path& file) {
     for (const char* statement : rows)
         run(statement);
     db.Close();
-    platform::CloseDatabaseConnections(file);
+    connections->CloseDatabaseConnections(file);
 }
 
 } // namespace testsupport

@@ -13,6 +13,7 @@
 #include "platform/db/SQLiteDatabase.h"
 #include "support/ColumnValues.h"
 #include "support/FreshSingletons.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ protected:
     // A connection on a project file, under the key form every new file uses.
     static std::unique_ptr<platform::SQLiteDatabase> OpenFile(const platform::FolderItem& file) {
         auto db = std::make_unique<platform::SQLiteDatabase>(
-            file.NativePath(), DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+            testsupport::Connections(), file.NativePath(), DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
         EXPECT_TRUE(db->Connect()) << db->ErrorMessage();
         return db;
     }

@@ -3,6 +3,7 @@
 // allows mounting (root, or a container that permits it): a disk that fills up, for the tests of
 // writes that run out of room.
 #include "platform/db/SqlConnection.h"
+#include "support/StorageWiring.h"
 
 #include <cerrno>
 #include <cstring>
@@ -28,7 +29,7 @@ public:
         return std::unique_ptr<SmallFileSystem>(new SmallFileSystem(folder));
     }
     ~SmallFileSystem() {
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         ::umount2(mFolder.c_str(), MNT_DETACH);
     }
     SmallFileSystem(const SmallFileSystem&) = delete;

@@ -13,13 +13,21 @@ namespace testsupport {
 
 void WireStorageAsTheProgramDoes() {
     auto& records = PersistenceManager::Instance();
-    DatabaseManager::UseEngine(records);
+    DatabaseManager::UseEngine(records, Connections());
     // The singletons are asked each time a manager is made: tests reset them between them.
     ProjectManager::MakeWith([&records] {
-        return ProjectManager::Parts{SettingsManager::Instance(), ImageGroupManager::Instance(),
-                                     KeywordManager::Instance(),  ModuleManager::Instance(),
-                                     {records, records.Kept()},   &DatabaseManager::Instance};
+        return ProjectManager::Parts{SettingsManager::Instance(),
+                                     ImageGroupManager::Instance(),
+                                     KeywordManager::Instance(),
+                                     ModuleManager::Instance(),
+                                     {records, records.Kept(), Connections()},
+                                     &DatabaseManager::Instance};
     });
+}
+
+const std::shared_ptr<platform::SqlConnectionPool>& Connections() {
+    static const auto connections = std::make_shared<platform::SqlConnectionPool>();
+    return connections;
 }
 
 } // namespace testsupport

@@ -26,6 +26,7 @@
 #include "support/Notices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SingletonSession.h"
+#include "support/StorageWiring.h"
 #include "support/TextItemState.h"
 #include "ui/dialogs/FlatUINotification.h"
 #include "ui/minimenu/FontSubMenu.h"
@@ -230,15 +231,16 @@ class PinnedDesignsTest : public AlbumZudodaduViewCommandsTest {
 protected:
     PinnedDesignsTest() {
         std::string error;
-        EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, "pin-test-key", error)) << error;
-        SetDatabaseAccess(
-            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, "pin-test-key"));
+        EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, "pin-test-key", error))
+            << error;
+        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+            PersistenceManager::Instance(), testsupport::Connections(), appFile, "pin-test-key"));
         SettingsManager::ResetForTesting();
         view->PlannerPageDoubleclicked(1);
     }
     ~PinnedDesignsTest() override {
         SetDatabaseAccess(nullptr);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     }
     std::filesystem::path appFile = home.Root() / "ApplicationDb.osa";
 };
@@ -269,10 +271,11 @@ TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
 
 TEST_F(PinnedDesignsTest, ADesignThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
     SetDatabaseAccess(nullptr);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     std::filesystem::remove(appFile);
-    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
-        PersistenceManager::Instance(), home.Root() / "missing" / "App.osa", "pin-test-key"));
+    SetDatabaseAccess(
+        std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), testsupport::Connections(),
+                                             home.Root() / "missing" / "App.osa", "pin-test-key"));
     SettingsManager::ResetForTesting();
     view->Actions().PinPage();
     EXPECT_EQ(Notices(), (std::vector<std::string>{AlbumZudodaduView::kPinFailed}));

@@ -10,6 +10,7 @@
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/StorageWiring.h"
 #include "ui/styled/CloseButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
@@ -23,9 +24,9 @@ class PagemoldCandidatesTest : public AlbumPlannerTest {
 protected:
     PagemoldCandidatesTest() {
         std::string error;
-        EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, kKey, error)) << error;
-        SetDatabaseAccess(
-            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, kKey));
+        EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, kKey, error)) << error;
+        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                               testsupport::Connections(), appFile, kKey));
         SettingsManager::ResetForTesting();
         picker->Reposition({0, 0, 1300, 1000});
         parent->AddChild(picker);
@@ -37,7 +38,7 @@ protected:
     ~PagemoldCandidatesTest() override {
         picker->Close();
         SetDatabaseAccess(nullptr);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
     // A saved template of one zone at that left fraction, used at that time.

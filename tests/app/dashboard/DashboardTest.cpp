@@ -20,6 +20,7 @@
 #include "platform/db/SqlRawKeys.h"
 #include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -54,7 +55,7 @@ protected:
     ~DashboardTest() override { Stop(); }
 
     void Start() {
-        app = std::make_unique<App>();
+        app = std::make_unique<App>(testsupport::Connections());
         app->Register();
         app->Event_Open();
         SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
@@ -130,19 +131,20 @@ TEST_F(DashboardTest, TheKeysOfTheListedProjectsAreDerivedWhileTheDashboardShows
     const auto file = Shoots() / "Wedding.osd";
     const std::string key = DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
     {
-        platform::SQLiteDatabase made(file, key);
+        platform::SQLiteDatabase made(testsupport::Connections(), file, key);
         ASSERT_TRUE(made.CreateDatabaseFile()) << made.ErrorMessage();
         ASSERT_TRUE(made.SQLExecute("CREATE TABLE Items (Name TEXT)"));
     }
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     RecentProjects().AddFile(platform::FolderItem(file));
-    const int before = platform::detail::KeyDerivationsOf(file);
+    const int before = testsupport::Connections()->Keys().KeyDerivationsOf(file);
     ASSERT_TRUE(ShowDashboard());
     EXPECT_TRUE(platform::RunEventsUntil(
-        [&] { return platform::detail::KeyDerivationsOf(file) == before + 1; }, std::chrono::seconds(20)));
-    platform::SQLiteDatabase opened(file, key);
+        [&] { return testsupport::Connections()->Keys().KeyDerivationsOf(file) == before + 1; },
+        std::chrono::seconds(20)));
+    platform::SQLiteDatabase opened(testsupport::Connections(), file, key);
     EXPECT_TRUE(opened.Connect()) << opened.ErrorMessage();
-    EXPECT_EQ(platform::detail::KeyDerivationsOf(file), before + 1);
+    EXPECT_EQ(testsupport::Connections()->Keys().KeyDerivationsOf(file), before + 1);
 }
 
 TEST_F(DashboardTest, EscapeAndTheCloseCrossCloseTheDashboardWithoutTouchingTheProject) {
@@ -232,7 +234,7 @@ TEST_F(DashboardTest, DraggingTheBareGroundMovesTheWindowOnceTheDragPassesTwoPix
 TEST_F(DashboardTest, ASuccessfulImportClosesTheDashboardAndLeavesOtherWindowsOpen) {
     fs::create_directories(home.Documents() / "Old");
     const auto earlier = home.Documents() / "Old" / "Smith.osd";
-    testsupport::WriteFirstReleaseProject(earlier);
+    testsupport::WriteFirstReleaseProject(testsupport::Connections(), earlier);
     SettingsManager::Instance().SetPreference(NewProjectViewModel::kLocationKey, Shoots().string());
     const auto panel = ShowDashboard();
     ASSERT_TRUE(panel);

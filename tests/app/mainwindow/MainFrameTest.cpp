@@ -33,6 +33,7 @@
 #include "support/AppFixture.h"
 #include "support/FakeClock.h"
 #include "support/SingletonSession.h"
+#include "support/StorageWiring.h"
 #include "support/SyntheticInput.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/dialogs/FlatUINotification.h"
@@ -255,12 +256,13 @@ TEST_F(MainFrameTest, ASwitchOfViewsGivesBackWhatTheMainThreadsConnectionsCached
     const auto frame = MainFrame::Instance();
     auto& settings = SettingsManager::Instance();
     settings.SetPreference("ProbeOfTheCaches", Variant(std::string("written")));
-    ASSERT_GT(platform::ReleaseConnectionCachesOfThisThread(), 0) << "a write caches what it read";
+    ASSERT_GT(testsupport::Connections()->ReleaseConnectionCachesOfThisThread(), 0)
+        << "a write caches what it read";
 
     settings.SetPreference("ProbeOfTheCaches", Variant(std::string("written again")));
     app.EventManager().FireEvent(std::make_shared<ModuleIsolateEvent>(EnumModuleView::BlogCollage));
     pump.Advance(MainFrame::kLeftViewsMilliseconds + 10);
-    EXPECT_EQ(platform::ReleaseConnectionCachesOfThisThread(), 0);
+    EXPECT_EQ(testsupport::Connections()->ReleaseConnectionCachesOfThisThread(), 0);
 }
 
 TEST_F(MainFrameTest, OnlyTheIsolatedViewIsActivatedAndItIsActivatedEveryTime) {

@@ -20,6 +20,7 @@
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FreshSingletons.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,9 @@ class GridTest : public ::testing::Test {
 protected:
     GridTest() {
         std::string error;
-        EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, kKey, error)) << error;
-        SetDatabaseAccess(
-            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, kKey));
+        EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, kKey, error)) << error;
+        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                               testsupport::Connections(), appFile, kKey));
         catalogue.Initialized = true;
         platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
         for (const std::int32_t id : {std::int32_t(EventIds::kAlbumBackgroundSelected),
@@ -67,7 +68,7 @@ protected:
     ~GridTest() override {
         platform::SetHeldModifierKeysForTesting(std::nullopt);
         SetDatabaseAccess(nullptr);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
     // --- Images and assets -----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/ColumnValues.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,13 @@ class PagemoldTest : public ModelTest {
 protected:
     PagemoldTest() {
         std::string error;
-        EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, kKey, error)) << error;
-        SetDatabaseAccess(
-            std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), appFile, kKey));
+        EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, kKey, error)) << error;
+        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+                                                               testsupport::Connections(), appFile, kKey));
     }
     ~PagemoldTest() override {
         SetDatabaseAccess(nullptr);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
     // A template of zones at the given left fractions, used at the given time.
@@ -137,15 +138,15 @@ TEST_F(PagemoldTest, DeletingATemplateRemovesItsZoneRows) {
 TEST_F(PagemoldTest, ListingFailuresAreLoggedAndGiveNoTemplates) {
     Template("t", 1'700'000'000, {0.1})->Save(SaveFlags::None);
     {
-        platform::SQLiteDatabase db(appFile, kKey);
+        platform::SQLiteDatabase db(testsupport::Connections(), appFile, kKey);
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.SQLExecute("ALTER TABLE Pagemold RENAME TO Pagemolt"));
     }
     EXPECT_TRUE(Pagemold::GetPagemolds().empty());
     EXPECT_EQ(LinesContaining("ERROR: SettingsManager | Pagemold: "), 1);
 
-    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
-                                                           home.Root() / "missing.osa", kKey));
+    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+        PersistenceManager::Instance(), testsupport::Connections(), home.Root() / "missing.osa", kKey));
     EXPECT_TRUE(Pagemold::GetPagemolds().empty());
     EXPECT_EQ(LinesContaining("Could Not Connect to Application Database"), 1);
 }
@@ -155,7 +156,7 @@ TEST_F(PagemoldTest, ATemplateThatCannotBeReadIsLeftOutOfTheList) {
     Template("empty", 1'700'000'100, {})->Save(SaveFlags::None);
     {
         // The zones' frames cannot be read any more.
-        platform::SQLiteDatabase db(appFile, kKey);
+        platform::SQLiteDatabase db(testsupport::Connections(), appFile, kKey);
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.SQLExecute("ALTER TABLE ImageFrame RENAME TO Frames"));
     }

@@ -3,6 +3,7 @@
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,19 @@ class PageStorageTest : public ModelTest {
 protected:
     PageStorageTest() {
         const auto file = home.Root() / "Project.osp";
-        platform::SQLiteDatabase db(file, kKey);
+        platform::SQLiteDatabase db(testsupport::Connections(), file, kKey);
         EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
         EXPECT_TRUE(db.SQLExecute(kSchema)) << db.ErrorMessage();
         db.Close();
-        auto access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
-                                                           home.Root() / "app.db", kKey);
+        auto access = std::make_shared<FileDatabaseAccess>(
+            PersistenceManager::Instance(), testsupport::Connections(), home.Root() / "app.db", kKey);
         access->SetProjectDatabase(file, kKey);
         SetDatabaseAccess(access);
         RegisterPageModelClasses();
     }
     ~PageStorageTest() override {
         SetDatabaseAccess(nullptr);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
     std::shared_ptr<CanvasContent> Reload(const CanvasContent& page) {

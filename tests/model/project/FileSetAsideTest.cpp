@@ -1,6 +1,7 @@
 // Replacing a file only once its replacement stands: the old file waits aside and comes back
 // when the replacement fails.
 #include "model/project/FileSetAside.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
 TEST_F(FileSetAsideTest, AFailedReplacementPutsTheOldFileBack) {
     Write("old project");
     {
-        FileSetAside replaced{platform::FolderItem(File())};
+        FileSetAside replaced{testsupport::Connections(), platform::FolderItem(File())};
         ASSERT_TRUE(replaced.Aside());
         EXPECT_FALSE(fs::exists(File()));
         Write("half made");
@@ -43,7 +44,7 @@ TEST_F(FileSetAsideTest, AFailedReplacementPutsTheOldFileBack) {
 TEST_F(FileSetAsideTest, AKeptReplacementDropsTheOldFile) {
     Write("old project");
     {
-        FileSetAside replaced{platform::FolderItem(File())};
+        FileSetAside replaced{testsupport::Connections(), platform::FolderItem(File())};
         Write("new project");
         replaced.Keep();
     }
@@ -54,7 +55,7 @@ TEST_F(FileSetAsideTest, AKeptReplacementDropsTheOldFile) {
 TEST_F(FileSetAsideTest, ForAMissingFileNothingIsSetAsideOrRemoved) {
     fs::create_directories(File().parent_path());
     {
-        FileSetAside replaced{platform::FolderItem(File())};
+        FileSetAside replaced{testsupport::Connections(), platform::FolderItem(File())};
         EXPECT_FALSE(replaced.Aside());
         Write("first project");
     }

@@ -5,6 +5,7 @@
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Thread.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -55,14 +56,14 @@ public:
     std::filesystem::path file = home.Root() / "Project.osd";
     std::string key = kKey;
     std::shared_ptr<TestDatabaseAccess> access = std::make_shared<TestDatabaseAccess>(
-        PersistenceManager::Instance(), home.Root() / "Application.osa", kKey);
+        PersistenceManager::Instance(), testsupport::Connections(), home.Root() / "Application.osa", kKey);
     SimpleLock* lock = &access->ProjDbLock();
     TestImage image{Guid(), {}, 0, EnumReviewStatus::NotReviewed};
     TestImage other{Guid(), {}, 0, EnumReviewStatus::NotReviewed};
 
     ImageRecordWrites() {
         PersistenceManager::Instance().Kept().Reset();
-        platform::SQLiteDatabase database(file, kKey);
+        platform::SQLiteDatabase database(testsupport::Connections(), file, kKey);
         EXPECT_TRUE(database.CreateDatabaseFile()) << database.ErrorMessage();
         EXPECT_TRUE(database.SQLExecute(
             "CREATE TABLE Images (Id TEXT PRIMARY KEY, Rating INTEGER DEFAULT 0, ReviewStatus INTEGER "
@@ -77,7 +78,9 @@ public:
         UseProjectFile();
     }
     void UseProjectFile() {
-        access->project = [this] { return std::make_shared<platform::SQLiteDatabase>(file, key); };
+        access->project = [this] {
+            return std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(), file, key);
+        };
         SetDatabaseAccess(access);
     }
     ~ImageRecordWrites() override {
@@ -89,7 +92,7 @@ public:
     }
 
     std::set<std::string> GroupsOf(const TestImage& i) const {
-        platform::SQLiteDatabase database(file, kKey);
+        platform::SQLiteDatabase database(testsupport::Connections(), file, kKey);
         EXPECT_TRUE(database.Connect());
         std::set<std::string> groups;
         auto rows =
@@ -99,7 +102,7 @@ public:
         return groups;
     }
     std::pair<int, int> RatingOf(const TestImage& i) const {
-        platform::SQLiteDatabase database(file, kKey);
+        platform::SQLiteDatabase database(testsupport::Connections(), file, kKey);
         EXPECT_TRUE(database.Connect());
         auto rows =
             database.SQLSelect("SELECT Rating, ReviewStatus FROM Images WHERE Id = ?", {i.id.GuidString()});
@@ -203,7 +206,7 @@ TEST_F(ImageRecordWrites, ADatabaseThatCannotBeHadWritesNothing) {
 }
 
 TEST_F(ImageRecordWrites, InsideACallersTransactionTheWriteBelongsToIt) {
-    platform::SQLiteDatabase outer(file, kKey);
+    platform::SQLiteDatabase outer(testsupport::Connections(), file, kKey);
     ASSERT_TRUE(outer.Connect());
     {
         SimpleLock::Hold held(*lock); // the caller holds the lock too: it is re-entrant

@@ -9,6 +9,7 @@
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FileModes.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,7 @@ TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectS
             AddSavedImage("IMG_" + std::to_string(1000 + i) + ".jpg");
         Manager().SaveProject("Saving");
         Manager().LoadProject(open);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         auto bytes = testsupport::ReadFile(file);
         bytes.resize(kept(bytes.size()));
         testsupport::WriteFile(file, bytes);
@@ -250,7 +251,7 @@ TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectS
          DatabaseManager::kProjectFileUnreadable},
         {"Other key.osd",
          [](const std::filesystem::path& file) {
-             platform::SQLiteDatabase db(file, "another installation's key");
+             platform::SQLiteDatabase db(testsupport::Connections(), file, "another installation's key");
              ASSERT_TRUE(db.CreateDatabaseFile());
              ASSERT_TRUE(db.SQLExecute("CREATE TABLE Project (Id TEXT)"));
          },
@@ -259,7 +260,7 @@ TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectS
          [this, &open](const std::filesystem::path& file) {
              Create(file.filename().string());
              Manager().LoadProject(open);
-             platform::CloseAllDatabaseConnections();
+             testsupport::Connections()->CloseAllDatabaseConnections();
              auto bytes = testsupport::ReadFile(file);
              bytes.resize(bytes.size() - 100);
              testsupport::WriteFile(file, bytes);
@@ -282,7 +283,7 @@ TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectS
         const auto file = FileIn(c.name);
         c.make(file.NativePath());
         ASSERT_EQ(Manager().CurrentProject(), open);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         const auto bytes = testsupport::ReadFile(file.NativePath());
         events.clear();
         const auto shownBefore = dialogs->ShownDialogs().size();
@@ -298,7 +299,7 @@ TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectS
         EXPECT_EQ(shown.back().message,
                   "The project file " + file.NativePathText() + " could not be opened.");
         EXPECT_EQ(shown.back().explanation, c.reason);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         EXPECT_EQ(testsupport::ReadFile(file.NativePath()), bytes);
     }
 }
@@ -312,7 +313,7 @@ TEST_F(ProjectCreateOpenTest, AFileOrFolderThatTakesNoWriteIsRefusedWithWhatToDo
     Manager().AddProject("Shelf.osd", inLockedFolder, false);
     Create("Sealed.osd");
     Manager().LoadProject(open);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     for (const auto& [file, locked] : {std::pair{FileIn("Sealed.osd"), FileIn("Sealed.osd").NativePath()},
                                        std::pair{inLockedFolder, Folder() / "Locked"}}) {
         SCOPED_TRACE(file.NativePathText());
@@ -327,7 +328,7 @@ TEST_F(ProjectCreateOpenTest, AFileOrFolderThatTakesNoWriteIsRefusedWithWhatToDo
         EXPECT_EQ(shown.back().message,
                   "The project file " + file.NativePathText() + " could not be opened.");
         EXPECT_EQ(shown.back().explanation, DatabaseManager::kProjectFileReadOnly);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         EXPECT_EQ(testsupport::ReadFile(file.NativePath()), bytes);
     }
     // Writable again, it opens.
@@ -344,7 +345,7 @@ TEST_F(ProjectCreateOpenTest, OneBitChangedInAnyLaterPageIsToldAsDamage) {
         AddSavedImage("IMG_" + std::to_string(1000 + i) + ".jpg");
     Manager().SaveProject("Saving");
     Manager().Open(FileIn("Open.osd"), false);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const std::string sound = testsupport::ReadFile(FileIn("Flipped.osd").NativePath());
     constexpr std::size_t kPage = 4096;
     ASSERT_GT(sound.size() / kPage, 8u);
@@ -355,7 +356,7 @@ TEST_F(ProjectCreateOpenTest, OneBitChangedInAnyLaterPageIsToldAsDamage) {
         testsupport::WriteFile(FileIn("Flipped.osd").NativePath(), flipped);
         EXPECT_EQ(DatabaseManager::Instance().ProjectFileProblem(FileIn("Flipped.osd")),
                   DatabaseManager::kProjectFileDamaged);
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         EXPECT_EQ(testsupport::ReadFile(FileIn("Flipped.osd").NativePath()), flipped);
     }
 }

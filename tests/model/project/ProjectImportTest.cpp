@@ -9,6 +9,7 @@
 #include "core/types/FException.h"
 #include "model/project/ProjectManager.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
     // The earlier version's project file, and its bytes as written.
     std::filesystem::path EarlierProject(const std::string& fileName = "Smith Wedding.osd") {
         const auto file = Picked() / fileName;
-        testsupport::WriteFirstReleaseProject(file);
+        testsupport::WriteFirstReleaseProject(testsupport::Connections(), file);
         return file;
     }
     static int Version(const std::filesystem::path& file) {

@@ -7,6 +7,7 @@
 #include "persistence/engine/PendingWrites.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SqlConnection.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -199,12 +200,13 @@ TEST_F(ProjectSaving, WhatASaveCachedIsGivenBackOnceTheSavesRest) {
     pump.Clock().AdvanceMilliseconds(ProjectManager::kCachesKeptAfterSave.count() - 1);
     pump.RunPending();
     Manager().SaveProject("Saving");
-    EXPECT_GT(platform::ReleaseConnectionCachesOfThisThread(), 0) << "a save caches what it read";
+    EXPECT_GT(testsupport::Connections()->ReleaseConnectionCachesOfThisThread(), 0)
+        << "a save caches what it read";
 
     Manager().SaveProject("Saving");
     pump.Clock().AdvanceMilliseconds(ProjectManager::kCachesKeptAfterSave.count());
     pump.RunPending();
-    EXPECT_EQ(platform::ReleaseConnectionCachesOfThisThread(), 0)
+    EXPECT_EQ(testsupport::Connections()->ReleaseConnectionCachesOfThisThread(), 0)
         << "the caches were not given back once the saves rested";
 }
 

@@ -8,6 +8,7 @@
 #include "persistence/settings/BranderRecords.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -297,7 +298,7 @@ TEST_F(BackgroundSaveTest, SavesOfOneFileRunOnItsOneLastingWorker) {
     }
     ASSERT_EQ(threads.size(), 2u);
     EXPECT_EQ(threads[0], threads[1]);
-    EXPECT_EQ(threads[0], SaveWorker::For(ProjectFile())->ThreadName());
+    EXPECT_EQ(threads[0], SaveWorker::For(ProjectFile(), testsupport::Connections())->ThreadName());
     EXPECT_NE(threads[0], platform::CurrentThreadName());
 }
 
@@ -338,7 +339,7 @@ TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNext
 
 TEST_F(BackgroundSaveTest, ASaveStillWaitingIsReplacedByANewerSaveOfTheSameObject) {
     auto page = MakePage();
-    auto worker = SaveWorker::For(ProjectFile());
+    auto worker = SaveWorker::For(ProjectFile(), testsupport::Connections());
     std::promise<void> release;
     auto blocker = worker->Enqueue("blocker", [gate = release.get_future().share()] { gate.wait(); });
 

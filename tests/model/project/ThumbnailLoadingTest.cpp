@@ -11,6 +11,7 @@
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 #include "platform/db/SqlConnection.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST_F(ThumbnailLoading, AReaderThreadKeepsNoWritersCacheOfWhatItRead) {
             read += row.Data.size();
             ++rows;
         }
-        cached = platform::ReleaseConnectionCachesOfThisThread();
+        cached = testsupport::Connections()->ReleaseConnectionCachesOfThisThread();
     });
     reader.Join();
     ASSERT_EQ(rows, static_cast<std::size_t>(kImages));

@@ -8,6 +8,7 @@
 #include "online/orders/ProjectItemOrders.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "support/StorageWiring.h"
 #include "support/service/OrderServiceDouble.h"
 
 #include <filesystem>
@@ -23,11 +24,11 @@ class ProjectItemOrders_ : public testsupport::ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        auto access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
-                                                           mHome.Root() / "app.osa", "");
+        auto access = std::make_shared<FileDatabaseAccess>(
+            PersistenceManager::Instance(), testsupport::Connections(), mHome.Root() / "app.osa", "");
         access->SetProjectDatabase(mFile, "");
         SetDatabaseAccess(access);
-        platform::SQLiteDatabase db(mFile, "");
+        platform::SQLiteDatabase db(testsupport::Connections(), mFile, "");
         ASSERT_TRUE(db.CreateDatabaseFile());
         ASSERT_TRUE(db.SQLExecute(ProjectSchema::CreateStatement("ProjectItemOrders")));
     }
@@ -88,7 +89,8 @@ TEST_F(ProjectItemOrders_, IdsAreStoredAndMatchedAsValuesNeverAsSql) {
 }
 
 TEST_F(ProjectItemOrders_, ADatabaseThatCannotBeConnectedGivesEmptyResultsAndAsksNoService) {
-    const auto missing = std::make_shared<platform::SQLiteDatabase>(mHome.Root() / "Missing.osd", "");
+    const auto missing = std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(),
+                                                                    mHome.Root() / "Missing.osd", "");
     for (const auto& db : {ProjectItemOrders::Database(), missing}) {
         ProjectItemOrders::AddOrder(db, kAlbum, "order-1");
         ProjectItemOrders::DeleteOrder(db, "order-1");
@@ -101,7 +103,7 @@ TEST_F(ProjectItemOrders_, ADatabaseThatCannotBeConnectedGivesEmptyResultsAndAsk
 }
 
 TEST_F(ProjectItemOrders_, AFailedCountRaisesWhileFailedWritesAndReadsAreLogged) {
-    platform::SQLiteDatabase db(mFile, "");
+    platform::SQLiteDatabase db(testsupport::Connections(), mFile, "");
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.SQLExecute("DROP TABLE ProjectItemOrders"));
     db.Close();

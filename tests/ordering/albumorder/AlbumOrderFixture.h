@@ -27,14 +27,15 @@
 #include "platform/GuiSession.h"
 #include "platform/JSONItem.h"
 #include "platform/db/SQLiteDatabase.h"
-#include "support/FakeRoot.h"
 #include "support/CameraPhotos.h"
+#include "support/FakeRoot.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FileImageServices.h"
 #include "support/FreshSingletons.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
 #include "support/ServiceFixture.h"
+#include "support/StorageWiring.h"
 #include "support/media/JpegFiles.h"
 #include "support/service/OrderServiceDouble.h"
 #include "ui/core/FlatUIRoot.h"
@@ -124,7 +125,7 @@ protected:
         RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         AccountIdentity::SetUserID(kUserId);
-        platform::SQLiteDatabase db(mProjectFile, "");
+        platform::SQLiteDatabase db(testsupport::Connections(), mProjectFile, "");
         ASSERT_TRUE(db.CreateDatabaseFile());
         ASSERT_TRUE(db.SQLExecute(ProjectSchema::CreateStatement("ProjectItemOrders")));
         ServeAlbumSizes(mDouble);
@@ -185,7 +186,7 @@ protected:
         services.Settings = &SettingsManager::Instance();
         services.OrderService = mUploads;
         services.ProjectDb = [file = mProjectFile] {
-            return std::make_shared<platform::SQLiteDatabase>(file, "");
+            return std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(), file, "");
         };
         services.DirectExportQuality = [] { return 90; };
         services.ShowUploader = [this] { ++mUploaderShown; };
@@ -215,8 +216,9 @@ protected:
         return messages;
     }
     std::int32_t LinkedOrders() const {
-        return ProjectItemOrders::CountOrders(std::make_shared<platform::SQLiteDatabase>(mProjectFile, ""),
-                                              mAlbum->Id().GuidString());
+        return ProjectItemOrders::CountOrders(
+            std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(), mProjectFile, ""),
+            mAlbum->Id().GuidString());
     }
 
     testsupport::FreshAppDatabase mDatabase{testsupport::FreshAppDatabase::Opening::OnFirstUse};

@@ -18,6 +18,7 @@
 #include "ordering/albumorder/ABExportVerify.h"
 #include "support/DeliveredFiles.h"
 #include "support/PageRenders.h"
+#include "support/StorageWiring.h"
 #include "ui/core/FlatUIEvents.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CloseButton.h"
@@ -361,7 +362,7 @@ TEST_F(AlbumOrderWizard, TheChecksFindingsAreAppliedOnTheMainThread) {
     services.ProjectDb = [&, file = mProjectFile] {
         const std::lock_guard lock(mutex);
         linkedOn.push_back(std::this_thread::get_id());
-        return std::make_shared<platform::SQLiteDatabase>(file, "");
+        return std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(), file, "");
     };
     // The same size, dated a day later by the catalogue: the album takes the service's record.
     Serve(*PageSize(),

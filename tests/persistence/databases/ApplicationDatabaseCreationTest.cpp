@@ -5,6 +5,7 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/UserInfo.h"
 #include "platform/ResourcesFolder.h"
+#include "support/StorageWiring.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -136,11 +137,12 @@ TEST_F(ApplicationDatabaseCreation, AFailedFirstRowLeavesNoFile) {
     const auto resources = home.Root() / "BrokenResources";
     std::filesystem::create_directories(resources);
     {
-        platform::SQLiteDatabase seed(resources / "ApplicationDb.osa", DerivedKey());
+        platform::SQLiteDatabase seed(testsupport::Connections(), resources / "ApplicationDb.osa",
+                                      DerivedKey());
         ASSERT_TRUE(seed.CreateDatabaseFile());
         ASSERT_TRUE(seed.SQLExecute("CREATE TABLE UserInfo (Id TEXT PRIMARY KEY, Name TEXT CHECK (0));"));
     }
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     platform::SetResourcesFolderForTesting(resources);
 
     try {

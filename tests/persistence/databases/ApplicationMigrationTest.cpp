@@ -3,6 +3,7 @@
 #include "core/types/FException.h"
 #include "persistence/settings/BuiltInCatalogue.h"
 #include "support/LegacyAppDatabase.h"
+#include "support/StorageWiring.h"
 
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,7 @@ class ApplicationMigration : public AppDatabaseTest {
 protected:
     void WriteLegacy() {
         std::filesystem::create_directories(home.AppData());
-        testsupport::WriteLegacyAppDatabase(DbPath(), AppKey());
+        testsupport::WriteLegacyAppDatabase(testsupport::Connections(), DbPath(), AppKey());
     }
     // A current database whose version reads `version`.
     void WriteCurrentAt(int version) {

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Thread.h"
 #include "support/FakeClock.h"
+#include "support/StorageWiring.h"
 
 #include <ctime>
 
@@ -16,12 +17,12 @@ protected:
     std::filesystem::path MakeFile(const std::string& name, const std::string& key,
                                    const std::string& sql = "") {
         const auto file = home.Root() / name;
-        platform::SQLiteDatabase db(file, key);
+        platform::SQLiteDatabase db(testsupport::Connections(), file, key);
         EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
         EXPECT_TRUE(db.SQLExecute(sql.empty() ? "CREATE TABLE Anything (Id TEXT)" : sql))
             << db.ErrorMessage();
         db.Close();
-        platform::CloseDatabaseConnections(file);
+        testsupport::Connections()->CloseDatabaseConnections(file);
         return file;
     }
 };
@@ -55,12 +56,12 @@ TEST_F(DatabaseRoutines, EitherKeyFormOpensAFileWhicheverIsTriedFirst) {
     const auto foreign = MakeFile("foreign.db", "some other key");
     for (const KeyForm first : {KeyForm::Derived, KeyForm::AsGiven}) {
         for (const auto& file : {asGiven, derived}) {
-            platform::SQLiteDatabase db(file, "");
+            platform::SQLiteDatabase db(testsupport::Connections(), file, "");
             EXPECT_TRUE(DatabaseKeys::ConnectWithEitherForm(db, AppKey(), first)) << file;
             EXPECT_TRUE(db.SQLSelect("SELECT * FROM Anything")) << db.ErrorMessage();
             db.Close();
         }
-        platform::SQLiteDatabase db(foreign, "");
+        platform::SQLiteDatabase db(testsupport::Connections(), foreign, "");
         EXPECT_FALSE(DatabaseKeys::ConnectWithEitherForm(db, AppKey(), first));
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/Thread.h"
 #include "support/ColumnValues.h"
 #include "support/ScopedSettingsHooks.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST_F(ProjectDatabases, AnExistingFileIsNeverTouched) {
 }
 
 TEST_F(ProjectDatabases, FirstReleaseFileMigratesToTheLatestVersionWithItsRows) {
-    testsupport::WriteFirstReleaseProject(File("Old.osd"));
+    testsupport::WriteFirstReleaseProject(testsupport::Connections(), File("Old.osd"));
     Manager().CreateProjectDatabase(Project(File()));
 
     ASSERT_TRUE(Load(File("Old.osd")));
@@ -211,7 +212,7 @@ protected:
 
 TEST_F(ProjectDatabases, AFailedStepLeavesTheFileAtItsLastGoodVersion) {
     DatabaseManager::SetFactoryForTesting([] { return std::make_unique<FailingProjectStepManager>(); });
-    testsupport::WriteFirstReleaseProject(File());
+    testsupport::WriteFirstReleaseProject(testsupport::Connections(), File());
     EXPECT_THROW(Load(File()), FException);
 
     auto db = Open(File(), ProjectKey());
@@ -225,7 +226,7 @@ TEST_F(ProjectDatabases, AFailedStepLeavesTheFileAtItsLastGoodVersion) {
 }
 
 TEST_F(ProjectDatabases, ReviewStatusStepToleratesOnlyAnExistingColumn) {
-    testsupport::WriteFirstReleaseProject(File());
+    testsupport::WriteFirstReleaseProject(testsupport::Connections(), File());
     Manager().ProjUpdate(platform::FolderItem(File()), 1, 16);
     {
         auto db = Open(File(), DerivedProjectKey());
@@ -236,7 +237,7 @@ TEST_F(ProjectDatabases, ReviewStatusStepToleratesOnlyAnExistingColumn) {
     EXPECT_TRUE(Logged("duplicate column"));
 
     // Any other failure of that step stops the migration.
-    testsupport::WriteFirstReleaseProject(File("Other.osd"));
+    testsupport::WriteFirstReleaseProject(testsupport::Connections(), File("Other.osd"));
     Manager().ProjUpdate(platform::FolderItem(File("Other.osd")), 1, 16);
     ASSERT_TRUE(Open(File("Other.osd"), DerivedProjectKey())->SQLExecute("DROP TABLE Images"));
     EXPECT_THROW(Manager().ProjUpdate(platform::FolderItem(File("Other.osd")), 16,
@@ -323,7 +324,7 @@ TEST_F(ProjectDatabases, LoadRefusesWhatIsNotAProjectFileOfOurs) {
          [&](const std::filesystem::path& file) { NewProjectWith(file, {"DROP TABLE ProjectItemData"}); }},
         {"other key",
          [](const std::filesystem::path& file) {
-             platform::SQLiteDatabase db(file, "another key");
+             platform::SQLiteDatabase db(testsupport::Connections(), file, "another key");
              ASSERT_TRUE(db.CreateDatabaseFile());
          }},
     };
@@ -369,7 +370,7 @@ TEST_F(ProjectDatabases, ADamagedFileIsRefusedUntouchedAndNotLeftCurrent) {
             for (const auto& statement : statements)
                 ASSERT_TRUE(db->SQLExecute(statement)) << statement << ": " << db->ErrorMessage();
         }
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
     };
     const struct {
         const char* name;
@@ -400,12 +401,12 @@ TEST_F(ProjectDatabases, ADamagedFileIsRefusedUntouchedAndNotLeftCurrent) {
                               "FROM n"});
         // Passed once, as an open checks before it loads: the damage done since is still found.
         EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(file)), "");
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         c.damage(file);
         const std::string bytes = testsupport::ReadFile(file);
 
         EXPECT_FALSE(Load(file));
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         EXPECT_EQ(testsupport::ReadFile(file), bytes);
         EXPECT_FALSE(Manager().ProjectDataFile().has_value());
         EXPECT_TRUE(Logged("PROJDB: " + file.filename().string() + " is damaged"));
@@ -444,7 +445,7 @@ TEST_F(ProjectDatabases, OnlyAFileLetGoOfCleanlyAndUnchangedSinceIsNotReadWhole)
         if (c.openedAgain) {
             ASSERT_TRUE(Load(file));
         }
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         if (c.newRun)
             DatabaseManager::ResetForTesting();
 
@@ -480,7 +481,7 @@ TEST_F(ProjectDatabases, OnlyAFileLetGoOfCleanlyAndUnchangedSinceIsNotReadWhole)
             EXPECT_GT(shown.back(), 0.0) << "the bar moves";
             EXPECT_LT(shown.back(), 1.0) << "full only once the check has ended";
         }
-        platform::CloseAllDatabaseConnections();
+        testsupport::Connections()->CloseAllDatabaseConnections();
         EXPECT_EQ(testsupport::ReadFile(file), bytes) << "a file is never written before it passes";
         Manager().SetProjectDataFile(platform::FolderItem(File()));
     }
@@ -503,7 +504,7 @@ TEST_F(ProjectDatabases, ProjectDbGivesANewConnectionForTheCurrentFile) {
     EXPECT_EQ(Manager().ProjectDb(), nullptr);
     EXPECT_TRUE(Logged("Project Database can't be loaded because no Project is selected."));
 
-    testsupport::WriteFirstReleaseProject(File());
+    testsupport::WriteFirstReleaseProject(testsupport::Connections(), File());
     ASSERT_TRUE(Load(File()));
     auto first = Manager().ProjectDb();
     auto second = Manager().ProjectDb();

@@ -5,6 +5,7 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Thread.h"
 #include "support/ColumnValues.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ using namespace fixtures;
 namespace {
 
 std::string FileBytes(const std::filesystem::path& file) {
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     return testsupport::ReadFile(file);
 }
 
@@ -264,7 +265,7 @@ TEST(SavingGraphs, ASaveIntoAnotherFileWritesWhatDiffersThere) {
     TestProject project;
     auto page = MakePage();
     page->Save(SaveFlags::None);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const auto copy = project.ProjectFolder() / "Copy.osp";
     std::filesystem::copy_file(project.ProjectFile(), copy);
 
@@ -594,7 +595,8 @@ TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
 
     // A page of its own, in no graph, goes through the engine its database access was made with.
     CountingEngine accessed;
-    auto access = std::make_shared<FileDatabaseAccess>(accessed, project.File(), kAppKey);
+    auto access =
+        std::make_shared<FileDatabaseAccess>(accessed, testsupport::Connections(), project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
     access->SetProjectDataFolder(project.ProjectFolder());
     SetDatabaseAccess(access);

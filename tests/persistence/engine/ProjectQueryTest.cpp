@@ -6,6 +6,7 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Thread.h"
 #include "support/CaughtExceptions.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ void AddImage(const TestProject& project, const std::string& id, const std::stri
 TEST(ProjectQueries, ReadingAnotherProjectNeverChangesTheOpenOneAndIsReadOnly) {
     TestProject project;
     const auto other = project.CreateProjectFile("Other.osp", "Other project");
-    auto access = std::make_shared<RecordingAccess>(PersistenceManager::Instance(), project.File(), kAppKey);
+    auto access = std::make_shared<RecordingAccess>(PersistenceManager::Instance(),
+                                                    testsupport::Connections(), project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
     SetDatabaseAccess(access);
 
@@ -114,7 +116,8 @@ TEST(ProjectQueries, ReadersPreparedForAFileReadThatFilesImagesAndNoOther) {
     };
     fill(project.OpenProject(), "open");
     fill(project.OpenProject(other), "other");
-    auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), project.File(), kAppKey);
+    auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), testsupport::Connections(),
+                                                   project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
     SetDatabaseAccess(access);
     const auto names = [](const std::vector<std::shared_ptr<PersistentObject>>& images) {
@@ -151,7 +154,8 @@ TEST(ProjectQueries, AFewImagesAreReadWithoutReadersOfTheirOwn) {
     TestProject project;
     for (int i = 0; i < 3; ++i)
         AddImage(project, Guid().GuidString(), "image" + std::to_string(i) + ".jpg");
-    auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), project.File(), kAppKey);
+    auto access = std::make_shared<CountingAccess>(PersistenceManager::Instance(), testsupport::Connections(),
+                                                   project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
     SetDatabaseAccess(access);
     Manager().PrepareImageReaders(project.ProjectFile());
@@ -246,8 +250,9 @@ TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
     class OtherReadOnlyFile : public FileDatabaseAccess {
     public:
         OtherReadOnlyFile(const std::filesystem::path& appFile, std::filesystem::path other)
-            : FileDatabaseAccess(PersistenceManager::Instance(), appFile, kAppKey), mOther(std::move(other)) {
-        }
+            : FileDatabaseAccess(PersistenceManager::Instance(), testsupport::Connections(), appFile,
+                                 kAppKey),
+              mOther(std::move(other)) {}
         std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
                                                                      bool readOnly) override {
             return FileDatabaseAccess::GetProjectDatabase(readOnly ? mOther : file, readOnly);
@@ -276,7 +281,7 @@ TEST(ProjectQueries, AProjectOfThousandsOfImagesListsEveryOneInRowOrder) {
             if (readers != Readers::Read) {
                 const auto other = project.ProjectFolder() / "other.osp";
                 if (readers == Readers::CannotRead) {
-                    platform::SQLiteDatabase empty(other, kProjectKey);
+                    platform::SQLiteDatabase empty(testsupport::Connections(), other, kProjectKey);
                     // Made here, so that the readers' opens take the key derived for it and come at
                     // once.
                     ASSERT_TRUE(empty.CreateDatabaseFile() &&

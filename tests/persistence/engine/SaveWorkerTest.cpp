@@ -8,6 +8,7 @@
 #include "persistence/engine/SaveWorker.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,10 @@ protected:
 } // namespace
 
 TEST_F(SaveWorkerTest, SavesRunOneAfterTheOtherOnTheFilesOneLastingThread) {
-    auto worker = SaveWorker::For("worker-test.db");
-    EXPECT_EQ(SaveWorker::For("./worker-test.db"), worker) << "one worker per file, however it is named";
-    EXPECT_NE(SaveWorker::For("other.db"), worker);
+    auto worker = SaveWorker::For("worker-test.db", testsupport::Connections());
+    EXPECT_EQ(SaveWorker::For("./worker-test.db", testsupport::Connections()), worker)
+        << "one worker per file, however it is named";
+    EXPECT_NE(SaveWorker::For("other.db", testsupport::Connections()), worker);
 
     worker->Enqueue("a", Note("a"));
     worker->Enqueue("b", Note("b"))->Wait();
@@ -73,7 +75,7 @@ TEST_F(SaveWorkerTest, SavesRunOneAfterTheOtherOnTheFilesOneLastingThread) {
 }
 
 TEST_F(SaveWorkerTest, AWaitingSaveGivesItsPlaceToANewerOneOfTheSameKey) {
-    auto worker = SaveWorker::For("worker-test.db");
+    auto worker = SaveWorker::For("worker-test.db", testsupport::Connections());
     worker->Enqueue("gate", Gate());
     const auto first = worker->Enqueue("page", Note("page as it was"));
     worker->Enqueue("album", Note("album"));
@@ -88,7 +90,7 @@ TEST_F(SaveWorkerTest, AWaitingSaveGivesItsPlaceToANewerOneOfTheSameKey) {
 }
 
 TEST_F(SaveWorkerTest, WhatASaveRaisesIsLoggedAndTheWorkerGoesOn) {
-    auto worker = SaveWorker::For("worker-test.db");
+    auto worker = SaveWorker::For("worker-test.db", testsupport::Connections());
     const auto failed = worker->Enqueue("bad", [] { throw FException("refused"); });
     failed->Wait();
     worker->Enqueue("next", Note("next"))->Wait();
@@ -96,7 +98,7 @@ TEST_F(SaveWorkerTest, WhatASaveRaisesIsLoggedAndTheWorkerGoesOn) {
 }
 
 TEST_F(SaveWorkerTest, StoppingRunsWhatIsQueuedFirst) {
-    auto worker = SaveWorker::For("worker-test.db");
+    auto worker = SaveWorker::For("worker-test.db", testsupport::Connections());
     worker->Enqueue("gate", Gate());
     const auto queued = worker->Enqueue("queued", Note("queued"));
     std::thread opener([this] {
@@ -107,7 +109,8 @@ TEST_F(SaveWorkerTest, StoppingRunsWhatIsQueuedFirst) {
     opener.join();
     EXPECT_TRUE(queued->Done());
     EXPECT_EQ(Ran(), std::vector<std::string>{"queued"});
-    EXPECT_NE(SaveWorker::For("worker-test.db"), worker) << "a stopped worker is not handed out again";
+    EXPECT_NE(SaveWorker::For("worker-test.db", testsupport::Connections()), worker)
+        << "a stopped worker is not handed out again";
 }
 
 // A transaction begun by another thread comes after the background saves asked for before it,
@@ -115,7 +118,7 @@ TEST_F(SaveWorkerTest, StoppingRunsWhatIsQueuedFirst) {
 // has run by the time the main thread's transaction begins.
 TEST_F(SaveWorkerTest, TransactionsOfOtherThreadsBeginAfterTheSavesAskedForBefore) {
     TestDatabase database;
-    auto worker = SaveWorker::For(database.File());
+    auto worker = SaveWorker::For(database.File(), testsupport::Connections());
     std::atomic<bool> saved{false};
     std::atomic<bool> leftWorkRan{false};
     worker->Enqueue("gate", Gate());
@@ -163,12 +166,12 @@ TEST_F(SaveWorkerTest, AWorkerKeepsItsCacheBetweenSavesAndGivesItBackAtRest) {
     };
     constexpr std::int64_t kSaved = 4 << 20; // what 256 rows of 16 KB leave cached, at the least
 
-    SaveWorker busy(database.File(), std::chrono::hours(1));
+    SaveWorker busy(database.File(), testsupport::Connections(), std::chrono::hours(1));
     ASSERT_TRUE(save(busy, 256));
     platform::SleepMilliseconds(100);
     EXPECT_GE(cacheOnWorker(busy), kSaved) << "kept for the next save";
 
-    SaveWorker resting(database.File(), std::chrono::milliseconds(20));
+    SaveWorker resting(database.File(), testsupport::Connections(), std::chrono::milliseconds(20));
     ASSERT_TRUE(save(resting, 257));
     std::int64_t cached = 0;
     for (int poll = 0; poll < 100 && (cached = cacheOnWorker(resting)) >= kSaved; ++poll)

@@ -7,6 +7,7 @@
 #include "platform/Thread.h"
 #include "platform/db/DatabaseRecord.h"
 #include "platform/db/SqlConnection.h"
+#include "support/StorageWiring.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST(Transactions, AFailedStatementRollsBackAndLeavesTheFileAsBefore) {
     TestDatabase database;
     const Guid taken;
     InsertKeyword(*database.Open(), "existing", taken);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     const auto before = testsupport::ReadFile(database.File());
 
     StoredKeyword owner;
@@ -97,7 +98,7 @@ TEST(Transactions, AFailedStatementRollsBackAndLeavesTheFileAsBefore) {
     }
     EXPECT_FALSE(database.Access()->AppDbLock().Locked());
     EXPECT_EQ(database.Count("Keywords"), 1);
-    platform::CloseAllDatabaseConnections();
+    testsupport::Connections()->CloseAllDatabaseConnections();
     EXPECT_EQ(testsupport::ReadFile(database.File()), before);
 }
 
@@ -202,7 +203,7 @@ TEST(Transactions, OnTheMainThreadAHeldFileIsWaitedForOnceAndAtEveryAttemptOnAWo
         const auto run = [&] {
             StoredKeyword owner;
             if (c.newConnection)
-                platform::CloseAllDatabaseConnections();
+                testsupport::Connections()->CloseAllDatabaseConnections();
             // The reader connects before the hold: connecting reads the file.
             const auto reader = c.select ? database.Open() : nullptr;
             ExclusiveHolder holder(database.File(), kAppKey);
@@ -240,8 +241,8 @@ TEST(Transactions, AFreeFileBeginsWithoutPause) {
 TEST(Transactions, AWrongKeyFailsToBeginAndIsNeverLogged) {
     TestDatabase database;
     const std::string wrongKey = "not-the-key-123";
-    SetDatabaseAccess(
-        std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), database.File(), wrongKey));
+    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+        PersistenceManager::Instance(), testsupport::Connections(), database.File(), wrongKey));
     StoredKeyword owner;
     try {
         PersistenceManager::Instance().BeginTransaction(owner);

@@ -5,6 +5,7 @@
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/LegacyAppDatabase.h"
+#include "support/StorageWiring.h"
 
 #include <cctype>
 #include <set>
@@ -15,7 +16,7 @@ class BuiltInLabs : public AppDatabaseTest {
 protected:
     BuiltInLabs() {
         std::filesystem::create_directories(home.AppData());
-        testsupport::WriteLegacyAppDatabase(DbPath(), AppKey());
+        testsupport::WriteLegacyAppDatabase(testsupport::Connections(), DbPath(), AppKey());
         DatabaseManager::Instance();
         db = Open(DbPath(), DerivedKey());
     }

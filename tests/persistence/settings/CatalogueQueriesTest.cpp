@@ -6,6 +6,7 @@
 #include "persistence/settings/AudioFile.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/PrintSize.h"
+#include "support/StorageWiring.h"
 
 #include <fstream>
 
@@ -252,7 +253,7 @@ TEST_F(CatalogueQueriesTest, PricesOfAProductKeepItsIdWhetherStoredOrNot) {
     unpriced->Tier1 = Currency::FromDouble(49.5);
     platform::DatabaseRecord record;
     unpriced->ToRecord(record);
-    platform::SQLiteDatabase db(appFile, AppKey());
+    platform::SQLiteDatabase db(testsupport::Connections(), appFile, AppKey());
     ASSERT_TRUE(db.Connect());
     ASSERT_TRUE(db.InsertRecord("ProductPricing", record));
     db.Close();
@@ -288,7 +289,7 @@ TEST_F(CatalogueQueriesTest, MusicListsAfterTheCallersTracksByTitleAndDeletesRow
         file.Path = track.string();
         platform::DatabaseRecord record;
         file.ToRecord(record);
-        platform::SQLiteDatabase db(appFile, AppKey());
+        platform::SQLiteDatabase db(testsupport::Connections(), appFile, AppKey());
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.InsertRecord("AudioFile", record));
     }

@@ -12,6 +12,7 @@
 #include "persistence/settings/UserDataImporter.h"
 #include "support/ScopedSettingsHooks.h"
 #include "support/ScriptedDialogs.h"
+#include "support/StorageWiring.h"
 
 #include <gtest/gtest.h>
 
@@ -65,12 +66,12 @@ protected:
     // A backup file written by hand, keyed as the program keys backups.
     std::filesystem::path HandMadeBackup(const std::vector<std::string>& statements) {
         const auto file = home.Documents() / "hand.ovd";
-        platform::SQLiteDatabase db(file, DerivedKey());
+        platform::SQLiteDatabase db(testsupport::Connections(), file, DerivedKey());
         EXPECT_TRUE(db.CreateDatabaseFile());
         for (const auto& statement : statements)
             EXPECT_TRUE(db.SQLExecute(statement)) << statement << ": " << db.ErrorMessage();
         db.Close();
-        platform::CloseDatabaseConnections(file);
+        testsupport::Connections()->CloseDatabaseConnections(file);
         return file;
     }
 
@@ -130,7 +131,8 @@ TEST_F(UserDataBackups, ExportWritesTheThirteenTablesWithTheUsersRows) {
 
 TEST_F(UserDataBackups, AFailedExportLeavesTheEarlierBackupInPlace) {
     testsupport::WriteFile(Target(), "the user's earlier backup");
-    UserDataExporter exporter(platform::FolderItem(DbPath()), "a key that opens nothing", 26);
+    UserDataExporter exporter(testsupport::Connections(), platform::FolderItem(DbPath()),
+                              "a key that opens nothing", 26);
     try {
         exporter.DoExport(platform::FolderItem(Target()));
         FAIL() << "no exception";
@@ -261,7 +263,7 @@ TEST_F(UserDataBackups, AFailedImportLeavesTheApplicationDatabaseUnchanged) {
     // A file that the backup key does not open.
     const auto other = home.Documents() / "other.ovd";
     {
-        platform::SQLiteDatabase db(other, "some other key");
+        platform::SQLiteDatabase db(testsupport::Connections(), other, "some other key");
         ASSERT_TRUE(db.CreateDatabaseFile());
         ASSERT_TRUE(db.SQLExecute("CREATE TABLE Preferences (Id TEXT, Key TEXT, Value BLOB)"));
     }
