@@ -19,8 +19,8 @@ CHECK = ROOT = LIST = BUDGET = None
 # The tool's include of its concrete canvas, which the tools gave up for the host interface.
 TOOL = ("canvas/design/AlignTool.cpp", "canvas/design/OrvixCanvas.h")
 # Two cycles of the platform layer with no include between them: the main thread's timer, and a
-# database connection with its pages.
-TIED = (("platform/Timer.cpp", "platform/db/SqlPages.h"), ("platform/db/SqlPages.cpp", "platform/Timer.h"))
+# picture with its drawing.
+TIED = (("platform/Timer.cpp", "platform/Picture.h"), ("platform/Picture.cpp", "platform/Timer.h"))
 
 
 def mirror(root, into):
