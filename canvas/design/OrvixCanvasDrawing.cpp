@@ -235,7 +235,9 @@ void OrvixCanvas::ClearCaches() {
         return;
     page->SetThumbnail(nullptr);
     mItems.DropZoneCaches();
-    for (const auto& item : page->Children()) {
+    // The items placed here: a canvas that shows only drops its own copies' caches.
+    for (const auto& shown : page->Children()) {
+        const auto item = mItems.Placing(shown);
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
             for (const auto& frame : zone->ImageFrames())
                 if (frame)
