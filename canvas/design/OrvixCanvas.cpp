@@ -81,7 +81,7 @@ void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
     // the views showing them left them.
     if (mItems.PlacedAny())
         mItems.DropZoneCaches();
-    mItems.Forget();
+    mItems.ForgetPage();
     mPage = page;
     // A change to one of the page's items, made through whatever placed it last, repaints here;
     // an edit made here was shown here already.

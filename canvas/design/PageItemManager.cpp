@@ -110,6 +110,15 @@ void PageItemManager::SetShowsOnly(bool showsOnly) {
     mAllOutdated = true;
 }
 
+void PageItemManager::ForgetPage() {
+    Forget();
+    if (!mShowsOnly)
+        return;
+    mPlan.clear();
+    mOutdated.clear();
+    mAllOutdated = true;
+}
+
 void PageItemManager::Update(Areas areas) {
     if (mUpdating)
         return;
@@ -147,9 +156,6 @@ void PageItemManager::MakeOwnCopies() {
         return;
     const auto canvas = mSurface();
     const auto page = canvas ? canvas->Page() : nullptr;
-    if (mPlanPage.lock() != page)
-        mAllOutdated = true;
-    mPlanPage = page;
     if (!page) {
         mPlan.clear();
         return;

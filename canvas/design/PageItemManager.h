@@ -67,6 +67,9 @@ public:
     // (see above). Set before the page is shown; an editing manager by default.
     bool ShowsOnly() const { return mShowsOnly; }
     void SetShowsOnly(bool showsOnly);
+    // Another page is shown: the remembered areas go (Forget), and the copies of a manager that
+    // shows only with them.
+    void ForgetPage();
 
     // Every item of the page is placed on the canvas for its present view and made ready to draw
     // (a zone laid out when its layout is pending): the page's own, or this manager's copies of
@@ -74,7 +77,8 @@ public:
     // item being made ready) is part of the one running.
     void Update(Areas areas) override;
     // A manager that shows only makes its copies again of the items changed since they were made
-    // (all of them for another page), and places those on the canvas's present view; the others
+    // (all of them for another page or after its zones changed), and places those on the canvas's
+    // present view; the others
     // stay as its last update left them. Nothing for an editing manager, nor during a render of
     // its own (OwnPlacement).
     void MakeOwnCopies();
@@ -179,9 +183,8 @@ private:
     // While the manager plans on its own: the copy placed for each zone and text of the page, by
     // the page item's address.
     std::unordered_map<const ICanvasItem*, PlannedItem> mPlan;
-    // A manager that shows only: the page its copies are of, and the items whose copies are to be
-    // made again (all of them when mAllOutdated).
-    std::weak_ptr<CanvasContent> mPlanPage;
+    // A manager that shows only: the items whose copies are to be made again (all of them when
+    // mAllOutdated).
     std::unordered_set<const ICanvasItem*> mOutdated;
     bool mAllOutdated = true;
     // The items the last update placed, by address, each held weakly so that another item made
