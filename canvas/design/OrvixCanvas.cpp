@@ -147,13 +147,15 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
     const auto page = Page();
     if (!page)
         return;
-    // A canvas that shows only reloads its own copies; the canvas that edits the page, the page's.
+    // A canvas that shows only reloads its own copies; one that edits the page, the page's, which
+    // only a canvas that paints places (a planner's tile leaves them on the designer's view).
     mItems.MakeOwnCopies();
     for (const auto& item : page->Children()) {
         const auto zone = mItems.Placing(std::dynamic_pointer_cast<DropZone>(item));
         if (!zone)
             continue;
-        mItems.Place(*zone);
+        if (!mBehaviour.IgnorePaint)
+            mItems.Place(*zone);
         zone->Invalidate();
         for (const auto& frame : zone->ImageFrames()) {
             if (!frame)

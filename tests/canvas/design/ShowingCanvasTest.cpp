@@ -3,6 +3,8 @@
 #include "CanvasFixture.h"
 
 #include "canvas/design/FrameKeyCommands.h"
+#include "core/events/EventId.h"
+#include "core/events/EventManager.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
 
@@ -121,6 +123,29 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsPlacementUntilThePageTellsItOf
     EXPECT_EQ(moved->Width(), 150);
     EXPECT_EQ(zone->Left(), 270);
     EXPECT_EQ(shower->ZoneAt({95, 25}, false), zone);
+}
+
+// An edited image reloads every canvas showing the page; only the designer places the page's own
+// zones again, not a planner's tile (whose drops edit the page but which paints nothing) nor a
+// canvas that shows only.
+TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView) {
+    EventManager bus;
+    const auto window = std::make_shared<FlatUIObject>();
+    window->AddChild(designer);
+    const auto tile = std::make_shared<OrvixCanvas>();
+    tile->SetRole(OrvixCanvas::PageRole::Edits);
+    tile->SetIgnorePaint(true);
+    tile->SetPage(page);
+    tile->ScaleToWidth(120, true);
+    window->AddChild(tile);
+    window->AddChild(shower);
+
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageEditedComplete));
+    EXPECT_EQ(zone->Left(), 60);
+    EXPECT_EQ(zone->Width(), 300);
+    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), designer->View());
+    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_EQ(frames[0]->ImageCache(), nullptr);
 }
 
 } // namespace
