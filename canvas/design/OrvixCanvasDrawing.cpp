@@ -217,6 +217,7 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
     // A canvas of its own does the render, so this one, which the interface may paint meanwhile,
     // keeps its size and flags, and full resolution is switched on for this thread alone.
     const auto offscreen = NewRenderingCanvas();
+    offscreen->SetRole(PageRole::ShowsOnly);
     offscreen->mPage = page;
     offscreen->mBehaviour.ExportMode = true;
     offscreen->mBehaviour.ExportFileNames = mBehaviour.ExportFileNames;

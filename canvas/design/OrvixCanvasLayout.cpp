@@ -143,6 +143,7 @@ void OrvixCanvas::PrepareDescriptor() {
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
     const auto self = Self();
+    mItems.MakeOwnCopies();
     // Items may change the list as they are prepared: its size is read again at every step. While
     // the canvas plans on a placement of its own, its copies are the ones prepared.
     for (std::size_t i = 0; i < page->Children().size(); ++i)
