@@ -78,9 +78,8 @@ public:
     void Update(Areas areas) override;
     // A manager that shows only makes its copies again of the items changed since they were made
     // (all of them for another page or after its zones changed), and places those on the canvas's
-    // present view; the others
-    // stay as its last update left them. Nothing for an editing manager, nor during a render of
-    // its own (OwnPlacement).
+    // present view; the others stay as its last update left them. Nothing for an editing manager,
+    // nor during a render of its own (OwnPlacement).
     void MakeOwnCopies();
     // A zone placed on the canvas's present view at once (one new to the page, whose place an
     // edit or a control reads before the next update): the copy placed for it when there is one;
@@ -117,20 +116,19 @@ public:
 
     // --- A placement of the render's own -----------------------------------------------------
 
-    // While it lives, the manager works on a placement of its own: copies of the page's zones
-    // with their frames (PagePlacement::Plan) and of its text items, placed on the canvas, laid
-    // out, composed and drawn there in place of the page's, which stay placed, laid out and
-    // composed as the views showing them left them; their caches are not dropped either. For a
-    // render of the page for another view (a file, a thumbnail, another size). When it ends, the
-    // manager's items are those its last update before it placed (a manager that shows only
-    // finds its kept copies again).
-    class OwnPlacement;
     // A copy placed for an item of the page, and the item it copies (an item made later where a
     // gone one was is not taken for it).
     struct PlannedItem {
         std::weak_ptr<ICanvasItem> Of;
         std::shared_ptr<ICanvasItem> Copy;
     };
+    // While it lives, the manager works on a placement of its own: copies of the page's zones
+    // with their frames (PagePlacement::StandingCopyOf) and of its text items, placed on the
+    // canvas, laid out, composed and drawn there in place of the page's, which stay placed, laid
+    // out and composed as the views showing them left them; their caches are not dropped either. For a
+    // render of the page for another view (a file, a thumbnail, another size). When it ends, the
+    // manager's items are those its last update before it placed (a manager that shows only
+    // finds its kept copies again).
     class OwnPlacement {
     public:
         explicit OwnPlacement(PageItemManager& items);
