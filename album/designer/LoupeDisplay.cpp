@@ -135,6 +135,7 @@ void LoupeDisplay::StartRendering() {
             if (input->page) {
                 // A canvas of the render's own, never shown.
                 const auto offscreen = std::make_shared<OrvixCanvas>();
+                offscreen->SetRole(OrvixCanvas::PageRole::ShowsOnly);
                 offscreen->SetPage(input->page);
                 if (fullResolution) {
                     const RenderSettings::ThreadExportProfileScope profile(input->profile);

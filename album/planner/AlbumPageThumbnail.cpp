@@ -77,6 +77,7 @@ void AlbumPageThumbnail::Event_PrepareToPaint() {
     if (width < 1)
         return;
     const auto canvas = std::make_shared<AlbumCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     canvas->SetExportMode(true);
     canvas->SetPage(mPage);
     const auto rendered = canvas->RenderToImage(width, -1);

@@ -18,6 +18,7 @@ StylesBrowserPanel::BrandedSamples BranderStyleSamples(ProjectManager& projects)
             [](const std::shared_ptr<Image>& sample) {
                 auto page = std::make_shared<BranderPage>(Guid(true), sample);
                 auto canvas = std::make_shared<BranderCanvas>();
+                canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
                 canvas->SetPage(page);
                 return StylePreview::PreviewPage{std::move(page), std::move(canvas)};
             }};

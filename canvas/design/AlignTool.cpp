@@ -60,7 +60,7 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
         zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
     }
     Reset();
-    host.Items().ItemChanged(*item);
+    host.Items().ItemEdited(*item, {});
     host.ResyncControls();
 }
 

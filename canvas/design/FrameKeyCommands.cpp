@@ -60,6 +60,7 @@ void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int towa
             zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
         }
     }
+    canvas.Items().ItemEdited(item, {});
     canvas.ResyncControls();
     canvas.Invalidate();
 }

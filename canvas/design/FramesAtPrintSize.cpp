@@ -11,6 +11,7 @@ namespace FramesAtPrintSize {
 void ForEachPlanned(const std::shared_ptr<CanvasContent>& page, const std::function<void(const Planned&)>& visit,
                     const CanvasMaker& maker) {
     const auto canvas = maker ? maker() : std::make_shared<OrvixCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     canvas->SetPage(page);
     canvas->SetExportMode(true);
     canvas->ScaleToOriginal();

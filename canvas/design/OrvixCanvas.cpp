@@ -81,18 +81,22 @@ void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
     // the views showing them left them.
     if (mItems.PlacedAny())
         mItems.DropZoneCaches();
-    mItems.Forget();
+    mItems.ForgetPage();
     mPage = page;
-    // A change to one of the page's items, made through whatever placed it last, repaints here.
+    // A change to one of the page's items, made through whatever placed it last, repaints here;
+    // an edit made here was shown here already.
     mPageItemsHeard = page ? page->ListenToItems([this](ICanvasItem& item) {
+        if (mItems.TellingPage())
+            return;
         ItemChanged(item);
         ResyncControls();
     })
                            : nullptr;
     // Zones the page gets, however it gets them (a layout, an undo, the automatic design), or
     // zones flipped, are placed on this view at once, for the keys and controls that read their
-    // places before the next paint. A canvas that paints nothing (a planner's tile, whose page
-    // kind draws the page) shows no one the page and leaves its zones where they stand.
+    // places before the next paint (a canvas that shows only makes its copies again). A canvas that paints
+    // nothing (a planner's tile, whose page kind draws the page) shows no one the page and leaves its zones
+    // where they stand.
     mPageZonesHeard = page ? page->ListenToZones([this] {
         if (!mBehaviour.IgnorePaint)
             mItems.PlaceZones();
@@ -143,11 +147,15 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
     const auto page = Page();
     if (!page)
         return;
+    // A canvas that shows only reloads its own copies; one that edits the page, the page's, which
+    // only a canvas that paints places (a planner's tile leaves them on the designer's view).
+    mItems.MakeOwnCopies();
     for (const auto& item : page->Children()) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        const auto zone = mItems.Placing(std::dynamic_pointer_cast<DropZone>(item));
         if (!zone)
             continue;
-        mItems.Place(*zone);
+        if (!mBehaviour.IgnorePaint)
+            mItems.Place(*zone);
         zone->Invalidate();
         for (const auto& frame : zone->ImageFrames()) {
             if (!frame)

@@ -123,6 +123,14 @@ public:
 
     // What lies where (also PageHost::ZoneAt and FrameAt, which know SingleDZMode).
     PageItemManager& Items() override { return mItems; }
+    // Which of the two kinds of canvas this is: the one that edits its page (its tools and keys
+    // change it), which places the page's own zones, frames and texts on its view, or one that
+    // only shows it (a preview beside the designer), which keeps copies of them of its own and
+    // leaves the page's items as the editing canvas placed them (PageItemManager::SetShowsOnly).
+    // Chosen where the canvas is made, before its page is set; an editing canvas by default.
+    enum class PageRole { Edits, ShowsOnly };
+    PageRole Role() const { return mItems.ShowsOnly() ? PageRole::ShowsOnly : PageRole::Edits; }
+    void SetRole(PageRole role) { mItems.SetShowsOnly(role == PageRole::ShowsOnly); }
     const PageItemManager& Items() const override { return mItems; }
     std::shared_ptr<DropZone> NewSingleZone() override;
     // The item changed (its place, its size or what it shows): the areas it covered and covers

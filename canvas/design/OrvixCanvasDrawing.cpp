@@ -217,6 +217,7 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
     // A canvas of its own does the render, so this one, which the interface may paint meanwhile,
     // keeps its size and flags, and full resolution is switched on for this thread alone.
     const auto offscreen = NewRenderingCanvas();
+    offscreen->SetRole(PageRole::ShowsOnly);
     offscreen->mPage = page;
     offscreen->mBehaviour.ExportMode = true;
     offscreen->mBehaviour.ExportFileNames = mBehaviour.ExportFileNames;
@@ -235,7 +236,9 @@ void OrvixCanvas::ClearCaches() {
         return;
     page->SetThumbnail(nullptr);
     mItems.DropZoneCaches();
-    for (const auto& item : page->Children()) {
+    // The items placed here: a canvas that shows only drops its own copies' caches.
+    for (const auto& shown : page->Children()) {
+        const auto item = mItems.Placing(shown);
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
             for (const auto& frame : zone->ImageFrames())
                 if (frame)

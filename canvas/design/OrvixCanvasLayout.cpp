@@ -30,7 +30,8 @@ void OrvixCanvas::ScaleToOriginal() {
     mWorkArea = {0, 0, page->GetWidth(), page->GetHeight()};
     if (mBehaviour.DynamicHeightMode && !page->Children().empty()) {
         // Collage pages start with their one zone; a page that does not keeps its own height.
-        // The zone this canvas lays out: a render's own copy while it plans on its own.
+        // The zone this canvas lays out: its own copy while it plans on its own.
+        mItems.MakeOwnCopies();
         if (const auto zone = mItems.Placing(std::dynamic_pointer_cast<DropZone>(page->Children().front()))) {
             Event_PrepareItems();
             zone->SetHeightPercent(1.0);
@@ -142,6 +143,7 @@ void OrvixCanvas::PrepareDescriptor() {
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
     const auto self = Self();
+    mItems.MakeOwnCopies();
     // Items may change the list as they are prepared: its size is read again at every step. While
     // the canvas plans on a placement of its own, its copies are the ones prepared.
     for (std::size_t i = 0; i < page->Children().size(); ++i)

@@ -35,7 +35,7 @@ std::shared_ptr<ICanvasItem> PageItemManager::ItemAt(platform::Point point) cons
         return nullptr;
     const auto& items = page->Children();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (*it && (*it)->Contains(point.X, point.Y))
+        if (*it && PlacedFor(**it).Contains(point.X, point.Y))
             return *it;
     return nullptr;
 }
@@ -47,7 +47,7 @@ std::shared_ptr<DropZone> PageItemManager::ZoneAt(platform::Point point, bool sk
         return nullptr;
     const auto& items = page->Children();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!*it || !(anywhere || (*it)->Contains(point.X, point.Y)))
+        if (!*it || !(anywhere || PlacedFor(**it).Contains(point.X, point.Y)))
             continue;
         const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
         if (zone && !(skipBackground && zone->BackgroundDZ()))
@@ -56,12 +56,16 @@ std::shared_ptr<DropZone> PageItemManager::ZoneAt(platform::Point point, bool sk
     return nullptr;
 }
 
-std::shared_ptr<ImageFrame> PageItemManager::FrameIn(const DropZone& zone, platform::Point point) {
-    const int x = platform::TruncateToInt32(point.X - zone.Left());
-    const int y = platform::TruncateToInt32(point.Y - zone.Top());
-    for (const auto& frame : zone.ImageFrames())
-        if (frame && frame->Contains(x, y))
-            return frame;
+std::shared_ptr<ImageFrame> PageItemManager::FrameIn(const DropZone& zone, platform::Point point) const {
+    // The copy keeps its frames in the zone's order; one made before a frame came or went answers
+    // the frame at the same place, or none.
+    const auto& placed = static_cast<const DropZone&>(PlacedFor(zone));
+    const int x = platform::TruncateToInt32(point.X - placed.Left());
+    const int y = platform::TruncateToInt32(point.Y - placed.Top());
+    const auto& frames = placed.ImageFrames();
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i] && frames[i]->Contains(x, y))
+            return i < zone.ImageFrames().size() ? zone.ImageFrames()[i] : nullptr;
     return nullptr;
 }
 
@@ -97,6 +101,24 @@ int PageItemManager::FrameCount() const {
 
 // --- Keeping the items up to date -----------------------------------------------------------------
 
+void PageItemManager::SetShowsOnly(bool showsOnly) {
+    if (mShowsOnly == showsOnly)
+        return;
+    mShowsOnly = showsOnly;
+    mPlan.clear();
+    mPlaced.clear();
+    mAllOutdated = true;
+}
+
+void PageItemManager::ForgetPage() {
+    Forget();
+    if (!mShowsOnly)
+        return;
+    mPlan.clear();
+    mOutdated.clear();
+    mAllOutdated = true;
+}
+
 void PageItemManager::Update(Areas areas) {
     if (mUpdating)
         return;
@@ -105,71 +127,128 @@ void PageItemManager::Update(Areas areas) {
     if (!page)
         return;
     const ScopedFlag updating(mUpdating);
+    MakeOwnCopies();
     mPlaced.clear();
     // Items may change the page's list as they are placed: its size is read again at every step.
     for (std::size_t i = 0; i < page->Children().size(); ++i) {
-        const auto item = Placing(page->Children()[i]);
+        const auto shown = page->Children()[i];
+        const auto item = Placing(shown);
         if (!item)
             continue;
         mPlaced[item.get()] = item;
         item->PrepareToDraw(canvas);
-        if (areas == Areas::Repainted && !mPlanning)
-            Remember(*item, canvas->View());
+        // Kept for the page's item, so that the area a copy covered is known after it is made again.
+        if (areas == Areas::Repainted && !mRendering)
+            RememberArea(shown.get(), item->DrawnArea(canvas->View()));
     }
 }
 
+std::shared_ptr<ICanvasItem> PageItemManager::CopyFor(const std::shared_ptr<ICanvasItem>& item) {
+    if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+        return PagePlacement::StandingCopyOf(*zone);
+    if (const auto text = std::dynamic_pointer_cast<CanvasText>(item))
+        return std::dynamic_pointer_cast<CanvasText>(text->CloneDeep());
+    return nullptr;
+}
+
+void PageItemManager::MakeOwnCopies() {
+    if (!mShowsOnly || mRendering)
+        return;
+    const auto canvas = mSurface();
+    const auto page = canvas ? canvas->Page() : nullptr;
+    if (!page) {
+        mPlan.clear();
+        return;
+    }
+    if (!mAllOutdated && mOutdated.empty() && mPlan.size() == page->Children().size())
+        return;
+    std::unordered_map<const ICanvasItem*, PlannedItem> plan;
+    plan.reserve(page->Children().size());
+    for (const auto& item : page->Children()) {
+        if (!item)
+            continue;
+        if (const auto kept = mPlan.find(item.get()); kept != mPlan.end() && kept->second.Of.lock() == item &&
+                                                      !mAllOutdated && !mOutdated.contains(item.get())) {
+            plan.emplace(item.get(), std::move(kept->second));
+            continue;
+        }
+        auto copy = CopyFor(item);
+        if (!copy)
+            continue;
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(copy))
+            PagePlacement::Place(*zone, *canvas);
+        plan.emplace(item.get(), PlannedItem{item, std::move(copy)});
+    }
+    mPlan = std::move(plan);
+    mOutdated.clear();
+    mAllOutdated = false;
+}
+
+const ICanvasItem& PageItemManager::PlacedFor(const ICanvasItem& item) const {
+    if (!Planning())
+        return item;
+    const auto it = mPlan.find(&item);
+    return it != mPlan.end() && it->second.Of.lock().get() == &item ? *it->second.Copy : item;
+}
+
 std::shared_ptr<ICanvasItem> PageItemManager::Placing(const std::shared_ptr<ICanvasItem>& item) const {
-    if (!mPlanning || !item)
+    if (!Planning() || !item)
         return item;
     const auto it = mPlan.find(item.get());
-    return it != mPlan.end() ? it->second : item;
+    return it != mPlan.end() && it->second.Of.lock() == item ? it->second.Copy : item;
 }
 
 std::shared_ptr<DropZone> PageItemManager::Placing(const std::shared_ptr<DropZone>& zone) const {
-    if (!mPlanning || !zone)
+    if (!Planning() || !zone)
         return zone;
-    const auto it = mPlan.find(zone.get());
-    return it != mPlan.end() ? std::static_pointer_cast<DropZone>(it->second) : zone;
+    return std::static_pointer_cast<DropZone>(Placing(std::static_pointer_cast<ICanvasItem>(zone)));
 }
 
 PageItemManager::OwnPlacement::OwnPlacement(PageItemManager& items)
-    : mItems(items), mPlaced(items.mPlaced), mPlan(std::move(items.mPlan)), mWasPlanning(items.mPlanning) {
+    : mItems(items), mPlaced(items.mPlaced), mPlan(std::move(items.mPlan)), mWasRendering(items.mRendering) {
     items.mPlan.clear();
-    items.mPlanning = true;
+    items.mRendering = true;
     const auto canvas = items.mSurface();
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
-    for (auto& [shown, planned] : PagePlacement::Plan(*page))
-        items.mPlan.emplace(shown.get(), std::move(planned));
     for (const auto& item : page->Children())
-        if (const auto text = std::dynamic_pointer_cast<CanvasText>(item))
-            if (auto copy = std::dynamic_pointer_cast<CanvasText>(text->CloneDeep()))
-                items.mPlan.emplace(text.get(), std::move(copy));
+        if (auto copy = item ? CopyFor(item) : nullptr)
+            items.mPlan.emplace(item.get(), PlannedItem{item, std::move(copy)});
 }
 
 PageItemManager::OwnPlacement::~OwnPlacement() {
     mItems.mPlaced = std::move(mPlaced);
     mItems.mPlan = std::move(mPlan);
-    mItems.mPlanning = mWasPlanning;
+    mItems.mRendering = mWasRendering;
 }
 
 void PageItemManager::Place(DropZone& zone) const {
     const auto canvas = mSurface();
     if (!canvas)
         return;
-    if (mPlanning)
-        if (const auto it = mPlan.find(&zone); it != mPlan.end()) {
-            PagePlacement::Place(static_cast<DropZone&>(*it->second), *canvas);
+    if (Planning()) {
+        if (const auto it = mPlan.find(&zone); it != mPlan.end() && it->second.Of.lock().get() == &zone) {
+            PagePlacement::Place(static_cast<DropZone&>(*it->second.Copy), *canvas);
             return;
         }
+        if (mShowsOnly && Lists(zone))
+            return;
+    }
     PagePlacement::Place(zone, *canvas);
 }
 
-void PageItemManager::PlaceZones() const {
-    const auto page = Page();
+void PageItemManager::PlaceZones() {
+    const auto canvas = mSurface();
+    const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
+    if (mShowsOnly) {
+        mAllOutdated = true;
+        const auto view = canvas->View();
+        Host().RepaintArea({0, 0, view.CanvasWidth(), view.CanvasHeight()});
+        return;
+    }
     for (const auto& item : page->Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
             Place(*zone);
@@ -190,8 +269,17 @@ void PageItemManager::ItemChanged(const ICanvasItem& item) {
     const auto canvas = mSurface();
     if (!canvas || !Lists(item))
         return;
+    if (mShowsOnly) {
+        // The copy is made again at the next update, which repaints where it reaches then if
+        // that moved; what it covered repaints now.
+        mOutdated.insert(&item);
+        const auto view = canvas->View();
+        Host().RepaintArea(
+            RememberedArea(&item).value_or(platform::Rect{0, 0, view.CanvasWidth(), view.CanvasHeight()}));
+        return;
+    }
     // What the item shows may have changed where it stands: its area repaints even when it kept it.
-    if (!Remember(item, canvas->View()))
+    if (!RememberArea(&item, item.DrawnArea(canvas->View())))
         Host().RepaintArea(item.DrawnArea(canvas->View()));
 }
 
@@ -212,10 +300,21 @@ void PageItemManager::RepaintPageAreas(const std::vector<Math::AABB>& areas) {
         Host().RepaintArea(PixelsOf(area));
 }
 
-void PageItemManager::ItemEdited(const ICanvasItem& item, const std::vector<Math::AABB>& fractions) {
+void PageItemManager::ItemEdited(ICanvasItem& item, const std::vector<Math::AABB>& fractions) {
     const auto canvas = mSurface();
-    if (!canvas || !Lists(item))
+    const auto page = canvas ? canvas->Page() : nullptr;
+    if (!page || !Lists(item))
         return;
+    if (mShowsOnly)
+        ItemChanged(item);
+    else
+        RepaintEdit(item, fractions);
+    const ScopedFlag telling(mTellingPage);
+    page->ItemChanged(item);
+}
+
+void PageItemManager::RepaintEdit(const ICanvasItem& item, const std::vector<Math::AABB>& fractions) {
+    const auto canvas = mSurface();
     std::vector<platform::Rect> areas;
     for (const auto& fraction : fractions)
         areas.push_back(PixelsOf(fraction));
@@ -230,20 +329,22 @@ void PageItemManager::ItemEdited(const ICanvasItem& item, const std::vector<Math
     KeepArea(&item, now);
 }
 
-bool PageItemManager::Remember(const ICanvasItem& item, const PageView& view) {
-    return RememberArea(&item, item.DrawnArea(view));
-}
-
 bool PageItemManager::PlacedAny() const {
     return std::ranges::any_of(mPlaced, [](const auto& placed) { return !placed.second.expired(); });
 }
 
 void PageItemManager::DropZoneCaches() const {
-    // The copies of a placement of the manager's own go with it.
-    if (mPlanning)
+    // The copies of a render's placement go with it.
+    if (mRendering)
         return;
-    if (const auto page = Page())
-        page->DropZoneCaches();
+    if (!mShowsOnly) {
+        if (const auto page = Page())
+            page->DropZoneCaches();
+        return;
+    }
+    for (const auto& [shown, planned] : mPlan)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(planned.Copy))
+            zone->DropCaches();
 }
 
 // --- Painting -------------------------------------------------------------------------------------
@@ -255,11 +356,10 @@ void PageItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AA
         return;
     const auto view = canvas->View();
     for (const auto& child : page->Children()) {
-        ICanvasItem* item = child.get();
-        if (mPlanning && item)
-            if (const auto it = mPlan.find(item); it != mPlan.end())
-                item = it->second.get();
-        if (item && Placed(*item) && Meets(item->DrawnArea(view), area))
+        if (!child)
+            continue;
+        const auto item = Placing(child);
+        if (Placed(*item) && Meets(item->DrawnArea(view), area))
             item->Draw(g, *canvas, exportMode, &area);
     }
 }

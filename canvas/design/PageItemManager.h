@@ -6,6 +6,15 @@
 //
 // The items belong to the page (CanvasContent::Children, the first drawn first). Everything is in
 // canvas pixels; without a page the queries answer nothing. Main thread only.
+//
+// Two kinds of canvas show a page. The one that edits it (the design canvas whose tools and keys
+// change it) places the page's own zones, frames and texts on its view. One that only shows it
+// (SetShowsOnly: a preview beside the designer) keeps copies of them of its own from one update to
+// the next, which it places, lays out, composes, draws and hit-tests, so that nothing it does moves
+// or recomposes what the editing canvas placed; it answers the page's items all the same. Its
+// copies are made again at the next update for the items the page tells it changed
+// (ItemChanged), and for all of them when its zones change (PlaceZones) or another page is shown;
+// a change of the view places them on it again.
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
 #include "platform/Geometry.h"
@@ -14,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CanvasContent;
@@ -37,13 +47,14 @@ public:
 
     // --- What is where ------------------------------------------------------------------------
 
-    // The front-most item containing the point; nothing without a page or a hit.
+    // The front-most item containing the point, as placed here; nothing without a page or a hit.
     std::shared_ptr<ICanvasItem> ItemAt(platform::Point point) const;
-    // The front-most drop zone containing the point, or anywhere when `anywhere`; background
-    // zones are passed over when skipBackground.
+    // The front-most drop zone containing the point as placed here, or anywhere when `anywhere`;
+    // background zones are passed over when skipBackground.
     std::shared_ptr<DropZone> ZoneAt(platform::Point point, bool skipBackground, bool anywhere = false) const;
-    // The frame of the zone under the point (in the zone's own coordinates the frames keep).
-    static std::shared_ptr<ImageFrame> FrameIn(const DropZone& zone, platform::Point point);
+    // The page's frame of the zone under the point, as the zone and its frames are placed here
+    // (frames in the zone's own coordinates).
+    std::shared_ptr<ImageFrame> FrameIn(const DropZone& zone, platform::Point point) const;
     // The zone of the page that lists the frame, with the frame's index in it; nothing when none.
     std::shared_ptr<DropZone> ZoneListing(const std::shared_ptr<ImageFrame>& frame,
                                           std::int64_t* index) const;
@@ -52,44 +63,72 @@ public:
 
     // --- Keeping the items up to date ---------------------------------------------------------
 
+    // The page's items are shown without being edited: the manager keeps a placement of its own
+    // (see above). Set before the page is shown; an editing manager by default.
+    bool ShowsOnly() const { return mShowsOnly; }
+    void SetShowsOnly(bool showsOnly);
+    // Another page is shown: the remembered areas go (Forget), and the copies of a manager that
+    // shows only with them.
+    void ForgetPage();
+
     // Every item of the page is placed on the canvas for its present view and made ready to draw
-    // (a zone laid out when its layout is pending). Nothing without a page. An update asked for
-    // while one runs (by an item being made ready) is part of the one running.
+    // (a zone laid out when its layout is pending): the page's own, or this manager's copies of
+    // them when it shows only. Nothing without a page. An update asked for while one runs (by an
+    // item being made ready) is part of the one running.
     void Update(Areas areas) override;
+    // A manager that shows only makes its copies again of the items changed since they were made
+    // (all of them for another page or after its zones changed), and places those on the canvas's
+    // present view; the others stay as its last update left them. Nothing for an editing manager,
+    // nor during a render of its own (OwnPlacement).
+    void MakeOwnCopies();
     // A zone placed on the canvas's present view at once (one new to the page, whose place an
-    // edit or a control reads before the next update); nothing without a canvas.
+    // edit or a control reads before the next update): the copy placed for it when there is one;
+    // a zone of the page not copied yet by a manager that shows only is left as it is (its copy
+    // is placed when made). Nothing without a canvas.
     void Place(DropZone& zone) const;
-    // Every drop zone of the page placed on the canvas's present view at once: the canvas calls it
-    // whenever the page's zones change (CanvasContent::ListenToZones), so the zones a layout, an
-    // undo or the automatic design gave the page are placed for the keys and controls that read
-    // their places before the next update. Nothing without a page.
-    void PlaceZones() const;
+    // The canvas calls it whenever the page's zones change (CanvasContent::ListenToZones). An
+    // editing manager places every drop zone of the page on the canvas's present view at once,
+    // so the zones a layout, an undo or the automatic design gave the page are placed for the keys
+    // and controls that read their places before the next update; one that shows only makes its
+    // copies again at its next update, and the whole canvas repaints. Nothing without a page.
+    void PlaceZones();
     // The item changed: the canvas repaints the area it covered when its area was last
-    // remembered and the area it covers now. It is made ready to draw at the next update. An
-    // item the page shown does not list repaints nothing, nor does it in ItemEdited.
+    // remembered and the area it covers now. It is made ready to draw at the next update (a
+    // manager that shows only makes its copy again then). An item the page shown does not list
+    // repaints nothing, nor does it in ItemEdited.
     void ItemChanged(const ICanvasItem& item);
     // An edit of the item answered the areas of the page it changed (PageChange): they repaint,
     // with the area the item covered when last remembered should that lie elsewhere, and its area
-    // now is remembered.
-    void ItemEdited(const ICanvasItem& item, const std::vector<Math::AABB>& areas);
+    // now is remembered. The page's other views then hear of the item (CanvasContent::ItemChanged);
+    // while they do, TellingPage holds and this manager's canvas passes the change over.
+    void ItemEdited(ICanvasItem& item, const std::vector<Math::AABB>& areas);
+    bool TellingPage() const { return mTellingPage; }
     // Areas of the page an edit answered, repainted where the canvas shows them.
     void RepaintPageAreas(const std::vector<Math::AABB>& areas);
     // An area of the page in the canvas's pixels; nothing without a canvas.
     platform::Rect PixelsOf(const Math::AABB& area) const;
-    // The cached renderings of the page's zones and frames go, and every zone lays itself out at
-    // its next update: for pictures rendered at another size (an export) or of another page.
+    // The cached renderings of the zones and frames placed here go (the page's own, or a
+    // manager's that shows only), and every such zone lays itself out at its next update: for
+    // pictures rendered at another size (an export) or of another page.
     void DropZoneCaches() const;
     // The last update placed some item of the page that is still there.
     bool PlacedAny() const;
 
     // --- A placement of the render's own -----------------------------------------------------
 
+    // A copy placed for an item of the page, and the item it copies (an item made later where a
+    // gone one was is not taken for it).
+    struct PlannedItem {
+        std::weak_ptr<ICanvasItem> Of;
+        std::shared_ptr<ICanvasItem> Copy;
+    };
     // While it lives, the manager works on a placement of its own: copies of the page's zones
-    // with their frames (PagePlacement::Plan) and of its text items, placed on the canvas, laid
-    // out, composed and drawn there in place of the page's, which stay placed, laid out and
-    // composed as the views showing them left them; their caches are not dropped either. For a
+    // with their frames (PagePlacement::StandingCopyOf) and of its text items, placed on the
+    // canvas, laid out, composed and drawn there in place of the page's, which stay placed, laid
+    // out and composed as the views showing them left them; their caches are not dropped either. For a
     // render of the page for another view (a file, a thumbnail, another size). When it ends, the
-    // manager's items are those its last update before it placed.
+    // manager's items are those its last update before it placed (a manager that shows only
+    // finds its kept copies again).
     class OwnPlacement {
     public:
         explicit OwnPlacement(PageItemManager& items);
@@ -100,14 +139,14 @@ public:
     private:
         PageItemManager& mItems;
         std::unordered_map<const ICanvasItem*, std::weak_ptr<ICanvasItem>> mPlaced;
-        std::unordered_map<const ICanvasItem*, std::shared_ptr<ICanvasItem>> mPlan;
-        bool mWasPlanning = false;
+        std::unordered_map<const ICanvasItem*, PlannedItem> mPlan;
+        bool mWasRendering = false;
     };
     // The zone this manager places for the page's zone: the copy of its own placement, else the
     // zone itself.
     std::shared_ptr<DropZone> Placing(const std::shared_ptr<DropZone>& zone) const;
-    // The item placed for the page's item: its copy while the manager plans on its own, else the
-    // item itself.
+    // The item placed for the page's item: its copy while the manager plans on its own (a render's
+    // or a manager's that shows only), else the item itself.
     std::shared_ptr<ICanvasItem> Placing(const std::shared_ptr<ICanvasItem>& item) const;
 
     // --- Painting -----------------------------------------------------------------------------
@@ -117,8 +156,17 @@ public:
     void Paint(IGraphicsContext& g, bool exportMode, const Math::AABB& area) const;
 
 private:
+    // A copy of the page's item for a placement of the manager's own, standing as the item stands
+    // on the view that placed it last: a zone with its frames, or a text; nothing for an item of
+    // another kind, which is placed itself.
+    static std::shared_ptr<ICanvasItem> CopyFor(const std::shared_ptr<ICanvasItem>& item);
+    // The item placed for the page's item (Placing).
+    const ICanvasItem& PlacedFor(const ICanvasItem& item) const;
+    bool Planning() const { return mShowsOnly || mRendering; }
+
+    // The edit's areas and the item's area before and now repaint, and its area now is kept.
+    void RepaintEdit(const ICanvasItem& item, const std::vector<Math::AABB>& areas);
     std::shared_ptr<CanvasContent> Page() const;
-    bool Remember(const ICanvasItem& item, const PageView& view);
     // The last update placed the item on the canvas (and it is still that item).
     bool Placed(const ICanvasItem& item) const;
     // The page shown lists the item.
@@ -126,10 +174,17 @@ private:
 
     SurfaceFinder mSurface;
     bool mUpdating = false;
-    // While an OwnPlacement lives: the copy placed for each zone and text of the page, by the
-    // page item's address.
-    bool mPlanning = false;
-    std::unordered_map<const ICanvasItem*, std::shared_ptr<ICanvasItem>> mPlan;
+    bool mShowsOnly = false;
+    // While an OwnPlacement lives.
+    bool mRendering = false;
+    bool mTellingPage = false;
+    // While the manager plans on its own: the copy placed for each zone and text of the page, by
+    // the page item's address.
+    std::unordered_map<const ICanvasItem*, PlannedItem> mPlan;
+    // A manager that shows only: the items whose copies are to be made again (all of them when
+    // mAllOutdated).
+    std::unordered_set<const ICanvasItem*> mOutdated;
+    bool mAllOutdated = true;
     // The items the last update placed, by address, each held weakly so that another item made
     // where a gone one was is not taken for it.
     std::unordered_map<const ICanvasItem*, std::weak_ptr<ICanvasItem>> mPlaced;

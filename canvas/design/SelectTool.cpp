@@ -163,9 +163,9 @@ void SelectTool::DoubleClick(const MouseEvent& e) {
     if (!behaviour.ExportMode && !behaviour.IgnorePaint && host.ImageControls() && page) {
         for (auto it = page->Children().rbegin(); it != page->Children().rend(); ++it) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
-            if (!zone || !zone->Contains(x, y))
+            if (!zone || !host.Items().Placing(zone)->Contains(x, y))
                 continue;
-            const auto frame = PageItemManager::FrameIn(*zone, {x, y});
+            const auto frame = host.Items().FrameIn(*zone, {x, y});
             const auto image = frame ? frame->GetImage() : nullptr;
             if (!image)
                 continue;

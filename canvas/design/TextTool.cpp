@@ -24,7 +24,7 @@ void TextTool::Repaint(CanvasText& text, const platform::Rect& before) {
         Host().RepaintPageArea(now);
 }
 
-bool TextTool::Show(const CanvasText& text, const PageChange& change) {
+bool TextTool::Show(CanvasText& text, const PageChange& change) {
     if (change.Made)
         Host().Items().ItemEdited(text, change.Areas);
     return change.Made;

@@ -71,7 +71,7 @@ private:
     // Repaints where the text was drawn before a drag's step and where it is drawn now.
     void Repaint(CanvasText& text, const platform::Rect& before);
     // Repaints what the edit of the text changed; whether it changed anything.
-    bool Show(const CanvasText& text, const PageChange& change);
+    bool Show(CanvasText& text, const PageChange& change);
 
     std::weak_ptr<CanvasText> mEditedText;
     AlignTool& mAligning;

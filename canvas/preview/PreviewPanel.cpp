@@ -57,6 +57,7 @@ void PreviewPanel::Event_Open() {
     CalculateSize();
 
     mCanvas = std::make_shared<OrvixCanvas>();
+    mCanvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     mCanvas->SetExportMode(true);
     mCanvas->SetLeft(kCanvasInset);
     mCanvas->SetTop(kCanvasInset);
@@ -103,6 +104,7 @@ std::shared_ptr<platform::Picture> PreviewPanel::DrawPreview(int marginWidth, in
 
     const auto page = MakePreviewPage();
     const auto canvas = std::make_shared<OrvixCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     canvas->SetExportMode(true);
     canvas->SetPage(page);
     const auto rendered = canvas->RenderToImage(width, height);

@@ -564,6 +564,7 @@ void BlogCollageView::LaunchStylesPanel() {
             if (!copy)
                 return StylePreview::PreviewPage{};
             auto canvas = std::make_shared<CollageCanvas>();
+            canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
             canvas->SetPage(copy);
             return StylePreview::PreviewPage{std::move(copy), std::move(canvas)};
         });

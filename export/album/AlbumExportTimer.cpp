@@ -57,6 +57,7 @@ void AlbumExportTimer::RunLogic() {
     if (!Exporter())
         throw FException("The export has no picture writer");
     auto canvas = std::make_shared<OrvixCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     const auto& page = ExportPages().at(static_cast<std::size_t>(Iteration()));
     ExportProgressData data;
     {

@@ -184,6 +184,7 @@ void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& siz
 
     ExportProfileScope profileScope(Projects(), profile);
     auto canvas = std::make_shared<BranderCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     canvas->SetPage(page.shared_from_this());
     canvas->ScaleToOriginal();
     canvas->SetExportMode(true);
@@ -232,6 +233,7 @@ BatchExportTimer::PreviewOf(const std::shared_ptr<CanvasContent>& page) const {
     if (!page)
         return nullptr;
     auto canvas = std::make_shared<BranderCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     canvas->SetPage(page);
     // Only a page more than 5:3 wide is fitted by its width.
     const bool wide = page->GetHeight() * 5.0 / 3.0 < page->GetWidth();

@@ -54,6 +54,7 @@ void BatchExportWindow::UpdateProgImg(int index) {
         return;
     // The brander's canvas, whose look tool draws each page's look into the preview.
     auto canvas = std::make_shared<BranderCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     canvas->SetPage(Content()[static_cast<std::size_t>(index / mSizeCount)]);
     canvas->SetExportMode(true);
     ShowPreview(PreviewOf(canvas->RenderToImage(300, -1)), false);

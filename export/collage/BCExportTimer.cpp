@@ -41,6 +41,7 @@ ExportRun::Plan BCExportTimer::PlanFiles(const std::string& collageName,
 
 void BCExportTimer::RunLogic() {
     auto canvas = std::make_shared<CollageCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     if (mCollageWidth < 1 || ExportPages().empty()) {
         Finished();
         return;

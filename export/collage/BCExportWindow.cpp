@@ -30,6 +30,7 @@ void BCExportWindow::UpdateProgImg(int index) {
         index >= static_cast<int>(Content().size()))
         return;
     auto canvas = std::make_shared<CollageCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     canvas->SetPage(Content()[static_cast<std::size_t>(index)]);
     canvas->SetExportMode(true);
     ShowPreview(PreviewOf(canvas->RenderToImage(kPreviewWidth, -1)), true);

@@ -230,6 +230,7 @@ void GDExportTimer::RunLogic() {
             {
                 ExportProfileScope profile(Projects(), Exporter()->GetProfile());
                 const auto canvas = std::make_shared<OrvixCanvas>();
+                canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
                 canvas->SetPage(page);
                 picture = RenderForFile([&] { return canvas->GetFullResolutionExport(); }, unreadable);
             }

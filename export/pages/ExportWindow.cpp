@@ -201,6 +201,7 @@ void ExportWindow::UpdateProgImg(int index) {
         index >= static_cast<int>(mContent.size()))
         return;
     auto canvas = std::make_shared<OrvixCanvas>();
+    canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     canvas->SetPage(mContent[static_cast<std::size_t>(index)]);
     canvas->SetExportMode(true);
     if (auto preview = PreviewOf(canvas->RenderToImage(300, -1)))

@@ -27,7 +27,7 @@ namespace {
 // showing them.
 class DescribingCanvas {
 public:
-    DescribingCanvas() = default;
+    DescribingCanvas() { mCanvas->SetRole(OrvixCanvas::PageRole::ShowsOnly); }
     ~DescribingCanvas() { mCanvas->Close(); }
     DescribingCanvas(const DescribingCanvas&) = delete;
     DescribingCanvas& operator=(const DescribingCanvas&) = delete;

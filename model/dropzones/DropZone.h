@@ -196,6 +196,9 @@ public:
     }
     // The layout and the cached pictures go; the placed page's listeners hear of the zone.
     void Invalidate() override;
+    // The same, told to no one: the zone's and its frames' cached pictures go and it lays itself
+    // out before it next draws.
+    void DropCaches();
     // Placed on the canvas and laid out there.
     void PrepareDescriptor(const std::shared_ptr<PageCanvas>& canvas) override;
     // Kept inside the view's work area, at least one pixel wide and high.

@@ -320,13 +320,18 @@ void DropZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFra
 }
 
 void DropZone::Invalidate() {
+    DropCaches();
+    if (const auto page = PlacedPage())
+        page->ItemChanged(*this);
+}
+
+void DropZone::DropCaches() {
     mLayoutInvalid = true;
     mImagesCache = nullptr;
     mDropShadowCache = nullptr;
     for (const auto& frame : mImageFrames)
-        frame->SetImageCache(nullptr);
-    if (const auto page = PlacedPage())
-        page->ItemChanged(*this);
+        if (frame)
+            frame->SetImageCache(nullptr);
 }
 
 void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {

@@ -31,34 +31,37 @@ std::shared_ptr<DropZone> PagePlacement::CopyOf(const DropZone& zone) {
     return copy;
 }
 
+std::shared_ptr<DropZone> PagePlacement::StandingCopyOf(const DropZone& zone) {
+    auto copy = CopyOf(zone);
+    copy->StopListening();
+    copy->mPlacement = zone.mPlacement;
+    copy->PlaceAt(zone.Left(), zone.Top(), zone.Width(), zone.Height());
+    copy->mLayoutInvalid = zone.mLayoutInvalid;
+    copy->mImagesCache = zone.mImagesCache;
+    copy->mDropShadowCache = zone.mDropShadowCache;
+    for (std::size_t i = 0; i < copy->ImageFrames().size(); ++i) {
+        const auto& from = *zone.ImageFrames()[i];
+        auto& to = *copy->ImageFrames()[i];
+        to.PlaceAt(from.Left(), from.Top(), from.Width(), from.Height());
+        to.mLastAspectRatio = from.mLastAspectRatio;
+        to.mImageCache = from.mImageCache;
+        to.mShiftCenterX = from.mShiftCenterX;
+        to.mShiftCenterY = from.mShiftCenterY;
+        to.mOversizeWarningRect = from.mOversizeWarningRect;
+        to.mFullFrameWidth = from.mFullFrameWidth;
+        to.mFullFrameHeight = from.mFullFrameHeight;
+        to.mFullFrameDpi = from.mFullFrameDpi;
+    }
+    return copy;
+}
+
 std::vector<PagePlacement::PlannedZone> PagePlacement::Plan(const CanvasContent& page) {
     std::vector<PlannedZone> planned;
-    for (const auto& item : page.Children()) {
-        auto zone = std::dynamic_pointer_cast<DropZone>(item);
-        if (!zone)
-            continue;
-        auto copy = CopyOf(*zone);
-        copy->StopListening();
-        copy->mPlacement = zone->mPlacement;
-        copy->PlaceAt(zone->Left(), zone->Top(), zone->Width(), zone->Height());
-        copy->mLayoutInvalid = zone->mLayoutInvalid;
-        copy->mImagesCache = zone->mImagesCache;
-        copy->mDropShadowCache = zone->mDropShadowCache;
-        for (std::size_t i = 0; i < copy->ImageFrames().size(); ++i) {
-            const auto& from = *zone->ImageFrames()[i];
-            auto& to = *copy->ImageFrames()[i];
-            to.PlaceAt(from.Left(), from.Top(), from.Width(), from.Height());
-            to.mLastAspectRatio = from.mLastAspectRatio;
-            to.mImageCache = from.mImageCache;
-            to.mShiftCenterX = from.mShiftCenterX;
-            to.mShiftCenterY = from.mShiftCenterY;
-            to.mOversizeWarningRect = from.mOversizeWarningRect;
-            to.mFullFrameWidth = from.mFullFrameWidth;
-            to.mFullFrameHeight = from.mFullFrameHeight;
-            to.mFullFrameDpi = from.mFullFrameDpi;
+    for (const auto& item : page.Children())
+        if (auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+            auto copy = StandingCopyOf(*zone);
+            planned.push_back({std::move(zone), std::move(copy)});
         }
-        planned.push_back({std::move(zone), std::move(copy)});
-    }
     return planned;
 }
 

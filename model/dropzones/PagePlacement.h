@@ -8,9 +8,11 @@
 // The zones answer their pixels as the last placement made them. A view that shows the page to
 // no one (an export's plan at print size, a render for a file, a thumbnail or a tile, the wall's
 // picture of a page) plans on copies of its own of the zones (Plan), which it places, lays out
-// and draws, and the page's own zones stay as the views showing them left them. A view that reads
-// its copies' places afterwards (the wall's hit tests) keeps them as a PagePlacement (Of), which
-// answers the page's own zones and frames.
+// and draws, and the page's own zones stay as the views showing them left them. A view on the
+// screen that shows the page without editing it keeps such copies from one paint to the next
+// (StandingCopyOf), made again when the page's zones change; only the view that edits the page
+// places the page's own zones. A view that reads its copies' places afterwards (the wall's hit
+// tests) keeps them as a PagePlacement (Of), which answers the page's own zones and frames.
 //
 // Zones and frames are held weakly; those gone meanwhile are passed over. Main thread only, but
 // for Plan (which reads the page and writes nothing of it) and Of.
@@ -47,6 +49,9 @@ public:
     // show its very images and hold their pending pans. The copies hear nothing of the event bus,
     // and the page, its zones and their frames are left as they are.
     static std::vector<PlannedZone> Plan(const CanvasContent& page);
+    // The copy Plan makes of one zone: standing as the zone stands on the view that placed it
+    // last, hearing nothing of the event bus.
+    static std::shared_ptr<DropZone> StandingCopyOf(const DropZone& zone);
     // A copy of the zone with copies of its frames (new Ids), each frame's parent the copy and its
     // image the original's image object (background patterns are no images of the project and
     // could not be looked up again); it is placed nowhere.

@@ -133,14 +133,8 @@ const Introspection::TypeInfo& CanvasContent::ClassInfo() {
 
 void CanvasContent::DropZoneCaches() const {
     for (const auto& item : mChildren)
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            zone->SetLayoutInvalid(true);
-            zone->SetImagesCache(nullptr);
-            zone->SetDropShadowCache(nullptr);
-            for (const auto& frame : zone->ImageFrames())
-                if (frame)
-                    frame->SetImageCache(nullptr);
-        }
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            zone->DropCaches();
 }
 
 std::vector<std::shared_ptr<PersistentObject>> CanvasContent::StoredChildren() const {

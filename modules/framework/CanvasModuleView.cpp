@@ -32,6 +32,8 @@ CanvasModuleView::CanvasModuleView(const ProjectSession& session, GlobalDefs::En
 
 void CanvasModuleView::Event_OpenSecondary() {
     mCanvas = ConstructCanvas();
+    // The module's designer: its tools and keys edit the page it shows.
+    mCanvas->SetRole(OrvixCanvas::PageRole::Edits);
     if (const auto& open = Services().OpenImageBrowser)
         mCanvas->SetImageBrowserOpener([open, &projects = Session()](const std::shared_ptr<Image>& shown) {
             open(projects.Images(), shown);

@@ -133,6 +133,8 @@ void GenericPlannerPage::MakeCanvas() {
     if (!mContent)
         throw FException("GenericPlannerPage::MakeCanvas: the page has no content");
     mCanvas = ConstructCanvas();
+    // Drops on the tile edit its page; the tile paints nothing of it and places nothing.
+    mCanvas->SetRole(OrvixCanvas::PageRole::Edits);
     mCanvas->SetAllowUI(false);
     mCanvas->SetPage(mContent);
     mCanvas->SetWidth(mContent->GetWidth());

@@ -234,6 +234,7 @@ void OrderFilesPage::UpdateProgImg(int index) {
             std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
             ~ClosedAfter() { canvas->Close(); }
         } preview;
+        preview.canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
         preview.canvas->SetPage(mContent[static_cast<std::size_t>(index)]);
         preview.canvas->SetExportMode(true);
         try {

@@ -1,0 +1,151 @@
+// The designer's canvas and a canvas that only shows the same page at another size, as the
+// preview panel makes its own: neither moves, lays out or recomposes what the other placed.
+#include "CanvasFixture.h"
+
+#include "canvas/design/FrameKeyCommands.h"
+#include "core/events/EventId.h"
+#include "core/events/EventManager.h"
+#include "platform/Picture.h"
+#include "support/RecordingGraphicsContext.h"
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+using namespace canvasfixtures;
+
+namespace {
+
+class ShowingCanvasTest : public CanvasTest {
+protected:
+    ShowingCanvasTest() {
+        designer->SetRole(OrvixCanvas::PageRole::Edits);
+        designer->SetPage(page);
+        designer->ScaleToExact(600, 400);
+        zone = AddZone(designer, 0.1, 0.1, 0.5, 0.5);
+        frames = {AddFrame(zone, {10, 10, 100, 80}), AddFrame(zone, {130, 10, 100, 80})};
+        zone->SetLayoutInvalid(false);
+        zone->SetImagesCache(platform::Picture::Create(300, 200, 32));
+        for (const auto& frame : frames)
+            frame->SetImageCache(platform::Picture::Create(100, 80, 32));
+        designer->Items().Update(CanvasItemManager::Areas::Repainted);
+
+        shower->SetRole(OrvixCanvas::PageRole::ShowsOnly);
+        shower->SetExportMode(true);
+        shower->SetAllInputSuppressed(true);
+        shower->SetPage(page);
+        shower->ScaleToExact(300, 200);
+    }
+
+    // What the zone and its frames keep for the canvas that placed them.
+    static auto Standing(const DropZone& shown) {
+        std::vector<std::tuple<double, double, double, double, const platform::Picture*>> kept;
+        for (const auto& frame : shown.ImageFrames())
+            kept.emplace_back(frame->Left(), frame->Top(), frame->Width(), frame->Height(),
+                              frame->ImageCache().get());
+        return std::tuple(shown.Left(), shown.Top(), shown.Width(), shown.Height(), shown.LayoutInvalid(),
+                          shown.ImagesCache().get(),
+                          shown.Placement() ? std::optional(shown.Placement()->View()) : std::nullopt, kept);
+    }
+
+    static void Paint(OrvixCanvas& canvas) {
+        canvas.Items().Update(CanvasItemManager::Areas::Repainted);
+        testsupport::RecordingGraphicsContext g;
+        canvas.Draw(g, nullptr);
+    }
+
+    std::shared_ptr<CanvasContent> page = MakePage(1200, 800);
+    std::shared_ptr<TestCanvas> designer = std::make_shared<TestCanvas>();
+    std::shared_ptr<OrvixCanvas> shower = std::make_shared<OrvixCanvas>();
+    std::shared_ptr<DropZone> zone;
+    std::vector<std::shared_ptr<ImageFrame>> frames;
+};
+
+// Whatever the showing canvas does with the page, the designer's zone stays where the designer put
+// it, and the right arrow there moves it one of the designer's pixels.
+TEST_F(ShowingCanvasTest, TheShowingCanvasLeavesTheDesignersZoneAndFramesAsTheyStood) {
+    const auto before = Standing(*zone);
+    const std::vector<std::pair<std::string, std::function<void()>>> cases{
+        {"paint", [&] { Paint(*shower); }},
+        {"hit test",
+         [&] {
+             shower->Items().Update(CanvasItemManager::Areas::Kept);
+             // The zone lies at (30, 20, 150, 100) on the showing canvas, at (60, 40, 300, 200) on
+             // the designer's.
+             EXPECT_EQ(shower->ZoneAt({35, 25}, false), zone);
+             EXPECT_EQ(shower->ZoneAt({200, 150}, false), nullptr);
+             EXPECT_EQ(shower->Items().ItemAt({35, 25}), zone);
+         }},
+        {"its page's zones change", [&] {
+             page->AddChild(DropZone::Create(0.7, 0.7, 0.2, 0.2, page->Id()));
+             Paint(*shower);
+         }}};
+    for (const auto& [name, act] : cases) {
+        SCOPED_TRACE(name);
+        act();
+        EXPECT_EQ(Standing(*zone), before);
+        EXPECT_EQ(designer->ZoneAt({200, 150}, false), zone);
+        EXPECT_EQ(designer->ZoneAt({35, 25}, false), nullptr);
+    }
+
+    FrameKeyCommands::NudgeItem(*designer, *zone, true, 1);
+    EXPECT_EQ(zone->Left(), 61);
+    EXPECT_NEAR(zone->LeftPercent(), 61.0 / 600, 1e-9);
+}
+
+// The showing canvas keeps its own placement through the designer's paints and edits until the page
+// tells it of a change; then it shows the edit at its own size.
+TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsPlacementUntilThePageTellsItOfAnEdit) {
+    Paint(*shower);
+    const auto copy = shower->Items().Placing(zone);
+    ASSERT_NE(copy, zone);
+    const auto shown = Standing(*copy);
+    EXPECT_EQ(std::get<0>(shown), 30);
+    EXPECT_EQ(std::get<2>(shown), 150);
+
+    designer->ScaleToExact(900, 600);
+    Paint(*designer);
+    EXPECT_EQ(Standing(*shower->Items().Placing(zone)), shown);
+    // An edit the page is not told of stays unseen.
+    zone->SetPosition(designer->View(), 180, 60);
+    Paint(*shower);
+    EXPECT_EQ(Standing(*shower->Items().Placing(zone)), shown);
+
+    // The right arrow in the designer: the page tells the showing canvas, which shows the zone
+    // where the designer put it at its next paint, and not before.
+    FrameKeyCommands::NudgeItem(*designer, *zone, true, 90);
+    EXPECT_EQ(Standing(*shower->Items().Placing(zone)), shown);
+    Paint(*shower);
+    const auto moved = shower->Items().Placing(zone);
+    EXPECT_NE(moved, zone);
+    EXPECT_EQ(moved->Left(), 90);
+    EXPECT_EQ(moved->Top(), 20);
+    EXPECT_EQ(moved->Width(), 150);
+    EXPECT_EQ(zone->Left(), 270);
+    EXPECT_EQ(shower->ZoneAt({95, 25}, false), zone);
+}
+
+// An edited image reloads every canvas showing the page; only the designer places the page's own
+// zones again, not a planner's tile (whose drops edit the page but which paints nothing) nor a
+// canvas that shows only.
+TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView) {
+    EventManager bus;
+    const auto window = std::make_shared<FlatUIObject>();
+    window->AddChild(designer);
+    const auto tile = std::make_shared<OrvixCanvas>();
+    tile->SetRole(OrvixCanvas::PageRole::Edits);
+    tile->SetIgnorePaint(true);
+    tile->SetPage(page);
+    tile->ScaleToWidth(120, true);
+    window->AddChild(tile);
+    window->AddChild(shower);
+
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageEditedComplete));
+    EXPECT_EQ(zone->Left(), 60);
+    EXPECT_EQ(zone->Width(), 300);
+    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), designer->View());
+    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_EQ(frames[0]->ImageCache(), nullptr);
+}
+
+} // namespace
