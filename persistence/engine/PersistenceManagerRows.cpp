@@ -3,6 +3,7 @@
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
+#include "persistence/engine/ClassMapping.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DatabaseFailure.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -12,6 +13,7 @@
 #include "platform/db/DatabaseRecord.h"
 
 #include <optional>
+#include <typeinfo>
 
 using SqlDataType = GlobalDefs::EnumSqlDataType;
 
@@ -291,7 +293,12 @@ bool IdIsKey(PersistenceManager& manager, platform::SQLiteDatabase& db, const st
 bool PersistenceManager::Insert(PersistentObject& object, const std::string& table,
                                 platform::SQLiteDatabase& db,
                                 const std::shared_ptr<TransactionRecord>& transaction, Refused refused) {
-    platform::DatabaseRecord record;
+    // The transaction's record of the class, refilled in place when the class's own columns filled
+    // it whole last time, and otherwise begun anew.
+    platform::DatabaseRecord own;
+    auto& record = transaction ? transaction->InsertRecord(typeid(object)) : own;
+    if (record.Shape() != &ClassMapping::For(object.GetTypeInfo()))
+        record.Clear();
     object.ToRecord(record);
     const auto before = db.TotalChanges();
     const bool inserted = refused == Refused::LeaveOut ? db.InsertRecordIfAccepted(table, record)

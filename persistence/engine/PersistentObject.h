@@ -140,7 +140,9 @@ public:
     virtual PropertyMap ToPropertyMap(bool forUpdate) const;
     PropertyInfoMap ToPropertyInfoMap() const;
     // Fills an insert record with the values ToPropertyMap(false) gives; a class whose
-    // ToPropertyMap leaves columns out fills it through RecordFromPropertyMap.
+    // ToPropertyMap leaves columns out fills it through RecordFromPropertyMap. A record this
+    // class filled whole before (a save keeps one per class from row to row) has its values
+    // written again in place.
     virtual void ToRecord(platform::DatabaseRecord& record) const;
     // Sets the column properties from the current row; NULL columns and columns the row lacks
     // leave their property alone. Lazy columns are read only with `loadLazy`.

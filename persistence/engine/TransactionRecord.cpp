@@ -20,6 +20,7 @@ void TransactionRecord::Finish(Outcome outcome) {
     mTextsLeft = 0;
     mGroupings.clear();
     mIdKeys.clear();
+    mInsertRecords.clear();
     mOutcome.store(outcome);
 }
 
@@ -62,6 +63,14 @@ bool TransactionRecord::KnowsRow(const std::string& table, const std::string& id
         return false;
     const auto found = mRows.find(table);
     return found != mRows.end() && found->second.contains(Known(id));
+}
+
+platform::DatabaseRecord& TransactionRecord::InsertRecord(const std::type_info& type) {
+    // A few classes at most: looked for in turn.
+    for (auto& [kept, record] : mInsertRecords)
+        if (*kept == type)
+            return *record;
+    return *mInsertRecords.emplace_back(&type, std::make_unique<platform::DatabaseRecord>()).second;
 }
 
 std::optional<bool> TransactionRecord::IdIsKey(const std::string& table) const {

@@ -7,6 +7,7 @@
 // whether the snapshot is the row as stored in the file it writes to: the transaction must be
 // on that file and must not have been rolled back. An object whose snapshot cannot show this is
 // written whatever it holds.
+#include "platform/db/DatabaseRecord.h"
 #include "platform/db/SqlValue.h"
 
 #include <atomic>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -68,6 +70,11 @@ public:
     // transaction found it; nullopt before it looked.
     std::optional<bool> IdIsKey(const std::string& table) const;
     void NoteIdIsKey(const std::string& table, bool key);
+
+    // The record the inserts of objects of one class fill, kept while the transaction is open: a
+    // save inserts thousands of rows of a few classes, whose records are filled again in the room
+    // the row before took instead of built anew. It holds what the last insert left in it.
+    platform::DatabaseRecord& InsertRecord(const std::type_info& type);
 
     // The value one write gave a column of its row; nullopt when the write did not set it.
     using WrittenValue = std::function<std::optional<platform::SqlValue>(const std::string& column)>;
@@ -128,4 +135,5 @@ private:
     std::size_t mTextsLeft = 0; // free bytes after it
     std::map<std::pair<std::string, std::string>, Grouping> mGroupings;
     std::unordered_map<std::string, bool> mIdKeys; // table -> whether its Id is its key
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<platform::DatabaseRecord>>> mInsertRecords;
 };
