@@ -3,10 +3,8 @@
 #include "persistence/engine/PersistentObject.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <memory>
 #include <mutex>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -59,34 +57,9 @@ ClassMapping::ClassMapping(const TypeInfo& type)
                 mColumnsDistinct = false;
 }
 
-namespace {
-
-// The stored object the object is, or nullptr. The stored base of objects of one class lies at one
-// distance from the start of each, so a search of the class's bases, which a save would make again
-// for every child of the graph it walks, is made once for a run of objects of one class.
-PersistentObject* AsStored(Reflectable& object) {
-    struct Place {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t from = 0; // where the object given lies in the whole object
-        std::ptrdiff_t stored = 0;
-    };
-    thread_local Place last;
-    const std::type_info& type = typeid(object);
-    auto* whole = static_cast<char*>(dynamic_cast<void*>(&object));
-    const auto from = reinterpret_cast<char*>(&object) - whole;
-    if (last.type == &type && last.from == from)
-        return reinterpret_cast<PersistentObject*>(whole + last.stored);
-    auto* stored = dynamic_cast<PersistentObject*>(&object);
-    if (stored != nullptr)
-        last = {&type, from, reinterpret_cast<char*>(stored) - whole};
-    return stored;
-}
-
-} // namespace
-
 std::shared_ptr<PersistentObject> StoredChild(const Variant& value, const PropertyInfo& property) {
     auto object = value.ToObject();
-    auto* stored = object ? AsStored(*object) : nullptr;
+    auto* stored = object ? AsStoredObject(*object) : nullptr;
     std::shared_ptr<PersistentObject> child;
     if (stored != nullptr)
         child = std::shared_ptr<PersistentObject>(std::move(object), stored);

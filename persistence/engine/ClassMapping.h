@@ -5,9 +5,11 @@
 #include "core/reflection/TypeInfo.h"
 #include "persistence/engine/SqlDataType.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class PersistentObject;
@@ -71,6 +73,32 @@ private:
     const Introspection::PropertyInfo* mSortIndex = nullptr;
     std::vector<const Introspection::PropertyInfo*> mSortIndexes;
 };
+
+// The stored object that `object` is, or nullptr, as dynamic_cast gives it. The stored base of
+// objects of one class lies at one distance from the start of each, so the search of the class's
+// bases, which a save would make again for every child of the graph it walks, is made once for
+// the objects of the two classes met last (a page's zones and texts).
+template <class Object> PersistentObject* AsStoredObject(Object& object) {
+    struct Place {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t from = 0; // where the object given lies in the whole object
+        std::ptrdiff_t stored = 0;
+    };
+    thread_local Place known[2];
+    thread_local std::size_t older = 0;
+    const std::type_info& type = typeid(object);
+    auto* whole = static_cast<char*>(dynamic_cast<void*>(&object));
+    const auto from = reinterpret_cast<char*>(&object) - whole;
+    for (const auto& place : known)
+        if (place.type == &type && place.from == from)
+            return reinterpret_cast<PersistentObject*>(whole + place.stored);
+    auto* stored = dynamic_cast<PersistentObject*>(&object);
+    if (stored != nullptr) {
+        known[older] = {&type, from, reinterpret_cast<char*>(stored) - whole};
+        older = 1 - older;
+    }
+    return stored;
+}
 
 // A child property's element as a stored object: nullptr for nil, FException for anything else.
 std::shared_ptr<PersistentObject> StoredChild(const Variant& value,

@@ -306,7 +306,7 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
         const auto value = property->Value(*this);
         if (property->PropertyType().IsArray()) {
             std::int32_t position = 0;
-            for (const auto& child : StoredChildren(value, *property)) {
+            const auto save = [&](const std::shared_ptr<PersistentObject>& child) {
                 // As SetPropertyByAttribute("sortIndex") would, without looking for the properties.
                 if (const auto& mapping = ClassMapping::For(child->GetTypeInfo());
                     mapping.SortIndex() && mapping.SortIndex()->Value(*child).ToInt32() != position)
@@ -315,6 +315,14 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
                 HandEngineTo(*child);
                 child->Save(db, forwardFlag);
                 ++position;
+            };
+            // The elements taken as stored objects one at a time, as StoredChildren gives them.
+            if (const auto* items = value.Get<Variant::Array>()) {
+                for (const auto& item : *items)
+                    if (const auto child = StoredChild(item, *property))
+                        save(child);
+            } else if (const auto child = StoredChild(value, *property)) {
+                save(child);
             }
         } else if (auto child = StoredChild(value, *property)) {
             HandEngineTo(*child);
