@@ -37,8 +37,23 @@ ClassMapping::ClassMapping(const TypeInfo& type)
             if (!ContainsAttribute(attributes, "lazy", true))
                 mCopied.push_back(property);
         }
-        if (ContainsAttribute(attributes, "childTable"))
+        if (ContainsAttribute(attributes, "childTable")) {
             mChildren.push_back(property);
+            ChildMapping child;
+            child.property = property;
+            child.imageParent = ContainsAttribute(attributes, "imageParent");
+            child.hasParentIdColumn = ContainsAttribute(attributes, "parentIdColumn");
+            child.parentIdColumn = property->AttributeText("parentIdColumn");
+            const auto tables = property->AttributeText("childTable");
+            for (std::size_t start = 0;;) {
+                const auto comma = tables.find(',', start);
+                child.tables.push_back(tables.substr(start, comma - start));
+                if (comma == std::string::npos)
+                    break;
+                start = comma + 1;
+            }
+            mChildLinks.push_back(std::move(child));
+        }
         if (ContainsAttribute(attributes, "parentIdColumn"))
             hasParentIdColumn = true;
         if (ContainsAttribute(attributes, "sortIndex"))

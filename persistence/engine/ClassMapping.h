@@ -32,6 +32,15 @@ struct ColumnMapping {
     bool kept = false;        // "persist" True and "lazy" not True: a snapshot holds its value
 };
 
+// What the graph walks of a save read of one child property's attributes.
+struct ChildMapping {
+    const Introspection::PropertyInfo* property = nullptr;
+    bool imageParent = false;        // "imageParent" present: the child is not the parent's own
+    bool hasParentIdColumn = false;  // "parentIdColumn" present
+    std::string parentIdColumn;      // its text
+    std::vector<std::string> tables; // "childTable", split at its commas
+};
+
 class ClassMapping {
 public:
     // Raises FException, every time it is asked, for a class with a column of a type that has
@@ -51,6 +60,8 @@ public:
     const std::vector<const Introspection::PropertyInfo*>& Copied() const { return mCopied; }
     // "childTable": the child object properties.
     const std::vector<const Introspection::PropertyInfo*>& Children() const { return mChildren; }
+    // The same properties with the attributes the graph walks read, in the same order.
+    const std::vector<ChildMapping>& ChildLinks() const { return mChildLinks; }
     // Some property carries "childTable" and some carries "parentIdColumn": the graph walks that
     // find stored children by their parent's id apply.
     bool HasStoredChildren() const { return mHasStoredChildren; }
@@ -68,6 +79,7 @@ private:
     std::vector<const Introspection::PropertyInfo*> mPersisted;
     std::vector<const Introspection::PropertyInfo*> mCopied;
     std::vector<const Introspection::PropertyInfo*> mChildren;
+    std::vector<ChildMapping> mChildLinks;
     bool mHasStoredChildren = false;
     bool mColumnsDistinct = true;
     const Introspection::PropertyInfo* mSortIndex = nullptr;

@@ -287,14 +287,13 @@ void PersistentObject::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
 
 PersistentObject::StoredChildIdMap PersistentObject::StoredChildIds(platform::SQLiteDatabase& db) const {
     StoredChildIdMap stored;
-    const auto id = Id().GuidString();
-    for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
-        if (property->HasAttribute("imageParent") || !property->HasAttribute("parentIdColumn"))
+    const auto& id = Id().GuidString();
+    for (const auto& link : ClassMapping::For(GetTypeInfo()).ChildLinks()) {
+        if (link.imageParent || !link.hasParentIdColumn)
             continue;
-        const auto parentIdColumn = property->AttributeText("parentIdColumn");
-        auto& ids = stored[property];
-        for (const auto& table : TableNames(*property)) {
-            auto found = Engine().StoredIds(table, parentIdColumn, id, db);
+        auto& ids = stored[link.property];
+        for (const auto& table : link.tables) {
+            auto found = Engine().StoredIds(table, link.parentIdColumn, id, db);
             ids.insert(ids.end(), found.begin(), found.end());
         }
     }
@@ -332,9 +331,10 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
 }
 
 void PersistentObject::DeleteOrphans(platform::SQLiteDatabase& db, const StoredChildIdMap& stored) {
-    for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
-        if (property->HasAttribute("imageParent"))
+    for (const auto& link : ClassMapping::For(GetTypeInfo()).ChildLinks()) {
+        if (link.imageParent)
             continue;
+        const auto* property = link.property;
         const auto found = stored.find(property);
         const auto snapshotNamesNone = [&] {
             return !mCachedCopy || StoredChildren(property->Value(*mCachedCopy), *property).empty();
