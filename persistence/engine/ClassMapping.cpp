@@ -72,15 +72,17 @@ ClassMapping::ClassMapping(const TypeInfo& type)
                 mColumnsDistinct = false;
 }
 
-std::shared_ptr<PersistentObject> StoredChild(const Variant& value, const PropertyInfo& property) {
-    auto object = value.ToObject();
-    auto* stored = object ? AsStoredObject(*object) : nullptr;
-    std::shared_ptr<PersistentObject> child;
-    if (stored != nullptr)
-        child = std::shared_ptr<PersistentObject>(std::move(object), stored);
-    if (!child && !value.IsNil())
+PersistentObject* StoredChildIn(const Variant& value, const PropertyInfo& property) {
+    const auto* object = value.Get<Variant::ObjectRef>();
+    auto* stored = object && *object ? AsStoredObject(**object) : nullptr;
+    if (stored == nullptr && !value.IsNil())
         throw FException("Illegal cast: a child of " + property.Name() + " is not a stored object");
-    return child;
+    return stored;
+}
+
+std::shared_ptr<PersistentObject> StoredChild(const Variant& value, const PropertyInfo& property) {
+    auto* stored = StoredChildIn(value, property);
+    return stored != nullptr ? std::shared_ptr<PersistentObject>(value.ToObject(), stored) : nullptr;
 }
 
 std::vector<std::shared_ptr<PersistentObject>> StoredChildren(const Variant& value,

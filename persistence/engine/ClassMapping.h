@@ -113,6 +113,8 @@ template <class Object> PersistentObject* AsStoredObject(Object& object) {
 }
 
 // A child property's element as a stored object: nullptr for nil, FException for anything else.
+// StoredChildIn: the object as the value holds it, for as long as the value holds it.
+PersistentObject* StoredChildIn(const Variant& value, const Introspection::PropertyInfo& property);
 std::shared_ptr<PersistentObject> StoredChild(const Variant& value,
                                               const Introspection::PropertyInfo& property);
 // The children a child property holds: every element of an array, or the single child when set.

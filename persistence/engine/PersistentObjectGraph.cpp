@@ -305,23 +305,24 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
         const auto value = property->Value(*this);
         if (property->PropertyType().IsArray()) {
             std::int32_t position = 0;
-            const auto save = [&](const std::shared_ptr<PersistentObject>& child) {
+            const auto save = [&](PersistentObject& child) {
                 // As SetPropertyByAttribute("sortIndex") would, without looking for the properties.
-                if (const auto& mapping = ClassMapping::For(child->GetTypeInfo());
-                    mapping.SortIndex() && mapping.SortIndex()->Value(*child).ToInt32() != position)
+                if (const auto& mapping = ClassMapping::For(child.GetTypeInfo());
+                    mapping.SortIndex() && mapping.SortIndex()->Value(child).ToInt32() != position)
                     for (const auto* sortIndex : mapping.SortIndexes())
-                        sortIndex->SetValue(*child, Variant(position));
-                HandEngineTo(*child);
-                child->Save(db, forwardFlag);
+                        sortIndex->SetValue(child, Variant(position));
+                HandEngineTo(child);
+                child.Save(db, forwardFlag);
                 ++position;
             };
-            // The elements taken as stored objects one at a time, as StoredChildren gives them.
+            // The elements taken as stored objects one at a time, as StoredChildren gives them,
+            // each held by `value` while it is saved.
             if (const auto* items = value.Get<Variant::Array>()) {
                 for (const auto& item : *items)
-                    if (const auto child = StoredChild(item, *property))
-                        save(child);
-            } else if (const auto child = StoredChild(value, *property)) {
-                save(child);
+                    if (auto* child = StoredChildIn(item, *property))
+                        save(*child);
+            } else if (auto* child = StoredChildIn(value, *property)) {
+                save(*child);
             }
         } else if (auto child = StoredChild(value, *property)) {
             HandEngineTo(*child);
