@@ -64,8 +64,9 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
 }
 
 DropZone::DropZone() {
+    // A snapshot of a zone is never drawn: a redraw has nothing to tell it.
     auto* bus = EventManager::Current();
-    if (!bus)
+    if (!bus || MakingSnapshot())
         return;
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled})
         bus->AddEventListener(EventListener(

@@ -9,6 +9,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectContext.h"
+#include "persistence/engine/ClassMapping.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/PrintSize.h"
@@ -141,8 +142,8 @@ std::vector<std::shared_ptr<PersistentObject>> CanvasContent::StoredChildren() c
     std::vector<std::shared_ptr<PersistentObject>> stored;
     stored.reserve(mChildren.size());
     for (const auto& child : mChildren)
-        if (auto object = std::dynamic_pointer_cast<PersistentObject>(child))
-            stored.push_back(std::move(object));
+        if (auto* object = child ? AsStoredObject(*child) : nullptr)
+            stored.emplace_back(child, object);
     return stored;
 }
 

@@ -37,8 +37,23 @@ ClassMapping::ClassMapping(const TypeInfo& type)
             if (!ContainsAttribute(attributes, "lazy", true))
                 mCopied.push_back(property);
         }
-        if (ContainsAttribute(attributes, "childTable"))
+        if (ContainsAttribute(attributes, "childTable")) {
             mChildren.push_back(property);
+            ChildMapping child;
+            child.property = property;
+            child.imageParent = ContainsAttribute(attributes, "imageParent");
+            child.hasParentIdColumn = ContainsAttribute(attributes, "parentIdColumn");
+            child.parentIdColumn = property->AttributeText("parentIdColumn");
+            const auto tables = property->AttributeText("childTable");
+            for (std::size_t start = 0;;) {
+                const auto comma = tables.find(',', start);
+                child.tables.push_back(tables.substr(start, comma - start));
+                if (comma == std::string::npos)
+                    break;
+                start = comma + 1;
+            }
+            mChildLinks.push_back(std::move(child));
+        }
         if (ContainsAttribute(attributes, "parentIdColumn"))
             hasParentIdColumn = true;
         if (ContainsAttribute(attributes, "sortIndex"))
@@ -57,11 +72,17 @@ ClassMapping::ClassMapping(const TypeInfo& type)
                 mColumnsDistinct = false;
 }
 
-std::shared_ptr<PersistentObject> StoredChild(const Variant& value, const PropertyInfo& property) {
-    auto child = std::dynamic_pointer_cast<PersistentObject>(value.ToObject());
-    if (!child && !value.IsNil())
+PersistentObject* StoredChildIn(const Variant& value, const PropertyInfo& property) {
+    const auto* object = value.Get<Variant::ObjectRef>();
+    auto* stored = object && *object ? AsStoredObject(**object) : nullptr;
+    if (stored == nullptr && !value.IsNil())
         throw FException("Illegal cast: a child of " + property.Name() + " is not a stored object");
-    return child;
+    return stored;
+}
+
+std::shared_ptr<PersistentObject> StoredChild(const Variant& value, const PropertyInfo& property) {
+    auto* stored = StoredChildIn(value, property);
+    return stored != nullptr ? std::shared_ptr<PersistentObject>(value.ToObject(), stored) : nullptr;
 }
 
 std::vector<std::shared_ptr<PersistentObject>> StoredChildren(const Variant& value,

@@ -5,9 +5,11 @@
 #include "core/reflection/TypeInfo.h"
 #include "persistence/engine/SqlDataType.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class PersistentObject;
@@ -30,6 +32,15 @@ struct ColumnMapping {
     bool kept = false;        // "persist" True and "lazy" not True: a snapshot holds its value
 };
 
+// What the graph walks of a save read of one child property's attributes.
+struct ChildMapping {
+    const Introspection::PropertyInfo* property = nullptr;
+    bool imageParent = false;        // "imageParent" present: the child is not the parent's own
+    bool hasParentIdColumn = false;  // "parentIdColumn" present
+    std::string parentIdColumn;      // its text
+    std::vector<std::string> tables; // "childTable", split at its commas
+};
+
 class ClassMapping {
 public:
     // Raises FException, every time it is asked, for a class with a column of a type that has
@@ -49,6 +60,8 @@ public:
     const std::vector<const Introspection::PropertyInfo*>& Copied() const { return mCopied; }
     // "childTable": the child object properties.
     const std::vector<const Introspection::PropertyInfo*>& Children() const { return mChildren; }
+    // The same properties with the attributes the graph walks read, in the same order.
+    const std::vector<ChildMapping>& ChildLinks() const { return mChildLinks; }
     // Some property carries "childTable" and some carries "parentIdColumn": the graph walks that
     // find stored children by their parent's id apply.
     bool HasStoredChildren() const { return mHasStoredChildren; }
@@ -66,13 +79,42 @@ private:
     std::vector<const Introspection::PropertyInfo*> mPersisted;
     std::vector<const Introspection::PropertyInfo*> mCopied;
     std::vector<const Introspection::PropertyInfo*> mChildren;
+    std::vector<ChildMapping> mChildLinks;
     bool mHasStoredChildren = false;
     bool mColumnsDistinct = true;
     const Introspection::PropertyInfo* mSortIndex = nullptr;
     std::vector<const Introspection::PropertyInfo*> mSortIndexes;
 };
 
+// The stored object that `object` is, or nullptr, as dynamic_cast gives it. The stored base of
+// objects of one class lies at one distance from the start of each, so the search of the class's
+// bases, which a save would make again for every child of the graph it walks, is made once for
+// the objects of the two classes met last (a page's zones and texts).
+template <class Object> PersistentObject* AsStoredObject(Object& object) {
+    struct Place {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t from = 0; // where the object given lies in the whole object
+        std::ptrdiff_t stored = 0;
+    };
+    thread_local Place known[2];
+    thread_local std::size_t older = 0;
+    const std::type_info& type = typeid(object);
+    auto* whole = static_cast<char*>(dynamic_cast<void*>(&object));
+    const auto from = reinterpret_cast<char*>(&object) - whole;
+    for (const auto& place : known)
+        if (place.type == &type && place.from == from)
+            return reinterpret_cast<PersistentObject*>(whole + place.stored);
+    auto* stored = dynamic_cast<PersistentObject*>(&object);
+    if (stored != nullptr) {
+        known[older] = {&type, from, reinterpret_cast<char*>(stored) - whole};
+        older = 1 - older;
+    }
+    return stored;
+}
+
 // A child property's element as a stored object: nullptr for nil, FException for anything else.
+// StoredChildIn: the object as the value holds it, for as long as the value holds it.
+PersistentObject* StoredChildIn(const Variant& value, const Introspection::PropertyInfo& property);
 std::shared_ptr<PersistentObject> StoredChild(const Variant& value,
                                               const Introspection::PropertyInfo& property);
 // The children a child property holds: every element of an array, or the single child when set.

@@ -203,9 +203,10 @@ private:
 
     // What an insert does with a row the table's constraints refuse.
     enum class Refused { Raise, LeaveOut };
-    // Inserts the object's row; false when a refused row was left out.
+    // Inserts the object's row; false when a refused row was left out. `noted`: the transaction
+    // has the row among those it knows already.
     bool Insert(PersistentObject& object, const std::string& table, platform::SQLiteDatabase& db,
-                const std::shared_ptr<TransactionRecord>& transaction, Refused refused);
+                const std::shared_ptr<TransactionRecord>& transaction, Refused refused, bool noted = false);
     platform::SqlBlob GetImageBlob(const Guid& imageId, const std::string& column);
 
     void Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient);

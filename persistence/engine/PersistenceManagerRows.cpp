@@ -3,6 +3,7 @@
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
+#include "persistence/engine/ClassMapping.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DatabaseFailure.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -12,6 +13,7 @@
 #include "platform/db/DatabaseRecord.h"
 
 #include <optional>
+#include <typeinfo>
 
 using SqlDataType = GlobalDefs::EnumSqlDataType;
 
@@ -290,8 +292,14 @@ bool IdIsKey(PersistenceManager& manager, platform::SQLiteDatabase& db, const st
 
 bool PersistenceManager::Insert(PersistentObject& object, const std::string& table,
                                 platform::SQLiteDatabase& db,
-                                const std::shared_ptr<TransactionRecord>& transaction, Refused refused) {
-    platform::DatabaseRecord record;
+                                const std::shared_ptr<TransactionRecord>& transaction, Refused refused,
+                                bool noted) {
+    // The transaction's record of the class, refilled in place when the class's own columns filled
+    // it whole last time, and otherwise begun anew.
+    platform::DatabaseRecord own;
+    auto& record = transaction ? transaction->InsertRecord(typeid(object)) : own;
+    if (record.Shape() != &ClassMapping::For(object.GetTypeInfo()))
+        record.Clear();
     object.ToRecord(record);
     const auto before = db.TotalChanges();
     const bool inserted = refused == Refused::LeaveOut ? db.InsertRecordIfAccepted(table, record)
@@ -303,7 +311,8 @@ bool PersistenceManager::Insert(PersistentObject& object, const std::string& tab
         return false;
     if (transaction) {
         const auto& id = object.Id().GuidString();
-        transaction->NoteRow(table, id);
+        if (!noted)
+            transaction->NoteRow(table, id);
         transaction->NoteWrite(
             table, id,
             [&record](const std::string& column) -> std::optional<platform::SqlValue> {
@@ -325,9 +334,22 @@ void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDataba
     // An object never read from the file nor written to it is most often new, as every row of a
     // new album is: its row goes in without a query for it first, where the table's key refuses a
     // second row of its Id. A row refused for any reason is looked for as before.
-    if (transaction && !object.CachedCopy() && !transaction->KnowsRow(table, object.Id().GuidString()) &&
-        IdIsKey(*this, db, table, *transaction) && Insert(object, table, db, transaction, Refused::LeaveOut))
-        return;
+    // The row is noted as known as it is looked for, in one search of the rows the transaction
+    // knows, and forgotten again when it does not go in.
+    if (const auto& id = object.Id().GuidString();
+        transaction && !object.CachedCopy() && transaction->NoteRow(table, id)) {
+        bool inserted = false;
+        try {
+            inserted = IdIsKey(*this, db, table, *transaction) &&
+                       Insert(object, table, db, transaction, Refused::LeaveOut, true);
+        } catch (...) {
+            transaction->ForgetRow(table, id);
+            throw;
+        }
+        if (inserted)
+            return;
+        transaction->ForgetRow(table, id);
+    }
     const auto columns = object.ChangedColumns(transaction.get());
     const auto before = db.TotalChanges();
     bool updated = false;

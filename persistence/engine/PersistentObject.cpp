@@ -4,6 +4,7 @@
 #include "persistence/engine/ClassMapping.h"
 
 #include <typeinfo>
+#include <utility>
 
 using namespace Introspection;
 
@@ -12,6 +13,8 @@ namespace {
 // Set while a copy that takes over its source's id is made: the first stored object constructed
 // then is the copy itself, whose new random id would only be overwritten.
 thread_local bool tIdComesFromSource = false;
+// Set while a snapshot is made; see PersistentObject::MakingSnapshot.
+thread_local bool tMakingSnapshot = false;
 
 Guid FreshId() {
     const bool given = tIdComesFromSource;
@@ -131,6 +134,18 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneInto(bool newId) const 
 
 std::shared_ptr<PersistentObject> PersistentObject::Clone(bool newId) const {
     return CloneInto(newId);
+}
+
+bool PersistentObject::MakingSnapshot() {
+    return tMakingSnapshot;
+}
+
+std::shared_ptr<PersistentObject> PersistentObject::SnapshotCopy() const {
+    struct Making {
+        bool before = std::exchange(tMakingSnapshot, true);
+        ~Making() { tMakingSnapshot = before; }
+    } making;
+    return Clone(false);
 }
 
 std::shared_ptr<PersistentObject> PersistentObject::CloneDeep() const {

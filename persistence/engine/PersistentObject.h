@@ -90,9 +90,12 @@ public:
     }
     // Replaces CachedCopy with a fresh snapshot, written by `origin` when given.
     void TakeSnapshot(std::shared_ptr<const TransactionRecord> origin = {}) {
-        SetSnapshot(Clone(false), std::move(origin));
+        SetSnapshot(SnapshotCopy(), std::move(origin));
         mStoredForms.clear();
     }
+    // True while a snapshot is made on this thread: an object constructed then is that snapshot,
+    // never shown nor edited, and needs none of the notifications a live object listens for.
+    static bool MakingSnapshot();
     // Whether CachedCopy is the row as stored in the file of `transaction`: a write to that file
     // took it, in a transaction that was not rolled back. False without a transaction.
     bool SnapshotStoredIn(const TransactionRecord* transaction) const;
@@ -140,7 +143,9 @@ public:
     virtual PropertyMap ToPropertyMap(bool forUpdate) const;
     PropertyInfoMap ToPropertyInfoMap() const;
     // Fills an insert record with the values ToPropertyMap(false) gives; a class whose
-    // ToPropertyMap leaves columns out fills it through RecordFromPropertyMap.
+    // ToPropertyMap leaves columns out fills it through RecordFromPropertyMap. A record this
+    // class filled whole before (a save keeps one per class from row to row) has its values
+    // written again in place.
     virtual void ToRecord(platform::DatabaseRecord& record) const;
     // Sets the column properties from the current row; NULL columns and columns the row lacks
     // leave their property alone. Lazy columns are read only with `loadLazy`.
@@ -235,6 +240,8 @@ private:
     // A child of this object's graph takes its engine.
     void HandEngineTo(PersistentObject& child) const;
     std::shared_ptr<PersistentObject> CloneInto(bool newId) const;
+    // Clone(false), made as a snapshot (see MakingSnapshot).
+    std::shared_ptr<PersistentObject> SnapshotCopy() const;
     // The transaction bracket of Save(SaveFlags); false when a TryLock save gave way.
     bool SaveInTransaction(SaveFlags flags);
     // The file of the database the object's ProjectDb flag chooses; empty when there is none.

@@ -268,43 +268,79 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
     // Straight from the mapping: a save inserts thousands of rows, and a property map per row
     // would build every column's value twice.
     const auto& mapping = ClassMapping::For(GetTypeInfo());
-    // A record that held columns already, or a class with two columns of one name, takes each
-    // column as Set does: the first position and the last value.
-    const bool append = mapping.ColumnsDistinct() && record.IsEmpty();
-    record.Reserve(mapping.Columns().size());
-    const auto put = [&](const ColumnMapping& column, platform::SqlValue stored) {
-        if (append)
-            record.Append(column.column, std::move(stored));
-        else
-            record.Set(column.column, std::move(stored));
-    };
-    for (const auto& column : mapping.Columns()) {
-        // An id is stored as its text, which it keeps whole: copied once, read where it is kept.
+    const auto& columns = mapping.Columns();
+    // Hands the column's stored form to `text`, as a text kept where it is read, or to `stored`;
+    // false, handing nothing, for a lazy value that was never loaded.
+    const auto fill = [this](const ColumnMapping& column, const auto& text, const auto& stored) {
+        // An id is stored as its text, which it keeps whole: read where it is kept.
         const bool idText = column.form == ColumnForm::GuidText && column.kind == SqlDataType::Text;
         if (const auto* kept = idText ? column.property->GuidAt(*this) : nullptr) {
-            put(column, kept->GuidString());
-            continue;
+            text(std::string_view(kept->GuidString()));
+            return true;
         }
         // A plain value stored as it is (an enumeration's as its number) goes from the object to
         // the record without a Variant.
         if (column.form != ColumnForm::GuidText && !column.hasLazy) {
-            if (auto plain = PlainColumnValue(column.kind, column.property->ScalarAt(*this))) {
-                put(column, std::move(*plain));
-                continue;
+            const auto scalar = column.property->ScalarAt(*this);
+            if (const auto* held = std::get_if<const std::string*>(&scalar);
+                held != nullptr && column.kind == SqlDataType::Text) {
+                text(std::string_view(**held));
+                return true;
+            }
+            if (auto plain = PlainColumnValue(column.kind, scalar)) {
+                stored(std::move(*plain));
+                return true;
             }
         }
         Variant value = column.property->Value(*this);
         if (column.hasLazy && value.IsNil())
-            continue;
-        const auto* id = idText ? value.Get<Guid>() : nullptr;
+            return false;
+        if (const auto* id = idText ? value.Get<Guid>() : nullptr) {
+            text(std::string_view(id->GuidString()));
+            return true;
+        }
         // A value stored as it is needs no mapped copy.
-        put(column, id != nullptr ? platform::SqlValue(id->GuidString())
-                    : column.form == ColumnForm::AsIs
-                        ? RecordValue(column.kind, column.column, value)
-                        : RecordValue(column.kind, column.column, MappedValue(column, std::move(value))));
+        stored(column.form == ColumnForm::AsIs
+                   ? RecordValue(column.kind, column.column, value)
+                   : RecordValue(column.kind, column.column, MappedValue(column, std::move(value))));
+        return true;
+    };
+    // A record this class filled whole before, as a save keeps one from row to row, holds the
+    // names already: only the values are written again, each into the room it had.
+    if (record.Shape() == &mapping && record.Names().size() == columns.size()) {
+        std::size_t index = 0;
+        for (; index < columns.size(); ++index) {
+            auto& slot = record.ValueAt(index);
+            const auto text = [&slot](std::string_view value) {
+                if (auto* held = std::get_if<std::string>(&slot))
+                    held->assign(value);
+                else
+                    slot = std::string(value);
+            };
+            if (!fill(columns[index], text, [&slot](platform::SqlValue value) { slot = std::move(value); }))
+                break;
+        }
+        if (index == columns.size())
+            return;
+        // A lazy column left out this time: the record is made again without it.
+        record.Clear();
+    }
+    // A record that held columns already, or a class with two columns of one name, takes each
+    // column as Set does: the first position and the last value.
+    const bool append = mapping.ColumnsDistinct() && record.IsEmpty();
+    record.Reserve(columns.size());
+    for (const auto& column : columns) {
+        const auto put = [&](platform::SqlValue stored) {
+            if (append)
+                record.Append(column.column, std::move(stored));
+            else
+                record.Set(column.column, std::move(stored));
+        };
+        const auto copy = [&](std::string_view text) { put(std::string(text)); };
+        fill(column, copy, put);
     }
     // Every column of the class in its order: the mapping stands for the names.
-    if (append && record.Names().size() == mapping.Columns().size())
+    if (append && record.Names().size() == columns.size())
         record.SetShape(&mapping);
 }
 

@@ -287,14 +287,13 @@ void PersistentObject::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
 
 PersistentObject::StoredChildIdMap PersistentObject::StoredChildIds(platform::SQLiteDatabase& db) const {
     StoredChildIdMap stored;
-    const auto id = Id().GuidString();
-    for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
-        if (property->HasAttribute("imageParent") || !property->HasAttribute("parentIdColumn"))
+    const auto& id = Id().GuidString();
+    for (const auto& link : ClassMapping::For(GetTypeInfo()).ChildLinks()) {
+        if (link.imageParent || !link.hasParentIdColumn)
             continue;
-        const auto parentIdColumn = property->AttributeText("parentIdColumn");
-        auto& ids = stored[property];
-        for (const auto& table : TableNames(*property)) {
-            auto found = Engine().StoredIds(table, parentIdColumn, id, db);
+        auto& ids = stored[link.property];
+        for (const auto& table : link.tables) {
+            auto found = Engine().StoredIds(table, link.parentIdColumn, id, db);
             ids.insert(ids.end(), found.begin(), found.end());
         }
     }
@@ -306,15 +305,24 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
         const auto value = property->Value(*this);
         if (property->PropertyType().IsArray()) {
             std::int32_t position = 0;
-            for (const auto& child : StoredChildren(value, *property)) {
+            const auto save = [&](PersistentObject& child) {
                 // As SetPropertyByAttribute("sortIndex") would, without looking for the properties.
-                if (const auto& mapping = ClassMapping::For(child->GetTypeInfo());
-                    mapping.SortIndex() && mapping.SortIndex()->Value(*child).ToInt32() != position)
+                if (const auto& mapping = ClassMapping::For(child.GetTypeInfo());
+                    mapping.SortIndex() && mapping.SortIndex()->Value(child).ToInt32() != position)
                     for (const auto* sortIndex : mapping.SortIndexes())
-                        sortIndex->SetValue(*child, Variant(position));
-                HandEngineTo(*child);
-                child->Save(db, forwardFlag);
+                        sortIndex->SetValue(child, Variant(position));
+                HandEngineTo(child);
+                child.Save(db, forwardFlag);
                 ++position;
+            };
+            // The elements taken as stored objects one at a time, as StoredChildren gives them,
+            // each held by `value` while it is saved.
+            if (const auto* items = value.Get<Variant::Array>()) {
+                for (const auto& item : *items)
+                    if (auto* child = StoredChildIn(item, *property))
+                        save(*child);
+            } else if (auto* child = StoredChildIn(value, *property)) {
+                save(*child);
             }
         } else if (auto child = StoredChild(value, *property)) {
             HandEngineTo(*child);
@@ -324,9 +332,10 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
 }
 
 void PersistentObject::DeleteOrphans(platform::SQLiteDatabase& db, const StoredChildIdMap& stored) {
-    for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
-        if (property->HasAttribute("imageParent"))
+    for (const auto& link : ClassMapping::For(GetTypeInfo()).ChildLinks()) {
+        if (link.imageParent)
             continue;
+        const auto* property = link.property;
         const auto found = stored.find(property);
         const auto snapshotNamesNone = [&] {
             return !mCachedCopy || StoredChildren(property->Value(*mCachedCopy), *property).empty();

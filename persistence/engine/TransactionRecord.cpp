@@ -1,6 +1,7 @@
 #include "persistence/engine/TransactionRecord.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -20,19 +21,35 @@ void TransactionRecord::Finish(Outcome outcome) {
     mTextsLeft = 0;
     mGroupings.clear();
     mIdKeys.clear();
+    mInsertRecords.clear();
     mOutcome.store(outcome);
 }
 
-void TransactionRecord::NoteRow(const std::string& table, const std::string& id) {
+bool TransactionRecord::NoteRow(const std::string& table, const std::string& id) {
+    // An ended record knows no row.
     if (mOutcome.load() != Outcome::Open)
-        return;
+        return true;
     // Ids are compared as stored text.
     auto found = mRows.find(table);
     if (found == mRows.end())
-        found = mRows.try_emplace(table, &mRowMemory).first;
-    const auto known = Known(id);
-    if (!found->second.contains(known))
-        found->second.insert({KeepText(id), known.hash});
+        found = mRows.try_emplace(table, NewTextSet()).first;
+    // One search: a new id goes in as the caller's text and is kept once it is in.
+    auto& rows = *found->second;
+    const auto [row, added] = rows.insert(Known(id));
+    if (!added)
+        return false;
+    try {
+        row->text = KeepText(id);
+    } catch (...) {
+        rows.erase(row);
+        throw;
+    }
+    return true;
+}
+
+TransactionRecord::TextSet* TransactionRecord::NewTextSet() {
+    // Never destroyed: every byte it takes comes from mRowMemory, released at once.
+    return new (mRowMemory.allocate(sizeof(TextSet), alignof(TextSet))) TextSet(&mRowMemory);
 }
 
 std::string_view TransactionRecord::KeepText(std::string_view text) {
@@ -53,15 +70,23 @@ std::string_view TransactionRecord::KeepText(std::string_view text) {
 
 void TransactionRecord::ForgetRow(const std::string& table, const std::string& id) {
     if (const auto found = mRows.find(table); found != mRows.end())
-        if (const auto row = found->second.find(Known(id)); row != found->second.end())
-            found->second.erase(row);
+        if (const auto row = found->second->find(Known(id)); row != found->second->end())
+            found->second->erase(row);
 }
 
 bool TransactionRecord::KnowsRow(const std::string& table, const std::string& id) const {
     if (mOutcome.load() != Outcome::Open)
         return false;
     const auto found = mRows.find(table);
-    return found != mRows.end() && found->second.contains(Known(id));
+    return found != mRows.end() && found->second->contains(Known(id));
+}
+
+platform::DatabaseRecord& TransactionRecord::InsertRecord(const std::type_info& type) {
+    // A few classes at most: looked for in turn.
+    for (auto& [kept, record] : mInsertRecords)
+        if (*kept == type)
+            return *record;
+    return *mInsertRecords.emplace_back(&type, std::make_unique<platform::DatabaseRecord>()).second;
 }
 
 std::optional<bool> TransactionRecord::IdIsKey(const std::string& table) const {

@@ -7,6 +7,7 @@
 // whether the snapshot is the row as stored in the file it writes to: the transaction must be
 // on that file and must not have been rolled back. An object whose snapshot cannot show this is
 // written whatever it holds.
+#include "platform/db/DatabaseRecord.h"
 #include "platform/db/SqlValue.h"
 
 #include <atomic>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -41,8 +43,8 @@ public:
     void Finish(Outcome outcome);
 
     // Rows known to exist in the file while the transaction is open. Only the thread that runs
-    // the transaction calls these.
-    void NoteRow(const std::string& table, const std::string& id);
+    // the transaction calls these. NoteRow: true when the row was not known before.
+    bool NoteRow(const std::string& table, const std::string& id);
     void ForgetRow(const std::string& table, const std::string& id);
     bool KnowsRow(const std::string& table, const std::string& id) const;
 
@@ -69,6 +71,11 @@ public:
     std::optional<bool> IdIsKey(const std::string& table) const;
     void NoteIdIsKey(const std::string& table, bool key);
 
+    // The record the inserts of objects of one class fill, kept while the transaction is open: a
+    // save inserts thousands of rows of a few classes, whose records are filled again in the room
+    // the row before took instead of built anew. It holds what the last insert left in it.
+    platform::DatabaseRecord& InsertRecord(const std::type_info& type);
+
     // The value one write gave a column of its row; nullopt when the write did not set it.
     using WrittenValue = std::function<std::optional<platform::SqlValue>(const std::string& column)>;
     // Keeps the groupings up to date with one row written through the engine while the count of
@@ -87,7 +94,8 @@ private:
     };
     // A row's id with its hash, worked out once for a lookup and the note that follows it.
     struct KnownId {
-        std::string_view text;
+        // Pointed at the record's own copy once the id is kept; equal text, so the set's order holds.
+        mutable std::string_view text;
         std::size_t hash;
         bool operator==(const KnownId& other) const { return text == other.text; }
     };
@@ -100,6 +108,9 @@ private:
     // Keeps a copy of the text for as long as the record is open: a save notes thousands of rows,
     // whose ids are kept in large blocks rather than one allocation each.
     std::string_view KeepText(std::string_view text);
+    // A set of a table's ids made in mRowMemory, which gives its room back with the rest when the
+    // record ends, without the set's nodes being visited one by one to be let go of.
+    TextSet* NewTextSet();
 
     struct Grouping {
         std::int64_t lastLookup = -1;
@@ -122,10 +133,11 @@ private:
     // are taken from large blocks, side by side in the order noted, and given back at once when
     // the record ends, not one by one.
     std::pmr::monotonic_buffer_resource mRowMemory;
-    std::unordered_map<std::string, TextSet, TextHash, std::equal_to<>> mRows; // table -> stored ids
+    std::unordered_map<std::string, TextSet*, TextHash, std::equal_to<>> mRows; // table -> stored ids
     std::vector<std::unique_ptr<char[]>> mTexts;
     char* mTextsEnd = nullptr;  // where the next text goes in the last block
     std::size_t mTextsLeft = 0; // free bytes after it
     std::map<std::pair<std::string, std::string>, Grouping> mGroupings;
     std::unordered_map<std::string, bool> mIdKeys; // table -> whether its Id is its key
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<platform::DatabaseRecord>>> mInsertRecords;
 };

@@ -26,6 +26,14 @@ public:
         mValues.push_back(std::move(value));
     }
     void Reserve(std::size_t columns);
+    // Lets go of every column and the tag; the room the record took stays for the next row.
+    void Clear() {
+        mNames.clear();
+        mValues.clear();
+        mShape = nullptr;
+    }
+    // The value of the column at `index` (below Names().size()), to be written again in place.
+    SqlValue& ValueAt(std::size_t index) { return mValues[index]; }
     // A tag standing for the record's column names: records given one tag hold the same names in
     // the same order, so that an insert finds its statement by the tag without comparing them.
     // Null, as a record starts, when the names alone tell.

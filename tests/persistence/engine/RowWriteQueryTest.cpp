@@ -118,6 +118,40 @@ TEST(RowWrites, AnObjectNeverStoredWritesTheRowOfItsIdWhateverKeysTheTable) {
     EXPECT_EQ(database.Count("Keywords"), 0);
 }
 
+// The rows a transaction inserts one after another each hold their own values only: a lazy
+// value one row had and the next lacks, or a text longer in the row before, is not carried on.
+TEST(RowWrites, RowsInsertedInOneTransactionHoldOnlyTheirOwnValues) {
+    TestDatabase database;
+    database.Open()->Close();
+    Sample first;
+    first.mLabel = "a label longer than the next one";
+    first.mProxy = MakePicture(false);
+    first.mOwner = Guid("0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d");
+    Sample second;
+    second.mLabel = "short";
+    Sample third;
+    third.mProxy = MakePicture(true);
+    {
+        StoredKeyword owner; // of the same file
+        DatabaseTransaction tx(owner);
+        for (auto* sample : {&first, &second, &third})
+            Manager().Upsert(*sample, tx.Database());
+        tx.Commit();
+    }
+    auto db = database.Open();
+    const auto row = [&](const Sample& sample, const char* column) {
+        return FirstValue(*db, std::string("SELECT ") + column + " FROM Samples WHERE Id = ?",
+                          {sample.Id().GuidString()});
+    };
+    EXPECT_EQ(row(first, "Label"), first.mLabel);
+    EXPECT_EQ(row(first, "OwnerId"), first.mOwner.GuidString());
+    EXPECT_EQ(row(second, "Label"), "short");
+    EXPECT_EQ(row(second, "OwnerId"), Guid::EmptyGuid());
+    EXPECT_EQ(row(second, "Proxy IS NULL"), "1");
+    EXPECT_EQ(row(third, "Label"), "");
+    EXPECT_EQ(row(third, "Proxy IS NULL"), "0");
+}
+
 TEST(RowWrites, DeletesClearTheSnapshotAndDeleteByIdUsesItsOwnConnection) {
     TestProject project;
     auto page = MakePage();
