@@ -112,6 +112,9 @@ public:
             Manager().PrepareProjectFor(object);
     }
     PersistenceManager& Records() override { return PersistenceManager::Instance(); }
+    const std::shared_ptr<platform::SqlConnectionPool>& Connections() override {
+        return Manager().Connections();
+    }
 
     bool keepPageSize = false;
 
