@@ -49,19 +49,20 @@ DropTool::DropTool(PageHost& host) : ToolOf(host) {}
 
 // --- Feedback -------------------------------------------------------------------------------------
 
-std::optional<platform::Rect> DropTool::AreaOf(const std::shared_ptr<DropZone>& zone) {
-    if (!zone)
+std::optional<platform::Rect> DropTool::AreaOf(const std::shared_ptr<DropZone>& zone) const {
+    const auto placed = Host().Items().Placing(zone);
+    if (!placed)
         return std::nullopt;
-    return platform::Rect{Whole(zone->Left()), Whole(zone->Top()), Whole(zone->Width()),
-                          Whole(zone->Height())};
+    return platform::Rect{Whole(placed->Left()), Whole(placed->Top()), Whole(placed->Width()),
+                          Whole(placed->Height())};
 }
 
-std::optional<platform::Rect> DropTool::AreaOf(const std::optional<DropZoneInsertionData>& insert) {
-    if (!insert || !insert->TargetDZ)
+std::optional<platform::Rect> DropTool::AreaOf(const std::optional<DropZoneInsertionData>& insert) const {
+    const auto placed = insert ? Host().Items().Placing(insert->TargetDZ) : nullptr;
+    if (!placed)
         return std::nullopt;
     const auto& r = insert->HighlightRect;
-    return platform::Rect{Whole(insert->TargetDZ->Left() + r.Left), Whole(insert->TargetDZ->Top() + r.Top),
-                          r.Width, r.Height};
+    return platform::Rect{Whole(placed->Left() + r.Left), Whole(placed->Top() + r.Top), r.Width, r.Height};
 }
 
 void DropTool::SetHighlightedZone(const std::shared_ptr<DropZone>& zone) {
@@ -194,18 +195,20 @@ void DropTool::HighlightInsertion(platform::Point at) {
     const auto zone = Host().ZoneAt(at, false);
     if (!zone)
         return;
+    // The zone and its frames as this canvas placed them.
+    const auto placed = Host().Items().Placing(zone);
     DropTargetHighlight::ZoneLines lines;
-    lines.Width = zone->Width();
-    lines.Height = zone->Height();
-    lines.Columns = zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
-    lines.RowSizes = zone->RowSizes();
-    for (const auto& frame : zone->ImageFrames())
+    lines.Width = placed->Width();
+    lines.Height = placed->Height();
+    lines.Columns = placed->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
+    lines.RowSizes = placed->RowSizes();
+    for (const auto& frame : placed->ImageFrames())
         lines.Frames.push_back(frame ? DropTargetHighlight::FrameBox{frame->Left(), frame->Top(),
                                                                      frame->Width(), frame->Height()}
                                      : DropTargetHighlight::FrameBox{});
-    lines.Spacing = platform::TruncateToInt32(std::round(Host().View().MinWH() * zone->ImageBuffer()));
+    lines.Spacing = platform::TruncateToInt32(std::round(Host().View().MinWH() * placed->ImageBuffer()));
     const auto chosen = DropTargetHighlight::Choose(DropTargetHighlight::Candidates(lines),
-                                                    at.X - zone->Left(), at.Y - zone->Top());
+                                                    at.X - placed->Left(), at.Y - placed->Top());
     if (!chosen)
         return;
     DropZoneInsertionData insert;
@@ -333,8 +336,8 @@ DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::share
 
 void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images, const PageChange& change) {
     auto& host = Host();
-    if (target)
-        if (const auto& placed = target->Placement(); placed && placed->DynamicHeightMode())
+    if (const auto placing = host.Items().Placing(target))
+        if (const auto& placed = placing->Placement(); placed && placed->DynamicHeightMode())
             host.Events().ProportionsChanged.Raise();
     if (images)
         host.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);

@@ -76,8 +76,8 @@ private:
     void FinishDrop(const std::shared_ptr<DropZone>& target, bool images, const PageChange& change);
     void StopHovering();
     // The canvas areas of the feedback.
-    static std::optional<platform::Rect> AreaOf(const std::shared_ptr<DropZone>& zone);
-    static std::optional<platform::Rect> AreaOf(const std::optional<DropZoneInsertionData>& insert);
+    std::optional<platform::Rect> AreaOf(const std::shared_ptr<DropZone>& zone) const;
+    std::optional<platform::Rect> AreaOf(const std::optional<DropZoneInsertionData>& insert) const;
 
     std::shared_ptr<DropZone> mHighlightedZone;
     std::optional<DropZoneInsertionData> mInsert;

@@ -147,14 +147,20 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
     const auto page = Page();
     if (!page)
         return;
-    // A canvas that shows only reloads its own copies; one that edits the page, the page's, which
-    // only a canvas that paints places (a planner's tile leaves them on the designer's view).
-    mItems.MakeOwnCopies();
+    // A canvas that shows only reloads its own copies; one that edits the page, the page's. A
+    // canvas that paints nothing of its page (a planner's tile) drops what the page's own zones
+    // composed, places none of them, and makes its copies again when a drag next needs them.
+    const bool paints = !mBehaviour.IgnorePaint;
+    if (paints)
+        mItems.MakeOwnCopies();
+    else
+        mItems.OutdateCopies();
     for (const auto& item : page->Children()) {
-        const auto zone = mItems.Placing(std::dynamic_pointer_cast<DropZone>(item));
+        const auto shown = std::dynamic_pointer_cast<DropZone>(item);
+        const auto zone = paints ? mItems.Placing(shown) : shown;
         if (!zone)
             continue;
-        if (!mBehaviour.IgnorePaint)
+        if (paints)
             mItems.Place(*zone);
         zone->Invalidate();
         for (const auto& frame : zone->ImageFrames()) {
@@ -214,7 +220,15 @@ CanvasTool& OrvixCanvas::ActiveTool() {
     return mActiveTool ? *mActiveTool : *mSelectTool;
 }
 
+void OrvixCanvas::PlaceForDrop() {
+    // A canvas that paints is placed by its paint; one that paints nothing of its page (a
+    // planner's tile) and keeps a placement of its own places it for the drag, on its view.
+    if (mBehaviour.IgnorePaint && mItems.ShowsOnly())
+        UpdateItems(CanvasItemManager::Areas::Kept);
+}
+
 bool OrvixCanvas::Event_DragOver(const DragEvent& e) {
+    PlaceForDrop();
     mDropTool->DragOver(e);
     return false;
 }
@@ -224,6 +238,7 @@ void OrvixCanvas::Event_DragExit(const DragEvent&) {
 }
 
 bool OrvixCanvas::Event_DropObject(const DropEvent& e) {
+    PlaceForDrop();
     return mDropTool->Drop(e);
 }
 

@@ -127,6 +127,8 @@ public:
     // change it), which places the page's own zones, frames and texts on its view, or one that
     // only shows it (a preview beside the designer), which keeps copies of them of its own and
     // leaves the page's items as the editing canvas placed them (PageItemManager::SetShowsOnly).
+    // A canvas whose only edits are drops (a planner's tile) keeps copies too: a drop is a page
+    // edit that reads nothing but the canvas's own placement of the zones it lands in.
     // Chosen where the canvas is made, before its page is set; an editing canvas by default.
     enum class PageRole { Edits, ShowsOnly };
     PageRole Role() const { return mItems.ShowsOnly() ? PageRole::ShowsOnly : PageRole::Edits; }
@@ -314,6 +316,9 @@ protected:
     bool Event_DragOver(const DragEvent& e) override;
     void Event_DragExit(const DragEvent&) override;
     bool Event_DropObject(const DropEvent& e) override;
+    // Before a drag step or a drop: the items placed on this canvas's view where nothing else
+    // places them.
+    void PlaceForDrop();
 
     // A page was set (SetPage), before the tools are reset and the selection dropped: a derived
     // canvas lets go of what it kept for the page shown before.

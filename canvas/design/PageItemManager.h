@@ -81,6 +81,12 @@ public:
     // present view; the others stay as its last update left them. Nothing for an editing manager,
     // nor during a render of its own (OwnPlacement).
     void MakeOwnCopies();
+    // A manager that shows only makes all its copies again at its next update; nothing for an
+    // editing manager.
+    void OutdateCopies() {
+        if (mShowsOnly)
+            mAllOutdated = true;
+    }
     // A zone placed on the canvas's present view at once (one new to the page, whose place an
     // edit or a control reads before the next update): the copy placed for it when there is one;
     // a zone of the page not copied yet by a manager that shows only is left as it is (its copy

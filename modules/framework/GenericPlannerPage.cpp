@@ -133,8 +133,9 @@ void GenericPlannerPage::MakeCanvas() {
     if (!mContent)
         throw FException("GenericPlannerPage::MakeCanvas: the page has no content");
     mCanvas = ConstructCanvas();
-    // Drops on the tile edit its page; the tile paints nothing of it and places nothing.
-    mCanvas->SetRole(OrvixCanvas::PageRole::Edits);
+    // Drops on the tile edit its page, which the tile paints nothing of: it finds the zone under a
+    // drop on a placement of its own, and leaves the page's zones where the designer placed them.
+    mCanvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     mCanvas->SetAllowUI(false);
     mCanvas->SetPage(mContent);
     mCanvas->SetWidth(mContent->GetWidth());

@@ -173,3 +173,42 @@ TEST_F(AlbumPlannerTest, ATilePaintingItsPageLeavesTheDesignersPlacementOfThePag
     EXPECT_FALSE(zone->LayoutInvalid());
     EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), designer->View());
 }
+
+// The designer shows the spread at twice the tile's size and has placed it. A photograph the tile
+// hands its canvas goes into the zone under the pointer on the tile, and the designer's placement
+// of the page stays as it was.
+TEST_F(AlbumPlannerTest, ADropOnATileFindsTheZoneUnderThePointerOnTheTileAndMovesNothingOfTheDesigners) {
+    ShowSpreads(1);
+    const auto page = album->Pages[0];
+    const auto left = AddZone(*page, {}, 0.05, 0.1, 0.4, 0.8);
+    const auto right = AddZone(*page, {}, 0.55, 0.1, 0.4, 0.8);
+    const auto& canvas = Tile(0)->Canvas();
+    const int width = canvas->Width();
+    const int height = canvas->Height();
+    ASSERT_GT(width, 40);
+    const auto designer = std::make_shared<AlbumCanvas>();
+    designer->SetPage(page);
+    designer->ScaleToExact(2 * width, 2 * height);
+    designer->PrepareToPaint();
+    const auto placed = [](const DropZone& zone) {
+        return std::tuple(zone.Left(), zone.Top(), zone.Width(), zone.Height(),
+                          zone.Placement().value_or(ZonePlacement{}).View());
+    };
+    const auto designed = std::pair(placed(*left), placed(*right));
+    ASSERT_NEAR(std::get<2>(designed.first), 0.4 * 2 * width, 1);
+
+    // Three quarters across the tile and half down: in the right zone there, in the left one on
+    // the designer's view.
+    const platform::Point at{width * 3 / 4, height / 2};
+    const auto photo = Landscape();
+    DragPayload payload(DragPayload::Kind::Images, Images{photo});
+    auto item = Item(DragPayload::MarkerText(payload.What()));
+    item.SetDropPosition({canvas->AbsoluteLeft() + at.X, canvas->AbsoluteTop() + at.Y});
+    canvas->DragOver({at, item, platform::DragAction::Copy, &payload});
+    ASSERT_TRUE(canvas->DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
+
+    ASSERT_EQ(right->ImageFrames().size(), 1u);
+    EXPECT_EQ(right->ImageFrames().front()->GetImage(), photo);
+    EXPECT_TRUE(left->ImageFrames().empty());
+    EXPECT_EQ(std::pair(placed(*left), placed(*right)), designed);
+}
