@@ -35,20 +35,34 @@ InstanceLock::~InstanceLock() {
 }
 
 std::string InstanceLock::LockFilePath(const std::string& name) {
+    namespace fs = std::filesystem;
+    const auto absolute = [](const char* folder) { return folder && *folder && fs::path(folder).is_absolute(); };
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && std::filesystem::is_directory(runtime))
-        return (std::filesystem::path(runtime) / (name + ".lock")).string();
-    // The temporary folder is shared by all users: the user id keeps one user's lock from
-    // refusing another user's program.
-    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getuid()) + ".lock"))
-        .string();
+    if (absolute(runtime) && fs::is_directory(runtime))
+        return (fs::path(runtime) / (name + ".lock")).string();
+    // Without a runtime folder the lock lives in the user's own cache folder, which no other user
+    // can write: a lock file another user left in the shared temporary folder under this name
+    // (held, or not readable) would keep the program from starting.
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); absolute(cache))
+        return (fs::path(cache) / (name + ".lock")).string();
+    if (const char* home = std::getenv("HOME"); absolute(home))
+        return (fs::path(home) / ".cache" / (name + ".lock")).string();
+    // No home either: the shared temporary folder, the user id in the name keeping one user's
+    // lock from refusing another user's program.
+    return (fs::temp_directory_path() / (name + "-" + std::to_string(::getuid()) + ".lock")).string();
 }
 
 bool InstanceLock::TryEnter() {
     if (mDescriptor >= 0)
         return true;
-    const int descriptor =
-        ::open(LockFilePath(mName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::filesystem::path path = LockFilePath(mName);
+    // A cache folder not made yet is made, for this user alone.
+    if (std::error_code error; !std::filesystem::exists(path.parent_path(), error)) {
+        std::filesystem::create_directories(path.parent_path(), error);
+        std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
+    }
+    const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)
         return false;
     // Each object opens the file for itself, so two objects of one process exclude each other

@@ -1,7 +1,7 @@
 #pragma once
-// A named lock shared by every process of the user: a lock file in the runtime folder
-// ($XDG_RUNTIME_DIR, else the temporary folder with the user id in the file's name) held with
-// flock. It is tried once, never waited for, and the system drops it when the holding process
+// A named lock shared by every process of the user: a lock file in a folder of the user's own
+// (the runtime folder $XDG_RUNTIME_DIR, else the cache folder $XDG_CACHE_HOME or ~/.cache, made
+// when missing) held with flock. It is tried once, never waited for, and the system drops it when the holding process
 // ends, however it ends, so a crashed copy of the program never locks out the next one.
 #include <stdexcept>
 #include <string>

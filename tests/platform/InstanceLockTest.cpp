@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +69,38 @@ TEST(InstanceLock, TheLockEndsWithItsHolderHoweverItEnds) {
     EXPECT_TRUE(lock.TryEnter());
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// Without a runtime folder (a session started without one), the lock is in the user's own cache
+// folder: a file of that name another user made in the shared temporary folder, and holds, keeps
+// nobody from starting the program.
+TEST(InstanceLock, ALockFileAnotherUserLeftInTheSharedTemporaryFolderDoesNotStopTheProgram) {
+    testsupport::TempHome home;
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto cache = saved("XDG_CACHE_HOME");
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::unsetenv("XDG_CACHE_HOME");
+    const auto planted = std::filesystem::temp_directory_path() /
+                         ("OrvixPlantedInstance-" + std::to_string(::getuid()) + ".lock");
+    const int other = ::open(planted.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    platform::InstanceLock lock("OrvixPlantedInstance");
+    EXPECT_TRUE(lock.TryEnter());
+    EXPECT_EQ(std::filesystem::path(platform::InstanceLock::LockFilePath("OrvixPlantedInstance")).parent_path(),
+              home.Root() / ".cache");
+    EXPECT_EQ(std::filesystem::status(home.Root() / ".cache").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_FALSE(AnotherProcessCanTake("OrvixPlantedInstance"));
+
+    ::close(other);
+    std::filesystem::remove(planted);
+    if (cache)
+        ::setenv("XDG_CACHE_HOME", cache->c_str(), 1);
 }
 
 TEST(InstanceLock, LeavingALockNotHeldIsAnIllegalLocking) {
