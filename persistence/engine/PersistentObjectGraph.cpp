@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 using namespace Introspection;
 
@@ -49,9 +50,18 @@ void InTransaction(PersistenceManager& manager, PersistentObject& object,
     manager.EndTransaction(&object, db);
 }
 
+// The value of a child's sort index as a number, as Value(child).ToInt32() gives it, read without
+// a Variant where the property holds a 32-bit number: a save reads it for every child it writes.
+std::int32_t SortIndexOf(const PropertyInfo& property, const PersistentObject& child) {
+    const auto scalar = property.ScalarAt(child);
+    if (const auto* number = std::get_if<std::int32_t>(&scalar))
+        return *number;
+    return property.Value(child).ToInt32();
+}
+
 std::int32_t SortKey(const PersistentObject& child) {
     const auto* property = ClassMapping::For(child.GetTypeInfo()).SortIndex();
-    return property ? property->Value(child).ToInt32() : 0;
+    return property ? SortIndexOf(*property, child) : 0;
 }
 
 } // namespace
@@ -308,7 +318,7 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
             const auto save = [&](PersistentObject& child) {
                 // As SetPropertyByAttribute("sortIndex") would, without looking for the properties.
                 if (const auto& mapping = ClassMapping::For(child.GetTypeInfo());
-                    mapping.SortIndex() && mapping.SortIndex()->Value(child).ToInt32() != position)
+                    mapping.SortIndex() && SortIndexOf(*mapping.SortIndex(), child) != position)
                     for (const auto* sortIndex : mapping.SortIndexes())
                         sortIndex->SetValue(child, Variant(position));
                 HandEngineTo(child);
