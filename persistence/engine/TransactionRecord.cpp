@@ -15,6 +15,8 @@ TransactionRecord::TransactionRecord(std::filesystem::path file)
 
 void TransactionRecord::Finish(Outcome outcome) {
     mRows.clear();
+    mLastTable = nullptr;
+    mLastRows = nullptr;
     mRowMemory.release();
     mTexts.clear();
     mTextsEnd = nullptr;
@@ -30,11 +32,8 @@ bool TransactionRecord::NoteRow(const std::string& table, const std::string& id)
     if (mOutcome.load() != Outcome::Open)
         return true;
     // Ids are compared as stored text.
-    auto found = mRows.find(table);
-    if (found == mRows.end())
-        found = mRows.try_emplace(table, NewTextSet()).first;
+    auto& rows = RowsOf(table);
     // One search: a new id goes in as the caller's text and is kept once it is in.
-    auto& rows = *found->second;
     const auto [row, added] = rows.insert(Known(id));
     if (!added)
         return false;
@@ -45,6 +44,18 @@ bool TransactionRecord::NoteRow(const std::string& table, const std::string& id)
         throw;
     }
     return true;
+}
+
+TransactionRecord::TextSet& TransactionRecord::RowsOf(const std::string& table) {
+    // A save notes row after row of one table: its set is found without hashing its name again.
+    if (mLastTable != nullptr && *mLastTable == table)
+        return *mLastRows;
+    auto found = mRows.find(table);
+    if (found == mRows.end())
+        found = mRows.try_emplace(table, NewTextSet()).first;
+    mLastTable = &found->first;
+    mLastRows = found->second;
+    return *mLastRows;
 }
 
 TransactionRecord::TextSet* TransactionRecord::NewTextSet() {

@@ -111,6 +111,8 @@ private:
     // A set of a table's ids made in mRowMemory, which gives its room back with the rest when the
     // record ends, without the set's nodes being visited one by one to be let go of.
     TextSet* NewTextSet();
+    // The set of the table's ids, made when there is none yet.
+    TextSet& RowsOf(const std::string& table);
 
     struct Grouping {
         std::int64_t lastLookup = -1;
@@ -134,6 +136,9 @@ private:
     // the record ends, not one by one.
     std::pmr::monotonic_buffer_resource mRowMemory;
     std::unordered_map<std::string, TextSet*, TextHash, std::equal_to<>> mRows; // table -> stored ids
+    // The entry of mRows met last: its table's name and its set.
+    const std::string* mLastTable = nullptr;
+    TextSet* mLastRows = nullptr;
     std::vector<std::unique_ptr<char[]>> mTexts;
     char* mTextsEnd = nullptr;  // where the next text goes in the last block
     std::size_t mTextsLeft = 0; // free bytes after it
