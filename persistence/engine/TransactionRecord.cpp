@@ -22,6 +22,7 @@ void TransactionRecord::Finish(Outcome outcome) {
     mTextsEnd = nullptr;
     mTextsLeft = 0;
     mGroupings.clear();
+    mGroupingsHeld = false;
     mIdKeys.clear();
     mInsertRecords.clear();
     mOutcome.store(outcome);
@@ -129,6 +130,7 @@ const TransactionRecord::RowGroups& TransactionRecord::KeepRowGroups(const std::
     auto& grouping = mGroupings[{table, column}];
     grouping.changes = changes;
     grouping.held = true;
+    mGroupingsHeld = true;
     grouping.groups = std::move(groups);
     grouping.groupOf.clear();
     for (const auto& [parent, ids] : grouping.groups)
@@ -189,7 +191,8 @@ void TransactionRecord::Regroup(Grouping& grouping, const std::string& column, c
 void TransactionRecord::NoteWrite(const std::string& table, const std::string& id,
                                   const WrittenValue& written, bool inserted, std::int64_t before,
                                   std::int64_t after) {
-    if (mOutcome.load() != Outcome::Open || after == before)
+    // Only a grouping held carries on, and a save that writes a new graph holds none.
+    if (mOutcome.load() != Outcome::Open || after == before || !mGroupingsHeld)
         return;
     for (auto& [key, grouping] : mGroupings) {
         if (!grouping.held || grouping.changes != before || after != before + 1)

@@ -143,6 +143,7 @@ private:
     char* mTextsEnd = nullptr;  // where the next text goes in the last block
     std::size_t mTextsLeft = 0; // free bytes after it
     std::map<std::pair<std::string, std::string>, Grouping> mGroupings;
+    bool mGroupingsHeld = false;                   // some grouping was kept since the record began
     std::unordered_map<std::string, bool> mIdKeys; // table -> whether its Id is its key
     std::vector<std::pair<const std::type_info*, std::unique_ptr<platform::DatabaseRecord>>> mInsertRecords;
 };
