@@ -1,11 +1,16 @@
 #include "core/types/Color.h"
 
-#include <cstdio>
+#include <cstdint>
 
 std::string Color::ToText() const {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "&h%08X", static_cast<unsigned>(value));
-    return buffer;
+    // "&h" and eight upper-case hexadecimal digits, written by hand: a save writes a few colours
+    // for every item of every page.
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "&h00000000";
+    auto bits = static_cast<std::uint32_t>(value);
+    for (auto digit = text.rbegin(); digit != text.rbegin() + 8; ++digit, bits >>= 4)
+        *digit = kDigits[bits & 0xF];
+    return text;
 }
 
 std::optional<Color> Color::FromText(std::string_view text) {

@@ -224,22 +224,28 @@ std::optional<platform::SqlValue> PersistentObject::ScalarValue(SqlDataType kind
 
 namespace {
 
-// The stored form of a plain value, as ScalarValue gives it from the value's Variant, where the
-// column's kind is the value's own; nullopt for any other kind or value.
-std::optional<platform::SqlValue> PlainColumnValue(GlobalDefs::EnumSqlDataType kind,
-                                                   const Introspection::PropertyInfo::Scalar& value) {
+// Hands the stored form of a plain value, as ScalarValue gives it from the value's Variant, where
+// the column's kind is the value's own, to `text` (a text where the object keeps it) or to
+// `number` (an integer or a real); false, handing nothing, for any other kind or value.
+template <class Text, class Number>
+bool PutPlainValue(GlobalDefs::EnumSqlDataType kind, const Introspection::PropertyInfo::Scalar& value,
+                   const Text& text, const Number& number) {
     using Kind = GlobalDefs::EnumSqlDataType;
     if (const auto* truth = std::get_if<bool>(&value); truth != nullptr && kind == Kind::Boolean)
-        return std::int64_t{*truth ? 1 : 0};
-    if (const auto* number = std::get_if<std::int32_t>(&value); number != nullptr && kind == Kind::Integer)
-        return std::int64_t{*number};
-    if (const auto* number = std::get_if<std::int64_t>(&value); number != nullptr && kind == Kind::Int64)
-        return *number;
-    if (const auto* number = std::get_if<double>(&value); number != nullptr && kind == Kind::Double)
-        return *number;
-    if (const auto* text = std::get_if<const std::string*>(&value); text != nullptr && kind == Kind::Text)
-        return **text;
-    return std::nullopt;
+        number(std::int64_t{*truth ? 1 : 0});
+    else if (const auto* integer = std::get_if<std::int32_t>(&value);
+             integer != nullptr && kind == Kind::Integer)
+        number(std::int64_t{*integer});
+    else if (const auto* wide = std::get_if<std::int64_t>(&value); wide != nullptr && kind == Kind::Int64)
+        number(*wide);
+    else if (const auto* real = std::get_if<double>(&value); real != nullptr && kind == Kind::Double)
+        number(*real);
+    else if (const auto* held = std::get_if<const std::string*>(&value);
+             held != nullptr && kind == Kind::Text)
+        text(std::string_view(**held));
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -269,9 +275,11 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
     // would build every column's value twice.
     const auto& mapping = ClassMapping::For(GetTypeInfo());
     const auto& columns = mapping.Columns();
-    // Hands the column's stored form to `text`, as a text kept where it is read, or to `stored`;
-    // false, handing nothing, for a lazy value that was never loaded.
-    const auto fill = [this](const ColumnMapping& column, const auto& text, const auto& stored) {
+    // Hands the column's stored form to `text`, as a text kept where it is read, to `number`, as
+    // an integer or a real, or to `stored`; false, handing nothing, for a lazy value that was
+    // never loaded.
+    const auto fill = [this](const ColumnMapping& column, const auto& text, const auto& number,
+                             const auto& stored) {
         // An id is stored as its text, which it keeps whole: read where it is kept.
         const bool idText = column.form == ColumnForm::GuidText && column.kind == SqlDataType::Text;
         if (const auto* kept = idText ? column.property->GuidAt(*this) : nullptr) {
@@ -280,18 +288,9 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
         }
         // A plain value stored as it is (an enumeration's as its number) goes from the object to
         // the record without a Variant.
-        if (column.form != ColumnForm::GuidText && !column.hasLazy) {
-            const auto scalar = column.property->ScalarAt(*this);
-            if (const auto* held = std::get_if<const std::string*>(&scalar);
-                held != nullptr && column.kind == SqlDataType::Text) {
-                text(std::string_view(**held));
-                return true;
-            }
-            if (auto plain = PlainColumnValue(column.kind, scalar)) {
-                stored(std::move(*plain));
-                return true;
-            }
-        }
+        if (column.form != ColumnForm::GuidText && !column.hasLazy &&
+            PutPlainValue(column.kind, column.property->ScalarAt(*this), text, number))
+            return true;
         Variant value = column.property->Value(*this);
         if (column.hasLazy && value.IsNil())
             return false;
@@ -317,7 +316,14 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
                 else
                     slot = std::string(value);
             };
-            if (!fill(columns[index], text, [&slot](platform::SqlValue value) { slot = std::move(value); }))
+            const auto number = [&slot](auto value) {
+                if (auto* held = std::get_if<decltype(value)>(&slot))
+                    *held = value;
+                else
+                    slot = value;
+            };
+            if (!fill(columns[index], text, number,
+                      [&slot](platform::SqlValue value) { slot = std::move(value); }))
                 break;
         }
         if (index == columns.size())
@@ -337,7 +343,8 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
                 record.Set(column.column, std::move(stored));
         };
         const auto copy = [&](std::string_view text) { put(std::string(text)); };
-        fill(column, copy, put);
+        const auto number = [&](auto value) { put(platform::SqlValue(value)); };
+        fill(column, copy, number, put);
     }
     // Every column of the class in its order: the mapping stands for the names.
     if (append && record.Names().size() == columns.size())

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 using namespace Introspection;
 
@@ -49,9 +50,43 @@ void InTransaction(PersistenceManager& manager, PersistentObject& object,
     manager.EndTransaction(&object, db);
 }
 
+// The value of a child's sort index as a number, as Value(child).ToInt32() gives it, read without
+// a Variant where the property holds a 32-bit number: a save reads it for every child it writes.
+std::int32_t SortIndexOf(const PropertyInfo& property, const PersistentObject& child) {
+    const auto scalar = property.ScalarAt(child);
+    if (const auto* number = std::get_if<std::int32_t>(&scalar))
+        return *number;
+    return property.Value(child).ToInt32();
+}
+
+// Asks the processor for the memory of the children a save writes next while it writes one: the
+// object of the element at `later`, and the texts of the ids of the one at `soon`, whose object was
+// asked for an element earlier. A graph's objects lie all over the heap, and a save that walks
+// thousands of them would otherwise wait for each in turn. Nothing is read that the save would
+// not read.
+void FetchAhead(const Variant::Array& items, std::size_t soon, std::size_t later) {
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kObjectLines = 8;
+    if (later < items.size())
+        if (const auto* object = items[later].Get<Variant::ObjectRef>(); object != nullptr && *object) {
+            const auto* bytes = reinterpret_cast<const char*>(object->get());
+            for (std::size_t line = 0; line < kObjectLines; ++line)
+                __builtin_prefetch(bytes + line * kLine);
+        }
+    if (soon >= items.size())
+        return;
+    const auto* object = items[soon].Get<Variant::ObjectRef>();
+    const auto* stored = object != nullptr && *object ? AsStoredObject(**object) : nullptr;
+    if (stored == nullptr)
+        return;
+    for (const auto& column : ClassMapping::For(stored->GetTypeInfo()).Columns())
+        if (const auto* id = column.form == ColumnForm::GuidText ? column.property->GuidAt(*stored) : nullptr)
+            __builtin_prefetch(id->GuidString().data());
+}
+
 std::int32_t SortKey(const PersistentObject& child) {
     const auto* property = ClassMapping::For(child.GetTypeInfo()).SortIndex();
-    return property ? property->Value(child).ToInt32() : 0;
+    return property ? SortIndexOf(*property, child) : 0;
 }
 
 } // namespace
@@ -308,7 +343,7 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
             const auto save = [&](PersistentObject& child) {
                 // As SetPropertyByAttribute("sortIndex") would, without looking for the properties.
                 if (const auto& mapping = ClassMapping::For(child.GetTypeInfo());
-                    mapping.SortIndex() && mapping.SortIndex()->Value(child).ToInt32() != position)
+                    mapping.SortIndex() && SortIndexOf(*mapping.SortIndex(), child) != position)
                     for (const auto* sortIndex : mapping.SortIndexes())
                         sortIndex->SetValue(child, Variant(position));
                 HandEngineTo(child);
@@ -318,9 +353,11 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
             // The elements taken as stored objects one at a time, as StoredChildren gives them,
             // each held by `value` while it is saved.
             if (const auto* items = value.Get<Variant::Array>()) {
-                for (const auto& item : *items)
-                    if (auto* child = StoredChildIn(item, *property))
+                for (std::size_t i = 0; i < items->size(); ++i) {
+                    FetchAhead(*items, i + 1, i + 2);
+                    if (auto* child = StoredChildIn((*items)[i], *property))
                         save(*child);
+                }
             } else if (auto* child = StoredChildIn(value, *property)) {
                 save(*child);
             }

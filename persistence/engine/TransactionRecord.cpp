@@ -15,11 +15,14 @@ TransactionRecord::TransactionRecord(std::filesystem::path file)
 
 void TransactionRecord::Finish(Outcome outcome) {
     mRows.clear();
+    mLastTable = nullptr;
+    mLastRows = nullptr;
     mRowMemory.release();
     mTexts.clear();
     mTextsEnd = nullptr;
     mTextsLeft = 0;
     mGroupings.clear();
+    mGroupingsHeld = false;
     mIdKeys.clear();
     mInsertRecords.clear();
     mOutcome.store(outcome);
@@ -30,11 +33,8 @@ bool TransactionRecord::NoteRow(const std::string& table, const std::string& id)
     if (mOutcome.load() != Outcome::Open)
         return true;
     // Ids are compared as stored text.
-    auto found = mRows.find(table);
-    if (found == mRows.end())
-        found = mRows.try_emplace(table, NewTextSet()).first;
+    auto& rows = RowsOf(table);
     // One search: a new id goes in as the caller's text and is kept once it is in.
-    auto& rows = *found->second;
     const auto [row, added] = rows.insert(Known(id));
     if (!added)
         return false;
@@ -45,6 +45,18 @@ bool TransactionRecord::NoteRow(const std::string& table, const std::string& id)
         throw;
     }
     return true;
+}
+
+TransactionRecord::TextSet& TransactionRecord::RowsOf(const std::string& table) {
+    // A save notes row after row of one table: its set is found without hashing its name again.
+    if (mLastTable != nullptr && *mLastTable == table)
+        return *mLastRows;
+    auto found = mRows.find(table);
+    if (found == mRows.end())
+        found = mRows.try_emplace(table, NewTextSet()).first;
+    mLastTable = &found->first;
+    mLastRows = found->second;
+    return *mLastRows;
 }
 
 TransactionRecord::TextSet* TransactionRecord::NewTextSet() {
@@ -118,6 +130,7 @@ const TransactionRecord::RowGroups& TransactionRecord::KeepRowGroups(const std::
     auto& grouping = mGroupings[{table, column}];
     grouping.changes = changes;
     grouping.held = true;
+    mGroupingsHeld = true;
     grouping.groups = std::move(groups);
     grouping.groupOf.clear();
     for (const auto& [parent, ids] : grouping.groups)
@@ -178,7 +191,8 @@ void TransactionRecord::Regroup(Grouping& grouping, const std::string& column, c
 void TransactionRecord::NoteWrite(const std::string& table, const std::string& id,
                                   const WrittenValue& written, bool inserted, std::int64_t before,
                                   std::int64_t after) {
-    if (mOutcome.load() != Outcome::Open || after == before)
+    // Only a grouping held carries on, and a save that writes a new graph holds none.
+    if (mOutcome.load() != Outcome::Open || after == before || !mGroupingsHeld)
         return;
     for (auto& [key, grouping] : mGroupings) {
         if (!grouping.held || grouping.changes != before || after != before + 1)

@@ -111,6 +111,8 @@ private:
     // A set of a table's ids made in mRowMemory, which gives its room back with the rest when the
     // record ends, without the set's nodes being visited one by one to be let go of.
     TextSet* NewTextSet();
+    // The set of the table's ids, made when there is none yet.
+    TextSet& RowsOf(const std::string& table);
 
     struct Grouping {
         std::int64_t lastLookup = -1;
@@ -134,10 +136,14 @@ private:
     // the record ends, not one by one.
     std::pmr::monotonic_buffer_resource mRowMemory;
     std::unordered_map<std::string, TextSet*, TextHash, std::equal_to<>> mRows; // table -> stored ids
+    // The entry of mRows met last: its table's name and its set.
+    const std::string* mLastTable = nullptr;
+    TextSet* mLastRows = nullptr;
     std::vector<std::unique_ptr<char[]>> mTexts;
     char* mTextsEnd = nullptr;  // where the next text goes in the last block
     std::size_t mTextsLeft = 0; // free bytes after it
     std::map<std::pair<std::string, std::string>, Grouping> mGroupings;
+    bool mGroupingsHeld = false;                   // some grouping was kept since the record began
     std::unordered_map<std::string, bool> mIdKeys; // table -> whether its Id is its key
     std::vector<std::pair<const std::type_info*, std::unique_ptr<platform::DatabaseRecord>>> mInsertRecords;
 };

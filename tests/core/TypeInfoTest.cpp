@@ -150,6 +150,8 @@ TEST(Variant, EqualityAndConversions) {
     EXPECT_EQ(Variant(-2.9).ToInt32(), -2);
     EXPECT_EQ(Variant(1e300).ToInt64(), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(Variant(Color(0x00112233)).ToText(), "&h00112233");
+    EXPECT_EQ(Variant(Color(0xFFABCDEF)).ToText(), "&hFFABCDEF");
+    EXPECT_EQ(Variant(Color(0x0000000A)).ToText(), "&h0000000A");
     EXPECT_EQ(Variant("&h7F112233").ToColor(), Color(0x7F112233));
     EXPECT_EQ(Variant(Currency{123456}).ToText(), "12.3456");
     EXPECT_EQ(Variant(12.3456).ToCurrency(), Currency{123456});
