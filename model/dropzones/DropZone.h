@@ -162,6 +162,10 @@ public:
     const std::optional<ZonePlacement>& Placement() const { return mPlacement; }
     // The page shown where the zone was last placed; nothing before then or once that page went.
     std::shared_ptr<CanvasContent> PlacedPage() const;
+    // The page that lists the zone among its items, whose listeners hear of the zone's changes
+    // wherever it is placed, or placed nowhere; nothing for a zone no page lists (a copy a view
+    // places, a zone being built) or once that page went.
+    std::shared_ptr<CanvasContent> ListedPage() const { return mListedBy.Page(); }
     // The rectangle from the fractions and the view the zone was placed on (100 x 100 at the
     // origin before it was placed); a new size invalidates the layout.
     void Resize();
@@ -194,7 +198,7 @@ public:
     std::shared_ptr<ICanvasItemControl> GetUiControls() override {
         return CanvasItemControls::Make(shared_from_this());
     }
-    // The layout and the cached pictures go; the placed page's listeners hear of the zone.
+    // The layout and the cached pictures go; the listeners of the page listing the zone hear of it.
     void Invalidate() override;
     // The same, told to no one: the zone's and its frames' cached pictures go and it lays itself
     // out before it next draws.
@@ -279,6 +283,8 @@ private:
     // Views place zones through their placement (PagePlacement::Place), which keeps and puts
     // back what a view placed.
     friend class PagePlacement;
+    // The page tells the zones it lists and those it no longer lists (ListedPage).
+    friend class CanvasContent;
     // Places the zone on the canvas's view as it is now, the rectangle following its fractions
     // (Resize). The zone keeps the view's values, not the canvas.
     void PlaceOn(const PageCanvas& canvas);
@@ -376,4 +382,17 @@ private:
     Color mDropShadowColor{0x00000000};
     std::shared_ptr<platform::Picture> mDropShadowCache;
     ListenerToken mListenerToken;
+    // The page listing the zone; a copy of the zone is listed by no page until one lists it.
+    class ListedBy {
+    public:
+        ListedBy() = default;
+        ListedBy(const ListedBy&) : ListedBy() {}
+        ListedBy& operator=(const ListedBy&) { return *this; }
+        std::shared_ptr<CanvasContent> Page() const { return mPage.lock(); }
+        void Set(std::weak_ptr<CanvasContent> page) { mPage = std::move(page); }
+
+    private:
+        std::weak_ptr<CanvasContent> mPage;
+    };
+    ListedBy mListedBy;
 };

@@ -321,7 +321,7 @@ void DropZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFra
 
 void DropZone::Invalidate() {
     DropCaches();
-    if (const auto page = PlacedPage())
+    if (const auto page = ListedPage())
         page->ItemChanged(*this);
 }
 

@@ -223,7 +223,7 @@ void ImageFrame::Invalidate() {
     if (!zone)
         return;
     zone->SetImagesCache(nullptr);
-    if (const auto page = zone->PlacedPage())
+    if (const auto page = zone->ListedPage())
         page->ItemChanged(*zone);
 }
 
