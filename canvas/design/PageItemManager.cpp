@@ -175,9 +175,18 @@ void PageItemManager::MakeOwnCopies() {
         auto copy = CopyFor(item);
         if (!copy)
             continue;
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(copy))
+        std::uint64_t content = 0;
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(copy)) {
+            content = static_cast<const DropZone&>(*item).ContentCount();
             PagePlacement::Place(*zone, *canvas);
-        plan.emplace(item.get(), PlannedItem{item, std::move(copy)});
+            const auto kept = mPlan.find(item.get());
+            const auto earlier = kept != mPlan.end() && kept->second.Of.lock() == item
+                                     ? std::dynamic_pointer_cast<DropZone>(kept->second.Copy)
+                                     : nullptr;
+            if (earlier && kept->second.Content == content)
+                PagePlacement::KeepLayout(*zone, *earlier);
+        }
+        plan.emplace(item.get(), PlannedItem{item, std::move(copy), content});
     }
     mPlan = std::move(plan);
     mOutdated.clear();

@@ -12,6 +12,7 @@
 #include "model/page/FRect.h"
 #include "model/page/LayerDescriptors.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,12 +74,27 @@ public:
     // Puts the frame at the end of the list as it is: no parent set, the layout left alone (a
     // zone being built or copied).
     void AppendFrame(std::shared_ptr<ImageFrame> frame) { mImageFrames.push_back(std::move(frame)); }
-    // The frames must be laid out again before the next drawing; setting does nothing else.
+    // The frames must be laid out again before the next drawing; setting does nothing else (but
+    // for the count below).
     bool LayoutInvalid() const { return mLayoutInvalid; }
-    void SetLayoutInvalid(bool invalid) { mLayoutInvalid = invalid; }
+    void SetLayoutInvalid(bool invalid) {
+        mLayoutInvalid = invalid;
+        if (invalid)
+            CountContentChange();
+    }
     // The zone's composed picture; dropped whenever what it shows changes.
     const std::shared_ptr<platform::Picture>& ImagesCache() const { return mImagesCache; }
-    void SetImagesCache(std::shared_ptr<platform::Picture> picture) { mImagesCache = std::move(picture); }
+    void SetImagesCache(std::shared_ptr<platform::Picture> picture) {
+        mImagesCache = std::move(picture);
+        if (!mImagesCache)
+            CountContentChange();
+    }
+    // Counts the times the zone's layout was made pending or a picture composed for it or its
+    // frames was dropped: whatever changes what the zone shows, or its size, does one or the
+    // other. A copy placed on a view while the count stays shows what a copy made at the same
+    // count shows, at the same pixel size (PagePlacement::KeepLayout).
+    std::uint64_t ContentCount() const { return mContentCount; }
+    void CountContentChange() { ++mContentCount; }
 
     // Layout settings: lines of frames (rows, or columns for LineStyle Columns), their count
     // (chosen automatically while DynamicLineCount is set) and the frames per line.
@@ -269,6 +285,8 @@ public:
     const std::shared_ptr<platform::Picture>& DropShadowCache() const { return mDropShadowCache; }
     void SetDropShadowCache(std::shared_ptr<platform::Picture> picture) {
         mDropShadowCache = std::move(picture);
+        if (!mDropShadowCache)
+            CountContentChange();
     }
 
     // Fixes the present line count and the frame count of every line, then invalidates.
@@ -333,6 +351,7 @@ private:
     GlobalDefs::EnumGuideType mRightSnap = GlobalDefs::EnumGuideType::None;
     GlobalDefs::EnumGuideType mBottomSnap = GlobalDefs::EnumGuideType::None;
     bool mLayoutInvalid = true;
+    std::uint64_t mContentCount = 0;
     std::shared_ptr<platform::Picture> mImagesCache;
     std::int32_t mLineCount = 0;
     GlobalDefs::EnumLineStyles mLineStyle = GlobalDefs::EnumLineStyles::Columns;

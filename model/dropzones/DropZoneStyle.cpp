@@ -30,7 +30,7 @@ void DropZone::SetKeylineColor(Color color) {
     if (color == mKeylineColor)
         return;
     mKeylineColor = color;
-    mImagesCache = nullptr;
+    SetImagesCache(nullptr);
 }
 
 double DropZone::KeylineThickness() const {
@@ -46,26 +46,26 @@ void DropZone::SetKeylineThickness(double thickness) {
     if (thickness == mKeylineThickness)
         return;
     mKeylineThickness = thickness;
-    mImagesCache = nullptr;
+    SetImagesCache(nullptr);
 }
 
 void DropZone::SetDropShadowAmount(double amount) {
     if (amount == mDropShadowAmount)
         return;
     mDropShadowAmount = amount;
-    mDropShadowCache = nullptr;
+    SetDropShadowCache(nullptr);
 }
 
 void DropZone::SetDropShadowBlur(double blur) {
     if (blur == mDropShadowBlur)
         return;
     mDropShadowBlur = blur;
-    mDropShadowCache = nullptr;
+    SetDropShadowCache(nullptr);
 }
 
 void DropZone::SetDropShadowColor(Color color) {
     if (color == mDropShadowColor)
         return;
     mDropShadowColor = color;
-    mDropShadowCache = nullptr;
+    SetDropShadowCache(nullptr);
 }

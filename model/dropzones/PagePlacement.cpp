@@ -55,6 +55,31 @@ std::shared_ptr<DropZone> PagePlacement::StandingCopyOf(const DropZone& zone) {
     return copy;
 }
 
+bool PagePlacement::KeepLayout(DropZone& copy, const DropZone& earlier) {
+    if (!copy.mPlacement || !earlier.mPlacement || !(copy.mPlacement->View() == earlier.mPlacement->View()) ||
+        copy.Width() != earlier.Width() || copy.Height() != earlier.Height() ||
+        copy.ImageFrames().size() != earlier.ImageFrames().size())
+        return false;
+    copy.mLayoutInvalid = earlier.mLayoutInvalid;
+    copy.mLineCount = earlier.mLineCount;
+    copy.mRowSizes = earlier.mRowSizes;
+    copy.mRowSizeLocked = earlier.mRowSizeLocked;
+    copy.mImagesCache = earlier.mImagesCache;
+    copy.mDropShadowCache = earlier.mDropShadowCache;
+    for (std::size_t i = 0; i < copy.ImageFrames().size(); ++i) {
+        const auto& from = *earlier.ImageFrames()[i];
+        auto& to = *copy.ImageFrames()[i];
+        to.PlaceAt(from.Left(), from.Top(), from.Width(), from.Height());
+        to.mLastAspectRatio = from.mLastAspectRatio;
+        to.mImageCache = from.mImageCache;
+        to.mOversizeWarningRect = from.mOversizeWarningRect;
+        to.mFullFrameWidth = from.mFullFrameWidth;
+        to.mFullFrameHeight = from.mFullFrameHeight;
+        to.mFullFrameDpi = from.mFullFrameDpi;
+    }
+    return true;
+}
+
 std::vector<PagePlacement::PlannedZone> PagePlacement::Plan(const CanvasContent& page) {
     std::vector<PlannedZone> planned;
     for (const auto& item : page.Children())

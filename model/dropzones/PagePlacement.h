@@ -52,6 +52,13 @@ public:
     // The copy Plan makes of one zone: standing as the zone stands on the view that placed it
     // last, hearing nothing of the event bus.
     static std::shared_ptr<DropZone> StandingCopyOf(const DropZone& zone);
+    // The copy of a zone, just placed on a view, takes what an earlier copy of the same zone laid
+    // out and composed on that very view: its pending layout, line counts, composed pictures and
+    // its frames' rectangles, pictures and oversize badges. For a zone whose ContentCount stayed
+    // as it was when the earlier copy was made (moved, or told of a change that left what it
+    // shows as it was); refused, answering false and changing nothing, when the two stand at
+    // another pixel size, on another view or with another number of frames.
+    static bool KeepLayout(DropZone& copy, const DropZone& earlier);
     // A copy of the zone with copies of its frames (new Ids), each frame's parent the copy and its
     // image the original's image object (background patterns are no images of the project and
     // could not be looked up again); it is placed nowhere.

@@ -106,6 +106,10 @@ GlobalDefs::EnumAspectRatio ImageFrame::AspectRatioSetting() const {
 void ImageFrame::SetImageCache(std::shared_ptr<platform::Picture> picture) {
     mImageCache = std::move(picture);
     mImageCacheTexture = nullptr;
+    if (mImageCache)
+        return;
+    if (const auto zone = ParentDZ())
+        zone->CountContentChange();
 }
 
 std::shared_ptr<::Texture> ImageFrame::ImageCacheTexture() {

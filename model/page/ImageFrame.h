@@ -126,6 +126,7 @@ public:
     static constexpr std::int32_t kFollowZone = 5;
 
     const std::shared_ptr<platform::Picture>& ImageCache() const { return mImageCache; }
+    // Dropping the picture counts as a change of what the frame's zone shows (ContentCount).
     void SetImageCache(std::shared_ptr<platform::Picture> picture);
     // Made from the cache on first read.
     std::shared_ptr<::Texture> ImageCacheTexture();

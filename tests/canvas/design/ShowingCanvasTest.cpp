@@ -148,4 +148,54 @@ TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView)
     EXPECT_EQ(frames[0]->ImageCache(), nullptr);
 }
 
+// A page edit that leaves what the zone shows and its size on the showing canvas as they were (a
+// nudge in the designer) gives the showing canvas a new copy that keeps what the former one laid
+// out and composed there; a change of what the zone shows, or of its size there, lays it out anew.
+TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMove) {
+    const auto composed = platform::Picture::Create(150, 100, 32);
+    const auto framePicture = platform::Picture::Create(50, 40, 32);
+    const auto standAsComposed = [&] {
+        Paint(*shower);
+        const auto copy = shower->Items().Placing(zone);
+        copy->SetLayoutInvalid(false);
+        copy->SetImagesCache(composed);
+        for (const auto& frame : copy->ImageFrames())
+            frame->SetImageCache(framePicture);
+        return copy;
+    };
+    const auto keeps = [&](const std::shared_ptr<DropZone>& former) {
+        shower->Items().Update(CanvasItemManager::Areas::Repainted);
+        const auto copy = shower->Items().Placing(zone);
+        EXPECT_NE(copy, former) << "the page told the showing canvas";
+        EXPECT_NE(copy, zone);
+        return !copy->LayoutInvalid() && copy->ImagesCache() == composed &&
+               copy->ImageFrames()[1]->ImageCache() == framePicture &&
+               copy->ImageFrames()[1]->Left() == former->ImageFrames()[1]->Left();
+    };
+
+    const struct {
+        std::string name;
+        std::function<void()> edit;
+        bool kept;
+    } cases[]{{"nudged", [&] { FrameKeyCommands::NudgeItem(*designer, *zone, true, 30); }, true},
+              {"a frame changed",
+               [&] {
+                   frames[0]->Invalidate();
+                   designer->Items().ItemEdited(*zone, {});
+               },
+               false},
+              {"resized",
+               [&] {
+                   zone->SetSize(designer->View(), 400, 200);
+                   designer->Items().ItemEdited(*zone, {});
+               },
+               false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto former = standAsComposed();
+        c.edit();
+        EXPECT_EQ(keeps(former), c.kept);
+    }
+}
+
 } // namespace
