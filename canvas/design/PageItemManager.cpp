@@ -175,18 +175,18 @@ void PageItemManager::MakeOwnCopies() {
         auto copy = CopyFor(item);
         if (!copy)
             continue;
-        std::uint64_t content = 0;
+        PagePlacement::ChangeCounts counts;
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(copy)) {
-            content = static_cast<const DropZone&>(*item).ContentCount();
+            counts = PagePlacement::ChangeCounts::Of(static_cast<const DropZone&>(*item));
             PagePlacement::Place(*zone, *canvas);
             const auto kept = mPlan.find(item.get());
             const auto earlier = kept != mPlan.end() && kept->second.Of.lock() == item
                                      ? std::dynamic_pointer_cast<DropZone>(kept->second.Copy)
                                      : nullptr;
-            if (earlier && kept->second.Content == content)
-                PagePlacement::KeepLayout(*zone, *earlier);
+            if (earlier)
+                PagePlacement::KeepLayout(*zone, *earlier, kept->second.Counts, counts);
         }
-        plan.emplace(item.get(), PlannedItem{item, std::move(copy), content});
+        plan.emplace(item.get(), PlannedItem{item, std::move(copy), std::move(counts)});
     }
     mPlan = std::move(plan);
     mOutdated.clear();
@@ -223,7 +223,7 @@ PageItemManager::OwnPlacement::OwnPlacement(PageItemManager& items)
         return;
     for (const auto& item : page->Children())
         if (auto copy = item ? CopyFor(item) : nullptr)
-            items.mPlan.emplace(item.get(), PlannedItem{item, std::move(copy)});
+            items.mPlan.emplace(item.get(), PlannedItem{item, std::move(copy), {}});
 }
 
 PageItemManager::OwnPlacement::~OwnPlacement() {

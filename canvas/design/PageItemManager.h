@@ -17,6 +17,7 @@
 // a change of the view places them on it again.
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
+#include "model/dropzones/PagePlacement.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -79,8 +80,9 @@ public:
     // A manager that shows only makes its copies again of the items changed since they were made
     // (all of them for another page or after its zones changed), and places those on the canvas's
     // present view; the others stay as its last update left them. A zone's new copy keeps what its
-    // former copy laid out and composed when the zone's content stayed as it was and the copy its
-    // pixel size (a move, a nudge, a drag step), so that it is not laid out or composed again. Nothing for an editing manager,
+    // former copy laid out and composed there while the zone's layout and those pictures were
+    // kept and the copy keeps its pixel size (a move, a nudge, a drag step, a pan), so that it is
+    // not laid out or composed again (PagePlacement::KeepLayout). Nothing for an editing manager,
     // nor during a render of its own (OwnPlacement).
     void MakeOwnCopies();
     // A manager that shows only makes all its copies again at its next update; nothing for an
@@ -129,8 +131,8 @@ public:
     struct PlannedItem {
         std::weak_ptr<ICanvasItem> Of;
         std::shared_ptr<ICanvasItem> Copy;
-        // A zone's ContentCount when the copy was made.
-        std::uint64_t Content = 0;
+        // A zone's counts of changes when the copy was made.
+        PagePlacement::ChangeCounts Counts;
     };
     // While it lives, the manager works on a placement of its own: copies of the page's zones
     // with their frames (PagePlacement::StandingCopyOf) and of its text items, placed on the

@@ -80,21 +80,23 @@ public:
     void SetLayoutInvalid(bool invalid) {
         mLayoutInvalid = invalid;
         if (invalid)
-            CountContentChange();
+            ++mLayoutCount;
     }
     // The zone's composed picture; dropped whenever what it shows changes.
     const std::shared_ptr<platform::Picture>& ImagesCache() const { return mImagesCache; }
     void SetImagesCache(std::shared_ptr<platform::Picture> picture) {
         mImagesCache = std::move(picture);
         if (!mImagesCache)
-            CountContentChange();
+            ++mComposedCount;
     }
-    // Counts the times the zone's layout was made pending or a picture composed for it or its
-    // frames was dropped: whatever changes what the zone shows, or its size, does one or the
-    // other. A copy placed on a view while the count stays shows what a copy made at the same
-    // count shows, at the same pixel size (PagePlacement::KeepLayout).
-    std::uint64_t ContentCount() const { return mContentCount; }
-    void CountContentChange() { ++mContentCount; }
+    // How many times the zone's layout was made pending, its composed picture dropped and its
+    // shadow dropped: whatever changes what the zone shows, or its size, does one of them (or
+    // drops a frame's picture, ImageFrame::PictureCount). A copy of the zone placed on a view
+    // keeps what an earlier copy laid out and composed there for the counts that stayed
+    // (PagePlacement::KeepLayout).
+    std::uint64_t LayoutCount() const { return mLayoutCount; }
+    std::uint64_t ComposedCount() const { return mComposedCount; }
+    std::uint64_t ShadowCount() const { return mShadowCount; }
 
     // Layout settings: lines of frames (rows, or columns for LineStyle Columns), their count
     // (chosen automatically while DynamicLineCount is set) and the frames per line.
@@ -286,7 +288,7 @@ public:
     void SetDropShadowCache(std::shared_ptr<platform::Picture> picture) {
         mDropShadowCache = std::move(picture);
         if (!mDropShadowCache)
-            CountContentChange();
+            ++mShadowCount;
     }
 
     // Fixes the present line count and the frame count of every line, then invalidates.
@@ -351,7 +353,9 @@ private:
     GlobalDefs::EnumGuideType mRightSnap = GlobalDefs::EnumGuideType::None;
     GlobalDefs::EnumGuideType mBottomSnap = GlobalDefs::EnumGuideType::None;
     bool mLayoutInvalid = true;
-    std::uint64_t mContentCount = 0;
+    std::uint64_t mLayoutCount = 0;
+    std::uint64_t mComposedCount = 0;
+    std::uint64_t mShadowCount = 0;
     std::shared_ptr<platform::Picture> mImagesCache;
     std::int32_t mLineCount = 0;
     GlobalDefs::EnumLineStyles mLineStyle = GlobalDefs::EnumLineStyles::Columns;

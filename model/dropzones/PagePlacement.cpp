@@ -55,23 +55,39 @@ std::shared_ptr<DropZone> PagePlacement::StandingCopyOf(const DropZone& zone) {
     return copy;
 }
 
-bool PagePlacement::KeepLayout(DropZone& copy, const DropZone& earlier) {
-    if (!copy.mPlacement || !earlier.mPlacement || !(copy.mPlacement->View() == earlier.mPlacement->View()) ||
-        copy.Width() != earlier.Width() || copy.Height() != earlier.Height() ||
-        copy.ImageFrames().size() != earlier.ImageFrames().size())
+PagePlacement::ChangeCounts PagePlacement::ChangeCounts::Of(const DropZone& zone) {
+    ChangeCounts counts{zone.LayoutCount(), zone.ComposedCount(), zone.ShadowCount(), {}};
+    counts.Frames.reserve(zone.ImageFrames().size());
+    for (const auto& frame : zone.ImageFrames())
+        counts.Frames.push_back(frame ? frame->PictureCount() : 0);
+    return counts;
+}
+
+bool PagePlacement::KeepLayout(DropZone& copy, const DropZone& earlier, const ChangeCounts& then,
+                               const ChangeCounts& now) {
+    const auto frameCount = copy.ImageFrames().size();
+    if (then.Layout != now.Layout || !copy.mPlacement || !earlier.mPlacement ||
+        !(copy.mPlacement->View() == earlier.mPlacement->View()) || copy.Width() != earlier.Width() ||
+        copy.Height() != earlier.Height() || earlier.ImageFrames().size() != frameCount ||
+        then.Frames.size() != frameCount || now.Frames.size() != frameCount)
         return false;
+    for (std::size_t i = 0; i < frameCount; ++i)
+        if (copy.ImageFrames()[i]->GetImage() != earlier.ImageFrames()[i]->GetImage())
+            return false;
     copy.mLayoutInvalid = earlier.mLayoutInvalid;
     copy.mLineCount = earlier.mLineCount;
     copy.mRowSizes = earlier.mRowSizes;
     copy.mRowSizeLocked = earlier.mRowSizeLocked;
-    copy.mImagesCache = earlier.mImagesCache;
-    copy.mDropShadowCache = earlier.mDropShadowCache;
-    for (std::size_t i = 0; i < copy.ImageFrames().size(); ++i) {
+    // Pictures the zone's view composed elsewhere are not of this layout.
+    copy.mImagesCache = then.Composed == now.Composed ? earlier.mImagesCache : nullptr;
+    copy.mDropShadowCache = then.Shadow == now.Shadow ? earlier.mDropShadowCache : nullptr;
+    for (std::size_t i = 0; i < frameCount; ++i) {
         const auto& from = *earlier.ImageFrames()[i];
         auto& to = *copy.ImageFrames()[i];
         to.PlaceAt(from.Left(), from.Top(), from.Width(), from.Height());
         to.mLastAspectRatio = from.mLastAspectRatio;
-        to.mImageCache = from.mImageCache;
+        to.mImageCache = then.Frames[i] == now.Frames[i] ? from.mImageCache : nullptr;
+        to.mImageCacheTexture = nullptr;
         to.mOversizeWarningRect = from.mOversizeWarningRect;
         to.mFullFrameWidth = from.mFullFrameWidth;
         to.mFullFrameHeight = from.mFullFrameHeight;

@@ -19,6 +19,7 @@
 #include "model/dropzones/ZonePlacement.h"
 #include "platform/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,13 +53,25 @@ public:
     // The copy Plan makes of one zone: standing as the zone stands on the view that placed it
     // last, hearing nothing of the event bus.
     static std::shared_ptr<DropZone> StandingCopyOf(const DropZone& zone);
+    // A zone's counts of the changes that made its layout pending or dropped one of its pictures
+    // (DropZone::LayoutCount, ImageFrame::PictureCount), its frames' in their order.
+    struct ChangeCounts {
+        std::uint64_t Layout = 0;
+        std::uint64_t Composed = 0;
+        std::uint64_t Shadow = 0;
+        std::vector<std::uint64_t> Frames;
+        static ChangeCounts Of(const DropZone& zone);
+    };
     // The copy of a zone, just placed on a view, takes what an earlier copy of the same zone laid
-    // out and composed on that very view: its pending layout, line counts, composed pictures and
-    // its frames' rectangles, pictures and oversize badges. For a zone whose ContentCount stayed
-    // as it was when the earlier copy was made (moved, or told of a change that left what it
-    // shows as it was); refused, answering false and changing nothing, when the two stand at
-    // another pixel size, on another view or with another number of frames.
-    static bool KeepLayout(DropZone& copy, const DropZone& earlier);
+    // out on that very view (its pending layout, line counts, and its frames' rectangles and
+    // oversize badges) when the zone's layout count stayed as it was when the earlier copy was
+    // made (`then`; `now` is the zone's now): the zone was moved, or told of a change that left
+    // its layout as it was. With the layout it takes each picture the earlier copy composed (the
+    // zone's, its shadow, each frame's) whose count stayed too, and none of the others. Refused,
+    // answering false and changing nothing, when the layout count moved or the two stand at
+    // another pixel size, on another view, or with other frames or images.
+    static bool KeepLayout(DropZone& copy, const DropZone& earlier, const ChangeCounts& then,
+                           const ChangeCounts& now);
     // A copy of the zone with copies of its frames (new Ids), each frame's parent the copy and its
     // image the original's image object (background patterns are no images of the project and
     // could not be looked up again); it is placed nowhere.

@@ -106,10 +106,8 @@ GlobalDefs::EnumAspectRatio ImageFrame::AspectRatioSetting() const {
 void ImageFrame::SetImageCache(std::shared_ptr<platform::Picture> picture) {
     mImageCache = std::move(picture);
     mImageCacheTexture = nullptr;
-    if (mImageCache)
-        return;
-    if (const auto zone = ParentDZ())
-        zone->CountContentChange();
+    if (!mImageCache)
+        ++mPictureCount;
 }
 
 std::shared_ptr<::Texture> ImageFrame::ImageCacheTexture() {

@@ -126,8 +126,9 @@ public:
     static constexpr std::int32_t kFollowZone = 5;
 
     const std::shared_ptr<platform::Picture>& ImageCache() const { return mImageCache; }
-    // Dropping the picture counts as a change of what the frame's zone shows (ContentCount).
     void SetImageCache(std::shared_ptr<platform::Picture> picture);
+    // How many times the picture was dropped (see DropZone::LayoutCount).
+    std::uint64_t PictureCount() const { return mPictureCount; }
     // Made from the cache on first read.
     std::shared_ptr<::Texture> ImageCacheTexture();
     void SetImageCacheTexture(std::shared_ptr<::Texture> texture) { mImageCacheTexture = std::move(texture); }
@@ -259,4 +260,5 @@ private:
     std::int32_t mAspectRatioSetting = kFollowZone;
     std::shared_ptr<platform::Picture> mImageCache;
     std::shared_ptr<::Texture> mImageCacheTexture;
+    std::uint64_t mPictureCount = 0;
 };

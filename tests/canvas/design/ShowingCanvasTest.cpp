@@ -148,10 +148,11 @@ TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView)
     EXPECT_EQ(frames[0]->ImageCache(), nullptr);
 }
 
-// A page edit that leaves what the zone shows and its size on the showing canvas as they were (a
-// nudge in the designer) gives the showing canvas a new copy that keeps what the former one laid
-// out and composed there; a change of what the zone shows, or of its size there, lays it out anew.
-TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMove) {
+// A page edit that leaves the zone's layout and its size on the showing canvas as they were (a nudge
+// or a pan in the designer) gives the showing canvas a new copy that keeps what the former one laid
+// out there, and the pictures it composed that the edit left; a change of the zone's layout, or of
+// its size there, lays it out anew.
+TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveOrAPan) {
     const auto composed = platform::Picture::Create(150, 100, 32);
     const auto framePicture = platform::Picture::Create(50, 40, 32);
     const auto standAsComposed = [&] {
@@ -163,38 +164,42 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMove)
             frame->SetImageCache(framePicture);
         return copy;
     };
-    const auto keeps = [&](const std::shared_ptr<DropZone>& former) {
-        shower->Items().Update(CanvasItemManager::Areas::Repainted);
+    // Whether the new copy kept the layout, the zone's picture and each frame's.
+    using Kept = std::tuple<bool, bool, bool, bool>;
+    const auto kept = [&](const std::shared_ptr<DropZone>& former) {
+        // The copies made again and placed, before they are made ready to draw.
+        shower->Items().MakeOwnCopies();
         const auto copy = shower->Items().Placing(zone);
         EXPECT_NE(copy, former) << "the page told the showing canvas";
         EXPECT_NE(copy, zone);
-        return !copy->LayoutInvalid() && copy->ImagesCache() == composed &&
-               copy->ImageFrames()[1]->ImageCache() == framePicture &&
-               copy->ImageFrames()[1]->Left() == former->ImageFrames()[1]->Left();
+        EXPECT_EQ(copy->ImageFrames()[0]->ShiftCenterX(), frames[0]->ShiftCenterX());
+        return Kept{!copy->LayoutInvalid() &&
+                        copy->ImageFrames()[1]->Left() == former->ImageFrames()[1]->Left(),
+                    copy->ImagesCache() == composed, copy->ImageFrames()[0]->ImageCache() == framePicture,
+                    copy->ImageFrames()[1]->ImageCache() == framePicture};
     };
 
     const struct {
         std::string name;
         std::function<void()> edit;
-        bool kept;
-    } cases[]{{"nudged", [&] { FrameKeyCommands::NudgeItem(*designer, *zone, true, 30); }, true},
-              {"a frame changed",
-               [&] {
-                   frames[0]->Invalidate();
-                   designer->Items().ItemEdited(*zone, {});
-               },
-               false},
-              {"resized",
-               [&] {
-                   zone->SetSize(designer->View(), 400, 200);
-                   designer->Items().ItemEdited(*zone, {});
-               },
-               false}};
+        Kept kept;
+    } cases[]{
+        {"nudged",
+         [&] { FrameKeyCommands::NudgeItem(*designer, *zone, true, 30); },
+         {true, true, true, true}},
+        {"the first frame panned", [&] { frames[0]->DragWithinFrame(12, 0); }, {true, false, false, true}},
+        {"the zone invalidated", [&] { zone->Invalidate(); }, {false, false, false, false}},
+        {"resized",
+         [&] {
+             zone->SetSize(designer->View(), 400, 200);
+             designer->Items().ItemEdited(*zone, {});
+         },
+         {false, false, false, false}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto former = standAsComposed();
         c.edit();
-        EXPECT_EQ(keeps(former), c.kept);
+        EXPECT_EQ(kept(former), c.kept);
     }
 }
 
