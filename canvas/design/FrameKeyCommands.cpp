@@ -48,18 +48,20 @@ void NudgePicture(OrvixCanvas& canvas, ImageFrame& frame, bool horizontal, int t
 
 void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int toward) {
     History::Record(kItemNudgeDescription);
-    auto position = item.GetPosition();
-    (horizontal ? position.X : position.Y) += toward;
-    item.SetPosition(canvas.View(), position.X, position.Y);
-    if (auto* zone = dynamic_cast<DropZone*>(&item)) {
-        if (horizontal) {
-            zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
-            zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
-        } else {
-            zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
-            zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
+    canvas.Items().EditPlaced(item, [&](ICanvasItem& placed) {
+        auto position = placed.GetPosition();
+        (horizontal ? position.X : position.Y) += toward;
+        placed.SetPosition(canvas.View(), position.X, position.Y);
+        if (auto* zone = dynamic_cast<DropZone*>(&placed)) {
+            if (horizontal) {
+                zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
+                zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
+            } else {
+                zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
+                zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
+            }
         }
-    }
+    });
     canvas.Items().ItemEdited(item, {});
     canvas.ResyncControls();
     canvas.Invalidate();

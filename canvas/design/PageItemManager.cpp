@@ -193,11 +193,34 @@ void PageItemManager::MakeOwnCopies() {
     mAllOutdated = false;
 }
 
-const ICanvasItem& PageItemManager::PlacedFor(const ICanvasItem& item) const {
+std::shared_ptr<ICanvasItem> PageItemManager::CopyPlacedFor(const ICanvasItem& item) const {
     if (!Planning())
-        return item;
+        return nullptr;
     const auto it = mPlan.find(&item);
-    return it != mPlan.end() && it->second.Of.lock().get() == &item ? *it->second.Copy : item;
+    return it != mPlan.end() && it->second.Of.lock().get() == &item ? it->second.Copy : nullptr;
+}
+
+const ICanvasItem& PageItemManager::PlacedFor(const ICanvasItem& item) const {
+    const auto copy = CopyPlacedFor(item);
+    return copy ? *copy : item;
+}
+
+void PageItemManager::EditPlaced(ICanvasItem& item, const std::function<void(ICanvasItem& placed)>& edit) {
+    const auto copy = CopyPlacedFor(item);
+    edit(copy ? *copy : item);
+    if (copy)
+        PagePlacement::TakePlaceOf(item, *copy);
+}
+
+void PageItemManager::EditPlaced(
+    const std::shared_ptr<ICanvasItem>& item,
+    const std::function<void(const std::shared_ptr<ICanvasItem>& placed)>& edit) {
+    if (!item)
+        return;
+    const auto copy = CopyPlacedFor(*item);
+    edit(copy ? copy : item);
+    if (copy)
+        PagePlacement::TakePlaceOf(*item, *copy);
 }
 
 std::shared_ptr<ICanvasItem> PageItemManager::Placing(const std::shared_ptr<ICanvasItem>& item) const {

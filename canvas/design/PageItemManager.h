@@ -154,6 +154,14 @@ public:
         std::unordered_map<const ICanvasItem*, PlannedItem> mPlan;
         bool mWasRendering = false;
     };
+    // A pixel edit of the page's item (a move, a resize, a nudge, a collapse onto its frames) made
+    // where this manager places it: on the item placed here, in this view's pixels, and then, when
+    // that is a copy of the manager's own, the page's item takes the fractions, snaps and settings
+    // the edit left on the copy (PagePlacement::TakePlaceOf). The caller records the undo step
+    // before and tells the page after (ItemEdited), as for an edit of the page's item itself.
+    void EditPlaced(ICanvasItem& item, const std::function<void(ICanvasItem& placed)>& edit);
+    void EditPlaced(const std::shared_ptr<ICanvasItem>& item,
+                    const std::function<void(const std::shared_ptr<ICanvasItem>& placed)>& edit);
     // The zone this manager places for the page's zone: the copy of its own placement, else the
     // zone itself.
     std::shared_ptr<DropZone> Placing(const std::shared_ptr<DropZone>& zone) const;
@@ -174,6 +182,9 @@ private:
     static std::shared_ptr<ICanvasItem> CopyFor(const std::shared_ptr<ICanvasItem>& item);
     // The item placed for the page's item (Placing).
     const ICanvasItem& PlacedFor(const ICanvasItem& item) const;
+    // The copy placed for the page's item while the manager plans on its own; nothing for an
+    // item it does not copy, or when it does not plan.
+    std::shared_ptr<ICanvasItem> CopyPlacedFor(const ICanvasItem& item) const;
     bool Planning() const { return mShowsOnly || mRendering; }
 
     // The edit's areas and the item's area before and now repaint, and its area now is kept.

@@ -3,6 +3,7 @@
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
 #include "platform/Numbers.h"
 
@@ -94,6 +95,34 @@ bool PagePlacement::KeepLayout(DropZone& copy, const DropZone& earlier, const Ch
         to.mFullFrameDpi = from.mFullFrameDpi;
     }
     return true;
+}
+
+void PagePlacement::TakePlaceOf(ICanvasItem& item, const ICanvasItem& placed) {
+    if (auto* zone = dynamic_cast<DropZone*>(&item)) {
+        const auto* from = dynamic_cast<const DropZone*>(&placed);
+        if (!from)
+            return;
+        zone->mLeftPercent = from->mLeftPercent;
+        zone->mTopPercent = from->mTopPercent;
+        zone->mWidthPercent = from->mWidthPercent;
+        zone->mHeightPercent = from->mHeightPercent;
+        zone->mLeftSnap = from->mLeftSnap;
+        zone->mTopSnap = from->mTopSnap;
+        zone->mRightSnap = from->mRightSnap;
+        zone->mBottomSnap = from->mBottomSnap;
+        zone->mFill = from->mFill;
+        if (zone->mTempImageBuffer != from->mTempImageBuffer)
+            zone->SetTempImageBuffer(from->mTempImageBuffer);
+        return;
+    }
+    if (auto* text = dynamic_cast<CanvasText*>(&item)) {
+        const auto* from = dynamic_cast<const CanvasText*>(&placed);
+        if (!from)
+            return;
+        text->SetCentre(from->X(), from->Y());
+        text->SetWidthPercent(from->WidthPercent());
+        text->SetHeightPercent(from->HeightPercent());
+    }
 }
 
 std::vector<PagePlacement::PlannedZone> PagePlacement::Plan(const CanvasContent& page) {

@@ -27,6 +27,7 @@
 
 class CanvasContent;
 class DropZone;
+class ICanvasItem;
 class ImageFrame;
 class PageCanvas;
 
@@ -72,6 +73,11 @@ public:
     // another pixel size, on another view, or with other frames or images.
     static bool KeepLayout(DropZone& copy, const DropZone& earlier, const ChangeCounts& then,
                            const ChangeCounts& now);
+    // The page's item takes the place a pixel edit gave its copy placed on a view: a zone its
+    // fractions, the guides its edges snap to, its fill and its temporary spacing; a text its
+    // centre and box. Nothing else of the item changes, and nothing for items of other kinds or
+    // of two kinds. The page's item is placed nowhere by it.
+    static void TakePlaceOf(ICanvasItem& item, const ICanvasItem& placed);
     // A copy of the zone with copies of its frames (new Ids), each frame's parent the copy and its
     // image the original's image object (background patterns are no images of the project and
     // could not be looked up again); it is placed nowhere.

@@ -203,4 +203,35 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveO
     }
 }
 
+// A pixel edit made on a canvas that keeps copies of the page's items runs on its copy, in its own
+// pixels, and the page's zone takes the fractions and snaps it left: the zone's own pixels stay as
+// the designer placed them until the designer places it again.
+TEST_F(ShowingCanvasTest, APixelEditOnACanvasKeepingCopiesReachesThePageInFractions) {
+    const struct {
+        std::string name;
+        std::function<void()> edit;
+        double left;
+        double width;
+    } cases[]{{"nudged", [&] { FrameKeyCommands::NudgeItem(*shower, *zone, true, 15); }, 45, 150},
+              {"dragged", [&] { shower->Aligning().DragChildTo(zone, 60, 20, 90, 100); }, 60, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zone->Resize(0.1, 0.1, 0.5, 0.5);
+        Paint(*designer);
+        Paint(*shower);
+        const auto before = Standing(*zone);
+
+        c.edit();
+        EXPECT_NEAR(zone->LeftPercent(), c.left / 300, 1e-9);
+        EXPECT_NEAR(zone->WidthPercent(), c.width / 300, 1e-9);
+        EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
+        EXPECT_EQ(Standing(*zone), before);
+
+        Paint(*shower);
+        EXPECT_EQ(shower->Items().Placing(zone)->Left(), c.left);
+        Paint(*designer);
+        EXPECT_EQ(zone->Left(), 2 * c.left);
+    }
+}
+
 } // namespace
