@@ -230,6 +230,17 @@ std::shared_ptr<ICanvasItem> PageItemManager::Placing(const std::shared_ptr<ICan
     return it != mPlan.end() && it->second.Of.lock() == item ? it->second.Copy : item;
 }
 
+std::shared_ptr<ImageFrame> PageItemManager::Placing(const std::shared_ptr<ImageFrame>& frame) const {
+    std::int64_t index = 0;
+    const auto zone = ZoneListing(frame, &index);
+    const auto placed = zone ? Placing(zone) : nullptr;
+    if (!placed || placed == zone)
+        return frame;
+    const auto& frames = placed->ImageFrames();
+    return static_cast<std::size_t>(index) < frames.size() ? frames[static_cast<std::size_t>(index)]
+                                                           : nullptr;
+}
+
 std::shared_ptr<DropZone> PageItemManager::Placing(const std::shared_ptr<DropZone>& zone) const {
     if (!Planning() || !zone)
         return zone;
@@ -311,8 +322,9 @@ void PageItemManager::ItemChanged(const ICanvasItem& item) {
         return;
     }
     // What the item shows may have changed where it stands: its area repaints even when it kept it.
-    if (!RememberArea(&item, item.DrawnArea(canvas->View())))
-        Host().RepaintArea(item.DrawnArea(canvas->View()));
+    const auto area = PlacedFor(item).DrawnArea(canvas->View());
+    if (!RememberArea(&item, area))
+        Host().RepaintArea(area);
 }
 
 platform::Rect PageItemManager::PixelsOf(const Math::AABB& area) const {
@@ -352,7 +364,7 @@ void PageItemManager::RepaintEdit(const ICanvasItem& item, const std::vector<Mat
         areas.push_back(PixelsOf(fraction));
     for (const auto& area : areas)
         Host().RepaintArea(area);
-    const auto now = item.DrawnArea(canvas->View());
+    const auto now = PlacedFor(item).DrawnArea(canvas->View());
     const auto known = RememberedArea(&item);
     if (known && *known != now && std::find(areas.begin(), areas.end(), *known) == areas.end())
         Host().RepaintArea(*known);

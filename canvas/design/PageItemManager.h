@@ -165,6 +165,10 @@ public:
     // The zone this manager places for the page's zone: the copy of its own placement, else the
     // zone itself.
     std::shared_ptr<DropZone> Placing(const std::shared_ptr<DropZone>& zone) const;
+    // The frame placed for the page's frame: the copy's frame at its place in its zone while the
+    // manager plans on its own (nothing when the copy has no frame there), else the frame itself,
+    // as it is for a frame of a zone the page does not list.
+    std::shared_ptr<ImageFrame> Placing(const std::shared_ptr<ImageFrame>& frame) const;
     // The item placed for the page's item: its copy while the manager plans on its own (a render's
     // or a manager's that shows only), else the item itself.
     std::shared_ptr<ICanvasItem> Placing(const std::shared_ptr<ICanvasItem>& item) const;

@@ -102,6 +102,9 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsPlacementUntilThePageTellsItOf
     const auto shown = Standing(*copy);
     EXPECT_EQ(std::get<0>(shown), 30);
     EXPECT_EQ(std::get<2>(shown), 150);
+    // The page's frame answers its copy's frame there, and itself on the designer.
+    EXPECT_EQ(shower->Items().Placing(frames[1]), copy->ImageFrames()[1]);
+    EXPECT_EQ(designer->Items().Placing(frames[1]), frames[1]);
 
     designer->ScaleToExact(900, 600);
     Paint(*designer);
