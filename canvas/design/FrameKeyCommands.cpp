@@ -3,6 +3,7 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "persistence/settings/SettingsManager.h"
@@ -41,7 +42,13 @@ void NudgePicture(OrvixCanvas& canvas, ImageFrame& frame, bool horizontal, int t
         frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
     else
         frame.SetShiftCenterY(frame.ShiftCenterY() - toward);
-    frame.CommitCenterChanges();
+    // Folded in with the frame's pixels where the canvas places it.
+    const auto own = frame.weak_from_this().lock();
+    const auto placed = own ? canvas.Items().Placing(own) : nullptr;
+    if (placed && placed != own)
+        PagePlacement::CommitPan(frame, *placed);
+    else
+        frame.CommitCenterChanges();
     frame.Invalidate();
     canvas.Invalidate();
 }

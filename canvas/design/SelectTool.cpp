@@ -149,7 +149,8 @@ void SelectTool::MouseUp(const MouseEvent&) {
     if (const auto frame = press.Frame(); frame && !press.CarriesFrame()) {
         if (const auto page = Host().Page();
             page && (frame->ShiftCenterX() != 0 || frame->ShiftCenterY() != 0))
-            Host().Items().RepaintPageAreas(PageEdits::CommitCrop(*page, frame).Areas);
+            Host().Items().RepaintPageAreas(
+                PageEdits::CommitCrop(*page, frame, Host().Items().Placing(frame)).Areas);
         press.LetGoOfFrame();
     }
     press.SetCarriesFrame(false);

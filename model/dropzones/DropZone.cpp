@@ -264,7 +264,10 @@ double DropZone::ImageBuffer() const {
         return mTempImageBuffer;
     if (mImageBuffer >= 0)
         return mImageBuffer;
-    if (const auto page = PlacedPage())
+    auto page = PlacedPage();
+    if (!page)
+        page = ListedPage();
+    if (page)
         return std::min(page->GetImageSpacing(), 0.25);
     return 0;
 }

@@ -118,7 +118,8 @@ public:
     std::function<void(std::int32_t)> LineCountChanged;
 
     // Spacing between frames as a fraction of the canvas's short side: the temporary value, the
-    // zone's own, else the page's (at most 0.25), else 0.
+    // zone's own, else the page's (at most 0.25; the page shown where it is placed, else the page
+    // listing it), else 0.
     double ImageBuffer() const;
     void SetImageBuffer(double value);
     double TempImageBuffer() const { return mTempImageBuffer; }

@@ -5,8 +5,8 @@
 
 namespace {
 
-// The values of a plain page, for a zone that follows the page but is shown on no page (a zone
-// being built, copied into a template or measured off-screen).
+// The values of a plain page, for a zone that follows the page but is shown on no page and listed
+// by none (a zone being built, copied into a template or measured off-screen).
 const CanvasContent& PlainPage() {
     static const CanvasContent page;
     return page;
@@ -14,6 +14,8 @@ const CanvasContent& PlainPage() {
 
 const CanvasContent& PageOf(const DropZone& zone, std::shared_ptr<CanvasContent>& holder) {
     holder = zone.PlacedPage();
+    if (!holder)
+        holder = zone.ListedPage();
     return holder ? *holder : PlainPage();
 }
 

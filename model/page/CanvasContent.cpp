@@ -204,8 +204,10 @@ void CanvasContent::SetSizeId(const Guid& id) {
 }
 
 void CanvasContent::List(ICanvasItem* item) {
-    if (auto* zone = dynamic_cast<DropZone*>(item))
-        zone->mListedBy.Set(weak_from_this());
+    auto* zone = dynamic_cast<DropZone*>(item);
+    if (!zone)
+        return;
+    zone->mListedBy.Set(weak_from_this());
 }
 
 void CanvasContent::Unlist(ICanvasItem* item) {
