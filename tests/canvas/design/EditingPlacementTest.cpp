@@ -7,6 +7,7 @@
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/FrameKeyCommands.h"
 #include "model/project/History.h"
+#include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,31 @@ TEST_F(EditingPlacementTest, TwoEditingCanvasesOfAPageEachKeepTheirOwnPlacement)
     EXPECT_EQ(Placed(large, zone)->Placement().value_or(ZonePlacement{}).View(), large->View());
     EXPECT_EQ(Placed(small, zone)->Placement().value_or(ZonePlacement{}).View(), small->View());
     EXPECT_FALSE(zone->Placement());
+}
+
+// A pan in a frame on the designer shows on the designer's copy at its next paint without the zone
+// being laid out again: the other frames keep their places and pictures, the panned one shows its
+// pending pan.
+TEST_F(EditingPlacementTest, APanShowsOnTheDesignersCopyWithoutALayout) {
+    ASSERT_TRUE(DropImages({MakeImage(), MakeImage()}, 300, 200));
+    const auto zone = ZoneAt(0);
+    Paint();
+    const auto before = Placed(canvas, zone);
+    ASSERT_FALSE(before->LayoutInvalid());
+    const auto picture = platform::Picture::Create(8, 8, 32);
+    before->ImageFrames()[1]->SetImageCache(picture);
+    const auto box = [](const ImageFrame& frame) {
+        return std::vector{frame.Left(), frame.Top(), frame.Width(), frame.Height()};
+    };
+    const auto placedBefore = box(*before->ImageFrames()[1]);
+
+    zone->ImageFrames()[0]->DragWithinFrame(5, 0);
+    const auto after = Placed(canvas, zone);
+    EXPECT_FALSE(after->LayoutInvalid());
+    EXPECT_EQ(after->ImageFrames()[0]->ShiftCenterX(), 5);
+    EXPECT_EQ(after->ImageFrames()[0]->ImageCache(), nullptr);
+    EXPECT_EQ(after->ImageFrames()[1]->ImageCache(), picture);
+    EXPECT_EQ(box(*after->ImageFrames()[1]), placedBefore);
 }
 
 } // namespace
