@@ -136,6 +136,9 @@ void PageItemManager::Update(Areas areas) {
         const auto item = Placing(shown);
         if (!item)
             continue;
+        // The page's frames name their zone, as the tools and controls that hold them read it.
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(shown))
+            zone->PointFramesHere();
         mPlaced[item.get()] = item;
         mDrawn[shown.get()] = PlannedItem{shown, item, {}};
         item->PrepareToDraw(canvas);
@@ -206,6 +209,9 @@ void PageItemManager::MakeOwnCopies() {
         PagePlacement::ChangeCounts counts;
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(copy)) {
             auto& own = static_cast<DropZone&>(*item);
+            // Frames loaded or put back by an undo name no zone until one points them at it: no
+            // view draws the page's zone, which used to.
+            own.PointFramesHere();
             // A zone a view placed before the page listed it (a drop making it) stands placed
             // nowhere once its copy took what it stood as.
             if (own.Placement())
