@@ -28,9 +28,10 @@ constexpr std::array<int, 10> kDigitPresets{0, 1, 5, 4, 10, 11, 3, 2, 7, 8};
 constexpr Preset kMinusPreset = Preset(6);
 constexpr Preset kPlusPreset = Preset(9);
 
-void Relayout(DropZone& zone) {
+// Laid out again at once where the canvas places it.
+void Relayout(OrvixCanvas& canvas, DropZone& zone) {
     zone.Invalidate();
-    zone.GenerateLayout();
+    canvas.Items().LayOut(zone);
 }
 
 } // namespace
@@ -151,7 +152,7 @@ void AlbumDesignerKeys::MakeTable() {
                     Random::Shared().Shuffle(frames);
                     c.zone->SetImageFrames(std::move(frames));
                 }
-                Relayout(*c.zone);
+                Relayout(*c.canvas, *c.zone);
                 return true;
             })
         .On({"f", "F"},
@@ -160,7 +161,7 @@ void AlbumDesignerKeys::MakeTable() {
                     return false;
                 History::Record("");
                 c.zone->SetFill(!c.zone->Fill());
-                Relayout(*c.zone);
+                Relayout(*c.canvas, *c.zone);
                 return true;
             })
         .On({"/", "?"},

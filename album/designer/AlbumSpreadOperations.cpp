@@ -112,14 +112,14 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     if (!copy)
         return nullptr;
     EmptyFrames(copy);
+    // Moved on the view before the page lists it: its fractions are all the page gets.
     canvas.Items().Place(*copy);
-    copy->Resize();
-    copy->Invalidate();
-    page->AddChild(copy);
     auto position = copy->GetPosition();
     position.X += position.X < canvas.View().CanvasWidth() / 2.0 ? 20 : -20;
     position.Y += position.Y < canvas.View().CanvasHeight() / 2.0 ? 20 : -20;
     copy->SetPosition(canvas.View(), position.X, position.Y);
+    page->AddChild(copy);
+    copy->Invalidate();
     canvas.InvalidateAll();
     return copy;
 }

@@ -199,7 +199,10 @@ void AdvancedLayoutMenuItem::ValueChanged(AdvancedLayoutLine& row, int count) {
 void AdvancedLayoutMenuItem::Relayout() {
     const auto zone = mHandledDZ;
     zone->Invalidate();
-    zone->GenerateLayout();
+    if (mLayOut)
+        mLayOut(*zone);
+    else if (zone->Placement())
+        zone->GenerateLayout();
     UpdateValues();
     Invalidate();
     if (const auto& placed = zone->Placement(); placed && placed->DynamicHeightMode())

@@ -11,6 +11,8 @@
 #include "ui/minimenu/CountLock.h"
 #include "ui/minimenu/SubMenuItem.h"
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,9 @@ public:
     void UpdateValues();
 
     const std::shared_ptr<DropZone>& HandledDZ() const { return mHandledDZ; }
+    // How a change made through a row lays the zone out again (where its canvas places it); the
+    // zone's own layout, when placed, without one.
+    void SetLayOut(std::function<void(DropZone&)> layOut) { mLayOut = std::move(layOut); }
     const std::vector<std::shared_ptr<AdvancedLayoutLine>>& Lines() const { return mLines; }
 
     // A change made through a row may have changed the height of a canvas that follows its
@@ -90,6 +95,7 @@ private:
     void Relayout();
 
     std::shared_ptr<DropZone> mHandledDZ;
+    std::function<void(DropZone&)> mLayOut;
     std::vector<std::shared_ptr<AdvancedLayoutLine>> mLines;
     Delegates<AdvancedLayoutMenuItem&> mCanvasSizeChanged;
 };

@@ -39,7 +39,12 @@ TextTool* CanvasTextControl::Tool() const {
 void CanvasTextControl::ResyncPosition() {
     if (!mHandledTextBox)
         return;
-    const auto& item = *mHandledTextBox;
+    const auto canvas = ItemCanvas();
+    // Where the canvas places the text.
+    const auto placed =
+        canvas ? canvas->Items().Placing(std::static_pointer_cast<ICanvasItem>(mHandledTextBox)) : nullptr;
+    const auto* text = dynamic_cast<const CanvasText*>(placed.get());
+    const auto& item = text ? *text : *mHandledTextBox;
     ResetPosition(platform::TruncateToInt32(item.Left()), platform::TruncateToInt32(item.Top()),
                   platform::TruncateToInt32(item.Width()), platform::TruncateToInt32(item.Height()));
 }

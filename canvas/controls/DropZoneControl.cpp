@@ -126,7 +126,10 @@ void DropZoneControl::SyncMenu() {
 }
 
 void DropZoneControl::ResyncPosition() {
-    const auto zone = HandledDZ();
+    const auto handled = HandledDZ();
+    const auto canvas = ZoneCanvas();
+    // Where the canvas places the zone.
+    const auto zone = handled && canvas ? canvas->Items().Placing(handled) : handled;
     if (!zone)
         return;
     ResetPosition(platform::TruncateToInt32(zone->Left()), platform::TruncateToInt32(zone->Top()),

@@ -212,7 +212,8 @@ public:
     std::shared_ptr<LineCountMenuItem> LCMenuItem() const { return mLCMenuItem.lock(); }
     void SetLCMenuItem(const std::shared_ptr<LineCountMenuItem>& item) { mLCMenuItem = item; }
     std::shared_ptr<AdvancedLayoutMenuItem> AdvancedLayout() const { return mAdvancedLayout.lock(); }
-    void SetAdvancedLayout(const std::shared_ptr<AdvancedLayoutMenuItem>& item) { mAdvancedLayout = item; }
+    // The item lays its zone out where the control's canvas places it.
+    void SetAdvancedLayout(const std::shared_ptr<AdvancedLayoutMenuItem>& item);
 
     // Background and brander look (DropZoneBackgroundCommands.cpp).
     // Opens or closes the background panel: the zone's background and outer buffers, or with a
@@ -268,6 +269,8 @@ private:
     std::weak_ptr<ContrastMenuItem> mContrastSlider;
     std::weak_ptr<LineCountMenuItem> mLCMenuItem;
     std::weak_ptr<AdvancedLayoutMenuItem> mAdvancedLayout;
+    // The zone laid out at once where the canvas places it (PageItemManager::LayOut).
+    void LayOut(DropZone& zone);
 
 public:
     // End of the layout, style and background commands

@@ -52,7 +52,7 @@ void DropZoneControl::Event_CornerDragged(int left, int top, int width, int heig
     RenderSettings::SetUseFastScaling(true);
     mQuickScaling = true;
     canvas->Aligning().DragChildTo(zone, left, top, width, height);
-    zone->GenerateLayout();
+    canvas->Items().Placing(zone)->GenerateLayout();
 }
 
 void DropZoneControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
@@ -60,8 +60,9 @@ void DropZoneControl::Event_SideDragged(const std::string&, const Math::Vector2D
     const auto canvas = ZoneCanvas();
     if (!zone || !canvas)
         return;
-    canvas->Aligning().DragChildTo(zone, zone->Left() + delta.X, zone->Top() + delta.Y, zone->Width(),
-                                   zone->Height());
+    const auto placed = canvas->Items().Placing(zone);
+    canvas->Aligning().DragChildTo(zone, placed->Left() + delta.X, placed->Top() + delta.Y, placed->Width(),
+                                   placed->Height());
     if (const auto& frameControl = canvas->ImageControls())
         frameControl->ResyncPosition();
 }
@@ -69,8 +70,11 @@ void DropZoneControl::Event_SideDragged(const std::string&, const Math::Vector2D
 void DropZoneControl::EndQuickScaling() {
     RenderSettings::SetUseFastScaling(false);
     mQuickScaling = false;
-    if (const auto zone = HandledDZ())
-        for (const auto& frame : zone->ImageFrames())
+    const auto zone = HandledDZ();
+    const auto canvas = ZoneCanvas();
+    // The pictures scaled quickly are those of the zone where the canvas places it.
+    if (const auto placed = zone && canvas ? canvas->Items().Placing(zone) : zone)
+        for (const auto& frame : placed->ImageFrames())
             if (frame)
                 frame->SetImageCache(nullptr);
 }
@@ -91,7 +95,11 @@ void DropZoneControl::Event_FrameDoubleClicked() {
     if (!zone)
         return;
     History::Record(UndoDescription(" ShrunkToFit"));
-    zone->CollapseToImages();
+    if (const auto canvas = ZoneCanvas())
+        canvas->Items().EditPlaced(
+            *zone, [](ICanvasItem& placed) { static_cast<DropZone&>(placed).CollapseToImages(); });
+    else
+        zone->CollapseToImages();
     zone->Invalidate();
     ResyncPosition();
 }

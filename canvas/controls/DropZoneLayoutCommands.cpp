@@ -49,6 +49,24 @@ void DropZoneControl::PlaceBesideButton(FlatUIObject& submenu, const MiniMenuBut
     submenu.SetLeft(button.Left() - submenu.Width() - kSubmenuGap);
 }
 
+void DropZoneControl::LayOut(DropZone& zone) {
+    if (const auto canvas = ZoneCanvas())
+        canvas->Items().LayOut(zone);
+    else if (zone.Placement())
+        zone.GenerateLayout();
+}
+
+void DropZoneControl::SetAdvancedLayout(const std::shared_ptr<AdvancedLayoutMenuItem>& item) {
+    mAdvancedLayout = item;
+    if (!item)
+        return;
+    std::weak_ptr<DropZoneControl> self = std::static_pointer_cast<DropZoneControl>(shared_from_this());
+    item->SetLayOut([self](DropZone& zone) {
+        if (const auto control = self.lock())
+            control->LayOut(zone);
+    });
+}
+
 void DropZoneControl::RereadAdvancedLayout(const std::shared_ptr<DropZone>& zone) {
     if (const auto item = AdvancedLayout())
         item->SetDropZone(zone);
@@ -219,7 +237,7 @@ void DropZoneControl::FitFillButton(MiniMenuButton& button) {
         menu->Invalidate();
     }
     zone->Invalidate();
-    zone->GenerateLayout();
+    LayOut(*zone);
     Invalidate();
 }
 
@@ -249,7 +267,7 @@ void DropZoneControl::LineTypeChanged(LineTypeMenuItem*, const std::string& type
             item->SetColumns();
     }
     zone->Invalidate();
-    zone->GenerateLayout();
+    LayOut(*zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();
     RefreshButtons();
@@ -263,7 +281,7 @@ void DropZoneControl::LockToggled(MiniMenuButton&) {
         zone->Lock();
     else
         zone->Unlock();
-    zone->GenerateLayout();
+    LayOut(*zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();
     RefreshButtons();
@@ -278,7 +296,7 @@ void DropZoneControl::Shuffle(MiniMenuButton&) {
     std::shuffle(frames.begin(), frames.end(), ShuffleEngine());
     zone->SetImageFrames(std::move(frames));
     zone->Invalidate();
-    zone->GenerateLayout();
+    LayOut(*zone);
     Invalidate();
     RaiseCanvasSizeChangedOnDynamicCanvas();
 }
@@ -295,7 +313,7 @@ void DropZoneControl::LineCountChanged(LineCountMenuItem&, std::int32_t count) {
     zone->SetLineCount(std::max(1, count));
     zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
     zone->Invalidate();
-    zone->GenerateLayout();
+    LayOut(*zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();
 }
@@ -310,7 +328,7 @@ void DropZoneControl::LineCountLockChanged(LineCountMenuItem& item, bool locked)
         History::Record(UndoDescription(" Unlocked"));
         zone->SetDynamicLineCount(true);
         zone->Invalidate();
-        zone->GenerateLayout();
+        LayOut(*zone);
         RereadAdvancedLayout(zone);
     }
     RaiseCanvasSizeChangedOnDynamicCanvas();

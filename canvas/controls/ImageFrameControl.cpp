@@ -180,8 +180,10 @@ void ImageFrameControl::Event_ControlClose() {
 }
 
 void ImageFrameControl::ResyncPosition() {
-    const auto zone = DZ();
-    const auto frame = HandledIFrame();
+    const auto canvas = IFrameCanvas();
+    // The zone and the frame where the canvas places them.
+    const auto zone = canvas ? canvas->Items().Placing(DZ()) : DZ();
+    const auto frame = canvas ? canvas->Items().Placing(HandledIFrame()) : HandledIFrame();
     if (!zone || !frame)
         return;
     ResetPosition(Whole(frame->Left() + zone->Left()), Whole(frame->Top() + zone->Top()),
@@ -223,9 +225,10 @@ void ImageFrameControl::Event_PrepareToPaint() {
 }
 
 void ImageFrameControl::Event_BoxPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    const auto frame = HandledIFrame();
-    const auto zone = DZ();
     const auto canvas = IFrameCanvas();
+    // The frame drawn as the canvas places it.
+    const auto frame = canvas ? canvas->Items().Placing(HandledIFrame()) : nullptr;
+    const auto zone = canvas ? canvas->Items().Placing(DZ()) : nullptr;
     if (frame && zone && canvas && frame->Width() > 0 && frame->Height() > 0 && frame->Opacity() == 1) {
         const int inset = CircleRadius() + ExtraSpacing();
         const auto clipped = g.Clip(inset, inset, Width() - 2 * inset, Height() - 2 * inset);

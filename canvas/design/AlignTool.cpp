@@ -39,8 +39,10 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
         CanvasAlignment::TrimMargin(page->DPI(), page->GetTrimLine(), view.CanvasWidth(), page->GetWidth());
     request.CenterTrim = host.CenterTrim();
     request.Spread = page->PageType() == kAlbumDouble;
-    request.Position = item->GetPosition();
-    request.Size = item->GetSize();
+    const auto& items = host.Items();
+    const auto placed = items.Placing(item);
+    request.Position = placed->GetPosition();
+    request.Size = placed->GetSize();
     request.Keyword = keyword;
     for (const auto& child : page->Children()) {
         if (!child || child == item)
@@ -48,17 +50,19 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
         // A zone aligns against zones only; a text item against everything on the page.
         if (zone && child->CanvasItemType() != GlobalDefs::EnumCanvasItemType::DropZone)
             continue;
-        request.Neighbours.push_back(BoxOf(*child));
+        request.Neighbours.push_back(BoxOf(*items.Placing(child)));
     }
-    if (const auto position = CanvasAlignment::AlignedPosition(request))
-        item->SetPosition(view, position->X, position->Y);
-
-    if (zone) {
-        zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
-        zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
-        zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
-        zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
-    }
+    const auto position = CanvasAlignment::AlignedPosition(request);
+    host.Items().EditPlaced(*item, [&](ICanvasItem& placing) {
+        if (position)
+            placing.SetPosition(view, position->X, position->Y);
+        if (auto* edited = dynamic_cast<DropZone*>(&placing)) {
+            edited->SetLeftSnap(GlobalDefs::EnumGuideType::None);
+            edited->SetRightSnap(GlobalDefs::EnumGuideType::None);
+            edited->SetTopSnap(GlobalDefs::EnumGuideType::None);
+            edited->SetBottomSnap(GlobalDefs::EnumGuideType::None);
+        }
+    });
     Reset();
     host.Items().ItemEdited(*item, {});
     host.ResyncControls();
@@ -75,8 +79,9 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
     const auto held = platform::HeldModifierKeys();
 
     CanvasSnapping::Request request;
-    request.Position = item->GetPosition();
-    request.Size = item->GetSize();
+    const auto placed = host.Items().Placing(item);
+    request.Position = placed->GetPosition();
+    request.Size = placed->GetSize();
     request.Left = x;
     request.Top = y;
     request.Width = width;
@@ -90,9 +95,10 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
             return;
         const int minWH = view.MinWH();
         for (const auto& child : page->Children()) {
-            const auto other = std::dynamic_pointer_cast<DropZone>(child);
-            if (!other || child == item)
+            const auto zoneOfPage = std::dynamic_pointer_cast<DropZone>(child);
+            if (!zoneOfPage || child == item)
                 continue;
+            const auto other = host.Items().Placing(zoneOfPage);
             const double buffer = other->ImageBuffer();
             request.Zones.push_back(
                 {other->Left(), other->Top(), other->Right(), other->Bottom(), buffer * minWH, buffer});
@@ -127,7 +133,11 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
         if (result.BottomMoved)
             place.BottomSnap = CanvasSnapping::Attachment(result.BottomTarget);
     }
-    host.Items().ItemEdited(*item, PageEdits::PlaceItem(item, place, view).Areas);
+    PageChange change;
+    host.Items().EditPlaced(item, [&](const std::shared_ptr<ICanvasItem>& placing) {
+        change = PageEdits::PlaceItem(placing, place, view);
+    });
+    host.Items().ItemEdited(*item, change.Areas);
 }
 
 // --- The shown guides ---------------------------------------------------------------------------

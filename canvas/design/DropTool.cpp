@@ -326,7 +326,8 @@ DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::share
             return std::nullopt;
         // A frame dropped on itself keeps the crop its drag panned to.
         if (hovered == payload)
-            return std::pair{DragPayload::Result::Copied, PageEdits::CommitCrop(page, payload)};
+            return std::pair{DragPayload::Result::Copied,
+                             PageEdits::CommitCrop(page, payload, host.Items().Placing(payload))};
         return std::pair{DragPayload::Result::Copied, PageEdits::SwapFrames(page, target, payload, hovered)};
     }
     if (!host.ValidateCanInsertIntoDZ(target))

@@ -3,6 +3,7 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "persistence/settings/SettingsManager.h"
@@ -41,25 +42,33 @@ void NudgePicture(OrvixCanvas& canvas, ImageFrame& frame, bool horizontal, int t
         frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
     else
         frame.SetShiftCenterY(frame.ShiftCenterY() - toward);
-    frame.CommitCenterChanges();
+    // Folded in with the frame's pixels where the canvas places it.
+    const auto own = frame.weak_from_this().lock();
+    const auto placed = own ? canvas.Items().Placing(own) : nullptr;
+    if (placed && placed != own)
+        PagePlacement::CommitPan(frame, *placed);
+    else
+        frame.CommitCenterChanges();
     frame.Invalidate();
     canvas.Invalidate();
 }
 
 void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int toward) {
     History::Record(kItemNudgeDescription);
-    auto position = item.GetPosition();
-    (horizontal ? position.X : position.Y) += toward;
-    item.SetPosition(canvas.View(), position.X, position.Y);
-    if (auto* zone = dynamic_cast<DropZone*>(&item)) {
-        if (horizontal) {
-            zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
-            zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
-        } else {
-            zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
-            zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
+    canvas.Items().EditPlaced(item, [&](ICanvasItem& placed) {
+        auto position = placed.GetPosition();
+        (horizontal ? position.X : position.Y) += toward;
+        placed.SetPosition(canvas.View(), position.X, position.Y);
+        if (auto* zone = dynamic_cast<DropZone*>(&placed)) {
+            if (horizontal) {
+                zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
+                zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
+            } else {
+                zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
+                zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
+            }
         }
-    }
+    });
     canvas.Items().ItemEdited(item, {});
     canvas.ResyncControls();
     canvas.Invalidate();

@@ -147,9 +147,9 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
     const auto page = Page();
     if (!page)
         return;
-    // A canvas that shows only reloads its own copies; one that edits the page, the page's. A
-    // canvas that paints nothing of its page (a planner's tile) drops what the page's own zones
-    // composed, places none of them, and makes its copies again when a drag next needs them.
+    // A canvas reloads its own copies of the page's zones. A canvas that paints nothing of its page
+    // (a planner's tile) drops what the page's own zones hold, places none of them, and makes its
+    // copies again when a drag next needs them.
     const bool paints = !mBehaviour.IgnorePaint;
     if (paints)
         mItems.MakeOwnCopies();

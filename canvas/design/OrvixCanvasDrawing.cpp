@@ -222,6 +222,10 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
     offscreen->mBehaviour.ExportMode = true;
     offscreen->mBehaviour.ExportFileNames = mBehaviour.ExportFileNames;
     offscreen->mBehaviour.DynamicHeightMode = mBehaviour.DynamicHeightMode;
+    // What this canvas shows is rendered, as this canvas laid it out; a render on a worker starts
+    // from the page's items.
+    if (platform::IsMainThread())
+        offscreen->mItems.CopyPlacementOf(mItems);
     const RenderSettings::ThreadFullResolutionScope fullResolution;
     return offscreen->RenderToImage(-1, -1, nullptr);
 }
@@ -243,7 +247,10 @@ void OrvixCanvas::ClearCaches() {
             for (const auto& frame : zone->ImageFrames())
                 if (frame)
                     frame->SetImageCacheTexture(nullptr);
-        } else if (const auto text = std::dynamic_pointer_cast<CanvasText>(item)) {
+        } else if (const auto text =
+                       std::dynamic_pointer_cast<CanvasText>(mItems.ShowsOnly() ? item : shown)) {
+            // The stored copy kept for the page's own text (an editing canvas's), else the
+            // showing canvas's copy's.
             text->SetCachedCopy(nullptr);
         }
     }

@@ -31,8 +31,9 @@ void OrvixCanvas::ScaleToOriginal() {
     if (mBehaviour.DynamicHeightMode && !page->Children().empty()) {
         // Collage pages start with their one zone; a page that does not keeps its own height.
         // The zone this canvas lays out: its own copy while it plans on its own.
+        const auto shown = std::dynamic_pointer_cast<DropZone>(page->Children().front());
         mItems.MakeOwnCopies();
-        if (const auto zone = mItems.Placing(std::dynamic_pointer_cast<DropZone>(page->Children().front()))) {
+        if (const auto zone = mItems.Placing(shown)) {
             Event_PrepareItems();
             zone->SetHeightPercent(1.0);
             zone->SetWidthPercent(1.0);
@@ -46,6 +47,13 @@ void OrvixCanvas::ScaleToOriginal() {
             zone->SetLayoutInvalid(true);
             zone->SetDynamicHeightMode(false);
             mWorkArea.Height = platform::TruncateToInt32(zone->Height());
+            // The page's zone fills the page as it is edited here; a canvas that only shows it
+            // leaves it as it is.
+            if (zone != shown && !mItems.ShowsOnly()) {
+                shown->SetHeightPercent(1.0);
+                shown->SetWidthPercent(1.0);
+                shown->SetFill(true);
+            }
         }
     }
     SetWidth(mWorkArea.Width);

@@ -12,6 +12,7 @@
 #include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -112,8 +113,7 @@ void PageItemManager::SetShowsOnly(bool showsOnly) {
 
 void PageItemManager::ForgetPage() {
     Forget();
-    if (!mShowsOnly)
-        return;
+    mEditedInPlace = nullptr;
     mPlan.clear();
     mOutdated.clear();
     mAllOutdated = true;
@@ -129,14 +129,27 @@ void PageItemManager::Update(Areas areas) {
     const ScopedFlag updating(mUpdating);
     MakeOwnCopies();
     mPlaced.clear();
+    mDrawn.clear();
     // Items may change the page's list as they are placed: its size is read again at every step.
     for (std::size_t i = 0; i < page->Children().size(); ++i) {
         const auto shown = page->Children()[i];
         const auto item = Placing(shown);
         if (!item)
             continue;
+        // The page's frames name their zone, as the tools and controls that hold them read it.
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(shown))
+            zone->PointFramesHere();
         mPlaced[item.get()] = item;
+        mDrawn[shown.get()] = PlannedItem{shown, item, {}};
         item->PrepareToDraw(canvas);
+        // What an editing view's placement, layout and render chose that the file keeps is the
+        // page's; the copy stands for the page's item as it is then.
+        if (!mShowsOnly && !mRendering && item != shown) {
+            PagePlacement::TakeLayoutChoicesOf(*shown, *item);
+            if (const auto* zone = dynamic_cast<const DropZone*>(shown.get()))
+                if (const auto kept = mPlan.find(shown.get()); kept != mPlan.end())
+                    kept->second.Counts = PagePlacement::ChangeCounts::Of(*zone);
+        }
         // Kept for the page's item, so that the area a copy covered is known after it is made again.
         if (areas == Areas::Repainted && !mRendering)
             RememberArea(shown.get(), item->DrawnArea(canvas->View()));
@@ -147,20 +160,25 @@ std::shared_ptr<ICanvasItem> PageItemManager::CopyFor(const std::shared_ptr<ICan
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
         return PagePlacement::StandingCopyOf(*zone);
     if (const auto text = std::dynamic_pointer_cast<CanvasText>(item))
-        return std::dynamic_pointer_cast<CanvasText>(text->CloneDeep());
+        return PagePlacement::StandingCopyOf(*text);
     return nullptr;
 }
 
 void PageItemManager::MakeOwnCopies() {
-    if (!mShowsOnly || mRendering)
+    if (mRendering || mCopying)
         return;
+    const ScopedFlag copying(mCopying);
     const auto canvas = mSurface();
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page) {
         mPlan.clear();
         return;
     }
-    if (!mAllOutdated && mOutdated.empty() && mPlan.size() == page->Children().size())
+    if (!mAllOutdated && mOutdated.empty() && mPlan.size() == page->Children().size() &&
+        std::ranges::none_of(page->Children(), [&](const auto& item) {
+            const auto kept = item ? mPlan.find(item.get()) : mPlan.end();
+            return kept != mPlan.end() && CountsMoved(*item, kept->second);
+        }))
         return;
     std::unordered_map<const ICanvasItem*, PlannedItem> plan;
     plan.reserve(page->Children().size());
@@ -169,56 +187,193 @@ void PageItemManager::MakeOwnCopies() {
             continue;
         if (const auto kept = mPlan.find(item.get()); kept != mPlan.end() && kept->second.Of.lock() == item &&
                                                       !mAllOutdated && !mOutdated.contains(item.get())) {
-            plan.emplace(item.get(), std::move(kept->second));
-            continue;
+            if (!CountsMoved(*item, kept->second)) {
+                plan.emplace(item.get(), std::move(kept->second));
+                continue;
+            }
+            // A zone only moved or resized on the page: its copy takes the new place and is
+            // placed again (laid out again only when its size changed there).
+            const auto* own = dynamic_cast<const DropZone*>(item.get());
+            const auto copy = std::dynamic_pointer_cast<DropZone>(kept->second.Copy);
+            if (own && copy && kept->second.Counts.PlaceMovedOnly(*own)) {
+                PagePlacement::TakePlaceOf(*copy, *own);
+                PagePlacement::Place(*copy, *canvas);
+                kept->second.Counts = PagePlacement::ChangeCounts::Of(*own);
+                plan.emplace(item.get(), std::move(kept->second));
+                continue;
+            }
         }
         auto copy = CopyFor(item);
         if (!copy)
             continue;
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(copy))
+        PagePlacement::ChangeCounts counts;
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(copy)) {
+            auto& own = static_cast<DropZone&>(*item);
+            // Frames loaded or put back by an undo name no zone until one points them at it: no
+            // view draws the page's zone, which used to.
+            own.PointFramesHere();
+            // A zone a view placed before the page listed it (a drop making it) stands placed
+            // nowhere once its copy took what it stood as.
+            if (own.Placement())
+                PagePlacement::Unplace(own);
+            counts = PagePlacement::ChangeCounts::Of(own);
             PagePlacement::Place(*zone, *canvas);
-        plan.emplace(item.get(), PlannedItem{item, std::move(copy)});
+            const auto kept = mPlan.find(item.get());
+            const auto earlier = kept != mPlan.end() && kept->second.Of.lock() == item
+                                     ? std::dynamic_pointer_cast<DropZone>(kept->second.Copy)
+                                     : nullptr;
+            if (earlier)
+                PagePlacement::KeepLayout(*zone, *earlier, kept->second.Counts, counts);
+        }
+        if (const auto text = std::dynamic_pointer_cast<CanvasText>(copy))
+            PagePlacement::Place(*text, *canvas);
+        plan.emplace(item.get(), PlannedItem{item, std::move(copy), std::move(counts)});
     }
     mPlan = std::move(plan);
     mOutdated.clear();
     mAllOutdated = false;
 }
 
-const ICanvasItem& PageItemManager::PlacedFor(const ICanvasItem& item) const {
-    if (!Planning())
-        return item;
+void PageItemManager::Refresh() const {
+    // The manager itself is never const: its readers see copies made again for what changed.
+    if (!mCopying)
+        const_cast<PageItemManager*>(this)->MakeOwnCopies();
+}
+
+std::shared_ptr<ICanvasItem> PageItemManager::CopyPlacedFor(const ICanvasItem& item) const {
+    Refresh();
     const auto it = mPlan.find(&item);
-    return it != mPlan.end() && it->second.Of.lock().get() == &item ? *it->second.Copy : item;
+    return it != mPlan.end() && it->second.Of.lock().get() == &item ? it->second.Copy : nullptr;
+}
+
+bool PageItemManager::CountsMoved(const ICanvasItem& item, const PlannedItem& planned) {
+    const auto* zone = dynamic_cast<const DropZone*>(&item);
+    return zone && !planned.Counts.Match(*zone);
+}
+
+const ICanvasItem& PageItemManager::PlacedFor(const ICanvasItem& item) const {
+    const auto copy = CopyPlacedFor(item);
+    return copy ? *copy : item;
+}
+
+void PageItemManager::CopyPlacementOf(const PageItemManager& shown) {
+    const auto canvas = mSurface();
+    const auto page = canvas ? canvas->Page() : nullptr;
+    if (!page || page != shown.Page())
+        return;
+    shown.Refresh();
+    mPlan.clear();
+    for (const auto& item : page->Children()) {
+        const auto placed = item ? shown.CopyPlacedFor(*item) : nullptr;
+        auto copy = placed ? CopyFor(placed) : nullptr;
+        if (!copy)
+            continue;
+        PagePlacement::ChangeCounts counts;
+        if (const auto* zone = dynamic_cast<const DropZone*>(item.get()))
+            counts = PagePlacement::ChangeCounts::Of(*zone);
+        mPlan.emplace(item.get(), PlannedItem{item, std::move(copy), std::move(counts)});
+    }
+    mOutdated.clear();
+    mAllOutdated = false;
+}
+
+void PageItemManager::LayOut(DropZone& zone) {
+    MakeOwnCopies();
+    const auto copy = std::dynamic_pointer_cast<DropZone>(CopyPlacedFor(zone));
+    if (!copy) {
+        if (zone.Placement())
+            zone.GenerateLayout();
+        return;
+    }
+    const auto canvas = mSurface();
+    if (canvas && (!copy->Placement() || !(copy->Placement()->View() == canvas->View())))
+        PagePlacement::Place(*copy, *canvas);
+    copy->GenerateLayout();
+    if (!mShowsOnly) {
+        PagePlacement::TakeLayoutChoicesOf(zone, *copy);
+        if (const auto kept = mPlan.find(&zone); kept != mPlan.end())
+            kept->second.Counts = PagePlacement::ChangeCounts::Of(zone);
+    }
+}
+
+void PageItemManager::EditPlaced(ICanvasItem& item, const std::function<void(ICanvasItem& placed)>& edit) {
+    MakeOwnCopies();
+    const auto copy = CopyPlacedFor(item);
+    edit(copy ? *copy : item);
+    if (copy)
+        TookEdit(item, *copy);
+}
+
+void PageItemManager::TookEdit(ICanvasItem& item, const ICanvasItem& copy) {
+    PagePlacement::TakePlaceOf(item, copy);
+    // The copy stands as the edit left it, which is now the page's: it is not made again for it.
+    if (const auto* zone = dynamic_cast<const DropZone*>(&item))
+        if (const auto kept = mPlan.find(&item); kept != mPlan.end())
+            kept->second.Counts = PagePlacement::ChangeCounts::Of(*zone);
+    mEditedInPlace = &item;
+}
+
+void PageItemManager::EditPlaced(
+    const std::shared_ptr<ICanvasItem>& item,
+    const std::function<void(const std::shared_ptr<ICanvasItem>& placed)>& edit) {
+    if (!item)
+        return;
+    MakeOwnCopies();
+    const auto copy = CopyPlacedFor(*item);
+    edit(copy ? copy : item);
+    if (copy)
+        TookEdit(*item, *copy);
 }
 
 std::shared_ptr<ICanvasItem> PageItemManager::Placing(const std::shared_ptr<ICanvasItem>& item) const {
-    if (!Planning() || !item)
+    if (!item)
         return item;
+    Refresh();
     const auto it = mPlan.find(item.get());
     return it != mPlan.end() && it->second.Of.lock() == item ? it->second.Copy : item;
 }
 
+std::shared_ptr<ImageFrame> PageItemManager::Placing(const std::shared_ptr<ImageFrame>& frame) const {
+    std::int64_t index = 0;
+    const auto zone = ZoneListing(frame, &index);
+    const auto placed = zone ? Placing(zone) : nullptr;
+    if (!placed || placed == zone)
+        return frame;
+    const auto& frames = placed->ImageFrames();
+    return static_cast<std::size_t>(index) < frames.size() ? frames[static_cast<std::size_t>(index)]
+                                                           : nullptr;
+}
+
 std::shared_ptr<DropZone> PageItemManager::Placing(const std::shared_ptr<DropZone>& zone) const {
-    if (!Planning() || !zone)
+    if (!zone)
         return zone;
     return std::static_pointer_cast<DropZone>(Placing(std::static_pointer_cast<ICanvasItem>(zone)));
 }
 
 PageItemManager::OwnPlacement::OwnPlacement(PageItemManager& items)
-    : mItems(items), mPlaced(items.mPlaced), mPlan(std::move(items.mPlan)), mWasRendering(items.mRendering) {
+    : mItems(items), mPlaced(items.mPlaced), mDrawn(items.mDrawn), mPlan(std::move(items.mPlan)),
+      mWasRendering(items.mRendering) {
     items.mPlan.clear();
     items.mRendering = true;
     const auto canvas = items.mSurface();
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
-    for (const auto& item : page->Children())
-        if (auto copy = item ? CopyFor(item) : nullptr)
-            items.mPlan.emplace(item.get(), PlannedItem{item, std::move(copy)});
+    // Each copy stands as the item stands where the manager places it: its own copy's, else the
+    // item's.
+    for (const auto& item : page->Children()) {
+        if (!item)
+            continue;
+        const auto kept = mPlan.find(item.get());
+        const auto& source = kept != mPlan.end() && kept->second.Of.lock() == item ? kept->second.Copy : item;
+        if (auto copy = CopyFor(source))
+            items.mPlan.emplace(item.get(), PlannedItem{item, std::move(copy), {}});
+    }
 }
 
 PageItemManager::OwnPlacement::~OwnPlacement() {
     mItems.mPlaced = std::move(mPlaced);
+    mItems.mDrawn = std::move(mDrawn);
     mItems.mPlan = std::move(mPlan);
     mItems.mRendering = mWasRendering;
 }
@@ -227,14 +382,13 @@ void PageItemManager::Place(DropZone& zone) const {
     const auto canvas = mSurface();
     if (!canvas)
         return;
-    if (Planning()) {
-        if (const auto it = mPlan.find(&zone); it != mPlan.end() && it->second.Of.lock().get() == &zone) {
-            PagePlacement::Place(static_cast<DropZone&>(*it->second.Copy), *canvas);
-            return;
-        }
-        if (mShowsOnly && Lists(zone))
-            return;
+    if (const auto it = mPlan.find(&zone); it != mPlan.end() && it->second.Of.lock().get() == &zone) {
+        PagePlacement::Place(static_cast<DropZone&>(*it->second.Copy), *canvas);
+        return;
     }
+    // The page's own zones are placed nowhere; their copies are placed when made.
+    if (Lists(zone))
+        return;
     PagePlacement::Place(zone, *canvas);
 }
 
@@ -243,20 +397,12 @@ void PageItemManager::PlaceZones() {
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page)
         return;
+    mAllOutdated = true;
     if (mShowsOnly) {
-        mAllOutdated = true;
         const auto view = canvas->View();
         Host().RepaintArea({0, 0, view.CanvasWidth(), view.CanvasHeight()});
         return;
     }
-    for (const auto& item : page->Children())
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-            Place(*zone);
-}
-
-bool PageItemManager::Placed(const ICanvasItem& item) const {
-    const auto it = mPlaced.find(&item);
-    return it != mPlaced.end() && it->second.lock().get() == &item;
 }
 
 bool PageItemManager::Lists(const ICanvasItem& item) const {
@@ -279,8 +425,11 @@ void PageItemManager::ItemChanged(const ICanvasItem& item) {
         return;
     }
     // What the item shows may have changed where it stands: its area repaints even when it kept it.
-    if (!RememberArea(&item, item.DrawnArea(canvas->View())))
-        Host().RepaintArea(item.DrawnArea(canvas->View()));
+    // Its copy is made again at the next update.
+    const auto area = PlacedFor(item).DrawnArea(canvas->View());
+    mOutdated.insert(&item);
+    if (!RememberArea(&item, area))
+        Host().RepaintArea(area);
 }
 
 platform::Rect PageItemManager::PixelsOf(const Math::AABB& area) const {
@@ -305,10 +454,14 @@ void PageItemManager::ItemEdited(ICanvasItem& item, const std::vector<Math::AABB
     const auto page = canvas ? canvas->Page() : nullptr;
     if (!page || !Lists(item))
         return;
-    if (mShowsOnly)
+    if (mShowsOnly) {
         ItemChanged(item);
-    else
+    } else {
+        // An edit made on the copy (EditPlaced) left it as the page's item now stands.
+        if (std::exchange(mEditedInPlace, nullptr) != &item)
+            mOutdated.insert(&item);
         RepaintEdit(item, fractions);
+    }
     const ScopedFlag telling(mTellingPage);
     page->ItemChanged(item);
 }
@@ -320,7 +473,7 @@ void PageItemManager::RepaintEdit(const ICanvasItem& item, const std::vector<Mat
         areas.push_back(PixelsOf(fraction));
     for (const auto& area : areas)
         Host().RepaintArea(area);
-    const auto now = item.DrawnArea(canvas->View());
+    const auto now = PlacedFor(item).DrawnArea(canvas->View());
     const auto known = RememberedArea(&item);
     if (known && *known != now && std::find(areas.begin(), areas.end(), *known) == areas.end())
         Host().RepaintArea(*known);
@@ -337,11 +490,6 @@ void PageItemManager::DropZoneCaches() const {
     // The copies of a render's placement go with it.
     if (mRendering)
         return;
-    if (!mShowsOnly) {
-        if (const auto page = Page())
-            page->DropZoneCaches();
-        return;
-    }
     for (const auto& [shown, planned] : mPlan)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(planned.Copy))
             zone->DropCaches();
@@ -355,11 +503,13 @@ void PageItemManager::Paint(IGraphicsContext& g, bool exportMode, const Math::AA
     if (!page)
         return;
     const auto view = canvas->View();
+    // What the last update placed is drawn, though a copy may have been made again since.
     for (const auto& child : page->Children()) {
-        if (!child)
+        const auto drawn = child ? mDrawn.find(child.get()) : mDrawn.end();
+        if (drawn == mDrawn.end() || drawn->second.Of.lock() != child)
             continue;
-        const auto item = Placing(child);
-        if (Placed(*item) && Meets(item->DrawnArea(view), area))
+        const auto& item = drawn->second.Copy;
+        if (Meets(item->DrawnArea(view), area))
             item->Draw(g, *canvas, exportMode, &area);
     }
 }

@@ -7,16 +7,25 @@
 // The items belong to the page (CanvasContent::Children, the first drawn first). Everything is in
 // canvas pixels; without a page the queries answer nothing. Main thread only.
 //
+// The page's own zones, frames and texts hold only fractions and settings: no canvas places, lays
+// out or composes them. Every canvas keeps copies of them of its own, its placement, which it
+// places, lays out, composes, draws and hit-tests, so that nothing it does moves or recomposes
+// what another canvas placed; it answers the page's items all the same, and Placing gives the copy
+// placed for one. A copy is made again, before it is next read, for an item the page tells it
+// changed (ItemChanged), for a zone whose fractions, snaps, fill or change counts moved meanwhile,
+// and for all of them when the page's zones change (PlaceZones) or another page is shown; a new
+// copy of a zone keeps what its former copy laid out and composed where that still holds
+// (PagePlacement::KeepLayout). A change of the view places them on it again.
+//
 // Two kinds of canvas show a page. The one that edits it (the design canvas whose tools and keys
-// change it) places the page's own zones, frames and texts on its view. One that only shows it
-// (SetShowsOnly: a preview beside the designer) keeps copies of them of its own from one update to
-// the next, which it places, lays out, composes, draws and hit-tests, so that nothing it does moves
-// or recomposes what the editing canvas placed; it answers the page's items all the same. Its
-// copies are made again at the next update for the items the page tells it changed
-// (ItemChanged), and for all of them when its zones change (PlaceZones) or another page is shown;
-// a change of the view places them on it again.
+// change it) makes its pixel edits on its copies and gives the page's items the fractions they
+// leave (EditPlaced), and gives the page what its layouts and renders chose that the file keeps
+// (line counts, snapped fractions, a text's measures). One that only shows it (SetShowsOnly: a
+// preview beside the designer) repaints all of itself when the page's zones change and gives the
+// page nothing.
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
+#include "model/dropzones/PagePlacement.h"
 #include "platform/Geometry.h"
 
 #include <cstdint>
@@ -63,58 +72,60 @@ public:
 
     // --- Keeping the items up to date ---------------------------------------------------------
 
-    // The page's items are shown without being edited: the manager keeps a placement of its own
-    // (see above). Set before the page is shown; an editing manager by default.
+    // The page's items are shown without being edited (see above). Set before the page is shown;
+    // an editing manager by default.
     bool ShowsOnly() const { return mShowsOnly; }
     void SetShowsOnly(bool showsOnly);
-    // Another page is shown: the remembered areas go (Forget), and the copies of a manager that
-    // shows only with them.
+    // Another page is shown: the remembered areas go (Forget), and the copies with them.
     void ForgetPage();
 
-    // Every item of the page is placed on the canvas for its present view and made ready to draw
-    // (a zone laid out when its layout is pending): the page's own, or this manager's copies of
-    // them when it shows only. Nothing without a page. An update asked for while one runs (by an
-    // item being made ready) is part of the one running.
+    // This manager's copy of every item of the page (or the item itself, of a kind it does not
+    // copy) is placed on the canvas for its present view and made ready to draw (a zone laid out
+    // when its layout is pending); an editing manager then gives the page's item what that chose
+    // (PagePlacement::TakeLayoutChoicesOf). Nothing without a page. An update asked for while one
+    // runs (by an item being made ready) is part of the one running.
     void Update(Areas areas) override;
-    // A manager that shows only makes its copies again of the items changed since they were made
-    // (all of them for another page or after its zones changed), and places those on the canvas's
-    // present view; the others stay as its last update left them. Nothing for an editing manager,
-    // nor during a render of its own (OwnPlacement).
+    // The manager makes its copies again of the items changed since they were made (all of them
+    // for another page or after its zones changed), and places those on the canvas's present
+    // view; the others stay as its last update left them. A zone's new copy keeps what its former
+    // copy laid out and composed there while the zone's layout and those pictures were kept and
+    // the copy keeps its pixel size (a move, a nudge, a drag step, a pan), so that it is not laid
+    // out or composed again (PagePlacement::KeepLayout). A zone a view placed before the page
+    // listed it stands placed nowhere once its copy is made. Nothing during a render of its own
+    // (OwnPlacement). Every read of the placement makes the copies due first.
     void MakeOwnCopies();
-    // A manager that shows only makes all its copies again at its next update; nothing for an
-    // editing manager.
-    void OutdateCopies() {
-        if (mShowsOnly)
-            mAllOutdated = true;
-    }
-    // A zone placed on the canvas's present view at once (one new to the page, whose place an
-    // edit or a control reads before the next update): the copy placed for it when there is one;
-    // a zone of the page not copied yet by a manager that shows only is left as it is (its copy
-    // is placed when made). Nothing without a canvas.
+    // The manager's copies are made from another manager's placement of the same page (each item
+    // standing as it stands there), not from the page's items: for a render of what that manager's
+    // canvas shows. Main thread only.
+    void CopyPlacementOf(const PageItemManager& shown);
+    // The manager makes all its copies again before they are next read.
+    void OutdateCopies() { mAllOutdated = true; }
+    // A zone placed on the canvas's present view at once: the copy placed for it when there is
+    // one; a zone the page does not list (one new to it, whose place an edit or a control reads
+    // before the page takes it) is placed itself; a zone of the page not copied yet is left as it
+    // is (its copy is placed when made). Nothing without a canvas.
     void Place(DropZone& zone) const;
-    // The canvas calls it whenever the page's zones change (CanvasContent::ListenToZones). An
-    // editing manager places every drop zone of the page on the canvas's present view at once,
-    // so the zones a layout, an undo or the automatic design gave the page are placed for the keys
-    // and controls that read their places before the next update; one that shows only makes its
-    // copies again at its next update, and the whole canvas repaints. Nothing without a page.
+    // The canvas calls it whenever the page's zones change (CanvasContent::ListenToZones): the
+    // manager makes its copies again before they are next read, and one that shows only repaints
+    // the whole canvas. Nothing without a page.
     void PlaceZones();
     // The item changed: the canvas repaints the area it covered when its area was last
-    // remembered and the area it covers now. It is made ready to draw at the next update (a
-    // manager that shows only makes its copy again then). An item the page shown does not list
-    // repaints nothing, nor does it in ItemEdited.
+    // remembered and the area its copy covers now, and its copy is made again before it is next
+    // read. An item the page shown does not list repaints nothing, nor does it in ItemEdited.
     void ItemChanged(const ICanvasItem& item);
     // An edit of the item answered the areas of the page it changed (PageChange): they repaint,
-    // with the area the item covered when last remembered should that lie elsewhere, and its area
-    // now is remembered. The page's other views then hear of the item (CanvasContent::ItemChanged);
-    // while they do, TellingPage holds and this manager's canvas passes the change over.
+    // with the area the item covered when last remembered should that lie elsewhere, and its
+    // copy's area now is remembered; its copy is made again before it is next read. The page's
+    // other views then hear of the item (CanvasContent::ItemChanged); while they do, TellingPage
+    // holds and this manager's canvas passes the change over.
     void ItemEdited(ICanvasItem& item, const std::vector<Math::AABB>& areas);
     bool TellingPage() const { return mTellingPage; }
     // Areas of the page an edit answered, repainted where the canvas shows them.
     void RepaintPageAreas(const std::vector<Math::AABB>& areas);
     // An area of the page in the canvas's pixels; nothing without a canvas.
     platform::Rect PixelsOf(const Math::AABB& area) const;
-    // The cached renderings of the zones and frames placed here go (the page's own, or a
-    // manager's that shows only), and every such zone lays itself out at its next update: for
+    // The cached renderings of the manager's copies of the zones and frames go, and every such
+    // copy lays itself out at its next update: for
     // pictures rendered at another size (an export) or of another page.
     void DropZoneCaches() const;
     // The last update placed some item of the page that is still there.
@@ -127,6 +138,8 @@ public:
     struct PlannedItem {
         std::weak_ptr<ICanvasItem> Of;
         std::shared_ptr<ICanvasItem> Copy;
+        // A zone's counts of changes when the copy was made.
+        PagePlacement::ChangeCounts Counts;
     };
     // While it lives, the manager works on a placement of its own: copies of the page's zones
     // with their frames (PagePlacement::StandingCopyOf) and of its text items, placed on the
@@ -145,14 +158,32 @@ public:
     private:
         PageItemManager& mItems;
         std::unordered_map<const ICanvasItem*, std::weak_ptr<ICanvasItem>> mPlaced;
+        std::unordered_map<const ICanvasItem*, PlannedItem> mDrawn;
         std::unordered_map<const ICanvasItem*, PlannedItem> mPlan;
         bool mWasRendering = false;
     };
-    // The zone this manager places for the page's zone: the copy of its own placement, else the
-    // zone itself.
+    // A pixel edit of the page's item (a move, a resize, a nudge, a collapse onto its frames) made
+    // where this manager places it: on the item placed here, in this view's pixels, and then, when
+    // that is a copy of the manager's own, the page's item takes the fractions, snaps and settings
+    // the edit left on the copy (PagePlacement::TakePlaceOf). The caller records the undo step
+    // before and tells the page after (ItemEdited), as for an edit of the page's item itself.
+    void EditPlaced(ICanvasItem& item, const std::function<void(ICanvasItem& placed)>& edit);
+    void EditPlaced(const std::shared_ptr<ICanvasItem>& item,
+                    const std::function<void(const std::shared_ptr<ICanvasItem>& placed)>& edit);
+    // The page's zone laid out now where this manager places it (its copy made again first when
+    // the zone changed), and the lines that layout chose given to the page's zone, as an update
+    // gives them: for a control that reads the lines at once. The zone itself is laid out when the
+    // manager keeps no copy of it and it is placed; nothing otherwise.
+    void LayOut(DropZone& zone);
+    // The zone this manager places for the page's zone: the copy of its own placement, else (a
+    // zone the page does not list) the zone itself.
     std::shared_ptr<DropZone> Placing(const std::shared_ptr<DropZone>& zone) const;
-    // The item placed for the page's item: its copy while the manager plans on its own (a render's
-    // or a manager's that shows only), else the item itself.
+    // The frame placed for the page's frame: the copy's frame at its place in its zone while the
+    // manager plans on its own (nothing when the copy has no frame there), else the frame itself,
+    // as it is for a frame of a zone the page does not list.
+    std::shared_ptr<ImageFrame> Placing(const std::shared_ptr<ImageFrame>& frame) const;
+    // The item placed for the page's item: its copy (a render's while an OwnPlacement lives), else
+    // the item itself (one of a kind the manager does not copy, or one the page does not list).
     std::shared_ptr<ICanvasItem> Placing(const std::shared_ptr<ICanvasItem>& item) const;
 
     // --- Painting -----------------------------------------------------------------------------
@@ -168,13 +199,18 @@ private:
     static std::shared_ptr<ICanvasItem> CopyFor(const std::shared_ptr<ICanvasItem>& item);
     // The item placed for the page's item (Placing).
     const ICanvasItem& PlacedFor(const ICanvasItem& item) const;
-    bool Planning() const { return mShowsOnly || mRendering; }
+    // The copy placed for the page's item; nothing for an item it does not copy.
+    std::shared_ptr<ICanvasItem> CopyPlacedFor(const ICanvasItem& item) const;
+    // The zone's counts of changes moved on since its copy was made.
+    static bool CountsMoved(const ICanvasItem& item, const PlannedItem& planned);
+    // The copies are made again for what changed since (MakeOwnCopies), before they are read.
+    void Refresh() const;
+    // The page's item takes what a pixel edit of its copy left (EditPlaced).
+    void TookEdit(ICanvasItem& item, const ICanvasItem& copy);
 
     // The edit's areas and the item's area before and now repaint, and its area now is kept.
     void RepaintEdit(const ICanvasItem& item, const std::vector<Math::AABB>& areas);
     std::shared_ptr<CanvasContent> Page() const;
-    // The last update placed the item on the canvas (and it is still that item).
-    bool Placed(const ICanvasItem& item) const;
     // The page shown lists the item.
     bool Lists(const ICanvasItem& item) const;
 
@@ -184,14 +220,19 @@ private:
     // While an OwnPlacement lives.
     bool mRendering = false;
     bool mTellingPage = false;
-    // While the manager plans on its own: the copy placed for each zone and text of the page, by
-    // the page item's address.
+    // While copies are made.
+    bool mCopying = false;
+    // The item whose copy the last pixel edit was made on, until the edit is told (ItemEdited).
+    const ICanvasItem* mEditedInPlace = nullptr;
+    // The copy placed for each zone and text of the page, by the page item's address.
     std::unordered_map<const ICanvasItem*, PlannedItem> mPlan;
-    // A manager that shows only: the items whose copies are to be made again (all of them when
-    // mAllOutdated).
+    // The items whose copies are to be made again (all of them when mAllOutdated).
     std::unordered_set<const ICanvasItem*> mOutdated;
     bool mAllOutdated = true;
     // The items the last update placed, by address, each held weakly so that another item made
     // where a gone one was is not taken for it.
     std::unordered_map<const ICanvasItem*, std::weak_ptr<ICanvasItem>> mPlaced;
+    // What the last update placed for each item of the page, by the page item's address: what a
+    // paint draws.
+    std::unordered_map<const ICanvasItem*, PlannedItem> mDrawn;
 };

@@ -121,8 +121,11 @@ void SelectTool::MouseMove(const MouseEvent& e) {
     auto& surface = host.Surface();
     surface.SetToolTip({});
     bool overMark = false;
+    // The frame under the pointer and its zone as this canvas places them, with the badge found
+    // there.
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(host.Items().ItemAt({e.X(), e.Y()})))
-        if (const auto frame = host.FrameAt({e.X(), e.Y()}); frame && frame->OversizeWarningRect())
+        if (const auto frame = host.Items().Placing(host.FrameAt({e.X(), e.Y()}));
+            frame && frame->OversizeWarningRect())
             if (const auto frameZone = frame->ParentDZ()) {
                 const auto& mark = *frame->OversizeWarningRect();
                 const int x = platform::TruncateToInt32(e.X() - frameZone->Left() - frame->Left());
@@ -146,7 +149,8 @@ void SelectTool::MouseUp(const MouseEvent&) {
     if (const auto frame = press.Frame(); frame && !press.CarriesFrame()) {
         if (const auto page = Host().Page();
             page && (frame->ShiftCenterX() != 0 || frame->ShiftCenterY() != 0))
-            Host().Items().RepaintPageAreas(PageEdits::CommitCrop(*page, frame).Areas);
+            Host().Items().RepaintPageAreas(
+                PageEdits::CommitCrop(*page, frame, Host().Items().Placing(frame)).Areas);
         press.LetGoOfFrame();
     }
     press.SetCarriesFrame(false);

@@ -9,6 +9,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// The text as the canvas places it: its copy there, or the page's text itself.
+CanvasText& Placed(const PageItemManager& items, CanvasText& text) {
+    const auto own = text.weak_from_this().lock();
+    const auto placed =
+        own ? std::dynamic_pointer_cast<CanvasText>(items.Placing(std::shared_ptr<ICanvasItem>(own)))
+            : nullptr;
+    return placed ? *placed : text;
+}
+
+} // namespace
+
 TextTool::TextTool(PageHost& host, AlignTool& aligning) : ToolOf(host), mAligning(aligning) {}
 
 PageView TextTool::View() const {
@@ -16,7 +29,8 @@ PageView TextTool::View() const {
     return surface ? surface->View() : PageView();
 }
 
-void TextTool::Repaint(CanvasText& text, const platform::Rect& before) {
+void TextTool::Repaint(CanvasText& shown, const platform::Rect& before) {
+    auto& text = Placed(Host().Items(), shown);
     // Rendered now rather than at the next paint, so that where the text now reaches is known.
     text.PrepareToDraw(Host().PageSurface());
     Host().RepaintPageArea(before);
@@ -146,7 +160,7 @@ void TextTool::ResizeTo(platform::Rect box) {
     if (!text || !page)
         return;
     PageEdits::BeginItemDrag(*page, *text, ItemDrag::Resize);
-    const auto before = text->DrawnArea(View());
+    const auto before = Placed(Host().Items(), *text).DrawnArea(View());
     mAligning.DragChildTo(text, box.Left, box.Top, box.Width, box.Height);
     Repaint(*text, before);
 }
@@ -156,8 +170,8 @@ void TextTool::MoveBy(const Math::Vector2D& delta) {
     const auto page = Host().Page();
     if (!text || !page)
         return;
-    const auto& item = *text;
-    PageEdits::BeginItemDrag(*page, item, ItemDrag::Move);
+    PageEdits::BeginItemDrag(*page, *text, ItemDrag::Move);
+    const auto& item = Placed(Host().Items(), *text);
     // Held at the canvas's right and bottom edges; the canvas's drag limits the other sides.
     const double dx = std::min(delta.X, Host().Surface().Width() - item.Left() - item.Width());
     const double dy = std::min(delta.Y, Host().Surface().Height() - item.Top() - item.Height());

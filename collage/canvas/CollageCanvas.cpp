@@ -101,7 +101,8 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
 void CollageCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
     OrvixCanvas::Event_Paint(g, areas);
     const auto page = CollagePageShown();
-    const auto zone = page ? page->DZ() : nullptr;
+    // The zone as this canvas places it.
+    const auto zone = page ? Items().Placing(page->DZ()) : nullptr;
     if (IgnorePaint() || ExportMode() || !zone)
         return;
     // A damaged photograph would be written partly grey: it is marked as in the film strip.

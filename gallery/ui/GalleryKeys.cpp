@@ -39,9 +39,10 @@ constexpr std::array<AutoDesign, 10> kDigitDesigns{AutoDesign::FlankedColumn,
                                                    AutoDesign::TwoColumnsRight,
                                                    AutoDesign::TwoColumnsLeft};
 
-void Relayout(DropZone& zone) {
+// Laid out again at once where the canvas places it.
+void Relayout(OrvixCanvas& canvas, DropZone& zone) {
     zone.Invalidate();
-    zone.GenerateLayout();
+    canvas.Items().LayOut(zone);
 }
 
 } // namespace
@@ -164,7 +165,7 @@ void GalleryKeys::MakeTables() {
             c.zone->SetImageFrames(std::move(frames));
         } else
             c.zone->SetFill(!c.zone->Fill());
-        Relayout(*c.zone);
+        Relayout(*c.canvas, *c.zone);
         return true;
     };
     mCanvasKeys

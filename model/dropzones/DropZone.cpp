@@ -87,7 +87,7 @@ void DropZone::SetAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
     if (ratio == mImageAspectRatio)
         return;
     mImageAspectRatio = ratio;
-    mLayoutInvalid = true;
+    SetLayoutInvalid(true);
     for (const auto& frame : mImageFrames)
         frame->SetAspectRatioSetting(ImageFrame::kFollowZone);
 }
@@ -101,7 +101,7 @@ void DropZone::SetRecolorType(GlobalDefs::EnumRecolorType type) {
     if (type == mRecolorType)
         return;
     mRecolorType = type;
-    mImagesCache = nullptr;
+    SetImagesCache(nullptr);
 }
 
 namespace {
@@ -126,7 +126,7 @@ std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
 void DropZone::AddImage(const std::shared_ptr<Image>& image) {
     if (mBackgroundDZ)
         RemoveAllImages();
-    mLayoutInvalid = true;
+    SetLayoutInvalid(true);
     if (const auto chosen = FirstEmptyFrame(IsLandscape(image))) {
         chosen->SetImage(image);
         chosen->Invalidate();
@@ -157,7 +157,7 @@ void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
     frame->SetId(Guid());
     frame->SetCachedCopy(nullptr);
     frame->SetParentDZ(shared_from_this());
-    mLayoutInvalid = true;
+    SetLayoutInvalid(true);
 }
 
 void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
@@ -239,7 +239,7 @@ void DropZone::RemoveImage(const std::shared_ptr<Image>& image) {
     if (it == mImageFrames.end())
         return;
     mImageFrames.erase(it);
-    mLayoutInvalid = true;
+    SetLayoutInvalid(true);
 }
 
 void DropZone::RemoveAllImages() {
@@ -249,7 +249,7 @@ void DropZone::RemoveAllImages() {
 void DropZone::ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image) {
     frame->SetImage(image);
     frame->Invalidate();
-    mLayoutInvalid = true;
+    SetLayoutInvalid(true);
 }
 
 void DropZone::CommitImageBufferChanges() {
@@ -264,7 +264,10 @@ double DropZone::ImageBuffer() const {
         return mTempImageBuffer;
     if (mImageBuffer >= 0)
         return mImageBuffer;
-    if (const auto page = PlacedPage())
+    auto page = PlacedPage();
+    if (!page)
+        page = ListedPage();
+    if (page)
         return std::min(page->GetImageSpacing(), 0.25);
     return 0;
 }
@@ -278,21 +281,21 @@ void DropZone::SetImageBuffer(double value) {
 
 void DropZone::SetTempImageBuffer(double value) {
     mTempImageBuffer = value;
-    mLayoutInvalid = true;
+    SetLayoutInvalid(true);
 }
 
 void DropZone::SetOuterBufferHorizontal(double value) {
     if (value == mOuterBufferHorizontal)
         return;
     mOuterBufferHorizontal = value;
-    mLayoutInvalid = true;
+    SetLayoutInvalid(true);
 }
 
 void DropZone::SetOuterBufferVertical(double value) {
     if (value == mOuterBufferVertical)
         return;
     mOuterBufferVertical = value;
-    mLayoutInvalid = true;
+    SetLayoutInvalid(true);
 }
 
 std::string DropZone::RowSizeString() const {

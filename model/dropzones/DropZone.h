@@ -12,6 +12,7 @@
 #include "model/page/FRect.h"
 #include "model/page/LayerDescriptors.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,12 +74,29 @@ public:
     // Puts the frame at the end of the list as it is: no parent set, the layout left alone (a
     // zone being built or copied).
     void AppendFrame(std::shared_ptr<ImageFrame> frame) { mImageFrames.push_back(std::move(frame)); }
-    // The frames must be laid out again before the next drawing; setting does nothing else.
+    // The frames must be laid out again before the next drawing; setting does nothing else (but
+    // for the count below).
     bool LayoutInvalid() const { return mLayoutInvalid; }
-    void SetLayoutInvalid(bool invalid) { mLayoutInvalid = invalid; }
+    void SetLayoutInvalid(bool invalid) {
+        mLayoutInvalid = invalid;
+        if (invalid)
+            ++mLayoutCount;
+    }
     // The zone's composed picture; dropped whenever what it shows changes.
     const std::shared_ptr<platform::Picture>& ImagesCache() const { return mImagesCache; }
-    void SetImagesCache(std::shared_ptr<platform::Picture> picture) { mImagesCache = std::move(picture); }
+    void SetImagesCache(std::shared_ptr<platform::Picture> picture) {
+        mImagesCache = std::move(picture);
+        if (!mImagesCache)
+            ++mComposedCount;
+    }
+    // How many times the zone's layout was made pending, its composed picture dropped and its
+    // shadow dropped: whatever changes what the zone shows, or its size, does one of them (or
+    // drops a frame's picture, ImageFrame::PictureCount). A copy of the zone placed on a view
+    // keeps what an earlier copy laid out and composed there for the counts that stayed
+    // (PagePlacement::KeepLayout).
+    std::uint64_t LayoutCount() const { return mLayoutCount; }
+    std::uint64_t ComposedCount() const { return mComposedCount; }
+    std::uint64_t ShadowCount() const { return mShadowCount; }
 
     // Layout settings: lines of frames (rows, or columns for LineStyle Columns), their count
     // (chosen automatically while DynamicLineCount is set) and the frames per line.
@@ -100,7 +118,8 @@ public:
     std::function<void(std::int32_t)> LineCountChanged;
 
     // Spacing between frames as a fraction of the canvas's short side: the temporary value, the
-    // zone's own, else the page's (at most 0.25), else 0.
+    // zone's own, else the page's (at most 0.25; the page shown where it is placed, else the page
+    // listing it), else 0.
     double ImageBuffer() const;
     void SetImageBuffer(double value);
     double TempImageBuffer() const { return mTempImageBuffer; }
@@ -162,6 +181,10 @@ public:
     const std::optional<ZonePlacement>& Placement() const { return mPlacement; }
     // The page shown where the zone was last placed; nothing before then or once that page went.
     std::shared_ptr<CanvasContent> PlacedPage() const;
+    // The page that lists the zone among its items, whose listeners hear of the zone's changes
+    // wherever it is placed, or placed nowhere; nothing for a zone no page lists (a copy a view
+    // places, a zone being built) or once that page went.
+    std::shared_ptr<CanvasContent> ListedPage() const { return mListedBy.Page(); }
     // The rectangle from the fractions and the view the zone was placed on (100 x 100 at the
     // origin before it was placed); a new size invalidates the layout.
     void Resize();
@@ -194,7 +217,7 @@ public:
     std::shared_ptr<ICanvasItemControl> GetUiControls() override {
         return CanvasItemControls::Make(shared_from_this());
     }
-    // The layout and the cached pictures go; the placed page's listeners hear of the zone.
+    // The layout and the cached pictures go; the listeners of the page listing the zone hear of it.
     void Invalidate() override;
     // The same, told to no one: the zone's and its frames' cached pictures go and it lays itself
     // out before it next draws.
@@ -265,6 +288,8 @@ public:
     const std::shared_ptr<platform::Picture>& DropShadowCache() const { return mDropShadowCache; }
     void SetDropShadowCache(std::shared_ptr<platform::Picture> picture) {
         mDropShadowCache = std::move(picture);
+        if (!mDropShadowCache)
+            ++mShadowCount;
     }
 
     // Fixes the present line count and the frame count of every line, then invalidates.
@@ -279,6 +304,8 @@ private:
     // Views place zones through their placement (PagePlacement::Place), which keeps and puts
     // back what a view placed.
     friend class PagePlacement;
+    // The page tells the zones it lists and those it no longer lists (ListedPage).
+    friend class CanvasContent;
     // Places the zone on the canvas's view as it is now, the rectangle following its fractions
     // (Resize). The zone keeps the view's values, not the canvas.
     void PlaceOn(const PageCanvas& canvas);
@@ -327,6 +354,9 @@ private:
     GlobalDefs::EnumGuideType mRightSnap = GlobalDefs::EnumGuideType::None;
     GlobalDefs::EnumGuideType mBottomSnap = GlobalDefs::EnumGuideType::None;
     bool mLayoutInvalid = true;
+    std::uint64_t mLayoutCount = 0;
+    std::uint64_t mComposedCount = 0;
+    std::uint64_t mShadowCount = 0;
     std::shared_ptr<platform::Picture> mImagesCache;
     std::int32_t mLineCount = 0;
     GlobalDefs::EnumLineStyles mLineStyle = GlobalDefs::EnumLineStyles::Columns;
@@ -376,4 +406,17 @@ private:
     Color mDropShadowColor{0x00000000};
     std::shared_ptr<platform::Picture> mDropShadowCache;
     ListenerToken mListenerToken;
+    // The page listing the zone; a copy of the zone is listed by no page until one lists it.
+    class ListedBy {
+    public:
+        ListedBy() = default;
+        ListedBy(const ListedBy&) : ListedBy() {}
+        ListedBy& operator=(const ListedBy&) { return *this; }
+        std::shared_ptr<CanvasContent> Page() const { return mPage.lock(); }
+        void Set(std::weak_ptr<CanvasContent> page) { mPage = std::move(page); }
+
+    private:
+        std::weak_ptr<CanvasContent> mPage;
+    };
+    ListedBy mListedBy;
 };

@@ -121,8 +121,8 @@ void DropZone::PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) {
     if (!mLayoutInvalid || !(Width() > 0) || !(Height() > 0))
         return;
     GenerateLayout();
-    mImagesCache = nullptr;
-    mDropShadowCache = nullptr;
+    SetImagesCache(nullptr);
+    SetDropShadowCache(nullptr);
 }
 
 platform::Rect DropZone::DrawnArea(const PageView& view) const {
@@ -321,14 +321,14 @@ void DropZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFra
 
 void DropZone::Invalidate() {
     DropCaches();
-    if (const auto page = PlacedPage())
+    if (const auto page = ListedPage())
         page->ItemChanged(*this);
 }
 
 void DropZone::DropCaches() {
-    mLayoutInvalid = true;
-    mImagesCache = nullptr;
-    mDropShadowCache = nullptr;
+    SetLayoutInvalid(true);
+    SetImagesCache(nullptr);
+    SetDropShadowCache(nullptr);
     for (const auto& frame : mImageFrames)
         if (frame)
             frame->SetImageCache(nullptr);

@@ -83,7 +83,7 @@ void DropZone::Resize() {
     }
     // A move alone keeps the layout.
     if (Width() != oldWidth || Height() != oldHeight)
-        mLayoutInvalid = true;
+        SetLayoutInvalid(true);
 }
 
 void DropZone::Resize(double left, double top, double width, double height) {

@@ -33,7 +33,7 @@ public:
     ~ShownOnWhile() {
         mZone.mPlacement = mShown;
         mZone.Resize();
-        mZone.mLayoutInvalid = true;
+        mZone.SetLayoutInvalid(true);
     }
     ShownOnWhile(const ShownOnWhile&) = delete;
     ShownOnWhile& operator=(const ShownOnWhile&) = delete;
@@ -149,7 +149,7 @@ void DropZone::GenerateLayout() {
     mLayoutInvalid = false;
     // The frames' pictures were made for their former sizes. The zone is being made ready to draw
     // (or described), so nothing else needs telling.
-    mImagesCache = nullptr;
+    SetImagesCache(nullptr);
     for (const auto& frame : mImageFrames)
         frame->SetImageCache(nullptr);
 }

@@ -5,8 +5,8 @@
 
 namespace {
 
-// The values of a plain page, for a zone that follows the page but is shown on no page (a zone
-// being built, copied into a template or measured off-screen).
+// The values of a plain page, for a zone that follows the page but is shown on no page and listed
+// by none (a zone being built, copied into a template or measured off-screen).
 const CanvasContent& PlainPage() {
     static const CanvasContent page;
     return page;
@@ -14,6 +14,8 @@ const CanvasContent& PlainPage() {
 
 const CanvasContent& PageOf(const DropZone& zone, std::shared_ptr<CanvasContent>& holder) {
     holder = zone.PlacedPage();
+    if (!holder)
+        holder = zone.ListedPage();
     return holder ? *holder : PlainPage();
 }
 
@@ -30,7 +32,7 @@ void DropZone::SetKeylineColor(Color color) {
     if (color == mKeylineColor)
         return;
     mKeylineColor = color;
-    mImagesCache = nullptr;
+    SetImagesCache(nullptr);
 }
 
 double DropZone::KeylineThickness() const {
@@ -46,26 +48,26 @@ void DropZone::SetKeylineThickness(double thickness) {
     if (thickness == mKeylineThickness)
         return;
     mKeylineThickness = thickness;
-    mImagesCache = nullptr;
+    SetImagesCache(nullptr);
 }
 
 void DropZone::SetDropShadowAmount(double amount) {
     if (amount == mDropShadowAmount)
         return;
     mDropShadowAmount = amount;
-    mDropShadowCache = nullptr;
+    SetDropShadowCache(nullptr);
 }
 
 void DropZone::SetDropShadowBlur(double blur) {
     if (blur == mDropShadowBlur)
         return;
     mDropShadowBlur = blur;
-    mDropShadowCache = nullptr;
+    SetDropShadowCache(nullptr);
 }
 
 void DropZone::SetDropShadowColor(Color color) {
     if (color == mDropShadowColor)
         return;
     mDropShadowColor = color;
-    mDropShadowCache = nullptr;
+    SetDropShadowCache(nullptr);
 }

@@ -8,24 +8,29 @@
 // The zones answer their pixels as the last placement made them. A view that shows the page to
 // no one (an export's plan at print size, a render for a file, a thumbnail or a tile, the wall's
 // picture of a page) plans on copies of its own of the zones (Plan), which it places, lays out
-// and draws, and the page's own zones stay as the views showing them left them. A view on the
-// screen that shows the page without editing it keeps such copies from one paint to the next
-// (StandingCopyOf), made again when the page's zones change; only the view that edits the page
-// places the page's own zones. A view that reads its copies' places afterwards (the wall's hit
-// tests) keeps them as a PagePlacement (Of), which answers the page's own zones and frames.
+// and draws. A view on the screen, whether it edits the page or only shows it, keeps such copies
+// from one paint to the next (StandingCopyOf), made again when the page's zones change; the
+// page's own zones are placed by no view, and an edit made in a view's pixels reaches them as
+// fractions (TakePlaceOf). A view that reads its copies' places afterwards (the wall's hit tests)
+// keeps them as a PagePlacement (Of), which answers the page's own zones and frames.
 //
 // Zones and frames are held weakly; those gone meanwhile are passed over. Main thread only, but
 // for Plan (which reads the page and writes nothing of it) and Of.
 #include "model/dropzones/ZonePlacement.h"
+#include "model/page/PageKinds.h"
 #include "platform/Geometry.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class CanvasContent;
+class CanvasText;
 class DropZone;
+class ICanvasItem;
 class ImageFrame;
 class PageCanvas;
 
@@ -36,6 +41,9 @@ public:
     // managers place zones; the page and its edits never do.
     static void Place(DropZone& zone, const PageCanvas& canvas);
     static void Place(DropZone& zone, const ZonePlacement& placement);
+    // A view's copy of a text takes the box a render for the canvas's view gives it (nothing is
+    // rendered).
+    static void Place(CanvasText& text, const PageCanvas& canvas);
 
     // A zone of the page and its copy placed on a view of its own (Plan).
     struct PlannedZone {
@@ -52,6 +60,55 @@ public:
     // The copy Plan makes of one zone: standing as the zone stands on the view that placed it
     // last, hearing nothing of the event bus.
     static std::shared_ptr<DropZone> StandingCopyOf(const DropZone& zone);
+    // A copy of the text (new Id) with its box and its rendering as the text has them.
+    static std::shared_ptr<CanvasText> StandingCopyOf(const CanvasText& text);
+    // A zone's counts of the changes that made its layout pending or dropped one of its pictures
+    // (DropZone::LayoutCount, ImageFrame::PictureCount), its frames' in their order.
+    struct ChangeCounts {
+        std::uint64_t Layout = 0;
+        std::uint64_t Composed = 0;
+        std::uint64_t Shadow = 0;
+        std::vector<std::uint64_t> Frames;
+        // Where the zone stood on the page: its fractions, its edges' guides and its fill.
+        std::array<double, 4> Fractions{};
+        std::array<GlobalDefs::EnumGuideType, 4> Snaps{};
+        bool Fill = false;
+        static ChangeCounts Of(const DropZone& zone);
+        // The zone's counts and place are these still.
+        bool Match(const DropZone& zone) const;
+        // The zone's counts are these still, its place not: it was moved or resized on the page.
+        bool PlaceMovedOnly(const DropZone& zone) const;
+    };
+    // The copy of a zone, just placed on a view, takes what an earlier copy of the same zone laid
+    // out on that very view (its pending layout, line counts, and its frames' rectangles and
+    // oversize badges) when the zone's layout count stayed as it was when the earlier copy was
+    // made (`then`; `now` is the zone's now): the zone was moved, or told of a change that left
+    // its layout as it was. With the layout it takes each picture the earlier copy composed (the
+    // zone's, its shadow, each frame's) whose count stayed too, and none of the others. Refused,
+    // answering false, when the layout count moved or the two stand at another pixel size or on
+    // another view: then the copy's layout is pending, its pictures are dropped, and its frames
+    // stand where the earlier copy's stood until it is laid out. Nothing changes for a copy with
+    // other frames or images.
+    static bool KeepLayout(DropZone& copy, const DropZone& earlier, const ChangeCounts& then,
+                           const ChangeCounts& now);
+    // The page's item takes the place a pixel edit gave its copy placed on a view: a zone its
+    // fractions, the guides its edges snap to, its fill and its temporary spacing; a text its
+    // centre and box. Nothing else of the item changes, and nothing for items of other kinds or
+    // of two kinds. The page's item is placed nowhere by it.
+    static void TakePlaceOf(ICanvasItem& item, const ICanvasItem& placed);
+    // The frame's pending pan folded into its framing in the pixels of its copy placed on a view
+    // (ImageFrame::CommitCenterChanges on the copy, given the frame's pan): the frame takes the
+    // centre the copy was given, and neither keeps a pending pan.
+    static void CommitPan(ImageFrame& frame, ImageFrame& placed);
+    // The page's item takes what placing, laying out and rendering its copy chose that the file
+    // keeps and no view's size changes: a zone the lines of its layout (the line count and the
+    // frames of each line with their locks, when the copy holds as many frames) and the fractions
+    // of its edges snapped to guides; a text the height and the text size its render measured.
+    static void TakeLayoutChoicesOf(ICanvasItem& item, const ICanvasItem& placed);
+    // The zone is placed nowhere, and its and its frames' composed pictures go (quietly, as
+    // DropCaches): for a zone a view placed before the page listed it, once the view places a copy
+    // of its own.
+    static void Unplace(DropZone& zone);
     // A copy of the zone with copies of its frames (new Ids), each frame's parent the copy and its
     // image the original's image object (background patterns are no images of the project and
     // could not be looked up again); it is placed nowhere.

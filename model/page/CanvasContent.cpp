@@ -150,8 +150,10 @@ std::vector<std::shared_ptr<PersistentObject>> CanvasContent::StoredChildren() c
 void CanvasContent::SetStoredChildren(std::vector<std::shared_ptr<PersistentObject>> children) {
     mChildren.clear();
     for (auto& child : children)
-        if (auto item = std::dynamic_pointer_cast<ICanvasItem>(child))
+        if (auto item = std::dynamic_pointer_cast<ICanvasItem>(child)) {
+            List(item.get());
             mChildren.push_back(std::move(item));
+        }
     ZonesChanged();
 }
 
@@ -201,12 +203,32 @@ void CanvasContent::SetSizeId(const Guid& id) {
     mSize = project ? project->GetPrintSize(id) : nullptr;
 }
 
+void CanvasContent::List(ICanvasItem* item) {
+    auto* zone = dynamic_cast<DropZone*>(item);
+    if (!zone)
+        return;
+    zone->mListedBy.Set(weak_from_this());
+}
+
+void CanvasContent::Unlist(ICanvasItem* item) {
+    auto* zone = dynamic_cast<DropZone*>(item);
+    // A zone another page lists meanwhile stays that page's.
+    if (zone && zone->ListedPage().get() == this)
+        zone->mListedBy.Set({});
+}
+
 void CanvasContent::SetChildren(std::vector<std::shared_ptr<ICanvasItem>> items) {
+    for (const auto& child : mChildren)
+        if (std::find(items.begin(), items.end(), child) == items.end())
+            Unlist(child.get());
     mChildren = std::move(items);
+    for (const auto& child : mChildren)
+        List(child.get());
     ZonesChanged();
 }
 
 void CanvasContent::AddChild(std::shared_ptr<ICanvasItem> item) {
+    List(item.get());
     mChildren.push_back(std::move(item));
     ZonesChanged();
 }
@@ -216,11 +238,14 @@ bool CanvasContent::RemoveChild(const std::shared_ptr<ICanvasItem>& item) {
     if (at == mChildren.end())
         return false;
     mChildren.erase(at);
+    if (std::find(mChildren.begin(), mChildren.end(), item) == mChildren.end())
+        Unlist(item.get());
     ZonesChanged();
     return true;
 }
 
 void CanvasContent::InsertChild(std::size_t place, std::shared_ptr<ICanvasItem> item) {
+    List(item.get());
     mChildren.insert(mChildren.begin() + static_cast<std::ptrdiff_t>(std::min(place, mChildren.size())),
                      std::move(item));
     ZonesChanged();

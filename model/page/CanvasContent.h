@@ -159,6 +159,10 @@ private:
     // Every zone listener hears that the zones changed; none hears of a change made on another
     // thread than the main one.
     void ZonesChanged() const;
+    // The item, when a zone, is listed by this page from now on (DropZone::ListedPage), or by none
+    // when it was and is no more.
+    void List(ICanvasItem* item);
+    void Unlist(ICanvasItem* item);
 
     Guid mProjectItemId{true};
     std::int32_t mPageIndex = 0;

@@ -381,6 +381,21 @@ void CanvasText::TakeRender(const std::shared_ptr<platform::Picture>& picture, i
     mTop = area.Top + mY * area.Height - mHeight / 2;
 }
 
+void CanvasText::PlaceOn(const PageView& view) {
+    const auto area = view.WorkArea();
+    if (QuarterTurned()) {
+        if (mHeightPercent > 0)
+            mWidth = mHeightPercent * area.Height;
+        mHeight = mWidthPercent * area.Width;
+    } else {
+        mWidth = mWidthPercent * area.Width;
+        if (mHeightPercent > 0)
+            mHeight = mHeightPercent * area.Height;
+    }
+    mLeft = area.Left + mX * area.Width - mWidth / 2;
+    mTop = area.Top + mY * area.Height - mHeight / 2;
+}
+
 void CanvasText::RenderCache(const PageCanvas& canvas) {
     const auto input = InputOn(*this, canvas);
     ++mRenderRequest; // a render in the background started earlier is now out of date

@@ -124,6 +124,11 @@ public:
     void SetSize(const PageView& view, int w, int h) override;
 
 private:
+    // A view's copy of the text stands where the text stands (PagePlacement::StandingCopyOf).
+    friend class PagePlacement;
+    // The box where a render for the view puts it, from the fractions (a height not measured yet
+    // stays as it is); nothing is rendered.
+    void PlaceOn(const PageView& view);
     bool QuarterTurned() const;
     // A render's results, taken on the main thread: its picture (nothing when nothing could be
     // drawn) turned by `degrees`, the text size it used, and the canvas it was made for.

@@ -106,6 +106,8 @@ GlobalDefs::EnumAspectRatio ImageFrame::AspectRatioSetting() const {
 void ImageFrame::SetImageCache(std::shared_ptr<platform::Picture> picture) {
     mImageCache = std::move(picture);
     mImageCacheTexture = nullptr;
+    if (!mImageCache)
+        ++mPictureCount;
 }
 
 std::shared_ptr<::Texture> ImageFrame::ImageCacheTexture() {
@@ -223,7 +225,7 @@ void ImageFrame::Invalidate() {
     if (!zone)
         return;
     zone->SetImagesCache(nullptr);
-    if (const auto page = zone->PlacedPage())
+    if (const auto page = zone->ListedPage())
         page->ItemChanged(*zone);
 }
 

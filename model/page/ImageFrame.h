@@ -127,6 +127,8 @@ public:
 
     const std::shared_ptr<platform::Picture>& ImageCache() const { return mImageCache; }
     void SetImageCache(std::shared_ptr<platform::Picture> picture);
+    // How many times the picture was dropped (see DropZone::LayoutCount).
+    std::uint64_t PictureCount() const { return mPictureCount; }
     // Made from the cache on first read.
     std::shared_ptr<::Texture> ImageCacheTexture();
     void SetImageCacheTexture(std::shared_ptr<::Texture> texture) { mImageCacheTexture = std::move(texture); }
@@ -258,4 +260,5 @@ private:
     std::int32_t mAspectRatioSetting = kFollowZone;
     std::shared_ptr<platform::Picture> mImageCache;
     std::shared_ptr<::Texture> mImageCacheTexture;
+    std::uint64_t mPictureCount = 0;
 };

@@ -129,7 +129,9 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
         if (options.OutputFolder.empty())
             throw FException("The layered export has no folder for the tilted copy of " + image->FileName());
         const auto zone = ParentDZ();
-        const auto page = zone ? zone->PlacedPage() : nullptr;
+        auto page = zone ? zone->PlacedPage() : nullptr;
+        if (!page && zone)
+            page = zone->ListedPage();
         if (!page)
             throw FException("The tilted copy of " + image->FileName() + " needs the page its frame is on");
         const auto target = TiltedCopyPath(options.OutputFolder, image->FileName());

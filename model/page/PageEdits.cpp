@@ -2,6 +2,7 @@
 
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
@@ -12,6 +13,7 @@
 #include "persistence/engine/PersistentObject.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -33,6 +35,16 @@ bool Lists(const CanvasContent& page, const std::shared_ptr<ICanvasItem>& item) 
     return std::find(page.Children().begin(), page.Children().end(), item) != page.Children().end();
 }
 
+// Where the zone is drawn, in fractions of the page: as placed on a view, else its own place on
+// the page (a zone of the page, which no view places).
+std::optional<Math::AABB> AreaOf(const DropZone& zone) {
+    if (const auto& placed = zone.Placement())
+        return OnThePage(zone.DrawnArea(placed->View()), placed->View());
+    if (!zone.ListedPage())
+        return std::nullopt;
+    return Math::AABB(zone.LeftPercent(), zone.TopPercent(), zone.WidthPercent(), zone.HeightPercent());
+}
+
 // The zones an edit touches, with where those on the page were drawn before it.
 class TouchedZones {
 public:
@@ -40,15 +52,15 @@ public:
         : mZones(std::move(zones)) {
         std::erase(mZones, nullptr);
         for (const auto& zone : mZones)
-            if (const auto& placed = zone->Placement(); placed && Lists(page, zone))
-                AddArea(mBefore, OnThePage(zone->DrawnArea(placed->View()), placed->View()));
+            if (const auto area = Lists(page, zone) ? AreaOf(*zone) : std::nullopt)
+                AddArea(mBefore, *area);
     }
     // The areas before and after, each once.
     PageChange Answer() const {
         PageChange change{true, mBefore.Areas};
         for (const auto& zone : mZones)
-            if (const auto& placed = zone->Placement())
-                AddArea(change, OnThePage(zone->DrawnArea(placed->View()), placed->View()));
+            if (const auto area = AreaOf(*zone))
+                AddArea(change, *area);
         return change;
     }
 
@@ -272,12 +284,16 @@ PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame
     return change;
 }
 
-PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame) {
+PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame,
+                      const std::shared_ptr<ImageFrame>& placed) {
     if (AppLog::NilTestFailed(&page, frame, "frame"))
         return {};
     const TouchedZones touched(page, {frame->ParentDZ()});
     Begin(page, nullptr);
-    frame->CommitCenterChanges();
+    if (placed && placed != frame)
+        PagePlacement::CommitPan(*frame, *placed);
+    else
+        frame->CommitCenterChanges();
     return touched.Answer();
 }
 

@@ -97,7 +97,10 @@ PageChange RemoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame);
 PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame);
 
 // The frame's pending crop shift is folded into its crop centre (ImageFrame::CommitCenterChanges).
-PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame);
+// `placed` is the frame as the view the pan was made on places it (a copy of its own), whose
+// pixels the pan is folded in with; the frame itself when it is nothing.
+PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame,
+                      const std::shared_ptr<ImageFrame>& placed = nullptr);
 
 // A drag of the item on the page begins, at the press, before anything moved: the drag's one undo
 // step, described by the item's Id and " Moved" or " Resized", and the page's thumbnail drops.

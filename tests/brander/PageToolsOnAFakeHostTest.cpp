@@ -116,10 +116,10 @@ TEST_F(PageToolsOnAFakeHostTest, EveryToolDoesItsWorkThroughTheHostAlone) {
         {"align: a zone dragged and aligned moves on the host's page",
          [](Scene& s) {
              s.aligning.DragChildTo(s.zone, 150, 80, 400, 240);
-             EXPECT_EQ(s.zone->GetPosition(), (platform::Point{150, 80}));
+             EXPECT_EQ(s.host->Items().Placing(s.zone)->GetPosition(), (platform::Point{150, 80}));
              EXPECT_FALSE(s.host->repainted.empty());
              s.aligning.AlignChild(s.zone, "Top");
-             EXPECT_EQ(s.zone->GetPosition().Y, 0);
+             EXPECT_EQ(s.host->Items().Placing(s.zone)->GetPosition().Y, 0);
          }},
         {"text: the edited text takes new words and leaves the page, each an undo step of the page",
          [this](Scene& s) {

@@ -79,7 +79,7 @@ TEST_F(DropZoneControlWindow, ASelectedZoneShowsItsHandlesAndMenuAndACornerDragR
     input->Move({220, 165}, true);
     input->Move({240, 180}, true);
     input->Release({240, 180});
-    EXPECT_EQ(zone->GetSize(), (platform::Point{200, 150}));
+    EXPECT_EQ(canvas->Items().Placing(zone)->GetSize(), (platform::Point{200, 150}));
     EXPECT_EQ(control->Bounds(), (platform::Rect{33, 23, 214, 164}));
 
     History::Undo();

@@ -76,9 +76,11 @@ TEST_F(TextControlWindowTest, ASelectedTextItemShowsItsHandlesAndMenuAndACornerD
     input->Move({290, 160}, true);
     input->Release({290, 160});
     testsupport::ProcessDesktopEvents();
-    EXPECT_GT(text->GetSize().X, 150);
-    EXPECT_GT(text->GetSize().Y, 40);
-    EXPECT_EQ(overlay->Bounds().Width, text->GetSize().X + 12);
+    // The text as the canvas places it.
+    const auto placed = canvas->Items().Placing(std::shared_ptr<ICanvasItem>(text));
+    EXPECT_GT(placed->GetSize().X, 150);
+    EXPECT_GT(placed->GetSize().Y, 40);
+    EXPECT_EQ(overlay->Bounds().Width, placed->GetSize().X + 12);
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     History::Undo();

@@ -156,8 +156,8 @@ std::shared_ptr<platform::Picture> PageFromItsPhotographs(const std::shared_ptr<
                                                           int width) {
     const auto canvas = std::make_shared<Canvas>();
     canvas->SetPage(page);
-    // Drawn on the canvas at that width, the zones stay laid out there to be read below (a render
-    // to a picture would put them back as they were).
+    // Drawn on the canvas at that width, the canvas's copies of the zones stay laid out there to be
+    // read below (a render to a picture would lay out copies of its own).
     canvas->ScaleToWidth(width, true);
     if (canvas->Width() < 1 || canvas->Height() < 1) {
         ADD_FAILURE() << "the page has no area";
@@ -166,16 +166,20 @@ std::shared_ptr<platform::Picture> PageFromItsPhotographs(const std::shared_ptr<
     const auto laidOut = std::make_shared<ImageHelper::LargePictureObject>(canvas->Width(), canvas->Height(),
                                                                            ImageHelper::ImageFormatRGB);
     canvas->Draw(*laidOut, nullptr);
+    // Each zone as the canvas laid it out: its copy there.
+    std::vector<std::shared_ptr<DropZone>> placed;
+    for (const auto& item : page->Children())
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            placed.push_back(canvas->Items().Placing(zone));
     canvas->Close();
     const int w = laidOut->Width();
     const int h = laidOut->Height();
+    if (placed.size() != page->Children().size()) {
+        ADD_FAILURE() << "the page holds an item other than photographs";
+        return nullptr;
+    }
     std::vector<PlacedPhotograph> frames;
-    for (const auto& item : page->Children()) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-        if (!zone) {
-            ADD_FAILURE() << "the page holds an item other than photographs";
-            return nullptr;
-        }
+    for (const auto& zone : placed) {
         if (zone->ImageFrames().empty())
             continue;
         if (!(zone->Width() > 0 && zone->Height() > 0)) {

@@ -352,8 +352,8 @@ TEST_F(AlbumCanvasTest, ACanvasWithoutAPageHasNoGuides) {
 
 // The keys act on the pixels of the canvas showing the page whatever a layered export of the page
 // did meanwhile, on that canvas or on one of its own as the export makes: the export describes
-// copies of the zones placed at the page's size, and the zone and its frames stay where the canvas
-// left them.
+// copies of the zones placed at the page's size, and the canvas's placement of the zone and its
+// frames stays as the canvas left it.
 TEST_F(AlbumCanvasTest, KeysMoveAZoneAsOnTheCanvasShowingItWhateverALayeredExportDidMeanwhile) {
     auto album = OpenAlbum(Size(20, 10));
     auto spread = AddSpread(*album);
@@ -379,12 +379,13 @@ TEST_F(AlbumCanvasTest, KeysMoveAZoneAsOnTheCanvasShowingItWhateverALayeredExpor
             const auto zone = AddZone(*spread, {Landscape(), Portrait()}, 0.3, 0.4, 0.2, 0.2);
             testsupport::RecordingGraphicsContext g;
             canvas->Draw(g, nullptr);
-            ASSERT_FALSE(zone->LayoutInvalid());
-            const auto placed = rects(*zone);
+            // The zone as the canvas laid it out: its copy there.
+            ASSERT_FALSE(canvas->Items().Placing(zone)->LayoutInvalid());
+            const auto placed = rects(*canvas->Items().Placing(zone));
             ASSERT_EQ(placed.size(), 3u);
             run();
-            EXPECT_EQ(rects(*zone), placed);
-            EXPECT_FALSE(zone->LayoutInvalid());
+            EXPECT_EQ(rects(*canvas->Items().Placing(zone)), placed);
+            EXPECT_FALSE(canvas->Items().Placing(zone)->LayoutInvalid());
             press(zone);
             const std::array moved{zone->LeftPercent(), zone->TopPercent()};
             if (!unexported)

@@ -203,11 +203,13 @@ TEST_F(AlbumDesignerKeysTest, BracketsRestackAndPunctuationAligns) {
     EXPECT_EQ(items.back(), front);
 
     canvas->SetSelectedChild(back);
-    const auto start = back->GetPosition();
+    // Where the canvas places the zone.
+    const auto at = [&] { return canvas->Items().Placing(back)->GetPosition(); };
+    const auto start = at();
     EXPECT_TRUE(Press(","));
-    EXPECT_LT(back->GetPosition().X, start.X);
+    EXPECT_LT(at().X, start.X);
     EXPECT_TRUE(Press("/"));
-    EXPECT_GT(back->GetPosition().X, start.X - 1);
+    EXPECT_GT(at().X, start.X - 1);
 }
 
 TEST_F(AlbumDesignerKeysTest, ShiftCommaTiltsInOneUndoStepAndStopsAtNinety) {
@@ -229,10 +231,10 @@ TEST_F(AlbumDesignerKeysTest, ArrowsNudgeItemsPicturesAndSpacing) {
     const auto zone = frame->ParentDZ();
     zone->SetLeftSnap(GlobalDefs::EnumGuideType(1));
     zone->SetTopSnap(GlobalDefs::EnumGuideType(3));
-    const auto start = zone->GetPosition();
+    const auto start = canvas->Items().Placing(zone)->GetPosition();
     EXPECT_TRUE(Press(kRight, {Modifier::Command}));
     EXPECT_TRUE(Press(kRight, {Modifier::Control}));
-    EXPECT_EQ(zone->GetPosition().X, start.X + 2);
+    EXPECT_EQ(canvas->Items().Placing(zone)->GetPosition().X, start.X + 2);
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
     EXPECT_EQ(zone->TopSnap(), GlobalDefs::EnumGuideType(3));
     EXPECT_EQ(History::SnapshotCount(), 1u);

@@ -427,7 +427,7 @@ TEST_F(AlbumZudodaduViewTest, ADoubleClickOnAPhotographOpensTheBrowserTheViewWas
     const auto zone = AddZone(*canvas->Page(), {photo});
     canvas->PrepareToPaint();
     const MouseEvent centre{{canvas->Width() / 2, canvas->Height() / 2}};
-    ASSERT_TRUE(zone->Contains(centre.X(), centre.Y()));
+    ASSERT_TRUE(canvas->Items().Placing(zone)->Contains(centre.X(), centre.Y()));
     // A double click: press, release, then the second click.
     canvas->ActiveTool().MouseDown(centre);
     canvas->ActiveTool().MouseUp(centre);

@@ -155,14 +155,16 @@ TEST_F(AlbumPlannerTest, ATilePaintingItsPageLeavesTheDesignersPlacementOfThePag
     designer->SetPage(page);
     designer->ScaleToExact(1080, 540);
     designer->PrepareToPaint();
+    // The designer's placement of the zone.
     const auto rects = [&] {
-        std::vector<std::array<double, 4>> rects{{zone->Left(), zone->Top(), zone->Width(), zone->Height()}};
-        for (const auto& frame : zone->ImageFrames())
+        const auto shown = designer->Items().Placing(zone);
+        std::vector<std::array<double, 4>> rects{{shown->Left(), shown->Top(), shown->Width(), shown->Height()}};
+        for (const auto& frame : shown->ImageFrames())
             rects.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
         return rects;
     };
     const auto designed = rects();
-    ASSERT_FALSE(zone->LayoutInvalid());
+    ASSERT_FALSE(designer->Items().Placing(zone)->LayoutInvalid());
     ASSERT_EQ(designed.front()[2], 0.6 * 1080);
 
     page->SetThumbnail(nullptr);
@@ -170,8 +172,10 @@ TEST_F(AlbumPlannerTest, ATilePaintingItsPageLeavesTheDesignersPlacementOfThePag
     ASSERT_TRUE(page->Thumbnail());
     ASSERT_LT(Tile(0)->Canvas()->Width(), 1080);
     EXPECT_EQ(rects(), designed);
-    EXPECT_FALSE(zone->LayoutInvalid());
-    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), designer->View());
+    const auto shown = designer->Items().Placing(zone);
+    EXPECT_FALSE(shown->LayoutInvalid());
+    EXPECT_EQ(shown->Placement().value_or(ZonePlacement{}).View(), designer->View());
+    EXPECT_FALSE(zone->Placement()) << "no view places the page's own zone";
 }
 
 // The designer shows the spread at twice the tile's size and has placed it. A photograph the tile
@@ -190,11 +194,13 @@ TEST_F(AlbumPlannerTest, ADropOnATileFindsTheZoneUnderThePointerOnTheTileAndMove
     designer->SetPage(page);
     designer->ScaleToExact(2 * width, 2 * height);
     designer->PrepareToPaint();
-    const auto placed = [](const DropZone& zone) {
-        return std::tuple(zone.Left(), zone.Top(), zone.Width(), zone.Height(),
-                          zone.Placement().value_or(ZonePlacement{}).View());
+    // The designer's placement of a zone.
+    const auto placed = [&](const std::shared_ptr<DropZone>& own) {
+        const auto zone = designer->Items().Placing(own);
+        return std::tuple(zone->Left(), zone->Top(), zone->Width(), zone->Height(),
+                          zone->Placement().value_or(ZonePlacement{}).View());
     };
-    const auto designed = std::pair(placed(*left), placed(*right));
+    const auto designed = std::pair(placed(left), placed(right));
     ASSERT_NEAR(std::get<2>(designed.first), 0.4 * 2 * width, 1);
 
     // Three quarters across the tile and half down: in the right zone there, in the left one on
@@ -210,5 +216,5 @@ TEST_F(AlbumPlannerTest, ADropOnATileFindsTheZoneUnderThePointerOnTheTileAndMove
     ASSERT_EQ(right->ImageFrames().size(), 1u);
     EXPECT_EQ(right->ImageFrames().front()->GetImage(), photo);
     EXPECT_TRUE(left->ImageFrames().empty());
-    EXPECT_EQ(std::pair(placed(*left), placed(*right)), designed);
+    EXPECT_EQ(std::pair(placed(left), placed(right)), designed);
 }

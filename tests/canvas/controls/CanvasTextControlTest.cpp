@@ -36,8 +36,8 @@ TEST_F(TextControlTest, ACornerDragResizesTheItemAsOneUndoStepTakenAtThePress) {
         canvas->MouseDrag({p});
     }
     canvas->MouseUp({{450, 190}});
-    EXPECT_EQ(text->GetPosition(), (platform::Point{100, 100}));
-    EXPECT_EQ(text->GetSize(), (platform::Point{350, 90}));
+    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetPosition(), (platform::Point{100, 100}));
+    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetSize(), (platform::Point{350, 90}));
     EXPECT_EQ(control->Bounds(), (platform::Rect{94, 94, 362, 102}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
@@ -50,11 +50,11 @@ TEST_F(TextControlTest, ACornerDragResizesTheItemAsOneUndoStepTakenAtThePress) {
 TEST_F(TextControlTest, AnEdgeDragMovesTheWholeBoxAndNeverPastTheCanvasRightEdge) {
     canvas->MouseDown({{250, 96}}); // on the top frame line
     canvas->MouseDrag({{270, 126}});
-    EXPECT_EQ(text->GetPosition(), (platform::Point{120, 130}));
+    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetPosition(), (platform::Point{120, 130}));
     canvas->MouseDrag({{1270, 126}});
     canvas->MouseUp({{1270, 126}});
-    EXPECT_EQ(text->GetPosition(), (platform::Point{700, 130}));
-    EXPECT_EQ(text->GetSize(), (platform::Point{300, 60}));
+    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetPosition(), (platform::Point{700, 130}));
+    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetSize(), (platform::Point{300, 60}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
 

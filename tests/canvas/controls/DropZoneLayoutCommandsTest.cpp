@@ -1,4 +1,5 @@
 #include "DropZoneCommandsFixture.h"
+#include "design/PlacedOnCanvas.h"
 
 #include "canvas/controls/AdvancedLayoutMenuItem.h"
 #include "ui/minimenu/LineCountMenuItems.h"
@@ -37,8 +38,8 @@ TEST_F(LayoutCommandsTest, ZoneAlignmentMovesTheZoneToTheEdgeOfTheFreeAreaAndClo
         ASSERT_NE(control->DropDown(), nullptr);
         Run(c.command);
         EXPECT_EQ(control->DropDown(), nullptr);
-        EXPECT_EQ(static_cast<int>(zone->Left()), c.left);
-        EXPECT_EQ(static_cast<int>(zone->Top()), c.top);
+        EXPECT_EQ(static_cast<int>(canvasfixtures::Placed(canvas, zone)->Left()), c.left);
+        EXPECT_EQ(static_cast<int>(canvasfixtures::Placed(canvas, zone)->Top()), c.top);
     }
     EXPECT_EQ(sizeEvents, 0);
 }
@@ -237,7 +238,7 @@ TEST_F(LayoutCommandsTest, TogglingRowsAndColumnsKeepsTheLineCountAndLocks) {
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     zone->SetDynamicLineCount(false);
     zone->SetLineCount(2);
-    zone->GenerateLayout();
+    canvas->Items().LayOut(*zone);
     zone->Lock();
     ASSERT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true}));
     const auto lineCountBefore = zone->LineCount();
@@ -266,7 +267,7 @@ TEST_F(LayoutCommandsTest, LockTogglingHoldsOrFreesEveryLineWithoutAnUndoStep) {
     const auto advanced = OpenedItem<AdvancedLayoutMenuItem>();
     control->SetAdvancedLayout(advanced);
     zone->Unlock();
-    zone->GenerateLayout();
+    canvas->Items().LayOut(*zone);
     ASSERT_FALSE(zone->RowSizeLocked().empty());
 
     control->LockToggled(*MenuButton());
@@ -338,7 +339,7 @@ TEST_F(LayoutCommandsTest, LockingByTheLineCountItemKeepsTheLinesAndShowsTheCoun
     canvas->SetDynamicHeightMode(true);
     const auto item = OpenedItem<LineCountMenuItem>();
     zone->Unlock();
-    zone->GenerateLayout();
+    canvas->Items().LayOut(*zone);
     const auto count = zone->LineCount();
     zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
 

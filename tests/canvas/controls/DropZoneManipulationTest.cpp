@@ -1,4 +1,5 @@
 #include "ZoneControlFixture.h"
+#include "design/PlacedOnCanvas.h"
 
 #include "core/config/InstallationSettings.h"
 #include "core/drawing/RenderSettings.h"
@@ -7,6 +8,7 @@
 #include "ui/minimenu/SubMenuPanel.h"
 
 using namespace zonecontrolfixtures;
+using canvasfixtures::Placed;
 
 namespace {
 
@@ -37,12 +39,12 @@ TEST_F(ZoneControlTest, ACornerDragResizesTheZoneWithOneUndoStepTakenAtThePress)
     pump.Clock().AdvanceMilliseconds(150);
     DragTo(420, 320);
     EXPECT_TRUE(RenderSettings::UseFastScaling());
-    EXPECT_EQ(RectOf(*zone), (platform::Rect{100, 60, 320, 260}));
+    EXPECT_EQ(RectOf(*Placed(canvas, zone)), (platform::Rect{100, 60, 320, 260}));
     pump.Clock().AdvanceMilliseconds(150);
     DragTo(450, 340);
     Release(450, 340);
     EXPECT_FALSE(RenderSettings::UseFastScaling());
-    EXPECT_EQ(RectOf(*zone), (platform::Rect{100, 60, 350, 280}));
+    EXPECT_EQ(RectOf(*Placed(canvas, zone)), (platform::Rect{100, 60, 350, 280}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     History::Undo();
@@ -60,7 +62,7 @@ TEST_F(ZoneControlTest, AFrameLineDragMovesTheZoneKeepingItsSize) {
     DragTo(130, 140);
     DragTo(150, 150);
     Release(150, 150);
-    EXPECT_EQ(RectOf(*zone), (platform::Rect{150, 90, 300, 240}));
+    EXPECT_EQ(RectOf(*Placed(canvas, zone)), (platform::Rect{150, 90, 300, 240}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_FALSE(RenderSettings::UseFastScaling());
 }
@@ -101,7 +103,7 @@ TEST_F(ZoneControlTest, ADoubleClickOnTheFrameShrinksTheZoneToItsPictures) {
     DoubleClick(100, 120);
     // The press of the double click took the snapshot, which holds the zone before the shrink.
     EXPECT_EQ(History::SnapshotCount(), 1u);
-    EXPECT_EQ(RectOf(*zone), (platform::Rect{120, 90, 220, 80}));
+    EXPECT_EQ(RectOf(*Placed(canvas, zone)), (platform::Rect{120, 90, 220, 80}));
     EXPECT_TRUE(zone->Fill());
     EXPECT_EQ(control->Bounds(), (platform::Rect{113, 83, 234, 94}));
 }
@@ -112,7 +114,7 @@ TEST_F(ZoneControlTest, ADoubleClickOnAnEmptyZoneRecordsAStepAndChangesNothing) 
     pump.Clock().AdvanceMilliseconds(500);
     DoubleClick(100, 120);
     EXPECT_EQ(History::SnapshotCount(), 1u);
-    EXPECT_EQ(RectOf(*zone), (platform::Rect{100, 60, 300, 240}));
+    EXPECT_EQ(RectOf(*Placed(canvas, zone)), (platform::Rect{100, 60, 300, 240}));
 }
 
 // --- Layering -----------------------------------------------------------------------------------

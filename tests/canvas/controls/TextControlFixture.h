@@ -3,6 +3,7 @@
 // a clock the tests move) with one text item of 300 x 60 at (100, 100) selected, so its text
 // control shows over it.
 #include "canvas/controls/CanvasTextControl.h"
+#include "design/PlacedOnCanvas.h"
 #include "design/PointerFixture.h"
 #include "model/page/CanvasText.h"
 #include "platform/GuiSession.h"

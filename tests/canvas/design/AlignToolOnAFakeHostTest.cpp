@@ -56,7 +56,7 @@ TEST_F(AlignToolOnAFakeHostTest, ADraggedZoneSnapsBesideAnotherAndRepaintsOnlyWh
     host->repainted.clear();
 
     tool.DragChildTo(zone, 316, 300, 200, 120);
-    EXPECT_EQ(zone->GetPosition(), (platform::Point{312, 300})) << "the other zone's spacing taken";
+    EXPECT_EQ(host->Items().Placing(zone)->GetPosition(), (platform::Point{312, 300})) << "the other zone's spacing taken";
     EXPECT_DOUBLE_EQ(zone->TempImageBuffer(), 0.02);
     ASSERT_FALSE(host->repainted.empty());
     const platform::Rect before{600, 300, 200, 120};
@@ -75,7 +75,7 @@ TEST_F(AlignToolOnAFakeHostTest, ADraggedZoneSnapsBesideAnotherAndRepaintsOnlyWh
     // Option held: placed where asked, nothing snapped.
     platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{.Option = true});
     tool.DragChildTo(zone, 316, 300, 200, 120);
-    EXPECT_EQ(zone->GetPosition(), (platform::Point{316, 300}));
+    EXPECT_EQ(host->Items().Placing(zone)->GetPosition(), (platform::Point{316, 300}));
 }
 
 TEST_F(AlignToolOnAFakeHostTest, AnAlignedZoneMovesInTheFreeSpaceTheHostsPageLeavesIt) {
@@ -84,11 +84,13 @@ TEST_F(AlignToolOnAFakeHostTest, AnAlignedZoneMovesInTheFreeSpaceTheHostsPageLea
     zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft);
 
     tool.AlignChild(zone, "Top");
-    EXPECT_EQ(zone->GetPosition().Y, 180) << "against the bottom of the zone above and left";
+    EXPECT_EQ(host->Items().Placing(zone)->GetPosition().Y, 180) << "against the bottom of the zone above and left";
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
     EXPECT_EQ(host->resyncs, 1) << "the host's overlay controls follow";
     tool.AlignChild(zone, "Center");
-    EXPECT_EQ(zone->GetPosition(), (platform::Point{544, 330}));
+    // Its left edge stood on the safe line on the host, left of the other zone: centred between
+    // the page's trim margins.
+    EXPECT_EQ(host->Items().Placing(zone)->GetPosition(), (platform::Point{400, 330}));
 }
 
 } // namespace align_tool_on_a_fake_host

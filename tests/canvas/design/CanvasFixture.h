@@ -144,13 +144,12 @@ protected:
         return canvas;
     }
 
-    // A zone at page fractions, placed on the canvas.
+    // A zone at page fractions on the canvas's page; the canvas places its copy.
     static std::shared_ptr<DropZone> AddZone(const std::shared_ptr<OrvixCanvas>& canvas, double left,
                                              double top, double width, double height) {
         const auto page = canvas->Page();
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *canvas);
         return zone;
     }
 

@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "PlacedOnCanvas.h"
 #include "model/dropzones/PagePlacement.h"
 #include "support/FakePageCanvas.h"
 
@@ -148,8 +149,9 @@ TEST_F(GuidesTest, PreparingADescriptorPlacesEveryItemOnTheCanvas) {
     const auto item = MakeItem({0, 0, 10, 10});
     page->AddChild(item);
     canvas->PrepareDescriptor();
-    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), canvas->View());
-    EXPECT_EQ(zone->Left(), 100);
+    const auto placed = Placed(canvas, zone);
+    EXPECT_EQ(placed->Placement().value_or(ZonePlacement{}).View(), canvas->View());
+    EXPECT_EQ(placed->Left(), 100);
     EXPECT_EQ(item->prepared, 1);
 }
 

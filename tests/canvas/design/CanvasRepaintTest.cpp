@@ -1,4 +1,5 @@
 // What the design canvas repaints when its page changes, and what its painting changes: nothing.
+#include "PlacedOnCanvas.h"
 #include "PointerFixture.h"
 
 #include "canvas/design/AlignTool.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace pointerfixtures;
+using canvasfixtures::Placed;
 using testsupport::RecordingGraphicsContext;
 using testsupport::Within;
 
@@ -45,7 +47,7 @@ TEST_F(CanvasRepaintTest, DraggingAZoneRepaintsNoMoreThanTheRectanglesOfTheZones
 
     // A step of the zone's drag, as its overlay control makes it: onto the green zone.
     canvas->Aligning().DragChildTo(dragged, 250, 60, 200, 120);
-    ASSERT_EQ(dragged->GetPosition(), (platform::Point{250, 60}));
+    ASSERT_EQ(Placed(canvas, dragged)->GetPosition(), (platform::Point{250, 60}));
     const platform::Rect before{100, 60, 200, 120};
     const platform::Rect after{250, 60, 200, 120};
     EXPECT_EQ(host->wholeInvalidations, 0);
@@ -70,12 +72,13 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     for (int i = 0; i < 3; ++i)
         zone->AddImage(MakeImage());
     PaintWindow(); // the first preparation at the canvas's place drops any selection and lays out
-    ASSERT_FALSE(zone->LayoutInvalid());
+    const auto placed = Placed(canvas, zone);
+    ASSERT_FALSE(placed->LayoutInvalid());
     canvas->SetSelectedChild(zone);
     const auto thumbnail = std::make_shared<Texture>(4, 4);
     page->SetThumbnail(thumbnail);
     std::vector<platform::Rect> frames;
-    for (const auto& frame : zone->ImageFrames())
+    for (const auto& frame : placed->ImageFrames())
         frames.push_back({static_cast<int>(frame->Left()), static_cast<int>(frame->Top()),
                           static_cast<int>(frame->Width()), static_cast<int>(frame->Height())});
     host->invalidated.clear();
@@ -90,20 +93,21 @@ TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection)
     }
     EXPECT_EQ(canvas->SelectedChild(), zone);
     EXPECT_EQ(page->Thumbnail(), thumbnail);
-    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_EQ(Placed(canvas, zone), placed) << "painting makes no copy again";
+    EXPECT_FALSE(placed->LayoutInvalid());
     for (std::size_t i = 0; i < frames.size(); ++i)
-        EXPECT_EQ(frames[i], (platform::Rect{static_cast<int>(zone->ImageFrames()[i]->Left()),
-                                             static_cast<int>(zone->ImageFrames()[i]->Top()),
-                                             static_cast<int>(zone->ImageFrames()[i]->Width()),
-                                             static_cast<int>(zone->ImageFrames()[i]->Height())}));
+        EXPECT_EQ(frames[i], (platform::Rect{static_cast<int>(placed->ImageFrames()[i]->Left()),
+                                             static_cast<int>(placed->ImageFrames()[i]->Top()),
+                                             static_cast<int>(placed->ImageFrames()[i]->Width()),
+                                             static_cast<int>(placed->ImageFrames()[i]->Height())}));
     EXPECT_TRUE(host->invalidated.empty());
 
     // A layout pending is made before the next paint, never during one.
     zone->AddImage(MakeImage());
     canvas->Paint({g, {}, 0, {}, {}});
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_TRUE(Placed(canvas, zone)->LayoutInvalid());
     PaintWindow();
-    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_FALSE(Placed(canvas, zone)->LayoutInvalid());
 }
 
 TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeMeanwhileStillRepaintsWhereItsPageIsShown) {
@@ -123,7 +127,8 @@ TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeMeanwhileStillRepaintsWhereI
     EXPECT_FALSE(host->invalidated.empty()) << "the canvas showing the page repaints the zone";
     EXPECT_EQ(host->wholeInvalidations, 0);
     PaintWindow();
-    EXPECT_EQ((std::vector{zone->Left(), zone->Top(), zone->Width(), zone->Height()}),
+    const auto placed = Placed(canvas, zone);
+    EXPECT_EQ((std::vector{placed->Left(), placed->Top(), placed->Width(), placed->Height()}),
               (std::vector<double>{100, 60, 300, 180}))
         << "back on the canvas's view";
 }
@@ -134,13 +139,15 @@ TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeTakesTheNextDropWhereTheCanv
     const auto zone = ColouredZone(0.3, 0.3, 0.3, 0.3, kRed); // (300, 180, 300, 180)
     PaintWindow();
     FramesAtPrintSize::ForEach(page, [](const DropZone&, const ImageFrame&) {});
-    ASSERT_EQ(zone->Placement()->View(), canvas->View()) << "the plan left the zone on the canvas's view";
+    ASSERT_EQ(Placed(canvas, zone)->Placement().value_or(ZonePlacement{}).View(), canvas->View())
+        << "the plan left the zone on the canvas's view";
 
     auto payload = Images({MakeImage()});
     DragOver(payload, 450, 270);
     ASSERT_TRUE(Drop(payload, 450, 270));
     EXPECT_EQ(zone->ImageFrames().size(), 1u) << "the drop found the zone under the pointer";
-    EXPECT_EQ((std::vector{zone->Left(), zone->Top(), zone->Width(), zone->Height()}),
+    const auto placed = Placed(canvas, zone);
+    EXPECT_EQ((std::vector{placed->Left(), placed->Top(), placed->Width(), placed->Height()}),
               (std::vector<double>{300, 180, 300, 180}));
 }
 

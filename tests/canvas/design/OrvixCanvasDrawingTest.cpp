@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
 #include "core/drawing/RenderSettings.h"
@@ -153,9 +154,11 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     const auto canvas = CanvasShowing(page);
     canvas->ScaleToFit(500, 400);
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-    zone->SetLayoutInvalid(false);
+    // The canvas's copy of the zone, laid out and composed for it.
+    const auto placed = Placed(canvas, zone);
+    placed->SetLayoutInvalid(false);
     const auto shownPicture = platform::Picture::Create(250, 200, 32);
-    zone->SetImagesCache(shownPicture);
+    placed->SetImagesCache(shownPicture);
 
     // What the item sees while it is drawn, and what another thread sees meanwhile.
     struct Seen {
@@ -205,11 +208,13 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
     // The zones are as the shown canvas left them, laid out and composed for it, with nothing kept
     // of what was built at the export's size, and nothing to lay out again.
-    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), canvas->View());
-    EXPECT_FALSE(zone->LayoutInvalid());
-    EXPECT_EQ(zone->ImagesCache(), shownPicture);
-    EXPECT_EQ(zone->DropShadowCache(), nullptr);
-    EXPECT_EQ(zone->Left(), 50);
+    const auto shown = Placed(canvas, zone);
+    EXPECT_EQ(shown->Placement().value_or(ZonePlacement{}).View(), canvas->View());
+    EXPECT_FALSE(shown->LayoutInvalid());
+    EXPECT_EQ(shown->ImagesCache(), shownPicture);
+    EXPECT_EQ(shown->DropShadowCache(), nullptr);
+    EXPECT_EQ(shown->Left(), 50);
+    EXPECT_FALSE(zone->Placement()) << "the page's own zone is placed nowhere";
 
     // A render that fails leaves nothing switched on.
     probe->failing = true;
@@ -231,8 +236,9 @@ TEST_F(DrawingTest, AFullResolutionRenderOnAWorkerLeavesTheShownZonesAloneWhileT
     const auto shownPicture = platform::Picture::Create(250, 200, 32);
     zone->SetImagesCache(shownPicture);
     const auto shown = [&] {
-        return std::tuple(zone->Left(), zone->Top(), zone->Width(), zone->Height(), frame->Left(), frame->Top(),
-                          frame->Width(), frame->Height(), zone->LayoutInvalid(), zone->ImagesCache(),
+        return std::tuple(zone->Left(), zone->Top(), zone->Width(), zone->Height(), frame->Left(),
+                          frame->Top(), frame->Width(), frame->Height(), zone->LayoutInvalid(),
+                          zone->ImagesCache(),
                           zone->Placement().value_or(ZonePlacement{}).View() == canvas->View());
     };
     const auto before = shown();
@@ -278,16 +284,18 @@ TEST_F(DrawingTest, ARenderForAnotherViewLeavesTheShownTextAsTheCanvasDrewIt) {
     text->SetText("Wedding");
     RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
-    const auto drawn = text->Cache();
+    const auto placed = Placed(canvas, text);
+    const auto drawn = placed->Cache();
     ASSERT_NE(drawn, nullptr);
-    const auto shown = [&] { return std::pair(text->GetPosition(), text->GetSize()); };
+    const auto shown = [&] { return std::pair(placed->GetPosition(), placed->GetSize()); };
     const auto before = shown();
 
     EXPECT_TRUE(canvas->RenderToImage(120, -1));
     const auto tile = std::make_shared<OrvixCanvas>();
     tile->SetPage(page);
     EXPECT_TRUE(tile->RenderToImage(200, -1));
-    EXPECT_EQ(text->Cache(), drawn);
+    EXPECT_EQ(Placed(canvas, text), placed);
+    EXPECT_EQ(placed->Cache(), drawn);
     EXPECT_EQ(shown(), before);
 }
 
@@ -314,12 +322,13 @@ protected:
     std::shared_ptr<ImageFrame> FramedPhotograph(platform::Rect box, int width, int height) {
         canvas = CanvasShowing(page);
         zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-        zone->SetLayoutInvalid(false);
         const auto frame = AddFrame(zone, box);
         auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg",
                                              "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
         image->SetOriginalSize(width, height);
         frame->SetImage(image);
+        // The canvas's copy stands laid out with the frame at the box.
+        Placed(canvas, zone)->SetLayoutInvalid(false);
         return frame;
     }
 
@@ -330,8 +339,9 @@ protected:
         const auto picture = canvas->GetFullResolutionExport();
         ASSERT_NE(picture, nullptr);
         const auto& pixels = *picture->MBSPicture();
-        const int left = static_cast<int>(zone->Left() * picture->Width() / canvas->Width());
-        const int top = static_cast<int>(zone->Top() * picture->Height() / canvas->Height());
+        const auto placed = Placed(canvas, zone);
+        const int left = static_cast<int>(placed->Left() * picture->Width() / canvas->Width());
+        const int top = static_cast<int>(placed->Top() * picture->Height() / canvas->Height());
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const auto colour = pixels.Pixel(left + x, top + y);
@@ -379,6 +389,7 @@ TEST_F(FrameExportTest, AnEnlargedPhotographIsResampledOnceStraightFromItsFileWh
     const auto frame = FramedPhotograph({0, 0, 300, 300}, 120, 80);
     frame->SetScale(1.5);
     frame->SetCenterX(0.4);
+    frame->Invalidate(); // as the frame's controls tell the canvas
     // The photograph's point under the centre of each page pixel.
     ExpectExported(300, 300, 2, [](int x, int y) {
         return std::pair(2 * ((120 + x + 0.5) / 5.625 - 0.5), 2 * ((75 + y + 0.5) / 5.625 - 0.5));

@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "PlacedOnCanvas.h"
 
 using namespace canvasfixtures;
 
@@ -61,9 +62,10 @@ TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAd
     EXPECT_EQ(page->Children().size(), 1u) << "the edit that fills it adds it";
     page->AddChild(made);
     EXPECT_EQ(made->PageId(), page->Id());
-    EXPECT_EQ(made->Placement().value_or(ZonePlacement{}).View(), canvas->View());
-    EXPECT_EQ(made->Width(), 1000);
-    EXPECT_EQ(made->Height(), 500);
+    const auto placed = Placed(canvas, made);
+    EXPECT_EQ(placed->Placement().value_or(ZonePlacement{}).View(), canvas->View());
+    EXPECT_EQ(placed->Width(), 1000);
+    EXPECT_EQ(placed->Height(), 500);
     EXPECT_EQ(canvas->ZoneAt({700, 300}, true), made);
 
     // Without a page nothing is found or made.

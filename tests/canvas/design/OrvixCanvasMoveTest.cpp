@@ -1,3 +1,4 @@
+#include "PlacedOnCanvas.h"
 #include "PointerFixture.h"
 
 #include "canvas/design/AlignTool.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace pointerfixtures;
+using canvasfixtures::Placed;
 
 namespace {
 
@@ -35,14 +37,14 @@ TEST_F(OrvixCanvasMoveTest, AMovedZoneSnapsToAGuideShowsItAndStaysAttachedOption
     const int safe = canvas->PositionOf(0);
     const auto zone = AddZone(0.3, 0.1, 0.2, 0.2); // (300, 60, 200, 120)
     canvas->Aligning().DragChildTo(zone, safe + 5, 60, 200, 120);
-    EXPECT_EQ(zone->GetPosition(), (platform::Point{safe, 60}));
+    EXPECT_EQ(Placed(canvas, zone)->GetPosition(), (platform::Point{safe, 60}));
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::SafeLeft);
     ASSERT_TRUE(canvas->Aligning().TempGuideV());
     EXPECT_EQ(canvas->Aligning().TempGuideV()->PosPixels(), safe);
 
     platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{.Option = true});
     canvas->Aligning().DragChildTo(zone, safe + 5, 60, 200, 120);
-    EXPECT_EQ(zone->GetPosition(), (platform::Point{safe + 5, 60}));
+    EXPECT_EQ(Placed(canvas, zone)->GetPosition(), (platform::Point{safe + 5, 60}));
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
     EXPECT_FALSE(canvas->Aligning().TempGuideV());
 }
@@ -52,17 +54,17 @@ TEST_F(OrvixCanvasMoveTest, AZoneBesideAnotherTakesItsSpacingAndAlignedItLosesIt
     other->SetImageBuffer(0.02);                    // 12 pixels on the 600-pixel short side
     const auto zone = AddZone(0.6, 0.5, 0.2, 0.2);
     canvas->Aligning().DragChildTo(zone, 316, 300, 200, 120);
-    EXPECT_EQ(zone->GetPosition().X, 312);
+    EXPECT_EQ(Placed(canvas, zone)->GetPosition().X, 312);
     EXPECT_DOUBLE_EQ(zone->TempImageBuffer(), 0.02);
 
     zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft);
     canvas->Aligning().AlignChild(zone, "Top");
-    EXPECT_EQ(zone->GetPosition().Y, 180); // against the bottom of the zone above and left
+    EXPECT_EQ(Placed(canvas, zone)->GetPosition().Y, 180); // against the bottom of the zone above and left
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
     canvas->Aligning().AlignChild(zone, "Center");
-    // Between the other zone (300) and the page's trim margin of 12 on the right (988), and
-    // between 180 and the page's bottom.
-    EXPECT_EQ(zone->GetPosition(), (platform::Point{544, 330}));
+    // The attachment put its left edge on the safe line on this canvas, left of the other zone:
+    // between the page's trim margins of 12 (12 and 988), and between 180 and the page's bottom.
+    EXPECT_EQ(Placed(canvas, zone)->GetPosition(), (platform::Point{400, 330}));
 }
 
 TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeavesItsSourceAfterTheDrag) {

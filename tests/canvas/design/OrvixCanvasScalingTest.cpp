@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "PlacedOnCanvas.h"
 
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"
@@ -121,12 +122,13 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
 
     canvas->ScaleToOriginal();
     EXPECT_EQ(zone->WidthPercent(), 1.0);
-    EXPECT_EQ(zone->Width(), 1000);
+    const auto placed = Placed(canvas, zone);
+    EXPECT_EQ(placed->Width(), 1000);
     EXPECT_TRUE(zone->Fill());
-    EXPECT_FALSE(zone->DynamicHeightMode());
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_FALSE(placed->DynamicHeightMode());
+    EXPECT_TRUE(placed->LayoutInvalid());
     EXPECT_NE(canvas->Height(), 800);
-    EXPECT_EQ(canvas->Height(), static_cast<int>(zone->Height()));
+    EXPECT_EQ(canvas->Height(), static_cast<int>(placed->Height()));
     EXPECT_EQ(canvas->WorkArea(), (platform::Rect{0, 0, 1000, canvas->Height()}));
 
     // A page that does not start with a zone keeps its own height.

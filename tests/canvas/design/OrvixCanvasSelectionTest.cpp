@@ -1,4 +1,5 @@
 #include "CanvasFixture.h"
+#include "PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
 #include "core/drawing/Texture.h"
@@ -29,26 +30,30 @@ TEST_F(SelectionTest, ANewPageDropsTheOldPagesCachesAndTheSelection) {
     // The canvas places the page's items as it shows the page.
     testsupport::RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
-    zone->SetLayoutInvalid(false);
-    zone->SetImagesCache(platform::Picture::Create(4, 4));
-    zone->SetDropShadowCache(platform::Picture::Create(4, 4));
-    frame->SetImageCache(platform::Picture::Create(4, 4));
+    const auto placed = Placed(canvas, zone);
+    const auto placedFrame = Placed(canvas, frame);
+    placed->SetLayoutInvalid(false);
+    placed->SetImagesCache(platform::Picture::Create(4, 4));
+    placed->SetDropShadowCache(platform::Picture::Create(4, 4));
+    placedFrame->SetImageCache(platform::Picture::Create(4, 4));
     canvas->SetSelectedChild(zone);
 
     // A canvas that placed nothing of the page leaves what the showing canvas composed.
     const auto other = std::make_shared<TestCanvas>();
     other->SetPage(page);
     other->SetPage(nullptr);
-    EXPECT_FALSE(zone->LayoutInvalid());
-    EXPECT_NE(zone->ImagesCache(), nullptr);
-    EXPECT_NE(frame->ImageCache(), nullptr);
+    EXPECT_EQ(Placed(canvas, zone), placed);
+    EXPECT_FALSE(placed->LayoutInvalid());
+    EXPECT_NE(placed->ImagesCache(), nullptr);
+    EXPECT_NE(placedFrame->ImageCache(), nullptr);
 
     // The same page again still drops everything.
     canvas->SetPage(page);
-    EXPECT_TRUE(zone->LayoutInvalid());
-    EXPECT_EQ(zone->ImagesCache(), nullptr);
-    EXPECT_EQ(zone->DropShadowCache(), nullptr);
-    EXPECT_EQ(frame->ImageCache(), nullptr);
+    const auto again = Placed(canvas, zone);
+    EXPECT_TRUE(again->LayoutInvalid());
+    EXPECT_EQ(again->ImagesCache(), nullptr);
+    EXPECT_EQ(again->DropShadowCache(), nullptr);
+    EXPECT_EQ(again->ImageFrames()[0]->ImageCache(), nullptr);
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
     EXPECT_EQ(canvas->ChildControls(), nullptr);
     EXPECT_EQ(canvas->Page(), page);
@@ -252,16 +257,16 @@ TEST_F(SelectionTest, AnEditedImageReplacesEveryZoneAndReloadsEveryFrame) {
     std::make_shared<FlatUIObject>()->AddChild(canvas);
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
     const auto frame = AddFrame(zone, {0, 0, 10, 10});
-    frame->SetImageCache(platform::Picture::Create(4, 4));
-    // Moved elsewhere meanwhile: the event brings the zone back onto this canvas.
-    PagePlacement::Place(*zone, testsupport::FakePageCanvas(10, 10));
-    zone->SetLayoutInvalid(false);
+    const auto placed = Placed(canvas, zone);
+    Placed(canvas, frame)->SetImageCache(platform::Picture::Create(4, 4));
+    placed->SetLayoutInvalid(false);
 
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageEditedComplete));
-    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), canvas->View());
-    EXPECT_EQ(zone->Left(), 100);
-    EXPECT_TRUE(zone->LayoutInvalid());
-    EXPECT_EQ(frame->ImageCache(), nullptr);
+    const auto shown = Placed(canvas, zone);
+    EXPECT_EQ(shown->Placement().value_or(ZonePlacement{}).View(), canvas->View());
+    EXPECT_EQ(shown->Left(), 100);
+    EXPECT_TRUE(shown->LayoutInvalid());
+    EXPECT_EQ(Placed(canvas, frame)->ImageCache(), nullptr);
     EXPECT_EQ(frame->ParentDZ(), zone);
 
     // Without a page only the canvas repaints.
@@ -320,15 +325,16 @@ TEST_F(SelectionTest, ClearingCachesReachesZonesFramesAndTextsOnly) {
     const auto text = std::make_shared<CanvasText>(page->Id());
     page->AddChild(text);
     page->AddChild(MakeItem({0, 0, 10, 10}));
-    zone->SetLayoutInvalid(false);
-    frame->SetImageCache(platform::Picture::Create(4, 4));
+    const auto placed = Placed(canvas, zone);
+    placed->SetLayoutInvalid(false);
+    Placed(canvas, frame)->SetImageCache(platform::Picture::Create(4, 4));
     text->SetCachedCopy(std::make_shared<CanvasText>());
     page->SetThumbnail(std::make_shared<Texture>(4, 4));
     const int before = canvas->invalidations;
 
     canvas->ClearCaches();
-    EXPECT_TRUE(zone->LayoutInvalid());
-    EXPECT_EQ(frame->ImageCache(), nullptr);
+    EXPECT_TRUE(Placed(canvas, zone)->LayoutInvalid());
+    EXPECT_EQ(Placed(canvas, frame)->ImageCache(), nullptr);
     EXPECT_EQ(text->CachedCopy(), nullptr);
     EXPECT_EQ(page->Thumbnail(), nullptr);
     EXPECT_EQ(canvas->invalidations, before);

@@ -47,11 +47,10 @@ protected:
         History::SetTarget(page, false);
     }
 
-    // A zone at page fractions on the canvas.
+    // A zone at page fractions on the page; the canvas places its copy.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *canvas);
         return zone;
     }
 

@@ -1,6 +1,8 @@
 // The designer's canvas and a canvas that only shows the same page at another size, as the
-// preview panel makes its own: neither moves, lays out or recomposes what the other placed.
+// preview panel makes its own: each keeps a placement of its own of the page's items, and neither
+// moves, lays out or recomposes what the other placed. The page's own items hold only fractions.
 #include "CanvasFixture.h"
+#include "PlacedOnCanvas.h"
 
 #include "canvas/design/FrameKeyCommands.h"
 #include "core/events/EventId.h"
@@ -24,9 +26,11 @@ protected:
         designer->ScaleToExact(600, 400);
         zone = AddZone(designer, 0.1, 0.1, 0.5, 0.5);
         frames = {AddFrame(zone, {10, 10, 100, 80}), AddFrame(zone, {130, 10, 100, 80})};
-        zone->SetLayoutInvalid(false);
-        zone->SetImagesCache(platform::Picture::Create(300, 200, 32));
-        for (const auto& frame : frames)
+        // The designer's copy stands laid out and composed.
+        const auto designed = Placed(designer, zone);
+        designed->SetLayoutInvalid(false);
+        designed->SetImagesCache(platform::Picture::Create(300, 200, 32));
+        for (const auto& frame : designed->ImageFrames())
             frame->SetImageCache(platform::Picture::Create(100, 80, 32));
         designer->Items().Update(CanvasItemManager::Areas::Repainted);
 
@@ -37,7 +41,7 @@ protected:
         shower->ScaleToExact(300, 200);
     }
 
-    // What the zone and its frames keep for the canvas that placed them.
+    // What a placement of the zone and its frames keeps for the canvas that placed them.
     static auto Standing(const DropZone& shown) {
         std::vector<std::tuple<double, double, double, double, const platform::Picture*>> kept;
         for (const auto& frame : shown.ImageFrames())
@@ -54,6 +58,20 @@ protected:
         canvas.Draw(g, nullptr);
     }
 
+    // No view placed, laid out or composed the page's own zones and frames.
+    void ExpectPageItemsUnplaced() const {
+        for (const auto& item : page->Children()) {
+            const auto own = std::dynamic_pointer_cast<DropZone>(item);
+            if (!own)
+                continue;
+            EXPECT_FALSE(own->Placement());
+            EXPECT_EQ(own->ImagesCache(), nullptr);
+            EXPECT_EQ(own->DropShadowCache(), nullptr);
+            for (const auto& frame : own->ImageFrames())
+                EXPECT_EQ(frame->ImageCache(), nullptr);
+        }
+    }
+
     std::shared_ptr<CanvasContent> page = MakePage(1200, 800);
     std::shared_ptr<TestCanvas> designer = std::make_shared<TestCanvas>();
     std::shared_ptr<OrvixCanvas> shower = std::make_shared<OrvixCanvas>();
@@ -61,10 +79,10 @@ protected:
     std::vector<std::shared_ptr<ImageFrame>> frames;
 };
 
-// Whatever the showing canvas does with the page, the designer's zone stays where the designer put
-// it, and the right arrow there moves it one of the designer's pixels.
+// Whatever the showing canvas does with the page, the designer's placement of the zone stays as the
+// designer laid it out, and the right arrow there moves it one of the designer's pixels.
 TEST_F(ShowingCanvasTest, TheShowingCanvasLeavesTheDesignersZoneAndFramesAsTheyStood) {
-    const auto before = Standing(*zone);
+    const auto before = Standing(*Placed(designer, zone));
     const std::vector<std::pair<std::string, std::function<void()>>> cases{
         {"paint", [&] { Paint(*shower); }},
         {"hit test",
@@ -83,18 +101,19 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasLeavesTheDesignersZoneAndFramesAsTheyS
     for (const auto& [name, act] : cases) {
         SCOPED_TRACE(name);
         act();
-        EXPECT_EQ(Standing(*zone), before);
+        EXPECT_EQ(Standing(*Placed(designer, zone)), before);
         EXPECT_EQ(designer->ZoneAt({200, 150}, false), zone);
         EXPECT_EQ(designer->ZoneAt({35, 25}, false), nullptr);
     }
 
     FrameKeyCommands::NudgeItem(*designer, *zone, true, 1);
-    EXPECT_EQ(zone->Left(), 61);
+    EXPECT_EQ(Placed(designer, zone)->Left(), 61);
     EXPECT_NEAR(zone->LeftPercent(), 61.0 / 600, 1e-9);
+    ExpectPageItemsUnplaced();
 }
 
-// The showing canvas keeps its own placement through the designer's paints and edits until the page
-// tells it of a change; then it shows the edit at its own size.
+// The showing canvas keeps its own placement through the designer's paints and changes of the
+// designer's own placement until the page changes; then it shows the edit at its own size.
 TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsPlacementUntilThePageTellsItOfAnEdit) {
     Paint(*shower);
     const auto copy = shower->Items().Placing(zone);
@@ -102,32 +121,36 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsPlacementUntilThePageTellsItOf
     const auto shown = Standing(*copy);
     EXPECT_EQ(std::get<0>(shown), 30);
     EXPECT_EQ(std::get<2>(shown), 150);
+    // The page's frame answers each canvas's copy's frame there.
+    EXPECT_EQ(shower->Items().Placing(frames[1]), copy->ImageFrames()[1]);
+    EXPECT_EQ(designer->Items().Placing(frames[1]), Placed(designer, zone)->ImageFrames()[1]);
+    EXPECT_NE(designer->Items().Placing(frames[1]), copy->ImageFrames()[1]);
 
     designer->ScaleToExact(900, 600);
     Paint(*designer);
     EXPECT_EQ(Standing(*shower->Items().Placing(zone)), shown);
-    // An edit the page is not told of stays unseen.
-    zone->SetPosition(designer->View(), 180, 60);
+    // A move of the designer's own placement alone changes nothing of the page.
+    Placed(designer, zone)->SetPosition(designer->View(), 180, 60);
     Paint(*shower);
     EXPECT_EQ(Standing(*shower->Items().Placing(zone)), shown);
 
-    // The right arrow in the designer: the page tells the showing canvas, which shows the zone
-    // where the designer put it at its next paint, and not before.
+    // The right arrow in the designer: the page's zone takes the move, and the showing canvas
+    // places its zone where the designer put it.
     FrameKeyCommands::NudgeItem(*designer, *zone, true, 90);
-    EXPECT_EQ(Standing(*shower->Items().Placing(zone)), shown);
     Paint(*shower);
     const auto moved = shower->Items().Placing(zone);
     EXPECT_NE(moved, zone);
     EXPECT_EQ(moved->Left(), 90);
     EXPECT_EQ(moved->Top(), 20);
     EXPECT_EQ(moved->Width(), 150);
-    EXPECT_EQ(zone->Left(), 270);
+    EXPECT_EQ(Placed(designer, zone)->Left(), 270);
     EXPECT_EQ(shower->ZoneAt({95, 25}, false), zone);
+    ExpectPageItemsUnplaced();
 }
 
-// An edited image reloads every canvas showing the page; only the designer places the page's own
-// zones again, not a planner's tile (whose drops edit the page but which paints nothing) nor a
-// canvas that shows only.
+// An edited image reloads every canvas showing the page, each in its own placement: the designer's
+// copy is laid out again on the designer's view, and no canvas places the page's own zones, not a
+// planner's tile (whose drops edit the page but which paints nothing) nor a canvas that shows only.
 TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView) {
     EventManager bus;
     const auto window = std::make_shared<FlatUIObject>();
@@ -141,11 +164,97 @@ TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView)
     window->AddChild(shower);
 
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageEditedComplete));
-    EXPECT_EQ(zone->Left(), 60);
-    EXPECT_EQ(zone->Width(), 300);
-    EXPECT_EQ(zone->Placement().value_or(ZonePlacement{}).View(), designer->View());
-    EXPECT_TRUE(zone->LayoutInvalid());
-    EXPECT_EQ(frames[0]->ImageCache(), nullptr);
+    const auto designed = Placed(designer, zone);
+    EXPECT_EQ(designed->Left(), 60);
+    EXPECT_EQ(designed->Width(), 300);
+    EXPECT_EQ(designed->Placement().value_or(ZonePlacement{}).View(), designer->View());
+    EXPECT_TRUE(designed->LayoutInvalid());
+    EXPECT_EQ(designed->ImageFrames()[0]->ImageCache(), nullptr);
+    ExpectPageItemsUnplaced();
+}
+
+// A page edit that leaves the zone's layout and its size on the showing canvas as they were (a nudge
+// or a pan in the designer) gives the showing canvas a new copy that keeps what the former one laid
+// out there, and the pictures it composed that the edit left; a change of the zone's layout, or of
+// its size there, lays it out anew.
+TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveOrAPan) {
+    const auto composed = platform::Picture::Create(150, 100, 32);
+    const auto framePicture = platform::Picture::Create(50, 40, 32);
+    const auto standAsComposed = [&] {
+        Paint(*shower);
+        const auto copy = shower->Items().Placing(zone);
+        copy->SetLayoutInvalid(false);
+        copy->SetImagesCache(composed);
+        for (const auto& frame : copy->ImageFrames())
+            frame->SetImageCache(framePicture);
+        return copy;
+    };
+    // Whether the new copy kept the layout, the zone's picture and each frame's.
+    using Kept = std::tuple<bool, bool, bool, bool>;
+    const auto kept = [&](const std::shared_ptr<DropZone>& former) {
+        // The copies made again and placed, before they are made ready to draw.
+        shower->Items().MakeOwnCopies();
+        const auto copy = shower->Items().Placing(zone);
+        EXPECT_NE(copy, former) << "the page told the showing canvas";
+        EXPECT_NE(copy, zone);
+        EXPECT_EQ(copy->ImageFrames()[0]->ShiftCenterX(), frames[0]->ShiftCenterX());
+        return Kept{!copy->LayoutInvalid() &&
+                        copy->ImageFrames()[1]->Left() == former->ImageFrames()[1]->Left(),
+                    copy->ImagesCache() == composed, copy->ImageFrames()[0]->ImageCache() == framePicture,
+                    copy->ImageFrames()[1]->ImageCache() == framePicture};
+    };
+
+    const struct {
+        std::string name;
+        std::function<void()> edit;
+        Kept kept;
+    } cases[]{
+        {"nudged",
+         [&] { FrameKeyCommands::NudgeItem(*designer, *zone, true, 30); },
+         {true, true, true, true}},
+        {"the first frame panned", [&] { frames[0]->DragWithinFrame(12, 0); }, {true, false, false, true}},
+        {"the zone invalidated", [&] { zone->Invalidate(); }, {false, false, false, false}},
+        {"resized",
+         [&] {
+             zone->SetSize(designer->View(), 400, 200);
+             designer->Items().ItemEdited(*zone, {});
+         },
+         {false, false, false, false}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto former = standAsComposed();
+        c.edit();
+        EXPECT_EQ(kept(former), c.kept);
+    }
+}
+
+// A pixel edit made on a canvas runs on its copy, in its own pixels, and the page's zone takes the
+// fractions and snaps it left, which the other canvas then shows at its own size.
+TEST_F(ShowingCanvasTest, APixelEditOnACanvasKeepingCopiesReachesThePageInFractions) {
+    const struct {
+        std::string name;
+        std::function<void()> edit;
+        double left;
+        double width;
+    } cases[]{{"nudged", [&] { FrameKeyCommands::NudgeItem(*shower, *zone, true, 15); }, 45, 150},
+              {"dragged", [&] { shower->Aligning().DragChildTo(zone, 60, 20, 90, 100); }, 60, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zone->Resize(0.1, 0.1, 0.5, 0.5);
+        Paint(*designer);
+        Paint(*shower);
+
+        c.edit();
+        EXPECT_NEAR(zone->LeftPercent(), c.left / 300, 1e-9);
+        EXPECT_NEAR(zone->WidthPercent(), c.width / 300, 1e-9);
+        EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
+
+        Paint(*shower);
+        EXPECT_EQ(shower->Items().Placing(zone)->Left(), c.left);
+        Paint(*designer);
+        EXPECT_EQ(Placed(designer, zone)->Left(), 2 * c.left);
+    }
+    ExpectPageItemsUnplaced();
 }
 
 } // namespace

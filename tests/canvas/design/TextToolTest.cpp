@@ -1,3 +1,4 @@
+#include "PlacedOnCanvas.h"
 #include "PointerFixture.h"
 
 #include "canvas/design/TextTool.h"
@@ -117,7 +118,7 @@ TEST_F(TextToolTest, ADragOfTheBoxIsOneUndoStepFromThePressAndStopsAtTheCanvasEd
         pump.Clock().AdvanceMilliseconds(150);
         Tool().MoveBy({dx, 10});
     }
-    EXPECT_EQ(text->GetPosition().X, 700) << "held at the canvas's right edge";
+    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetPosition().X, 700) << "held at the canvas's right edge";
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     History::Undo();

@@ -82,15 +82,17 @@ TEST_F(BlogCollageViewTest, ADamagedPhotographIsMarkedOnTheCollageAsInTheFilmStr
     view->Canvas()->Invalidate();
     const auto screen = root->Event_Paint({{0, 0, 1400, 900}}, 1.0);
     const auto& canvas = view->Canvas();
+    // The zone as the canvas placed it.
+    const auto placed = canvas->Items().Placing(zone);
     const auto markAt = [&](const ImageFrame& frame) {
         const int x =
-            canvas->AbsoluteLeft() + static_cast<int>(zone->Left() + frame.Left()) + DamagedBadge::kInset + 2;
+            canvas->AbsoluteLeft() + static_cast<int>(placed->Left() + frame.Left()) + DamagedBadge::kInset + 2;
         const int y =
-            canvas->AbsoluteTop() + static_cast<int>(zone->Top() + frame.Top()) + DamagedBadge::kInset + 2;
+            canvas->AbsoluteTop() + static_cast<int>(placed->Top() + frame.Top()) + DamagedBadge::kInset + 2;
         return (screen->Pixel(x, y) & 0xFFFFFF) == DamagedBadge::kColor;
     };
-    for (std::size_t i = 0; i < zone->ImageFrames().size(); ++i)
-        EXPECT_EQ(markAt(*zone->ImageFrames()[i]), i == 1) << "frame " << i;
+    for (std::size_t i = 0; i < placed->ImageFrames().size(); ++i)
+        EXPECT_EQ(markAt(*placed->ImageFrames()[i]), i == 1) << "frame " << i;
 }
 
 TEST_F(BlogCollageViewTest, AddingInsertsAnEmptyCollageWithTheSameLookAfterTheOneShown) {

@@ -80,12 +80,15 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     editor->ScaleToExact(733, 879);
     testsupport::RecordingGraphicsContext shown;
     editor->Draw(shown, nullptr);
-    EXPECT_EQ(zone->Left(), editor->GuidePosition(G::SafeLeft));
+    EXPECT_EQ(editor->Items().Placing(zone)->Left(), editor->GuidePosition(G::SafeLeft));
     // The size's 0.75" inner bleed on its 20 x 24 inches.
     const auto stored = storedNow();
     EXPECT_EQ(stored, (std::vector{0.75 / 20, 0.75 / 24, 18.5 / 20, 22.5 / 24}));
-    ASSERT_NE(text->Cache(), nullptr);
-    EXPECT_DOUBLE_EQ(text->Width(), 0.5 * 733);
+    const auto shownText =
+        std::dynamic_pointer_cast<CanvasText>(editor->Items().Placing(std::shared_ptr<ICanvasItem>(text)));
+    ASSERT_TRUE(shownText);
+    ASSERT_NE(shownText->Cache(), nullptr);
+    EXPECT_DOUBLE_EQ(shownText->Width(), 0.5 * 733);
     const auto textStored = textNow();
     EXPECT_GT(textStored[3], 0) << "the first showing measured the text's height";
     EXPECT_GT(textStored[4], 0) << "and fitted its size to the box";
@@ -109,7 +112,10 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     editor->Draw(shown, nullptr);
     EXPECT_EQ(storedNow(), stored) << "shown again";
     EXPECT_EQ(textNow(), textStored) << "shown again";
-    EXPECT_DOUBLE_EQ(text->Width(), 0.5 * 733) << "placed on the editor's view again";
+    const auto again =
+        std::dynamic_pointer_cast<CanvasText>(editor->Items().Placing(std::shared_ptr<ICanvasItem>(text)));
+    ASSERT_TRUE(again);
+    EXPECT_DOUBLE_EQ(again->Width(), 0.5 * 733) << "placed on the editor's view again";
 }
 
 } // namespace wall_art_canvas_test

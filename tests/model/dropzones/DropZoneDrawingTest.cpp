@@ -46,6 +46,7 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(1800);
         canvas->Show(page);
+        page->AddChild(zone);
         // On a 1000 x 600 canvas the zone is (100, 120, 500, 240).
         PagePlacement::Place(*zone, *canvas);
         SettingsHooks::Register(

@@ -30,6 +30,7 @@ protected:
         page->SetWidth(3000);
         page->SetHeight(2000);
         canvas->Show(page);
+        page->AddChild(zone);
         PagePlacement::Place(*zone, *canvas);
     }
 
@@ -182,7 +183,7 @@ TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
 TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     EventManager bus;
     auto listening = DropZone::Create(0, 0, 1, 1, Guid());
-    PagePlacement::Place(*listening, *canvas);
+    page->AddChild(listening);
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
         listening->SetLayoutInvalid(false);
         listening->SetDropShadowCache(platform::Picture::Create(2, 2));
@@ -196,6 +197,7 @@ TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kCanvasSizeChanged));
     EXPECT_FALSE(listening->LayoutInvalid());
 
+    page->RemoveChild(listening);
     listening.reset();
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
     EXPECT_FALSE(bus.CheckForHandlers(EventIds::kFileNamesToggled)) << "a gone zone's listener lapses";

@@ -1,5 +1,11 @@
 #include "PageFixtures.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +113,56 @@ TEST_F(PageTest, LookWithoutItsSubProjectDoesNotFail) {
     auto page = std::make_shared<CanvasContent>();
     page->SetLookId(Guid());
     EXPECT_NE(page->Look(), nullptr);
+}
+
+// A zone's and its frames' changes reach whoever shows the page that lists the zone, though no view
+// ever placed it; a zone the page no longer lists, or a copy of one, tells the page nothing.
+TEST_F(PageTest, AZoneTellsThePageThatListsItOfItsChanges) {
+    const auto page = std::make_shared<CanvasContent>();
+    std::vector<const ICanvasItem*> heard;
+    const auto listening = page->ListenToItems([&](ICanvasItem& item) { heard.push_back(&item); });
+    const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
+    zone->AddImage(MakeImage(30, 20));
+    const auto told = [&](const std::function<void()>& change) {
+        heard.clear();
+        change();
+        return heard == std::vector<const ICanvasItem*>{zone.get()};
+    };
+    const auto changes = [&] {
+        const bool byZone = told([&] { zone->Invalidate(); });
+        return told([&] { zone->ImageFrames()[0]->Invalidate(); }) && byZone;
+    };
+
+    const std::vector<std::pair<std::string, std::function<void()>>> listings{
+        {"added", [&] { page->AddChild(zone); }},
+        {"inserted", [&] { page->InsertChild(0, zone); }},
+        {"set", [&] { page->SetChildren({zone}); }}};
+    for (const auto& [name, list] : listings) {
+        SCOPED_TRACE(name);
+        page->SetChildren({});
+        EXPECT_FALSE(changes());
+        list();
+        EXPECT_EQ(zone->ListedPage(), page);
+        EXPECT_FALSE(zone->Placement());
+        EXPECT_TRUE(changes());
+    }
+
+    const auto copy = PagePlacement::CopyOf(*zone);
+    heard.clear();
+    copy->Invalidate();
+    EXPECT_TRUE(heard.empty()) << "a copy is listed by no page";
+
+    // Moved to another page: the zone tells that page, even once the first lets it go.
+    const auto other = std::make_shared<CanvasContent>();
+    int otherHeard = 0;
+    const auto otherListening = other->ListenToItems([&](ICanvasItem&) { ++otherHeard; });
+    other->AddChild(zone);
+    page->RemoveChild(zone);
+    EXPECT_EQ(zone->ListedPage(), other);
+    EXPECT_FALSE(changes());
+    EXPECT_EQ(otherHeard, 2);
+    other->SetChildren({});
+    EXPECT_EQ(zone->ListedPage(), nullptr);
 }
 
 } // namespace
