@@ -387,10 +387,11 @@ public:
     }
 
     // The pages drawn once each for the screen on a canvas of the module's kind, 480 pixels
-    // wide; their frames.
+    // wide; their frames the canvas shows with a badge (on its own placement of the page).
     template <typename Canvas>
     static std::vector<std::shared_ptr<ImageFrame>>
     OnScreen(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
+        std::vector<std::shared_ptr<ImageFrame>> badged;
         for (const auto& page : pages) {
             const auto canvas = std::make_shared<Canvas>();
             canvas->SetPage(page);
@@ -399,11 +400,11 @@ public:
             ImageHelper::LargePictureObject screen(canvas->Width(), std::max(canvas->Height(), 1),
                                                    ImageHelper::ImageFormatRGB);
             canvas->Draw(screen, nullptr);
+            for (const auto& frame : FramesOf({page}))
+                if (const auto shown = frame ? canvas->Items().Placing(frame) : nullptr;
+                    shown && shown->OversizeWarningRect())
+                    badged.push_back(frame);
         }
-        std::vector<std::shared_ptr<ImageFrame>> badged;
-        for (const auto& frame : FramesOf(pages))
-            if (frame && frame->OversizeWarningRect())
-                badged.push_back(frame);
         return badged;
     }
     static std::vector<std::shared_ptr<ImageFrame>>
