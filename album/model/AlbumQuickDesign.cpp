@@ -77,10 +77,9 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
     // The candidate's picture showed the variation before: whoever draws the page next renders it
     // in the new one.
     mPage->SetThumbnail(nullptr);
-    // The variation's lines are those of the print: the zones are laid out on the page at its own
-    // size, where the grouping below reads them. A zone a view has placed (the page is shown) goes
-    // back on that view, to be laid out there when it next draws; one placed nowhere stays on the
-    // print.
+    // The variation's lines are those of the print: a copy of each zone is laid out on the page at
+    // its own size, and the zone takes the lines it chose, which the grouping below reads. The
+    // page's zones are placed on no view; each view lays them out again when it next draws.
     const PageAtItsOwnSize print(mPage);
     for (const auto& zone : mVariableDZs) {
         zone->SetFill(variation.Fill);
@@ -88,15 +87,13 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
         zone->SetAspectRatio(variation.AspectRatio);
         zone->Unlock();
         zone->AutoChooseRowsColumns(mPage);
-        const auto shown = zone->Placement();
-        PagePlacement::Place(*zone, print);
-        zone->GenerateLayout();
+        const auto planned = PagePlacement::CopyOf(*zone);
+        PagePlacement::Place(*planned, print);
+        planned->GenerateLayout();
+        PagePlacement::TakeLayoutChoicesOf(*zone, *planned);
         if (variation.ImageDistribution != EnumImageDistribution::None)
             Distribute(*zone, variation.ImageDistribution);
-        if (shown && !(shown->View() == print.View())) {
-            PagePlacement::Place(*zone, *shown);
-            zone->SetLayoutInvalid(true);
-        }
+        zone->SetLayoutInvalid(true);
     }
 }
 

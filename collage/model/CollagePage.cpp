@@ -4,6 +4,7 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"
 
@@ -69,11 +70,15 @@ void CollagePage::GenerateLayout(Random& random) {
         zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizes().size(), true));
     }
 
+    // A frame stands upright when its photograph does: in three-by-two frames the layout shapes
+    // each frame as its photograph, and the page's frames are laid out by no view.
     const auto portraits = [&zone] {
         std::vector<bool> portrait;
         portrait.reserve(zone->ImageFrames().size());
-        for (const auto& frame : zone->ImageFrames())
-            portrait.push_back(frame && frame->Width() < frame->Height());
+        for (const auto& frame : zone->ImageFrames()) {
+            const auto image = frame ? frame->GetImage() : nullptr;
+            portrait.push_back(image && image->Width() < image->Height());
+        }
         return portrait;
     };
     for (int tries = 0;

@@ -456,8 +456,7 @@ WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, 
     WallChange change;
     if (moved && zone) {
         // The page listing the zone: the wall's canvas's, or the one a page canvas shows it on.
-        const std::shared_ptr<CanvasContent> page =
-            holder ? holder->HeldContent() : zone->Placement() ? zone->PlacedPage() : nullptr;
+        const std::shared_ptr<CanvasContent> page = holder ? holder->HeldContent() : zone->ListedPage();
         if (zone->ImageFrames().size() != 1 && page) {
             if (!AppLog::NilTestFailed("WallEdits", page, "Page") &&
                 PageEdits::RemoveFrame(*page, picture).Made)

@@ -3,6 +3,7 @@
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PageAtItsOwnSize.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -159,20 +160,26 @@ void DropZone::AutoChooseRowsColumns(const std::shared_ptr<CanvasContent>& page)
         return;
     if (!page)
         throw FException("The drop zone has no page to choose its rows or columns on.");
-    {
-        const ShownOnWhile onThePrint(*this, PageAtItsOwnSize(page));
-        mLineStyle = GlobalDefs::EnumLineStyles::Columns;
-        GenerateLineLayout(AutoLineCount(), true, true);
-        const auto columnArea = LayoutArea();
-        mLineStyle = GlobalDefs::EnumLineStyles::Rows;
-        GenerateLineLayout(AutoLineCount(), true, false);
-        const auto rowArea = LayoutArea();
-        if (rowArea <= columnArea) {
-            mLineStyle = GlobalDefs::EnumLineStyles::Columns;
-            GenerateLayout();
-        }
+    // The trial layouts run on a copy placed on the print, and the zone takes the lines chosen
+    // there: the page's zones are placed and laid out by the views that show them.
+    const auto trial = PagePlacement::CopyOf(*this);
+    PagePlacement::Place(*trial, PageAtItsOwnSize(page));
+    trial->mLineStyle = GlobalDefs::EnumLineStyles::Columns;
+    trial->GenerateLineLayout(trial->AutoLineCount(), true, true);
+    const auto columnArea = trial->LayoutArea();
+    trial->mLineStyle = GlobalDefs::EnumLineStyles::Rows;
+    trial->GenerateLineLayout(trial->AutoLineCount(), true, false);
+    const auto rowArea = trial->LayoutArea();
+    if (rowArea <= columnArea) {
+        trial->mLineStyle = GlobalDefs::EnumLineStyles::Columns;
+        trial->GenerateLayout();
     }
-    // Laid out on the print: the pictures made for the view showing the zone go with its layout.
+    mLineStyle = trial->mLineStyle;
+    PagePlacement::TakeLayoutChoicesOf(*this, *trial);
+    if (mPlacement)
+        Resize();
+    SetLayoutInvalid(true);
+    // The pictures made for the view showing the zone go with its layout.
     Invalidate();
 }
 

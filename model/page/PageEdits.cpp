@@ -88,6 +88,18 @@ std::string Described(const ICanvasItem& item, const std::string& suffix) {
 constexpr const char* kTyping = "-TextChange";
 constexpr const char* kSizing = "-TextSize";
 
+// Where the text is drawn on the canvas, measured on a copy placed and rendered there: the page's
+// text is placed and rendered by no view. After an edit (`measured`) the text takes the height and
+// text size the render measured, as the canvas's own copy gives them to it.
+platform::Rect DrawnOn(CanvasText& text, const std::shared_ptr<PageCanvas>& canvas, bool measured) {
+    const auto copy = PagePlacement::StandingCopyOf(text);
+    PagePlacement::Place(*copy, *canvas);
+    copy->PrepareToDraw(canvas);
+    if (measured)
+        PagePlacement::TakeLayoutChoicesOf(text, *copy);
+    return copy->DrawnArea(canvas->View());
+}
+
 // An edit of a text the page lists, made by `change` once the step is taken, with where the text
 // was drawn on the canvas before and is drawn now, rendered anew for it.
 template <typename Change>
@@ -96,16 +108,13 @@ PageChange EditText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
                     Change&& change) {
     if (!Lists(page, text))
         return {};
-    const auto view = canvas ? std::optional(canvas->View()) : std::nullopt;
     PageChange answer{true, {}};
-    if (view)
-        AddArea(answer, OnThePage(text->DrawnArea(*view), *view));
+    if (canvas)
+        AddArea(answer, OnThePage(DrawnOn(*text, canvas, false), canvas->View()));
     Begin(page, nullptr, description);
     change(*text);
-    if (view) {
-        text->PrepareToDraw(canvas);
-        AddArea(answer, OnThePage(text->DrawnArea(*view), *view));
-    }
+    if (canvas)
+        AddArea(answer, OnThePage(DrawnOn(*text, canvas, true), canvas->View()));
     return answer;
 }
 
@@ -367,9 +376,7 @@ PageChange AddText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
     page.AddChild(text);
     if (!canvas)
         return {true, {}};
-    const auto view = canvas->View();
-    text->PrepareToDraw(canvas);
-    return {true, {OnThePage(text->DrawnArea(view), view)}};
+    return {true, {OnThePage(DrawnOn(*text, canvas, true), canvas->View())}};
 }
 
 PageChange SetText(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& words,

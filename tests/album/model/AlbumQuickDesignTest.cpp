@@ -4,10 +4,14 @@
 #include "AlbumFixture.h"
 
 #include "album/model/AlbumQuickDesign.h"
+#include "model/dropzones/PageAtItsOwnSize.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <tuple>
 
 using namespace albumfixtures;
@@ -145,8 +149,12 @@ TEST_F(AlbumQuickDesignTest, TheValidityTestLeavesThePageAsItWas) {
         }
         return state;
     };
-    for (auto& zone : zones)
+    // The zones as a view at the print's size shows them.
+    const PageAtItsOwnSize print(design.Page());
+    for (auto& zone : zones) {
+        PagePlacement::Place(*zone, print);
         zone->GenerateLayout();
+    }
     const auto before = snapshot();
     for (const auto& alignment :
          {EnumImageAlignment::Left, EnumImageAlignment::Bottom, EnumImageAlignment::Outside}) {
@@ -227,4 +235,52 @@ TEST_F(AlbumQuickDesignTest, SeveralZonesAreTurnedIntoColumnsByAGrouping) {
     }
 }
 
+// Each variation lays its zones out on copies at the print's size: the page's zones are placed on
+// no view and hold no pictures, and keep the lines, locks and order of frames the print chose.
+TEST_F(AlbumQuickDesignTest, EachVariationLeavesThePagesZonesUnplacedWithThePrintsChoices) {
+    AlbumQuickDesign design(Spread(Mixed(10)), Preset(0));
+    std::vector<const Image*> images;
+    for (const auto& zone : design.VariableDZs())
+        for (const auto& frame : zone->ImageFrames())
+            images.push_back(frame->GetImage().get());
+    const auto choices = [&] {
+        std::string text;
+        for (const auto& zone : design.VariableDZs()) {
+            EXPECT_FALSE(zone->Placement());
+            EXPECT_FALSE(zone->ImagesCache());
+            EXPECT_FALSE(zone->DropShadowCache());
+            text += std::to_string(static_cast<int>(zone->LineStyle())) + "/" +
+                    std::to_string(zone->LineCount()) + (zone->DynamicLineCount() ? "d" : "") + ":";
+            for (std::size_t j = 0; j < zone->RowSizes().size(); ++j)
+                text += std::to_string(zone->RowSizes()[j]) +
+                        (j < zone->RowSizeLocked().size() && zone->RowSizeLocked()[j] ? "L" : "") + ",";
+            text += " ";
+            for (const auto& frame : zone->ImageFrames()) {
+                EXPECT_FALSE(frame->ImageCache());
+                text +=
+                    std::to_string(std::ranges::find(images, frame->GetImage().get()) - images.begin()) + ".";
+            }
+            text += "; ";
+        }
+        return text;
+    };
+    std::vector<std::string> seen{choices()};
+    for (std::size_t i = 1; i < design.Variations().size(); ++i) {
+        design.NextValidVariation(kAny, std::nullopt);
+        seen.push_back(choices());
+    }
+    // Line style / line count ("d": chosen at each layout): each line's frames ("L": locked), then
+    // the frames' photographs in their order, as the print's layouts chose them.
+    const std::vector<std::string> want{
+        "1/4d:3,2,2,3, 0.1.2.3.4.5.6.7.8.9.; ",  "1/4d:3,2,2,3, 0.1.2.3.4.5.6.7.8.9.; ",
+        "1/4:2L,3,1L,4, 0.2.1.4.7.3.5.6.8.9.; ", "1/4:4,1L,3,2L, 1.4.7.0.2.3.5.6.8.9.; ",
+        "1/4:2L,3,1L,4, 0.2.1.4.7.3.5.6.8.9.; ", "1/4:4,1L,3,2L, 1.4.7.0.2.3.5.6.8.9.; ",
+        "1/4d:3,2,2,3, 1.4.7.0.2.3.5.6.8.9.; ",  "1/4d:3,2,2,3, 1.4.7.0.2.3.5.6.8.9.; ",
+        "1/4:2L,3,1L,4, 1.4.7.0.2.3.5.6.8.9.; ", "1/4:4,1L,3,2L, 1.4.7.0.2.3.5.6.8.9.; ",
+        "1/4:2L,3,1L,4, 1.4.7.0.2.3.5.6.8.9.; ", "1/4:4,1L,3,2L, 1.4.7.0.2.3.5.6.8.9.; ",
+    };
+    EXPECT_EQ(seen, want);
+}
+
 } // namespace
+

@@ -211,4 +211,32 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
     EXPECT_EQ(ImagesOf(*zone), photos);
 }
 
+// The page's frames as a project loads them hold no size; an upright photograph still never stands
+// alone in a row of three-by-two frames.
+TEST_F(CollagePageTest, AnUprightPhotographOfAFrameWithoutASizeNeverStandsAloneInARow) {
+    CollagePage page(Guid{});
+    const auto zone = FillPage(page, {});
+    for (const auto& image : {Photo(2000, 3000), Photo(2000, 3000), Photo(2000, 3000), Photo(), Photo()}) {
+        auto frame = std::make_shared<ImageFrame>();
+        frame->SetImage(image);
+        frame->SetParentDZ(zone);
+        zone->AppendFrame(std::move(frame));
+    }
+    int checked = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        Random random(seed);
+        page.GenerateLayout(random);
+        if (zone->AspectRatio() == GlobalDefs::EnumAspectRatio::Square)
+            continue;
+        ++checked;
+        std::size_t at = 0;
+        for (const auto size : zone->RowSizes()) {
+            const auto image = zone->ImageFrames().at(at)->GetImage();
+            EXPECT_FALSE(size == 1 && image->Width() < image->Height())
+                << "seed " << seed << " rows " << zone->RowSizeString();
+            at += static_cast<std::size_t>(size);
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
 } // namespace

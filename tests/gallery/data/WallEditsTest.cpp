@@ -368,3 +368,18 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     History::Undo();
     EXPECT_EQ(Describe(*wall), before);
 }
+
+// A page canvas shows the page's zones through copies of its own, so the page's zones are placed
+// on no view: the picture still leaves the page that lists its zone.
+TEST_F(WallEditsTest, APictureCarriedOutOfAPageNoCanvasOfTheWallHoldsLeavesThatPage) {
+    HangTheWall();
+    const auto page = std::make_shared<CanvasData>();
+    const auto zone = Show(*page, {Photo(3000, 2000), Photo(2000, 3000)});
+    ASSERT_FALSE(zone->Placement());
+    const auto carried = zone->ImageFrames().front();
+
+    ASSERT_TRUE(WallEdits::CarryOut(*wall, carried, true).Made);
+    ASSERT_EQ(zone->ImageFrames().size(), 1u);
+    EXPECT_NE(zone->ImageFrames().front(), carried);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+}

@@ -267,4 +267,38 @@ TEST_F(LayoutTest, EstimateForManyFrames) {
     EXPECT_EQ(zone->LineCount(), 9);
 }
 
+// The choice between rows and columns is tried on a copy at the print's size: the page's zone is
+// placed nowhere, its frames keep the shapes and places they had, and it takes the style and the
+// lines the print chose.
+TEST_F(LayoutTest, RowsOrColumnsAreChosenOnACopyAtThePrintsSize) {
+    std::vector<std::string> chosen;
+    for (const std::string photos : {"LLPPL", "PPPPPP", "LLLLLLLL", "LPLPLLPPL"}) {
+        auto page = std::make_shared<CanvasContent>();
+        page->SetWidth(3000);
+        page->SetHeight(2000);
+        const auto zone = DropZone::Create(0.05, 0.05, 0.6, 0.9, page->Id());
+        for (const char kind : photos)
+            zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000));
+        page->AddChild(zone);
+        const auto boxes = [&] {
+            std::vector<Box> out;
+            for (const auto& f : zone->ImageFrames())
+                out.push_back({f->Left(), f->Top(), f->Width(), f->Height()});
+            return out;
+        };
+        const auto before = boxes();
+
+        zone->AutoChooseRowsColumns(page);
+        EXPECT_FALSE(zone->Placement()) << photos;
+        EXPECT_EQ(boxes(), before) << photos;
+        std::string choice = std::to_string(static_cast<int>(zone->LineStyle())) + "/" +
+                             std::to_string(zone->LineCount()) + ":";
+        for (const auto size : zone->RowSizes())
+            choice += std::to_string(size) + ",";
+        chosen.push_back(choice);
+    }
+    // Line style (1: columns) / line count: the frames of each line. Rows are only tried, so their
+    // count is left to the next layout.
+    EXPECT_EQ(chosen, (std::vector<std::string>{"1/2:3,2,", "1/3:2,2,2,", "0/0:3,2,3,2,", "1/3:3,3,3,"}));
+}
 } // namespace

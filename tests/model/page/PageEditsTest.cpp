@@ -43,6 +43,14 @@ protected:
         return pixels;
     }
 
+    // A copy of the text placed and rendered on the canvas, as the canvas's own copy stands.
+    std::shared_ptr<CanvasText> DrawnCopy(const CanvasText& text) const {
+        const auto copy = PagePlacement::StandingCopyOf(text);
+        PagePlacement::Place(*copy, *canvas);
+        copy->PrepareToDraw(canvas);
+        return copy;
+    }
+
     std::shared_ptr<CanvasContent> page;
     std::shared_ptr<pagefixtures::FakeCanvas> canvas = std::make_shared<pagefixtures::FakeCanvas>(1000, 600);
     std::shared_ptr<DropZone> zone;
@@ -241,6 +249,7 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
         Edit edit;
         bool drawnBefore = true;
         bool drawnAfter = true;
+        bool measured = true; // the edit renders the text for the canvas
     };
     const auto view = canvas->View();
     const std::vector<Case> cases{
@@ -252,8 +261,10 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
         {"colour",
          [&](const auto& t) { return PageEdits::SetTextColour(*page, t, Color(0x336699), canvas); }},
         {"a quarter turn", [&](const auto& t) { return PageEdits::TurnText(*page, t, canvas); }},
-        {"behind the zone", [&](const auto& t) { return PageEdits::ReorderItem(*page, t, 0, view); }},
-        {"off the page", [&](const auto& t) { return PageEdits::RemoveItem(*page, t, view); }, true, false},
+        {"behind the zone", [&](const auto& t) { return PageEdits::ReorderItem(*page, t, 0, view); }, true,
+         true, false},
+        {"off the page", [&](const auto& t) { return PageEdits::RemoveItem(*page, t, view); }, true, false,
+         false},
         {"a new text on top",
          [&](const auto& t) {
              auto added = std::make_shared<CanvasText>(page->Id());
@@ -272,10 +283,10 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
         ASSERT_TRUE(text);
         text->SetTextFont(testsupport::TestFontFamily());
         text->SetPositionAndSize(view, 100, 400, 300, 80);
-        text->PrepareToDraw(canvas);
         page->SetThumbnail(std::make_shared<Texture>(4, 4));
         const auto before = Describe(*page);
-        const auto drawnBefore = text->DrawnArea(view);
+        // A reorder or a removal answers the area the text's own box gives on the view.
+        const auto drawnBefore = c.measured ? DrawnCopy(*text)->DrawnArea(view) : text->DrawnArea(view);
 
         const auto change = c.edit(text);
         ASSERT_TRUE(change.Made);
@@ -287,11 +298,20 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
         const auto shown =
             c.drawnBefore ? text : std::dynamic_pointer_cast<CanvasText>(page->Children().back());
         ASSERT_TRUE(shown);
+        // The areas are measured on copies: the page's text is rendered by no view, and keeps what
+        // the render measured (its height and text size), as the canvas's copy would give it.
+        EXPECT_EQ(shown->Cache(), nullptr);
+        const auto drawn = DrawnCopy(*shown);
+        if (c.measured) {
+            EXPECT_EQ(shown->HeightPercent(), drawn->HeightPercent());
+            EXPECT_EQ(shown->TextSizeRatio(), drawn->TextSizeRatio());
+        }
         std::vector<platform::Rect> expected;
         if (c.drawnBefore)
             expected.push_back(drawnBefore);
-        if (c.drawnAfter && std::ranges::count(expected, shown->DrawnArea(view)) == 0)
-            expected.push_back(shown->DrawnArea(view));
+        const auto drawnAfter = c.measured ? drawn->DrawnArea(view) : shown->DrawnArea(view);
+        if (c.drawnAfter && std::ranges::count(expected, drawnAfter) == 0)
+            expected.push_back(drawnAfter);
         EXPECT_EQ(Pixels(change), expected);
 
         History::Undo();
