@@ -148,8 +148,8 @@ void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
     if (!page)
         return;
     // A canvas reloads its own copies of the page's zones. A canvas that paints nothing of its page
-    // (a planner's tile) drops what the page's own zones hold, places none of them, and makes its
-    // copies again when a drag next needs them.
+    // (a planner's tile) only tells the page of its zones' change, and makes its copies again when
+    // a drag next needs them.
     const bool paints = !mBehaviour.IgnorePaint;
     if (paints)
         mItems.MakeOwnCopies();
