@@ -10,6 +10,7 @@
 #include "platform/db/SQLiteDatabase.h"
 
 #include <cmath>
+#include <utility>
 
 namespace GD::Data {
 
@@ -199,7 +200,32 @@ double WallTemplateData::ToInches(int pixels) {
     return scale > 0 ? pixels / scale : 0;
 }
 
+void WallTemplateData::NoteDeclaredSize() {
+    if (mBackgroundImage || (mPhotographWidth > 0 && mPhotographHeight > 0) || !mSettings ||
+        std::exchange(mDeclaredSizeAsked, true))
+        return;
+    if (const auto size = mSettings->RoomFullImageToDecode(Id()).DeclaredSize) {
+        mPhotographWidth = size->Width;
+        mPhotographHeight = size->Height;
+    }
+}
+
+bool WallTemplateData::HasBackgroundImage() {
+    NoteDeclaredSize();
+    return mBackgroundImage || (mPhotographWidth > 0 && mPhotographHeight > 0);
+}
+
+std::function<std::shared_ptr<platform::Picture>()> WallTemplateData::BackgroundImageToDecode() {
+    return mSettings ? mSettings->RoomFullImageToDecode(Id()).Decode : nullptr;
+}
+
+void WallTemplateData::TakeBackgroundImage(std::shared_ptr<platform::Picture> picture) {
+    if (!mBackgroundImage && picture)
+        HoldBackgroundImage(std::move(picture));
+}
+
 double WallTemplateData::Width() {
+    NoteDeclaredSize();
     if (!mBackgroundImage && mPhotographWidth > 0)
         return ToInches(mPhotographWidth);
     const auto picture = BackgroundImage();
@@ -207,6 +233,7 @@ double WallTemplateData::Width() {
 }
 
 double WallTemplateData::Height() {
+    NoteDeclaredSize();
     if (!mBackgroundImage && mPhotographHeight > 0)
         return ToInches(mPhotographHeight);
     const auto picture = BackgroundImage();

@@ -14,6 +14,7 @@
 #include "persistence/engine/PersistentObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,16 @@ public:
     void LoadBackgroundImage();
     // The photograph held now, without fetching one.
     const std::shared_ptr<platform::Picture>& HeldBackgroundImage() const { return mBackgroundImage; }
+    // Whether the room has a photograph, held or to be had from its settings manager, known
+    // without decoding it.
+    bool HasBackgroundImage();
+    // The decode of the photograph the settings manager gives, to run on another thread, for a
+    // view that shows the room without waiting for it; nothing without a settings manager or a
+    // photograph. The view hands the picture back with TakeBackgroundImage.
+    std::function<std::shared_ptr<platform::Picture>()> BackgroundImageToDecode();
+    // Holds the photograph decoded elsewhere, keeping the scale and the texture, as
+    // LoadBackgroundImage does; nothing when one is held already.
+    void TakeBackgroundImage(std::shared_ptr<platform::Picture> picture);
     // Lets go of the photograph and its texture where the settings manager gives it again (a
     // shipped room), keeping its size for the wall's measures: a view that drew it small and is
     // left holds tens of megabytes less. A room of the photographer's own keeps its photograph.
@@ -133,12 +144,17 @@ private:
 
     // Keeps the photograph and notes its size.
     void HoldBackgroundImage(std::shared_ptr<platform::Picture> picture);
+    // Notes the size the settings manager's photograph declares, when neither a photograph nor its
+    // size is known: a wall is measured without decoding its room.
+    void NoteDeclaredSize();
 
     SettingsManager* mSettings = nullptr;
     std::shared_ptr<platform::Picture> mBackgroundImage;
     // The size of the photograph last held, in pixels; 0 x 0 before one was.
     int mPhotographWidth = 0;
     int mPhotographHeight = 0;
+    // The settings manager was asked for the size its photograph declares (NoteDeclaredSize).
+    bool mDeclaredSizeAsked = false;
     std::shared_ptr<Texture> mBackgroundImageTexture;
     std::shared_ptr<platform::Picture> mThumbnail;
     double mSegmentLength = kDefaultSegmentLength;
