@@ -30,7 +30,6 @@
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Graphics.h"
-#include "platform/MainThread.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -229,12 +228,7 @@ void MainView::Event_DesignViewActivated() {
     }
     if (const auto well = Filmstrip()) {
         well->SetImages(Session().Images());
-        // The rooms well, hidden until the photographer turns to it, is filled after the view's
-        // first frame: listing the rooms decodes the shipped rooms' thumbnails.
-        platform::PostToMainThread([weak = std::weak_ptr<GDFilmstrip>(well)] {
-            if (const auto strip = weak.lock())
-                strip->SetRoomImages(strip->StoredRooms());
-        });
+        well->ListStoredRoomsWhenShown();
     }
     if (const auto& bar = ImageWellSummaryBar())
         bar->SetImages(Session().Images());

@@ -35,7 +35,6 @@
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
-#include "platform/MainThread.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/Notices.h"
@@ -742,7 +741,7 @@ TEST_F(MainViewTest, TheRoomCommandsTheRoomNameAskerAndTheSettingsReachTheFilmSt
     EXPECT_EQ(calls, (std::vector<std::string>{"import ", GD::UI::WallView::kEnterRoomName}));
     EXPECT_EQ(view->CurrentWall()->Name(), "Sun Room");
     const auto rooms = Manager().Settings().GetGalleryWallTemplates();
-    platform::RunPostedWork(); // the rooms well fills after the view's first frame
+    view->Filmstrip()->HandleShowRooms();
     EXPECT_EQ(view->Filmstrip()->RoomsWell()->Images().size(), rooms.size()) << "the stored rooms";
 
     // A room from the rooms well is found among the session's stored rooms and shown on the wall.
