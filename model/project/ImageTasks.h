@@ -101,11 +101,17 @@ protected:
     void Event_Finished() override;
 
 private:
-    using Flags = std::vector<std::pair<std::string, bool>>;
+    // One flag per image listed, in the order listed.
+    using Flags = std::vector<char>;
 
     const ProjectContext& mProject;
+    // The images listed at the last restart, whose flags the run works out (main thread only).
+    std::vector<std::weak_ptr<Image>> mListed;
     std::mutex mMutex;
-    std::vector<std::string> mImageKeys;
+    // Their ids side by side, each ending where the next begins, copied for the run: ten thousand
+    // photographs are one copy, not ten thousand texts.
+    std::string mIds;
+    std::vector<std::size_t> mIdEnds;
     std::set<std::string> mUsed;
     // The flags of the last complete run, until the main thread takes them.
     std::optional<Flags> mResult;
