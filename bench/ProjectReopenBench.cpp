@@ -7,14 +7,14 @@
 // once before, once the program has started and its empty window has drawn.
 //
 // The window paints itself whole whenever its tree has asked for a repaint, at the next turn of
-// the event loop, as the window's OpenGL surface paints it; a frame is whole when it shows what the
-// window shows once everything has arrived and settled ("complete_ms"), except that the room's
-// photograph, the largest picture, may come in the frame after the rest ("room_after_ms": how long
-// after). "main_cpu_ms" is the processor time the main thread has used by the screenful, "frames"
-// the frames painted until then. The project holds what an import stores (LargeProject.h); the
-// gallery is one wall of nine canvases in a grid, each showing one of the imported photographs. The projects
-// are made once and kept in the temporary folder for later runs. Run on the offscreen desktop
-// (QT_QPA_PLATFORM=offscreen).
+// the event loop, as the window's OpenGL surface paints it. A frame is whole when it shows what the
+// window shows once everything has arrived and settled ("complete_ms"); the screenful may still
+// lack the room's photograph, the largest picture, which may come in a later frame
+// ("room_after_ms": how much later), and nothing else. "main_cpu_ms" is the processor time the main thread
+// has used by the screenful, "frames" the frames painted until then. The project holds what an import stores
+// (LargeProject.h); the gallery is one wall of nine canvases in a grid, each showing one of the imported
+// photographs. The projects are made once and kept in the temporary folder for later runs. Run on the
+// offscreen desktop (QT_QPA_PLATFORM=offscreen).
 #include "BenchApplication.h"
 #include "LargeProject.h"
 #include "MainWindowRun.h"
@@ -23,9 +23,10 @@
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/data/WallEdits.h"
+#include "gallery/ui/MainView.h"
+#include "gallery/wall/WallView.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "persistence/gallery/WallTemplateData.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "tests/support/RunProgram.h"
@@ -33,6 +34,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -89,14 +91,13 @@ std::vector<std::uint32_t> Sample() {
     return samples;
 }
 
-// Whether the wall shown holds its room's photograph.
-bool RoomShown() {
-    const auto gallery =
-        std::dynamic_pointer_cast<GD::Data::GalleryData>(ProjectManager::Instance().CurrentGallery());
-    if (!gallery || gallery->Walls.empty())
-        return false;
-    const auto room = gallery->Walls.front()->WallTemplate();
-    return room && room->HeldBackgroundImage();
+// The wall view of the gallery shown; nothing on another screen.
+std::shared_ptr<GD::UI::WallView> ShownWall() {
+    const auto main = MainFrame::Current();
+    const auto gallery = main ? std::dynamic_pointer_cast<GD::UI::MainView>(
+                                    main->GetModuleView(GlobalDefs::EnumModuleView::GalleryZudodadu))
+                              : nullptr;
+    return gallery && gallery->InWallMode() && gallery->Visible() ? gallery->WallViewControl() : nullptr;
 }
 
 // What one reopen measured.
@@ -123,7 +124,6 @@ std::optional<Reopened> Reopen(const std::filesystem::path& folder, const std::f
     struct Frame {
         double ms;
         double cpuMs;
-        bool room;
         std::vector<std::uint32_t> samples;
     };
     std::vector<Frame> shown;
@@ -159,28 +159,36 @@ std::optional<Reopened> Reopen(const std::filesystem::path& folder, const std::f
                 fclose(f);
             }
             shown.push_back({std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                             ThreadCpuMs() - cpuStart, RoomShown(), Sample()});
+                             ThreadCpuMs() - cpuStart, Sample()});
         }
         platform::RunEventsFor(std::chrono::milliseconds(1));
     }
     benchsupport::DrawAndSettle();
     const auto settled = Sample();
+    // Where the settled frame shows the room's photograph: what the window shows without it.
+    auto withoutRoom = settled;
+    if (const auto wall = ShownWall()) {
+        wall->DropBackgroundCache();
+        root->Event_Paint({}, 1);
+        withoutRoom = Sample();
+    }
     benchsupport::EndTheProgram(home);
-    std::optional<std::size_t> whole;
-    for (std::size_t i = 0; i < shown.size() && !whole; ++i)
-        if (shown[i].samples == settled)
-            whole = i;
-    if (!whole)
+    const auto whole = [&](const Frame& frame) { return frame.samples == settled; };
+    const auto wholeButTheRoom = [&](const Frame& frame) {
+        if (frame.samples.size() != settled.size() || withoutRoom.size() != settled.size())
+            return false;
+        for (std::size_t i = 0; i < settled.size(); ++i)
+            if (frame.samples[i] != settled[i] && frame.samples[i] != withoutRoom[i])
+                return false;
+        return true;
+    };
+    const auto completeFrame = std::find_if(shown.begin(), shown.end(), whole);
+    const auto screenfulFrame = std::find_if(shown.begin(), shown.end(), wholeButTheRoom);
+    if (completeFrame == shown.end() || screenfulFrame == shown.end())
         return std::nullopt;
-    // The room's photograph arriving last may take the frame after the rest.
-    std::size_t first = *whole;
-    if (first > 0 && shown[first].room && !shown[first - 1].room)
-        --first;
-    fprintf(stderr, "MARK_END %.9f\n", startMono + shown[first].ms / 1e3);
-    if (getenv("FRAMES"))
-        for (auto& f : shown)
-            fprintf(stderr, "  %.1f cpu %.1f room %d\n", f.ms, f.cpuMs, f.room ? 1 : 0);
-    return Reopened{shown[first].ms, shown[*whole].ms, shown[first].cpuMs, static_cast<double>(first + 1)};
+    const auto& first = *screenfulFrame;
+    return Reopened{first.ms, completeFrame->ms, first.cpuMs,
+                    static_cast<double>(screenfulFrame - shown.begin() + 1)};
 }
 
 benchsupport::BenchApplication& Home() {
