@@ -18,7 +18,9 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
+#include "platform/MainThread.h"
 #include "support/FreshAppDatabase.h"
+#include "support/RecordingGraphicsContext.h"
 #include "support/SingletonSession.h"
 #include "ui/core/DragPayload.h"
 #include "ui/dialogs/FlatUINotification.h"
@@ -26,6 +28,9 @@
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -147,6 +152,50 @@ TEST_F(ImageBranderViewTest, EveryActivationShowsThePlannerAndAnEmptyBranderStay
     EXPECT_TRUE(view->InPlannerMode());
     EXPECT_FALSE(view->DropZoneControls());
     EXPECT_FALSE(Shown()) << "the canvas lets go of its page";
+}
+
+// A planner of many pages renders only the pages in view; once a scroll through them has come to
+// rest it keeps the renderings of a screenful about its view, and out of sight none: a planner
+// scrolled through hundreds of pages holds no rendering of each.
+TEST_F(ImageBranderViewTest, APlannerScrolledThroughKeepsTheRenderingsNearItsViewAndNoneOutOfSight) {
+    for (int i = 0; i < 60; ++i)
+        AddPage("IMG_" + std::to_string(1000 + i) + ".JPG", 600, 400);
+    OpenView();
+    auto& planner = *view->Planner();
+    const auto paint = [&] {
+        testsupport::RecordingGraphicsContext g;
+        parent->PrepareToPaint();
+        parent->Paint({g, {}, 0, {}, {}});
+    };
+    const auto rendered = [&] {
+        return std::count_if(planner.Pages().begin(), planner.Pages().end(), [](const auto& page) {
+            return page->Content() && page->Content()->Thumbnail();
+        });
+    };
+    const auto farFromView = [&] {
+        return std::count_if(planner.Pages().begin(), planner.Pages().end(), [&](const auto& page) {
+            return page->Content() && page->Content()->Thumbnail() &&
+                   (page->Bottom() <= -planner.Height() || page->Top() >= 2 * planner.Height());
+        });
+    };
+    paint();
+    const auto firstScreenful = rendered();
+    ASSERT_GT(firstScreenful, 0);
+    EXPECT_LT(firstScreenful, 60) << "pages out of view rendered";
+    auto& bar = *planner.Scrollbar();
+    ASSERT_GT(bar.Maximum(), 3 * planner.Height()) << "not a long planner";
+    for (int value = 0; value <= bar.Maximum(); value += planner.Height() / 2) {
+        bar.SetValue(value);
+        paint();
+    }
+    EXPECT_GT(farFromView(), 0) << "scrolling renders what comes into view";
+    // At rest, as the planner's clock counts it.
+    clock->AdvanceMilliseconds(GenericPlannerView::kScrollRestMilliseconds);
+    platform::RunEventsFor(std::chrono::milliseconds(20));
+    EXPECT_EQ(farFromView(), 0) << "at rest, the renderings far from the view stay";
+    EXPECT_GT(rendered(), 0) << "the pages in view keep theirs";
+    parent->SetVisible(false);
+    EXPECT_EQ(rendered(), 0) << "out of sight, the planner keeps renderings";
 }
 
 TEST_F(ImageBranderViewTest, TheDesignerStartsOnAFreshCopyWithNoHistory) {
