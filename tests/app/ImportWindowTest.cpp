@@ -21,6 +21,7 @@
 #include "support/FileImageServices.h"
 #include "support/SyntheticInput.h"
 #include "support/media/JpegFiles.h"
+#include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +187,15 @@ TEST_F(ImporterOverTheMainWindow, CtrlQDuringAnExportQuitsOnceTheExportHasEnded)
         written += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(written, 8);
     EXPECT_TRUE(QuitAsFromTheMenu());
+}
+
+// The count of a large import shows whole, every digit of both numbers, within its place beside
+// the verb: "9530 of 10000" was cut to "9530 of 100" at the window's edge.
+TEST_F(ImporterOverTheMainWindow, TheCountOfALargeImportShowsWholeWithinTheWindow) {
+    const std::vector<platform::FolderItem> many(100000, files.front());
+    ImportWindow::ImportWindow window(many, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    const auto& count = window.CountLabel();
+    EXPECT_EQ(count->Text(), "1 of 100000");
+    EXPECT_LE(count->GetTextWidth(), count->Width()) << count->FontSize();
+    EXPECT_EQ(count->Bounds(), ImportWindow::ImportWindow::kCountLabel);
 }
