@@ -155,6 +155,7 @@ protected:
 TEST_F(GalleryServicesTest, TheRoomsWellEditsAndForgetsTheProjectsRoomsButNeverAShippedOne) {
     const auto own = ProjectRoom();
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    view->Filmstrip()->HandleShowRooms();
     const auto before = RoomsShown();
     ASSERT_NE(std::find(before.begin(), before.end(), own->Id()), before.end());
     const auto shipped = std::find_if(before.begin(), before.end(), [](const Guid& id) {
@@ -383,6 +384,7 @@ TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSiz
 
 TEST_F(GalleryServicesTest, ARoomDraggedFromTheWellIsPreviewedBehindTheWallAndKeptWhereDropped) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    view->Filmstrip()->HandleShowRooms();
     const auto wall = view->CurrentWall();
     const Guid before = wall->WallTemplateId();
     const auto rooms = view->Filmstrip()->RoomsWell()->Images();
