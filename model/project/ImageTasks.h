@@ -12,6 +12,7 @@
 #include "model/project/ImageKinds.h"
 #include "platform/FolderItem.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -94,6 +95,11 @@ public:
     // Main thread: ends a computation in progress and drops a result not yet applied, so that
     // nothing computed for the project being unloaded reaches the next one's images.
     void Stop();
+    // Main thread: applies the flags of a run that has ended, or ends within `wait`, now rather
+    // than at its notification (which then finds nothing left), as Event_Finished does: an open
+    // about to draw its first frame shows which photographs its design uses in that frame.
+    // Nothing while a run still works.
+    void ApplyIfDone(std::chrono::milliseconds wait);
     bool IsRunning() const { return GetState() == platform::Thread::State::Running; }
 
 protected:

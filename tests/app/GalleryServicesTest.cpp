@@ -355,6 +355,25 @@ TEST_F(GalleryServicesTest, TheTopBarsButtonsOpenTheGallerysExportPanelAndItsLab
     EXPECT_TRUE(std::dynamic_pointer_cast<EditProductPricingPanel>(pricingShown[0]));
 }
 
+// A project reopened on its wall gallery knows, as the open returns and before the window's first
+// frame, which photographs its wall uses: the film strip's first frame marks them, not a later one.
+TEST_F(GalleryServicesTest, AProjectReopenedOnItsGalleryMarksTheWallsPhotographsAsTheOpenReturns) {
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    HangPhotos();
+    auto spare = std::make_shared<Image>(nullptr, "IMG_0002.JPG", "/photos", std::nullopt);
+    ProjectManager::Instance().ImageRecords().AddImage(spare);
+    auto& projects = ProjectManager::Instance();
+    for (const auto& image : projects.Images())
+        image->Save(SaveFlags::None);
+    projects.SaveProject("Saving");
+    projects.UnloadProject();
+
+    ASSERT_TRUE(projects.Open(platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), true));
+    ASSERT_EQ(projects.Images().size(), 4u);
+    for (const auto& image : projects.Images())
+        EXPECT_EQ(image->IsUsedInActiveModule, image->FileName() != "IMG_0002.JPG") << image->FileName();
+}
+
 TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSizesInThePlanner) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     HangPhotos();
