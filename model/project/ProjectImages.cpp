@@ -63,10 +63,10 @@ std::set<std::string> ImageIdsInFrames() {
 
 } // namespace
 
-ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& settings,
+ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& settings, RunningWork& work,
                              ImageGroupManager& imageGroups, KeywordManager& keywords, PendingWrites& kept)
-    : mSubProjects(subProjects), mSettings(settings), mImageGroups(imageGroups), mKeywords(keywords),
-      mKept(kept) {
+    : mSubProjects(subProjects), mSettings(settings), mWork(work), mImageGroups(imageGroups),
+      mKeywords(keywords), mKept(kept) {
     auto* bus = EventManager::Current();
     if (!bus)
         return;
@@ -282,7 +282,7 @@ void ProjectImages::WriteImageMetaData(const ImageList& images) {
     if (mMetaDataWriter)
         mMetaDataWriter->QueueImages(images);
     else
-        mMetaDataWriter = std::make_shared<MetaDataWriteTask>(images, mSettings);
+        mMetaDataWriter = std::make_shared<MetaDataWriteTask>(images, mSettings, mWork);
 }
 
 void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {

@@ -8,8 +8,23 @@
 namespace testsupport {
 
 void ScriptedDialogs::ShowMessage(const std::string& message, const std::string& explanation) {
+    std::function<void()> whileShown;
+    {
+        std::lock_guard lock(mMutex);
+        mShown.push_back({message, explanation, {}});
+        if (!mReadings.empty()) {
+            whileShown = std::move(mReadings.front());
+            mReadings.pop_front();
+        }
+    }
+    // Outside the lock: the program may show more meanwhile.
+    if (whileShown)
+        whileShown();
+}
+
+void ScriptedDialogs::QueueReading(std::function<void()> whileShown) {
     std::lock_guard lock(mMutex);
-    mShown.push_back({message, explanation, {}});
+    mReadings.push_back(std::move(whileShown));
 }
 
 int ScriptedDialogs::Ask(const std::string& message, const std::string& explanation,
@@ -170,13 +185,14 @@ void ScriptedDialogs::QueueAnswer(int buttonIndex, std::function<void()> whileAs
 std::size_t ScriptedDialogs::DropQueued() {
     std::lock_guard lock(mMutex);
     const std::size_t queued = mAnswers.size() + mFiles.size() + mFileLists.size() + mMenuChoices.size() +
-                               mColors.size() + mModalScripts.size();
+                               mColors.size() + mModalScripts.size() + mReadings.size();
     mAnswers.clear();
     mFiles.clear();
     mFileLists.clear();
     mMenuChoices.clear();
     mColors.clear();
     mModalScripts.clear();
+    mReadings.clear();
     return queued;
 }
 

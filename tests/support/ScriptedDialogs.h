@@ -75,6 +75,9 @@ public:
     void QueueColor(std::optional<platform::Colour> colour);
     // What the user does in the next modal window shown.
     void QueueModal(std::function<void()> script);
+    // What the user does while the next message is shown, before it is read and closed (leaves
+    // it standing while the program goes on).
+    void QueueReading(std::function<void()> whileShown);
     // Drops every answer, file, choice and script still queued, so that the next run starts with
     // none; how many there were.
     std::size_t DropQueued();
@@ -99,6 +102,7 @@ private:
     std::deque<std::optional<std::string>> mMenuChoices;
     std::deque<std::optional<platform::Colour>> mColors;
     std::deque<std::function<void()>> mModalScripts;
+    std::deque<std::function<void()>> mReadings;
     std::vector<platform::Colour> mColorPresets;
     std::vector<Shown> mShown;
 };

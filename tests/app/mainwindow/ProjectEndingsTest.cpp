@@ -109,6 +109,10 @@ TEST_F(ProjectEndings, EveryWayOfEndingAProjectLetsGoOfItsFileCleanly) {
 // as from any other window: the chooser answers as cancelled, the project is saved and let go of,
 // and the run quits.
 TEST_F(ProjectEndings, OneTermWhileTheCoverTemplateChooserIsOpenEndsTheProgramCleanly) {
+    const QuitDuringWork quitDuringWork([] {
+        if (const auto main = MainFrame::Current())
+            main->Close();
+    });
     platform::Application::SetTerminationHandler([] { QuitDuringWork::StopAndQuit(); });
     OpenChanged("Wedding");
     auto& top = *MainFrame::Current()->FlatUI()->FlatUI();
