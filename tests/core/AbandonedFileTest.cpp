@@ -136,6 +136,8 @@ TEST_F(AbandonedFiles, EverySweepTakesOnlyWhatIsProvablyTheProgramsOwnAbandonedF
             testsupport::WriteFile(leftover, "part of a picture");
             if (!c.make(leftover))
                 continue;
+            // Judged by itself, not only by the removal's last look at the name.
+            EXPECT_EQ(AbandonedFile::Judge(leftover).has_value(), c.removed);
             EXPECT_EQ(sweep.sweep(Folder()), c.removed ? 1 : 0);
             EXPECT_EQ(fs::exists(fs::symlink_status(leftover)), !c.removed);
             if (fs::exists(outside))
