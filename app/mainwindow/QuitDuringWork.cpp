@@ -1,6 +1,7 @@
 #include "app/mainwindow/QuitDuringWork.h"
 
 #include "core/extensions/TextExtensions.h"
+#include "core/log/AppLog.h"
 #include "core/work/RunningWork.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Application.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+constexpr const char* kSender = "QuitDuringWork";
 QuitDuringWork* gCurrent = nullptr;
 
 RunningWork& Work() {
@@ -70,9 +72,15 @@ void QuitDuringWork::Asked() {
         return;
     }
     mAsking = true;
-    const auto answer = platform::Dialogs().AskWhile(Question(Work().Running()), kQuitAskedExplanation,
+    const auto question = Question(Work().Running());
+    const auto answer = platform::Dialogs().AskWhile(question, kQuitAskedExplanation,
                                                      {kQuitWhenItEnds, kStopAndQuit, kCancel}, &AtWork);
     mAsking = false;
+    AppLog::Info(kSender, question + " " +
+                              (!answer       ? "The work ended first."
+                               : answer == 0 ? kQuitWhenItEnds
+                               : answer == 1 ? kStopAndQuit
+                                             : kCancel));
     // No answer: the work ended while it was asked, and the program quits as it was asked to.
     if (!answer || *answer == 0)
         QuitWhenTheWorkEnds();
