@@ -18,7 +18,6 @@
 #include "export/collage/BCExporterPanel.h"
 #include "export/run/ExportRun.h"
 #include "gallery/ui/GalleryWallActions.h"
-#include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
@@ -32,7 +31,6 @@
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/Application.h"
-#include "platform/DragItem.h"
 #include "platform/MainThread.h"
 #include "platform/MenuBar.h"
 #include "platform/ModalRun.h"
@@ -41,7 +39,6 @@
 #include "support/FileImageServices.h"
 #include "support/SingletonSession.h"
 #include "support/SyntheticInput.h"
-#include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/widgets/FlatUINumberField.h"
@@ -93,12 +90,7 @@ protected:
         std::vector<std::shared_ptr<Image>> photos;
         for (const char* name : {"IMG_0001.JPG", "IMG_0002.JPG"})
             photos.push_back(testsupport::CameraPhoto(home.Root() / "Shoot", body, name, 0x906040, 900, 600));
-        auto& shown = *view->WallViewControl();
-        platform::DragItem item;
-        DragPayload payload(DragPayload::Kind::Images, photos);
-        shown.DragOver({{10, 10}, item, platform::DragAction::Copy, &payload});
-        item.SetDropPosition({shown.AbsoluteLeft() + 10, shown.AbsoluteTop() + 10});
-        ASSERT_TRUE(shown.DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
+        DropOnTheWall(photos);
     }
 
     // The gallery's export of that kind, as its export panel opens it over the main window, taken
