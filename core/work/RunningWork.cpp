@@ -31,7 +31,7 @@
 //   done 0000000042
 //   began 1718000000123456789
 //   kind export
-//   words the export of 10 files into “Prints”
+//   words the export of 10 files into "/home/anna/Prints"
 //   place /home/anna/Prints
 //   total 10
 //   item ...            (any number)

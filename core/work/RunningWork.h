@@ -4,10 +4,10 @@
 // file enters it as it begins and leaves it as it ends, whatever window (or none) shows it.
 //
 // The quit path asks it what is at work, never a window's title, and names the work in its words
-// ("the export of 10 files into “Prints”"); and it is durable: each piece of work is written into
-// the program's own data folder ("RunningWork", 0700, the user's own) before it begins (what it
-// is, how much of it there is, what it goes through) and, as it goes, how far it came; it is
-// cleared at the work's end. So the next start tells any work left undone however the program
+// (the export of 10 files into "/home/anna/Prints"); and it is durable: each piece of work is
+// written into the program's own data folder ("RunningWork", 0700, the user's own) before it begins
+// (what it is, how much of it there is, what it goes through) and, as it goes, how far it came; it
+// is cleared at the work's end. So the next start tells any work left undone however the program
 // ended: stopped as it was asked to end, killed, crashed, the machine stopped.
 //
 // A piece of work that ended whole, or that the photographer stopped and was told of on screen,
@@ -16,7 +16,8 @@
 // program's one rule for its leftovers (AbandonedFile): a note another running copy holds, a link
 // or another user's file put there is never read nor taken.
 //
-// Main thread, but for Entry::Advance, which any thread may call.
+// Main thread, but for an entry's Advance, Ended and end of life, which the thread doing the work
+// (a write's worker) may call.
 #include <functional>
 #include <memory>
 #include <string>
