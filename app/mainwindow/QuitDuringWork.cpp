@@ -73,8 +73,15 @@ void QuitDuringWork::Asked() {
     }
     mAsking = true;
     const auto question = Question(Work().Running());
-    const auto answer = platform::Dialogs().AskWhile(question, kQuitAskedExplanation,
-                                                     {kQuitWhenItEnds, kStopAndQuit, kCancel}, &AtWork);
+    // The work's end answers the question: the quit waits no longer, and the end's own message,
+    // which may stand over the question, goes as the quit's wait closes it.
+    const auto answer = platform::Dialogs().AskWhile(
+        question, kQuitAskedExplanation, {kQuitWhenItEnds, kStopAndQuit, kCancel}, [this] {
+            if (AtWork())
+                return true;
+            mWaitForTheEnd.SetMode(platform::Timer::Mode::Multiple);
+            return false;
+        });
     mAsking = false;
     AppLog::Info(kSender, question + " " +
                               (!answer       ? "The work ended first."

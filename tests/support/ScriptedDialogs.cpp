@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 
 #include "platform/MainThread.h"
+#include "platform/Timer.h"
 
 #include <QObject>
 #include <QTimer>
@@ -43,6 +44,23 @@ int ScriptedDialogs::Ask(const std::string& message, const std::string& explanat
     // What the user does while the question is open, outside the lock: it may ask again.
     if (whileAsked)
         whileAsked();
+    return answer;
+}
+
+std::optional<int> ScriptedDialogs::AskWhile(const std::string& message, const std::string& explanation,
+                                             const std::vector<std::string>& buttons,
+                                             const std::function<bool()>& stillAsked) {
+    if (!stillAsked())
+        return std::nullopt;
+    bool withdrawn = false;
+    platform::Timer look;
+    look.SetPeriod(200);
+    look.SetAction([&] { withdrawn = withdrawn || !stillAsked(); });
+    look.SetMode(platform::Timer::Mode::Multiple);
+    const int answer = Ask(message, explanation, buttons);
+    look.SetMode(platform::Timer::Mode::Off);
+    if (withdrawn || !stillAsked())
+        return std::nullopt;
     return answer;
 }
 

@@ -25,6 +25,11 @@ public:
     void ShowMessage(const std::string& message, const std::string& explanation) override;
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override;
+    // As Ask, `stillAsked` looked at every 200 ms while the question's script runs, as the
+    // program's own questions look at it while they show.
+    std::optional<int> AskWhile(const std::string& message, const std::string& explanation,
+                                const std::vector<std::string>& buttons,
+                                const std::function<bool()>& stillAsked) override;
 
     using platform::IDialogs::ChooseFile;
     // The title is recorded as the message and the extensions as the buttons; the next queued file

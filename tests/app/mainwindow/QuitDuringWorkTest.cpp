@@ -262,6 +262,27 @@ TEST_F(QuitDuringWorkTest, QuitWhenItEndsQuitsAtTheWorksEndNotAtTheClickOnItsMes
     EXPECT_EQ(FilesWritten(), 2);
 }
 
+// The work's end answers a question no one has answered yet, and the quit goes on as asked:
+// the end's own message, standing over the question, is not waited for either.
+TEST_F(QuitDuringWorkTest, AQuestionTheWorksEndAnswersDoesNotWaitForTheEndsMessage) {
+    HangTwoRooms();
+    ASSERT_TRUE(StartWallExport(EnumExportType::Web));
+    bool quitWhileShown = false;
+    dialogs->QueueReading([&] {
+        quitWhileShown = testsupport::ProcessDesktopEventsUntil(
+            [] { return platform::Application::QuitRequested(); }, std::chrono::seconds(10));
+    });
+    // The photographer reads the question and answers nothing.
+    dialogs->QueueAnswer(static_cast<int>(Answer::Cancel), [] {
+        testsupport::ProcessDesktopEventsUntil([] { return platform::Application::QuitRequested(); },
+                                               std::chrono::seconds(20));
+    });
+    EXPECT_TRUE(app.MenuBar()->Choose("FileQuit"));
+    EXPECT_TRUE(QuitAsFromTheMenu());
+    EXPECT_TRUE(quitWhileShown) << "the quit waited for the end's message to be read";
+    EXPECT_EQ(FilesWritten(), 2);
+}
+
 struct CollageCase {
     const char* name;
     Asking asking;
