@@ -138,6 +138,14 @@ protected:
         EXPECT_NE(MainFrame::Current(), nullptr) << "the close box asks before the window goes";
         testsupport::ProcessDesktopEventsUntil([this] { return !QuitQuestions().empty(); });
     }
+    // The photographer leaves the next message (the export's end) standing, unread, for ten
+    // seconds; `quit` tells whether the program quit meanwhile.
+    void LeaveTheEndsMessageStanding(bool& quit) {
+        dialogs->QueueReading([&quit] {
+            quit = testsupport::ProcessDesktopEventsUntil(
+                [] { return platform::Application::QuitRequested(); }, std::chrono::seconds(10));
+        });
+    }
     std::vector<std::string> QuitQuestions() {
         std::vector<std::string> asked;
         for (const auto& shown : dialogs->ShownDialogs())
@@ -252,10 +260,7 @@ TEST_F(QuitDuringWorkTest, QuitWhenItEndsQuitsAtTheWorksEndNotAtTheClickOnItsMes
     HangTwoRooms();
     ASSERT_TRUE(StartWallExport(EnumExportType::Web));
     bool quitWhileShown = false;
-    dialogs->QueueReading([&] {
-        quitWhileShown = testsupport::ProcessDesktopEventsUntil(
-            [] { return platform::Application::QuitRequested(); }, std::chrono::seconds(10));
-    });
+    LeaveTheEndsMessageStanding(quitWhileShown);
     AskToQuit(Asking::Menu, Answer::QuitWhenItEnds);
     EXPECT_TRUE(QuitAsFromTheMenu());
     EXPECT_TRUE(quitWhileShown) << "the quit waited for the message to be read";
@@ -268,10 +273,7 @@ TEST_F(QuitDuringWorkTest, AQuestionTheWorksEndAnswersDoesNotWaitForTheEndsMessa
     HangTwoRooms();
     ASSERT_TRUE(StartWallExport(EnumExportType::Web));
     bool quitWhileShown = false;
-    dialogs->QueueReading([&] {
-        quitWhileShown = testsupport::ProcessDesktopEventsUntil(
-            [] { return platform::Application::QuitRequested(); }, std::chrono::seconds(10));
-    });
+    LeaveTheEndsMessageStanding(quitWhileShown);
     // The photographer reads the question and answers nothing.
     dialogs->QueueAnswer(static_cast<int>(Answer::Cancel), [] {
         testsupport::ProcessDesktopEventsUntil([] { return platform::Application::QuitRequested(); },
