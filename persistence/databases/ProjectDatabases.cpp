@@ -11,10 +11,12 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/FileCopy.h"
 #include "persistence/databases/ProjectSchema.h"
+#include "persistence/engine/DatabaseFailure.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "persistence/settings/SettingsHooks.h"
+#include "platform/KeptOpenFile.h"
 #include "platform/Thread.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
@@ -147,12 +149,19 @@ void DatabaseManager::PrepareProjectFor(PersistentObject& object) {
         std::lock_guard guard(gDescriberMutex);
         describer = gDescriber;
     }
-    if (describer) {
-        const auto project = describer(object);
-        if (project && project->ProjectDbFile && !project->ProjectDbFile->Exists()) {
-            CreateProjectDatabase(*project);
-            LoadProjectDatabase(&*project);
-        }
+    // The open project's file gone from its folder is not made again, empty, in its place: what
+    // is written waits (PendingWrites) until it is back or the project is saved elsewhere.
+    const auto open = ProjectDataFile();
+    const auto project = describer ? describer(object) : std::nullopt;
+    const bool ofOpenFile =
+        object.ProjectDb() || (project && project->ProjectDbFile && open &&
+                               project->ProjectDbFile->NativePath() == open->NativePath());
+    if (ofOpenFile && ProjectFileGone())
+        throw DatabaseFailure("PROJDB: the open project's file is no longer at " + open->NativePathText(),
+                              platform::SqlResult::kCantOpen, open->NativePath());
+    if (project && project->ProjectDbFile && !project->ProjectDbFile->Exists()) {
+        CreateProjectDatabase(*project);
+        LoadProjectDatabase(&*project);
     }
     if (!object.ProjectDb())
         return;
@@ -359,7 +368,60 @@ void DatabaseManager::SetProjectDataFile(std::optional<platform::FolderItem> fil
     // A file is held only while it is the open one.
     if (!file || file->NativePath() != mHeldFile)
         mHeldFile.reset();
+    if (!file || !mProjectDataFile || file->NativePath() != mProjectDataFile->NativePath())
+        mOpenedFile.reset();
     mProjectDataFile = std::move(file);
+}
+
+bool DatabaseManager::ProjectFileGone() const {
+    std::lock_guard guard(mProjectMutex);
+    std::error_code missing;
+    return mOpenedFile && mProjectDataFile &&
+           !std::filesystem::exists(mProjectDataFile->NativePath(), missing);
+}
+
+void DatabaseManager::SaveProjectFileAs(const platform::FolderItem& to) {
+    std::shared_ptr<platform::KeptOpenFile> opened;
+    {
+        std::lock_guard guard(mProjectMutex);
+        opened = mOpenedFile;
+    }
+    if (!ProjectFileGone() || !opened)
+        throw FException("The project file is where it was opened: it is saved there");
+    AppLog::Info(kProjectDatabasesSender,
+                 "PROJDB: the project file is gone from its folder; saving it as " + to.NativePathText());
+    // Made whole and read back under a name of its own before it takes the one chosen, so that a
+    // file there, which the photographer agreed to replace, is replaced whole or not at all.
+    FileCopy::TemporaryDatabaseFile copy(mConnections, to.NativePath());
+    {
+        // No connection of the program works in the file while it is read.
+        SimpleLock::Hold hold(mProjDbLock);
+        std::string error;
+        if (!FileCopy::CopyThroughTemporary(opened->ReadablePath(), copy.Path(), error,
+                                            platform::FileAccess::OwnerOnly))
+            throw FException("The project could not be written to " + to.NativePathText() + ": " + error);
+    }
+    const auto problem = ProjectFileProblem(platform::FolderItem(copy.Path()));
+    mConnections->CloseDatabaseConnections(copy.Path());
+    if (!problem.empty())
+        throw FException("The project as it was last saved does not read back whole in " +
+                         to.NativePathText() + ": " + problem);
+    mConnections->CloseDatabaseConnections(to.NativePath());
+    std::error_code renamed;
+    std::filesystem::rename(copy.Path(), to.NativePath(), renamed);
+    if (renamed)
+        throw FException("The project could not be written to " + to.NativePathText() + ": " +
+                         renamed.message());
+    copy.Keep();
+    const auto oldFile = ProjectDataFile();
+    SetProjectDataFile(to);
+    {
+        std::lock_guard guard(mProjectMutex);
+        mOpenedFile = std::make_shared<platform::KeptOpenFile>(to.NativePath());
+    }
+    if (oldFile)
+        mConnections->CloseDatabaseConnections(oldFile->NativePath());
+    ClosedCleanly().Forget(to.NativePath());
 }
 
 std::shared_ptr<platform::SQLiteDatabase>
@@ -771,6 +833,10 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
     // reads every page of it.
     ClosedCleanly().Forget(dbFile.NativePath());
     SetProjectDataFile(dbFile);
+    {
+        std::lock_guard guard(mProjectMutex);
+        mOpenedFile = std::make_shared<platform::KeptOpenFile>(dbFile.NativePath());
+    }
     // What a killed creation of this file left beside it; the working files of other files in
     // the folder may belong to writes under way.
     if (const auto folder = dbFile.Parent()) {
