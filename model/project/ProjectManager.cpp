@@ -502,6 +502,17 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     // A second project row in an existing file would make it open as whichever row comes first.
     if (file.Exists())
         throw FException("The project file " + file.NativePathText() + " already exists.");
+    // The folder chosen may not be there yet: a first start whose home has no Documents folder,
+    // which the new-project window proposes, a folder typed in the window. It is made, before the
+    // open project is let go of.
+    if (const auto folder = file.Parent(); folder && !folder->Exists()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder->NativePath(), error);
+        if (error)
+            throw FException("The folder " + folder->NativePathText() +
+                             " cannot be made: " + error.message());
+        AppLog::Info(this, "Made the folder of the new project " + folder->NativePathText());
+    }
     if (mCurrentProject && saveCurrent)
         SaveProject("Saving");
     UnloadProject();

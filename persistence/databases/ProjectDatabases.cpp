@@ -486,8 +486,15 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
         platform::SQLiteDatabase db(mConnections, temporary, EncodeMD5(DatabaseKeys::ProjectKey()));
         db.SetNewFilePageSize(platform::kDatabasePageSize);
         if (!db.CreateDatabaseFile()) {
-            if (!std::filesystem::exists(temporary))
-                throw FException("Could not create the Orvix Studio Project Database");
+            if (!std::filesystem::exists(temporary)) {
+                std::error_code missing;
+                const auto folder = dbFile.NativePath().parent_path();
+                const std::string why = std::filesystem::is_directory(folder, missing)
+                                            ? db.ErrorMessage()
+                                            : "the folder " + folder.string() + " is not there";
+                Fail("PROJDB: Could not create the project database " + temporary.string() + ": " + why,
+                     "Could not create the Orvix Studio Project Database: " + why);
+            }
             AppLog::DebugLine("Could not connect to the project data db");
             throw FException("Could not connect to the project data db");
         }
