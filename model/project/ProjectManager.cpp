@@ -41,8 +41,9 @@ using ChangeType = GlobalDefs::EnumChangeType;
 
 namespace {
 
-// The name every new album starts from, whatever name was asked for.
-constexpr const char* kNewAlbumName = "Album ";
+// The name every new album starts from, whatever name was asked for; the next ones are numbered
+// after a space ("Album 1", "Album 2").
+constexpr const char* kNewAlbumName = "Album";
 
 // The one place the manager lives for the whole run. A manager made again after Reset() takes
 // the place of the one before, so a reference handed out before reaches the new one.
@@ -273,7 +274,7 @@ std::shared_ptr<ProjectItem> ProjectManager::ActiveModuleSubproject() const {
 
 void ProjectManager::AddSubProject(Kind kind, const std::string& name) {
     auto item = mSubProjects.Make(kind, Guid(), kind == Kind::Album ? kNewAlbumName : name);
-    item->Name = mSubProjects.UniqueName(kind, item->Name, std::string());
+    item->Name = mSubProjects.UniqueName(kind, item->Name, kind == Kind::Album ? " " : std::string());
     item->Description = kShortDescription;
     // A new sub-project whose save waits for the file opens as it is: the file has no row of it.
     if (item->Save(true) == WriteOutcome::Pending)
