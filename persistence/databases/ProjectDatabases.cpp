@@ -547,10 +547,29 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
 
 namespace {
 
+// The page cache of the check's connection: the whole file up to a quarter of a gigabyte. The
+// check reads every page, then matches each row of a table with its entries in the table's
+// indexes; with the indexes and the pages read last held, the second part reads again only what
+// a file larger than the cache holds beyond it, once, at the pace of the first (a file of a
+// project of 200,000 photographs, read three times over with a small cache, is checked in four
+// fifths of the time).
+constexpr std::uint64_t kCheckCacheBytes = std::uint64_t{256} << 20;
+
+std::uint64_t CheckCacheBytes(std::uint64_t size) {
+    return std::min(size + (std::uint64_t{1} << 20), kCheckCacheBytes);
+}
+
+// What the check reads in all, as the thread's reads count it.
+std::uint64_t CheckReads(std::uint64_t size) {
+    const auto cache = CheckCacheBytes(size);
+    return size + (size > cache ? size - cache : 0);
+}
+
 // The check of every page of the file on a thread of its own, with a connection of its own, while
-// the window says so and shows how much has been read: the check takes about a second for every
-// 10,000 photographs, and the window stood still meanwhile. How much has been read is what the
-// thread's reads have returned, which passes the file's size only when pages are read twice.
+// the window says so and shows how far the check has come: it takes about a second for every
+// 10,000 photographs, and the window stood still meanwhile. How far it has come is what the
+// thread's reads have returned of what the check reads in all (CheckReads), which they pass only
+// by what they read before the check.
 std::string CheckedAside(const std::shared_ptr<platform::SqlConnectionPool>& connections,
                          const platform::FolderItem& dbFile,
                          const DatabaseManager::WholeFileCheckWait& wait) {
@@ -563,14 +582,17 @@ std::string CheckedAside(const std::shared_ptr<platform::SqlConnectionPool>& con
     };
     const auto check = std::make_shared<Check>();
     const auto path = dbFile.NativePath();
+    std::error_code sizeError;
+    const auto size = static_cast<std::uint64_t>(std::filesystem::file_size(path, sizeError));
     platform::Thread checker("ProjectFileCheck");
-    checker.Start([check, connections, path, key = DatabaseKeys::ProjectKey()](std::stop_token) {
+    checker.Start([check, connections, path, size, key = DatabaseKeys::ProjectKey()](std::stop_token) {
         check->thread = platform::SystemThreadId();
         {
             platform::SQLiteDatabase db(connections, path, "");
             if (!DatabaseKeys::ConnectWithEitherForm(db, key)) {
                 check->verdict = db.ErrorMessage();
             } else {
+                db.SQLExecute("PRAGMA cache_size = -" + std::to_string(CheckCacheBytes(size) >> 10));
                 const auto rows = db.SQLSelect("PRAGMA integrity_check");
                 check->verdict = rows == nullptr        ? db.ErrorMessage()
                                  : rows->AfterLastRow() ? std::string("no answer")
@@ -581,17 +603,15 @@ std::string CheckedAside(const std::shared_ptr<platform::SqlConnectionPool>& con
         check->readAtEnd = platform::BytesReadByThread(platform::SystemThreadId()).value_or(0);
         check->done = true;
     });
-    std::error_code sizeError;
-    const auto size = static_cast<double>(std::filesystem::file_size(path, sizeError));
     wait(
         dbFile.Name(),
-        [check, size, shown = std::make_shared<double>(0.0)] {
+        [check, reads = static_cast<double>(CheckReads(size)), shown = std::make_shared<double>(0.0)] {
             const int thread = check->thread;
             const auto read = check->done   ? check->readAtEnd.load()
                               : thread != 0 ? platform::BytesReadByThread(thread).value_or(0)
                                             : 0;
-            if (size > 0)
-                *shown = std::max(*shown, std::min(0.99, static_cast<double>(read) / size));
+            if (reads > 0)
+                *shown = std::max(*shown, std::min(0.99, static_cast<double>(read) / reads));
             return *shown;
         },
         [check] { return check->done.load(); });
