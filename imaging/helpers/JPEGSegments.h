@@ -37,7 +37,8 @@ std::vector<JPEGSegment> LeadingJPEGSegments(std::string_view bytes);
 // restarts) and the segments between scans, decoding nothing. Nothing when the picture does not
 // read whole to that marker: its segments do not walk to a scan, a scan holds a marker no scan
 // may hold, or the bytes end first (a file cut short). Whatever follows the marker (a second
-// picture, a maker's data) is not looked at. About a millisecond for a camera's photograph.
+// picture, a maker's data) is not looked at. A few milliseconds for a camera's photograph, beside
+// the reading of the whole file a write makes.
 std::optional<std::size_t> PictureEnd(std::string_view bytes);
 
 // The APP1 segment whose body starts with `header` (the EXIF or the XMP namespace header);
