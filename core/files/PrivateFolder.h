@@ -7,9 +7,10 @@
 
 namespace Extensions {
 
-// `folder`, made (0700) when missing. Raises std::runtime_error, saying why after "folder for
-// `what`, <path>, ", when it cannot be made or read, is not a folder, belongs to another user or
-// may be opened by other users.
+// `folder`, made (0700) when missing; the user's own folder that others may open is made private
+// again (and logged). Raises std::runtime_error, saying why after "folder for `what`, <path>, "
+// and what to do, when it cannot be made or read, is not a folder (a link included), belongs to
+// another user or cannot be made private.
 std::filesystem::path PrivateFolder(const std::filesystem::path& folder, const std::string& what);
 
 } // namespace Extensions

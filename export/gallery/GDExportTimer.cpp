@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 using ImageHelper::LargePictureObject;
 
@@ -35,6 +36,22 @@ std::string SizeText(double value) {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// Whether `name` is the file of a piece of the wall whose file names start with `wall`
+// ("Wall001"), at a canvas size ("Wall001-Piece003-40x30.jpg"): what an export of the wall's
+// earlier design, of other sizes, left in the folder.
+bool IsSizedPieceOf(std::string_view name, const std::string& wall) {
+    const std::string piece = wall + "-Piece";
+    if (name.size() <= piece.size() + 4 || name.substr(0, piece.size()) != piece ||
+        !EqualsIgnoringCase(std::string(name.substr(name.size() - 4)), ".jpg"))
+        return false;
+    const auto number = name.substr(piece.size(), name.size() - piece.size() - 4);
+    const auto dash = number.find('-');
+    return dash != std::string_view::npos && dash > 0 &&
+           std::all_of(number.begin(), number.begin() + static_cast<std::ptrdiff_t>(dash),
+                       [](char c) { return c >= '0' && c <= '9'; }) &&
+           number.find('x', dash) != std::string_view::npos;
 }
 
 // A real length as whole pixels, cut toward zero; 0 for what is no finite number.
@@ -130,8 +147,14 @@ ExportRun::Plan GDExportTimer::PlanFiles() const {
             plan.push_back({CreateFileName(WallNumber(item.wall), item.piece, nullptr), {}});
             continue;
         }
-        // A piece is its page at the page's own pixels.
-        plan.push_back({PieceFileName(item.wall, item.piece, *page), PagePhotos::PhotosOn(page, 1.0)});
+        // A piece is its page at the page's own pixels. The wall's pieces at the sizes of its
+        // earlier design go when these take their place.
+        ExportRun::PlannedFile file{PieceFileName(item.wall, item.piece, *page),
+                                    PagePhotos::PhotosOn(page, 1.0)};
+        file.Supersedes = [wall = "Wall" + FormatNumber(WallNumber(item.wall) + 1)](std::string_view name) {
+            return IsSizedPieceOf(name, wall);
+        };
+        plan.push_back(std::move(file));
     }
     return plan;
 }

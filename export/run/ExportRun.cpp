@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -234,6 +235,28 @@ bool ConfirmPhotos(const Plan& plan, const std::string& enlargedHeading, const s
     return go;
 }
 
+std::vector<std::string> SupersededFiles(const platform::FolderItem& folder, const Plan& plan) {
+    std::set<std::string> planned;
+    for (const auto& file : plan)
+        planned.insert(file.Name);
+    std::set<std::string> found;
+    for (const auto& file : plan) {
+        const auto target = file.Supersedes ? FileIn(folder, file.Name) : std::nullopt;
+        const auto place = target ? target->Parent() : std::nullopt;
+        std::error_code error;
+        if (!place || !std::filesystem::is_directory(place->NativePath(), error))
+            continue;
+        const std::string prefix = PlaceOf(file.Name).empty() ? std::string() : PlaceOf(file.Name) + "/";
+        for (const auto& entry : std::filesystem::directory_iterator(place->NativePath(), error)) {
+            const auto name = entry.path().filename().string();
+            if (entry.is_regular_file(error) && !entry.is_symlink(error) && file.Supersedes(name) &&
+                !planned.contains(prefix + name))
+                found.insert(prefix + name);
+        }
+    }
+    return {found.begin(), found.end()};
+}
+
 std::optional<platform::FolderItem>
 ConfirmFolder(std::optional<platform::FolderItem> chosen,
               const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan) {
@@ -241,6 +264,9 @@ ConfirmFolder(std::optional<platform::FolderItem> chosen,
         std::vector<platform::FolderItem> files;
         for (const auto& file : plan)
             if (auto item = FileIn(folder, file.Name))
+                files.push_back(std::move(*item));
+        for (const auto& name : SupersededFiles(folder, plan))
+            if (auto item = FileIn(folder, name))
                 files.push_back(std::move(*item));
         return files;
     });
@@ -402,6 +428,17 @@ void Write::End(const WriteReport& report) {
     mOutcome = Judge(mFolder, mPlan, report);
     for (const auto& problem : mOutcome.Problems)
         AppLog::Error(kLogSender, ProblemText(problem));
+    // The earlier design's files the photographer agreed to replace go once their successors are
+    // all there; an export that ended short leaves the earlier set whole beside what it wrote.
+    if (mOutcome.Complete())
+        for (const auto& name : SupersededFiles(mFolder, mPlan)) {
+            std::error_code error;
+            if (const auto file = FileIn(mFolder, name);
+                file && std::filesystem::remove(file->NativePath(), error))
+                AppLog::Info(kLogSender, "Removed " + name + ", of the earlier design this export replaced");
+            else if (error)
+                AppLog::Error(kLogSender, "Could not remove " + name + ": " + error.message());
+        }
     // The work has ended before its end is told: a quit that waits for it goes on without
     // waiting for the message to be read.
     mRecord->Ended(mOutcome.Complete());

@@ -48,6 +48,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CanvasContent;
@@ -100,6 +101,11 @@ struct PlannedFile {
     // Made by another program from what the export writes (the PSD documents Photoshop saves from
     // the manifest): asked about like the others, neither counted nor judged.
     bool MadeElsewhere = false;
+    // Whether a file beside it, by its name, is one an earlier design of the same job wrote that
+    // this export takes the place of under another name (a wall's piece at a canvas size the wall
+    // no longer has): such files are asked about with those the plan replaces, and go once every
+    // file of the export is written whole. Empty: none.
+    std::function<bool(std::string_view name)> Supersedes = {};
 };
 
 using Plan = std::vector<PlannedFile>;
@@ -268,8 +274,12 @@ std::optional<platform::FolderItem> FileIn(const platform::FolderItem& folder, c
 // The photographs of the plan that are enlarged, damaged or missing now, each listed once, put
 // as one question; true to go on (at once when there is nothing to tell).
 bool ConfirmPhotos(const Plan& plan, const std::string& enlargedHeading, const std::string& enlargedHint);
-// The replace question about `chosen`, and about each other folder the photographer chooses;
-// the folder to write into, nothing when cancelled.
+// The files in `folder` that an earlier design of the plan's job left under names the plan does
+// not write (PlannedFile::Supersedes), as paths relative to `folder`, each once, in name order.
+std::vector<std::string> SupersededFiles(const platform::FolderItem& folder, const Plan& plan);
+// The replace question about `chosen`, and about each other folder the photographer chooses (the
+// files the plan replaces and those it supersedes); the folder to write into, nothing when
+// cancelled.
 std::optional<platform::FolderItem>
 ConfirmFolder(std::optional<platform::FolderItem> chosen,
               const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan);

@@ -330,6 +330,16 @@ public:
         "If you close the project now, these changes are lost. Try again once the file is free.";
     inline static constexpr const char* kClosingAdviceDiskFull =
         "If you close the project now, these changes are lost. Free some space on that disk, then try again.";
+    inline static constexpr const char* kClosingAdviceGone =
+        "If you close the project now, these changes are lost. Choose Save Elsewhere and a place for the "
+        "project to keep them, or put the folder back where it was and try again.";
+    // What follows the reason a sub-project could not be read while its project's file is gone.
+    inline static constexpr const char* kPutTheFolderBack =
+        ". Put the folder back where it was and try again, or choose File > Save to save the project "
+        "elsewhere.";
+    // The header of the window that asks where a project whose file is gone is saved.
+    inline static constexpr const char* kSaveElsewhereHeader = "SAVE PROJECT ELSEWHERE";
+    inline static constexpr const char* kCouldNotSaveElsewhere = "The project could not be saved there.";
 
     // Writes the project record and the current sub-project; a failure is shown, not raised, and
     // so is what must wait for the file (the writes kept, see PendingWrites).
@@ -340,6 +350,11 @@ public:
     // Asks about the changes that wait for their file, again after each try, until none waits or
     // the photographer closes without them (then they are forgotten).
     void ResolveWritesWaiting();
+    // The open project, whose file is gone from its folder (moved, renamed or deleted while it
+    // was open), saved where the photographer chooses (Shell().ImportDestinationDialog): its file
+    // as it was last saved, with every change that waited for it, in a new file that the project
+    // opens from from now on. False when cancelled, or when it could not be saved there (said).
+    bool SaveProjectElsewhere();
     // Saves the current sub-project; failures reach the caller.
     virtual void SaveSubProjects();
     // Back to the state without a project: nothing current, no images or sub-projects, no

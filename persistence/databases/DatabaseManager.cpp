@@ -70,6 +70,7 @@ public:
         const auto file = mManager.ProjectDataFile();
         return file ? file->NativePath() : std::filesystem::path();
     }
+    bool ProjectFileGone() override { return mManager.ProjectFileGone(); }
     std::filesystem::path ProjectDataFolder() override { return mManager.ProjectDataFolder().NativePath(); }
     bool IsAppDataDb(const platform::SQLiteDatabase& database) override {
         return &database == mManager.AppDataDb().get();

@@ -28,6 +28,9 @@ public:
                                                                          bool readOnly) = 0;
     // The open project's file, which ProjectDb opens; empty when no project is open.
     virtual std::filesystem::path ProjectDataFile() = 0;
+    // Whether the open project's file was opened in this run and is no longer where it was: its
+    // folder was moved, renamed or deleted meanwhile. Nothing is made in its place.
+    virtual bool ProjectFileGone() { return false; }
     // The folder that holds the project files.
     virtual std::filesystem::path ProjectDataFolder() = 0;
     // Whether the object is the application database's (it is told apart by identity).

@@ -105,30 +105,36 @@ WriteOutcome Write(bool projectDb, std::string key, std::string what, std::strin
     };
     std::filesystem::path file;
     try {
-        if (const auto db = database())
+        IDatabaseAccess& access = DatabaseAccess();
+        // The open project's file gone from its folder keeps the change for when it is back or
+        // saved elsewhere: there is no database to open on it now.
+        if (projectDb && access.ProjectFileGone())
+            file = std::filesystem::absolute(access.ProjectDataFile()).lexically_normal();
+        else if (const auto db = database())
             file = std::filesystem::absolute(db->DatabaseFile()).lexically_normal();
     } catch (const std::exception& error) {
         AppLog::Error(from, std::string(connectMessage) + ": " + error.what());
         return WriteOutcome::NoDatabase;
     }
     std::error_code missing;
-    if (file.empty() || !std::filesystem::exists(file, missing)) {
+    auto& kept = DatabaseAccess().Records().Kept();
+    if (file.empty() || (!std::filesystem::exists(file, missing) && !kept.Keeps(file))) {
         AppLog::Error(from, std::string(connectMessage));
         return WriteOutcome::NoDatabase;
     }
-    auto run = [projectDb, database, file, statements = std::move(statements)] {
+    auto run = [projectDb, database, statements = std::move(statements)](const std::filesystem::path& file) {
         if (projectDb)
             DatabaseAccess().PrepareProjectFileForWrite();
         const auto db = database();
         // Kept for a project file that is no longer the open one, the write must not reach another.
-        if (!db || std::filesystem::absolute(db->DatabaseFile()).lexically_normal() != file)
+        if (!db || std::filesystem::absolute(db->DatabaseFile()).lexically_normal() !=
+                       std::filesystem::absolute(file).lexically_normal())
             throw FException("The file of the change is no longer open");
         RunAtomically(db, statements);
     };
-    auto& kept = DatabaseAccess().Records().Kept();
     if (!kept.Keeps(file)) {
         try {
-            run();
+            run(file);
             return WriteOutcome::Written;
         } catch (const FException& error) {
             AppLog::Error(from, kUpdateFailed + what + ": " + error.what());

@@ -56,7 +56,7 @@ bool PendingWrites::Keeps(const std::filesystem::path& file) const {
     if (sMakingAWrite || file.empty() || !platform::IsMainThread())
         return false;
     std::error_code missing;
-    if (!std::filesystem::exists(file, missing))
+    if (!std::filesystem::exists(file, missing) && !GoneProjectFile(file))
         return false;
     if (mInTransactionOn(NormalPath(file)))
         return false;
@@ -98,7 +98,7 @@ WriteOutcome PendingWrites::Store(Write write) {
     }
     try {
         Making making(sMakingAWrite);
-        write.Run();
+        write.Run(write.File);
     } catch (const FException& failure) {
         Put(std::move(write), failure, earlier);
         Changed();
@@ -122,7 +122,9 @@ void PendingWrites::Put(Write write, const std::exception& failure, std::optiona
     Kept kept;
     kept.detail = failure.what();
     const auto* met = dynamic_cast<const DatabaseFailure*>(&failure);
-    if (met != nullptr && met->FileInUse()) {
+    if (GoneProjectFile(write.File)) {
+        kept.cause = Cause::Gone;
+    } else if (met != nullptr && met->FileInUse()) {
         kept.cause = Cause::InUse;
         kept.users = platform::DatabaseFileUsers(write.File);
     } else if (met != nullptr && met->DiskFull()) {
@@ -156,7 +158,7 @@ bool PendingWrites::Replay(const std::filesystem::path& file) {
         mWrites.erase(found);
         try {
             Making making(sMakingAWrite);
-            kept.write.Run();
+            kept.write.Run(kept.write.File);
             AppLog::Info(kPendingWritesSender, "Saved after waiting: " + kept.write.What);
         } catch (const FException& failure) {
             Put(std::move(kept.write), failure, place);
@@ -181,8 +183,11 @@ void PendingWrites::RetryFreeFiles() {
             files.push_back(kept.write.File);
     bool changed = false;
     for (const auto& file : files) {
-        // A full disk or a refusal is tried again by the next write or save, not every moment.
-        if (!Waiting(file, Cause::InUse) || HeldNow(file))
+        // A full disk or a refusal is tried again by the next write or save, not every moment; a
+        // project file gone once it is back where it was.
+        std::error_code missing;
+        const bool back = Waiting(file, Cause::Gone) && std::filesystem::exists(file, missing);
+        if (!back && (!Waiting(file, Cause::InUse) || HeldNow(file)))
             continue;
         Replay(file);
         changed = true;
@@ -208,6 +213,15 @@ std::vector<std::string> PendingWrites::Forget(const std::filesystem::path& file
         Changed();
     }
     return what;
+}
+
+void PendingWrites::Retarget(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const auto before = NormalPath(from);
+    const auto after = NormalPath(to);
+    for (auto& kept : mWrites)
+        if (kept.write.File == before)
+            kept.write.File = after;
+    Changed();
 }
 
 void PendingWrites::Hold(const std::filesystem::path& file, const std::vector<std::string>& keys,
@@ -290,8 +304,9 @@ bool PendingWrites::HeldNow(const std::filesystem::path& file) {
 }
 
 void PendingWrites::Changed() {
-    const bool waitingForFile = std::any_of(mWrites.begin(), mWrites.end(),
-                                            [](const Kept& kept) { return kept.cause == Cause::InUse; });
+    const bool waitingForFile = std::any_of(mWrites.begin(), mWrites.end(), [](const Kept& kept) {
+        return kept.cause == Cause::InUse || kept.cause == Cause::Gone;
+    });
     if (!waitingForFile)
         mRetry.SetMode(platform::Timer::Mode::Off);
     else if (!mRetry.IsRunning())
@@ -300,8 +315,28 @@ void PendingWrites::Changed() {
         mListener();
 }
 
+bool PendingWrites::GoneProjectFile(const std::filesystem::path& file) {
+    auto* access = RegisteredDatabaseAccess();
+    try {
+        return access != nullptr && !file.empty() && access->ProjectFileGone() &&
+               NormalPath(access->ProjectDataFile()) == NormalPath(file);
+    } catch (const FException&) {
+        return false;
+    }
+}
+
 std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exception& failure) {
     const auto* met = dynamic_cast<const DatabaseFailure*>(&failure);
+    // While the open project's file is gone, whatever it refused is explained by that.
+    if (auto* access = RegisteredDatabaseAccess();
+        access != nullptr && dynamic_cast<const FException*>(&failure) != nullptr &&
+        GoneProjectFile(met != nullptr ? met->File() : access->ProjectDataFile())) {
+        Problem problem;
+        problem.File = NormalPath(access->ProjectDataFile());
+        problem.Reason = Cause::Gone;
+        problem.Detail = failure.what();
+        return problem;
+    }
     if (met == nullptr || (!met->FileInUse() && !met->DiskFull()))
         return std::nullopt;
     Problem problem;

@@ -267,8 +267,8 @@ PendingWrites::Write PersistentObject::KeptWrite(const std::filesystem::path& fi
     kept.Key = "object " + Id().GuidString();
     kept.What = ChangeDescription();
     kept.File = file;
-    kept.Run = [this, file, alive = std::weak_ptr<void>(mLifetime), what = kept.What,
-                write = std::move(write)] {
+    kept.Run = [this, alive = std::weak_ptr<void>(mLifetime), what = kept.What,
+                write = std::move(write)](const std::filesystem::path& file) {
         if (alive.expired()) {
             AppLog::Error("PendingWrites", "Not saved, it is no longer open: " + what);
             return;

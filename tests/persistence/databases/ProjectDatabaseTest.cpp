@@ -490,6 +490,38 @@ TEST_F(ProjectDatabases, OnlyAFileLetGoOfCleanlyAndUnchangedSinceIsNotReadWhole)
     }
 }
 
+// The window's bar follows the whole check, which reads every page and then matches each row of a
+// table with its entries in the table's indexes: it is full only near the check's end, not once
+// the file's size has been read.
+TEST_F(ProjectDatabases, TheCheckOfAFileNotLetGoOfShowsHowFarTheWholeCheckHasCome) {
+    const auto file = File("Large.osd");
+    // Photographs' records with their thumbnails, as an import of 25,000 stores them.
+    NewProjectWith(file,
+                   {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000) "
+                    "INSERT INTO Images (Id, FileName, FolderPath, Thumb) SELECT lower(hex(randomblob(16))), "
+                    "printf('IMG_%05d.JPG', i), printf('/Shoot/IMG_%05d.JPG', i), randomblob(3000) FROM n"});
+    ASSERT_TRUE(Load(file));
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    Manager().SetProjectDataFile(platform::FolderItem(File()));
+    ASSERT_TRUE(Manager().NeedsWholeFileCheck(platform::FolderItem(file)));
+    std::vector<double> shown;
+    const auto wait = [&](const std::string&, const std::function<double()>& progress,
+                          const std::function<bool()>& done) {
+        while (!done()) {
+            shown.push_back(progress());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        shown.push_back(progress());
+    };
+    EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(file), wait), "");
+    ASSERT_GT(shown.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    const auto nearlyFull = std::count_if(shown.begin(), shown.end(), [](double p) { return p >= 0.95; });
+    EXPECT_LT(static_cast<double>(nearlyFull), 0.32 * static_cast<double>(shown.size()))
+        << "the bar was full long before the check ended";
+    EXPECT_GE(shown.back(), 0.7) << "the check ended far from a full bar";
+}
+
 // What a killed creation or copy of the file left beside it goes as it is loaded; never another
 // user's file of that name in a shared folder, nor a copy another writer (another copy of the
 // program) is making there now, nor its journal.
