@@ -35,6 +35,7 @@ class DropZone;
 class ICanvasItem;
 class Image;
 class ImageFrame;
+class PageCanvas;
 class PageView;
 
 // What an edit changed: nothing (no undo step was taken), or the areas to repaint, in fractions
