@@ -131,7 +131,7 @@ bool IBPlannerView::Event_DropObject(const DropEvent& e) {
         return false;
     History::Record({});
     if (AddImages(*images) > 0) {
-        FireSimpleEvent(EventIds::kImagePlacementChanged);
+        FireSimpleEvent(EventIds::kImageRefsChanged);
         SyncToProject(false);
         if (const auto& bar = Scrollbar())
             bar->SetValue(bar->Maximum());

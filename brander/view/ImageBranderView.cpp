@@ -617,7 +617,7 @@ void ImageBranderView::AfterHistoryStep() {
     }
     if (mEditingLook)
         mEditingLook->Invalidate();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
     CenterCanvas();
     Invalidate();
 }

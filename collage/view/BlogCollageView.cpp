@@ -319,7 +319,7 @@ bool BlogCollageView::Event_DropObject(const DropEvent& e) {
     if (canvas->AddImagesToDZ(zone, *images).Made) {
         e.Payload->SetDropResult(DragPayload::Result::Copied);
         CenterCanvas();
-        FireSimpleEvent(EventIds::kImagePlacementChanged);
+        FireSimpleEvent(EventIds::kImageRefsChanged);
         return true;
     }
     // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing.
@@ -382,7 +382,7 @@ void BlogCollageView::DeleteCollage() {
         return;
     const auto look = shown->Look();
     const int next = CollageSetOperations::Remove(*collage, CurrentPosition());
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
     if (next < 0)
         // The deleted collage's look is still at hand: the new one takes it.
         ShowNewCollage(CollageSetOperations::AddAfter(*collage, -1, look.get()));
@@ -427,7 +427,7 @@ void BlogCollageView::AfterHistoryStep() {
     else
         HideCanvas();
     CenterCanvas();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 std::shared_ptr<platform::Picture> BlogCollageView::GetSpreadAsImage() {

@@ -155,7 +155,7 @@ void PlannerView::DeleteWall(PlannerPage& page) {
         return;
     History::Record({});
     std::erase(gallery->Walls, page.Wall());
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
     SyncToProject(false);
     Invalidate();
 }

@@ -227,7 +227,7 @@ void ProjectImages::DeleteUnusedImages() {
     for (const auto& id : candidates)
         DeleteImage(id);
     if (auto* bus = EventManager::Current()) {
-        bus->FireEvent(std::make_shared<EventObject>(EventIds::kImagePlacementChanged));
+        bus->FireEvent(std::make_shared<EventObject>(EventIds::kImageRefsChanged));
         bus->FireEvent(std::make_shared<ImagesChangedEvent>());
     }
 }

@@ -200,7 +200,7 @@ ProjectManager::ProjectManager(Parts parts)
       mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
-                                  EventIds::kImagePlacementChanged,
+                                  EventIds::kImageRefsChanged,
                                   [this](const auto& e) { OnImageRefsChanged(e); }, mEventsListener),
                               false);
     mShell.ImportProject = [this](const platform::FolderItem& file) { return ImportProject(file); };

@@ -137,7 +137,7 @@ TEST_F(AlbumPlannerTest, DeletingASpreadRemovesItsPageAndTileAndTellsTheProgramO
     int imageEvents = 0;
     auto listener = std::make_shared<int>();
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [&](const std::shared_ptr<EventObject>&) { ++imageEvents; }, listener),
                          false);
     planner->SetSelectedPageIndex(2);

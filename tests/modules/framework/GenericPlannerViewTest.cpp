@@ -221,7 +221,7 @@ TEST_F(PlannerTest, DeletingAPageRemovesItClosesTheGridClearsTheSelectionAndFire
     int fired = 0;
     const auto listening = std::make_shared<int>(0);
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [&fired](const std::shared_ptr<EventObject>&) { ++fired; }, listening),
                          false);
     planner->SetSelectedPageIndex(2);
