@@ -28,10 +28,11 @@ inline std::string Describe(const CanvasContent& page) {
     for (const auto& item : page.Children()) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
             text << " | zone " << zone->Id().GuidString() << " " << zone->LeftPercent() << ","
-                 << zone->TopPercent() << " " << zone->WidthPercent() << "x" << zone->HeightPercent();
+                 << zone->TopPercent() << " " << zone->WidthPercent() << "x" << zone->HeightPercent() << " o"
+                 << zone->Opacity() << (zone->Fill() ? " fill" : "");
             for (const auto& frame : zone->ImageFrames())
                 text << " [frame " << frame->Id().GuidString() << " " << frame->ImageId().GuidString() << " s"
-                     << frame->Scale() << " t" << frame->Tilt() << "]";
+                     << frame->Scale() << " t" << frame->Tilt() << " o" << frame->Opacity() << "]";
         } else if (const auto caption = std::dynamic_pointer_cast<CanvasText>(item)) {
             text << " | " << testsupport::TextItemState(*caption);
         }

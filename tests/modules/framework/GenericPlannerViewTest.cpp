@@ -234,7 +234,8 @@ TEST_F(PlannerTest, DeletingAPageRemovesItClosesTheGridClearsTheSelectionAndFire
     EXPECT_EQ(next->Left(), 483); // moved into the deleted page's cell
     EXPECT_EQ(planner->SelectedPageIndex(), -1);
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(History::SnapshotCount(), 1u);
+    // A planner of no module holds no sub-project: nothing of the model changed, no undo step.
+    EXPECT_EQ(History::SnapshotCount(), 0u);
 }
 
 TEST_F(PlannerTest, APageThatReceivesContentIsFollowedByOneNewEmptyPage) {
