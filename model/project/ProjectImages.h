@@ -17,6 +17,7 @@ class Image;
 class MetaDataReadTask;
 class MetaDataWriteTask;
 class PendingWrites;
+class PersistenceManager;
 class ImageGroupManager;
 class KeywordManager;
 class SettingsManager;
@@ -37,7 +38,7 @@ public:
     // Patterns are the settings', image groups the catalogue's and keywords the keyword
     // catalogue's.
     ProjectImages(const SubProjects& subProjects, SettingsManager& settings, ImageGroupManager& imageGroups,
-                  KeywordManager& keywords, PendingWrites& kept);
+                  KeywordManager& keywords, PendingWrites& kept, PersistenceManager& records);
     ~ProjectImages();
     ProjectImages(const ProjectImages&) = delete;
     ProjectImages& operator=(const ProjectImages&) = delete;
@@ -107,6 +108,7 @@ private:
     ImageGroupManager& mImageGroups;
     KeywordManager& mKeywords;
     PendingWrites& mKept;
+    PersistenceManager& mRecords;
     ImageList mImages;
     std::shared_ptr<MetaDataReadTask> mMetaDataReader;
     std::shared_ptr<MetaDataWriteTask> mMetaDataWriter;

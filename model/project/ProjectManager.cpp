@@ -323,7 +323,7 @@ void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& ite
     if (!CanDuplicateSubProject(item->ItemType))
         return;
     // The copy is read from the file.
-    if (!FileHoldsWhatIsShown(mStorage.Kept, DatabaseAccess().ProjectDataFile()))
+    if (!FileHoldsWhatIsShown(mStorage.Kept, mStorage.Records.Access().ProjectDataFile()))
         return;
     // The copy is made from an object of its own, read back from what was just saved: copying the
     // current album in place would move the designer onto the copy and leave the album the user
@@ -355,9 +355,10 @@ std::shared_ptr<ProjectItem> ProjectManager::ReadStored(const ProjectItem& item,
     }
 }
 
-void ProjectManager::TellRefused(const char* message, const std::string& name, const FException& failure) {
+void ProjectManager::TellRefused(const char* message, const std::string& name,
+                                 const FException& failure) const {
     // A held file is told in the photographer's words, not the database's.
-    const auto problem = PendingWrites::FileProblem(failure);
+    const auto problem = mStorage.Kept.FileProblem(failure);
     const bool held = problem && problem->Reason == PendingWrites::Cause::InUse;
     platform::Dialogs().ShowMessage(Replace(message, "{0}", name),
                                     held ? WritesWaiting::Reason(*problem) + kTryAgainOnceFree

@@ -79,14 +79,14 @@ class SavingHistoryTest : public HistoryTest {
 protected:
     SavingHistoryTest() {
         access->SetProjectDatabase(CreateProjectFile("Project.osd"), kKey);
-        SetDatabaseAccess(access);
+        UseDatabaseAccess(access);
         RegisterPageModelClasses();
     }
     ~SavingHistoryTest() override {
         // These tests start background saves, which write through the access: they must end
         // before it goes.
         History::Reset();
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
