@@ -178,6 +178,21 @@ std::shared_ptr<DropZone> ListingZone(const std::shared_ptr<ImageFrame>& frame) 
     return zone;
 }
 
+// An edit of a setting of a zone the page lists (or of one of its frames), described by
+// `description`: the zone changed by `change` once the step is taken, and where it was drawn and
+// is drawn. Nothing for a zone the page does not list.
+template <typename Change>
+PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                    const std::string& description, Change&& change) {
+    if (!zone || !Lists(page, zone))
+        return {};
+    const TouchedZones touched(page, {zone});
+    Begin(page, nullptr, description);
+    change(*zone);
+    zone->Invalidate();
+    return touched.Answer();
+}
+
 } // namespace
 
 namespace PageEdits {
@@ -439,59 +454,37 @@ PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
 // --- What the design keys change -----------------------------------------------------------------
 
 PageChange ShuffleFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone, Random& random) {
-    if (!zone || !Lists(page, zone))
+    if (!zone)
         return {};
     auto frames = zone->ImageFrames();
     random.Shuffle(frames);
     if (frames == zone->ImageFrames())
         return {};
-    const TouchedZones touched(page, {zone});
-    Begin(page, nullptr);
-    zone->SetImageFrames(std::move(frames));
-    zone->Invalidate();
-    return touched.Answer();
+    return EditZone(page, zone, {}, [&](DropZone& z) { z.SetImageFrames(std::move(frames)); });
 }
 
 PageChange SetZoneFill(CanvasContent& page, const std::shared_ptr<DropZone>& zone, bool fill) {
-    if (!zone || !Lists(page, zone) || zone->Fill() == fill)
+    if (!zone || zone->Fill() == fill)
         return {};
-    const TouchedZones touched(page, {zone});
-    Begin(page, nullptr);
-    zone->SetFill(fill);
-    zone->Invalidate();
-    return touched.Answer();
+    return EditZone(page, zone, {}, [&](DropZone& z) { z.SetFill(fill); });
 }
 
 PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity) {
-    if (!zone || !Lists(page, zone))
-        return {};
-    const TouchedZones touched(page, {zone});
-    Begin(page, nullptr, Described(*zone, kOpacity));
-    zone->SetOpacity(opacity);
-    zone->Invalidate();
-    return touched.Answer();
+    return zone
+               ? EditZone(page, zone, Described(*zone, kOpacity), [&](DropZone& z) { z.SetOpacity(opacity); })
+               : PageChange{};
 }
 
 PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale) {
-    const auto zone = ListingZone(frame);
-    if (!zone || !Lists(page, zone))
-        return {};
-    const TouchedZones touched(page, {zone});
-    Begin(page, nullptr, frame->Id().GuidString() + kScale);
-    frame->SetScale(scale);
-    zone->Invalidate();
-    return touched.Answer();
+    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kScale,
+                            [&](DropZone&) { frame->SetScale(scale); })
+                 : PageChange{};
 }
 
 PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity) {
-    const auto zone = ListingZone(frame);
-    if (!zone || !Lists(page, zone))
-        return {};
-    const TouchedZones touched(page, {zone});
-    Begin(page, nullptr, frame->Id().GuidString() + kOpacity);
-    frame->SetOpacity(opacity);
-    zone->Invalidate();
-    return touched.Answer();
+    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kOpacity,
+                            [&](DropZone&) { frame->SetOpacity(opacity); })
+                 : PageChange{};
 }
 
 PageChange OrderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, int offset,

@@ -50,12 +50,7 @@ protected:
         look = std::make_shared<BranderLook>();
         look->ShowBar = true;
         look->BarColor = Color(0x80336699);
-        look->SetLogo(platform::Picture::Create(300, 100));
-        look->ShowLogo = true;
-        look->LogoAnchorType = BranderLook::WorkArea;
-        look->SetLogoCorner(BranderLook::TopLeft);
-        look->LogoX = 0.05;
-        look->LogoY = 0.05;
+        ShowLogoAtTopLeft(*look);
         look->LogoOpacity = 0.5;
         text = std::make_shared<BranderText>();
         text->LookId = look->Id().GuidString();
