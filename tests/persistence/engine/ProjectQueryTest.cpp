@@ -168,6 +168,9 @@ TEST(ProjectQueries, AFewImagesAreReadWithoutReadersOfTheirOwn) {
 // Readers prepared before the file can be reached (no databases yet to reach it through) raise
 // nothing: they leave their share to the read that takes them, which lists every image.
 TEST(ProjectQueries, ReadersThatCannotReachTheFileLeaveTheirShareToTheRead) {
+    // A reader a core besides the caller's: on one core the caller reads the records alone.
+    if (platform::UsableCores() < 2)
+        GTEST_SKIP() << "one usable core: the image records have no readers";
     TestProject project;
     project.Execute("DROP TABLE Images");
     project.Execute(ProjectSchema::ImagesStatement());
