@@ -1,6 +1,7 @@
 #include "imaging/helpers/XmpWriteJournal.h"
 
 #include "core/config/AppConfig.h"
+#include "core/files/PrivateFolder.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "imaging/helpers/FileHandle.h"
@@ -290,25 +291,8 @@ char XmpWriteJournal::Entry::Written(std::uint64_t at) const {
 }
 
 std::filesystem::path XmpWriteJournal::Folder() {
-    const auto folder = AppConfig::AppDataFolder().NativePath() / "XmpWrites";
-    const auto refuse = [&](const std::string& why) {
-        throw std::runtime_error("the program's folder for writes in progress, " + folder.string() + ", " +
-                                 why);
-    };
-    if (::mkdir(folder.c_str(), 0700) == 0)
-        ::chmod(folder.c_str(), 0700);
-    else if (errno != EEXIST)
-        refuse(std::string("cannot be made: ") + std::strerror(errno));
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0)
-        refuse(std::string("cannot be read: ") + std::strerror(errno));
-    if (!S_ISDIR(info.st_mode))
-        refuse("is not a folder");
-    if (info.st_uid != ::geteuid())
-        refuse("belongs to another user");
-    if ((info.st_mode & 077) != 0)
-        refuse("may be opened by other users");
-    return folder;
+    return Extensions::PrivateFolder(AppConfig::AppDataFolder().NativePath() / "XmpWrites",
+                                     "writes in progress");
 }
 
 std::string XmpWriteJournal::Encode(const Entry& entry) {

@@ -63,11 +63,11 @@ std::set<std::string> ImageIdsInFrames(IDatabaseAccess& access) {
 
 } // namespace
 
-ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& settings,
+ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& settings, RunningWork& work,
                              ImageGroupManager& imageGroups, KeywordManager& keywords, PendingWrites& kept,
                              PersistenceManager& records)
-    : mSubProjects(subProjects), mSettings(settings), mImageGroups(imageGroups), mKeywords(keywords),
-      mKept(kept), mRecords(records) {
+    : mSubProjects(subProjects), mSettings(settings), mWork(work), mImageGroups(imageGroups),
+      mKeywords(keywords), mKept(kept), mRecords(records) {
     auto* bus = EventManager::Current();
     if (!bus)
         return;
@@ -283,7 +283,7 @@ void ProjectImages::WriteImageMetaData(const ImageList& images) {
     if (mMetaDataWriter)
         mMetaDataWriter->QueueImages(images);
     else
-        mMetaDataWriter = std::make_shared<MetaDataWriteTask>(images, mSettings);
+        mMetaDataWriter = std::make_shared<MetaDataWriteTask>(images, mSettings, mWork);
 }
 
 void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {

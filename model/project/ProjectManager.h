@@ -11,6 +11,7 @@
 // It is the registered ProjectContext: the objects of the project (pages, frames, image records,
 // the keyword catalogue) ask it through that interface, never through Instance().
 #include "core/types/Guid.h"
+#include "core/work/RunningWork.h"
 #include "model/project/ExportSettings.h"
 #include "model/project/ProjectAutosave.h"
 #include "model/project/ProjectContext.h"
@@ -170,6 +171,9 @@ public:
     KeywordManager& Keywords() const override { return mKeywords; }
     ModuleManager& Modules() const { return mModules; }
     const StorageEngine& Storage() const { return mStorage; }
+    // The record of the long work under way (imports, exports, writes into photographs, checks of
+    // project files): what a quit asks about, and what the next start tells of work left undone.
+    RunningWork& Work() { return mWork; }
 
     // ---- The parts, handed out to whoever works on what they keep ----
 
@@ -370,8 +374,10 @@ private:
     ModuleManager& mModules;
     StorageEngine mStorage;
     std::function<DatabaseManager&()> mDatabases;
+    RunningWork mWork;
     SubProjects mSubProjects{mStorage.Kept};
-    ProjectImages mImages{mSubProjects, mSettings, mImageGroups, mKeywords, mStorage.Kept, mStorage.Records};
+    ProjectImages mImages{mSubProjects, mSettings,     mWork,           mImageGroups,
+                          mKeywords,    mStorage.Kept, mStorage.Records};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
     ProjectAutosave mAutosave{[this] { SaveOnTimer(); }};
     // Lets go of what the main thread's connections cached for the last save, once no save came

@@ -245,13 +245,17 @@ void DatabaseManager::CopyAppDatabase() {
     // The copy takes the shipped file's permissions; the user's database is the user's alone.
     // A shipped file that is there but cannot be read (another user's build, a damaged
     // installation) is said as such; a missing one shows as a file that does not connect, below.
-    std::filesystem::copy_file(seed->NativePath(), temporary, copyError);
+    std::filesystem::copy_file(seed->NativePath(), temporary,
+                               std::filesystem::copy_options::overwrite_existing, copyError);
     if (copyError && seed->Exists())
         Fail("APPDB: Could not copy " + seed->NativePathText() + ": " + copyError.message(),
              "The program's own application database (" + seed->NativePathText() +
                  ") could not be read: " + copyError.message());
-    if (!copyError)
-        FileCopy::RestrictToOwner(temporary, copyError);
+    // The working file is made empty beforehand: without a seed there is nothing to connect to.
+    if (copyError)
+        Fail("APPDB: No application database to copy at " + seed->NativePathText(),
+             "Could not connect to the application data db");
+    FileCopy::RestrictToOwner(temporary, copyError);
 
     {
         const std::string key = DatabaseKeys::ApplicationKey();

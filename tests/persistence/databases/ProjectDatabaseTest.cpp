@@ -6,6 +6,7 @@
 #include "core/config/AppConfig.h"
 #include "core/types/FException.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/databases/FileCopy.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -28,6 +29,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -488,17 +491,31 @@ TEST_F(ProjectDatabases, OnlyAFileLetGoOfCleanlyAndUnchangedSinceIsNotReadWhole)
     }
 }
 
-TEST_F(ProjectDatabases, LoadingDeletesWhatAKilledCreationOfTheFileLeftBesideIt) {
+// What a killed creation or copy of the file left beside it goes as it is loaded; never another
+// user's file of that name in a shared folder, nor a copy another writer (another copy of the
+// program) is making there now, nor its journal.
+TEST_F(ProjectDatabases, LoadingDeletesWhatAKilledCreationOfTheFileLeftBesideItAndNothingElse) {
     Manager().CreateProjectDatabase(Project(File()));
     for (const char* name :
          {".Wedding.osd.a1b2c3d4e5.tmp", ".Wedding.osd.a1b2c3d4e5.tmp-journal", ".Other.osd.a1b2c3d4e5.tmp"})
         testsupport::WriteFile(Folder() / name, "left");
+    std::set<std::string> kept{"Wedding.osd", ".Other.osd.a1b2c3d4e5.tmp"};
+    const auto anothers = Folder() / ".Wedding.osd.f6g7h8i9j0.tmp";
+    testsupport::WriteFile(anothers, "another user's copy");
+    if (::geteuid() == 0 && ::chown(anothers.c_str(), 65534, 65534) == 0)
+        kept.insert(anothers.filename().string());
+    // A copy being made now: its writer holds it, and its journal with it.
+    const FileCopy::TemporaryDatabaseFile making(testsupport::Connections(), File());
+    const auto journal = making.Path().string() + "-journal";
+    testsupport::WriteFile(journal, "a transaction under way");
+    kept.insert(making.Path().filename().string());
+    kept.insert(std::filesystem::path(journal).filename().string());
 
     ASSERT_TRUE(Load(File()));
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(Folder()))
         left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"Wedding.osd", ".Other.osd.a1b2c3d4e5.tmp"}));
+    EXPECT_EQ(left, kept);
 }
 
 TEST_F(ProjectDatabases, ProjectDbGivesANewConnectionForTheCurrentFile) {
