@@ -28,7 +28,7 @@
 //     when every planned file was written whole; otherwise how many were not, which and why, or
 //     that the photographer stopped the run after so many.
 //
-// Run returns what happened, so that a module can add what its own Parts ask after a complete
+// Run returns what happened, so that a module can add what it tells of its own after a complete
 // export (the album's colour-profile note) or an order can refuse to upload an incomplete one.
 //
 // An export started from a panel says so (Module::StartedFrom), and the run does what is done
@@ -51,7 +51,6 @@
 #include <string_view>
 #include <vector>
 
-class CanvasContent;
 class Image;
 
 namespace ExportRun {

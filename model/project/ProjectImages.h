@@ -18,6 +18,7 @@ class MetaDataReadTask;
 class MetaDataWriteTask;
 class RunningWork;
 class PendingWrites;
+class PersistenceManager;
 class ImageGroupManager;
 class KeywordManager;
 class SettingsManager;
@@ -38,7 +39,8 @@ public:
     // Patterns are the settings', image groups the catalogue's and keywords the keyword
     // catalogue's.
     ProjectImages(const SubProjects& subProjects, SettingsManager& settings, RunningWork& work,
-                  ImageGroupManager& imageGroups, KeywordManager& keywords, PendingWrites& kept);
+                  ImageGroupManager& imageGroups, KeywordManager& keywords, PendingWrites& kept,
+                  PersistenceManager& records);
     ~ProjectImages();
     ProjectImages(const ProjectImages&) = delete;
     ProjectImages& operator=(const ProjectImages&) = delete;
@@ -110,6 +112,7 @@ private:
     ImageGroupManager& mImageGroups;
     KeywordManager& mKeywords;
     PendingWrites& mKept;
+    PersistenceManager& mRecords;
     ImageList mImages;
     std::shared_ptr<MetaDataReadTask> mMetaDataReader;
     std::shared_ptr<MetaDataWriteTask> mMetaDataWriter;

@@ -201,7 +201,7 @@ ProjectManager::ProjectManager(Parts parts)
       mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
-                                  EventIds::kImagePlacementChanged,
+                                  EventIds::kImageRefsChanged,
                                   [this](const auto& e) { OnImageRefsChanged(e); }, mEventsListener),
                               false);
     mShell.ImportProject = [this](const platform::FolderItem& file) { return ImportProject(file); };
@@ -324,7 +324,7 @@ void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& ite
     if (!CanDuplicateSubProject(item->ItemType))
         return;
     // The copy is read from the file.
-    if (!FileHoldsWhatIsShown(mStorage.Kept, DatabaseAccess().ProjectDataFile(),
+    if (!FileHoldsWhatIsShown(mStorage.Kept, mStorage.Records.Access().ProjectDataFile(),
                               [this] { SaveProjectElsewhere(); }))
         return;
     // The copy is made from an object of its own, read back from what was just saved: copying the
@@ -357,10 +357,11 @@ std::shared_ptr<ProjectItem> ProjectManager::ReadStored(const ProjectItem& item,
     }
 }
 
-void ProjectManager::TellRefused(const char* message, const std::string& name, const FException& failure) {
+void ProjectManager::TellRefused(const char* message, const std::string& name,
+                                 const FException& failure) const {
     // A held file, or one gone from its folder, is told in the photographer's words, not the
     // database's.
-    const auto problem = PendingWrites::FileProblem(failure);
+    const auto problem = mStorage.Kept.FileProblem(failure);
     const auto reason = problem ? problem->Reason : PendingWrites::Cause::Refused;
     platform::Dialogs().ShowMessage(
         Replace(message, "{0}", name),

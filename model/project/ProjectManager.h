@@ -374,7 +374,7 @@ private:
     // The current album, collage, brander and gallery that are set, as a save writes them.
     std::vector<std::shared_ptr<ProjectItem>> OpenSubProjects() const;
     // Shows `message` naming `name`, with why the file refused (who holds it, or the failure).
-    static void TellRefused(const char* message, const std::string& name, const FException& failure);
+    void TellRefused(const char* message, const std::string& name, const FException& failure) const;
     // The sub-project as the file holds it; nullptr, once the photographer is told why (`refusal`,
     // "{0}" its name), when the file cannot be read.
     std::shared_ptr<ProjectItem> ReadStored(const ProjectItem& item, const char* refusal);
@@ -391,7 +391,8 @@ private:
     std::function<DatabaseManager&()> mDatabases;
     RunningWork mWork;
     SubProjects mSubProjects{mStorage.Kept};
-    ProjectImages mImages{mSubProjects, mSettings, mWork, mImageGroups, mKeywords, mStorage.Kept};
+    ProjectImages mImages{mSubProjects, mSettings,     mWork,           mImageGroups,
+                          mKeywords,    mStorage.Kept, mStorage.Records};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
     ProjectAutosave mAutosave{[this] { SaveOnTimer(); }};
     // Lets go of what the main thread's connections cached for the last save, once no save came

@@ -9,6 +9,7 @@
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/FileCopy.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BuiltInCatalogue.h"
 #include "persistence/settings/BuiltInKeywords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -124,7 +125,7 @@ DatabaseManager& DatabaseManager::Instance() {
         manager->mConnections = gConnections;
         manager->Initialize();
         gInstance = std::move(manager);
-        SetDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance, *gRecords));
+        UseDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance, *gRecords));
         gInstance->CheckAppSchema();
     }
     return *gInstance;
@@ -152,8 +153,13 @@ void DatabaseManager::SetFactoryForTesting(std::function<std::unique_ptr<Databas
 
 void DatabaseManager::ResetForTesting() {
     std::lock_guard guard(gInstanceMutex);
-    if (gInstance != nullptr)
-        SetDatabaseAccess(nullptr);
+    // The access made of the manager goes with it: the engine it was given to, and the engine of
+    // objects in no graph when that is this engine, are left without one.
+    if (gInstance != nullptr && gRecords != nullptr) {
+        gRecords->UseAccess(nullptr);
+        if (PersistenceManager::GivenForObjectsInNoGraph() == gRecords)
+            PersistenceManager::UseForObjectsInNoGraph(nullptr);
+    }
     gInstance.reset();
     gFactory = nullptr;
     if (gConnections != nullptr)

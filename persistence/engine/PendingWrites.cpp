@@ -21,15 +21,6 @@ std::filesystem::path NormalPath(const std::filesystem::path& file) {
     return file.empty() ? file : std::filesystem::absolute(file).lexically_normal();
 }
 
-bool IsApplicationDataFile(const std::filesystem::path& file) {
-    try {
-        const auto app = DatabaseAccess().AppDataDb();
-        return app && NormalPath(app->DatabaseFile()) == file;
-    } catch (const FException&) {
-        return false;
-    }
-}
-
 // Marks a write under way, so that the saves it makes are made at once instead of kept again.
 class Making {
 public:
@@ -47,7 +38,8 @@ bool sMakingAWrite = false;
 
 } // namespace
 
-PendingWrites::PendingWrites(TransactionCheck inTransactionOn) : mInTransactionOn(inTransactionOn) {
+PendingWrites::PendingWrites(TransactionCheck inTransactionOn, AccessOf access)
+    : mInTransactionOn(inTransactionOn), mAccess(std::move(access)) {
     mRetry.SetPeriod(kRetryMilliseconds);
     mRetry.SetAction([this] { RetryFreeFiles(); });
 }
@@ -61,7 +53,7 @@ bool PendingWrites::Keeps(const std::filesystem::path& file) const {
     if (mInTransactionOn(NormalPath(file)))
         return false;
     // A transaction of the databases' own (a migration, a direct write) on this thread's connection.
-    auto* access = RegisteredDatabaseAccess();
+    auto* access = mAccess();
     return access == nullptr || !access->Connections()->InTransactionOnThisThread(file);
 }
 
@@ -271,7 +263,7 @@ std::vector<PendingWrites::Problem> PendingWrites::Problems() const {
                                 kept.detail,
                                 kept.users,
                                 {},
-                                IsApplicationDataFile(kept.write.File)});
+                                IsApplicationData(kept.write.File)});
             found = std::prev(problems.end());
         }
         found->What.push_back(kept.write.What);
@@ -279,12 +271,25 @@ std::vector<PendingWrites::Problem> PendingWrites::Problems() const {
     return problems;
 }
 
-bool PendingWrites::HeldNow(const std::filesystem::path& file) {
+bool PendingWrites::IsApplicationData(const std::filesystem::path& file) const {
+    auto* access = mAccess();
+    try {
+        const auto app = access ? access->AppDataDb() : nullptr;
+        return app && NormalPath(app->DatabaseFile()) == file;
+    } catch (const FException&) {
+        return false;
+    }
+}
+
+bool PendingWrites::HeldNow(const std::filesystem::path& file) const {
     if (!platform::DatabaseFileUsers(file).empty())
         return true;
+    auto* given = mAccess();
+    if (!given)
+        return true;
     try {
-        auto& access = DatabaseAccess();
-        const bool application = IsApplicationDataFile(file);
+        auto& access = *given;
+        const bool application = IsApplicationData(file);
         auto& lock = application ? access.AppDbLock() : access.ProjDbLock();
         if (!lock.TryEnter())
             return true;
@@ -315,8 +320,8 @@ void PendingWrites::Changed() {
         mListener();
 }
 
-bool PendingWrites::GoneProjectFile(const std::filesystem::path& file) {
-    auto* access = RegisteredDatabaseAccess();
+bool PendingWrites::GoneProjectFile(const std::filesystem::path& file) const {
+    auto* access = mAccess();
     try {
         return access != nullptr && !file.empty() && access->ProjectFileGone() &&
                NormalPath(access->ProjectDataFile()) == NormalPath(file);
@@ -325,10 +330,10 @@ bool PendingWrites::GoneProjectFile(const std::filesystem::path& file) {
     }
 }
 
-std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exception& failure) {
+std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exception& failure) const {
     const auto* met = dynamic_cast<const DatabaseFailure*>(&failure);
     // While the open project's file is gone, whatever it refused is explained by that.
-    if (auto* access = RegisteredDatabaseAccess();
+    if (auto* access = mAccess();
         access != nullptr && dynamic_cast<const FException*>(&failure) != nullptr &&
         GoneProjectFile(met != nullptr ? met->File() : access->ProjectDataFile())) {
         Problem problem;
@@ -343,7 +348,7 @@ std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exce
     problem.File = NormalPath(met->File());
     problem.Reason = met->FileInUse() ? Cause::InUse : Cause::DiskFull;
     problem.Detail = met->what();
-    problem.ApplicationData = IsApplicationDataFile(problem.File);
+    problem.ApplicationData = IsApplicationData(problem.File);
     if (met->FileInUse())
         problem.Users = platform::DatabaseFileUsers(problem.File);
     return problem;

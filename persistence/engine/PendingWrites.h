@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+class IDatabaseAccess;
+
 class PendingWrites {
 public:
     inline static constexpr int kRetryMilliseconds = 2000;
@@ -97,7 +99,7 @@ public:
 
     // A failure that the file's being held or full explains, as a Problem (with no writes) for
     // the photographer's words (model/project/WritesWaiting.h); nothing for any other failure.
-    static std::optional<Problem> FileProblem(const std::exception& failure);
+    std::optional<Problem> FileProblem(const std::exception& failure) const;
 
     // Called on the main thread whenever writes start or stop waiting, so the window can show it.
     void SetListener(std::function<void()> listener) { mListener = std::move(listener); }
@@ -108,11 +110,13 @@ public:
 private:
     // Whether this thread has a transaction of the engine open on the file (absolute and normal).
     using TransactionCheck = bool (*)(const std::filesystem::path& file);
+    // The engine's database access; nullptr while none is given.
+    using AccessOf = std::function<IDatabaseAccess*()>;
 
-    // The storage engine keeps the program's one (PersistenceManager::Kept) and says where its
-    // transactions are open.
+    // The storage engine keeps the program's one (PersistenceManager::Kept), says where its
+    // transactions are open and hands the databases it writes.
     friend class PersistenceManager;
-    explicit PendingWrites(TransactionCheck inTransactionOn);
+    PendingWrites(TransactionCheck inTransactionOn, AccessOf access);
 
     struct Kept {
         Write write;
@@ -127,13 +131,16 @@ private:
     // Makes the kept writes of the file in order, up to the first refused; whether none is left.
     bool Replay(const std::filesystem::path& file);
     // Whether the file is held by another connection at this moment (it is not waited for).
-    static bool HeldNow(const std::filesystem::path& file);
+    bool HeldNow(const std::filesystem::path& file) const;
+    // Whether the file is the application database's.
+    bool IsApplicationData(const std::filesystem::path& file) const;
     // Whether the file is the open project's, gone since it was opened.
-    static bool GoneProjectFile(const std::filesystem::path& file);
+    bool GoneProjectFile(const std::filesystem::path& file) const;
     bool Waiting(const std::filesystem::path& file, Cause cause) const;
     void Changed();
 
     TransactionCheck mInTransactionOn;
+    AccessOf mAccess;
     std::vector<Kept> mWrites;
     std::function<void()> mListener;
     platform::Timer mRetry;

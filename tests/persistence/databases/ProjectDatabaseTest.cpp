@@ -9,6 +9,7 @@
 #include "persistence/databases/FileCopy.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/UserInfo.h"
@@ -565,7 +566,7 @@ TEST_F(ProjectDatabases, ProjectDbGivesANewConnectionForTheCurrentFile) {
     first->Close();
     EXPECT_EQ(Manager().ProjDbVersion(), DatabaseManager::kProjectSchemaVersion);
     // The persistence engine reaches the same file through the registered access.
-    auto engine = DatabaseAccess().ProjectDb();
+    auto engine = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->DatabaseFile(), File());
 }
@@ -615,13 +616,13 @@ TEST_F(ProjectDatabases, ANewProjectGetsItsFileBeforeItsFirstTransaction) {
         return Project(File("New.osd"));
     });
     UserInfo other;
-    DatabaseAccess().PrepareDatabaseFor(other);
+    PersistenceManager::OfObjectsInNoGraph().Access().PrepareDatabaseFor(other);
     EXPECT_FALSE(std::filesystem::exists(File("New.osd")));
 
-    DatabaseAccess().PrepareDatabaseFor(stored);
+    PersistenceManager::OfObjectsInNoGraph().Access().PrepareDatabaseFor(stored);
     DatabaseManager::SetProjectDescriber(nullptr);
     ASSERT_TRUE(std::filesystem::exists(File("New.osd")));
-    EXPECT_EQ(DatabaseAccess().ProjectDataFile(), File("New.osd"));
+    EXPECT_EQ(PersistenceManager::OfObjectsInNoGraph().Access().ProjectDataFile(), File("New.osd"));
     EXPECT_EQ(Version(*Open(File("New.osd"), DerivedProjectKey())), DatabaseManager::kProjectSchemaVersion);
 }
 
