@@ -333,9 +333,8 @@ bool PendingWrites::GoneProjectFile(const std::filesystem::path& file) const {
 std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exception& failure) const {
     const auto* met = dynamic_cast<const DatabaseFailure*>(&failure);
     // While the open project's file is gone, whatever it refused is explained by that.
-    if (auto* access = mAccess();
-        access != nullptr && dynamic_cast<const FException*>(&failure) != nullptr &&
-        GoneProjectFile(met != nullptr ? met->File() : access->ProjectDataFile())) {
+    if (auto* access = mAccess(); access != nullptr && dynamic_cast<const FException*>(&failure) != nullptr &&
+                                  GoneProjectFile(met != nullptr ? met->File() : access->ProjectDataFile())) {
         Problem problem;
         problem.File = NormalPath(access->ProjectDataFile());
         problem.Reason = Cause::Gone;
