@@ -446,7 +446,7 @@ void WallView::DeleteSelected() {
             Invalidate();
         }
     }
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 // --- Events --------------------------------------------------------------------------------------
