@@ -47,9 +47,9 @@
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "imaging/helpers/XMPData.h"
 #include "looks/drawing/BranderLookServices.h"
-#include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "online/orders/OrderDataService.h"
@@ -124,8 +124,8 @@ App::App(std::shared_ptr<platform::SqlConnectionPool> connections) {
     RegisterGalleryModel(ProjectManager::Instance(),
                          [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
     RegisterProjectImageServices();
-    DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
-    ImageFrame::SetWarningIcon(AssetLibrary::WarningIcon());
+    PlacedZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
+    PlacedFrame::SetWarningIcon(AssetLibrary::WarningIcon());
     RegisterImageServices(*this);
     RegisterShowAndShareServices(*this);
     // Selecting a text item, a drop zone or an image frame on a design canvas puts its editor

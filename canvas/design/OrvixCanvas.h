@@ -79,9 +79,9 @@ public:
     // --- The page and the view ---------------------------------------------------------------
 
     // Setting a page (the same one or nothing included) drops the caches of the old page's zones
-    // and frames when this canvas placed any of its items (and whatever a derived canvas keeps for its page, Event_PageSet), ends every
-    // tool's interaction and deselects everything, then places the new page's items on the view.
-    // It does not scale: the owner scales the canvas afterwards.
+    // and frames when this canvas placed any of its items (and whatever a derived canvas keeps for its page,
+    // Event_PageSet), ends every tool's interaction and deselects everything, then places the new page's
+    // items on the view. It does not scale: the owner scales the canvas afterwards.
     std::shared_ptr<CanvasContent> Page() const override { return mPage.lock(); }
     void SetPage(const std::shared_ptr<CanvasContent>& page);
 
@@ -242,6 +242,11 @@ public:
     // (RenderSettings::ExportColours).
     virtual std::shared_ptr<ImageHelper::LargePictureObject> RenderToImage(int width, int height,
                                                                            const Math::AABB* area = nullptr);
+    // The page drawn into a new picture of the canvas's own size as the canvas shows it, from its
+    // own placement, which keeps what the drawing laid out, composed and badged (Draw); nothing
+    // when the canvas has no area. The picture by which a canvas that paints nothing itself shows
+    // its page (a planner's tile): what its drops and tooltips read is what it drew.
+    std::shared_ptr<ImageHelper::LargePictureObject> RenderShown();
     // The page at its own pixel size from the full-resolution image files, rendered by a private
     // off-screen canvas on copies of its own of the page's zones, frames and texts
     // (RenderToImage), so this canvas's size, flags, selection and placement of the page stay as
@@ -315,10 +320,9 @@ protected:
     // The canvas never claims a drag-over: the drop stays open to it.
     bool Event_DragOver(const DragEvent& e) override;
     void Event_DragExit(const DragEvent&) override;
+    // What a drag step or a drop reads of the items is placed on this canvas's view as it reads
+    // it (PageItemManager::Placing), also on a canvas that paints nothing of its page.
     bool Event_DropObject(const DropEvent& e) override;
-    // Before a drag step or a drop: the items placed on this canvas's view where nothing else
-    // places them.
-    void PlaceForDrop();
 
     // A page was set (SetPage), before the tools are reset and the selection dropped: a derived
     // canvas lets go of what it kept for the page shown before.

@@ -42,7 +42,7 @@ constexpr std::array<AutoDesign, 10> kDigitDesigns{AutoDesign::FlankedColumn,
 // Laid out again at once where the canvas places it.
 void Relayout(OrvixCanvas& canvas, DropZone& zone) {
     zone.Invalidate();
-    canvas.Items().LayOut(zone);
+    canvas.Items().LayOut(zone.shared_from_this());
 }
 
 } // namespace

@@ -42,6 +42,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardMainPanelBase.h"
@@ -910,7 +911,7 @@ TEST_P(ExportContract, TheDesignersBadgeOnTheScreenReachesNoFile) {
         << (badged ? "the module badges a photograph on the screen, which it does not"
                    : "the screen shows no badge on the enlarged photograph");
     // The badge's own colour: the one most of its pixels have.
-    const auto badge = ImageFrame::WarningIconTexture()->Picture();
+    const auto badge = PlacedFrame::WarningIconTexture()->Picture();
     std::map<std::uint32_t, int> colours;
     for (int y = 0; y < badge->Height(); ++y)
         for (int x = 0; x < badge->Width(); ++x)
@@ -1146,8 +1147,7 @@ private:
 // The wall's exports from their wizard: the rooms, the folder, the preview of a print, the files.
 // The failure a wizard's verification or files step (of the kinds given) shows; nothing on any
 // other step.
-template <typename Verify, typename Files, typename Step>
-std::string FailureOfStep(const Step& current) {
+template <typename Verify, typename Files, typename Step> std::string FailureOfStep(const Step& current) {
     if (const auto* verify = dynamic_cast<const Verify*>(current.get()))
         return verify->FailureReason();
     if (const auto* files = dynamic_cast<const Files*>(current.get()))

@@ -43,7 +43,6 @@ protected:
     }
     std::string PathOf(const std::string& name) const { return (home.Root() / name).string(); }
 
-
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
     // Lets the reader go on only once the test opens it.
@@ -188,7 +187,7 @@ protected:
     std::shared_ptr<Image> OnDisk(const std::string& name) {
         const auto path = Folder() / name;
         std::ofstream(path) << "jpeg";
-        return std::make_shared<Image>(Photo(10, 10), name, path.string(), std::nullopt);
+        return std::make_shared<Image>(projectfixtures::Photo(10, 10), name, path.string(), std::nullopt);
     }
     testsupport::Gate gate;
 };
