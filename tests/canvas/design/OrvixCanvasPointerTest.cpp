@@ -48,14 +48,22 @@ TEST_F(OrvixCanvasPointerTest, AReleaseAfterAPanCommitsItInOneUndoStepAndAPlainR
     Release(150, 100);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
+    // A 3:2 photograph in a frame of 100 x 80: room to pan sideways.
+    const double centre = frame->CenterX();
     Press(150, 100);
     canvas->Dropping().DragStep({140, 95}, nullptr, nullptr); // over the pressed frame: the image pans
     EXPECT_EQ(Placed(canvas, frame)->ShiftCenterX(), 10) << "pending where the canvas places the frame";
+    EXPECT_EQ(frame->CenterX(), centre) << "the page's frame takes the pan at the release";
     EXPECT_FALSE(canvas->Selecting().CarriesFrame());
     Release(140, 95);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_EQ(Placed(canvas, frame)->ShiftCenterX(), 0);
+    EXPECT_GT(frame->CenterX(), centre) << "the pan reached the page: its photograph shows further right";
     EXPECT_EQ(canvas->Selecting().PressedFrame(), nullptr);
+    History::Undo();
+    const auto restored = std::dynamic_pointer_cast<DropZone>(page->Children().at(0));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->ImageFrames().at(0)->CenterX(), centre);
 }
 
 TEST_F(OrvixCanvasPointerTest, TheMenuRemovesAnImageTakingItsLineAlongInOneUndoStep) {

@@ -207,6 +207,13 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
     copy->GenerateLayout();
     EXPECT_EQ(zone->RowSizeString(), "3-T,1-T") << "the page copied is not changed";
     EXPECT_EQ(ImagesOf(*zone), photos);
+
+    // A frame whose photograph is gone stands in the copy empty, in the shape it had.
+    zone->ImageFrames()[3]->SetImage(nullptr);
+    zone->ImageFrames()[3]->SetLastAspectRatio(0.75);
+    const auto standIn = page.CopyPage()->DZ()->ImageFrames()[3];
+    EXPECT_FALSE(standIn->GetImage());
+    EXPECT_DOUBLE_EQ(standIn->LastAspectRatio(), 0.75);
 }
 
 // The page's frames as a project loads them hold no size; an upright photograph still never stands
