@@ -172,6 +172,8 @@ private:
     // The source picture for the cached way and the oversize factors of a tilted frame. A picture
     // drawn straight onto an export's page is not enlarged first (see Image::DecodedPicture). A
     // pattern's tiles are sized for the canvas, which it needs.
+    // The frame's recolouring, contrast, mirroring and opacity applied to its composed picture.
+    void ApplyEffects(platform::Picture& cache, GlobalDefs::EnumRecolorType recolor) const;
     std::shared_ptr<platform::Picture> SourcePicture(const PageCanvas* canvas, double& imageAspect,
                                                      double& xFactor, double& yFactor, bool drawnStraight);
 

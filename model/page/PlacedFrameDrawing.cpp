@@ -150,6 +150,36 @@ std::shared_ptr<platform::Picture> PlacedFrame::SourcePicture(const PageCanvas* 
     return picture;
 }
 
+// Recolour, then contrast, then mirror, then opacity.
+void PlacedFrame::ApplyEffects(platform::Picture& cache, GlobalDefs::EnumRecolorType recolor) const {
+    using R = GlobalDefs::EnumRecolorType;
+    switch (recolor) {
+    case R::Grayscale1:
+    case R::Grayscale2:
+    case R::Grayscale3:
+    case R::Grayscale4:
+        FrameEffects::GrayscaleEffect(cache, static_cast<int>(recolor) - 1);
+        break;
+    case R::Sepia15:
+        FrameEffects::SepiaEffect(cache, 15);
+        break;
+    case R::Sepia10:
+        FrameEffects::SepiaEffect(cache, 10);
+        break;
+    case R::Sepia20:
+        FrameEffects::SepiaEffect(cache, 20);
+        break;
+    default:
+        break;
+    }
+    if (mFrame->Contrast() != 0)
+        FrameEffects::ContrastEffect(cache, platform::TruncateToInt32(mFrame->Contrast()));
+    if (mFrame->FlipHorizontally())
+        FrameEffects::HorizontalFlipEffect(cache);
+    if (mFrame->Opacity() < 1)
+        FrameEffects::SetOpacity(cache, platform::TruncateToInt32(mFrame->Opacity() * 255));
+}
+
 void PlacedFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bool commit, bool exportMode,
                                 const Math::AABB* area, GlobalDefs::EnumRecolorType zoneRecolor) {
     // A picture drawn for a file is drawn from the photograph as it is now, never from what the
@@ -226,32 +256,7 @@ void PlacedFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, b
         const auto drawn = ShrunkForFrame(picture, drawnCrop, cacheWidth, cacheHeight);
         cache->Graphics()->DrawPicture(*drawn, 0, 0, cacheWidth, cacheHeight, drawnCrop.sx, drawnCrop.sy,
                                        drawnCrop.sw, drawnCrop.sh);
-        // Recolour, then contrast, then mirror, then opacity.
-        switch (recolor) {
-        case R::Grayscale1:
-        case R::Grayscale2:
-        case R::Grayscale3:
-        case R::Grayscale4:
-            FrameEffects::GrayscaleEffect(*cache, static_cast<int>(recolor) - 1);
-            break;
-        case R::Sepia15:
-            FrameEffects::SepiaEffect(*cache, 15);
-            break;
-        case R::Sepia10:
-            FrameEffects::SepiaEffect(*cache, 10);
-            break;
-        case R::Sepia20:
-            FrameEffects::SepiaEffect(*cache, 20);
-            break;
-        default:
-            break;
-        }
-        if (mFrame->Contrast() != 0)
-            FrameEffects::ContrastEffect(*cache, platform::TruncateToInt32(mFrame->Contrast()));
-        if (mFrame->FlipHorizontally())
-            FrameEffects::HorizontalFlipEffect(*cache);
-        if (mFrame->Opacity() < 1)
-            FrameEffects::SetOpacity(*cache, platform::TruncateToInt32(mFrame->Opacity() * 255));
+        ApplyEffects(*cache, recolor);
         SetImageCache(std::move(cache));
         if (canvas)
             CalculateOversizeWarning(*canvas, area, exportMode, xFactor, yFactor);
