@@ -108,12 +108,7 @@ void PlacedZone::FollowZone() {
     const auto now = NowFollowed();
     // The zone's lines set on the page (by a control, an undo) are laid out as set.
     if (now.Layout != mFollowed.Layout || LinesEditedOnPage()) {
-        mLayoutInvalid = true;
-        mImagesCache = nullptr;
-        mDropShadowCache = nullptr;
-        for (const auto& frame : mFrames)
-            if (frame)
-                frame->SetImageCache(nullptr);
+        DropCaches();
         TakeLinesOfZone();
     } else {
         if (now.Composed != mFollowed.Composed)

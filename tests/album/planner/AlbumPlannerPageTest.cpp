@@ -36,6 +36,16 @@ testsupport::RecordingGraphicsContext PaintOf(AlbumPlannerPage& tile) {
     return g;
 }
 
+// The designer showing the page at three times its own size (a spread of 360 x 180 pixels),
+// painted once.
+std::shared_ptr<AlbumCanvas> DesignerShowing(const std::shared_ptr<AlbumPage>& page) {
+    auto designer = std::make_shared<AlbumCanvas>();
+    designer->SetPage(page);
+    designer->ScaleToExact(1080, 540);
+    designer->PrepareToPaint();
+    return designer;
+}
+
 bool FillsGrey(const testsupport::RecordingGraphicsContext& g) {
     for (const auto& clip : g.clips)
         for (const auto& call : clip->CallsNamed("FillRect"))
@@ -165,11 +175,7 @@ TEST_F(AlbumPlannerTest, ATilePaintingItsPageLeavesTheDesignersPlacementOfThePag
     ShowSpreads(1);
     const auto page = album->Pages[0];
     const auto zone = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0.1, 0.1, 0.6, 0.8);
-    // The designer shows the page at three times its own size and has painted it.
-    const auto designer = std::make_shared<AlbumCanvas>();
-    designer->SetPage(page);
-    designer->ScaleToExact(1080, 540);
-    designer->PrepareToPaint();
+    const auto designer = DesignerShowing(page);
     // The designer's placement of the zone.
     const auto rects = [&] {
         const auto shown = designer->Items().Placing(zone);
@@ -199,10 +205,7 @@ TEST_F(AlbumPlannerTest, ATileShowsEachEditOfTheDesignerAtItsNextPaint) {
     ShowSpreads(1);
     const auto page = album->Pages[0];
     const auto zone = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0.1, 0.1, 0.6, 0.8);
-    const auto designer = std::make_shared<AlbumCanvas>();
-    designer->SetPage(page);
-    designer->ScaleToExact(1080, 540);
-    designer->PrepareToPaint();
+    const auto designer = DesignerShowing(page);
     const auto tile = Tile(0);
     PaintOf(*tile);
     const auto& shown = tile->Canvas();
