@@ -164,8 +164,8 @@ void OrvixCanvas::DrawGuideLines(IGraphicsContext& g, bool withCutAndSafe) const
 
 std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderToImage(int width, int height,
                                                                             const Math::AABB* area) {
-    // A render on a placement of its own: the zones the render lays out and draws are its own
-    // copies, and the views showing the page find its zones and frames as they left them.
+    // A render on a placement of its own, a copy of this canvas's: what the render lays out and
+    // composes is its own, and this canvas finds its placement as it left it.
     const PageItemManager::OwnPlacement own(mItems);
     // The canvas is back at its width and height however the render ends.
     class SizeRestore {

@@ -306,7 +306,7 @@ bool PageItemManager::PlacedAny() const {
 }
 
 void PageItemManager::DropZoneCaches() const {
-    // The copies of a render's placement go with it.
+    // A render's placement and its pictures go with it.
     if (!mRendering)
         mPlacement.DropCaches();
 }
