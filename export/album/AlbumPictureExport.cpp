@@ -116,6 +116,7 @@ ExportRun::WriteReport AlbumPictureExport::WriteFiles(const platform::FolderItem
                                                       const ExportRun::Plan& plan) {
     mWritten = mRun;
     mWritten->Folder = folder;
+    mWritten->Write = Writing();
     const auto pages = mWriter ? mWriter(*mWritten) : WriteInExportWindow(*mWritten);
 
     // The writer reports pages; the run judges files.
@@ -146,6 +147,7 @@ ExportRun::WriteReport AlbumPictureExport::WriteInExportWindow(const PageExportR
     window.SetFixedHeight(run.FixedHeight);
     window.SetProoferAdjustments(run.ProoferAdjustments);
     window.SetEndsQuietly(true);
+    window.SetRunWrite(run.Write);
     window.TimerWorker().SetFolderOpener(run.OpenFolder);
     window.ShowModal();
     window.Close();

@@ -188,7 +188,7 @@ void WallSelectTool::CarriedOut(const std::shared_ptr<ImageFrame>& picture, Drag
         return;
     const bool moved = result == DragPayload::Result::Moved;
     if (Data::WallEdits::CarryOut(*wall, picture, moved).Made && moved)
-        view.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+        view.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
     view.Surface().Invalidate();
 }
 
