@@ -317,7 +317,8 @@ void App::Event_Open() {
 }
 
 void App::TellWhatWasLeftUndone() {
-    const auto lines = LeftUndoneLines(ProjectManager::Instance().Work().TakeLeftUndone());
+    auto left = ProjectManager::Instance().Work().ReadLeftUndone();
+    const auto lines = LeftUndoneLines(left.Notes());
     if (lines.empty())
         return;
     std::string told;
@@ -325,6 +326,10 @@ void App::TellWhatWasLeftUndone() {
         told += (told.empty() ? "" : "\n\n") + line;
     AppLog::Info(this, "Left undone when the program last ended: " + told);
     platform::Dialogs().ShowMessage(RunningWork::kLeftUndoneHeadline, told);
+    // A notice the program's end took away unread (logging out while it showed) is told again
+    // at the next start, as is one a kill left on screen.
+    if (!platform::Application::QuitRequested())
+        left.Told();
 }
 
 std::vector<std::string> App::LeftUndoneLines(const std::vector<RunningWork::Note>& notes) {

@@ -990,7 +990,7 @@ TEST_P(ExportContract, WhileItWritesTheExportIsKnownByItsWordsAndItsEndLeavesNot
     EXPECT_NE(running[0].find("\"" + run.Delivered(Destination()).string() + "\""), std::string::npos)
         << running[0];
     EXPECT_FALSE(work.AnyRunning());
-    EXPECT_TRUE(work.TakeLeftUndone().empty());
+    EXPECT_TRUE(work.ReadLeftUndone().Told().empty());
 }
 
 // The program ending while an export writes (Stop and Quit, logging out: the work stopped, the
@@ -1010,7 +1010,7 @@ TEST_P(ExportContract, AnExportTheProgramsEndCutsShortIsToldAtTheNextStartWithTh
         else
             run.Close();
     });
-    const auto notes = work.TakeLeftUndone();
+    const auto notes = work.ReadLeftUndone().Told();
     ASSERT_EQ(notes.size(), 1u);
     const auto delivered = run.Delivered(Destination());
     int written = 0;

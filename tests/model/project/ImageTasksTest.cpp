@@ -192,7 +192,7 @@ protected:
     // What the next start tells of the writes the record kept.
     static std::vector<std::string> LeftUndoneLines() {
         std::vector<std::string> lines;
-        for (const auto& note : Work().TakeLeftUndone())
+        for (const auto& note : Work().ReadLeftUndone().Told())
             lines.push_back(MetaDataWriteTask::LeftUndoneLine(note));
         return lines;
     }
