@@ -5,12 +5,12 @@
 // them, decoded on workers as the cells come into view: the longest frame the main thread spends
 // (the pictures that arrived taken in, then the paint) against the same frame drawn by the
 // drawing context alone, measured beside it.
+#include "BenchApplication.h"
 #include "ScratchHome.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/Texture.h"
 #include "core/events/EventManager.h"
 #include "core/types/Date.h"
-#include "BenchApplication.h"
 #include "images/grid/HeldThumbs.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageGroup.h"
@@ -266,7 +266,8 @@ static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
     double longestTakeIn = 0;
     // The grid shown at rest with its first screenful, as it opens.
     bench.grid->Paint({context, {}, 0, {}, {}});
-    platform::RunEventsUntil([] { return DecodedThumbnails::Shared().Pending() == 0; }, std::chrono::seconds(10));
+    platform::RunEventsUntil([] { return DecodedThumbnails::Shared().Pending() == 0; },
+                             std::chrono::seconds(10));
     bench.grid->Paint({context, {}, 0, {}, {}});
     platform::RunEventsFor(std::chrono::milliseconds(kRestMilliseconds));
     const double shownBefore = benchsupport::ResidentMegabytes();
@@ -299,7 +300,8 @@ static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
     if (frames.empty())
         return;
     // At rest at the top, still shown.
-    platform::RunEventsUntil([] { return DecodedThumbnails::Shared().Pending() == 0; }, std::chrono::seconds(10));
+    platform::RunEventsUntil([] { return DecodedThumbnails::Shared().Pending() == 0; },
+                             std::chrono::seconds(10));
     bench.grid->Paint({context, {}, 0, {}, {}});
     platform::RunEventsFor(std::chrono::milliseconds(kRestMilliseconds));
     const double shown = benchsupport::ResidentMegabytes();
