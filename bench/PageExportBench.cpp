@@ -6,9 +6,8 @@
 // thread of the process, the rendering's workers among them, and the encoder it starts are moved
 // onto them): the render of six frames from 24-megapixel sources and their shadows, and the
 // encode. Ours and the encoder take turns, the encoder after ours in one iteration and before it
-// in the next. The spread is written again and again from the same sources, as a photographer
-// exports a spread again after changing it: what was made of an unchanged source for its frame
-// is kept between the writes.
+// in the next. Every write shrinks and filters each source to its frame afresh, as every export
+// does.
 //
 // The spread is 7200 x 3600 pixels holding six frames drawn from 24-megapixel sources with drop
 // shadows, written at quality 90 with the sRGB profile and 300 dots per inch.

@@ -9,7 +9,6 @@
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PixelStorage.h"
-#include "imaging/helpers/PixelStore.h"
 #include "platform/Launcher.h"
 
 using ImageHelper::LargePictureObject;
@@ -123,7 +122,6 @@ void ExportTimer::Finished() {
     mFinished = true;
     // The memory kept for the run's next pages is not held on after it.
     ImageHelper::PixelStorage::LetKeptMemoryGo();
-    ImageHelper::PixelStore::LetKeptResamplesGo();
     if (mExportFolder && mExportFolder->Exists() && mExporter && !mExporter->Encrypted())
         mFolderOpener(*mExportFolder);
     if (auto handler = mOnFinished)

@@ -232,14 +232,7 @@ std::shared_ptr<PixelStorage> PixelStorage::InFile(int width, int height, int ch
     return storage;
 }
 
-std::uint64_t PixelStorage::ChangeStamp() {
-    if (mWritten.exchange(false, std::memory_order_acq_rel))
-        return mStamp.fetch_add(1, std::memory_order_acq_rel) + 1;
-    return mStamp.load(std::memory_order_acquire);
-}
-
 std::uint8_t* PixelStorage::Row(int y) {
-    NoteWritten();
     const auto row = static_cast<std::size_t>(y);
     if (mMemory) {
         if (mFillPending.load(std::memory_order_acquire))
@@ -268,7 +261,6 @@ void PixelStorage::FillAll(std::uint8_t value) {
 }
 
 void PixelStorage::FillAllPixels(const std::uint8_t* pixel) {
-    NoteWritten();
     if (mMemory) {
         std::lock_guard lock(mFillMutex);
         std::copy(pixel, pixel + mChannels, mFillPixel.begin());

@@ -67,11 +67,6 @@ public:
     std::uint8_t* Row(int y);
     const std::uint8_t* ReadRow(int y);
 
-    // A number that changes whenever the pixels may have changed: after a Row, a FillAll or a
-    // FillAllPixels since it was last asked for. What was made of the pixels under one stamp
-    // (a resample of them) is still theirs while the stamp stays. Any thread.
-    std::uint64_t ChangeStamp();
-
     // Every byte set to value; for a file without touching the disk.
     void FillAll(std::uint8_t value);
     // Every pixel set to `pixel` (Channels() bytes) without touching the pixels yet: in memory
@@ -99,7 +94,6 @@ private:
 
     // Memory: gives every pixel the pending fill's pixel.
     void ApplyPendingFill();
-    void NoteWritten() { mWritten.store(true, std::memory_order_relaxed); }
 
     int mWidth = 0;
     int mHeight = 0;
@@ -111,9 +105,6 @@ private:
     std::atomic<bool> mFillPending{false};
     std::array<std::uint8_t, 4> mFillPixel{};
     std::mutex mFillMutex;
-    // Set by every access that may write; ChangeStamp turns it into a new stamp.
-    std::atomic<bool> mWritten{true};
-    std::atomic<std::uint64_t> mStamp{0};
     int mFile = -1;
     std::size_t mRowsPerBlock = 0;
     // Per block: whether its bytes are in the file, else the one pixel all its pixels have (a

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <list>
-#include <mutex>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -624,8 +622,7 @@ void FilterInto(PixelStore& into, int sourceWidth, int sourceHeight, int filter,
         auto rows = rowsForBand();
         std::vector<int> acc(values + 1);
         std::vector<std::uint8_t> filtered(static_cast<std::size_t>(sourceWidth + 8) * 4);
-        std::vector<std::uint8_t> neighbours(static_cast<std::size_t>(sourceWidth + 5) *
-                                             kResampledPixelBytes);
+        std::vector<std::uint8_t> neighbours(static_cast<std::size_t>(sourceWidth + 5) * kResampledPixelBytes);
         for (int y = first; y < last; ++y) {
             const Taps& taps = vertical[static_cast<std::size_t>(y)];
             std::size_t k = 0;
@@ -660,139 +657,11 @@ void FilterInto(PixelStore& into, int sourceWidth, int sourceHeight, int filter,
 
 } // namespace
 
-// The resamples of large sources held in memory, each kept while its source's storage lives and
-// its pixels stay as they were (PixelStorage::ChangeStamp), the least recently used let go beyond
-// kBudget. The six photographs of a spread come to some 50 MB at their frames' sizes.
-class KeptResamples {
-public:
-    // Sources of fewer pixels are resampled afresh: reading them costs little more than a copy.
-    static constexpr std::int64_t kLargeSourcePixels = 4'000'000;
-    static constexpr std::size_t kBudget = std::size_t{96} << 20;
-
-    static KeptResamples& Shared() {
-        // Never destroyed: stores let go after main still reach it.
-        static auto* kept = new KeptResamples;
-        return *kept;
-    }
-
-    static bool Worth(const PixelStore& into, const PixelStore& source) {
-        return static_cast<std::int64_t>(source.mWidth) * source.mHeight >= kLargeSourcePixels &&
-               !source.IsMapping() && !into.IsMapping() &&
-               static_cast<std::size_t>(
-                   PixelStore::CalculateMemory(into.mWidth, into.mHeight, into.mFormat)) <= kBudget / 4;
-    }
-
-    // Copies the kept resample into `into`; false when none is kept.
-    bool CopyInto(PixelStore& into, const PixelStore& source, int filter) {
-        std::shared_ptr<PixelStore> kept;
-        {
-            std::lock_guard lock(mMutex);
-            ForgetTheGone();
-            const auto stamp = source.mStorage->ChangeStamp();
-            for (auto it = mEntries.begin(); it != mEntries.end(); ++it)
-                if (it->Matches(into, source, filter, stamp)) {
-                    kept = it->pixels;
-                    mEntries.splice(mEntries.begin(), mEntries, it);
-                    break;
-                }
-        }
-        if (!kept)
-            return false;
-        into.CopyPixels(*kept, 0, 0, into.mWidth, into.mHeight, 0, 0);
-        return true;
-    }
-
-    // Keeps a copy of what `into` received from the source.
-    void Keep(const PixelStore& into, const PixelStore& source, int filter) {
-        auto pixels = PixelStore::Create(into.mWidth, into.mHeight, FormatOfChannels(into.mChannels), false);
-        pixels->CopyPixels(into, 0, 0, into.mWidth, into.mHeight, 0, 0);
-        Entry entry{
-            source.mStorage,
-            source.mStorage.get(),
-            source.mStorage->ChangeStamp(),
-            source.mX,
-            source.mY,
-            source.mWidth,
-            source.mHeight,
-            source.mOffset,
-            source.mChannels,
-            into.mWidth,
-            into.mHeight,
-            filter,
-            static_cast<std::size_t>(PixelStore::CalculateMemory(into.mWidth, into.mHeight, pixels->mFormat)),
-            std::move(pixels)};
-        std::lock_guard lock(mMutex);
-        ForgetTheGone();
-        mEntries.push_front(std::move(entry));
-        mHeld += mEntries.front().bytes;
-        while (mHeld > kBudget && !mEntries.empty()) {
-            mHeld -= mEntries.back().bytes;
-            mEntries.pop_back();
-        }
-    }
-
-    void Clear() {
-        std::list<Entry> gone;
-        {
-            std::lock_guard lock(mMutex);
-            gone.swap(mEntries);
-            mHeld = 0;
-        }
-    }
-
-private:
-    struct Entry {
-        std::weak_ptr<PixelStorage> storage;
-        const PixelStorage* identity;
-        std::uint64_t stamp;
-        int x, y, width, height, offset, channels;
-        int intoWidth, intoHeight, filter;
-        std::size_t bytes;
-        std::shared_ptr<PixelStore> pixels;
-
-        bool Matches(const PixelStore& into, const PixelStore& source, int asked, std::uint64_t now) const {
-            return identity == source.mStorage.get() && !storage.expired() && stamp == now &&
-                   x == source.mX && y == source.mY && width == source.mWidth && height == source.mHeight &&
-                   offset == source.mOffset && channels == source.mChannels && intoWidth == into.mWidth &&
-                   intoHeight == into.mHeight && filter == asked && pixels->mChannels == into.mChannels;
-        }
-    };
-
-    // Entries whose source is gone can never be asked for again.
-    void ForgetTheGone() {
-        for (auto it = mEntries.begin(); it != mEntries.end();) {
-            if (it->storage.expired()) {
-                mHeld -= it->bytes;
-                it = mEntries.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    std::mutex mMutex;
-    std::list<Entry> mEntries; // most recently used first
-    std::size_t mHeld = 0;
-};
-
-void PixelStore::LetKeptResamplesGo() {
-    KeptResamples::Shared().Clear();
-}
-
 void PixelStore::Scale(const PixelStore& source, int filter) {
     if ((filter != ScaleTriangle && filter != ScaleCubic) || mChannels != source.mChannels) {
         ScaleFast(source);
         return;
     }
-    const bool worth = KeptResamples::Worth(*this, source);
-    if (worth && KeptResamples::Shared().CopyInto(*this, source, filter))
-        return;
-    ScaleAfresh(source, filter);
-    if (worth)
-        KeptResamples::Shared().Keep(*this, source, filter);
-}
-
-void PixelStore::ScaleAfresh(const PixelStore& source, int filter) {
     // Large reductions first average whole blocks of pixels, so the filter runs over a
     // source at most twice its target size: the same look at a fraction of the cost.
     const int shrink = std::min(source.mWidth / mWidth, source.mHeight / mHeight);
@@ -802,7 +671,7 @@ void PixelStore::ScaleAfresh(const PixelStore& source, int filter) {
             Create(width, height, FormatOfChannels(mChannels),
                    CalculateMemory(width, height, FormatOfChannels(mChannels)) > kIntermediateMemoryLimit);
         shrunk->BoxShrink(source, shrink);
-        ScaleAfresh(*shrunk, filter);
+        Scale(*shrunk, filter);
         return;
     }
     if (source.mStride == mChannels) {

@@ -82,12 +82,8 @@ public:
 
     // This store receives the whole source resampled to its own size with the filter; a filter
     // that is not known, or a source of other channels, scales fast. Intermediate pictures larger
-    // than kIntermediateMemoryLimit go to files. The resample of a large source held in memory is
-    // kept (KeptResamples), so the same part of the same unchanged pixels drawn again at the same
-    // size (a spread written again, a picture drawn twice at one size) is copied, not made again.
+    // than kIntermediateMemoryLimit go to files.
     void Scale(const PixelStore& source, int filter);
-    // Lets go of every resample kept: a run of pictures (an export) calls it as it ends.
-    static void LetKeptResamplesGo();
     // This store, of colours without alpha, receives an opaque picture of 0xAARRGGBB pixels held
     // outside any store resampled to its own size, the same pixels Scale gives from a store of
     // the picture's colours: `row(y)` is the first of the `width` pixels of the picture's row y
@@ -115,8 +111,6 @@ public:
 
 private:
     PixelStore() = default;
-    void ScaleAfresh(const PixelStore& source, int filter);
-    friend class KeptResamples;
 
     static constexpr std::int64_t kIntermediateMemoryLimit = 104857600;
 

@@ -515,45 +515,6 @@ TEST(LargePictureResampling, FilteredScaleFollowsItsFilterInMemoryAndInAFile) {
     }
 }
 
-// A large source drawn again into a frame of the same size is given the pixels of its first
-// resample (kept, not made again); once its pixels change, or for another part of it, the resample
-// is made afresh from what it holds now.
-TEST(LargePictureResampling, ASourceDrawnAgainAtOneSizeGetsItsResampleAgainUntilItChanges) {
-    using ImageHelper::PixelStore;
-    RenderSettings::FullResolutionScope fullResolution;
-    const auto source = ImageHelper::CreateLargePicture(3000, 2000, false);
-    for (int y = 0; y < source->Height(); ++y) {
-        std::uint8_t* row = source->MBSPicture()->PixelRow(y);
-        for (int x = 0; x < source->Width() * 3; ++x)
-            row[x] = static_cast<std::uint8_t>((x * 13 + y * 7 + (x * y) % 31) & 0xFF);
-    }
-    // The page's pixels in a frame of 700 x 460 drawn from the source's part at (sx, sy).
-    const auto drawn = [&](int sx, int sy) {
-        const auto page = ImageHelper::CreateLargePicture(900, 600, false);
-        page->DrawPicture(*source, 100, 70, 700, 460, sx, sy, 2800, 1800);
-        std::vector<std::uint8_t> pixels;
-        for (int y = 0; y < page->Height(); ++y) {
-            const std::uint8_t* row = page->MBSPicture()->ReadRow(y);
-            pixels.insert(pixels.end(), row, row + page->Width() * 3);
-        }
-        return pixels;
-    };
-    const auto afresh = [&](int sx, int sy) {
-        PixelStore::LetKeptResamplesGo();
-        return drawn(sx, sy);
-    };
-    const auto first = afresh(0, 0);
-    EXPECT_TRUE(drawn(0, 0) == first) << "drawn again";
-    source->SetForeColor(0x204060);
-    source->FillRect(0, 0, 800, 600);
-    const auto changed = drawn(0, 0);
-    EXPECT_TRUE(changed != first) << "the source's pixels changed";
-    EXPECT_TRUE(changed == afresh(0, 0));
-    const auto otherPart = drawn(200, 200);
-    EXPECT_TRUE(otherPart != changed);
-    EXPECT_TRUE(otherPart == afresh(200, 200)) << "another part of the source";
-}
-
 namespace {
 
 // A colour of its own for every pixel of a w x h picture.
