@@ -1,6 +1,7 @@
 // A project of 10,000 photographs reopened on the screen it was left on, as the photographer
 // starts the program and clicks the project: from the open to the first frame of the main window
-// that shows that screen whole ("screenful_ms"; goal 50 ms, "goal_ms", "screenful_to_goal"), on
+// that shows that screen whole ("screenful_ms", the mean, and "screenful_median_ms" of the opens;
+// goal 50 ms, "goal_ms", the median against it "screenful_to_goal"), on
 // the project home (the film strip's thumbnails drawn) and on a wall gallery (the wall's canvases
 // drawn with their photographs, beside the film strip). Each open runs in a process of its own,
 // the program started again in the same home, on a copy of the project opened and closed there
@@ -259,6 +260,7 @@ void BM_ReopenOnTheScreenLeftOn(benchmark::State& state) {
         return;
     }
     Reopened total;
+    std::vector<double> screenfuls;
     for (auto _ : state) {
         const auto told = RunAgain(home, {kReopen + file.string()});
         Reopened one;
@@ -268,6 +270,7 @@ void BM_ReopenOnTheScreenLeftOn(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(one.screenfulMs / 1e3);
+        screenfuls.push_back(one.screenfulMs);
         total.screenfulMs += one.screenfulMs;
         total.completeMs += one.completeMs;
         total.mainCpuMs += one.mainCpuMs;
@@ -279,8 +282,11 @@ void BM_ReopenOnTheScreenLeftOn(benchmark::State& state) {
     state.counters["room_after_ms"] = (total.completeMs - total.screenfulMs) / iterations;
     state.counters["main_cpu_ms"] = total.mainCpuMs / iterations;
     state.counters["frames"] = total.frames / iterations;
+    std::sort(screenfuls.begin(), screenfuls.end());
+    const double median = screenfuls[screenfuls.size() / 2];
+    state.counters["screenful_median_ms"] = median;
     state.counters["goal_ms"] = kGoalMs;
-    state.counters["screenful_to_goal"] = total.screenfulMs / iterations / kGoalMs;
+    state.counters["screenful_to_goal"] = median / kGoalMs;
 }
 BENCHMARK(BM_ReopenOnTheScreenLeftOn)
     ->ArgName("screen")
