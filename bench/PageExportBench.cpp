@@ -14,6 +14,7 @@
 #include "ExportJobs.h"
 #include "ToolComparison.h"
 #include "imaging/helpers/ColorProfiles.h"
+#include "tests/support/CoresNarrowed.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,14 +81,7 @@ public:
     explicit ProcessOnCores(int count) {
         if (count <= 0 || ::sched_getaffinity(0, sizeof mAllowed, &mAllowed) != 0)
             return;
-        cpu_set_t few;
-        CPU_ZERO(&few);
-        for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < count; ++cpu)
-            if (CPU_ISSET(cpu, &mAllowed)) {
-                CPU_SET(cpu, &few);
-                ++taken;
-            }
-        mNarrowed = SetForEveryThread(few);
+        mNarrowed = SetForEveryThread(testsupport::FirstCores(mAllowed, count));
     }
     ~ProcessOnCores() {
         if (mNarrowed)
