@@ -542,12 +542,16 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     KeyAndWait("Return");
     std::filesystem::rename(away, taken);
 
-    // Exported at the web's width from the export panel.
-    ClickAndWait(kExportIcon);
+    // Exported at the web's width from the export panel. The collage the file must show is the
+    // screen the program settled on once it had taken the typing: one captured while it is still
+    // answering (the quality not drawn yet, a frame still being drawn again) differs from any file
+    // by what a busy machine had not drawn yet.
+    const auto panel = ClickAndWait(kExportIcon);
     Click(kCollageWidth);
     desktop.Type("1000");
     Click(kCollageQuality);
     desktop.Type("85");
+    WaitForAnswer(*panel, 20s);
     const auto onScreen = Capture("c6-export-panel");
     ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
     if (HasFatalFailure())
