@@ -84,6 +84,16 @@ PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& p
     return album.Pages[static_cast<std::size_t>(std::clamp(formerPosition - 1, 0, last))];
 }
 
+bool RemovePage(Album& album, const std::shared_ptr<CanvasContent>& page) {
+    const int position = PositionOf(album, page);
+    if (position < 0)
+        return false;
+    History::Record("");
+    album.Pages.erase(album.Pages.begin() + position);
+    album.SetPageIndexProperties();
+    return true;
+}
+
 std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<CanvasContent>& spread) {
     if (!spread || spread->PageType() != AlbumPage::kTypeSpread)
         return nullptr;

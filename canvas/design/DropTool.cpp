@@ -341,7 +341,7 @@ void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images, 
         if (const auto& placed = placing->Placement(); placed && placed->DynamicHeightMode())
             host.Events().ProportionsChanged.Raise();
     if (images)
-        host.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+        host.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
     host.Events().ItemDropped.Raise();
     host.Items().RepaintPageAreas(change.Areas);
 }

@@ -276,7 +276,7 @@ void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
         DeselectAll();
     Invalidate();
     if (EventManager::Current())
-        FireSimpleEvent(EventIds::kImagePlacementChanged);
+        FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 void OrvixCanvas::FlipPageHorizontally() {
@@ -338,7 +338,7 @@ void OrvixCanvas::DeleteImage(const std::shared_ptr<ImageFrame>& frame) {
     if (AppLog::NilTestFailed(this, page, "Page") || !PageEdits::RemoveFrame(*page, frame).Made)
         return;
     Invalidate();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 void OrvixCanvas::DeleteSelectedImage() {

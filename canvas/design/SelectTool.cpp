@@ -214,7 +214,7 @@ bool SelectTool::ContextMenuAction(const std::shared_ptr<platform::MenuItem>& hi
     if ((!remove && !background) || !zone || !frame || !page)
         return false;
     if (background ? PageEdits::MakeBackground(*page, frame).Made : PageEdits::RemoveFrame(*page, frame).Made)
-        host.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+        host.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
     host.DeselectAll();
     return true;
 }

@@ -62,7 +62,7 @@ AlbumPictureExport::PlannedPages AlbumPictureExport::PlanPages(const PageExportR
     PlannedPages planned;
     planned.PageFiles.assign(run.Pages.size(), {});
     const auto add = [&planned](std::string name, std::vector<PlannedPhoto> photos, bool blank = false) {
-        planned.Files.push_back({std::move(name), std::move(photos), false, blank});
+        planned.Files.push_back({.Name = std::move(name), .Photos = std::move(photos), .Blank = blank});
         return planned.Files.size() - 1;
     };
     // The proofer writes its grey cover (for an album without one) and back cover first.
@@ -115,6 +115,7 @@ ExportRun::WriteReport AlbumPictureExport::WriteFiles(const platform::FolderItem
                                                       const ExportRun::Plan& plan) {
     mWritten = mRun;
     mWritten->Folder = folder;
+    mWritten->Write = Writing();
     const auto pages = mWriter ? mWriter(*mWritten) : WriteInExportWindow(*mWritten);
 
     // The writer reports pages; the run judges files.
@@ -145,6 +146,7 @@ ExportRun::WriteReport AlbumPictureExport::WriteInExportWindow(const PageExportR
     window.SetFixedHeight(run.FixedHeight);
     window.SetProoferAdjustments(run.ProoferAdjustments);
     window.SetEndsQuietly(true);
+    window.SetRunWrite(run.Write);
     window.TimerWorker().SetFolderOpener(run.OpenFolder);
     window.ShowModal();
     window.Close();

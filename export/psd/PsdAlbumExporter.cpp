@@ -41,8 +41,8 @@ private:
 } // namespace
 
 PsdAlbumExporter::PsdAlbumExporter(std::shared_ptr<::Album> album, std::shared_ptr<PSDExportOptions> options,
-                                   ScriptOpener opener)
-    : mAlbum(std::move(album)), mOptions(std::move(options)),
+                                   RunningWork& work, ScriptOpener opener)
+    : mAlbum(std::move(album)), mOptions(std::move(options)), mWork(work),
       mOpenScript(opener ? std::move(opener) : ScriptOpener(&platform::OpenWithDesktopHandler)) {
     if (!mAlbum || !mOptions)
         throw FException("The Photoshop export needs its album and its options");
@@ -93,8 +93,10 @@ ExportRun::Plan PsdAlbumExporter::PlanFiles(const std::string& psdFolderName,
         // The script saves each spread under its print file's name with the extension ".psd", at
         // the page's own pixels.
         const auto base = std::filesystem::path(names.PageFileName(*page)).replace_extension(".psd");
-        plan.push_back({psdFolderName + "/" + base.string(), PagePhotos::PhotosOn(page, 1.0), true,
-                        PagePhotos::Blank(*page)});
+        plan.push_back({.Name = psdFolderName + "/" + base.string(),
+                        .Photos = PagePhotos::PhotosOn(page, 1.0),
+                        .MadeElsewhere = true,
+                        .Blank = PagePhotos::Blank(*page)});
     }
     return plan;
 }
@@ -122,7 +124,7 @@ ExportRun::Outcome PsdAlbumExporter::Start() {
         return outcome;
     }
     // The options step asked both questions about this folder.
-    return ExportRun::Run(*this, {mOptions->ExportFolder(), true, true});
+    return ExportRun::Run(*this, {mOptions->ExportFolder(), true, true}, mWork);
 }
 
 void PsdAlbumExporter::BeginWrite(const platform::FolderItem&, const ExportRun::Plan&,

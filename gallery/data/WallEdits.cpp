@@ -5,6 +5,7 @@
 #include "core/types/Guid.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/FrameGroup.h"
 #include "gallery/layout/ShapeFitting.h"
@@ -727,6 +728,37 @@ WallChange PickRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& roo
     wall.SetWallTemplateId(room->Id());
     wall.SetWallTemplate(room);
     return {true, {Math::AABB(0, 0, wall.Width(), wall.Height())}};
+}
+
+// ---- The gallery's walls (the planner) ----------------------------------------------------------
+
+void BeginNewWall(bool withImages) {
+    History::Record(withImages ? kDropImages : "");
+}
+
+bool RemoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall) {
+    if (!wall || std::find(gallery.Walls.begin(), gallery.Walls.end(), wall) == gallery.Walls.end())
+        return false;
+    History::Record("");
+    std::erase(gallery.Walls, wall);
+    return true;
+}
+
+WallChange TakeDesign(WallData& wall, WallData& design) {
+    if (&wall == &design)
+        return {};
+    History::Record("");
+    WallChange change{true, {}};
+    for (const auto& frame : wall.Children())
+        if (frame)
+            Add(change, frame->GetBounds());
+    wall.SetChildren(design.Children());
+    design.SetChildren({});
+    wall.AttachFrames();
+    for (const auto& frame : wall.Children())
+        if (frame)
+            Add(change, frame->GetBounds());
+    return change;
 }
 
 } // namespace GD::Data::WallEdits

@@ -473,7 +473,7 @@ void MainView::AfterHistoryStep() {
     SyncToProject(false);
     if (mWallView)
         mWallView->FollowHistoryStep();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
     if (Canvas())
         Canvas()->DeselectAll();
 }

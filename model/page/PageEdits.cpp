@@ -1,6 +1,7 @@
 #include "model/page/PageEdits.h"
 
 #include "core/log/AppLog.h"
+#include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/dropzones/ZoneLineEdits.h"
@@ -84,9 +85,11 @@ std::string Described(const ICanvasItem& item, const std::string& suffix) {
     return stored ? stored->Id().GuidString() + suffix : std::string();
 }
 
-// The descriptions' suffixes of the runs of text edits that make one undo step.
+// The descriptions' suffixes of the runs of edits that make one undo step.
 constexpr const char* kTyping = "-TextChange";
 constexpr const char* kSizing = "-TextSize";
+constexpr const char* kScale = " Scale";
+constexpr const char* kOpacity = " Opacity";
 
 // Where the text is drawn on the canvas, measured on a copy placed and rendered there: the page's
 // text is placed and rendered by no view. After an edit (`measured`) the text takes the height and
@@ -173,6 +176,21 @@ std::shared_ptr<DropZone> ListingZone(const std::shared_ptr<ImageFrame>& frame) 
         std::find(zone->ImageFrames().begin(), zone->ImageFrames().end(), frame) == zone->ImageFrames().end())
         return nullptr;
     return zone;
+}
+
+// An edit of a setting of a zone the page lists (or of one of its frames), described by
+// `description`: the zone changed by `change` once the step is taken, and where it was drawn and
+// is drawn. Nothing for a zone the page does not list.
+template <typename Change>
+PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                    const std::string& description, Change&& change) {
+    if (!zone || !Lists(page, zone))
+        return {};
+    const TouchedZones touched(page, {zone});
+    Begin(page, nullptr, description);
+    change(*zone);
+    zone->Invalidate();
+    return touched.Answer();
 }
 
 } // namespace
@@ -431,6 +449,69 @@ PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
         return {};
     return EditText(page, text, {}, canvas,
                     [&](CanvasText& t) { t.TurnQuarter(page.GetWidth(), page.GetHeight()); });
+}
+
+// --- What the design keys change -----------------------------------------------------------------
+
+PageChange ShuffleFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone, Random& random) {
+    if (!zone)
+        return {};
+    auto frames = zone->ImageFrames();
+    random.Shuffle(frames);
+    if (frames == zone->ImageFrames())
+        return {};
+    return EditZone(page, zone, {}, [&](DropZone& z) { z.SetImageFrames(std::move(frames)); });
+}
+
+PageChange SetZoneFill(CanvasContent& page, const std::shared_ptr<DropZone>& zone, bool fill) {
+    if (!zone || zone->Fill() == fill)
+        return {};
+    return EditZone(page, zone, {}, [&](DropZone& z) { z.SetFill(fill); });
+}
+
+PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity) {
+    return zone
+               ? EditZone(page, zone, Described(*zone, kOpacity), [&](DropZone& z) { z.SetOpacity(opacity); })
+               : PageChange{};
+}
+
+PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale) {
+    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kScale,
+                            [&](DropZone&) { frame->SetScale(scale); })
+                 : PageChange{};
+}
+
+PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity) {
+    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kOpacity,
+                            [&](DropZone&) { frame->SetOpacity(opacity); })
+                 : PageChange{};
+}
+
+PageChange OrderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, int offset,
+                     const PageView& view) {
+    const auto& children = page.Children();
+    const auto found = std::find(children.begin(), children.end(), item);
+    if (!item || found == children.end())
+        return {};
+    const auto target = (found - children.begin()) + offset;
+    if (target < 0 || target >= static_cast<std::ptrdiff_t>(children.size()))
+        return {};
+    return ReorderItem(page, item, static_cast<std::size_t>(target), view);
+}
+
+PageChange FlipPage(CanvasContent& page) {
+    std::vector<std::shared_ptr<DropZone>> zones;
+    for (const auto& child : page.Children())
+        if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
+            zones.push_back(std::move(zone));
+    const TouchedZones touched(page, zones);
+    Begin(page, nullptr);
+    page.FlipSmart();
+    return touched.Answer();
+}
+
+void BeginPageMove(const CanvasContent&) {
+    History::Record({});
 }
 
 } // namespace PageEdits

@@ -35,7 +35,9 @@ class DropZone;
 class ICanvasItem;
 class Image;
 class ImageFrame;
+class PageCanvas;
 class PageView;
+class Random;
 
 // What an edit changed: nothing (no undo step was taken), or the areas to repaint, in fractions
 // of the page's width and height from its top-left corner (each once).
@@ -161,5 +163,38 @@ PageChange SetTextColour(CanvasContent& page, const std::shared_ptr<CanvasText>&
 // A quarter turn anticlockwise, kept on the page (CanvasText::TurnQuarter with the page's size).
 PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
                     const std::shared_ptr<PageCanvas>& canvas);
+
+// --- What the design keys change -----------------------------------------------------------------
+//
+// Each answers where the zones it touched are drawn, before and after (a frame's: its zone's). A
+// run of presses on one value of one object is one undo step: its description names the object,
+// its Id followed by " Scale" or " Opacity". Nothing for a zone or frame the page does not hold.
+
+// The zone's frames in an order drawn from `random`. Nothing when the order drawn is theirs (a zone
+// of fewer than two frames).
+PageChange ShuffleFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone, Random& random);
+// Whether the zone's photographs fill their frames; nothing when the zone does so already.
+PageChange SetZoneFill(CanvasContent& page, const std::shared_ptr<DropZone>& zone, bool fill);
+// The zone's opacity (0 to 1).
+PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity);
+// The frame's zoom and opacity (ImageFrame::SetScale, SetOpacity).
+PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale);
+PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity);
+// The item changes places with the one `offset` places nearer the front (positive) or the back
+// among the page's items (CanvasContent::OrderChild). Nothing when there is none there. Answers
+// where the item is drawn on the view.
+PageChange OrderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, int offset,
+                     const PageView& view);
+// The page's design mirrored left to right, and top to bottom too when that moved no zone
+// (CanvasContent::FlipSmart). Answers every zone's area.
+PageChange FlipPage(CanvasContent& page);
+
+// --- The page among its sub-project's pages ------------------------------------------------------
+
+// A drag of the page among the pages of its sub-project (in a planner) begins, before the page
+// first moves: the drag's one undo step, described by nothing (the history joins steps of one
+// description, which would swallow a second drag of the same page). The planner's module moves
+// the page in its list as the drag passes others, which takes no step of its own.
+void BeginPageMove(const CanvasContent& page);
 
 } // namespace PageEdits

@@ -233,13 +233,13 @@ protected:
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, "pin-test-key", error))
             << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(
             PersistenceManager::Instance(), testsupport::Connections(), appFile, "pin-test-key"));
         SettingsManager::ResetForTesting();
         view->PlannerPageDoubleclicked(1);
     }
     ~PinnedDesignsTest() override {
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
     std::filesystem::path appFile = home.Root() / "ApplicationDb.osa";
@@ -270,10 +270,10 @@ TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
 }
 
 TEST_F(PinnedDesignsTest, ADesignThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
-    SetDatabaseAccess(nullptr);
+    UseDatabaseAccess(nullptr);
     testsupport::Connections()->CloseAllDatabaseConnections();
     std::filesystem::remove(appFile);
-    SetDatabaseAccess(
+    UseDatabaseAccess(
         std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), testsupport::Connections(),
                                              home.Root() / "missing" / "App.osa", "pin-test-key"));
     SettingsManager::ResetForTesting();

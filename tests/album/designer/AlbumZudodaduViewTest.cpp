@@ -458,7 +458,7 @@ TEST_F(AlbumZudodaduViewTest, BusEventsReachTheViewUntilItCloses) {
     int placementsChanged = 0;
     const auto token = std::make_shared<int>(0);
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [&](const std::shared_ptr<EventObject>&) { ++placementsChanged; }, token),
                          false);
 

@@ -164,7 +164,7 @@ TEST_F(SelectionTest, DeletingAnItemTellsTheProgramThatImagesMoved) {
     EventManager bus;
     auto listener = std::make_shared<int>(0);
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [listener](const std::shared_ptr<EventObject>&) { ++*listener; }, listener),
                          false);
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);

@@ -60,10 +60,9 @@ protected:
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1400, 900};
         root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-        for (const EventId& id :
-             {EventId(EventIds::kImagePlacementChanged), EventId(EventIds::kFileNamesToggled),
-              EventId(std::string(EventIds::kOpenImagesPanel)),
-              EventId(std::string(EventIds::kOpenCollageImagesPanel))})
+        for (const EventId& id : {EventId(EventIds::kImageRefsChanged), EventId(EventIds::kFileNamesToggled),
+                                  EventId(std::string(EventIds::kOpenImagesPanel)),
+                                  EventId(std::string(EventIds::kOpenCollageImagesPanel))})
             bus.AddEventListener(
                 EventListener(
                     id, [this, id](const std::shared_ptr<EventObject>&) { ++fired[EventIdText(id)]; }, token),

@@ -2,6 +2,7 @@
 // rectangles of the wall it changed, and records nothing when it would change nothing.
 #include "../GalleryFixture.h"
 
+#include "gallery/data/GalleryData.h"
 #include "gallery/data/WallEdits.h"
 #include "gallery/layout/FrameGroup.h"
 #include "model/dropzones/PagePlacement.h"
@@ -206,6 +207,17 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
          [&] {
              return std::vector{landscape, portrait};
          }},
+        {"the canvases of a design picked",
+         [&] {
+             const auto design = WallIn(Room(200, 100));
+             Show(*Hang(design, wall->AvailableSizes()[2], 70, 50)->Content(), {Photo(3000, 2000)});
+             const auto change = WallEdits::TakeDesign(*wall, *design);
+             EXPECT_TRUE(design->Children().empty()) << "the design keeps none";
+             return change;
+         },
+         [] {
+             return Areas{{10, 10, 20, 15}, {40, 10, 15, 20}, {70, 50, 20, 15}};
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +238,47 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
         History::Redo();
         EXPECT_EQ(Describe(*wall), after);
     }
+}
+
+// The planner's edits of the gallery's walls: a drop on its empty page takes its one step before
+// the wall it makes joins the gallery, the canvases it hangs joining that step, and a wall taken
+// off the gallery comes back on an undo.
+TEST_F(WallEditsTest, ANewWallWithItsCanvasesIsOneStepAndAWallTakenOffComesBackOnAnUndo) {
+    using GD::Data::GalleryData;
+    const auto gallery = std::make_shared<GalleryData>(Guid(), "Living room");
+    HangTheWall();
+    gallery->Walls.push_back(wall);
+    History::SetTarget(gallery, false);
+    const auto walls = [&] {
+        std::vector<std::string> ids;
+        for (const auto& each : gallery->Walls)
+            ids.push_back(each->Id().GuidString() + " " + std::to_string(each->Children().size()));
+        return ids;
+    };
+    const auto before = walls();
+
+    WallEdits::BeginNewWall(true);
+    const auto made = WallIn(Room(200, 100));
+    gallery->Walls.push_back(made);
+    WallLanding landing;
+    landing.Point = {0.5, 0.5};
+    clock->AdvanceMilliseconds(500);
+    ASSERT_TRUE(WallEdits::AddCanvases(made, {Photo(6000, 4000)}, landing, nullptr).Made);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    const auto withNew = walls();
+    History::Undo();
+    EXPECT_EQ(walls(), before);
+    History::Redo();
+    EXPECT_EQ(walls(), withNew);
+
+    clock->AdvanceMilliseconds(500);
+    EXPECT_FALSE(WallEdits::RemoveWall(*gallery, WallIn(Room(100, 100))));
+    EXPECT_EQ(History::SnapshotCount(), 1u) << "no step for a wall the gallery does not hold";
+    ASSERT_TRUE(WallEdits::RemoveWall(*gallery, gallery->Walls.front()));
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    EXPECT_EQ(gallery->Walls.size(), 1u);
+    History::Undo();
+    EXPECT_EQ(walls(), withNew);
 }
 
 TEST_F(WallEditsTest, AnEditThatWouldChangeNothingRecordsNothing) {

@@ -3,6 +3,7 @@
 #include "HistoryFixtures.h"
 
 #include "core/drawing/Texture.h"
+#include "core/math/Random.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/PageEdits.h"
 #include "support/RectText.h"
@@ -67,6 +68,8 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         std::vector<platform::Rect> also = {}; // areas of zones the edit made
     };
     const auto photo = [] { return pagefixtures::MakeImage(300, 200); };
+    // Draws the order of two frames that is not theirs.
+    Random shuffler(1);
     const auto looseFrame = [&] {
         auto frame = std::make_shared<ImageFrame>();
         frame->SetImage(photo());
@@ -99,6 +102,16 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
          [&] { return PageEdits::MakeBackground(*page, zone->ImageFrames()[1]); },
          false,
          {{0, 0, 1000, 600}}},
+        // The design keys'.
+        {"the frames shuffled", [&] { return PageEdits::ShuffleFrames(*page, zone, shuffler); }, false},
+        {"the zone's fill", [&] { return PageEdits::SetZoneFill(*page, zone, !zone->Fill()); }, false},
+        {"the zone's opacity", [&] { return PageEdits::SetZoneOpacity(*page, zone, 0.3); }, false},
+        {"a frame's zoom", [&] { return PageEdits::SetFrameScale(*page, zone->ImageFrames()[1], 1.4); },
+         false},
+        {"a frame's opacity", [&] { return PageEdits::SetFrameOpacity(*page, zone->ImageFrames()[0], 0.6); },
+         false},
+        {"the zone brought forward", [&] { return PageEdits::OrderItem(*page, zone, 1, canvas->View()); },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,4 +373,76 @@ TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingI
     EXPECT_EQ(Describe(*page), typed) << "the sizes go back together, and the typing stays";
     History::Undo();
     EXPECT_EQ(Describe(*page), before);
+}
+
+// A key that would change nothing records nothing; presses on one value of one object (a frame's
+// zoom, a zone's opacity) are one step however long they take, and another object's start one.
+TEST_F(PageEditsTest, AKeyThatChangesNothingTakesNoStepAndARunOfPressesOnOneValueIsOneStep) {
+    const auto single = DropZone::Create(0.1, 0.7, 0.2, 0.2, page->Id());
+    single->AddImage(pagefixtures::MakeImage(300, 200));
+    page->AddChild(single);
+    const auto loose = DropZone::Create(0.5, 0.7, 0.2, 0.2, page->Id());
+    loose->AddImage(pagefixtures::MakeImage(300, 200));
+    loose->AddImage(pagefixtures::MakeImage(300, 200));
+    Random random(7);
+    const std::vector<std::pair<const char*, std::function<PageChange()>>> nothing{
+        {"one frame shuffled", [&] { return PageEdits::ShuffleFrames(*page, single, random); }},
+        {"the fill it has", [&] { return PageEdits::SetZoneFill(*page, zone, zone->Fill()); }},
+        {"the front-most brought forward",
+         [&] { return PageEdits::OrderItem(*page, page->Children().back(), 1, canvas->View()); }},
+        {"the back-most sent back", [&] { return PageEdits::OrderItem(*page, zone, -1, canvas->View()); }},
+        {"a zone not on the page", [&] { return PageEdits::SetZoneOpacity(*page, loose, 0.5); }},
+        {"a frame of a zone not on the page",
+         [&] { return PageEdits::SetFrameScale(*page, loose->ImageFrames()[0], 1.2); }},
+    };
+    for (const auto& [name, edit] : nothing) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(edit().Made);
+    }
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+
+    const auto before = Describe(*page);
+    for (const double scale : {1.1, 1.5, 1.9}) {
+        clock->AdvanceMilliseconds(2000);
+        EXPECT_TRUE(PageEdits::SetFrameScale(*page, zone->ImageFrames()[0], scale).Made);
+    }
+    const auto zoomed = Describe(*page);
+    for (const double opacity : {0.2, 0.4}) {
+        clock->AdvanceMilliseconds(2000);
+        EXPECT_TRUE(PageEdits::SetZoneOpacity(*page, zone, opacity).Made);
+    }
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    History::Undo();
+    EXPECT_EQ(Describe(*page), zoomed);
+    History::Undo();
+    EXPECT_EQ(Describe(*page), before);
+}
+
+// The flip moves every zone: one step, answering where each zone was drawn and is drawn now; an
+// undo puts the design back. A planner's drag of the page takes its one step as it begins.
+TEST_F(PageEditsTest, TheFlipIsOneStepAnsweringEveryZoneBeforeAndAfterAndAPageMoveBeginsWithOne) {
+    page->SetThumbnail(std::make_shared<Texture>(4, 4));
+    const auto before = Describe(*page);
+    const std::vector<platform::Rect> wereDrawn{zone->DrawnArea(canvas->View()),
+                                                other->DrawnArea(canvas->View())};
+    const auto change = PageEdits::FlipPage(*page);
+    ASSERT_TRUE(change.Made);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    EXPECT_EQ(page->Thumbnail(), nullptr);
+    const auto after = Describe(*page);
+    EXPECT_NE(after, before);
+    for (const auto& z : {zone, other})
+        PagePlacement::Place(*z, *canvas);
+    for (const auto& area :
+         {wereDrawn[0], wereDrawn[1], zone->DrawnArea(canvas->View()), other->DrawnArea(canvas->View())})
+        EXPECT_EQ(std::ranges::count(Pixels(change), area), 1) << testsupport::RectText(area);
+    History::Undo();
+    EXPECT_EQ(Describe(*page), before);
+    History::Redo();
+    EXPECT_EQ(Describe(*page), after);
+
+    History::Reset();
+    History::SetTarget(page, false);
+    PageEdits::BeginPageMove(*page);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
 }
