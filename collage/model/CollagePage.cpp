@@ -114,7 +114,7 @@ void CollagePage::GenerateLayout(Random& random) {
             after.push_back(before[index]);
         zone->SetImageFrames(std::move(after));
     }
-    zone->SetLayoutInvalid(true);
+    zone->LayoutChanged();
 }
 
 std::shared_ptr<CollagePage> CollagePage::CopyPage() {
@@ -133,13 +133,11 @@ std::shared_ptr<CollagePage> CollagePage::CopyPage() {
             zoneCopy->AppendFrame(ImageFrame::Create(image, zoneCopy));
             continue;
         }
-        // A frame whose photograph is gone keeps its place, empty.
+        // A frame whose photograph is gone keeps its place, empty, in the shape it had.
         auto empty = std::make_shared<ImageFrame>();
         empty->SetParentDZ(zoneCopy);
-        if (frame) {
-            empty->SetWidth(frame->Width());
-            empty->SetHeight(frame->Height());
-        }
+        if (frame)
+            empty->SetLastAspectRatio(frame->LastAspectRatio());
         zoneCopy->AppendFrame(std::move(empty));
     }
     return copy;
