@@ -607,7 +607,8 @@ TEST_F(MainViewTest, APanInACanvasesDesignerIsUndoneThereAndFromTheWall) {
     view->OnEditCanvas(frame->Content());
     ASSERT_TRUE(view->InCanvasMode());
     const auto& canvas = view->Canvas();
-    root->Refresh();
+    // The window painted, which lays out the canvas's page as the designer shows it.
+    root->Event_Paint({}, 1);
     // The middle of the photograph, which covers the canvas's page.
     const auto& area = canvas->WorkArea();
     const platform::Point middle{canvas->AbsoluteLeft() + area.Left + area.Width / 2,
