@@ -369,13 +369,15 @@ TEST_F(GalleryServicesTest, AProjectReopenedOnItsGalleryMarksTheWallsPhotographs
         EXPECT_EQ(image->IsUsedInActiveModule, image->FileName() != "IMG_0002.JPG") << image->FileName();
 }
 
-TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSizesInThePlanner) {
+TEST_F(GalleryServicesTest,
+       AReopenedGalleryOfTwoRoomsShowsTheRoomLeftAndItsCanvasesAtTheirSizesInThePlanner) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     HangPhotos();
     std::vector<Math::AABB> hung;
     for (const auto& frame : view->CurrentWall()->Children())
         hung.push_back(frame->GetBounds());
     view->Actions().AddRoom();
+    const auto added = view->CurrentWall()->Id();
     auto& projects = ProjectManager::Instance();
     projects.SaveProject("Saving");
     projects.UnloadProject();
@@ -385,6 +387,10 @@ TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSiz
     ASSERT_TRUE(reopened);
     ASSERT_EQ(reopened->Walls.size(), 2u);
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    // It opens on the room it was left on, the one added last.
+    ASSERT_TRUE(view->InWallMode());
+    EXPECT_EQ(view->CurrentWall()->Id(), added);
+    view->SwitchToPlannerView();
     ASSERT_TRUE(view->PlannerViewObjects()->Visible());
     std::vector<Math::AABB> shown;
     for (const auto& frame : reopened->Walls.front()->Children())
