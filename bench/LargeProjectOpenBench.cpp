@@ -20,6 +20,7 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
@@ -77,6 +78,7 @@ platform::FolderItem ProjectOf(int photos) {
     ProjectManager::Instance().UnloadProject();
     const std::string name = "Open" + std::to_string(photos);
     auto project = std::make_shared<Project>(name);
+    project->AttachEngine(PersistenceManager::Instance());
     project->ProjectDbFile = platform::FolderItem(home.Documents() / (name + ".osd"));
     project->Save(SaveFlags::None);
     auto& manager = ProjectManager::Instance();

@@ -69,7 +69,10 @@ void RoomService::ImportRoom(FlatUIObject& parent, const std::filesystem::path& 
         if (platform::Dialogs().Ask(message, {}, {kUseSmallRoom, kCancelSmallRoom}) != 0)
             return;
     }
-    Open(parent, std::make_shared<RoomWizard::RoomWizard>(RoomWizard::RoomWizard::NewRoom(photograph)));
+    // The room is the open project's, stored through its engine.
+    auto room = RoomWizard::RoomWizard::NewRoom(photograph);
+    room->AttachEngine(mProjects.Storage().Records);
+    Open(parent, std::make_shared<RoomWizard::RoomWizard>(std::move(room)));
 }
 
 void RoomService::ModifyRoom(const Image& room, FlatUIObject& parent) {

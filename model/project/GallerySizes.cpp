@@ -47,6 +47,7 @@ GetGalleryWallTemplate(SettingsManager& settings, PersistenceManager& records, c
         if (idField != nullptr && !idField->IsNull()) {
             found = std::make_shared<GD::Data::WallTemplateData>();
             found->FromRecord(rs.get(), true, false);
+            found->AttachEngine(records);
             found->SetSettings(settings);
         }
     } catch (const FException&) {
