@@ -49,9 +49,9 @@
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "imaging/helpers/XMPData.h"
 #include "looks/drawing/BranderLookServices.h"
-#include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
@@ -126,8 +126,8 @@ App::App(std::shared_ptr<platform::SqlConnectionPool> connections) {
     RegisterGalleryModel(ProjectManager::Instance(),
                          [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
     RegisterProjectImageServices();
-    DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
-    ImageFrame::SetWarningIcon(AssetLibrary::WarningIcon());
+    PlacedZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
+    PlacedFrame::SetWarningIcon(AssetLibrary::WarningIcon());
     RegisterImageServices(*this);
     RegisterShowAndShareServices(*this);
     // Selecting a text item, a drop zone or an image frame on a design canvas puts its editor
@@ -317,7 +317,8 @@ void App::Event_Open() {
 }
 
 void App::TellWhatWasLeftUndone() {
-    const auto lines = LeftUndoneLines(ProjectManager::Instance().Work().TakeLeftUndone());
+    auto left = ProjectManager::Instance().Work().ReadLeftUndone();
+    const auto lines = LeftUndoneLines(left.Notes());
     if (lines.empty())
         return;
     std::string told;
@@ -325,6 +326,10 @@ void App::TellWhatWasLeftUndone() {
         told += (told.empty() ? "" : "\n\n") + line;
     AppLog::Info(this, "Left undone when the program last ended: " + told);
     platform::Dialogs().ShowMessage(RunningWork::kLeftUndoneHeadline, told);
+    // A notice the program's end took away unread (logging out while it showed) is told again
+    // at the next start, as is one a kill left on screen.
+    if (!platform::Application::QuitRequested())
+        left.Told();
 }
 
 std::vector<std::string> App::LeftUndoneLines(const std::vector<RunningWork::Note>& notes) {

@@ -320,7 +320,7 @@ void ImageBranderView::SwitchCanvasToPage(const std::shared_ptr<CanvasContent>& 
     if (const auto zone = page && !page->Children().empty()
                               ? std::dynamic_pointer_cast<DropZone>(page->Children().front())
                               : nullptr)
-        canvas->Items().Place(*zone);
+        canvas->Items().Placing(zone);
     if (mDropZoneControls) {
         const auto branded = std::dynamic_pointer_cast<BranderPage>(page);
         mDropZoneControls->SetHandledDZ(branded ? branded->DZ() : nullptr);
@@ -413,7 +413,7 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         if (const auto zone = !page->Children().empty()
                                   ? std::dynamic_pointer_cast<DropZone>(page->Children().front())
                                   : nullptr)
-            canvas->Items().Place(*zone);
+            canvas->Items().Placing(zone);
         // The double click that opened the designer must not also act on the canvas.
         canvas->SetFrameInputSuppressed(true);
         MakeDropZoneControls();

@@ -249,8 +249,6 @@ void BlogCollageView::CenterCanvas() {
             HideCanvas();
         } else {
             canvas->SetVisible(true);
-            zone->SetWidth(canvas->WorkArea().Width);
-            zone->SetHeight(canvas->WorkArea().Height);
             if (mDropZoneControls) {
                 mDropZoneControls->SetHandledDZ(zone);
                 mDropZoneControls->ResyncPosition();

@@ -298,11 +298,15 @@ void RunningWork::StopAll() {
         stop();
 }
 
-std::vector<RunningWork::Note> RunningWork::TakeLeftUndone() {
+RunningWork::LeftUndone RunningWork::ReadLeftUndone() {
     const auto folder = Folder();
     if (!folder)
         return {};
-    std::vector<Decoded> found;
+    struct Found {
+        Decoded decoded;
+        AbandonedFile file;
+    };
+    std::vector<Found> found;
     std::error_code error;
     for (std::filesystem::directory_iterator it(*folder, error), end; !error && it != end;
          it.increment(error)) {
@@ -311,16 +315,26 @@ std::vector<RunningWork::Note> RunningWork::TakeLeftUndone() {
         auto file = AbandonedFile::Judge(it->path());
         if (!file)
             continue;
-        auto decoded = Decode(file->Read(kLargestNote));
-        if (file->Remove() && decoded)
-            found.push_back(std::move(*decoded));
+        if (auto decoded = Decode(file->Read(kLargestNote)))
+            found.push_back({std::move(*decoded), std::move(*file)});
+        else
+            file->Remove();
     }
     std::stable_sort(found.begin(), found.end(),
-                     [](const Decoded& a, const Decoded& b) { return a.began < b.began; });
-    std::vector<Note> notes;
-    for (auto& decoded : found)
-        notes.push_back(std::move(decoded.note));
-    return notes;
+                     [](const Found& a, const Found& b) { return a.decoded.began < b.decoded.began; });
+    LeftUndone left;
+    for (auto& each : found) {
+        left.mNotes.push_back(std::move(each.decoded.note));
+        left.mFiles.push_back(std::move(each.file));
+    }
+    return left;
+}
+
+std::vector<RunningWork::Note> RunningWork::LeftUndone::Told() {
+    for (auto& file : mFiles)
+        file.Remove();
+    mFiles.clear();
+    return std::exchange(mNotes, {});
 }
 
 std::string RunningWork::LeftUndoneLine(const Note& note) {

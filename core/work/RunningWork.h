@@ -18,6 +18,8 @@
 //
 // Main thread, but for an entry's Advance, Ended and end of life, which the thread doing the work
 // (a write's worker) may call.
+#include "core/files/AbandonedFile.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,17 +74,39 @@ public:
     // did not do stays in the record for the next start.
     void StopAll();
 
+    class LeftUndone;
     // The notes of work that runs no more, in the order it began: what earlier runs of the
-    // program (and pieces let go of before their end in this one) left undone. Each is taken out
-    // of the record; a note that is not whole (the program ended while it was written, before
-    // its work began) is taken out unread.
-    std::vector<Note> TakeLeftUndone();
+    // program (and pieces let go of before their end in this one) left undone, read for the
+    // start to tell. Each stays in the record, held, until the photographer has been told of it
+    // (LeftUndone::Told), so that a start that ends while its notice shows (killed, or asked to
+    // end before the notice was read) tells it again; a note that is not whole (the program
+    // ended while it was written, before its work began) is taken out unread.
+    LeftUndone ReadLeftUndone();
     // A note told in its own words (kLeftUndone).
     static std::string LeftUndoneLine(const Note& note);
 
 private:
     struct State;
     std::shared_ptr<State> mState;
+};
+
+// What earlier runs left undone, from the reading of their notes to the telling of them.
+class RunningWork::LeftUndone {
+public:
+    LeftUndone() = default;
+    LeftUndone(LeftUndone&&) noexcept = default;
+    LeftUndone& operator=(LeftUndone&&) noexcept = default;
+
+    const std::vector<Note>& Notes() const { return mNotes; }
+    // The photographer has been told of them (the notice read and closed): they go from the
+    // record, and the next start tells them no more. The notes told.
+    std::vector<Note> Told();
+
+private:
+    friend class RunningWork;
+    std::vector<Note> mNotes;
+    // The notes' files, held from their reading to their telling.
+    std::vector<AbandonedFile> mFiles;
 };
 
 // One piece of work in the record, from its start to its end.

@@ -127,14 +127,14 @@ WallChange ReplacePicture(WallData& wall, ImageFrame& target, const std::shared_
 // for a picture dropped on itself.
 WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried);
 // A step of a pan: the picture is shifted inside its canvas by the pointer's movement since the
-// press (view pixels, reversed), pending until CommitPan. Takes no undo step: the commit does.
-// Nothing when the shift is what it was.
+// press (view pixels, reversed), pending until CommitPan, on the wall's placement of the page the
+// canvas holding it last rendered (FrameData::RenderedPlacement), which its next rendering starts
+// from. Takes no undo step: the commit does. Nothing when the shift is what it was, or for a
+// picture no canvas of the wall has rendered.
 WallChange PanPicture(WallData& wall, ImageFrame& picture, int dx, int dy);
-// The pending pan is folded into the picture's framing, on `shown`, the placement of the page on
-// the view the pan was dragged over (the page's zones and frames as they are placed when none);
-// every other view finds the page placed as it left it. Nothing without a pan.
-WallChange CommitPan(WallData& wall, ImageFrame& picture,
-                     const std::shared_ptr<const PagePlacement>& shown = nullptr);
+// The pending pan is folded into the picture's framing in the pixels of that placement, where it
+// was dragged; every other view finds the page placed as it left it. Nothing without a pan.
+WallChange CommitPan(WallData& wall, ImageFrame& picture);
 // A picture dragged out of its canvas has been dropped. Taken as a move, it leaves its page when
 // its zone holds other pictures and the zone is on a canvas of the wall or a page canvas shows it
 // (the canvas is told), else its whole canvas leaves the wall; in every case its pending pan is dropped

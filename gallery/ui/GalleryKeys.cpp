@@ -42,7 +42,7 @@ constexpr std::array<AutoDesign, 10> kDigitDesigns{AutoDesign::FlankedColumn,
 // Laid out again at once where the canvas places it.
 void Relayout(OrvixCanvas& canvas, DropZone& zone) {
     zone.Invalidate();
-    canvas.Items().LayOut(zone);
+    canvas.Items().LayOut(zone.shared_from_this());
 }
 
 } // namespace
@@ -211,9 +211,11 @@ void GalleryKeys::MakeTables() {
         .On({"c", "C"}, [ratio](const Context& c) { return ratio(c, 2); })
         .On({"[", "{", "]", "}"}, [](const Context& c) {
             const auto page = c.canvas->Page();
-            if (!c.item || !page)
+            const auto shown = c.item ? c.canvas->Items().Placing(c.item) : nullptr;
+            if (!shown || !page)
                 return false;
-            if (PageEdits::OrderItem(*page, c.item, IsOneOf(c.key, {"[", "{"}) ? 1 : -1, c.canvas->View())
+            if (PageEdits::OrderItem(*page, c.item, IsOneOf(c.key, {"[", "{"}) ? 1 : -1, *shown,
+                                     c.canvas->View())
                     .Made)
                 c.canvas->Invalidate();
             return true;

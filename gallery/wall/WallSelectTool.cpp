@@ -106,11 +106,8 @@ void WallSelectTool::MouseUp(const MouseEvent&) {
     }
     mBeginDragSelectPoint.reset();
     mEndDragSelectPoint.reset();
-    if (const auto picture = std::exchange(mDraggedIFrame, nullptr)) {
-        const auto frame = Data::WallEdits::CanvasHolding(*view.Wall(), picture->ParentDZ());
-        view.Items().Edited(Data::WallEdits::CommitPan(*view.Wall(), *picture,
-                                                       frame ? view.Items().PlacementOf(*frame) : nullptr));
-    }
+    if (const auto picture = std::exchange(mDraggedIFrame, nullptr))
+        view.Items().Edited(Data::WallEdits::CommitPan(*view.Wall(), *picture));
     if (!view.SelectedFrames().empty()) {
         std::vector<std::shared_ptr<Layout::IFrameGroup>> groups(view.SelectedFrames().begin(),
                                                                  view.SelectedFrames().end());

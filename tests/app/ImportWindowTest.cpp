@@ -142,7 +142,7 @@ TEST_F(ImporterOverTheMainWindow, StopAndQuitDuringAnImportKeepsWhatCameInThenQu
     EXPECT_TRUE(window->Cancelled());
     window.reset();
     EXPECT_TRUE(QuitAsFromTheMenu());
-    const auto left = App::LeftUndoneLines(Projects().Work().TakeLeftUndone());
+    const auto left = App::LeftUndoneLines(Projects().Work().ReadLeftUndone().Told());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0],
               Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportRun::kStoppedAtEnd, "{0}",

@@ -120,6 +120,46 @@ TEST_F(StartupSequence, WhatWasLeftUndoneAtTheLastEndIsToldAtTheNextStartOnce) {
     }
 }
 
+// The notice of work left undone goes from the record only once the photographer has read it: a
+// start killed while the notice shows, or asked to end then (logging out), tells it again at the
+// next start, which the photographer reads.
+TEST_F(StartupSequence, WorkLeftUndoneIsToldAgainWhenTheStartEndsWhileItsNoticeShows) {
+    {
+        RunningWork work;
+        RunningWork::Note import;
+        import.Kind = ImportWindow::ImportRun::kRecordKind;
+        import.Words = "the import of 150 files";
+        import.Total = 150;
+        work.Enter(import)->Advance(76);
+    }
+    const std::string told = "An import was stopped when the program ended, after 76 of its 150 files.";
+    for (const int ending : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(ending == SIGKILL ? "killed" : "asked to end");
+        {
+            // Somebody at the screen: the notice waits in a window of its own until it is read.
+            ::unsetenv("ORVIX_UNATTENDED");
+            auto program = Start("shown.txt");
+            ::setenv("ORVIX_UNATTENDED", "1", 1);
+            ASSERT_TRUE(AwaitLog("Left undone when the program last ended")) << Log();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ASSERT_TRUE(program.Running()) << "the notice did not wait to be read";
+            ::kill(program.Pid(), ending);
+            program.Wait(std::chrono::seconds(20));
+            ASSERT_FALSE(program.Running());
+        }
+        std::filesystem::remove(home.AppData() / "OrvixStudioLog.txt");
+    }
+    for (const char* run : {"read.txt", "after.txt"}) {
+        SCOPED_TRACE(run);
+        auto program = Start(run);
+        ASSERT_TRUE(AwaitLog("INFO: App | App Started")) << Log();
+        EXPECT_EQ(program.Stop(), 0);
+        EXPECT_EQ(OutputOf(run).find(told) != std::string::npos, std::string(run) == "read.txt")
+            << OutputOf(run);
+        std::filesystem::remove(home.AppData() / "OrvixStudioLog.txt");
+    }
+}
+
 TEST_F(StartupSequence, AnExceptionAtStartWritesTheCrashReportAndEndsTheRun) {
     // An application database that cannot be opened makes the open event raise.
     std::filesystem::create_directories(home.AppData());

@@ -42,6 +42,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardMainPanelBase.h"
@@ -913,7 +914,7 @@ TEST_P(ExportContract, TheDesignersBadgeOnTheScreenReachesNoFile) {
         << (badged ? "the module badges a photograph on the screen, which it does not"
                    : "the screen shows no badge on the enlarged photograph");
     // The badge's own colour: the one most of its pixels have.
-    const auto badge = ImageFrame::WarningIconTexture()->Picture();
+    const auto badge = PlacedFrame::WarningIconTexture()->Picture();
     std::map<std::uint32_t, int> colours;
     for (int y = 0; y < badge->Height(); ++y)
         for (int x = 0; x < badge->Width(); ++x)
@@ -989,7 +990,7 @@ TEST_P(ExportContract, WhileItWritesTheExportIsKnownByItsWordsAndItsEndLeavesNot
     EXPECT_NE(running[0].find("\"" + run.Delivered(Destination()).string() + "\""), std::string::npos)
         << running[0];
     EXPECT_FALSE(work.AnyRunning());
-    EXPECT_TRUE(work.TakeLeftUndone().empty());
+    EXPECT_TRUE(work.ReadLeftUndone().Told().empty());
 }
 
 // The program ending while an export writes (Stop and Quit, logging out: the work stopped, the
@@ -1009,7 +1010,7 @@ TEST_P(ExportContract, AnExportTheProgramsEndCutsShortIsToldAtTheNextStartWithTh
         else
             run.Close();
     });
-    const auto notes = work.TakeLeftUndone();
+    const auto notes = work.ReadLeftUndone().Told();
     ASSERT_EQ(notes.size(), 1u);
     const auto delivered = run.Delivered(Destination());
     int written = 0;

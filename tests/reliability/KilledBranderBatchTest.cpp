@@ -146,7 +146,7 @@ TEST_F(KilledBranderBatch, ABatchEndedPartWayByTermOrKillIsToldAtTheNextStartWit
         EXPECT_GE(whole, 2);
         EXPECT_LT(whole, kBrandedPages) << "the batch went on to its end";
         // The next start.
-        const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().TakeLeftUndone());
+        const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().ReadLeftUndone().Told());
         ASSERT_EQ(left.size(), 1u);
         EXPECT_EQ(left[0],
                   Extensions::ReplaceFirst(
@@ -154,6 +154,6 @@ TEST_F(KilledBranderBatch, ABatchEndedPartWayByTermOrKillIsToldAtTheNextStartWit
                           Extensions::ReplaceFirst(ExportRun::kStoppedAtEnd, "{0}", std::to_string(whole)),
                           "{1}", std::to_string(kBrandedPages)),
                       "{2}", folder.string()));
-        EXPECT_TRUE(ProjectManager::Instance().Work().TakeLeftUndone().empty()) << "told once";
+        EXPECT_TRUE(ProjectManager::Instance().Work().ReadLeftUndone().Told().empty()) << "told once";
     }
 }

@@ -292,7 +292,7 @@ TEST_F(KilledImport, TermDuringAnImportEndsItWithinTwoSecondsKeepingWhatCameIn) 
     EXPECT_LT(stored.size(), names.size()) << "the import went on to its end";
     EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()));
     // How far it came is told at the next start.
-    const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().TakeLeftUndone());
+    const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().ReadLeftUndone().Told());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0],
               Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportRun::kStoppedAtEnd, "{0}",

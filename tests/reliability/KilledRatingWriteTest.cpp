@@ -103,7 +103,7 @@ TEST_F(KilledRatingWrite, TheNextStartNamesThePhotographsWhoseFilesTheKilledWrit
     ASSERT_EQ(unwritten.size(), static_cast<std::size_t>(kRatedPhotos - kWrittenBeforeTheKill));
 
     // The next start.
-    const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().TakeLeftUndone());
+    const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().ReadLeftUndone().Told());
     ASSERT_EQ(left.size(), 1u);
     std::string named;
     // The film strip shows them by name: a second body's "(2)" before the first's.
@@ -114,5 +114,5 @@ TEST_F(KilledRatingWrite, TheNextStartNamesThePhotographsWhoseFilesTheKilledWrit
                            " photographs were not written into their files: the program ended, or their "
                            "project was closed, first (" +
                            named + "). Choose them and use Write Rating and Keywords to File again.");
-    EXPECT_TRUE(ProjectManager::Instance().Work().TakeLeftUndone().empty()) << "told once";
+    EXPECT_TRUE(ProjectManager::Instance().Work().ReadLeftUndone().Told().empty()) << "told once";
 }

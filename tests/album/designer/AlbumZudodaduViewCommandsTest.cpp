@@ -1,8 +1,8 @@
 // The album designer view's spread operations and keys as the user reaches them: through its
 // buttons and the key and mouse dispatch of the interface tree.
 #include "../AlbumFixture.h"
-#include "model/dropzones/PagePlacement.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "album/canvas/AlbumCanvas.h"
 #include "album/designer/AlbumZudodaduView.h"
@@ -138,7 +138,6 @@ TEST_F(AlbumZudodaduViewCommandsTest, AddSpreadButtonShowsTheNewSpreadAndUndoTak
 TEST_F(AlbumZudodaduViewCommandsTest, KeysReachTheViewAfterItsChildren) {
     view->PlannerPageDoubleclicked(2);
     const auto zone = AddZone(*album->Pages[2], {Landscape()}, 0.1, 0.1, 0.3, 0.3);
-    PagePlacement::Place(*zone, *view->Canvas());
     view->Canvas()->SetSelectedChild(zone);
 
     EXPECT_TRUE(Press("d"));
@@ -387,7 +386,7 @@ TEST_F(AlbumZudodaduViewCommandsTest, EachTextEditIsOneStepOfThePageThatUndoTake
          }},
         {"a drag of the box by its frame",
          [&](CanvasTextControl& control) {
-             const auto box = control.HandledTextBox();
+             const auto box = testsupport::Placed(canvas, control.HandledTextBox());
              const platform::Point line{static_cast<int>(box->Left() + box->Width() / 2),
                                         static_cast<int>(box->Top()) - 4};
              canvas->MouseDown({line});

@@ -13,6 +13,7 @@
 #include "album/planner/AlbumPlannerView.h"
 #include "canvas/controls/ImageFrameControl.h"
 #include "core/events/EventManager.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"

@@ -192,7 +192,7 @@ TEST_F(ProjectEndings, TheCheckOfAProjectFileIsInTheRecordOfRunningWorkWhileItRe
         });
     EXPECT_EQ(running, std::vector<std::string>{"the check of the project file \"Wedding.osd\""});
     EXPECT_FALSE(work.AnyRunning());
-    EXPECT_TRUE(work.TakeLeftUndone().empty());
+    EXPECT_TRUE(work.ReadLeftUndone().Told().empty());
 }
 
 TEST_F(ProjectEndings, TheCheckWindowNamesTheFileAndItsBarFollowsTheRead) {

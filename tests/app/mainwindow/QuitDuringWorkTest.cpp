@@ -208,20 +208,20 @@ TEST_P(QuitDuringAWallExport, TheQuestionNamesTheExportAndItsAnswerDoesWhatItSay
         EXPECT_EQ(FilesWritten(), wall.files);
         EXPECT_FALSE(platform::Application::QuitRequested());
         EXPECT_NE(MainFrame::Current(), nullptr);
-        EXPECT_TRUE(Work().TakeLeftUndone().empty());
+        EXPECT_TRUE(Work().ReadLeftUndone().Told().empty());
         return;
     case Answer::QuitWhenItEnds:
     case Answer::WorkEndsWhileAsked:
         EXPECT_TRUE(QuitAsFromTheMenu());
         EXPECT_EQ(FilesWritten(), wall.files);
-        EXPECT_TRUE(Work().TakeLeftUndone().empty()) << "nothing left undone to tell";
+        EXPECT_TRUE(Work().ReadLeftUndone().Told().empty()) << "nothing left undone to tell";
         return;
     case Answer::StopAndQuit: {
         EXPECT_TRUE(QuitAsFromTheMenu());
         const int written = FilesWritten();
         EXPECT_GE(written, 1);
         EXPECT_LT(written, wall.files);
-        const auto left = App::LeftUndoneLines(Work().TakeLeftUndone());
+        const auto left = App::LeftUndoneLines(Work().ReadLeftUndone().Told());
         ASSERT_EQ(left.size(), 1u);
         EXPECT_EQ(left[0],
                   Extensions::ReplaceFirst(
@@ -345,18 +345,18 @@ TEST_P(QuitDuringACollageExport, TheQuestionNamesTheExportAndItsAnswerDoesWhatIt
     if (request.answer == Answer::Cancel) {
         EXPECT_EQ(FilesWritten(), planned);
         EXPECT_FALSE(platform::Application::QuitRequested());
-        EXPECT_TRUE(Work().TakeLeftUndone().empty());
+        EXPECT_TRUE(Work().ReadLeftUndone().Told().empty());
         return;
     }
     EXPECT_TRUE(QuitAsFromTheMenu());
     if (request.answer != Answer::StopAndQuit) {
         EXPECT_EQ(FilesWritten(), planned);
-        EXPECT_TRUE(Work().TakeLeftUndone().empty());
+        EXPECT_TRUE(Work().ReadLeftUndone().Told().empty());
         return;
     }
     const int written = FilesWritten();
     EXPECT_LT(written, planned);
-    const auto left = App::LeftUndoneLines(Work().TakeLeftUndone());
+    const auto left = App::LeftUndoneLines(Work().ReadLeftUndone().Told());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_NE(left[0].find("after " + std::to_string(written) + " of its " + std::to_string(planned)),
               std::string::npos)

@@ -193,7 +193,8 @@ TEST_F(BlogCollageKeysTest, ArrowsStepThroughCollagesChangeTheSpacingWithinItsBo
     const auto frame = SelectFirstFrame();
     EXPECT_TRUE(Key(std::string(1, char(28)), {Modifier::Alt}));
     EXPECT_EQ(view->PageNumber()->Text(), "1");
-    EXPECT_EQ(frame->ShiftCenterX(), 0) << "folded into the crop centre at once";
+    EXPECT_EQ(view->Canvas()->Items().Placing(frame)->ShiftCenterX(), 0)
+        << "folded into the crop centre at once";
     EXPECT_TRUE(Key(std::string(1, char(28))));
     EXPECT_EQ(view->PageNumber()->Text(), "3");
     ASSERT_FALSE(view->Canvas()->Visible()) << "the third collage is empty";

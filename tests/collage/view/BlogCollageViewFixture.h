@@ -7,6 +7,8 @@
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/view/BlogCollageView.h"
 #include "core/events/EventManager.h"
+#include "model/dropzones/PlacedZone.h"
+#include "model/page/PlacedFrame.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
 #include "platform/GuiSession.h"

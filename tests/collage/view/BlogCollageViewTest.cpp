@@ -68,7 +68,7 @@ TEST_F(BlogCollageViewTest, ACollageWithPhotographsFillsTheCanvasWithItsNumberBe
               std::min(1400 - view->NextButton()->Width() - 20,
                        std::max(1400 - view->NextButton()->Width() - 50, canvas->Right() + 20)));
     // The zone fills the collage: the canvas is as tall as its rows make it.
-    const auto zone = collage->Pages[0]->DZ();
+    const auto zone = canvas->Items().Placing(collage->Pages[0]->DZ());
     EXPECT_EQ(static_cast<int>(zone->Width()), canvas->WorkArea().Width);
     EXPECT_EQ(static_cast<int>(zone->Height()), canvas->WorkArea().Height);
 }
@@ -84,7 +84,7 @@ TEST_F(BlogCollageViewTest, ADamagedPhotographIsMarkedOnTheCollageAsInTheFilmStr
     const auto& canvas = view->Canvas();
     // The zone as the canvas placed it.
     const auto placed = canvas->Items().Placing(zone);
-    const auto markAt = [&](const ImageFrame& frame) {
+    const auto markAt = [&](const PlacedFrame& frame) {
         const int x = canvas->AbsoluteLeft() + static_cast<int>(placed->Left() + frame.Left()) +
                       DamagedBadge::kInset + 2;
         const int y =

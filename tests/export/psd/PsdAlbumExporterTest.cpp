@@ -182,7 +182,7 @@ class UndescribablePage final : public AlbumPage {
 public:
     using AlbumPage::AlbumPage;
     SpreadDescriptor GetDescriptor(const PageDescriptorOptions&,
-                                   const std::vector<std::shared_ptr<ICanvasItem>>&) override {
+                                   const std::vector<std::shared_ptr<PlacedItem>>&) override {
         throw FException("The page's texts could not be measured");
     }
 };

@@ -7,6 +7,7 @@
 #include "gallery/layout/FrameGroup.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "support/FakeClock.h"
 #include "support/FakePageCanvas.h"
@@ -136,11 +137,9 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
         {"a pan kept",
          [&] {
              const auto picture = PictureOf(*landscape);
-             // The placement of the view the pan is dragged over: the canvas's rendering's.
-             const auto shown = landscape->RenderedPlacement();
              EXPECT_TRUE(WallEdits::PanPicture(*wall, *picture, 12, -4).Made);
              EXPECT_EQ(History::SnapshotCount(), 0u) << "a step of a pan is pending";
-             return WallEdits::CommitPan(*wall, *picture, shown);
+             return WallEdits::CommitPan(*wall, *picture);
          },
          [&] { return landscapeArea; }, [&] { return std::vector{landscape}; }},
         {"a picture carried out of its canvas, which leaves the wall",
@@ -403,9 +402,11 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     zone->AddImage(Photo(3000, 2000));
     const auto canvas = std::make_shared<testsupport::FakePageCanvas>(600, 450);
     canvas->Show(landscape->Content());
-    PagePlacement::Place(*zone, *canvas);
     const auto carried = zone->ImageFrames().front();
-    carried->SetShiftCenterX(30);
+    // A pan pending on the wall's placement of the picture.
+    ASSERT_TRUE(WallEdits::PanPicture(*wall, *carried, 30, 0).Made);
+    const auto panned = landscape->RenderedPlacement()->Kept(*carried);
+    ASSERT_NE(panned->ShiftCenterX(), 0);
     const auto before = Describe(*wall);
 
     const auto change = WallEdits::CarryOut(*wall, carried, true);
@@ -414,7 +415,7 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     EXPECT_EQ(wall->Children().size(), 2u);
     ASSERT_EQ(zone->ImageFrames().size(), 1u);
     EXPECT_NE(zone->ImageFrames().front(), carried);
-    EXPECT_EQ(carried->ShiftCenterX(), 0) << "the pan made before it left is dropped";
+    EXPECT_EQ(panned->ShiftCenterX(), 0) << "the pan made before it left is dropped";
     EXPECT_FALSE(landscape->Cache());
     EXPECT_GT(canvas->invalidations, 0) << "the canvas showing the page is told";
     EXPECT_EQ(History::SnapshotCount(), 1u);
@@ -422,13 +423,12 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     EXPECT_EQ(Describe(*wall), before);
 }
 
-// A page canvas shows the page's zones through copies of its own, so the page's zones are placed
-// on no view: the picture still leaves the page that lists its zone.
+// A page no canvas of the wall holds (one a page canvas shows): the picture still leaves the page
+// that lists its zone.
 TEST_F(WallEditsTest, APictureCarriedOutOfAPageNoCanvasOfTheWallHoldsLeavesThatPage) {
     HangTheWall();
     const auto page = std::make_shared<CanvasData>();
     const auto zone = Show(*page, {Photo(3000, 2000), Photo(2000, 3000)});
-    ASSERT_FALSE(zone->Placement());
     const auto carried = zone->ImageFrames().front();
 
     ASSERT_TRUE(WallEdits::CarryOut(*wall, carried, true).Made);

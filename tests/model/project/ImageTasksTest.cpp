@@ -186,13 +186,13 @@ protected:
     std::shared_ptr<Image> OnDisk(const std::string& name) {
         const auto path = Folder() / name;
         std::ofstream(path) << "jpeg";
-        return std::make_shared<Image>(Photo(10, 10), name, path.string(), std::nullopt);
+        return std::make_shared<Image>(projectfixtures::Photo(10, 10), name, path.string(), std::nullopt);
     }
     static RunningWork& Work() { return ProjectManager::Instance().Work(); }
     // What the next start tells of the writes the record kept.
     static std::vector<std::string> LeftUndoneLines() {
         std::vector<std::string> lines;
-        for (const auto& note : Work().TakeLeftUndone())
+        for (const auto& note : Work().ReadLeftUndone().Told())
             lines.push_back(MetaDataWriteTask::LeftUndoneLine(note));
         return lines;
     }
