@@ -615,7 +615,6 @@ TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
     // A page of its own, given no engine, reaches no database: not the program's either.
     const auto written = project.Writes().size();
     auto detached = std::make_shared<Page>();
-    detached->AttachEngine(PersistenceManager::Instance());
     EXPECT_THROW(detached->Save(SaveFlags::None), FException);
     EXPECT_EQ(project.Writes().size(), written);
 }
