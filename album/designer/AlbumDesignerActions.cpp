@@ -114,6 +114,7 @@ void AlbumDesignerActions::AddSpread() {
         return;
     AlbumSpreadOperations::AddSpread(album, *mView.Canvas());
     mView.Planner()->SyncToProject(false);
+    mView.NotePlace();
     mView.CenterCanvas();
     mView.Invalidate();
 }
@@ -136,7 +137,7 @@ void AlbumDesignerActions::DuplicateSpread() {
     AppLog::Info(&mView, "Duplicate Spread");
     const auto album = AlbumOf(mView);
     const auto& planner = mView.Planner();
-    if (!album || !AlbumSpreadOperations::DuplicateSpread(*album, planner->SelectedPage()))
+    if (!album || !AlbumEdits::DuplicateSpread(*album, planner->SelectedPage()))
         return;
     planner->SyncToProject(false);
     mView.Invalidate();

@@ -9,6 +9,7 @@
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GD::Data {
@@ -87,6 +88,23 @@ void WallTemplateData::SetBackgroundImage(std::shared_ptr<platform::Picture> pic
     HoldBackgroundImage(std::move(picture));
     mScaleFactor = 0;
     mBackgroundImageTexture.reset();
+}
+
+void WallTemplateData::SetOwnPhotograph(std::shared_ptr<platform::Picture> picture,
+                                        const std::vector<std::uint8_t>& file) {
+    SetBackgroundImage(picture);
+    if (!picture)
+        return;
+    const auto given = platform::Picture::Decode(file);
+    bool asGiven = given && given->Width() == picture->Width() && given->Height() == picture->Height() &&
+                   given->HasAlphaChannel() == picture->HasAlphaChannel();
+    const std::uint32_t compared = picture->HasAlphaChannel() ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = 0; asGiven && y < picture->Height(); ++y)
+        asGiven =
+            std::equal(picture->Row(y), picture->Row(y) + picture->Width(), given->Row(y),
+                       [compared](std::uint32_t a, std::uint32_t b) { return ((a ^ b) & compared) == 0; });
+    SetStoredForm("BackgroundImage", picture,
+                  asGiven ? file : picture->Encode(platform::Picture::FileFormat::PNG));
 }
 
 void WallTemplateData::LoadBackgroundImage() {

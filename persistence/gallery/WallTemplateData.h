@@ -10,12 +10,15 @@
 // drop them. Filling the record from a stored row writes the stored
 // fields directly and drops nothing: whoever reloads a template that was read before calls
 // RecalculateScale. The photograph is written only when the row is inserted, never on update, and
-// is not read with the row unless lazy columns are asked for. Main thread only.
+// is not read with the row unless lazy columns are asked for. A photographer's own room
+// photograph (SetOwnPhotograph) is stored as it was given, or else without loss, so that it shows
+// the same after every save and reopening. Main thread only.
 #include "persistence/engine/PersistentObject.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SettingsManager;
 class Texture;
@@ -56,6 +59,11 @@ public:
     // the scale and the texture.
     std::shared_ptr<platform::Picture> BackgroundImage();
     void SetBackgroundImage(std::shared_ptr<platform::Picture> picture);
+    // The photographer's own photograph of the room, read from `file` (the file's bytes): the row
+    // stores the file as it is when its bytes decode to exactly this picture, and otherwise the
+    // picture without loss (PNG; a photograph read smaller or turned upright), never a copy
+    // encoded again at a loss. Drops the scale and the texture, as SetBackgroundImage does.
+    void SetOwnPhotograph(std::shared_ptr<platform::Picture> picture, const std::vector<std::uint8_t>& file);
     // Replaces the held photograph by the settings manager's, keeping the scale and the texture;
     // nothing without a settings manager.
     void LoadBackgroundImage();

@@ -350,13 +350,15 @@ TEST_F(GalleryServicesTest, TheTopBarsButtonsOpenTheGallerysExportPanelAndItsLab
     EXPECT_TRUE(std::dynamic_pointer_cast<EditProductPricingPanel>(pricingShown[0]));
 }
 
-TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSizesInThePlanner) {
+TEST_F(GalleryServicesTest,
+       AReopenedGalleryOfTwoRoomsShowsTheRoomLeftAndItsCanvasesAtTheirSizesInThePlanner) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     HangPhotos();
     std::vector<Math::AABB> hung;
     for (const auto& frame : view->CurrentWall()->Children())
         hung.push_back(frame->GetBounds());
     view->Actions().AddRoom();
+    const auto added = view->CurrentWall()->Id();
     auto& projects = ProjectManager::Instance();
     projects.SaveProject("Saving");
     projects.UnloadProject();
@@ -366,6 +368,10 @@ TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSiz
     ASSERT_TRUE(reopened);
     ASSERT_EQ(reopened->Walls.size(), 2u);
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    // It opens on the room it was left on, the one added last.
+    ASSERT_TRUE(view->InWallMode());
+    EXPECT_EQ(view->CurrentWall()->Id(), added);
+    view->SwitchToPlannerView();
     ASSERT_TRUE(view->PlannerViewObjects()->Visible());
     std::vector<Math::AABB> shown;
     for (const auto& frame : reopened->Walls.front()->Children())

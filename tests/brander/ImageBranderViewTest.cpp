@@ -6,6 +6,7 @@
 #include "BranderFixture.h"
 
 #include "brander/controls/BranderDZControl.h"
+#include "brander/model/BranderEdits.h"
 #include "brander/planner/IBPlannerPage.h"
 #include "brander/planner/IBPlannerView.h"
 #include "brander/settings/IBPanel.h"
@@ -14,11 +15,16 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "looks/drawing/LookGeometry.h"
 #include "looks/logos/IBLogoOverlay.h"
+#include "model/project/History.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "model/project/ProjectModelServices.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
 #include "support/FreshAppDatabase.h"
+#include "support/ProjectFileFixture.h"
 #include "support/SingletonSession.h"
 #include "ui/core/DragPayload.h"
 #include "ui/dialogs/FlatUINotification.h"
@@ -435,6 +441,53 @@ TEST_F(ImageBranderViewTest, TheDesignerOffersSharingWhereTheProgramCanShare) {
     OpenView();
     ToDesigner();
     EXPECT_FALSE(view->ShareButton());
+}
+
+// The view over a brander saved in the project's file, so that choosing it again from its list
+// reads it anew.
+class StoredBranderViewTest : public ImageBranderViewTest {
+protected:
+    StoredBranderViewTest() {
+        DatabaseManager::Instance();
+        RegisterProjectModel();
+        RegisterBranderModel(ProjectManager::Instance());
+        project = projectfixtures::NewProjectFile(home.Documents() / "Shoots", "Smith wedding");
+        ProjectManager::Instance().SetCurrentProject(project);
+    }
+    ~StoredBranderViewTest() override {
+        History::Reset();
+        ProjectModelServices::Unregister();
+    }
+
+    std::shared_ptr<Project> project;
+};
+
+// The brander chosen again from its list while its planner shows it keeps the step just made
+// there: a page removed comes back with Ctrl+Z on the brander read anew.
+TEST_F(StoredBranderViewTest, TheBranderChosenAgainKeepsThePlannersUndoSteps) {
+    auto& manager = ProjectManager::Instance();
+    AddPage("IMG_0001.JPG", 600, 400);
+    AddPage("IMG_0002.JPG", 400, 600);
+    manager.AddSubProject(brander);
+    OpenView();
+    const auto shown = std::dynamic_pointer_cast<Brander>(manager.CurrentBrander());
+    ASSERT_TRUE(shown);
+    Later();
+    ASSERT_TRUE(BranderEdits::RemovePages(*shown, {shown->Pages.front()}));
+    ASSERT_TRUE(History::CanUndo());
+
+    manager.LoadSubProject(manager.SubProjectList()
+                               .Map()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::ImageBrander)]
+                               .front());
+    view->Event_ViewActivated();
+    const auto again = std::dynamic_pointer_cast<Brander>(manager.CurrentBrander());
+    ASSERT_TRUE(again);
+    ASSERT_NE(again, shown) << "the brander was not read anew";
+    ASSERT_EQ(again->Pages.size(), 1u) << "the removal was saved before it was read";
+    ASSERT_TRUE(view->InPlannerMode());
+    ASSERT_TRUE(History::CanUndo()) << "the step just made can no longer be undone";
+    EXPECT_TRUE(Key("z", {Modifier::Control}));
+    EXPECT_EQ(again->Pages.size(), 2u);
 }
 
 } // namespace
