@@ -575,6 +575,9 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     auto& manager = ProjectManager::Instance();
     auto project = std::make_shared<Project>("Smith wedding");
     project->ProjectDbFile = platform::FolderItem(home / "Content.osd");
+    // Stored through the program's engine, as every record the project manager is handed.
+    auto& engine = PersistenceManager::Instance();
+    project->AttachEngine(engine);
     project->Save(SaveFlags::None);
     manager.SetCurrentProject(project);
     std::vector<std::shared_ptr<Image>> photos;
@@ -585,6 +588,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         auto image = std::make_shared<Image>(proxy, "IMG_" + std::to_string(width) + ".jpg",
                                              (home / "shoot" / "IMG.jpg").string(), std::nullopt);
         image->SetOriginalSize(width * 100, height * 100);
+        image->AttachEngine(engine);
         image->Save(SaveFlags::None);
         manager.ImageRecords().AddImage(image);
         photos.push_back(image);
@@ -607,6 +611,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         album->InsertPage(album->Pages.size(), spread);
     }
     album->SetPageIndexProperties();
+    album->AttachEngine(engine);
     album->Save(SaveFlags::Forward);
     manager.UnloadProject();
     fuzzsupport::Connections()->CloseAllDatabaseConnections();

@@ -32,6 +32,7 @@ void OpenProject() {
     DatabaseManager::Instance();
     RegisterProjectModel();
     auto project = std::make_shared<Project>("Imported");
+    project->AttachEngine(PersistenceManager::Instance());
     project->ProjectDbFile = platform::FolderItem(fuzzsupport::RunFolder() / "Imported.osd");
     project->Save(SaveFlags::None);
     ProjectManager::Instance().SetCurrentProject(project);
@@ -86,9 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(cell->Width() == width && cell->Height() == height);
     }
 
+    // Written into the open project and read back as a project load reads it, through the
+    // program's engine.
+    image->AttachEngine(PersistenceManager::Instance());
     image->Save(SaveFlags::None);
     image->FlushProxy();
     const auto stored = std::make_shared<Image>(image->Id());
+    stored->AttachEngine(PersistenceManager::Instance());
     stored->Load(true, nullptr);
     FUZZ_CHECK(stored->OriginalWidth() == photo->OriginalWidth &&
                stored->OriginalHeight() == photo->OriginalHeight);

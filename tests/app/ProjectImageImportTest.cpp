@@ -78,6 +78,7 @@ protected:
         // Registered as start-up registers it: the thumbnail loading asks the running application.
         std::filesystem::create_directories(Shoot());
         project = std::make_shared<Project>("Import");
+        project->AttachEngine(PersistenceManager::Instance());
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Import.osd");
         project->Save(SaveFlags::None);
         ProjectManager::Instance();
@@ -255,6 +256,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
 
     // What the project stored is what a fresh load of the image finds.
     const auto reloaded = std::make_shared<Image>(image->Id());
+    reloaded->AttachEngine(PersistenceManager::Instance());
     reloaded->Load(false, nullptr);
     keywords.LoadImageKeywords(*reloaded);
     EXPECT_EQ(reloaded->Rating(), 1);
@@ -318,12 +320,12 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         return list;
     };
     auto& manager = ProjectManager::Instance();
-    const auto projectFile = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDataFile();
+    const auto projectFile = PersistenceManager::Instance().Access().ProjectDataFile();
     // The file's key is derived once, by the first connection of the open file; every further one
     // takes it from there. A connection deriving it holds the file for reading all the while,
     // longer on busy cores, and the imports' writes wait for it.
     {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+        auto db = PersistenceManager::Instance().Access().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
     }
     const int derivations = testsupport::Connections()->Keys().KeyDerivationsOf(projectFile);
@@ -333,7 +335,7 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
     std::atomic<int> reads{0};
     std::atomic<int> orphans{0};
     std::thread backup([&] {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().GetProjectDatabase(projectFile, true);
+        auto db = PersistenceManager::Instance().Access().GetProjectDatabase(projectFile, true);
         while (backingUp) {
             if (db->Connect() && db->SQLExecute("BEGIN")) {
                 auto rs =
@@ -375,7 +377,7 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         // What the file holds: each photograph's catalogue keywords, in its order.
         std::map<std::string, std::vector<std::string>> stored;
         {
-            auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+            auto db = PersistenceManager::Instance().Access().ProjectDb();
             ASSERT_TRUE(db && db->Connect());
             auto rs =
                 db->SQLSelect("SELECT I.FileName AS Name, P.KeywordId AS Keyword FROM ProjectItemKeywords P "
@@ -421,8 +423,8 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
         xmp.AddKeyword("Ceremony");
         xmp.Save();
     }
-    const auto projectFile = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDataFile();
-    auto& lock = PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock();
+    const auto projectFile = PersistenceManager::Instance().Access().ProjectDataFile();
+    auto& lock = PersistenceManager::Instance().Access().ProjDbLock();
     // The import's writer waiting for the lock, as it tells once it has waited a second.
     const std::string writerWaits = SaveWorker::For(projectFile, testsupport::Connections())->ThreadName() +
                                     " waiting 1s for " + lock.Name() + " lock";
@@ -442,8 +444,8 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
     other.Start([&](std::stop_token) {
         std::optional<DatabaseTransaction> write;
         try {
-            write.emplace(
-                PersistenceManager::OfObjectsInNoGraph().Access().GetProjectDatabase(projectFile, false));
+            auto& engine = PersistenceManager::Instance();
+            write.emplace(engine, engine.Access().GetProjectDatabase(projectFile, false));
         } catch (const FException&) {
         }
         {
@@ -472,7 +474,7 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
     EXPECT_EQ(platform::SqlConnection::BusyWaitsRunOut() - runOut, 0u)
         << "a statement of the import met the other thread's write";
     ASSERT_EQ(manager.Images().size(), 1u);
-    auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+    auto db = PersistenceManager::Instance().Access().ProjectDb();
     ASSERT_TRUE(db && db->Connect());
     auto rs = db->SQLSelect("SELECT count(*) AS n FROM ProjectItemKeywords WHERE ProjectItemId = ?",
                             {manager.Images()[0]->Id().GuidString()});
@@ -557,6 +559,7 @@ TEST_F(ProjectImageImport, WritingRatingAndKeywordsLeavesThePhotographCurrent) {
                                          std::chrono::seconds(10)))
         << "the written photograph shows as out of date";
     const auto reloaded = std::make_shared<Image>(image->Id());
+    reloaded->AttachEngine(PersistenceManager::Instance());
     reloaded->Load(false, nullptr);
     EXPECT_TRUE(reloaded->FileCurrent()) << "the file's new time is stored";
 
@@ -578,8 +581,11 @@ TEST_F(ProjectImageImport, RatingAndKeywordsTravelBetweenARecordAndItsFile) {
     auto& keywords = KeywordManager::Instance();
     keywords.Refresh();
     const auto photo = Photo("IMG_0001.jpg", "", "");
+    // A record of the open project's, stored through its engine.
     const auto record = [&](const platform::FolderItem& file) {
-        return std::make_shared<Image>(nullptr, file.Name(), file.NativePathText(), std::nullopt);
+        auto image = std::make_shared<Image>(nullptr, file.Name(), file.NativePathText(), std::nullopt);
+        image->AttachEngine(PersistenceManager::Instance());
+        return image;
     };
     auto writer = record(photo);
     writer->SetRating(4);
@@ -830,7 +836,7 @@ TEST_F(ProjectImageImport, FilesBeyondTheirBytesAreRefusedBesideACamerasPhotogra
 // import does not count them as imported.
 TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCounted) {
     {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+        auto db = PersistenceManager::Instance().Access().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
         ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON Images BEGIN "
                                    "SELECT RAISE(ABORT, 'the disk is full'); END"));
@@ -860,7 +866,7 @@ TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCo
 // and the summary names every other one.
 TEST_F(ProjectImageImport, AnImportTheFileRefusesPartWayKeepsTheFirstPhotographsInOrder) {
     {
-        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+        auto db = PersistenceManager::Instance().Access().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
         ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON Images WHEN NEW.FileName = "
                                    "'IMG_0006.jpg' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
@@ -1265,6 +1271,7 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     ProjectImageFiles::Register(services);
     EXPECT_EQ(rebuilt, 1);
     const auto reloaded = std::make_shared<Image>(turned->Id());
+    reloaded->AttachEngine(PersistenceManager::Instance());
     reloaded->Load(false, nullptr);
     EXPECT_EQ(reloaded->OriginalWidth(), 48);
     EXPECT_EQ(reloaded->OriginalHeight(), 64);
@@ -1326,6 +1333,7 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
     EXPECT_NE(told.find("bodyB/IMG_0001.JPG as IMG_0001 (2).JPG"), std::string::npos) << told;
     // Stored so: the project opened again holds both.
     const auto reloaded = std::make_shared<Image>(second->Id());
+    reloaded->AttachEngine(PersistenceManager::Instance());
     reloaded->Load(false, nullptr);
     EXPECT_EQ(reloaded->FileName(), "IMG_0001 (2).JPG");
 
