@@ -421,6 +421,33 @@ void WriteImageSeeds(const std::filesystem::path& out) {
             Write(out / "catalogue_picture", name + ".txt", "0f8fad5b-d9cb-469f-a165-70867728950e\n" + bytes);
         }
 
+    // Scans hidden behind a marker that is no marker, which the codec passes over where a restart
+    // is due and reads on from; sound files of one flat colour whose few bytes carry every block;
+    // a photograph whose tail a copy turned to garbage.
+    std::map<std::string, Bytes> hostile;
+    for (const auto& [kindName, kind] : {std::pair{"arithmetic", Kind::ArithmeticComponentScans},
+                                         std::pair{"progressive", Kind::ProgressiveTwoScans}})
+        for (const auto& [side, hidden] : {std::pair{2000, 150}, std::pair{400, 40}})
+            hostile[std::string("scans-behind-an-invalid-marker-") + kindName + "-" + std::to_string(side) +
+                    ".jpg"] = testsupport::JpegWithScansBehindAnInvalidMarker(kind, side, side, hidden);
+    using Flat = testsupport::FlatJpegLayout;
+    hostile["flat-baseline.jpg"] = testsupport::FlatGreyJpeg(Flat::Baseline, 1200, 800);
+    hostile["flat-two-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTwoScans, 2000, 2000);
+    hostile["flat-ten-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTenScans, 1200, 800);
+    auto damaged = SeedPhoto(96, 64);
+    damaged.progressive = true;
+    hostile["garbled-tail-progressive.jpg"] =
+        testsupport::WithTailGarbled(testsupport::MakeFixtureJpeg(damaged), 0.05, 1);
+    damaged.progressive = false;
+    damaged.restartRows = 1;
+    hostile["garbled-tail-restarts.jpg"] =
+        testsupport::WithTailGarbled(testsupport::MakeFixtureJpeg(damaged), 0.05, 2);
+    for (const auto& [name, bytes] : hostile) {
+        for (const char* target : {"jpeg_decode", "jpeg_header", "photo_import", "downloaded_picture"})
+            Write(out / target, name, bytes);
+        Write(out / "catalogue_picture", name + ".txt", "0f8fad5b-d9cb-469f-a165-70867728950e\n" + bytes);
+    }
+
     Write(out / "icc_profile", "srgb.icc", srgb);
     Write(out / "icc_profile", "adobergb.icc", ImageHelper::BuildAdobeRGBProfile());
     Write(out / "icc_profile", "gray.icc", testsupport::MakeGrayProfile());

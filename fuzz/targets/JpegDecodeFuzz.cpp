@@ -17,9 +17,12 @@ namespace {
 
 // The importer's decoding, held to what the bytes allow.
 bool Import(ImageHelper::JPEGImporterMBS& importer, std::string_view input, bool fromBytes = false) {
+    const auto before = platform::JpegWorkSoFar();
     fuzzsupport::StartHeapPeak();
     const bool imported = fromBytes ? importer.Import(input) : importer.Import();
-    fuzzsupport::CheckDecodeWithinItsBytes(input, 0, importer.BlockVisits);
+    fuzzsupport::CheckDecodeWithinItsBytes(input, before);
+    // What the importer tells of its work is what the codec did.
+    FUZZ_CHECK(importer.BlockVisits == platform::JpegWorkSoFar().BlockVisits - before.BlockVisits);
     return imported;
 }
 

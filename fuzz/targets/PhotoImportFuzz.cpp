@@ -61,13 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputFile input(data, size, ".jpg");
     const platform::FolderItem file(input.Path());
     // Every declared size goes to the import: the run's picture limits keep what it accepts small.
+    const auto before = platform::JpegWorkSoFar();
     fuzzsupport::StartHeapPeak();
-    const std::int64_t visitedBefore = ImageHelper::BlockVisitsSoFar();
     const auto photo = ImageHelper::ReadPhotoFile(file);
     // Beside the decoding: the proxy scaled from it, its colours' transform, the metadata's trees.
     fuzzsupport::CheckDecodeWithinItsBytes(std::string_view(reinterpret_cast<const char*>(data), size),
-                                           64 * static_cast<std::int64_t>(size),
-                                           ImageHelper::BlockVisitsSoFar() - visitedBefore);
+                                           before, 64 * static_cast<std::int64_t>(size));
     if (!photo)
         return 0;
     FUZZ_CHECK(photo->Proxy != nullptr);
