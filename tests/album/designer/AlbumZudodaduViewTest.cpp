@@ -13,6 +13,7 @@
 #include "album/planner/AlbumPlannerView.h"
 #include "canvas/controls/ImageFrameControl.h"
 #include "core/events/EventManager.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -458,7 +459,7 @@ TEST_F(AlbumZudodaduViewTest, BusEventsReachTheViewUntilItCloses) {
     int placementsChanged = 0;
     const auto token = std::make_shared<int>(0);
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [&](const std::shared_ptr<EventObject>&) { ++placementsChanged; }, token),
                          false);
 
