@@ -9,6 +9,7 @@
 #include "support/TempHome.h"
 #include "support/TestFont.h"
 #include "support/media/JpegFiles.h"
+#include "support/media/PngFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -842,28 +843,41 @@ TEST_F(PictureTest, EveryReaderOfPicturesCountsTheCodecsWork) {
 }
 
 // Every format the toolkit reads besides JPEG is held to the memory a JPEG of as many bytes may
-// take, its declared size weighed before anything is decoded: a PNG whose few bytes claim
-// 20000 x 20000 pixels is refused by the download and stored-picture decoders with the reason;
+// take, its declared size weighed before anything is decoded: a sound PNG of one flat grey, which
+// its format compresses a thousand times over, or one whose few bytes claim 20000 x 20000 pixels,
+// is refused by the download and stored-picture decoders with the reason, however it is named;
 // one whose bytes carry its picture is read.
 TEST_F(PictureTest, APictureOfAnotherFormatIsHeldToWhatItsBytesAllow) {
     testsupport::TempHome home;
-    const std::string claimed = testsupport::PngClaimingSize(20000, 20000);
     const platform::FolderItem file(home.Root() / "renamed.jpg");
-    testsupport::WriteFile(file.NativePath(), claimed);
-    std::string failure;
-    EXPECT_FALSE(Picture::Decode(Bytes(claimed), &failure));
-    EXPECT_NE(failure.find("claims to be 20000 x 20000 pixels in " + std::to_string(claimed.size()) +
-                           " bytes, more than the 256 MB"),
-              std::string::npos)
-        << failure;
-    failure.clear();
-    EXPECT_FALSE(Picture::Open(file, &failure));
-    EXPECT_NE(failure.find("20000 x 20000 pixels in"), std::string::npos) << failure;
-    failure.clear();
-    EXPECT_FALSE(Picture::OpenWithin(file, 64, &failure));
-    EXPECT_NE(failure.find("20000 x 20000 pixels in"), std::string::npos) << failure;
-    const auto logo = Picture::Create(640, 480)->Encode(Picture::FileFormat::PNG);
-    EXPECT_TRUE(Picture::Decode(logo));
+    const std::pair<std::string, std::string> cases[] = {
+        {"6000 x 6000", testsupport::FlatPng(6000, 6000)},
+        {"20000 x 20000", testsupport::PngClaimingSize(20000, 20000)},
+    };
+    for (const auto& c : cases) {
+        const std::string& size = c.first;
+        const std::string& bytes = c.second;
+        SCOPED_TRACE(size);
+        ASSERT_FALSE(bytes.empty());
+        testsupport::WriteFile(file.NativePath(), bytes);
+        const std::string words = "claims to be " + size + " pixels in " + std::to_string(bytes.size()) +
+                                  " bytes, more than the 256 MB";
+        testsupport::StartPeakMemoryOver();
+        for (const auto& read :
+             {std::function([&](std::string& f) { return Picture::Decode(Bytes(bytes), &f); }),
+              std::function([&](std::string& f) { return Picture::Open(file, &f); }),
+              std::function([&](std::string& f) { return Picture::OpenWithin(file, 64, &f); })}) {
+            std::string failure;
+            EXPECT_FALSE(read(failure));
+            EXPECT_NE(failure.find(words), std::string::npos) << failure;
+        }
+        EXPECT_LT(testsupport::PeakMemoryMegabytes(), 64);
+    }
+    const auto flat = testsupport::FlatPng(3000, 2000);
+    const auto read = Picture::Decode(Bytes(flat));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Width(), 3000);
+    EXPECT_TRUE(Picture::Decode(Picture::Create(640, 480)->Encode(Picture::FileFormat::PNG)));
 }
 
 // A process that must stay far inside its memory (the fuzz targets) keeps the program's rules at a
