@@ -198,11 +198,10 @@ bool JpegDecoding::Start(std::int64_t heldBytes) {
     return true;
 }
 
-bool JpegDecoding::ReadRow(JSAMPROW row) {
+int JpegDecoding::ReadRows(JSAMPARRAY rows, int count) {
     if (setjmp(mJump))
-        return false;
-    jpeg_read_scanlines(&mCodec, &row, 1);
-    return true;
+        return -1;
+    return static_cast<int>(jpeg_read_scanlines(&mCodec, rows, static_cast<JDIMENSION>(std::max(count, 0))));
 }
 
 bool JpegDecoding::Finish() {

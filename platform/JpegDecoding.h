@@ -85,8 +85,9 @@ public:
     // holding `heldBytes` of its own for the picture: the codec's memory may take what the bytes
     // allow beside them.
     bool Start(std::int64_t heldBytes);
-    // The next output row.
-    bool ReadRow(JSAMPROW row);
+    // Up to `count` next output rows into `rows` (the codec gives them a row of blocks at most at
+    // a time): how many it gave, -1 on a failure.
+    int ReadRows(JSAMPARRAY rows, int count);
     // Reads what follows the last row to the end of the file.
     bool Finish();
     // Instead of Start: every scan's coefficients, beside `heldBytes` of the reader's; nothing on a

@@ -358,13 +358,19 @@ bool DecodeJpegInto(std::span<const std::uint8_t> bytes, JpegWorkMeter& meter, c
     }
     if (!jpeg.Start(image.sizeInBytes()))
         return failed();
+    // The picture's rows are read into in place as many at a time as the codec gives; CMYK rows
+    // pass through a row of their own to be converted.
     std::vector<std::uint8_t> converted(cmyk ? static_cast<std::size_t>(image.width()) * 4 : 0);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = image.scanLine(y);
-        if (!jpeg.ReadRow(cmyk ? converted.data() : row))
+    std::vector<JSAMPROW> rows(static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        rows[static_cast<std::size_t>(y)] = cmyk ? converted.data() : image.scanLine(y);
+    for (int y = 0; y < image.height();) {
+        const int read = jpeg.ReadRows(&rows[static_cast<std::size_t>(y)], cmyk ? 1 : image.height() - y);
+        if (read < 0)
             return failed();
-        if (cmyk)
-            CmykRowToBgra(converted.data(), row, image.width(), codec.saw_Adobe_marker);
+        if (cmyk && read > 0)
+            CmykRowToBgra(converted.data(), image.scanLine(y), image.width(), codec.saw_Adobe_marker);
+        y += read;
     }
     if (!jpeg.Finish())
         return failed();

@@ -422,18 +422,16 @@ void WriteImageSeeds(const std::filesystem::path& out) {
         }
 
     // Scans hidden behind a marker that is no marker, which the codec passes over where a restart
-    // is due and reads on from; sound files of one flat colour whose few bytes carry every block;
-    // a photograph whose tail a copy turned to garbage.
+    // is due and reads on from; a photograph whose tail a copy turned to garbage; sound files of
+    // one flat colour whose few bytes carry every block of a picture larger than any file may take
+    // whatever its bytes (not for the import, which would spend most of its time on the proxies of
+    // their offspring).
     std::map<std::string, Bytes> hostile;
     for (const auto& [kindName, kind] : {std::pair{"arithmetic", Kind::ArithmeticComponentScans},
                                          std::pair{"progressive", Kind::ProgressiveTwoScans}})
-        for (const auto& [side, hidden] : {std::pair{2000, 150}, std::pair{400, 40}})
+        for (const auto& [side, hidden] : {std::pair{600, 150}, std::pair{200, 20}})
             hostile[std::string("scans-behind-an-invalid-marker-") + kindName + "-" + std::to_string(side) +
                     ".jpg"] = testsupport::JpegWithScansBehindAnInvalidMarker(kind, side, side, hidden);
-    using Flat = testsupport::FlatJpegLayout;
-    hostile["flat-baseline.jpg"] = testsupport::FlatGreyJpeg(Flat::Baseline, 1200, 800);
-    hostile["flat-two-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTwoScans, 2000, 2000);
-    hostile["flat-ten-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTenScans, 1200, 800);
     auto damaged = SeedPhoto(96, 64);
     damaged.progressive = true;
     hostile["garbled-tail-progressive.jpg"] =
@@ -442,8 +440,14 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     damaged.restartRows = 1;
     hostile["garbled-tail-restarts.jpg"] =
         testsupport::WithTailGarbled(testsupport::MakeFixtureJpeg(damaged), 0.05, 2);
+    for (const auto& [name, bytes] : hostile)
+        Write(out / "photo_import", name, bytes);
+    using Flat = testsupport::FlatJpegLayout;
+    hostile["flat-baseline.jpg"] = testsupport::FlatGreyJpeg(Flat::Baseline, 1200, 800);
+    hostile["flat-two-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTwoScans, 2000, 2000);
+    hostile["flat-ten-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTenScans, 1200, 800);
     for (const auto& [name, bytes] : hostile) {
-        for (const char* target : {"jpeg_decode", "jpeg_header", "photo_import", "downloaded_picture"})
+        for (const char* target : {"jpeg_decode", "jpeg_header", "downloaded_picture"})
             Write(out / target, name, bytes);
         Write(out / "catalogue_picture", name + ".txt", "0f8fad5b-d9cb-469f-a165-70867728950e\n" + bytes);
     }

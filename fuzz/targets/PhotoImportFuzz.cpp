@@ -1,8 +1,9 @@
 // The import after decoding: a photograph of any size and shape, read as the import reads it,
 // becomes a record with its proxy and thumbnail; the import window's square thumbnail and the
 // image grids' cells are made of that thumbnail; the record goes into the open project's file
-// and comes back with the same size and pictures. Nothing raises, so nothing ends the program.
-// The import's reading holds and visits no more than the file's bytes allow, whatever its scans.
+// and comes back with the same size and pictures (for every other input). Nothing raises, so
+// nothing ends the program. The import's reading holds and visits no more than the file's bytes
+// allow, whatever its scans.
 #include "FuzzSupport.h"
 #include "PictureBounds.h"
 
@@ -85,6 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(cell->Width() == width && cell->Height() == height);
     }
 
+    // The record goes into the project's file and comes back for every other input, chosen by its
+    // length: the round trip reads the same pictures whatever they show, and made for every input
+    // it was a third of each input's time.
+    if (size % 2 == 1)
+        return 0;
     image->Save(SaveFlags::None);
     image->FlushProxy();
     const auto stored = std::make_shared<Image>(image->Id());

@@ -422,7 +422,8 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
         auto* stored = scratch.data() + static_cast<std::size_t>(slot) * width * 4;
         auto* bgra =
             orientation == 1 ? reinterpret_cast<std::uint8_t*>(rows[static_cast<std::size_t>(y)]) : stored;
-        if (!jpeg.ReadRow(isCmyk ? stored : bgra))
+        JSAMPROW line = isCmyk ? stored : bgra;
+        if (jpeg.ReadRows(&line, 1) < 0)
             return failed();
         if (madeUpFrom < 0 && jpeg.Warnings() > warnedBefore && singleScan)
             madeUpFrom = madeUpRows > 0 ? y / madeUpRows * madeUpRows : y;
@@ -448,7 +449,7 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
     const platform::JpegDecodeCost allowed = platform::JpegDecodeAllowance(layout, meter.FileBytes());
     const bool searchAffordable = search.HeldBytes + heldBytes <= allowed.HeldBytes &&
                                   search.BlockVisits - layout.Blocks <= meter.VisitsLeft();
-    if (singleScan && !damage.empty() && searchAffordable) {
+    if (singleScan && jpeg.Warnings() > warnedBefore && searchAffordable) {
         const int implausible = FirstImplausibleRow(bytes, meter, heldBytes);
         if (implausible >= 0) {
             const int from = std::min(implausible * std::max(madeUpRows, 1), height);
@@ -457,12 +458,18 @@ bool DecodeOnce(JPEGImporterMBS& importer, std::string_view bytes, platform::Jpe
     }
     if (madeUpFrom > 0 && blendsRows)
         --madeUpFrom;
+    // Rows shown as they are stored are made grey whole; others pixel by pixel where they are shown.
     if (madeUpFrom >= 0)
-        for (int y = madeUpFrom; y < height; ++y)
+        for (int y = madeUpFrom; y < height; ++y) {
+            if (orientation == 1) {
+                std::fill_n(rows[static_cast<std::size_t>(y)], width, kUnreadGrey);
+                continue;
+            }
             for (int x = 0; x < width; ++x) {
                 const Placement at = Shown(orientation, x, y, width, height);
                 rows[static_cast<std::size_t>(at.y)][at.x] = kUnreadGrey;
             }
+        }
     importer.DamageWarning = damage;
     importer.Picture = std::move(picture);
     return true;
