@@ -548,6 +548,9 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     desktop.Type("1000");
     Click(kCollageQuality);
     desktop.Type("85");
+    // The collage as the screen shows it once the program has answered the keys: a program slowed
+    // by its machine may still be drawing its window when the last key is typed.
+    WaitForStill(10s);
     const auto onScreen = Capture("c6-export-panel");
     ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
     if (HasFatalFailure())
