@@ -423,9 +423,10 @@ void WriteImageSeeds(const std::filesystem::path& out) {
 
     // Scans hidden behind a marker that is no marker, which the codec passes over where a restart
     // is due and reads on from; a photograph whose tail a copy turned to garbage; sound files of
-    // one flat colour whose few bytes carry every block of a picture larger than any file may take
-    // whatever its bytes (not for the import, which would spend most of its time on the proxies of
-    // their offspring).
+    // one flat colour whose few bytes carry every block: of more pixels than the run lets so few
+    // bytes claim, and in ten scans of more memory than any file may take whatever its bytes, each
+    // no larger than that needs (the decoding target reads every input four times), and not for the
+    // import, which would spend most of its time on the proxies of their offspring.
     std::map<std::string, Bytes> hostile;
     for (const auto& [kindName, kind] : {std::pair{"arithmetic", Kind::ArithmeticComponentScans},
                                          std::pair{"progressive", Kind::ProgressiveTwoScans}})
@@ -443,9 +444,9 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     for (const auto& [name, bytes] : hostile)
         Write(out / "photo_import", name, bytes);
     using Flat = testsupport::FlatJpegLayout;
-    hostile["flat-baseline.jpg"] = testsupport::FlatGreyJpeg(Flat::Baseline, 1200, 800);
+    hostile["flat-baseline.jpg"] = testsupport::FlatGreyJpeg(Flat::Baseline, 800, 400);
     hostile["flat-two-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTwoScans, 2000, 2000);
-    hostile["flat-ten-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTenScans, 1200, 800);
+    hostile["flat-ten-scans.jpg"] = testsupport::FlatGreyJpeg(Flat::ProgressiveTenScans, 1000, 800);
     for (const auto& [name, bytes] : hostile) {
         for (const char* target : {"jpeg_decode", "jpeg_header", "downloaded_picture"})
             Write(out / target, name, bytes);
