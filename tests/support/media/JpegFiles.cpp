@@ -407,7 +407,10 @@ std::string WithScanBytesAdded(const std::string& jpeg, std::size_t count) {
     return jpeg.substr(0, end) + added + jpeg.substr(end);
 }
 
-std::string JpegOfScanKindClaimingSize(JpegScanKind kind, int width, int height) {
+namespace {
+
+// A 16 x 16 gradient of single blocks, from which the layouts below that claim a larger size are made.
+FixtureJpeg TinyGradient() {
     FixtureJpeg photo;
     photo.width = 16;
     photo.height = 16;
@@ -416,6 +419,13 @@ std::string JpegOfScanKindClaimingSize(JpegScanKind kind, int width, int height)
     photo.pixel = [](int x, int y) {
         return static_cast<std::uint32_t>(x * 16) << 16 | static_cast<std::uint32_t>(y * 16);
     };
+    return photo;
+}
+
+} // namespace
+
+std::string JpegOfScanKindClaimingSize(JpegScanKind kind, int width, int height) {
+    FixtureJpeg photo = TinyGradient();
     const std::vector<FixtureJpeg::Scan> componentScans{{{0}}, {{1}}, {{2}}};
     std::string bytes;
     switch (kind) {
@@ -658,14 +668,7 @@ std::string FlatGreyJpeg(FlatJpegLayout layout, int width, int height) {
     }
     std::string out = std::string("\xFF\xD8", 2) + Segment(0xDB, '\0' + std::string(64, '\x01')) +
                       Segment(progressive ? 0xC2 : 0xC0, frame) + Segment(0xC4, dc) + Segment(0xC4, ac);
-    struct Scan {
-        std::vector<int> components;
-        int ss = 0;
-        int se = 63;
-        int ah = 0;
-        int al = 0;
-    };
-    std::vector<Scan> scans;
+    std::vector<FixtureJpeg::Scan> scans;
     if (layout == FlatJpegLayout::Baseline)
         scans = {{{0, 1, 2}}};
     else if (gray)
@@ -695,14 +698,7 @@ std::string FlatGreyJpeg(FlatJpegLayout layout, int width, int height) {
 
 std::string JpegWithScansBehindAnInvalidMarker(JpegScanKind kind, int width, int height, int hiddenScans,
                                                int regions) {
-    FixtureJpeg photo;
-    photo.width = 16;
-    photo.height = 16;
-    photo.lumaH = 1;
-    photo.lumaV = 1;
-    photo.pixel = [](int x, int y) {
-        return static_cast<std::uint32_t>(x * 16) << 16 | static_cast<std::uint32_t>(y * 16);
-    };
+    FixtureJpeg photo = TinyGradient();
     if (kind == JpegScanKind::ArithmeticComponentScans) {
         photo.arithmetic = true;
         photo.scans = {{{0}}, {{1}}, {{2}}};
