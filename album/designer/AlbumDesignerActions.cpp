@@ -68,7 +68,8 @@ void AlbumDesignerActions::PinPage() {
     if (!page)
         return;
     mView.PinDesign(Pagemold::GetPagemolds().size(), [&page] {
-        AlbumSpreadOperations::PinnedDesign(*page, AlbumZudodaduView::kNewPagemoldName)->Save(SaveFlags::None);
+        AlbumSpreadOperations::PinnedDesign(*page, AlbumZudodaduView::kNewPagemoldName)
+            ->Save(SaveFlags::None);
     });
 }
 
@@ -131,7 +132,7 @@ void AlbumDesignerActions::DuplicateSpread() {
     AppLog::Info(&mView, "Duplicate Spread");
     const auto album = AlbumOf(mView);
     const auto& planner = mView.Planner();
-    if (!album || !AlbumSpreadOperations::DuplicateSpread(*album, planner->SelectedPage()))
+    if (!album || !AlbumEdits::DuplicateSpread(*album, planner->SelectedPage()))
         return;
     planner->SyncToProject(false);
     mView.Invalidate();
