@@ -110,6 +110,7 @@ void AlbumDesignerActions::AddSpread() {
         return;
     AlbumSpreadOperations::AddSpread(album, *mView.Canvas());
     mView.Planner()->SyncToProject(false);
+    mView.NotePlace();
     mView.CenterCanvas();
     mView.Invalidate();
 }
