@@ -1074,8 +1074,10 @@ TEST_F(ProjectImageImport, FilesAddedAgainAreCountedAsInTheProjectAlreadyOnEvery
 }
 
 // Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
-// tower, a line a pixel high, and a small file whose header claims 65500 x 100. Each imports with
-// its full size and a thumbnail, and the import window's square thumbnail of it ends nothing.
+// tower, a line a pixel high, and a small file whose header claims 32767 x 100. Each imports with
+// its full size and a thumbnail, and the import window's square thumbnail of it ends nothing. A
+// line longer than any picture may be, which no export could load, is refused at once and named,
+// with the words the export's load would give.
 TEST_F(ProjectImageImport, PhotographsOfAnyShapeImportWithTheirThumbnails) {
     struct Shape {
         std::string name;
@@ -1083,9 +1085,17 @@ TEST_F(ProjectImageImport, PhotographsOfAnyShapeImportWithTheirThumbnails) {
     };
     const std::vector<Shape> shapes{{"panorama.jpg", 30000, 100},
                                     {"tower.jpg", 100, 30000},
-                                    {"line.jpg", 65500, 1},
-                                    {"claims-wide.jpg", 65500, 100}};
+                                    {"line.jpg", 32767, 1},
+                                    {"claims-wide.jpg", 32767, 100}};
+    const std::vector<Shape> beyond{{"long-line.jpg", 65000, 1}, {"tall-line.jpg", 1, 65000}};
     std::vector<platform::FolderItem> files;
+    for (const auto& shape : beyond) {
+        testsupport::FixtureJpeg photo;
+        photo.width = shape.width;
+        photo.height = shape.height;
+        testsupport::WriteFile(Shoot() / shape.name, testsupport::MakeFixtureJpeg(photo));
+        files.emplace_back(Shoot() / shape.name);
+    }
     for (const auto& shape : shapes) {
         testsupport::FixtureJpeg photo;
         photo.width = shape.name == "claims-wide.jpg" ? 64 : shape.width;
@@ -1118,6 +1128,19 @@ TEST_F(ProjectImageImport, PhotographsOfAnyShapeImportWithTheirThumbnails) {
         ASSERT_TRUE(thumb);
         EXPECT_GE(std::min(thumb->Width(), thumb->Height()), 1);
         EXPECT_LE(std::max(thumb->Width(), thumb->Height()), ImageHelper::kProxySize);
+    }
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    for (const auto& shape : beyond) {
+        SCOPED_TRACE(shape.name);
+        const std::string words = "The JPEG file claims a " + std::to_string(shape.width) + " x " +
+                                  std::to_string(shape.height) +
+                                  " picture, longer on a side than the 32767 pixels";
+        EXPECT_TRUE(LoggedError("File Import Error: " + (Shoot() / shape.name).string() + ": " + words));
+        EXPECT_NE(shown.back().explanation.find("    " + shape.name), std::string::npos);
+        std::string failure;
+        EXPECT_FALSE(platform::Picture::Open(platform::FolderItem(Shoot() / shape.name), &failure));
+        EXPECT_EQ(failure.find(words), 0u) << failure;
     }
 }
 
