@@ -256,6 +256,11 @@ private:
     // The payload in flight when the item is the platform side of that drag; nothing otherwise.
     static DragPayload* PayloadOf(const platform::DragItem& item);
 
+    // The keyboard scope that takes the keys: the front-most one shown, the top object when
+    // nothing is shown over it.
+    std::shared_ptr<FlatUIObject> KeyScope() const;
+    // Whether the focused control keeps the plain keys it does not use from the views.
+    static bool KeepsPlainKeys(const FlatUIObject& focused);
     void TickTimer_Action();
     void TooltipTimer_Action();
     std::shared_ptr<const platform::Picture> SoftwareRender(const std::vector<platform::Rect>& areas,

@@ -16,8 +16,10 @@
 class FlatUIDropDownControl::PopupPanel : public FlatUIObject {
 public:
     explicit PopupPanel(std::weak_ptr<FlatUIDropDownControl> control) : mControl(std::move(control)) {
-        // Escape closes the open list alone, never the window or wizard it opened over.
+        // The open list takes the keys before the window or wizard it opened over, and Escape
+        // closes it alone.
         SetClosesOnEscape(true);
+        SetKeyboardScope(true);
     }
 
     void Dismiss() override {
@@ -48,6 +50,11 @@ protected:
     void Event_FocusLost() override {
         if (const auto control = mControl.lock())
             control->OnPopupFocusedLost();
+    }
+    bool Event_KeyDown(const KeyEvent& e) override {
+        const auto keepAlive = shared_from_this();
+        const auto control = mControl.lock();
+        return control && control->PopupKeyDown(e);
     }
 
 private:
@@ -114,6 +121,7 @@ private:
 };
 
 FlatUIDropDownControl::FlatUIDropDownControl() : mPopupInitTimer(std::make_unique<platform::Timer>()) {
+    SetFocusKind(KeyboardFocus::Choice);
     mPopupInitTimer->SetPeriod(kPopupInitMilliseconds);
     mPopupInitTimer->SetAction([this] { HandlePopupInit(); });
 }
@@ -231,6 +239,70 @@ bool FlatUIDropDownControl::Event_MouseDown(const MouseEvent&) {
     SetHasFocus(true);
     MakePopup();
     return true;
+}
+
+bool FlatUIDropDownControl::Push() {
+    if (mList.empty())
+        return false;
+    if (!mPopup)
+        MakePopup();
+    Highlight(std::max(ListIndex(), 0));
+    return true;
+}
+
+bool FlatUIDropDownControl::Event_KeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const std::int32_t code = e.CharCode();
+    const bool arrow = code == Keys::kUp || code == Keys::kDown;
+    if (!HasFocus() || !arrow || (!e.Plain() && !e.Has(GlobalDefs::EnumKeyboardModifier::Alt)))
+        return false;
+    return Push();
+}
+
+bool FlatUIDropDownControl::PopupKeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    if (!mPopup || !e.Plain())
+        return false;
+    const int last = static_cast<int>(mPopupRows.size()) - 1;
+    switch (e.CharCode()) {
+    case Keys::kUp:
+        Highlight(mMouseOverIndex < 0 ? last : std::max(0, mMouseOverIndex - 1));
+        return true;
+    case Keys::kDown:
+        Highlight(mMouseOverIndex < 0 ? 0 : std::min(last, mMouseOverIndex + 1));
+        return true;
+    case Keys::kHome:
+        Highlight(0);
+        return true;
+    case Keys::kEnd:
+        Highlight(last);
+        return true;
+    case Keys::kReturn:
+    case Keys::kEnter:
+    case ' ':
+        AcceptInput();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FlatUIDropDownControl::Highlight(int index) {
+    if (!mPopup || index < 0 || index >= static_cast<int>(mPopupRows.size()))
+        return;
+    if (mMouseOverIndex >= 0 && mMouseOverIndex < static_cast<int>(mPopupRows.size()))
+        RowMouseExit(*mPopupRows[static_cast<std::size_t>(mMouseOverIndex)]);
+    RowMouseEnter(*mPopupRows[static_cast<std::size_t>(index)]);
+    if (!mScrollbar || !mScrollbar->Visible() || !mItemContainer)
+        return;
+    // Each row lies at its index times its height, as the popup places them.
+    const auto& row = mPopupRows[static_cast<std::size_t>(index)];
+    const int top = index * row->Height();
+    const int bottom = top + row->Height();
+    if (top < mScrollValue)
+        mScrollbar->SetValue(top);
+    else if (bottom > mScrollValue + mItemContainer->Height())
+        mScrollbar->SetValue(bottom - mItemContainer->Height());
 }
 
 void FlatUIDropDownControl::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {

@@ -16,8 +16,10 @@ class FlatUIPopupMenu::Part : public FlatUIObject {
 public:
     enum class Kind { Panel, Row };
     Part(std::weak_ptr<FlatUIPopupMenu> menu, Kind kind) : mMenu(std::move(menu)), mKind(kind) {
-        // Escape closes the open panel alone, never the window or wizard it opened over.
+        // The open panel takes the keys before the window or wizard it opened over, and Escape
+        // closes it alone.
         SetClosesOnEscape(kind == Kind::Panel);
+        SetKeyboardScope(kind == Kind::Panel);
     }
 
     void Dismiss() override {
@@ -45,6 +47,11 @@ protected:
         const auto keepAlive = shared_from_this();
         const auto menu = RowMenu();
         return menu && menu->RowMouseDown(*this);
+    }
+    bool Event_KeyDown(const KeyEvent& e) override {
+        const auto keepAlive = shared_from_this();
+        const auto menu = mKind == Kind::Panel ? mMenu.lock() : nullptr;
+        return menu && menu->PanelKeyDown(e);
     }
 
 private:
@@ -121,6 +128,60 @@ bool FlatUIPopupMenu::Event_MouseDown(const MouseEvent&) {
         OnFocusLost();
     }
     return true;
+}
+
+bool FlatUIPopupMenu::Push() {
+    if (mList.empty())
+        return false;
+    if (!mPopup)
+        MakePopup();
+    Highlight(std::max(ListIndex(), 0));
+    return true;
+}
+
+bool FlatUIPopupMenu::Event_KeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const std::int32_t code = e.CharCode();
+    const bool arrow = code == Keys::kUp || code == Keys::kDown;
+    if (!HasFocus() || !arrow || (!e.Plain() && !e.Has(GlobalDefs::EnumKeyboardModifier::Alt)))
+        return false;
+    return Push();
+}
+
+bool FlatUIPopupMenu::PanelKeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    if (!mPopup || !e.Plain())
+        return false;
+    const int last = static_cast<int>(mPopupRows.size()) - 1;
+    switch (e.CharCode()) {
+    case Keys::kUp:
+        Highlight(mMouseOverIndex < 0 ? last : std::max(0, mMouseOverIndex - 1));
+        return true;
+    case Keys::kDown:
+        Highlight(mMouseOverIndex < 0 ? 0 : std::min(last, mMouseOverIndex + 1));
+        return true;
+    case Keys::kHome:
+        Highlight(0);
+        return true;
+    case Keys::kEnd:
+        Highlight(last);
+        return true;
+    case Keys::kReturn:
+    case Keys::kEnter:
+    case ' ':
+        // The box keeps the focus: Tab goes on from it.
+        Choose(mMouseOverIndex);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FlatUIPopupMenu::Highlight(int index) {
+    if (!mPopup || index < 0 || index >= static_cast<int>(mPopupRows.size()))
+        return;
+    mMouseOverIndex = index;
+    mPopup->Invalidate();
 }
 
 void FlatUIPopupMenu::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
@@ -260,11 +321,15 @@ void FlatUIPopupMenu::RowMouseExit(FlatUIObject& row) {
 bool FlatUIPopupMenu::RowMouseDown(FlatUIObject& row) {
     const int index = RowIndex(row);
     SetHasFocus(false);
+    Choose(index);
+    return true;
+}
+
+void FlatUIPopupMenu::Choose(int index) {
     OnFocusLost();
     if (index < 0 || index >= static_cast<int>(mList.size()))
-        return true;
+        return;
     mListIndex = index;
     Invalidate();
     mChange.Raise(*this, mList[static_cast<std::size_t>(index)]);
-    return true;
 }

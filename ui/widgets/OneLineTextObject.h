@@ -24,6 +24,11 @@ public:
 
     ~OneLineTextObject() override;
 
+    // An Entry while editable; a read-only field or label is no stop of Tab's order.
+    KeyboardFocus FocusKind() const override {
+        return Editable() ? KeyboardFocus::Entry : KeyboardFocus::None;
+    }
+
     const std::string& Text() const { return mText; }
     // A different text is repainted: the caret positions a click is placed by are those of the
     // last paint, and must be the text's.

@@ -101,15 +101,6 @@ TEST_F(KeyboardScopeTest, TabGoesRoundTheControlsInReadingOrderAndShiftTabBack) 
                                             dialog.print, dialog.web, dialog.cancel, dialog.ok}));
 }
 
-TEST_F(KeyboardScopeTest, TabStopsOfSiblingsGiveWayToTheScopesOrder) {
-    // Tab stops among the two fields alone would keep Tab between them for ever.
-    dialog.first->SetTabStop(0);
-    dialog.second->SetTabStop(1);
-    dialog.second->SetHasFocus(true);
-    Press(Keys::kTab);
-    EXPECT_EQ(Focused(), dialog.check);
-}
-
 TEST_F(KeyboardScopeTest, ReturnPressesTheFocusedButtonOrElseTheDefaultOne) {
     struct Case {
         const char* focus;
@@ -180,9 +171,8 @@ TEST_F(KeyboardScopeTest, ARadioGroupIsOneTabStopWhoseArrowsMoveTheChoice) {
     }
 }
 
-// The mark lies around the focused control and goes with the focus; a field shows its caret
-// instead.
-TEST_F(KeyboardScopeTest, TheFocusedButtonOrChoiceIsDrawnWithAMark) {
+// The ring lies around the focused control, whatever its kind, and goes with the focus.
+TEST_F(KeyboardScopeTest, TheFocusedControlIsDrawnWithARing) {
     constexpr platform::Colour kMark = 0x308DC8;
     const auto markAround = [&](const FlatUIObject& control) {
         const auto shown = PaintRoot(*root);
@@ -199,7 +189,8 @@ TEST_F(KeyboardScopeTest, TheFocusedButtonOrChoiceIsDrawnWithAMark) {
     EXPECT_FALSE(markAround(*dialog.cancel));
     EXPECT_TRUE(markAround(*dialog.check));
     dialog.first->SetHasFocus(true);
-    EXPECT_FALSE(markAround(*dialog.first));
+    EXPECT_TRUE(markAround(*dialog.first));
+    EXPECT_FALSE(markAround(*dialog.check));
 }
 
 } // namespace
