@@ -334,6 +334,7 @@ void FlatUIObject::Close() {
     // The parent's list may hold the last reference: the object lives to the end of its closing.
     const auto self = weak_from_this().lock();
     const bool focusInside = (mKeyboardScope || mTabGroup) && FocusedObject();
+    const auto top = focusInside ? RecursiveParent() : nullptr;
     Event_Close();
     InvalidateAll();
     const ObjectList children = UnlistAll();
@@ -351,8 +352,8 @@ void FlatUIObject::Close() {
     }
     mParent.reset();
     mParentHostCanvas.reset();
-    if (focusInside)
-        GiveBackFocusOfScope();
+    if (focusInside && top.get() != this)
+        GiveBackFocusOfScope(top);
     Event_Closed();
 }
 
@@ -519,7 +520,7 @@ void FlatUIObject::SetVisible(bool visible) {
     }
     InvalidateAll();
     if (focusInside)
-        GiveBackFocusOfScope();
+        GiveBackFocusOfScope(RecursiveParent());
 }
 
 void FlatUIObject::SignalHidden() {
@@ -596,10 +597,12 @@ void FlatUIObject::NoteFocusBeforeScope() {
     mFocusBeforeScope = focused;
 }
 
-void FlatUIObject::GiveBackFocusOfScope() {
+void FlatUIObject::GiveBackFocusOfScope(const std::shared_ptr<FlatUIObject>& top) {
     const auto before = std::exchange(mFocusBeforeScope, {}).lock();
     if (before && before->VisibleInTree() && before->Enabled())
         before->SetHasFocus(true);
+    else if (top && top->ParentHostCanvas())
+        top->SetHasFocus(true);
 }
 
 void FlatUIObject::InvalidateFocusMark() {

@@ -163,8 +163,9 @@ public:
     void SetFocusKind(KeyboardFocus kind) { mFocusKind = kind; }
     // A dialog, wizard, popup or drop-down panel (the tree's top object is one by itself). A scope
     // (or a tab group) that closes or hides with the focus inside it gives the focus back to the
-    // control that held it when it opened or was shown, when that control is still shown. Escape
-    // is the scope's Dismiss when it ClosesOnEscape.
+    // control that held it when it opened or was shown, when that control is still shown, else to
+    // the tree's top object: the keys typed for what closed reach no view until a press or Tab
+    // puts the focus somewhere. Escape is the scope's Dismiss when it ClosesOnEscape.
     bool KeyboardScope() const { return mKeyboardScope; }
     void SetKeyboardScope(bool scope) { mKeyboardScope = scope; }
     // A panel whose controls Tab walks together, as one place in the reading order of what lies
@@ -522,7 +523,8 @@ private:
     // A keyboard scope or tab group opens or is shown: it notes the control that has the focus
     // outside it. It closes or hides: the focus, when inside it, goes back there.
     void NoteFocusBeforeScope();
-    void GiveBackFocusOfScope();
+    // Else the tree's top object takes it: the window keeps the keys typed for what closed.
+    void GiveBackFocusOfScope(const std::shared_ptr<FlatUIObject>& top);
     // Gives the focus to the first control inside, unless one has it; answers whether one has.
     bool TakeFocusInside();
     // Repaints the object with the room of its focus mark.

@@ -359,6 +359,10 @@ bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys mo
 }
 
 bool FlatUIRoot::KeepsPlainKeys(const FlatUIObject& focused) {
+    // The window itself holds the focus once a panel closed with the focus inside: the keys
+    // typed for the panel reach no view until a press or Tab puts the focus somewhere.
+    if (!focused.Parent())
+        return true;
     const auto kind = focused.FocusKind();
     return (kind == KeyboardFocus::Button || kind == KeyboardFocus::Entry) && focused.VisibleInTree() &&
            focused.Enabled();
@@ -381,6 +385,10 @@ bool FlatUIRoot::Event_MouseDown(Point position, bool contextual) {
     mTooltipTimer.SetMode(platform::Timer::Mode::Off);
     if (!mFlatUI)
         return false;
+    // The window kept the keys for a panel that closed with the focus in it: a press puts the
+    // photographer's keys back where they work.
+    if (top->HasFocus())
+        top->SetHasFocus(false);
     if (!contextual)
         return top->MouseDown({position});
     const auto chosen = PopUpContextualMenu(position);

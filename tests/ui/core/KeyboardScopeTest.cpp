@@ -229,4 +229,33 @@ TEST_F(KeyboardScopeTest, AScopeThatAPressOpensKeepsTheFocusItGaveItsFirstContro
     EXPECT_FALSE(dialog.cancel->HasFocus()) << "what was there before the press still hears of it";
 }
 
+// A design behind the dialogs: it takes every key that reaches it, as a designer's hot keys do.
+class KeyTakingView : public FlatUIObject {
+public:
+    std::vector<std::string> keys;
+
+protected:
+    bool Event_KeyDown(const KeyEvent& e) override {
+        keys.push_back(e.Key);
+        return true;
+    }
+};
+
+TEST_F(KeyboardScopeTest, KeysTypedForAScopeThatClosedReachNoViewUntilAPress) {
+    auto view = std::make_shared<KeyTakingView>();
+    view->Reposition({0, 0, 400, 300});
+    root->FlatUI()->AddChild(view);
+    dialog.panel->MoveToTop();
+    dialog.ok->SetHasFocus(true);
+    dialog.panel->Close();
+    Press('n');
+    EXPECT_TRUE(view->keys.empty()) << "a key meant for the closed dialog reached the view behind";
+
+    // A press on the view puts the keys back where they work.
+    root->Event_MouseDown({200, 250}, false);
+    root->Event_MouseUp({200, 250});
+    Press('n');
+    EXPECT_EQ(view->keys, std::vector<std::string>{"n"});
+}
+
 } // namespace
