@@ -106,8 +106,10 @@ public:
             auto& list = child->TabGroup() ? group : into;
             if (child->FocusKind() != KeyboardFocus::None && Reachable(*child, bounds, clip))
                 list.push_back({{child}, bounds});
+            // A panel that scrolls to show its focused control clips none of them away.
+            const bool clips = child->ConstrainChildren() && child->RevealHandlers().Empty();
             if (!child->HoldsItems())
-                Collect(child, corner, child->ConstrainChildren() ? Intersection(clip, bounds) : clip, list);
+                Collect(child, corner, clips ? Intersection(clip, bounds) : clip, list);
             if (group.empty())
                 continue;
             platform::Rect where = group.front().bounds;
@@ -142,7 +144,8 @@ private:
             span.first = mNext++;
             if (child->TabGroup() || child->BlockMouse() || child->KeyboardScope())
                 mCovers.push_back({Intersection(clip, bounds), span.first});
-            Number(child, corner, child->ConstrainChildren() ? Intersection(clip, bounds) : clip);
+            const bool clips = child->ConstrainChildren() && child->RevealHandlers().Empty();
+            Number(child, corner, clips ? Intersection(clip, bounds) : clip);
             mSpans[child.get()].last = mNext - 1;
         }
     }
@@ -559,9 +562,19 @@ void FlatUIObject::SetHasFocus(bool focus) {
     }
     mHasFocus = true;
     SetFocus(shared_from_this());
-    if (HasFocusMark(FocusKind()))
+    if (HasFocusMark(FocusKind())) {
+        // A control a scrolled list holds shows once it has the focus (Tab reached it).
+        if (const auto parent = Parent())
+            parent->Reveal(Bounds());
         InvalidateFocusMark();
+    }
     Event_FocusGained();
+}
+
+void FlatUIObject::Reveal(const Rect& area) {
+    mReveal.Raise(*this, area);
+    if (const auto parent = Parent())
+        parent->Reveal({area.Left + Left(), area.Top + Top(), area.Width, area.Height});
 }
 
 void FlatUIObject::SetFocus(const std::shared_ptr<FlatUIObject>& target) {

@@ -391,6 +391,14 @@ public:
     // Run after the object's own DoubleClick hook, with the point in the object's coordinates.
     using DoubleClickDelegate = std::function<void(FlatUIObject&, platform::Point)>;
     Delegates<FlatUIObject&, platform::Point>& DoubleClickHandlers() { return mDoubleClick; }
+    // Run when a control inside the object takes the focus, with its rectangle in the object's
+    // coordinates: a scroll bar that scrolls the object brings the rectangle into view. An object
+    // with such a handler shows, in time, whatever of it lies out of view: Tab reaches its
+    // controls there too.
+    Delegates<FlatUIObject&, const platform::Rect&>& RevealHandlers() { return mReveal; }
+    // Brings the rectangle (in the object's coordinates) into view in every object that scrolls
+    // it, from the object up to the tree's top.
+    void Reveal(const platform::Rect& area);
 
 protected:
     // Writes the stored size alone: no invalidation, no Resized, children not told. For a
@@ -603,4 +611,5 @@ private:
     Delegates<FlatUIObject&> mResized;
     DelegateList<bool, FlatUIObject&, const WheelEvent&> mMouseWheel;
     Delegates<FlatUIObject&, platform::Point> mDoubleClick;
+    Delegates<FlatUIObject&, const platform::Rect&> mReveal;
 };
