@@ -54,6 +54,7 @@ void FlatUITextField::Event_FocusLost() {
 bool FlatUITextField::Event_KeyDown(const KeyEvent& e) {
     if (!HasFocus() || !Enabled())
         return false;
+    WakeCaret();
     return HandleKey(e);
 }
 

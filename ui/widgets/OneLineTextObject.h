@@ -13,6 +13,7 @@
 #include "ui/widgets/TextFieldCaret.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ protected:
     bool TakeFocus();
     // The focus went: the bar hides and stops.
     void DropFocus() { mCaret.Lose(); }
+    // A key reached the focused object: its bar shows and blinks on.
+    void WakeCaret() { mCaret.Wake(); }
     void SetTextOnFocusGained(std::string text) { mTextOnFocusGained = std::move(text); }
     // The text, its selection, the cue and the insertion bar, over whatever look the subclass
     // painted; rebuilds the caret positions.
@@ -112,5 +115,8 @@ private:
     bool mPassword = false;
     std::string mTextOnFocusGained;
     std::vector<int> mInsertionPositions;
+    // Where the last paint put the insertion bar (shown or in its hidden phase): what a blink
+    // step repaints. Nothing before a paint placed it.
+    std::optional<platform::Rect> mCaretArea;
     TextFieldCaret mCaret;
 };
