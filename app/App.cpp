@@ -6,6 +6,7 @@
 #include "app/CrashReport.h"
 #include "app/GalleryServices.h"
 #include "app/ImageServices.h"
+#include "app/ImportRun.h"
 #include "app/OrderingServices.h"
 #include "app/ProjectImageServices.h"
 #include "app/ShowAndShareServices.h"
@@ -42,14 +43,16 @@
 #include "core/log/DebugWindow.h"
 #include "core/math/Random.h"
 #include "core/types/TextCompare.h"
+#include "export/run/ExportRun.h"
 #include "gallery/data/GalleryModelRegistration.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "imaging/helpers/XMPData.h"
 #include "looks/drawing/BranderLookServices.h"
-#include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
+#include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "online/orders/OrderDataService.h"
@@ -61,7 +64,6 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/FileCopy.h"
 #include "persistence/databases/FileTypes.h"
-#include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
@@ -124,8 +126,8 @@ App::App(std::shared_ptr<platform::SqlConnectionPool> connections) {
     RegisterGalleryModel(ProjectManager::Instance(),
                          [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
     RegisterProjectImageServices();
-    DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
-    ImageFrame::SetWarningIcon(AssetLibrary::WarningIcon());
+    PlacedZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
+    PlacedFrame::SetWarningIcon(AssetLibrary::WarningIcon());
     RegisterImageServices(*this);
     RegisterShowAndShareServices(*this);
     // Selecting a text item, a drop zone or an image frame on a design canvas puts its editor
@@ -288,10 +290,10 @@ void App::Event_Open() {
                                                               : "Databases Are Not Initialized");
     // Before anything reads or writes a photograph: a rating write the last run was cut short in.
     ImageHelper::XMPData::RecoverInterruptedWrites();
-    TellWhatWasLeftUndone();
     // The pages, frames and image records of a project find what they ask for (images, print
     // and canvas sizes, background patterns) through the project manager from the start.
     ProjectManager::Instance();
+    TellWhatWasLeftUndone();
     NewProjectDialog::Register(ProjectManager::Instance());
     // Every project made or opened goes to the top of the recent list, the File menu's and the
     // dashboard's.
@@ -315,13 +317,36 @@ void App::Event_Open() {
 }
 
 void App::TellWhatWasLeftUndone() {
-    const auto lines = LeftUndone::Take(SettingsManager::Instance());
+    auto left = ProjectManager::Instance().Work().ReadLeftUndone();
+    const auto lines = LeftUndoneLines(left.Notes());
     if (lines.empty())
         return;
     std::string told;
     for (const auto& line : lines)
         told += (told.empty() ? "" : "\n\n") + line;
-    platform::Dialogs().ShowMessage(LeftUndone::kHeadline, told);
+    AppLog::Info(this, "Left undone when the program last ended: " + told);
+    platform::Dialogs().ShowMessage(RunningWork::kLeftUndoneHeadline, told);
+    // A notice the program's end took away unread (logging out while it showed) is told again
+    // at the next start, as is one a kill left on screen.
+    if (!platform::Application::QuitRequested())
+        left.Told();
+}
+
+std::vector<std::string> App::LeftUndoneLines(const std::vector<RunningWork::Note>& notes) {
+    std::vector<std::string> lines;
+    for (const auto& note : notes) {
+        if (note.Kind == ImportWindow::ImportRun::kRecordKind)
+            lines.push_back(ImportWindow::ImportRun::LeftUndoneLine(note));
+        else if (note.Kind == ExportRun::kRecordKind)
+            lines.push_back(ExportRun::LeftUndoneLine(note));
+        else if (note.Kind == MetaDataWriteTask::kRecordKind)
+            lines.push_back(MetaDataWriteTask::LeftUndoneLine(note));
+        else if (note.Kind == FileCheckWindow::kRecordKind)
+            lines.push_back(FileCheckWindow::LeftUndoneLine(note));
+        else
+            lines.push_back(RunningWork::LeftUndoneLine(note));
+    }
+    return lines;
 }
 
 void App::ConnectFileMenuToProjects() {
@@ -346,7 +371,10 @@ void App::ConnectFileMenuToProjects() {
         return [panel]() mutable { panel.reset(); };
     };
     // A project file read through whole before it opens says so, and how far it has come.
-    shell.WaitForWholeFileCheck = &FileCheckWindow::WaitForCheck;
+    shell.WaitForWholeFileCheck = [](const std::string& fileName, const std::function<double()>& progress,
+                                     const std::function<bool()>& done) {
+        FileCheckWindow::WaitForCheck(ProjectManager::Instance().Work(), fileName, progress, done);
+    };
     shell.RefreshSubProjectsMenu = [this] {
         if (!mSubProjectsMenu)
             mSubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();

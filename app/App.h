@@ -5,6 +5,7 @@
 // main menu and binds them to the menu bar, and carries the window helpers. Main thread only.
 #include "core/events/EventManager.h"
 #include "core/types/Preferences.h"
+#include "core/work/RunningWork.h"
 #include "online/orders/OrderUploadService.h"
 #include "online/orders/QueueProcessingThread.h"
 #include "online/service/DataSyncManager.h"
@@ -120,8 +121,12 @@ public:
     // The File menu's "Open Recent" and "Open Subproject" follow every project the project
     // manager opens or creates (each made on first use).
     void ConnectFileMenuToProjects();
-    // What the program left undone when it last ended (LeftUndone), told once.
+    // What the program left undone when it last ended, however it ended (the record of running
+    // work), told once.
     void TellWhatWasLeftUndone();
+    // What the next start tells of each piece of work the record kept, in its order: how far
+    // it came and what to do, in the words of the work's own kind.
+    static std::vector<std::string> LeftUndoneLines(const std::vector<RunningWork::Note>& notes);
 
     // Window helpers.
     // Asks for the photographer's image editor (an open dialog in the system's programs folder);

@@ -38,7 +38,8 @@ ABExporterPanel::Services AlbumExportPanelServices() {
         if (!album)
             return nullptr;
         return std::make_shared<PsdAlbumExporter>(
-            album, std::make_shared<PSDExportOptions>(album, SettingsManager::Instance()));
+            album, std::make_shared<PSDExportOptions>(album, SettingsManager::Instance()),
+            ProjectManager::Instance().Work());
     };
     services.VerifyPhotoshopExport = [exporterFor](const std::shared_ptr<ProjectItem>& album) {
         const auto exporter = exporterFor(album);

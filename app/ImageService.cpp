@@ -68,7 +68,7 @@ bool InUse(const Image& image) {
 // calls them ("Smith Wedding: Pages 4-5, Cover"); sub-projects in the order of their first use.
 // Empty when the pages cannot be read.
 std::string WhereUsed(const Image& image) {
-    IDatabaseAccess& access = DatabaseAccess();
+    IDatabaseAccess& access = PersistenceManager::Instance().Access();
     const auto db = access.ProjectDb();
     if (!db)
         return {};

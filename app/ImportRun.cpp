@@ -37,12 +37,6 @@ constexpr int kLookAheadPerThread = 4;
 // How many files tell the pace for the time left.
 constexpr int kFilesForPace = 3;
 
-// The runs going on now; main thread only.
-std::vector<ImportRun*>& Running() {
-    static std::vector<ImportRun*> running;
-    return running;
-}
-
 // Hidden files (a desktop's folder settings, a camera's index) are no photographs anyone missed.
 bool IsHidden(const platform::FolderItem& file) {
     return file.Name().starts_with(".");
@@ -114,20 +108,20 @@ ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior,
         mReadStart.SetMode(platform::Timer::Mode::Single);
     }
     mStartDelay.SetMode(platform::Timer::Mode::Single);
-    Running().push_back(this);
+    if (!mCancelled) {
+        RunningWork::Note note;
+        note.Kind = kRecordKind;
+        note.Total = mProgMax + 1;
+        note.Words = Extensions::ReplaceFirst(kImporting, "{0}", std::to_string(note.Total));
+        mRecord = ProjectManager::Instance().Work().Enter(std::move(note), [this] { Close(); });
+    }
 }
 
-ImportRun::~ImportRun() {
-    std::erase(Running(), this);
-}
+ImportRun::~ImportRun() = default;
 
-void ImportRun::CloseRunning() {
-    for (auto* run : std::vector<ImportRun*>(Running()))
-        run->Close();
-}
-
-bool ImportRun::AnyRunning() {
-    return !Running().empty();
+std::string ImportRun::LeftUndoneLine(const RunningWork::Note& note) {
+    return Extensions::ReplaceFirst(Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(note.Done)),
+                                    "{1}", std::to_string(note.Total));
 }
 
 ImportRun::LimitCheck ImportRun::CheckImageLimit(std::int64_t entries, std::int64_t projectImages,
@@ -573,7 +567,8 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
 // came from gives the very thumbnail the project stores: its picture has not changed, and the
 // photographer is not told it was updated from a changed file. A thumbnail that cannot be read
 // back counts as changed.
-bool ImportRun::HoldsStoredThumb(const std::shared_ptr<Image>& image, const std::vector<std::uint8_t>& thumb) {
+bool ImportRun::HoldsStoredThumb(const std::shared_ptr<Image>& image,
+                                 const std::vector<std::uint8_t>& thumb) {
     if (thumb.empty())
         return false;
     if (!image->StoredThumb())
@@ -593,6 +588,8 @@ void ImportRun::UpdateUI(const std::string& verb, const Image& image) {
 void ImportRun::ShowProgress() {
     if (!std::exchange(mProgressChanged, false))
         return;
+    if (mRecord)
+        mRecord->Advance(mProgVal);
     mThumbnail = mLastThumb ? ImageHelper::MakeThumbnailAtSize(mLastThumb, mThumbnailSide, mThumbnailSide,
                                                                mThumbnailCrop)
                             : nullptr;
@@ -651,6 +648,10 @@ void ImportRun::Finish(bool announce) {
         platform::ReturnFreedMemory();
     mFinished = true;
     mSummary.Cancelled = mCancelled;
+    if (mRecord) {
+        mRecord->Advance(mProgVal);
+        mRecord->Ended(!mCancelled);
+    }
     auto* bus = EventManager::Current();
     if (announce && bus) {
         auto complete = std::make_shared<ImageImportCompleteEvent>();

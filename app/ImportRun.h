@@ -18,6 +18,7 @@
 // for good ends the run: the file keeps the photographs before it, and the summary names the
 // others as not imported.
 #include "app/ImportSummary.h"
+#include "core/work/RunningWork.h"
 #include "imaging/helpers/PhotoIdentity.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/ImageKinds.h"
@@ -76,6 +77,14 @@ public:
     inline static constexpr const char* kSecondsLeft = "About {0} seconds left";
     inline static constexpr const char* kMinuteLeft = "About a minute left";
     inline static constexpr const char* kMinutesLeft = "About {0} minutes left";
+    // The run in the record of running work, from its start to its end: "{0}" how many files.
+    inline static constexpr const char* kImporting = "the import of {0} files";
+    inline static constexpr const char* kRecordKind = "import";
+    // Told at the next start of a run the program's end cut short, however it ended: "{0}" the
+    // files handled, "{1}" the run's files.
+    inline static constexpr const char* kStoppedAtEnd =
+        "An import was stopped when the program ended, after {0} of its {1} files. Add the files "
+        "again to import the rest.";
     inline static constexpr const char* kMaxImageCancelledText =
         "Import Cancelled\n\nProjects may not contain more than $NUM$ images.";
     inline static constexpr const char* kMaxImageWarningText =
@@ -96,6 +105,8 @@ public:
     // without images), or asks whether to go on. Only new-files-only imports count the project's
     // images; an update-only import is never asked.
     enum class LimitCheck { Within, Refuse, Warn };
+    // What the next start tells of a run the program's end cut short (kStoppedAtEnd).
+    static std::string LeftUndoneLine(const RunningWork::Note& note);
     static LimitCheck CheckImageLimit(std::int64_t entries, std::int64_t projectImages, Behavior behavior,
                                       std::int64_t limit = kImageLimit);
 
@@ -117,14 +128,9 @@ public:
     // Taken up after the file in hand: the run then ends as finished, Cancelled set; what was
     // imported stays.
     void Cancel() { mCancelled = true; }
-    // The window was closed: the run ends at once, as cancelled, and the end is announced.
+    // The window was closed: the run ends at once, as cancelled, and the end is announced. (So
+    // it ends too when the program is ending: the record of running work stops it.)
     void Close();
-    // The program is asked to end: every run going on now ends as Close ends it, keeping what
-    // came in. Main thread.
-    static void CloseRunning();
-    // Whether a run exists now, ended or not: its window may still be showing what it did. Main
-    // thread.
-    static bool AnyRunning();
     bool Cancelled() const { return mCancelled; }
     bool IsFinished() const { return mFinished; }
 
@@ -273,6 +279,8 @@ private:
     platform::Timer mReadStart;
     platform::Timer mStartDelay;
     platform::Timer mImportWorkTimer;
+    // From the start of a run that was not refused to its end.
+    std::unique_ptr<RunningWork::Entry> mRecord;
 };
 
 } // namespace ImportWindow

@@ -1,10 +1,6 @@
 #include "app/ImportWindow.h"
 
 #include "core/events/EventManager.h"
-
-#include "core/extensions/TextExtensions.h"
-#include "persistence/settings/LeftUndone.h"
-#include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/ModalRun.h"
@@ -150,17 +146,10 @@ void ImportWindow::ShowModal() {
                                         std::chrono::ceil<std::chrono::milliseconds>(left));
     mShownModally = false;
     mWindow.SetVisible(false);
-    // A program that is ending waits for no answer; what it left of the import is told at the
-    // next start.
-    if (platform::Application::QuitRequested()) {
-        const int handled = mRun.Progress();
-        if (handled < mRun.ProgressMaximum())
-            LeftUndone::Note(SettingsManager::Instance(),
-                             Extensions::ReplaceFirst(
-                                 Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(handled)),
-                                 "{1}", std::to_string(mRun.ProgressMaximum())));
+    // A program that is ending waits for no answer; what it left of the import is in the record
+    // of running work for the next start.
+    if (platform::Application::QuitRequested())
         return;
-    }
     // Files passed over, damaged or named apart are told before the photographer goes on, and so
     // is how much of a cancelled import came in.
     if (const auto& summary = mRun.Summary();

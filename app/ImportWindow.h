@@ -30,10 +30,6 @@ class ImportWindow {
 public:
     inline static constexpr const char* KCancel = "Cancel";
     inline static constexpr const char* kImageImporter = "Image Importer";
-    // Told at the next start when the program was asked to end during an import.
-    inline static constexpr const char* kStoppedAtEnd =
-        "An import was stopped because the program was asked to end, after {0} of its {1} files. "
-        "Add the files again to import the rest.";
     inline static constexpr int kWidth = 460;
     inline static constexpr int kHeight = 180;
     // The window's background, grey B0B0B0.

@@ -115,7 +115,8 @@ void ImportWrites::Waiting::WriteAll(const std::filesystem::path& file) {
 std::optional<std::string> ImportWrites::Waiting::Write(const std::filesystem::path& file,
                                                         const std::vector<std::shared_ptr<Sent>>& batches) {
     try {
-        DatabaseTransaction transaction(DatabaseAccess().GetProjectDatabase(file, false));
+        DatabaseTransaction transaction(
+            PersistenceManager::Instance().Access().GetProjectDatabase(file, false));
         for (const auto& batch : batches)
             for (const auto& copy : batch->copies) {
                 copy->Save(transaction.Database(), false);
@@ -138,7 +139,7 @@ ImportWrites::~ImportWrites() {
 void ImportWrites::Add(const std::shared_ptr<Image>& image, std::vector<std::uint8_t> proxyForm,
                        std::vector<std::uint8_t> thumbForm) {
     if (mFile.empty())
-        mFile = DatabaseAccess().ProjectDataFile();
+        mFile = PersistenceManager::Instance().Access().ProjectDataFile();
     auto copy = std::static_pointer_cast<Image>(image->Clone(false));
     copy->SetProjectDb(image->ProjectDb());
     // The proxy is a lazy column, which a clone leaves out; the pictures are shared, never drawn on.
@@ -166,7 +167,7 @@ void ImportWrites::Send() {
     }
     // Under one key: a job still waiting gives its place to this one, which writes both batches.
     const auto key = "ImportWrites" + std::to_string(reinterpret_cast<std::uintptr_t>(mWaiting.get()));
-    sent->ticket = SaveWorker::For(mFile, DatabaseAccess().Connections())
+    sent->ticket = SaveWorker::For(mFile, PersistenceManager::Instance().Access().Connections())
                        ->Enqueue(key, [waiting = mWaiting, file = mFile] { waiting->WriteAll(file); });
     mSent.push_back(std::move(sent));
 }

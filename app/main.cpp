@@ -29,11 +29,14 @@ int main(int argc, char** argv) {
     app.Register();
     // Logging out asks the program to end (SIGTERM), from whichever window is in front: it shuts
     // down as when its main window is closed, the open project saved.
-    // An import going on ends first, at the photograph in hand, with what it has stored handed to
-    // the project that is then saved.
+    // The work going on ends first, at the item in hand (an import with what it has stored handed
+    // to the project that is then saved), and the next start tells how far it came.
     platform::Application::SetTerminationHandler([] { QuitDuringWork::StopAndQuit(); });
-    // Ctrl+Q or the close box while an import or an export holds its window in front.
-    QuitDuringWork quitDuringWork;
+    // Ctrl+Q, File > Quit or a close box while the program is at work, in whatever window.
+    QuitDuringWork quitDuringWork([] {
+        if (const auto main = MainFrame::Current())
+            main->Close();
+    });
     int exitCode = 0;
     try {
         app.SetMenuBar(MainMenuBar::Instance());

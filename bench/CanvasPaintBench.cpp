@@ -17,9 +17,10 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "imaging/drawing/GLContext.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
@@ -44,7 +45,7 @@ constexpr double kQuietDrawingSeconds = 0.00055;
 
 // The anchor's frame: the drawing context alone draws the page's ground and each frame's picture
 // into the frame's rectangle.
-void DrawAlone(const CanvasContent& page, const std::vector<std::shared_ptr<DropZone>>& zones, int width,
+void DrawAlone(const CanvasContent& page, const std::vector<std::shared_ptr<PlacedZone>>& zones, int width,
                int height) {
     platform::gl::BeginFrame();
     GLContext context(0, 0, width, height, 0);
@@ -85,7 +86,6 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     for (int z = 0; z < kZones; ++z) {
         auto zone = DropZone::Create(0.02 + z * 0.33, 0.05, 0.3, 0.9, page->Id());
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *canvas);
         std::vector<std::shared_ptr<Image>> images;
         for (int i = 0; i < kFramesPerZone; ++i)
             images.push_back(benchsupport::GradientPhotograph(z * kFramesPerZone + i));
@@ -93,7 +93,11 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
         zones.push_back(zone);
     }
 
-    const auto dragged = zones[1];
+    // The zones as the canvas places them, which its paints keep up to date.
+    std::vector<std::shared_ptr<PlacedZone>> placed;
+    for (const auto& zone : zones)
+        placed.push_back(canvas->Items().Placing(zone));
+    const auto dragged = placed[1];
     const int left = static_cast<int>(dragged->Left());
     const int top = static_cast<int>(dragged->Top());
     int step = 0;
@@ -106,13 +110,13 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
         platform::gl::Finish();
     }
     // The drawing's first frame uploads its textures too.
-    DrawAlone(*page, zones, kWidth, kHeight);
+    DrawAlone(*page, placed, kWidth, kHeight);
     double ours = 0;
     double drawing = 0;
     using Clock = std::chrono::steady_clock;
     const auto drawAlone = [&] {
         const auto start = Clock::now();
-        DrawAlone(*page, zones, kWidth, kHeight);
+        DrawAlone(*page, placed, kWidth, kHeight);
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
     std::size_t frameNumber = 0;

@@ -1,7 +1,7 @@
 // Layout of a drop zone with the automatic line count (a trial layout per candidate count), as
 // the designer runs it on every change of a zone.
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -18,16 +18,18 @@ static void BM_GenerateLayoutAutoLineCount(benchmark::State& state) {
     auto canvas = std::make_shared<testsupport::FakePageCanvas>(1200, 800);
     canvas->page = page;
     auto zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
-    PagePlacement::Place(*zone, *canvas);
     zone->SetImageBuffer(0.01);
     for (int i = 0; i < state.range(0); ++i) {
         auto image = std::make_shared<Image>(Guid());
         image->SetOriginalSize(i % 3 == 0 ? 2000 : 3000, i % 3 == 0 ? 3000 : 2000);
         zone->AddImageFrame(ImageFrame::Create(image, zone));
     }
+    // The zone as the canvas places it.
+    PlacedZone placed(zone);
+    placed.PlaceOn(*canvas);
     for (auto _ : state) {
-        zone->GenerateLayout();
-        benchmark::DoNotOptimize(zone->LineCount());
+        placed.GenerateLayout();
+        benchmark::DoNotOptimize(placed.LineCount());
     }
 }
 BENCHMARK(BM_GenerateLayoutAutoLineCount)

@@ -76,7 +76,7 @@ struct GridBench {
         std::string error;
         ApplicationSchema::WriteSeed(benchsupport::Connections(), folder / "ApplicationDb.osa", "grid-bench",
                                      error);
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
                                                                benchsupport::Connections(),
                                                                folder / "ApplicationDb.osa", "grid-bench"));
         ImageGroupManager::Instance().Initialized = true;
@@ -112,7 +112,7 @@ struct GridBench {
         grid.reset();
         images.clear();
         ImageGroupManager::ResetInstance();
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         benchsupport::Connections()->CloseAllDatabaseConnections();
         std::filesystem::remove_all(folder);
     }

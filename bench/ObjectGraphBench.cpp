@@ -179,12 +179,12 @@ public:
         auto access = std::make_shared<FileDatabaseAccess>(
             PersistenceManager::Instance(), benchsupport::Connections(), mRoot / "app.db", kKey);
         access->SetProjectDatabase(file, kKey);
-        SetDatabaseAccess(access);
+        UseDatabaseAccess(access);
         GlobalDefs::RegisterClass(Zone::ClassInfo());
         GlobalDefs::RegisterClass(Text::ClassInfo());
     }
     ~BenchProject() {
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         benchsupport::Connections()->CloseAllDatabaseConnections();
         std::filesystem::remove_all(mRoot);
     }

@@ -5,6 +5,8 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
+#include "model/page/PlacedText.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Graphics.h"
@@ -35,15 +37,17 @@ static void BM_RebuildFrameCache(benchmark::State& state) {
     auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(image);
     auto frame = zone->ImageFrames()[0];
-    frame->SetSize(width, width * 2 / 3);
     frame->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia15);
     frame->SetContrast(20);
     frame->SetFlipHorizontally(true);
     frame->SetOpacity(0.5);
+    // The frame as a view places it.
+    PlacedFrame placed(frame);
+    placed.SetSize(width, width * 2 / 3);
     for (auto _ : state) {
-        frame->SetImageCache(nullptr);
-        frame->DrawAlgorithm(nullptr, nullptr, false, false, nullptr, GlobalDefs::EnumRecolorType::None);
-        benchmark::DoNotOptimize(frame->ImageCache());
+        placed.SetImageCache(nullptr);
+        placed.DrawAlgorithm(nullptr, nullptr, false, false, nullptr, GlobalDefs::EnumRecolorType::None);
+        benchmark::DoNotOptimize(placed.ImageCache());
     }
 }
 BENCHMARK(BM_RebuildFrameCache)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
@@ -60,11 +64,13 @@ static void BM_RenderTextBox(benchmark::State& state) {
     box->SetText("A wedding in June\nThe garden, the guests\nand the long evening");
     box->SetWidthPercent(0.5);
     box->SetCentre(0.5, 0.5);
+    // The box as the canvas places it.
+    PlacedText placed(box);
     for (auto _ : state) {
         box->SetTextSizeRatio(0);
         box->SetHeightPercent(0);
-        box->RenderCache(*canvas);
-        benchmark::DoNotOptimize(box->Cache());
+        placed.RenderCache(*canvas);
+        benchmark::DoNotOptimize(placed.Cache());
     }
 }
 BENCHMARK(BM_RenderTextBox)->Unit(benchmark::kMillisecond);

@@ -95,7 +95,7 @@ static void BM_InsertTenThousandRowsInOneTransaction(benchmark::State& state) {
     const auto file = folder.MakeDatabase();
     auto access = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
                                                        benchsupport::Connections(), file, kKey);
-    SetDatabaseAccess(access);
+    UseDatabaseAccess(access);
     std::vector<BenchKeyword> keywords(10'000);
     for (std::size_t i = 0; i < keywords.size(); ++i)
         keywords[i].mName = "keyword " + std::to_string(i);
@@ -116,6 +116,6 @@ static void BM_InsertTenThousandRowsInOneTransaction(benchmark::State& state) {
         tx.Commit();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keywords.size()));
-    SetDatabaseAccess(nullptr);
+    UseDatabaseAccess(nullptr);
 }
 BENCHMARK(BM_InsertTenThousandRowsInOneTransaction)->Unit(benchmark::kMillisecond);

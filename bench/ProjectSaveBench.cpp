@@ -138,7 +138,7 @@ public:
         AppLog::ResetForTesting();
         DatabaseManager::ResetForTesting();
         DatabaseManager::Instance();
-        SetDatabaseAccess(mAccess);
+        UseDatabaseAccess(mAccess);
         ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
     }
     ~BenchHome() {
@@ -304,7 +304,7 @@ LargeProject& OpenWithAlbum(benchmark::State* state = nullptr) {
 // A failed save is shown and logged, never raised: the benchmarks check that the file holds what
 // was saved, or they would time failures. The album's spreads and one frame's position as stored.
 bool Stored(benchmark::State& state, const BenchAlbum& album) {
-    auto db = DatabaseAccess().ProjectDb();
+    auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
     const auto& frame =
         *std::dynamic_pointer_cast<DropZone>(album.Pages.back()->Children().front())->ImageFrames().back();
     std::unique_ptr<platform::RecordSet> rs;
@@ -506,7 +506,7 @@ BENCHMARK(BM_SaveProjectAfterEdits)
 static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
     auto& project = OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
-    const auto db = DatabaseAccess().ProjectDb();
+    const auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
     if (!db || !db->Connect()) {
         state.SkipWithError("the project file could not be read");
         return;

@@ -236,7 +236,7 @@ endfunction()
 # Compiles every header of the folders given (paths from the project's root) on its own, in the
 # include scope of <library>, as part of the build: a header that leans on what another header
 # brought in before it (a name it neither includes nor declares) fails the build.
-#   orvix_headers_compile_alone(gallery gallery/wall)
+#   orvix_headers_compile_alone(gallery gallery)
 function(orvix_headers_compile_alone library)
   set(sources "")
   foreach(folder ${ARGN})
@@ -251,7 +251,14 @@ function(orvix_headers_compile_alone library)
   set(target headers_alone_${library})
   add_library(${target} OBJECT ${sources})
   target_compile_options(${target} PRIVATE ${ORVIX_WARNINGS})
-  target_link_libraries(${target} PRIVATE ${library})
+  # What the library's own sources are compiled with: its scope and the outside libraries it uses
+  # privately (platform/'s Qt), whose headers its private headers include. Called where the
+  # library is made, which sees the outside libraries it names.
+  get_target_property(private ${library} ORVIX_PRIVATE_DEPENDS)
+  if(NOT private)
+    set(private "")
+  endif()
+  target_link_libraries(${target} PRIVATE ${library} ${private})
 endfunction()
 
 # One static library per top-level folder, made of every source below it. DEPENDS and
@@ -278,7 +285,13 @@ function(orvix_add_library name)
     orvix_library_pch(${name})
   endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+  set_property(TARGET ${name} PROPERTY ORVIX_PRIVATE_DEPENDS ${ARG_PRIVATE_DEPENDS})
   orvix_check_include_scope(${name} ${sources})
+  # Every header of the library compiles on its own, as part of the tests' build.
+  if(ORVIX_BUILD_TESTS)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    orvix_headers_compile_alone(${name} ${folder})
+  endif()
 endfunction()
 
 # One test program per tested folder, made of every source in tests/<folder>/ and its subfolders

@@ -186,27 +186,14 @@ public:
     }
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override {
-        const ReturnedFocus focus;
-        QMessageBox box;
-        box.setText(QString::fromStdString(message));
-        box.setInformativeText(QString::fromStdString(explanation));
-        ShowAsPlainText(box);
-        std::vector<QPushButton*> added;
-        const auto cancel = CancelButton(buttons);
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            added.push_back(box.addButton(QString::fromStdString(buttons[i]),
-                                          i == cancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
-            if (i == cancel)
-                box.setEscapeButton(added.back());
-        }
-        if (!added.empty())
-            box.setDefaultButton(added.front());
-        FitOnScreen(box);
-        box.exec();
-        for (std::size_t i = 0; i < added.size(); ++i)
-            if (box.clickedButton() == added[i])
-                return static_cast<int>(i);
-        return DismissedAnswer(buttons);
+        return *Asked(message, explanation, buttons, {});
+    }
+    std::optional<int> AskWhile(const std::string& message, const std::string& explanation,
+                                const std::vector<std::string>& buttons,
+                                const std::function<bool()>& stillAsked) override {
+        if (!stillAsked())
+            return std::nullopt;
+        return Asked(message, explanation, buttons, stillAsked);
     }
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder,
                                           const std::vector<std::string>& extensions) override {
@@ -337,6 +324,49 @@ private:
                 items[to.addAction(detail::MenuCaption(item->Text()))] = item;
         }
     }
+
+private:
+    // The question; nothing when `stillAsked` (when given) answered false while it showed.
+    static std::optional<int> Asked(const std::string& message, const std::string& explanation,
+                                    const std::vector<std::string>& buttons,
+                                    const std::function<bool()>& stillAsked) {
+        const ReturnedFocus focus;
+        QMessageBox box;
+        box.setText(QString::fromStdString(message));
+        box.setInformativeText(QString::fromStdString(explanation));
+        ShowAsPlainText(box);
+        std::vector<QPushButton*> added;
+        const auto cancel = CancelButton(buttons);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            added.push_back(box.addButton(QString::fromStdString(buttons[i]),
+                                          i == cancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+            if (i == cancel)
+                box.setEscapeButton(added.back());
+        }
+        if (!added.empty())
+            box.setDefaultButton(added.front());
+        FitOnScreen(box);
+        bool withdrawn = false;
+        QTimer look;
+        if (stillAsked) {
+            QObject::connect(&look, &QTimer::timeout, &box, [&] {
+                if (!withdrawn && !stillAsked()) {
+                    withdrawn = true;
+                    box.done(QDialog::Rejected);
+                }
+            });
+            look.start(kLookMilliseconds);
+        }
+        box.exec();
+        if (withdrawn)
+            return std::nullopt;
+        for (std::size_t i = 0; i < added.size(); ++i)
+            if (box.clickedButton() == added[i])
+                return static_cast<int>(i);
+        return DismissedAnswer(buttons);
+    }
+    // How often a question that may go by itself looks whether it still stands.
+    static constexpr int kLookMilliseconds = 200;
 };
 
 // A request to end the program from outside (logging out, Ctrl+C in a terminal) ends the event

@@ -5,6 +5,7 @@
 #include "platform/MenuItem.h"
 #include "platform/Window.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,17 @@ public:
     // or closing the box chooses a button captioned "Cancel" where there is one, else the first.
     virtual int Ask(const std::string& message, const std::string& explanation,
                     const std::vector<std::string>& buttons) = 0;
+    // As Ask, for as long as `stillAsked` answers true: once it answers false (looked at a few
+    // times a second while the question shows) the question goes by itself and answers nothing,
+    // as it does when it is false from the start.
+    virtual std::optional<int> AskWhile(const std::string& message, const std::string& explanation,
+                                        const std::vector<std::string>& buttons,
+                                        const std::function<bool()>& stillAsked) {
+        if (!stillAsked())
+            return std::nullopt;
+        const int answer = Ask(message, explanation, buttons);
+        return stillAsked() ? std::optional<int>(answer) : std::nullopt;
+    }
     // An open dialog for one file, starting in `startFolder` and offering the files whose names end
     // in one of `extensions` (".jpg"; every file when empty); the native path of the chosen file,
     // nothing when the user cancels (or when there is no window to ask in).

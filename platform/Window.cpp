@@ -50,6 +50,13 @@ public:
         mCloseWatchers.emplace_back(control, std::move(action));
     }
 
+    // A close the program asks for, which no handler may refuse.
+    void CloseByProgram() {
+        const bool before = std::exchange(mClosingByProgram, true);
+        close();
+        mClosingByProgram = before;
+    }
+
 protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::WindowActivate && mOwner && mOwner->OnActivated) {
@@ -94,6 +101,16 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override {
+        // The photographer's close (the close box, the desktop's close) may be refused.
+        if (!mClosingByProgram && mOwner && mOwner->OnCloseRequested) {
+            const auto mayClose = mOwner->OnCloseRequested;
+            bool may = true;
+            CallGuarded([&] { may = mayClose(); });
+            if (!may) {
+                event->ignore();
+                return;
+            }
+        }
         QMainWindow::closeEvent(event);
         if (!event->isAccepted())
             return;
@@ -113,6 +130,7 @@ protected:
 private:
     Window* mOwner;
     int mHandlerDepth = 0;
+    bool mClosingByProgram = false;
     std::function<void(Point)> mMouseMoved;
     // The controls embedded in the window learn of its closing before its owner does; a control
     // that has gone is skipped.
@@ -237,7 +255,7 @@ void Window::ShowMaximized() {
     mImpl->Host().activateWindow();
 }
 void Window::Close() {
-    mImpl->Host().close();
+    mImpl->Host().CloseByProgram();
 }
 
 void Window::Activate() {

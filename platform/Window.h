@@ -66,6 +66,10 @@ public:
 
     // Called on the main thread after the window has closed, by the user or by Close.
     std::function<void()> OnClosed;
+    // Called on the main thread when the user asks the window to close (its close box, the
+    // desktop's close), before it closes: answers whether it may. Unset, it may; a close the
+    // program asks for (Close) is never asked about.
+    std::function<bool()> OnCloseRequested;
     // Called on the main thread with a key (as KeyCodes and SurfaceHost read keys) that no control
     // of the window used; answers whether the window used it.
     std::function<bool(const std::string& key)> OnKeyDown;

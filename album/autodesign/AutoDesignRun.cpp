@@ -9,7 +9,9 @@
 #include "core/log/AppLog.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/Dialogs.h"
@@ -107,8 +109,8 @@ bool IsLargeFrame(const DropZone& zone, std::size_t zones) {
 void Relayout(AlbumPage& page, const std::vector<std::shared_ptr<DropZone>>& zones) {
     // Frames take the shape of the photographs they now hold.
     for (const auto& zone : zones) {
-        zone->SetLayoutInvalid(true);
-        zone->AutoChooseRowsColumns(page.shared_from_this());
+        zone->LayoutChanged();
+        PlacedZone::AutoChooseRowsColumns(*zone, page.shared_from_this());
     }
 }
 
@@ -154,12 +156,12 @@ struct PrintedFrame {
 // The photographs' frames of the page's ordinary zones at their printed size, largest first.
 std::vector<PrintedFrame> PhotoFramesBySize(const std::shared_ptr<AlbumPage>& page) {
     std::vector<PrintedFrame> frames;
-    FramesAtPrintSize::ForEachPlanned(page, [&](const FramesAtPrintSize::Planned& planned) {
-        const auto& frame = planned.Frame;
-        const auto image = frame.GetImage();
-        if (planned.Zone.BackgroundDZ() || !image || image->IsPattern())
+    FramesAtPrintSize::ForEach(page, [&](const PlacedZone& zone, const PlacedFrame& frame) {
+        const auto image = frame.Frame()->GetImage();
+        if (zone.Zone()->BackgroundDZ() || !image || image->IsPattern())
             return;
-        frames.push_back({planned.PageFrame, frame.Width() * frame.Scale(), frame.Height() * frame.Scale()});
+        const double scale = frame.Frame()->Scale();
+        frames.push_back({frame.Frame(), frame.Width() * scale, frame.Height() * scale});
     });
     std::stable_sort(frames.begin(), frames.end(),
                      [](const auto& a, const auto& b) { return a.Area() > b.Area(); });
@@ -205,7 +207,7 @@ void SharpPhotosInLargerFrames(const std::shared_ptr<AlbumPage>& page) {
             return;
         // Laid out again at print size by the next measuring, and on screen when next drawn.
         for (const auto& zone : ZonesInReadingOrder(*page))
-            zone->SetLayoutInvalid(true);
+            zone->LayoutChanged();
     }
 }
 
@@ -319,9 +321,10 @@ double SmallestFrameArea(Album& album, bool signingBook) {
     for (const auto preset :
          page->LayoutChoices(true, true, false, signingBook, AlbumPage::FoldRule::FramesKeepToTheirPage)) {
         page->AutoLayout(preset, nullptr);
-        FramesAtPrintSize::ForEach(page, [&](const DropZone&, const ImageFrame& frame) {
-            const double area = frame.Width() * frame.Scale() * frame.Height() * frame.Scale();
-            if (frame.GetImage() && area > 0 && (smallest == 0 || area < smallest))
+        FramesAtPrintSize::ForEach(page, [&](const PlacedZone&, const PlacedFrame& frame) {
+            const double scale = frame.Frame()->Scale();
+            const double area = frame.Width() * scale * frame.Height() * scale;
+            if (frame.Frame()->GetImage() && area > 0 && (smallest == 0 || area < smallest))
                 smallest = area;
         });
     }
@@ -375,8 +378,7 @@ int KeepSharpOnCover(const std::shared_ptr<AlbumPage>& cover, AutoDesignRun::Ima
             cover->SetChildren({});
             return 0;
         }
-        zone->SetLayoutInvalid(true);
-        zone->Resize();
+        zone->LayoutChanged();
         cover->SetThumbnail(nullptr);
     }
 }
@@ -490,7 +492,6 @@ int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
         zone->AddImage(*image);
     page.AddChild(zone);
     page.SetThumbnail(nullptr);
-    zone->Resize();
     return static_cast<int>(zone->ImageFrames().size());
 }
 

@@ -7,6 +7,7 @@
 #include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
+#include "model/page/PlacedItem.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -182,8 +183,8 @@ SpreadDescriptor AlbumCanvas::DescribePage(const PageDescriptorOptions& options)
     const auto page = std::dynamic_pointer_cast<AlbumPage>(Page());
     if (!page)
         return {};
-    // The items placed on this canvas for the page's: its copies while it plans on its own.
-    std::vector<std::shared_ptr<ICanvasItem>> items;
+    // The items as this canvas places them (its own placement while it renders on its own).
+    std::vector<std::shared_ptr<PlacedItem>> items;
     for (const auto& item : page->Children())
         if (auto placed = Items().Placing(item))
             items.push_back(std::move(placed));

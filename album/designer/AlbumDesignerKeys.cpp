@@ -31,7 +31,7 @@ constexpr Preset kPlusPreset = Preset(9);
 // Laid out again at once where the canvas places it.
 void Relayout(OrvixCanvas& canvas, DropZone& zone) {
     zone.Invalidate();
-    canvas.Items().LayOut(zone);
+    canvas.Items().LayOut(zone.shared_from_this());
 }
 
 } // namespace

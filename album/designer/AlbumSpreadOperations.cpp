@@ -7,9 +7,11 @@
 #include "core/types/Date.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/Pagemold.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PlacedText.h"
 #include "model/project/History.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/GenericPlannerView.h"
@@ -84,6 +86,16 @@ PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& p
     return album.Pages[static_cast<std::size_t>(std::clamp(formerPosition - 1, 0, last))];
 }
 
+bool RemovePage(Album& album, const std::shared_ptr<CanvasContent>& page) {
+    const int position = PositionOf(album, page);
+    if (position < 0)
+        return false;
+    History::Record("");
+    album.Pages.erase(album.Pages.begin() + position);
+    album.SetPageIndexProperties();
+    return true;
+}
+
 std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<CanvasContent>& spread) {
     if (!spread || spread->PageType() != AlbumPage::kTypeSpread)
         return nullptr;
@@ -112,12 +124,15 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     if (!copy)
         return nullptr;
     EmptyFrames(copy);
-    // Moved on the view before the page lists it: its fractions are all the page gets.
-    canvas.Items().Place(*copy);
-    auto position = copy->GetPosition();
+    // Moved where the canvas places it before the page lists it: its fractions are all the page
+    // gets.
+    const auto placed = canvas.Items().Placing(copy);
+    if (!placed)
+        return nullptr;
+    auto position = placed->GetPosition();
     position.X += position.X < canvas.View().CanvasWidth() / 2.0 ? 20 : -20;
     position.Y += position.Y < canvas.View().CanvasHeight() / 2.0 ? 20 : -20;
-    copy->SetPosition(canvas.View(), position.X, position.Y);
+    placed->SetPosition(canvas.View(), position.X, position.Y);
     page->AddChild(copy);
     copy->Invalidate();
     canvas.InvalidateAll();
@@ -225,8 +240,11 @@ std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& 
     const auto view = canvas.View();
     const int w = canvas.Width();
     const int h = canvas.Height();
-    area->SetSize(view, w / 2, h / 4);
-    area->SetPosition(view, w / 4, h / 4);
+    // A box of half the canvas's width and a quarter of its height, a quarter in from its corner:
+    // its fractions of the canvas are the text's.
+    PlacedText box(area);
+    box.SetSize(view, w / 2, h / 4);
+    box.SetPosition(view, w / 4, h / 4);
     area->SetText(text);
     PageEdits::AddText(*page, area, canvas.PageSurface());
     canvas.Invalidate();

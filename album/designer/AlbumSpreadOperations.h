@@ -50,6 +50,10 @@ std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixC
 std::shared_ptr<CanvasContent>
 PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& page, int formerPosition);
 
+// The page leaves the album after one undo snapshot and the pages are numbered. Nothing for a
+// page the album does not hold.
+bool RemovePage(Album& album, const std::shared_ptr<CanvasContent>& page);
+
 // A copy of the spread with new identities and every frame emptied (zones, frames and texts keep
 // their geometry and settings), inserted directly after it, after one undo snapshot; the pages
 // are numbered. Nothing, and nullptr, for a page that is no spread of the album (covers and

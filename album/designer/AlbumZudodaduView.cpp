@@ -381,14 +381,14 @@ void AlbumZudodaduView::AfterHistoryStep() {
     }
     Canvas()->ClearCaches();
     Canvas()->DeselectAll();
-    Fire(EventIds::kImagePlacementChanged);
+    Fire(EventIds::kImageRefsChanged);
     Invalidate();
 }
 
 void AlbumZudodaduView::AutoDesignComplete() {
     TogglePlanner(true);
     mPlanner->SyncToProject(false);
-    Fire(EventIds::kImagePlacementChanged);
+    Fire(EventIds::kImageRefsChanged);
 }
 
 std::shared_ptr<platform::Picture> AlbumZudodaduView::GetSpreadAsImage() {

@@ -60,7 +60,7 @@ int AlbumCover::OuterHeight() const {
 }
 
 SpreadDescriptor AlbumCover::GetDescriptor(const PageDescriptorOptions& options,
-                                           const std::vector<std::shared_ptr<ICanvasItem>>& items) {
+                                           const std::vector<std::shared_ptr<PlacedItem>>& items) {
     auto spread = AlbumPage::GetDescriptor(options, items);
     const auto album = ParentAlbum();
     if (!options.ExportCoverTemplate || !album || !album->CoverImage())

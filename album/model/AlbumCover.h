@@ -33,7 +33,6 @@ public:
 
     // A spread's record; with ExportCoverTemplate and a cover picture, the picture's file as one
     // more layer of the first area (an area of the whole page when the cover has none).
-    using AlbumPage::GetDescriptor;
     SpreadDescriptor GetDescriptor(const PageDescriptorOptions& options,
-                                   const std::vector<std::shared_ptr<ICanvasItem>>& items) override;
+                                   const std::vector<std::shared_ptr<PlacedItem>>& items) override;
 };

@@ -6,8 +6,10 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/TextCompare.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedText.h"
 
 #include <algorithm>
 #include <string>
@@ -161,12 +163,8 @@ std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {
     return copy;
 }
 
-SpreadDescriptor AlbumPage::GetDescriptor(const PageDescriptorOptions& options) {
-    return GetDescriptor(options, Children());
-}
-
 SpreadDescriptor AlbumPage::GetDescriptor(const PageDescriptorOptions& options,
-                                          const std::vector<std::shared_ptr<ICanvasItem>>& items) {
+                                          const std::vector<std::shared_ptr<PlacedItem>>& items) {
     SpreadDescriptor spread;
     spread.Width = GetWidth();
     spread.Height = GetHeight();
@@ -174,11 +172,11 @@ SpreadDescriptor AlbumPage::GetDescriptor(const PageDescriptorOptions& options,
     spread.Name = std::string(kPages) + " " + std::to_string(PageIndex());
     spread.Background = Extensions::ToHex(GetBackgroundColor().value);
     for (const auto& child : items) {
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child)) {
+        if (const auto zone = std::dynamic_pointer_cast<PlacedZone>(child)) {
             // A zone without an area on the page has no layer to give.
             if (auto area = zone->GetDescriptor(options))
                 spread.Areas.push_back(std::move(*area));
-        } else if (const auto text = std::dynamic_pointer_cast<CanvasText>(child)) {
+        } else if (const auto text = std::dynamic_pointer_cast<PlacedText>(child)) {
             spread.TextItems.push_back(text->GetDescriptor(options, *this));
         }
     }

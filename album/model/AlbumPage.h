@@ -22,6 +22,7 @@ class Album;
 class DropZone;
 class Image;
 class Pagemold;
+class PlacedItem;
 
 class AlbumPage : public CanvasContent {
 public:
@@ -74,14 +75,11 @@ public:
     // A working copy for previews of other designs: the page, its zones and its text items keep
     // their Ids, the frames get new ones; the copy shares no object with the page.
     virtual std::shared_ptr<AlbumPage> CopyPage() const;
-    // The page's spread for the layered export, of its own items as they are placed now; guides
-    // are left to the design canvas.
-    SpreadDescriptor GetDescriptor(const PageDescriptorOptions& options);
-    // The same of the items given in the page's place: a view's copies of its zones and texts
-    // (in the page's order), placed on the view that describes the page, so that the page's
-    // own items stay placed as the views showing them left them.
+    // The page's spread for the layered export, of its items as a view places them: `items` are
+    // that view's placements of its zones and texts (in the page's order), placed on the view that
+    // describes the page; guides are left to the design canvas.
     virtual SpreadDescriptor GetDescriptor(const PageDescriptorOptions& options,
-                                           const std::vector<std::shared_ptr<ICanvasItem>>& items);
+                                           const std::vector<std::shared_ptr<PlacedItem>>& items);
 
     // Replaces the page's drop zones by the preset's and deals the images they held into them,
     // the main image first (`img`, else the pooled image that suits the main zone). Returns the

@@ -63,7 +63,7 @@ void AddDrawnPlace(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<
     auto frame = std::make_shared<ImageFrame>();
     frame->SetParentDZ(zone);
     zone->AppendFrame(std::move(frame));
-    zone->SetLayoutInvalid(true);
+    zone->LayoutChanged();
 }
 
 } // namespace
@@ -118,7 +118,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
         }
         zones.push_back(zone);
         if (spec.Main) {
-            Bucket()->AddMainImage(zone, img);
+            Bucket()->AddMainImage(zone, img, GetWidth(), GetHeight());
             mainZone = zone;
         }
     }
@@ -141,7 +141,7 @@ std::shared_ptr<DropZone> AlbumPage::AutoLayout(EnumPageLayoutPreset preset,
     const auto page = shared_from_this();
     for (const auto& zone : zones) {
         AddChild(zone);
-        zone->AutoChooseRowsColumns(page);
+        PlacedZone::AutoChooseRowsColumns(*zone, page);
     }
     return mainZone;
 }
@@ -166,7 +166,7 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
         if ((zone->MainImage() && !zone->BackgroundDZ()) ||
             (zone->BackgroundDZ() && !Bucket()->BackgroundDZ)) {
             AppLog::Debug("...loading with MainImage");
-            Bucket()->AddMainImage(zone, mainImage);
+            Bucket()->AddMainImage(zone, mainImage, GetWidth(), GetHeight());
         } else if (zone->BackgroundDZ()) {
             AppLog::Debug("...loading with existing Background");
             if (!Bucket()->BackgroundDZ->ImageFrames().empty())

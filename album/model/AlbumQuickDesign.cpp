@@ -5,6 +5,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PageAtItsOwnSize.h"
 #include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 
@@ -77,23 +78,20 @@ void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation
     // The candidate's picture showed the variation before: whoever draws the page next renders it
     // in the new one.
     mPage->SetThumbnail(nullptr);
-    // The variation's lines are those of the print: a copy of each zone is laid out on the page at
-    // its own size, and the zone takes the lines it chose, which the grouping below reads. The
-    // page's zones are placed on no view; each view lays them out again when it next draws.
+    // The variation's lines are those of the print: each zone is laid out on the page at its own
+    // size by a placement of its own, and the zone takes the lines it chose, which the grouping
+    // below reads. Each view lays the zones out again when it next draws.
     const PageAtItsOwnSize print(mPage);
     for (const auto& zone : mVariableDZs) {
         zone->SetFill(variation.Fill);
         zone->SetImageAlignment(variation.ImageAlignment);
         zone->SetAspectRatio(variation.AspectRatio);
         zone->Unlock();
-        zone->AutoChooseRowsColumns(mPage);
-        const auto planned = PagePlacement::CopyOf(*zone);
-        PagePlacement::Place(*planned, print);
-        planned->GenerateLayout();
-        PagePlacement::TakeLayoutChoicesOf(*zone, *planned);
+        PlacedZone::AutoChooseRowsColumns(*zone, mPage);
+        PagePlacement::ChooseOn(zone, print);
         if (variation.ImageDistribution != EnumImageDistribution::None)
             Distribute(*zone, variation.ImageDistribution);
-        zone->SetLayoutInvalid(true);
+        zone->LayoutChanged();
     }
 }
 

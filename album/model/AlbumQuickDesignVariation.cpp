@@ -4,7 +4,7 @@
 #include "album/model/ZoneCopies.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PageAtItsOwnSize.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
 
 #include <cmath>
@@ -40,16 +40,19 @@ bool AlbumQuickDesignVariation::IsDistinct(AlbumPage& page,
         if (zone->ImageFrames().empty())
             continue;
         if (!alignmentActs) {
-            const auto trial = DeepCopyOf(*zone);
-            trial->SetFill(Fill);
-            PagePlacement::Place(*trial, *canvas);
-            trial->GenerateLayout();
-            const auto& first = *trial->ImageFrames().front();
-            const auto& last = *trial->ImageFrames().back();
+            // A copy of the zone with the variation's fill, laid out on the print by a placement of
+            // its own.
+            const auto copy = DeepCopyOf(*zone);
+            copy->SetFill(Fill);
+            PlacedZone trial(copy);
+            trial.PlaceOn(*canvas);
+            trial.GenerateLayout();
+            const auto& first = *trial.ImageFrames().front();
+            const auto& last = *trial.ImageFrames().back();
             const double across =
-                std::abs(last.Right() - first.Left() - trial->WidthPercent() * canvas->View().CanvasWidth());
-            const double down = std::abs(last.Bottom() - first.Top() -
-                                         trial->HeightPercent() * canvas->View().CanvasHeight());
+                std::abs(last.Right() - first.Left() - copy->WidthPercent() * canvas->View().CanvasWidth());
+            const double down =
+                std::abs(last.Bottom() - first.Top() - copy->HeightPercent() * canvas->View().CanvasHeight());
             alignmentActs = (across > kSlack && ActsAcross(ImageAlignment)) ||
                             (down > kSlack && ActsDown(ImageAlignment));
         }

@@ -2,7 +2,6 @@
 
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 
 #include <string>
@@ -25,7 +24,15 @@ void KeepImage(const ImageFrame& original, ImageFrame& copy) {
 } // namespace
 
 std::shared_ptr<DropZone> DeepCopyOf(const DropZone& zone) {
-    return PagePlacement::CopyOf(zone);
+    auto copy = CloneOf<DropZone>(zone, "drop zone");
+    const auto& frames = copy->ImageFrames();
+    if (frames.size() != zone.ImageFrames().size())
+        throw FException("A copy of the drop zone did not copy its frames");
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i]->SetParentDZ(copy);
+        KeepImage(*zone.ImageFrames()[i], *frames[i]);
+    }
+    return copy;
 }
 
 std::shared_ptr<ImageFrame> DeepCopyOf(const ImageFrame& frame, const std::shared_ptr<DropZone>& zone) {

@@ -11,7 +11,9 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "modules/framework/PlannerOfPages.h"
@@ -230,8 +232,9 @@ void AlbumPlannerPage::Event_PrepareToPaint() {
         return;
     const auto& cached = page->Thumbnail();
     if (!cached || cached->Height() != canvas->Height()) {
-        // A canvas of no height renders nothing; the tile then shows no picture.
-        const auto rendered = canvas->RenderToImage(-1, canvas->Height());
+        // Drawn on the tile's own placement, whose badges the tooltip reads. A canvas of no height
+        // renders nothing; the tile then shows no picture.
+        const auto rendered = canvas->RenderShown();
         const auto picture = rendered ? rendered->GetHostPicture() : nullptr;
         page->SetThumbnail(picture ? std::make_shared<Texture>(picture, false) : nullptr);
     }
@@ -264,21 +267,25 @@ void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::
     }
     if (const auto& thumbnail = page->Thumbnail())
         g.DrawPicture(*thumbnail, canvas->Left(), canvas->Top(), -1, -1, 0, 0, -1, -1);
-    SetToolTip(BadgesToolTip(*page));
+    SetToolTip(BadgesToolTip(*canvas));
 }
 
-std::string AlbumPlannerPage::BadgesToolTip(const CanvasContent& page) {
-    std::vector<std::shared_ptr<ImageFrame>> badged;
-    for (const auto& child : page.Children())
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
+std::string AlbumPlannerPage::BadgesToolTip(const OrvixCanvas& canvas) {
+    const auto page = canvas.Page();
+    if (!page)
+        return {};
+    // The badges as the tile drew them: its own placement of the page's frames.
+    std::vector<std::shared_ptr<PlacedFrame>> badged;
+    for (const auto& child : page->Children())
+        if (const auto zone = canvas.Items().Placing(std::dynamic_pointer_cast<DropZone>(child)))
             for (const auto& frame : zone->ImageFrames())
-                if (frame && frame->OversizeWarningRect() && frame->GetImage())
+                if (frame && frame->OversizeWarningRect() && frame->Frame()->GetImage())
                     badged.push_back(frame);
     if (badged.empty())
         return {};
     std::string names;
     for (const auto& frame : badged) {
-        const auto image = frame->GetImage();
+        const auto image = frame->Frame()->GetImage();
         const double times =
             ImageFrame::Enlargement(*image, frame->FullFrameWidth(), frame->FullFrameHeight());
         names += (names.empty() ? "" : ", ") + ImageFrame::EnlargedPhotoText(image->FileName(), times);

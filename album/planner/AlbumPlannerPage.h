@@ -18,6 +18,7 @@
 class Album;
 class AlbumPage;
 class CanvasContent;
+class OrvixCanvas;
 
 class AlbumPlannerPage : public GenericPlannerPage {
 public:
@@ -64,9 +65,10 @@ public:
     void AutoDesign(MiniMenuButton& button);
     void ShufflePage(MiniMenuButton& button);
 
-    // What the tile says of the oversize badges its page's frames carry: the frame's own text
-    // for one, the photographs and their enlargement for several, nothing without.
-    static std::string BadgesToolTip(const CanvasContent& page);
+    // What the tile says of the oversize badges its page's frames carry where the canvas drew
+    // them (its own placement): the photograph and its enlargement for one, the photographs and
+    // theirs for several, nothing without.
+    static std::string BadgesToolTip(const OrvixCanvas& canvas);
 
 protected:
     // The shadow and the page-number label, after the base's opening.

@@ -1,5 +1,6 @@
 #include "album/planner/AlbumPlannerView.h"
 
+#include "album/designer/AlbumSpreadOperations.h"
 #include "album/model/Album.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "album/planner/AlbumPlannerPage.h"
@@ -230,13 +231,8 @@ void AlbumPlannerView::Event_PageIndexChanged(GenericPlannerPage& tile, int newI
 }
 
 void AlbumPlannerView::DeletePage(GenericPlannerPage& page) {
-    if (const auto album = CurrentAlbum()) {
-        const int index = IndexInAlbum(*album, page.Content().get());
-        if (index >= 0) {
-            album->Pages.erase(album->Pages.begin() + index);
-            album->SetPageIndexProperties();
-        }
-    }
+    if (const auto album = CurrentAlbum())
+        AlbumSpreadOperations::RemovePage(*album, page.Content());
     GenericPlannerView::DeletePage(page);
     mRenumbered.Raise(*this);
 }

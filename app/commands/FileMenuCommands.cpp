@@ -1,6 +1,7 @@
 #include "app/commands/FileMenuCommands.h"
 
 #include "app/App.h"
+#include "app/mainwindow/QuitDuringWork.h"
 #include "core/events/EventManager.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -55,6 +56,11 @@ bool FileMenuCommands::_FileSaveProject_Action() {
 }
 
 bool FileMenuCommands::_FileQuit_Action() {
+    // Work under way is asked about first, whatever window shows it (or none).
+    if (auto* quit = QuitDuringWork::Current(); quit && QuitDuringWork::AtWork()) {
+        quit->Asked();
+        return true;
+    }
     mApp.CloseExtraneousWindows();
     // The main window's close is the program's one way to end: the project saved, then noted as
     // let go of cleanly, so that its next open need not check the whole file.

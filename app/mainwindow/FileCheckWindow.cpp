@@ -55,8 +55,28 @@ void FileCheckWindow::ShowUntil(const std::function<double()>& progress, const s
     mWindow.SetVisible(false);
 }
 
-void FileCheckWindow::WaitForCheck(const std::string& fileName, const std::function<double()>& progress,
+void FileCheckWindow::WaitForCheck(RunningWork& work, const std::string& fileName,
+                                   const std::function<double()>& progress,
                                    const std::function<bool()>& done) {
+    RunningWork::Note note;
+    note.Kind = kRecordKind;
+    note.Place = fileName;
+    note.Total = kBarSteps;
+    note.Words = Extensions::ReplaceFirst(kCheckingWork, "{0}", fileName);
+    const auto record = work.Enter(std::move(note));
     FileCheckWindow window(fileName);
-    window.ShowUntil(progress, done);
+    window.ShowUntil(
+        [&] {
+            const double read = progress ? progress() : 0.0;
+            record->Advance(static_cast<int>(std::lround(std::clamp(read, 0.0, 1.0) * kBarSteps)));
+            return read;
+        },
+        done);
+    record->Ended(true);
+}
+
+std::string FileCheckWindow::LeftUndoneLine(const RunningWork::Note& note) {
+    const int percent = note.Total > 0 ? std::clamp(note.Done * 100 / note.Total, 0, 100) : 0;
+    return Extensions::ReplaceFirst(Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", note.Place), "{1}",
+                                    std::to_string(percent));
 }

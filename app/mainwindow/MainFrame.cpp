@@ -12,6 +12,7 @@
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
+#include "app/mainwindow/QuitDuringWork.h"
 #include "brander/view/ImageBranderView.h"
 #include "collage/view/BlogCollageView.h"
 #include "core/events/EventManager.h"
@@ -32,6 +33,7 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
+#include "platform/MainThread.h"
 #include "platform/Memory.h"
 #include "platform/SurfaceControl.h"
 #include "platform/db/SqlConnectionPool.h"
@@ -90,6 +92,17 @@ void MainFrame::Layout() {
     mWindow.SetMinimumSize(kDesignSize.Width, kDesignSize.Height);
     mWindow.SetBackColor(kBackColor);
     mWindow.OnClosed = [this] { Event_Close(); };
+    // The close box while the program is at work asks first (QuitDuringWork), once the desktop's
+    // request has been handled; the window stays meanwhile.
+    mWindow.OnCloseRequested = [] {
+        if (!QuitDuringWork::Current() || !QuitDuringWork::AtWork())
+            return true;
+        platform::PostToMainThread([] {
+            if (auto* quit = QuitDuringWork::Current())
+                quit->Asked();
+        });
+        return false;
+    };
     mWindow.OnActivated = [this] { Event_Activate(); };
     mWindow.WatchMouseMoves([this](platform::Point at) { Event_MouseMove(at); });
 }

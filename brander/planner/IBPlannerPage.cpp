@@ -5,7 +5,6 @@
 #include "core/drawing/Texture.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/page/DamagedBadge.h"
-#include "model/project/History.h"
 #include "platform/MenuItem.h"
 #include "platform/Numbers.h"
 #include "ui/assets/StyledButtonPictures.h"
@@ -46,7 +45,6 @@ bool IBPlannerPage::Event_ContextualMenuAction(const std::shared_ptr<platform::M
     if (hitItem->Text() == kRemoveImage) {
         // The planner removes the page: this reference keeps it alive meanwhile.
         const auto self = shared_from_this();
-        History::Record({});
         DeletePageHandlers().Raise(*this);
     } else if (hitItem->Text() == kRemoveMultipleImages) {
         const auto self = shared_from_this();

@@ -1,9 +1,9 @@
 #include "brander/planner/IBPlannerView.h"
 
 #include "brander/model/Brander.h"
+#include "brander/model/BranderEdits.h"
 #include "brander/planner/IBPlannerPage.h"
 #include "core/events/EventId.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "persistence/settings/BranderRecords.h"
 #include "ui/core/DragPayload.h"
@@ -99,39 +99,17 @@ void IBPlannerView::SyncToProject(bool force) {
     Invalidate();
 }
 
-bool IBPlannerView::ImageUnique(const Image& image) const {
-    return std::none_of(Pages().begin(), Pages().end(), [&](const auto& page) {
-        const auto branded = std::dynamic_pointer_cast<BranderPage>(page->Content());
-        return branded && branded->Img().get() == &image;
-    });
-}
-
 int IBPlannerView::AddImages(const std::vector<std::shared_ptr<Image>>& images) {
     const auto brander = CurrentBrander();
-    if (!brander)
-        return 0;
-    std::vector<const Image*> added;
-    for (const auto& image : images) {
-        // The same image twice in one drag makes one page.
-        if (!image || !ImageUnique(*image) ||
-            std::find(added.begin(), added.end(), image.get()) != added.end())
-            continue;
-        auto page = std::make_shared<BranderPage>(brander->Id(), image);
-        if (const auto& look = page->GetHeight() < page->GetWidth() ? mDefaultHLook : mDefaultVLook)
-            page->SetLook(look);
-        brander->Pages.push_back(std::move(page));
-        added.push_back(image.get());
-    }
-    return static_cast<int>(added.size());
+    return brander ? BranderEdits::AddPages(*brander, images, mDefaultHLook, mDefaultVLook) : 0;
 }
 
 bool IBPlannerView::Event_DropObject(const DropEvent& e) {
     const auto* images = e.Payload ? e.Payload->Records<Image>(DragPayload::Kind::Images) : nullptr;
     if (!images)
         return false;
-    History::Record({});
     if (AddImages(*images) > 0) {
-        FireSimpleEvent(EventIds::kImagePlacementChanged);
+        FireSimpleEvent(EventIds::kImageRefsChanged);
         SyncToProject(false);
         if (const auto& bar = Scrollbar())
             bar->SetValue(bar->Maximum());
@@ -139,31 +117,24 @@ bool IBPlannerView::Event_DropObject(const DropEvent& e) {
     return true;
 }
 
-void IBPlannerView::RemoveFromBrander(const GenericPlannerPage& page) {
-    const auto brander = CurrentBrander();
-    const auto& content = page.Content();
-    if (!brander || !content)
-        return;
-    const auto found = std::find(brander->Pages.begin(), brander->Pages.end(), content);
-    if (found != brander->Pages.end())
-        brander->Pages.erase(found);
-}
-
 void IBPlannerView::DeletePage(GenericPlannerPage& page) {
-    History::Record({});
-    RemoveFromBrander(page);
+    if (const auto brander = CurrentBrander())
+        BranderEdits::RemovePages(*brander, {page.Content()});
     GenericPlannerView::DeletePage(page);
 }
 
 void IBPlannerView::DeleteAllSelected(IBPlannerPage&) {
-    History::Record({});
     // A copy: each removal changes the planner's list.
     const auto pages = Pages();
+    std::vector<std::shared_ptr<CanvasContent>> leaving;
+    for (const auto& page : pages)
+        if (page->Selected())
+            leaving.push_back(page->Content());
+    if (const auto brander = CurrentBrander())
+        BranderEdits::RemovePages(*brander, leaving);
     for (auto page = pages.rbegin(); page != pages.rend(); ++page)
-        if ((*page)->Selected()) {
-            RemoveFromBrander(**page);
+        if ((*page)->Selected())
             GenericPlannerView::DeletePage(**page);
-        }
 }
 
 bool IBPlannerView::AreMultipleSelected(IBPlannerPage&) const {

@@ -37,10 +37,9 @@ public:
     // (then with every thumbnail rendered again). Nothing without a brander.
     void SyncToProject(bool force);
     void SyncToProject() override { SyncToProject(false); }
-    // Whether no page shows the image (the same image object).
-    bool ImageUnique(const Image& image) const;
-    // Adds the images as new pages at the end, each image once (also within the list), and
-    // answers how many were added. Nothing without a brander.
+    // Adds the images no page shows yet as new pages at the end, each image once (also within the
+    // list), as one edit of the brander (BranderEdits::AddPages), and answers how many were added.
+    // Nothing without a brander.
     int AddImages(const std::vector<std::shared_ptr<Image>>& images);
 
     // The handlers of the pages' removal requests.
@@ -61,8 +60,6 @@ protected:
 private:
     // A thumbnail of the page (nothing: the empty page) wired to this planner.
     std::shared_ptr<IBPlannerPage> MakePage(std::shared_ptr<BranderPage> page);
-    // Removes the thumbnail's brander page from the brander by identity.
-    void RemoveFromBrander(const GenericPlannerPage& page);
 
     std::shared_ptr<BranderLook> mDefaultHLook;
     std::shared_ptr<BranderLook> mDefaultVLook;

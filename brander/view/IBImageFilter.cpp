@@ -3,7 +3,6 @@
 #include "brander/planner/IBPlannerPage.h"
 #include "brander/planner/IBPlannerView.h"
 #include "model/page/CanvasContent.h"
-#include "model/project/History.h"
 #include "platform/Numbers.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIPopupMenu.h"
@@ -59,7 +58,6 @@ bool IBImageFilter::Contains(const std::shared_ptr<CanvasContent>& page, Type fi
 }
 
 void IBImageFilter::Choose(const std::string& caption) {
-    History::Record({});
     for (int row = 0; row < 4; ++row)
         if (caption == kFilterCaptions[row]) {
             SetFilter(static_cast<Type>(row));

@@ -3,6 +3,7 @@
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/controls/BranderDZControl.h"
 #include "brander/model/Brander.h"
+#include "brander/model/BranderEdits.h"
 #include "brander/planner/IBPlannerPage.h"
 #include "brander/planner/IBPlannerView.h"
 #include "brander/settings/IBPanel.h"
@@ -12,6 +13,7 @@
 #include "core/log/AppLog.h"
 #include "images/browser/FilmStrip.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "looks/edits/LookEdits.h"
 #include "looks/logos/IBLogoOverlay.h"
 #include "looks/styles/StylesBrowserPanel.h"
 #include "model/catalogue/ImageMetaController.h"
@@ -51,19 +53,6 @@ constexpr int kApplyMenuGap = 3;
 constexpr int kSharePictureSide = 2400;
 constexpr platform::Colour kBlack = 0x000000;
 constexpr platform::Colour kWhite = 0xFFFFFF;
-// A text made by the text and file-name buttons.
-constexpr double kNewTextOffset = 0.2;
-constexpr double kNewTextLineHeight = 0.1;
-constexpr const char* kNewTextFont = "Arial";
-
-// A copy of the look under the given Id, its texts pointing at it.
-std::shared_ptr<BranderLook> CopyUnderId(const BranderLook& look, const Guid& id) {
-    auto copy = look.DeepCopy();
-    copy->SetId(id);
-    for (const auto& text : copy->Texts)
-        text->LookId = id.GuidString();
-    return copy;
-}
 
 } // namespace
 
@@ -331,7 +320,7 @@ void ImageBranderView::SwitchCanvasToPage(const std::shared_ptr<CanvasContent>& 
     if (const auto zone = page && !page->Children().empty()
                               ? std::dynamic_pointer_cast<DropZone>(page->Children().front())
                               : nullptr)
-        canvas->Items().Place(*zone);
+        canvas->Items().Placing(zone);
     if (mDropZoneControls) {
         const auto branded = std::dynamic_pointer_cast<BranderPage>(page);
         mDropZoneControls->SetHandledDZ(branded ? branded->DZ() : nullptr);
@@ -422,7 +411,7 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         if (const auto zone = !page->Children().empty()
                                   ? std::dynamic_pointer_cast<DropZone>(page->Children().front())
                                   : nullptr)
-            canvas->Items().Place(*zone);
+            canvas->Items().Placing(zone);
         // The double click that opened the designer must not also act on the canvas.
         canvas->SetFrameInputSuppressed(true);
         MakeDropZoneControls();
@@ -553,20 +542,13 @@ void ImageBranderView::Apply(ApplyTarget target) {
         return false;
     };
     TogglePlanner(false);
-    History::Record({});
+    if (const auto brander = CurrentBrander())
+        BranderEdits::ApplyLook(*brander, look, reaches);
     try {
         SaveStyle(look, false);
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("Unable to store the applied look as a style: ") + error.what());
         FireNotification(kStyleNotSaved, kNoticeSeconds);
-    }
-    look->NewId();
-    for (const auto& page : mPlanner->Pages()) {
-        const auto& content = page->Content();
-        if (!content || !reaches(content))
-            continue;
-        content->SetLook(look);
-        content->SetThumbnail(nullptr);
     }
     if (target == ApplyTarget::All || target == ApplyTarget::Horizontals)
         mPlanner->SetDefaultHLook(look);
@@ -590,15 +572,12 @@ void ImageBranderView::CancelButton() {
 
 void ImageBranderView::RevertButton() {
     AppLog::Info(this, "Revert");
-    if (!mCachedLook)
+    if (!mCachedLook || !mEditingLook)
         return;
-    History::Record({});
     CloseMenus();
     Canvas()->DeselectAll();
-    // Under the Id of the look it replaces, so an undo rolls the new copy back.
-    mEditingLook = CopyUnderId(*mCachedLook, mEditingLook ? mEditingLook->Id() : Guid());
+    mEditingLook = BranderEdits::ReplaceEditedLook(*mEditingLook, *mCachedLook);
     Canvas()->SetLook(mEditingLook);
-    History::AssignTarget(mEditingLook);
     if (mDropZoneControls) {
         mDropZoneControls->SetHandledLook(mEditingLook);
         mDropZoneControls->SetDropDown(nullptr);
@@ -617,7 +596,7 @@ void ImageBranderView::AfterHistoryStep() {
     }
     if (mEditingLook)
         mEditingLook->Invalidate();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
     CenterCanvas();
     Invalidate();
 }
@@ -628,13 +607,7 @@ void ImageBranderView::ColorBarButton() {
     AppLog::Info(this, "Color Bar Button");
     if (!mEditingLook)
         return;
-    History::Record({});
-    if (mEditingLook->BarColorAlpha() == 255) {
-        mEditingLook->SetBarColorAlpha(0);
-        mEditingLook->ShowBar = true;
-    } else {
-        mEditingLook->ShowBar = !mEditingLook->ShowBar;
-    }
+    LookEdits::ToggleBar(*mEditingLook, nullptr);
     Canvas()->DeselectAll();
     Invalidate();
 }
@@ -642,18 +615,7 @@ void ImageBranderView::ColorBarButton() {
 void ImageBranderView::AddText(const std::string& rawText) {
     if (!mEditingLook)
         return;
-    History::Record({});
-    auto text = std::make_shared<BranderText>();
-    text->LookId = mEditingLook->Id().GuidString();
-    text->AnchorType = BranderLook::WorkArea;
-    text->Corner = BranderLook::TopLeft;
-    text->XPercent = kNewTextOffset;
-    text->YPercent = kNewTextOffset;
-    text->SetFont(kNewTextFont);
-    text->SetRawText(rawText);
-    text->SetLineHeightPercent(kNewTextLineHeight);
-    text->SetTextColor(Color(0x000000));
-    mEditingLook->Texts.push_back(std::move(text));
+    LookEdits::AddText(*mEditingLook, nullptr, rawText);
     Canvas()->DeselectAll();
     Invalidate();
 }
@@ -662,7 +624,6 @@ void ImageBranderView::LogoButton() {
     AppLog::Info(this, "Logo Button");
     if (!mEditingLook)
         return;
-    History::Record({});
     AddChild(std::make_shared<IBLogoOverlay>(mEditingLook, Settings()));
     Canvas()->DeselectAll();
     Invalidate();
@@ -680,15 +641,8 @@ void ImageBranderView::OnStyleSelected(const std::shared_ptr<EventObject>& e) {
     const auto chosen = std::dynamic_pointer_cast<StyleSelectedEvent>(e);
     if (!chosen || !chosen->Look || !mEditingLook || !Canvas()->Page())
         return;
-    History::Record({});
     mLastLoadedLook = chosen->Look;
-    auto look = CopyUnderId(*mLastLoadedLook, mEditingLook->Id());
-    if (!chosen->Personal && mEditingLook->PersonalLogo && mEditingLook->Logo()) {
-        look->SetLogo(mEditingLook->Logo());
-        look->PersonalLogo = true;
-    }
-    mEditingLook = look;
-    History::AssignTarget(mEditingLook);
+    mEditingLook = BranderEdits::TakeStyle(*mEditingLook, *mLastLoadedLook, chosen->Personal);
     Canvas()->SetLook(mEditingLook);
     MakeDropZoneControls();
     Canvas()->DeselectAll();

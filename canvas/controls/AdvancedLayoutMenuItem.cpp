@@ -1,6 +1,7 @@
 #include "canvas/controls/AdvancedLayoutMenuItem.h"
 
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "ui/minimenu/PropertyNumbers.h"
 #include "ui/styled/DropDownWhileAlive.h"
 
@@ -199,12 +200,9 @@ void AdvancedLayoutMenuItem::ValueChanged(AdvancedLayoutLine& row, int count) {
 void AdvancedLayoutMenuItem::Relayout() {
     const auto zone = mHandledDZ;
     zone->Invalidate();
-    if (mLayOut)
-        mLayOut(*zone);
-    else if (zone->Placement())
-        zone->GenerateLayout();
+    const auto placed = mLayOut ? mLayOut(zone) : nullptr;
     UpdateValues();
     Invalidate();
-    if (const auto& placed = zone->Placement(); placed && placed->DynamicHeightMode())
+    if (const auto& shown = placed ? placed->Placement() : std::nullopt; shown && shown->DynamicHeightMode())
         mCanvasSizeChanged.Raise(*this);
 }

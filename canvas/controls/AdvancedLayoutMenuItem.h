@@ -18,6 +18,7 @@
 #include <vector>
 
 class DropZone;
+class PlacedZone;
 
 // One row: the count of one line of the zone.
 class AdvancedLayoutLine : public FlatUIObject {
@@ -76,9 +77,10 @@ public:
     void UpdateValues();
 
     const std::shared_ptr<DropZone>& HandledDZ() const { return mHandledDZ; }
-    // How a change made through a row lays the zone out again (where its canvas places it); the
-    // zone's own layout, when placed, without one.
-    void SetLayOut(std::function<void(DropZone&)> layOut) { mLayOut = std::move(layOut); }
+    // How a change made through a row lays the zone out again where its canvas places it,
+    // answering that placement (nothing laid out without one).
+    using LayOutWhereShown = std::function<std::shared_ptr<PlacedZone>(const std::shared_ptr<DropZone>&)>;
+    void SetLayOut(LayOutWhereShown layOut) { mLayOut = std::move(layOut); }
     const std::vector<std::shared_ptr<AdvancedLayoutLine>>& Lines() const { return mLines; }
 
     // A change made through a row may have changed the height of a canvas that follows its
@@ -95,7 +97,7 @@ private:
     void Relayout();
 
     std::shared_ptr<DropZone> mHandledDZ;
-    std::function<void(DropZone&)> mLayOut;
+    LayOutWhereShown mLayOut;
     std::vector<std::shared_ptr<AdvancedLayoutLine>> mLines;
     Delegates<AdvancedLayoutMenuItem&> mCanvasSizeChanged;
 };

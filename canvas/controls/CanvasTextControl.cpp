@@ -5,6 +5,7 @@
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PlacedText.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/FontSubMenu.h"
@@ -43,10 +44,11 @@ void CanvasTextControl::ResyncPosition() {
     // Where the canvas places the text.
     const auto placed =
         canvas ? canvas->Items().Placing(std::static_pointer_cast<ICanvasItem>(mHandledTextBox)) : nullptr;
-    const auto* text = dynamic_cast<const CanvasText*>(placed.get());
-    const auto& item = text ? *text : *mHandledTextBox;
-    ResetPosition(platform::TruncateToInt32(item.Left()), platform::TruncateToInt32(item.Top()),
-                  platform::TruncateToInt32(item.Width()), platform::TruncateToInt32(item.Height()));
+    const auto* text = dynamic_cast<const PlacedText*>(placed.get());
+    if (!text)
+        return;
+    ResetPosition(platform::TruncateToInt32(text->Left()), platform::TruncateToInt32(text->Top()),
+                  platform::TruncateToInt32(text->Width()), platform::TruncateToInt32(text->Height()));
 }
 
 // --- The menu --------------------------------------------------------------------------------

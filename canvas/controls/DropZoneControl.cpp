@@ -4,6 +4,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/project/ModuleManager.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
@@ -129,7 +130,7 @@ void DropZoneControl::ResyncPosition() {
     const auto handled = HandledDZ();
     const auto canvas = ZoneCanvas();
     // Where the canvas places the zone.
-    const auto zone = handled && canvas ? canvas->Items().Placing(handled) : handled;
+    const auto zone = handled && canvas ? canvas->Items().Placing(handled) : nullptr;
     if (!zone)
         return;
     ResetPosition(platform::TruncateToInt32(zone->Left()), platform::TruncateToInt32(zone->Top()),

@@ -30,6 +30,7 @@ class BranderLook;
 class BranderSquareMenuItem;
 class ContrastMenuItem;
 class DropZone;
+class PlacedZone;
 class LineCountMenuItem;
 class LineTypeMenuItem;
 class MiniMenuButton;
@@ -269,8 +270,9 @@ private:
     std::weak_ptr<ContrastMenuItem> mContrastSlider;
     std::weak_ptr<LineCountMenuItem> mLCMenuItem;
     std::weak_ptr<AdvancedLayoutMenuItem> mAdvancedLayout;
-    // The zone laid out at once where the canvas places it (PageItemManager::LayOut).
-    void LayOut(DropZone& zone);
+    // The zone laid out at once where the canvas places it (PageItemManager::LayOut), answering that
+    // placement; nothing without a canvas.
+    std::shared_ptr<PlacedZone> LayOut(const std::shared_ptr<DropZone>& zone);
 
 public:
     // End of the layout, style and background commands

@@ -9,6 +9,7 @@
 #include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
@@ -52,7 +53,8 @@ void DropZoneControl::Event_CornerDragged(int left, int top, int width, int heig
     RenderSettings::SetUseFastScaling(true);
     mQuickScaling = true;
     canvas->Aligning().DragChildTo(zone, left, top, width, height);
-    canvas->Items().Placing(zone)->GenerateLayout();
+    if (const auto placed = canvas->Items().Placing(zone))
+        placed->GenerateLayout();
 }
 
 void DropZoneControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
@@ -61,6 +63,8 @@ void DropZoneControl::Event_SideDragged(const std::string&, const Math::Vector2D
     if (!zone || !canvas)
         return;
     const auto placed = canvas->Items().Placing(zone);
+    if (!placed)
+        return;
     canvas->Aligning().DragChildTo(zone, placed->Left() + delta.X, placed->Top() + delta.Y, placed->Width(),
                                    placed->Height());
     if (const auto& frameControl = canvas->ImageControls())
@@ -73,7 +77,7 @@ void DropZoneControl::EndQuickScaling() {
     const auto zone = HandledDZ();
     const auto canvas = ZoneCanvas();
     // The pictures scaled quickly are those of the zone where the canvas places it.
-    if (const auto placed = zone && canvas ? canvas->Items().Placing(zone) : zone)
+    if (const auto placed = zone && canvas ? canvas->Items().Placing(zone) : nullptr)
         for (const auto& frame : placed->ImageFrames())
             if (frame)
                 frame->SetImageCache(nullptr);
@@ -95,11 +99,10 @@ void DropZoneControl::Event_FrameDoubleClicked() {
     if (!zone)
         return;
     History::Record(UndoDescription(" ShrunkToFit"));
-    if (const auto canvas = ZoneCanvas())
-        canvas->Items().EditPlaced(
-            *zone, [](ICanvasItem& placed) { static_cast<DropZone&>(placed).CollapseToImages(); });
-    else
-        zone->CollapseToImages();
+    // Shrunk to its frames where the canvas places them; the page's zone takes the fractions.
+    const auto canvas = ZoneCanvas();
+    if (const auto placed = canvas ? canvas->Items().Placing(zone) : nullptr)
+        placed->CollapseToImages();
     zone->Invalidate();
     ResyncPosition();
 }

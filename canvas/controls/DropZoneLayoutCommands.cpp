@@ -49,11 +49,9 @@ void DropZoneControl::PlaceBesideButton(FlatUIObject& submenu, const MiniMenuBut
     submenu.SetLeft(button.Left() - submenu.Width() - kSubmenuGap);
 }
 
-void DropZoneControl::LayOut(DropZone& zone) {
-    if (const auto canvas = ZoneCanvas())
-        canvas->Items().LayOut(zone);
-    else if (zone.Placement())
-        zone.GenerateLayout();
+std::shared_ptr<PlacedZone> DropZoneControl::LayOut(const std::shared_ptr<DropZone>& zone) {
+    const auto canvas = ZoneCanvas();
+    return canvas ? canvas->Items().LayOut(zone) : nullptr;
 }
 
 void DropZoneControl::SetAdvancedLayout(const std::shared_ptr<AdvancedLayoutMenuItem>& item) {
@@ -61,9 +59,9 @@ void DropZoneControl::SetAdvancedLayout(const std::shared_ptr<AdvancedLayoutMenu
     if (!item)
         return;
     std::weak_ptr<DropZoneControl> self = std::static_pointer_cast<DropZoneControl>(shared_from_this());
-    item->SetLayOut([self](DropZone& zone) {
-        if (const auto control = self.lock())
-            control->LayOut(zone);
+    item->SetLayOut([self](const std::shared_ptr<DropZone>& zone) -> std::shared_ptr<PlacedZone> {
+        const auto control = self.lock();
+        return control ? control->LayOut(zone) : nullptr;
     });
 }
 
@@ -237,7 +235,7 @@ void DropZoneControl::FitFillButton(MiniMenuButton& button) {
         menu->Invalidate();
     }
     zone->Invalidate();
-    LayOut(*zone);
+    LayOut(zone);
     Invalidate();
 }
 
@@ -267,7 +265,7 @@ void DropZoneControl::LineTypeChanged(LineTypeMenuItem*, const std::string& type
             item->SetColumns();
     }
     zone->Invalidate();
-    LayOut(*zone);
+    LayOut(zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();
     RefreshButtons();
@@ -281,7 +279,7 @@ void DropZoneControl::LockToggled(MiniMenuButton&) {
         zone->Lock();
     else
         zone->Unlock();
-    LayOut(*zone);
+    LayOut(zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();
     RefreshButtons();
@@ -296,7 +294,7 @@ void DropZoneControl::Shuffle(MiniMenuButton&) {
     std::shuffle(frames.begin(), frames.end(), ShuffleEngine());
     zone->SetImageFrames(std::move(frames));
     zone->Invalidate();
-    LayOut(*zone);
+    LayOut(zone);
     Invalidate();
     RaiseCanvasSizeChangedOnDynamicCanvas();
 }
@@ -313,7 +311,7 @@ void DropZoneControl::LineCountChanged(LineCountMenuItem&, std::int32_t count) {
     zone->SetLineCount(std::max(1, count));
     zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
     zone->Invalidate();
-    LayOut(*zone);
+    LayOut(zone);
     RereadAdvancedLayout(zone);
     RaiseCanvasSizeChangedOnDynamicCanvas();
 }
@@ -328,7 +326,7 @@ void DropZoneControl::LineCountLockChanged(LineCountMenuItem& item, bool locked)
         History::Record(UndoDescription(" Unlocked"));
         zone->SetDynamicLineCount(true);
         zone->Invalidate();
-        LayOut(*zone);
+        LayOut(zone);
         RereadAdvancedLayout(zone);
     }
     RaiseCanvasSizeChangedOnDynamicCanvas();

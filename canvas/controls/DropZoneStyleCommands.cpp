@@ -128,7 +128,7 @@ void DropZoneControl::ShadowBlurChanged(ShadowMenuItem&, double value) {
         " ShadowBlur", [value](BranderLook& look) { look.DropShadowBlur = value; },
         [value](DropZone& zone) {
             zone.SetDropShadowBlur(value);
-            zone.SetDropShadowCache(nullptr);
+            zone.ShadowChanged();
         });
 }
 
@@ -137,7 +137,7 @@ void DropZoneControl::ShadowColorChanged(ShadowMenuItem&, platform::Colour colou
         " ShadowColor", [colour](BranderLook& look) { look.DropShadowColor = Color{colour}; },
         [colour](DropZone& zone) {
             zone.SetDropShadowColor(Color{colour});
-            zone.SetDropShadowCache(nullptr);
+            zone.ShadowChanged();
         });
 }
 
@@ -158,7 +158,7 @@ void DropZoneControl::ShadowOpacityChanged(ShadowMenuItem&, double value) {
         " ShadowOpacity", [value](BranderLook& look) { look.DropShadowAmount = value; },
         [value](DropZone& zone) {
             zone.SetDropShadowAmount(value);
-            zone.SetDropShadowCache(nullptr);
+            zone.ShadowChanged();
         });
 }
 

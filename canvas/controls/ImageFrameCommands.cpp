@@ -138,7 +138,7 @@ void ImageFrameControl::ChangeAspectRatio(SubMenuButton& entry) {
     }
     frame->Invalidate();
     if (zone) {
-        zone->SetLayoutInvalid(true);
+        zone->LayoutChanged();
         if (const auto canvas = IFrameCanvas(); canvas && canvas->DynamicHeightMode())
             FireComplexEvent(
                 std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::BlogCollage));
@@ -272,7 +272,7 @@ void ImageFrameControl::RefreshFrame(bool frame, bool zone, bool box) {
     if (const auto handled = HandledIFrame(); frame && handled)
         handled->Invalidate();
     if (const auto dz = DZ(); zone && dz)
-        dz->SetImagesCache(nullptr);
+        dz->PictureChanged();
     if (box)
         Invalidate();
 }

@@ -5,6 +5,7 @@
 #include "core/events/EventManager.h"
 #include "core/math/Math.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/core/FlatUIRoot.h"
@@ -52,8 +53,6 @@ void ShowValue(const MiniMenuSlider& slider, double value, double low, double hi
 
 std::shared_ptr<ImageFrameControl> ImageFrameControl::Create(const std::shared_ptr<ImageFrame>& frame) {
     auto control = std::make_shared<ImageFrameControl>(frame);
-    if (frame)
-        frame->SetAttachedOverlayControls(control);
     control->SetShowResizeHandles(false);
     control->SetBorderColor(kBoxColor);
     control->SetBorderThickness(kBoxThickness);
@@ -73,16 +72,28 @@ ImageFrameControl::ImageFrameControl(const std::shared_ptr<ImageFrame>& frame) {
     SetHandledIFrame(frame);
 }
 
-ImageFrameControl::~ImageFrameControl() {
-    // The frame's reference to its editor is weak: once this control is going it reads as gone.
-    if (const auto frame = HandledIFrame(); frame && frame->AttachedOverlayControls().expired())
-        frame->SetAttachedOverlayControls({});
+// The placement's reference to its editor is weak: once this control is going it reads as gone.
+ImageFrameControl::~ImageFrameControl() = default;
+
+std::shared_ptr<PlacedFrame> ImageFrameControl::Placed() const {
+    const auto canvas = IFrameCanvas();
+    return canvas ? canvas->Items().Placing(HandledIFrame()) : nullptr;
+}
+
+void ImageFrameControl::Attach(const std::shared_ptr<PlacedFrame>& placed) {
+    if (placed)
+        placed->SetAttachedOverlayControls(std::static_pointer_cast<ImageFrameControl>(shared_from_this()));
 }
 
 void ImageFrameControl::SetHandledIFrame(const std::shared_ptr<ImageFrame>& frame) {
-    if (const auto previous = HandledIFrame())
+    if (const auto previous = Placed())
         previous->SetAttachedOverlayControls({});
     mHandledIFrame = frame;
+}
+
+void ImageFrameControl::SetIFrameCanvas(const std::shared_ptr<OrvixCanvas>& canvas) {
+    mFrameCanvas = canvas;
+    Attach(Placed());
 }
 
 void ImageFrameControl::RefreshAspectRatioCaption() {
@@ -173,8 +184,8 @@ void ImageFrameControl::Event_ControlClose() {
         RemoveEventListener(EventIds::kEditDeleteImage, &ImageFrameControl::EditDeleteImage);
         RemoveEventListener(EventIds::kEditImageExternally, &ImageFrameControl::EditImageExternally);
     }
-    if (const auto frame = HandledIFrame())
-        frame->SetAttachedOverlayControls({});
+    if (const auto placed = Placed())
+        placed->SetAttachedOverlayControls({});
     if (mSlidersMenu)
         mSlidersMenu->Close();
 }
@@ -182,10 +193,12 @@ void ImageFrameControl::Event_ControlClose() {
 void ImageFrameControl::ResyncPosition() {
     const auto canvas = IFrameCanvas();
     // The zone and the frame where the canvas places them.
-    const auto zone = canvas ? canvas->Items().Placing(DZ()) : DZ();
-    const auto frame = canvas ? canvas->Items().Placing(HandledIFrame()) : HandledIFrame();
-    if (!zone || !frame)
+    const auto zone = canvas ? canvas->Items().Placing(DZ()) : nullptr;
+    const auto shown = HandledIFrame();
+    const auto frame = zone && shown ? zone->FrameOf(*shown) : nullptr;
+    if (!frame)
         return;
+    Attach(frame);
     ResetPosition(Whole(frame->Left() + zone->Left()), Whole(frame->Top() + zone->Top()),
                   Whole(frame->Width()), Whole(frame->Height()));
     UpdateSliders();
@@ -227,13 +240,14 @@ void ImageFrameControl::Event_PrepareToPaint() {
 void ImageFrameControl::Event_BoxPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     const auto canvas = IFrameCanvas();
     // The frame drawn as the canvas places it.
-    const auto frame = canvas ? canvas->Items().Placing(HandledIFrame()) : nullptr;
     const auto zone = canvas ? canvas->Items().Placing(DZ()) : nullptr;
-    if (frame && zone && canvas && frame->Width() > 0 && frame->Height() > 0 && frame->Opacity() == 1) {
+    const auto shown = HandledIFrame();
+    const auto frame = zone && shown ? zone->FrameOf(*shown) : nullptr;
+    if (frame && frame->Width() > 0 && frame->Height() > 0 && shown->Opacity() == 1) {
         const int inset = CircleRadius() + ExtraSpacing();
         const auto clipped = g.Clip(inset, inset, Width() - 2 * inset, Height() - 2 * inset);
         clipped->SetTransparency(0.75);
-        frame->Draw(*clipped, *canvas, false, nullptr, zone->RecolorType());
+        frame->Draw(*clipped, *canvas, false, nullptr, zone->Zone()->RecolorType());
         clipped->SetTransparency(0);
         clipped->SetForeColor(BorderColor());
         clipped->SetPenSize(BorderThickness());

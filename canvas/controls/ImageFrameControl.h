@@ -8,13 +8,15 @@
 // The canvas that selected the frame tells the control which canvas it works on (IFrameCanvas)
 // and which zone holds the frame (DZ) once it has added it, then calls ResyncPosition. The control
 // holds the frame, the zone and the canvas weakly, so the canvas (which keeps the control) and
-// the control never keep each other alive; the frame refers back to its editor through
-// AttachedOverlayControls while the editor is open. Both menus live in the top-most object of
-// the control's tree, in its coordinates.
+// the control never keep each other alive; the frame's placement on that canvas (PlacedFrame)
+// refers back to its editor through AttachedOverlayControls while the editor is open, so that a
+// layout moving the frame there carries the editor along. Both menus live in the top-most object
+// of the control's tree, in its coordinates.
 //
 // Main thread only. Made with Create, which attaches the control to its frame.
 #include "canvas/controls/CanvasBoxControl.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 
 #include <functional>
 #include <memory>
@@ -52,11 +54,14 @@ public:
     explicit ImageFrameControl(const std::shared_ptr<ImageFrame>& frame);
     ~ImageFrameControl() override;
 
-    // Setting it detaches the previous frame (whatever editor it names) without attaching the new.
+    // Setting it detaches the previous frame's placement (whatever editor it names) without
+    // attaching the new.
     std::shared_ptr<ImageFrame> HandledIFrame() const { return mHandledIFrame.lock(); }
     void SetHandledIFrame(const std::shared_ptr<ImageFrame>& frame);
+    // The canvas the frame is edited on; setting it attaches the control to the frame as placed
+    // there.
     std::shared_ptr<OrvixCanvas> IFrameCanvas() const { return mFrameCanvas.lock(); }
-    void SetIFrameCanvas(const std::shared_ptr<OrvixCanvas>& canvas) { mFrameCanvas = canvas; }
+    void SetIFrameCanvas(const std::shared_ptr<OrvixCanvas>& canvas);
     // The zone of the frame; the canvas sets it when a press selects the frame.
     std::shared_ptr<DropZone> DZ() const { return mDZ.lock(); }
     void SetDZ(const std::shared_ptr<DropZone>& zone) { mDZ = zone; }
@@ -70,8 +75,9 @@ public:
     const std::shared_ptr<MiniMenuSlider>& ZoomSlider() const { return mZoomSlider; }
     const std::shared_ptr<MiniMenuSlider>& TiltSlider() const { return mTiltSlider; }
 
-    // The box on the frame's rectangle (from its zone's corner), both menus placed, the sliders
-    // brought in line; nothing before DZ is set.
+    // The box on the frame's rectangle (from its zone's corner) where the canvas places it, both
+    // menus placed, the sliders brought in line, and the control attached to that placement;
+    // nothing before DZ is set.
     void ResyncPosition() override;
     // The row 3 pixels below the box, centred on it; the sliders column under the row, or above
     // it when it would reach into the host's last 200 pixels.
@@ -93,6 +99,10 @@ protected:
     virtual void ContrastChanged(ContrastMenuItem& item, double value);
 
 private:
+    // The frame as the canvas places it; nothing without a canvas or a frame.
+    std::shared_ptr<PlacedFrame> Placed() const;
+    // The placement refers back to this control, its editor.
+    void Attach(const std::shared_ptr<PlacedFrame>& placed);
     // A handler calling this control's command, the control kept alive until it returns (a
     // command may close it), and nothing once the control has gone.
     template <typename... Args>

@@ -5,8 +5,10 @@
 #include "core/drawing/IGraphicsContext.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PlacedItem.h"
 #include "platform/Desktop.h"
 #include "ui/core/FlatUIObject.h"
 
@@ -16,7 +18,7 @@ constexpr const char* kAlbumDouble = "AlbumDouble";
 constexpr platform::Colour kGuideLineColour = 0x36ABE9;
 constexpr int kGuidePen = 2;
 
-platform::Rect BoxOf(const ICanvasItem& item) {
+platform::Rect BoxOf(const PlacedItem& item) {
     const auto at = item.GetPosition();
     const auto size = item.GetSize();
     return {at.X, at.Y, size.X, size.Y};
@@ -41,6 +43,8 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
     request.Spread = page->PageType() == kAlbumDouble;
     const auto& items = host.Items();
     const auto placed = items.Placing(item);
+    if (!placed)
+        return;
     request.Position = placed->GetPosition();
     request.Size = placed->GetSize();
     request.Keyword = keyword;
@@ -50,19 +54,19 @@ void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::
         // A zone aligns against zones only; a text item against everything on the page.
         if (zone && child->CanvasItemType() != GlobalDefs::EnumCanvasItemType::DropZone)
             continue;
-        request.Neighbours.push_back(BoxOf(*items.Placing(child)));
+        if (const auto neighbour = items.Placing(child))
+            request.Neighbours.push_back(BoxOf(*neighbour));
     }
     const auto position = CanvasAlignment::AlignedPosition(request);
-    host.Items().EditPlaced(*item, [&](ICanvasItem& placing) {
-        if (position)
-            placing.SetPosition(view, position->X, position->Y);
-        if (auto* edited = dynamic_cast<DropZone*>(&placing)) {
-            edited->SetLeftSnap(GlobalDefs::EnumGuideType::None);
-            edited->SetRightSnap(GlobalDefs::EnumGuideType::None);
-            edited->SetTopSnap(GlobalDefs::EnumGuideType::None);
-            edited->SetBottomSnap(GlobalDefs::EnumGuideType::None);
-        }
-    });
+    // An aligned zone lies on no guide; the page's item takes the fractions of its new place here.
+    if (zone) {
+        zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
+        zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
+        zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
+        zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
+    }
+    if (position)
+        placed->SetPosition(view, position->X, position->Y);
     Reset();
     host.Items().ItemEdited(*item, {});
     host.ResyncControls();
@@ -80,6 +84,8 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
 
     CanvasSnapping::Request request;
     const auto placed = host.Items().Placing(item);
+    if (!placed)
+        return;
     request.Position = placed->GetPosition();
     request.Size = placed->GetSize();
     request.Left = x;
@@ -133,10 +139,7 @@ void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, 
         if (result.BottomMoved)
             place.BottomSnap = CanvasSnapping::Attachment(result.BottomTarget);
     }
-    PageChange change;
-    host.Items().EditPlaced(item, [&](const std::shared_ptr<ICanvasItem>& placing) {
-        change = PageEdits::PlaceItem(placing, place, view);
-    });
+    const auto change = PageEdits::PlaceItem(*placed, place, view);
     host.Items().ItemEdited(*item, change.Areas);
 }
 

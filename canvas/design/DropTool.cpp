@@ -6,6 +6,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/InterfaceColors.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
@@ -146,7 +147,7 @@ void DropTool::DragStep(platform::Point at, const std::vector<std::shared_ptr<Im
 
     if (pressed && pressed == hovered) {
         SetHighlightedZone(nullptr);
-        mPress.Pan(at);
+        mPress.Pan(host.Items(), at);
         return;
     }
     // Frames of a background zone are never dragged out.
@@ -200,7 +201,7 @@ void DropTool::HighlightInsertion(platform::Point at) {
     DropTargetHighlight::ZoneLines lines;
     lines.Width = placed->Width();
     lines.Height = placed->Height();
-    lines.Columns = placed->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
+    lines.Columns = zone->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
     lines.RowSizes = placed->RowSizes();
     for (const auto& frame : placed->ImageFrames())
         lines.Frames.push_back(frame ? DropTargetHighlight::FrameBox{frame->Left(), frame->Top(),
@@ -270,7 +271,6 @@ bool DropTool::Drop(const DropEvent& e) {
             const double left = std::max(fraction.X - 0.2, 0.0);
             const double top = std::max(fraction.Y - 0.2, 0.0);
             target = DropZone::Create(left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top), page->Id());
-            host.Items().Place(*target);
         } else {
             target = FullestZone(*page);
         }
@@ -325,9 +325,13 @@ DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload, const std::share
         if (!hovered)
             return std::nullopt;
         // A frame dropped on itself keeps the crop its drag panned to.
-        if (hovered == payload)
-            return std::pair{DragPayload::Result::Copied,
-                             PageEdits::CommitCrop(page, payload, host.Items().Placing(payload))};
+        if (hovered == payload) {
+            const auto zone = host.Items().Placing(source);
+            const auto placed = zone ? zone->FrameOf(*payload) : nullptr;
+            if (!placed)
+                return std::nullopt;
+            return std::pair{DragPayload::Result::Copied, PageEdits::CommitCrop(page, *zone, *placed)};
+        }
         return std::pair{DragPayload::Result::Copied, PageEdits::SwapFrames(page, target, payload, hovered)};
     }
     if (!host.ValidateCanInsertIntoDZ(target))
@@ -341,7 +345,7 @@ void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images, 
         if (const auto& placed = placing->Placement(); placed && placed->DynamicHeightMode())
             host.Events().ProportionsChanged.Raise();
     if (images)
-        host.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+        host.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
     host.Events().ItemDropped.Raise();
     host.Items().RepaintPageAreas(change.Areas);
 }

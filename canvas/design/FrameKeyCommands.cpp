@@ -3,8 +3,9 @@
 #include "canvas/controls/ImageFrameControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "persistence/settings/SettingsManager.h"
 
@@ -38,37 +39,38 @@ void Tilt(OrvixCanvas& canvas, ImageFrame& frame, double step) {
 
 void NudgePicture(OrvixCanvas& canvas, ImageFrame& frame, bool horizontal, int toward) {
     History::Record(Described(frame.Id(), kMaskNudgeSuffix));
-    if (horizontal)
-        frame.SetShiftCenterX(frame.ShiftCenterX() - toward);
-    else
-        frame.SetShiftCenterY(frame.ShiftCenterY() - toward);
     // Folded in with the frame's pixels where the canvas places it.
-    const auto own = frame.weak_from_this().lock();
-    const auto placed = own ? canvas.Items().Placing(own) : nullptr;
-    if (placed && placed != own)
-        PagePlacement::CommitPan(frame, *placed);
-    else
-        frame.CommitCenterChanges();
+    const auto zone = canvas.Items().PlacingZoneOf(frame.weak_from_this().lock());
+    if (const auto placed = zone ? zone->FrameOf(frame) : nullptr) {
+        if (horizontal)
+            placed->SetShiftCenterX(placed->ShiftCenterX() - toward);
+        else
+            placed->SetShiftCenterY(placed->ShiftCenterY() - toward);
+        zone->CommitCenterChanges(*placed);
+    }
     frame.Invalidate();
     canvas.Invalidate();
 }
 
 void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int toward) {
     History::Record(kItemNudgeDescription);
-    canvas.Items().EditPlaced(item, [&](ICanvasItem& placed) {
-        auto position = placed.GetPosition();
-        (horizontal ? position.X : position.Y) += toward;
-        placed.SetPosition(canvas.View(), position.X, position.Y);
-        if (auto* zone = dynamic_cast<DropZone*>(&placed)) {
-            if (horizontal) {
-                zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
-                zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
-            } else {
-                zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
-                zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
-            }
+    const auto placed = canvas.Items().Placing(item);
+    if (!placed)
+        return;
+    // A zone nudged across leaves the guides of the edges it moves; the page's item takes the
+    // fractions of its new place where the canvas places it.
+    if (auto* zone = dynamic_cast<DropZone*>(&item)) {
+        if (horizontal) {
+            zone->SetLeftSnap(GlobalDefs::EnumGuideType::None);
+            zone->SetRightSnap(GlobalDefs::EnumGuideType::None);
+        } else {
+            zone->SetTopSnap(GlobalDefs::EnumGuideType::None);
+            zone->SetBottomSnap(GlobalDefs::EnumGuideType::None);
         }
-    });
+    }
+    auto position = placed->GetPosition();
+    (horizontal ? position.X : position.Y) += toward;
+    placed->SetPosition(canvas.View(), position.X, position.Y);
     canvas.Items().ItemEdited(item, {});
     canvas.ResyncControls();
     canvas.Invalidate();

@@ -1,8 +1,8 @@
 #include "canvas/design/FramePress.h"
 
-#include "model/page/ImageFrame.h"
+#include "canvas/design/PageItemManager.h"
 
-void FramePress::Pan(platform::Point at) const {
+void FramePress::Pan(PageItemManager& items, platform::Point at) const {
     if (mFrame)
-        mFrame->DragWithinFrame(mAt.X - at.X, mAt.Y - at.Y);
+        items.Pan(mFrame, mAt.X - at.X, mAt.Y - at.Y);
 }

@@ -9,6 +9,7 @@
 
 class DropZone;
 class ImageFrame;
+class PageItemManager;
 
 class FramePress {
 public:
@@ -33,8 +34,9 @@ public:
     bool CarriesFrame() const { return mCarriesFrame; }
     void SetCarriesFrame(bool carries) { mCarriesFrame = carries; }
 
-    // Pans the pressed image by the pointer's movement from the press to `at`.
-    void Pan(platform::Point at) const;
+    // Pans the pressed image by the pointer's movement from the press to `at`, where the canvas's
+    // items place it.
+    void Pan(PageItemManager& items, platform::Point at) const;
 
 private:
     std::shared_ptr<DropZone> mZone;

@@ -3,36 +3,35 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 
 namespace FramesAtPrintSize {
 
-void ForEachPlanned(const std::shared_ptr<CanvasContent>& page, const std::function<void(const Planned&)>& visit,
-                    const CanvasMaker& maker) {
+void ForEach(const std::shared_ptr<CanvasContent>& page,
+             const std::function<void(const PlacedZone& zone, const PlacedFrame& frame)>& visit,
+             const CanvasMaker& maker) {
     const auto canvas = maker ? maker() : std::make_shared<OrvixCanvas>();
     canvas->SetRole(OrvixCanvas::PageRole::ShowsOnly);
     canvas->SetPage(page);
     canvas->SetExportMode(true);
     canvas->ScaleToOriginal();
-    // The plan's own copies of the zones: every view showing the page finds its zones and frames
-    // as it left them.
-    const auto plan = PagePlacement::Plan(*page);
-    for (const auto& [shown, zone] : plan) {
-        PagePlacement::Place(*zone, *canvas);
-        if (zone->LayoutInvalid())
-            zone->GenerateLayout();
-        const auto& frames = zone->ImageFrames();
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            if (frames[i] && i < shown->ImageFrames().size())
-                visit({*zone, *frames[i], shown->ImageFrames()[i]});
+    // The plan's own placement of the zones: every view showing the page finds its zones and
+    // frames as it left them.
+    PagePlacement plan;
+    for (const auto& item : page->Children()) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        const auto placed = zone ? plan.Of(zone) : nullptr;
+        if (!placed)
+            continue;
+        placed->PlaceOn(*canvas);
+        if (placed->LayoutInvalid())
+            placed->GenerateLayout();
+        for (const auto& frame : placed->ImageFrames())
+            if (frame)
+                visit(*placed, *frame);
     }
-}
-
-void ForEach(const std::shared_ptr<CanvasContent>& page,
-             const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit,
-             const CanvasMaker& maker) {
-    ForEachPlanned(page, [&](const Planned& planned) { visit(planned.Zone, planned.Frame); }, maker);
 }
 
 } // namespace FramesAtPrintSize

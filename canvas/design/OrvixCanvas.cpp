@@ -92,14 +92,14 @@ void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
         ResyncControls();
     })
                            : nullptr;
-    // Zones the page gets, however it gets them (a layout, an undo, the automatic design), or
-    // zones flipped, are placed on this view at once, for the keys and controls that read their
-    // places before the next paint (a canvas that shows only makes its copies again). A canvas that paints
-    // nothing (a planner's tile, whose page kind draws the page) shows no one the page and leaves its zones
-    // where they stand.
+    // Zones the page gets or loses, however it does (a layout, an undo, the automatic design, a
+    // text added), or zones flipped: the placements of items gone go, and a canvas that shows
+    // only repaints. A canvas that paints nothing itself (a planner's tile, whose page kind draws
+    // the page from its thumbnail) repaints whole, so its tile draws the page anew.
     mPageZonesHeard = page ? page->ListenToZones([this] {
-        if (!mBehaviour.IgnorePaint)
-            mItems.PlaceZones();
+        mItems.PlaceZones();
+        if (mBehaviour.IgnorePaint)
+            Invalidate();
     })
                            : nullptr;
     Event_PageSet();
@@ -126,7 +126,7 @@ std::shared_ptr<DropZone> OrvixCanvas::NewSingleZone() {
     if (AppLog::NilTestFailed(this, page, "Page"))
         return nullptr;
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    mItems.Place(*zone);
+    mItems.Placing(zone);
     return zone;
 }
 
@@ -143,33 +143,12 @@ void OrvixCanvas::RepaintPageArea(const platform::Rect& area) {
 }
 
 void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
+    // The photographs changed on their disk: what this canvas composed of them goes, and the page's
+    // thumbnail with it (a planner's tile shows the page through it).
+    if (const auto page = Page())
+        page->SetThumbnail(nullptr);
+    mItems.DropZoneCaches();
     Invalidate();
-    const auto page = Page();
-    if (!page)
-        return;
-    // A canvas reloads its own copies of the page's zones. A canvas that paints nothing of its page
-    // (a planner's tile) only tells the page of its zones' change, and makes its copies again when
-    // a drag next needs them.
-    const bool paints = !mBehaviour.IgnorePaint;
-    if (paints)
-        mItems.MakeOwnCopies();
-    else
-        mItems.OutdateCopies();
-    for (const auto& item : page->Children()) {
-        const auto shown = std::dynamic_pointer_cast<DropZone>(item);
-        const auto zone = paints ? mItems.Placing(shown) : shown;
-        if (!zone)
-            continue;
-        if (paints)
-            mItems.Place(*zone);
-        zone->Invalidate();
-        for (const auto& frame : zone->ImageFrames()) {
-            if (!frame)
-                continue;
-            frame->SetParentDZ(zone);
-            frame->Invalidate();
-        }
-    }
 }
 
 // --- The selection ------------------------------------------------------------------------------
@@ -220,15 +199,7 @@ CanvasTool& OrvixCanvas::ActiveTool() {
     return mActiveTool ? *mActiveTool : *mSelectTool;
 }
 
-void OrvixCanvas::PlaceForDrop() {
-    // A canvas that paints is placed by its paint; one that paints nothing of its page (a
-    // planner's tile) and keeps a placement of its own places it for the drag, on its view.
-    if (mBehaviour.IgnorePaint && mItems.ShowsOnly())
-        UpdateItems(CanvasItemManager::Areas::Kept);
-}
-
 bool OrvixCanvas::Event_DragOver(const DragEvent& e) {
-    PlaceForDrop();
     mDropTool->DragOver(e);
     return false;
 }
@@ -238,7 +209,6 @@ void OrvixCanvas::Event_DragExit(const DragEvent&) {
 }
 
 bool OrvixCanvas::Event_DropObject(const DropEvent& e) {
-    PlaceForDrop();
     return mDropTool->Drop(e);
 }
 
@@ -264,8 +234,10 @@ void OrvixCanvas::ClearSelection() {
 
 void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
     const auto page = Page();
-    if (!item || AppLog::NilTestFailed(this, page, "Page") ||
-        !PageEdits::RemoveItem(*page, item, View()).Made)
+    if (!item || AppLog::NilTestFailed(this, page, "Page"))
+        return;
+    const auto shown = mItems.Placing(item);
+    if (!shown || !PageEdits::RemoveItem(*page, item, *shown, View()).Made)
         return;
     // The selected frame goes with its zone: a control left on it would edit a frame no longer
     // on the page.
@@ -276,7 +248,7 @@ void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
         DeselectAll();
     Invalidate();
     if (EventManager::Current())
-        FireSimpleEvent(EventIds::kImagePlacementChanged);
+        FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 void OrvixCanvas::FlipPageHorizontally() {
@@ -338,7 +310,7 @@ void OrvixCanvas::DeleteImage(const std::shared_ptr<ImageFrame>& frame) {
     if (AppLog::NilTestFailed(this, page, "Page") || !PageEdits::RemoveFrame(*page, frame).Made)
         return;
     Invalidate();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 void OrvixCanvas::DeleteSelectedImage() {

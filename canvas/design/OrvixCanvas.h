@@ -79,9 +79,9 @@ public:
     // --- The page and the view ---------------------------------------------------------------
 
     // Setting a page (the same one or nothing included) drops the caches of the old page's zones
-    // and frames when this canvas placed any of its items (and whatever a derived canvas keeps for its page, Event_PageSet), ends every
-    // tool's interaction and deselects everything, then places the new page's items on the view.
-    // It does not scale: the owner scales the canvas afterwards.
+    // and frames when this canvas placed any of its items (and whatever a derived canvas keeps for its page,
+    // Event_PageSet), ends every tool's interaction and deselects everything, then places the new page's
+    // items on the view. It does not scale: the owner scales the canvas afterwards.
     std::shared_ptr<CanvasContent> Page() const override { return mPage.lock(); }
     void SetPage(const std::shared_ptr<CanvasContent>& page);
 
@@ -124,11 +124,11 @@ public:
     // What lies where (also PageHost::ZoneAt and FrameAt, which know SingleDZMode).
     PageItemManager& Items() override { return mItems; }
     // Which of the two kinds of canvas this is: the one that edits its page (its tools and keys
-    // change it), which places the page's own zones, frames and texts on its view, or one that
-    // only shows it (a preview beside the designer), which keeps copies of them of its own and
-    // leaves the page's items as the editing canvas placed them (PageItemManager::SetShowsOnly).
-    // A canvas whose only edits are drops (a planner's tile) keeps copies too: a drop is a page
-    // edit that reads nothing but the canvas's own placement of the zones it lands in.
+    // change it), which gives the page what its placement chose that the file keeps, or one that
+    // only shows it (a preview beside the designer), which gives the page nothing
+    // (PageItemManager::SetShowsOnly). Each keeps its own placement of the page's items. A canvas
+    // whose only edits are drops (a planner's tile) only shows: a drop is a page edit that reads
+    // nothing but the canvas's own placement of the zones it lands in.
     // Chosen where the canvas is made, before its page is set; an editing canvas by default.
     enum class PageRole { Edits, ShowsOnly };
     PageRole Role() const { return mItems.ShowsOnly() ? PageRole::ShowsOnly : PageRole::Edits; }
@@ -235,31 +235,36 @@ public:
     // The page drawn into a new picture of width x height (a side below 1 follows the other side
     // in the page's proportions; neither gives the page's own size); nothing when the picture
     // would have no area. The canvas is back at its width and height on every way out. The
-    // render lays out and draws copies of its own of the page's zones, frames and texts
+    // render lays out and draws a placement of its own of the page's zones, frames and texts
     // (PageItemManager::OwnPlacement): a render for a file, a thumbnail or another size leaves
     // every view's placement, layouts and composed pictures alone. The
     // picture maps the page's own colours as an export into its profile asks
     // (RenderSettings::ExportColours).
     virtual std::shared_ptr<ImageHelper::LargePictureObject> RenderToImage(int width, int height,
                                                                            const Math::AABB* area = nullptr);
+    // The page drawn into a new picture of the canvas's own size as the canvas shows it, from its
+    // own placement, which keeps what the drawing laid out, composed and badged (Draw); nothing
+    // when the canvas has no area. The picture by which a canvas that paints nothing itself shows
+    // its page (a planner's tile): what its drops and tooltips read is what it drew.
+    std::shared_ptr<ImageHelper::LargePictureObject> RenderShown();
     // The page at its own pixel size from the full-resolution image files, rendered by a private
-    // off-screen canvas on copies of its own of the page's zones, frames and texts
+    // off-screen canvas on a placement of its own of the page's zones, frames and texts
     // (RenderToImage), so this canvas's size, flags, selection and placement of the page stay as
     // they are and nothing of the page's items is written: the interface may paint the page while
     // the render runs on a worker, as long as the page itself is not changed meanwhile. The render
     // switches full resolution on for its own thread alone.
     virtual std::shared_ptr<ImageHelper::LargePictureObject> GetFullResolutionExport();
-    // Drops the cached renderings of the page's zones and frames and of its text items' saved
-    // copies, and the page's thumbnail; no repaint. Nothing without a page.
+    // Drops the pictures this canvas's placement composed of the page's zones, frames and texts,
+    // and the page's thumbnail; no repaint. Nothing without a page.
     virtual void ClearCaches();
 
     // --- Guides and descriptors ---------------------------------------------------------------
 
     // The guides as the layered export writes them. Needs a page.
     virtual std::vector<GuideDescriptor> GetGuidesDescriptor(const PageDescriptorOptions& options);
-    // Every item placed on this canvas and brought up to date for its descriptor: the canvas's own
-    // copies of them while its item manager plans on a placement of its own
-    // (PageItemManager::OwnPlacement). Needs a page.
+    // Every item placed on this canvas and brought up to date for its descriptor, on the placement
+    // the item manager works on (its own while it plans: PageItemManager::OwnPlacement). Needs a
+    // page.
     virtual void PrepareDescriptor();
 
     // --- Item commands ------------------------------------------------------------------------
@@ -315,10 +320,9 @@ protected:
     // The canvas never claims a drag-over: the drop stays open to it.
     bool Event_DragOver(const DragEvent& e) override;
     void Event_DragExit(const DragEvent&) override;
+    // What a drag step or a drop reads of the items is placed on this canvas's view as it reads
+    // it (PageItemManager::Placing), also on a canvas that paints nothing of its page.
     bool Event_DropObject(const DropEvent& e) override;
-    // Before a drag step or a drop: the items placed on this canvas's view where nothing else
-    // places them.
-    void PlaceForDrop();
 
     // A page was set (SetPage), before the tools are reset and the selection dropped: a derived
     // canvas lets go of what it kept for the page shown before.

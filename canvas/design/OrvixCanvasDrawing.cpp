@@ -13,7 +13,7 @@
 #include "core/log/AppLog.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
@@ -164,8 +164,8 @@ void OrvixCanvas::DrawGuideLines(IGraphicsContext& g, bool withCutAndSafe) const
 
 std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderToImage(int width, int height,
                                                                             const Math::AABB* area) {
-    // A render on a placement of its own: the zones the render lays out and draws are its own
-    // copies, and the views showing the page find its zones and frames as they left them.
+    // A render on a placement of its own, a copy of this canvas's: what the render lays out and
+    // composes is its own, and this canvas finds its placement as it left it.
     const PageItemManager::OwnPlacement own(mItems);
     // The canvas is back at its width and height however the render ends.
     class SizeRestore {
@@ -206,6 +206,16 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderToImage(int 
     return picture;
 }
 
+std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderShown() {
+    if (Width() < 1 || Height() < 1)
+        return nullptr;
+    auto picture =
+        std::make_shared<ImageHelper::LargePictureObject>(Width(), Height(), ImageHelper::ImageFormatRGB);
+    picture->SetColourMapping(RenderSettings::ExportColours());
+    Draw(*picture, nullptr);
+    return picture;
+}
+
 std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionExport() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
@@ -240,17 +250,15 @@ void OrvixCanvas::ClearCaches() {
         return;
     page->SetThumbnail(nullptr);
     mItems.DropZoneCaches();
-    // The items placed here: a canvas that shows only drops its own copies' caches.
-    for (const auto& shown : page->Children()) {
-        const auto item = mItems.Placing(shown);
+    for (const auto& item : page->Children()) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            for (const auto& frame : zone->ImageFrames())
-                if (frame)
-                    frame->SetImageCacheTexture(nullptr);
-        } else if (const auto text =
-                       std::dynamic_pointer_cast<CanvasText>(mItems.ShowsOnly() ? item : shown)) {
-            // The stored copy kept for the page's own text (an editing canvas's), else the
-            // showing canvas's copy's.
+            if (const auto placed = mItems.Placing(zone))
+                for (const auto& frame : placed->ImageFrames())
+                    if (frame)
+                        frame->SetImageCacheTexture(nullptr);
+        } else if (const auto text = std::dynamic_pointer_cast<CanvasText>(item);
+                   text && !mItems.ShowsOnly()) {
+            // The stored copy kept for the page's text, by the canvas that edits it.
             text->SetCachedCopy(nullptr);
         }
     }

@@ -4,8 +4,10 @@
 
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedItem.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -30,30 +32,19 @@ void OrvixCanvas::ScaleToOriginal() {
     mWorkArea = {0, 0, page->GetWidth(), page->GetHeight()};
     if (mBehaviour.DynamicHeightMode && !page->Children().empty()) {
         // Collage pages start with their one zone; a page that does not keeps its own height.
-        // The zone this canvas lays out: its own copy while it plans on its own.
         const auto shown = std::dynamic_pointer_cast<DropZone>(page->Children().front());
-        mItems.MakeOwnCopies();
-        if (const auto zone = mItems.Placing(shown)) {
+        if (shown) {
             Event_PrepareItems();
-            zone->SetHeightPercent(1.0);
-            zone->SetWidthPercent(1.0);
-            zone->SetFill(true);
-            zone->SetDynamicHeightMode(true);
-            zone->SetWidth(mWorkArea.Width);
-            // Placed again when the view moved on since: the layout that follows is this view's.
-            if (!zone->Placement() || zone->Placement()->View() != View())
-                mItems.Place(*zone);
-            zone->GenerateLayout();
-            zone->SetLayoutInvalid(true);
-            zone->SetDynamicHeightMode(false);
-            mWorkArea.Height = platform::TruncateToInt32(zone->Height());
             // The page's zone fills the page as it is edited here; a canvas that only shows it
             // leaves it as it is.
-            if (zone != shown && !mItems.ShowsOnly()) {
+            if (!mItems.ShowsOnly()) {
                 shown->SetHeightPercent(1.0);
                 shown->SetWidthPercent(1.0);
                 shown->SetFill(true);
             }
+            // The zone as this canvas places it, on the view as it stands now, sets the height.
+            if (const auto zone = mItems.Placing(shown))
+                mWorkArea.Height = zone->HeightFollowingRows(mWorkArea.Width);
         }
     }
     SetWidth(mWorkArea.Width);
@@ -150,11 +141,9 @@ void OrvixCanvas::PrepareDescriptor() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
-    const auto self = Self();
-    mItems.MakeOwnCopies();
     // Items may change the list as they are prepared: its size is read again at every step. While
-    // the canvas plans on a placement of its own, its copies are the ones prepared.
+    // the canvas works on a placement of its own, that one is prepared.
     for (std::size_t i = 0; i < page->Children().size(); ++i)
         if (const auto item = mItems.Placing(page->Children()[i]))
-            item->PrepareDescriptor(self);
+            item->PrepareDescriptor(*this);
 }

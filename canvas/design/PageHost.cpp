@@ -6,7 +6,7 @@
 
 std::shared_ptr<ImageFrame> PageHost::FrameAt(platform::Point point) const {
     const auto zone = ZoneAt(point, false);
-    return zone ? Items().FrameIn(*zone, point) : nullptr;
+    return zone ? Items().FrameIn(zone, point) : nullptr;
 }
 
 bool PageHost::GuidesShown() const {

@@ -1,28 +1,25 @@
 #pragma once
-// The items of the page a design canvas shows (drop zones with their frames, text items, and any
-// other ICanvasItem), as the canvas and its tools work with them: what lies where, every item
-// placed on the canvas's view and ready to draw, one item's change or edit turned into a repaint
-// of the areas it covered and covers, and the items that meet an area painted in order.
+// The items of the page a design canvas shows (drop zones with their frames, text items), as the
+// canvas and its tools work with them: what lies where, every item placed on the canvas's view
+// and ready to draw, one item's change or edit turned into a repaint of the areas it covered and
+// covers, and the items that meet an area painted in order.
 //
-// The items belong to the page (CanvasContent::Children, the first drawn first). Everything is in
-// canvas pixels; without a page the queries answer nothing. Main thread only.
-//
-// The page's own zones, frames and texts hold only fractions and settings: no canvas places, lays
-// out or composes them. Every canvas keeps copies of them of its own, its placement, which it
-// places, lays out, composes, draws and hit-tests, so that nothing it does moves or recomposes
-// what another canvas placed; it answers the page's items all the same, and Placing gives the copy
-// placed for one. A copy is made again, before it is next read, for an item the page tells it
-// changed (ItemChanged), for a zone whose fractions, snaps, fill or change counts moved meanwhile,
-// and for all of them when the page's zones change (PlaceZones) or another page is shown; a new
-// copy of a zone keeps what its former copy laid out and composed where that still holds
-// (PagePlacement::KeepLayout). A change of the view places them on it again.
+// The items belong to the page (CanvasContent::Children, the first drawn first) and hold their
+// fractions and settings only. The manager keeps the canvas's placement of them (PagePlacement: per
+// item its rectangle in the canvas's pixels, its layout and its composed pictures), which it
+// places, lays out, composes, draws and hit-tests; whoever wants an item's pixels asks it
+// (Placing), as the page's items have none. A placement follows its item when it is next read: it
+// is placed again where the item's fractions now put it, and lays out or composes again what the
+// item's changes made stale (PlacedZone, PlacedText). Nothing one canvas places reaches another.
 //
 // Two kinds of canvas show a page. The one that edits it (the design canvas whose tools and keys
-// change it) makes its pixel edits on its copies and gives the page's items the fractions they
-// leave (EditPlaced), and gives the page what its layouts and renders chose that the file keeps
-// (line counts, snapped fractions, a text's measures). One that only shows it (SetShowsOnly: a
-// preview beside the designer) repaints all of itself when the page's zones change and gives the
-// page nothing.
+// change it) gives the page what its layouts and renders chose that the file keeps (a zone's lines
+// and the fractions of its edges on guides, a text's measure: PlacedItem::GiveChoicesToPage), and
+// its pixel edits give the page's items their fractions through their placements here. One that
+// only shows it (SetShowsOnly: a preview beside the designer) repaints all of itself when the
+// page's zones change and gives the page nothing.
+//
+// Everything is in canvas pixels; without a page the queries answer nothing. Main thread only.
 #include "canvas/design/CanvasItemManager.h"
 #include "core/math/AABB.h"
 #include "model/dropzones/PagePlacement.h"
@@ -32,7 +29,6 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CanvasContent;
@@ -42,7 +38,9 @@ class ICanvasItem;
 class IGraphicsContext;
 class ImageFrame;
 class PageCanvas;
-class PageView;
+class PlacedFrame;
+class PlacedItem;
+class PlacedZone;
 
 class PageItemManager : public CanvasItemManager {
 public:
@@ -61,93 +59,85 @@ public:
     // The front-most drop zone containing the point as placed here, or anywhere when `anywhere`;
     // background zones are passed over when skipBackground.
     std::shared_ptr<DropZone> ZoneAt(platform::Point point, bool skipBackground, bool anywhere = false) const;
-    // The page's frame of the zone under the point, as the zone and its frames are placed here
-    // (frames in the zone's own coordinates).
-    std::shared_ptr<ImageFrame> FrameIn(const DropZone& zone, platform::Point point) const;
+    // The page's frame of the zone under the point, as the zone and its frames are placed here.
+    std::shared_ptr<ImageFrame> FrameIn(const std::shared_ptr<DropZone>& zone, platform::Point point) const;
     // The zone of the page that lists the frame, with the frame's index in it; nothing when none.
     std::shared_ptr<DropZone> ZoneListing(const std::shared_ptr<ImageFrame>& frame,
                                           std::int64_t* index) const;
     // The frames of every drop zone of the page, empty ones included.
     int FrameCount() const;
 
+    // --- The placement ------------------------------------------------------------------------
+
+    // The item as this canvas places it, following the item as it stands now (placed on the
+    // canvas's present view, its stale layout and pictures marked), made on first ask: a zone's,
+    // a frame's in its zone's, a text's. Nothing for nothing, or without a canvas. A zone the page
+    // does not list (one new to it, whose place an edit or a control reads before the page takes
+    // it) is placed here too until the page's next update shows it listed nowhere.
+    std::shared_ptr<PlacedZone> Placing(const std::shared_ptr<DropZone>& zone) const;
+    std::shared_ptr<PlacedFrame> Placing(const std::shared_ptr<ImageFrame>& frame) const;
+    std::shared_ptr<PlacedItem> Placing(const std::shared_ptr<ICanvasItem>& item) const;
+    // The placement of an item of the page (nothing for one the page does not list).
+    std::shared_ptr<PlacedItem> Placing(const ICanvasItem& item) const;
+    // The zone holding the frame (the page's zone listing it, else the one it names), as placed
+    // here; nothing for no frame.
+    std::shared_ptr<PlacedZone> PlacingZoneOf(const std::shared_ptr<ImageFrame>& frame) const;
+    // The page's zone laid out now where this canvas places it, and (an editing canvas) the lines
+    // that layout chose given to the page's zone, as an update gives them: for a control that reads
+    // the lines at once. Answers that placement; nothing without a canvas.
+    std::shared_ptr<PlacedZone> LayOut(const std::shared_ptr<DropZone>& zone);
+    // The pending pan of the frame's crop here, by (dx, dy) pixels from where the drag started; the
+    // frame repaints here. Nothing for a frame of no zone the page lists.
+    void Pan(const std::shared_ptr<ImageFrame>& frame, int dx, int dy);
+
     // --- Keeping the items up to date ---------------------------------------------------------
 
     // The page's items are shown without being edited (see above). Set before the page is shown;
     // an editing manager by default.
     bool ShowsOnly() const { return mShowsOnly; }
-    void SetShowsOnly(bool showsOnly);
-    // Another page is shown: the remembered areas go (Forget), and the copies with them.
+    void SetShowsOnly(bool showsOnly) { mShowsOnly = showsOnly; }
+    // Another page is shown: the remembered areas go (Forget), and the placement with them.
     void ForgetPage();
 
-    // This manager's copy of every item of the page (or the item itself, of a kind it does not
-    // copy) is placed on the canvas for its present view and made ready to draw (a zone laid out
-    // when its layout is pending); an editing manager then gives the page's item what that chose
-    // (PagePlacement::TakeLayoutChoicesOf). Nothing without a page. An update asked for while one
-    // runs (by an item being made ready) is part of the one running.
+    // Every item of the page is placed on the canvas for its present view and made ready to draw
+    // (a zone laid out when its layout is pending, a text rendered for the canvas's size); an
+    // editing manager then gives the page's item what that chose (PlacedItem::GiveChoicesToPage).
+    // The page's frames name the zone listing them. Placements of items the page no longer lists
+    // go. Nothing without a page. An update asked for while one runs (by an item being made ready)
+    // is part of the one running.
     void Update(Areas areas) override;
-    // The manager makes its copies again of the items changed since they were made (all of them
-    // for another page or after its zones changed), and places those on the canvas's present
-    // view; the others stay as its last update left them. A zone's new copy keeps what its former
-    // copy laid out and composed there while the zone's layout and those pictures were kept and
-    // the copy keeps its pixel size (a move, a nudge, a drag step, a pan), so that it is not laid
-    // out or composed again (PagePlacement::KeepLayout). A zone a view placed before the page
-    // listed it stands placed nowhere once its copy is made. Nothing during a render of its own
-    // (OwnPlacement). Every read of the placement makes the copies due first.
-    void MakeOwnCopies();
-    // The manager's copies are made from another manager's placement of the same page (each item
-    // standing as it stands there), not from the page's items: for a render of what that manager's
-    // canvas shows. Main thread only.
+    // The placement of the page becomes a copy of another manager's placement of the same page
+    // (each item standing as it stands there): for a render of what that manager's canvas shows.
     void CopyPlacementOf(const PageItemManager& shown);
-    // The manager makes all its copies again before they are next read.
-    void OutdateCopies() { mAllOutdated = true; }
-    // A zone placed on the canvas's present view at once: the copy placed for it when there is
-    // one; a zone the page does not list (one new to it, whose place an edit or a control reads
-    // before the page takes it) is placed itself; a zone of the page not copied yet is left as it
-    // is (its copy is placed when made). Nothing without a canvas.
-    void Place(DropZone& zone) const;
     // The canvas calls it whenever the page's zones change (CanvasContent::ListenToZones): the
-    // manager makes its copies again before they are next read, and one that shows only repaints
-    // the whole canvas. Nothing without a page.
+    // placements of items the page no longer lists go, and one that shows only repaints the whole
+    // canvas. Nothing without a page.
     void PlaceZones();
-    // The item changed: the canvas repaints the area it covered when its area was last
-    // remembered and the area its copy covers now, and its copy is made again before it is next
-    // read. An item the page shown does not list repaints nothing, nor does it in ItemEdited.
+    // The item changed: the canvas repaints the area it covered when its area was last remembered
+    // and the area it covers now. An item the page shown does not list repaints nothing, nor does
+    // it in ItemEdited.
     void ItemChanged(const ICanvasItem& item);
     // An edit of the item answered the areas of the page it changed (PageChange): they repaint,
-    // with the area the item covered when last remembered should that lie elsewhere, and its
-    // copy's area now is remembered; its copy is made again before it is next read. The page's
-    // other views then hear of the item (CanvasContent::ItemChanged); while they do, TellingPage
-    // holds and this manager's canvas passes the change over.
+    // with the area the item covered when last remembered should that lie elsewhere, and its area
+    // now is remembered. The page's other views then hear of the item (CanvasContent::ItemChanged);
+    // while they do, TellingPage holds and this manager's canvas passes the change over.
     void ItemEdited(ICanvasItem& item, const std::vector<Math::AABB>& areas);
     bool TellingPage() const { return mTellingPage; }
     // Areas of the page an edit answered, repainted where the canvas shows them.
     void RepaintPageAreas(const std::vector<Math::AABB>& areas);
     // An area of the page in the canvas's pixels; nothing without a canvas.
     platform::Rect PixelsOf(const Math::AABB& area) const;
-    // The cached renderings of the manager's copies of the zones and frames go, and every such
-    // copy lays itself out at its next update: for
-    // pictures rendered at another size (an export) or of another page.
+    // The composed pictures of this placement of the zones and frames go, and every zone lays
+    // itself out at its next update: for pictures rendered at another size (an export) or of
+    // another page, or photographs that changed on disk.
     void DropZoneCaches() const;
     // The last update placed some item of the page that is still there.
     bool PlacedAny() const;
 
-    // --- A placement of the render's own -----------------------------------------------------
-
-    // A copy placed for an item of the page, and the item it copies (an item made later where a
-    // gone one was is not taken for it).
-    struct PlannedItem {
-        std::weak_ptr<ICanvasItem> Of;
-        std::shared_ptr<ICanvasItem> Copy;
-        // A zone's counts of changes when the copy was made.
-        PagePlacement::ChangeCounts Counts;
-    };
-    // While it lives, the manager works on a placement of its own: copies of the page's zones
-    // with their frames (PagePlacement::StandingCopyOf) and of its text items, placed on the
-    // canvas, laid out, composed and drawn there in place of the page's, which stay placed, laid
-    // out and composed as the views showing them left them; their caches are not dropped either. For a
-    // render of the page for another view (a file, a thumbnail, another size). When it ends, the
-    // manager's items are those its last update before it placed (a manager that shows only
-    // finds its kept copies again).
+    // While it lives, the manager works on a placement of its own, a copy of its placement as it
+    // stands (PagePlacement::Copy), which it places, lays out, composes and draws: for a render of
+    // the page for another view (a file, a thumbnail, another size). When it ends, the manager's
+    // placement is the one it kept before, as it left it.
     class OwnPlacement {
     public:
         explicit OwnPlacement(PageItemManager& items);
@@ -157,62 +147,25 @@ public:
 
     private:
         PageItemManager& mItems;
-        std::unordered_map<const ICanvasItem*, std::weak_ptr<ICanvasItem>> mPlaced;
-        std::unordered_map<const ICanvasItem*, PlannedItem> mDrawn;
-        std::unordered_map<const ICanvasItem*, PlannedItem> mPlan;
+        PagePlacement mKept;
+        std::unordered_map<const ICanvasItem*, std::shared_ptr<PlacedItem>> mDrawn;
         bool mWasRendering = false;
     };
-    // A pixel edit of the page's item (a move, a resize, a nudge, a collapse onto its frames) made
-    // where this manager places it: on the item placed here, in this view's pixels, and then, when
-    // that is a copy of the manager's own, the page's item takes the fractions, snaps and settings
-    // the edit left on the copy (PagePlacement::TakePlaceOf). The caller records the undo step
-    // before and tells the page after (ItemEdited), as for an edit of the page's item itself.
-    void EditPlaced(ICanvasItem& item, const std::function<void(ICanvasItem& placed)>& edit);
-    void EditPlaced(const std::shared_ptr<ICanvasItem>& item,
-                    const std::function<void(const std::shared_ptr<ICanvasItem>& placed)>& edit);
-    // The page's zone laid out now where this manager places it (its copy made again first when
-    // the zone changed), and the lines that layout chose given to the page's zone, as an update
-    // gives them: for a control that reads the lines at once. The zone itself is laid out when the
-    // manager keeps no copy of it and it is placed; nothing otherwise.
-    void LayOut(DropZone& zone);
-    // The zone this manager places for the page's zone: the copy of its own placement, else (a
-    // zone the page does not list) the zone itself.
-    std::shared_ptr<DropZone> Placing(const std::shared_ptr<DropZone>& zone) const;
-    // The frame placed for the page's frame: the copy's frame at its place in its zone while the
-    // manager plans on its own (nothing when the copy has no frame there), else the frame itself,
-    // as it is for a frame of a zone the page does not list.
-    std::shared_ptr<ImageFrame> Placing(const std::shared_ptr<ImageFrame>& frame) const;
-    // The item placed for the page's item: its copy (a render's while an OwnPlacement lives), else
-    // the item itself (one of a kind the manager does not copy, or one the page does not list).
-    std::shared_ptr<ICanvasItem> Placing(const std::shared_ptr<ICanvasItem>& item) const;
 
     // --- Painting -----------------------------------------------------------------------------
 
-    // The items placed on the canvas that meet the area, first to last, each given the area;
-    // items the last update did not place are left out. Changes nothing.
+    // The items the last update placed that meet the area, first to last, each given the area.
+    // Changes nothing.
     void Paint(IGraphicsContext& g, bool exportMode, const Math::AABB& area) const;
 
 private:
-    // A copy of the page's item for a placement of the manager's own, standing as the item stands
-    // on the view that placed it last: a zone with its frames, or a text; nothing for an item of
-    // another kind, which is placed itself.
-    static std::shared_ptr<ICanvasItem> CopyFor(const std::shared_ptr<ICanvasItem>& item);
-    // The item placed for the page's item (Placing).
-    const ICanvasItem& PlacedFor(const ICanvasItem& item) const;
-    // The copy placed for the page's item; nothing for an item it does not copy.
-    std::shared_ptr<ICanvasItem> CopyPlacedFor(const ICanvasItem& item) const;
-    // The zone's counts of changes moved on since its copy was made.
-    static bool CountsMoved(const ICanvasItem& item, const PlannedItem& planned);
-    // The copies are made again for what changed since (MakeOwnCopies), before they are read.
-    void Refresh() const;
-    // The page's item takes what a pixel edit of its copy left (EditPlaced).
-    void TookEdit(ICanvasItem& item, const ICanvasItem& copy);
-
-    // The edit's areas and the item's area before and now repaint, and its area now is kept.
-    void RepaintEdit(const ICanvasItem& item, const std::vector<Math::AABB>& areas);
     std::shared_ptr<CanvasContent> Page() const;
     // The page shown lists the item.
     bool Lists(const ICanvasItem& item) const;
+    // The item's placement here as it stands now, followed; nothing without a canvas.
+    std::shared_ptr<PlacedItem> Followed(const std::shared_ptr<ICanvasItem>& item) const;
+    // The edit's areas and the item's area before and now repaint, and its area now is kept.
+    void RepaintEdit(const ICanvasItem& item, const std::vector<Math::AABB>& areas);
 
     SurfaceFinder mSurface;
     bool mUpdating = false;
@@ -220,19 +173,10 @@ private:
     // While an OwnPlacement lives.
     bool mRendering = false;
     bool mTellingPage = false;
-    // While copies are made.
-    bool mCopying = false;
-    // The item whose copy the last pixel edit was made on, until the edit is told (ItemEdited).
-    const ICanvasItem* mEditedInPlace = nullptr;
-    // The copy placed for each zone and text of the page, by the page item's address.
-    std::unordered_map<const ICanvasItem*, PlannedItem> mPlan;
-    // The items whose copies are to be made again (all of them when mAllOutdated).
-    std::unordered_set<const ICanvasItem*> mOutdated;
-    bool mAllOutdated = true;
-    // The items the last update placed, by address, each held weakly so that another item made
-    // where a gone one was is not taken for it.
-    std::unordered_map<const ICanvasItem*, std::weak_ptr<ICanvasItem>> mPlaced;
+    // The canvas's placement of the page: the manager's cache of what it placed, laid out and
+    // composed, made and followed as it is read.
+    mutable PagePlacement mPlacement;
     // What the last update placed for each item of the page, by the page item's address: what a
-    // paint draws.
-    std::unordered_map<const ICanvasItem*, PlannedItem> mDrawn;
+    // paint draws. Each placement keeps its item alive, so no other item is taken for a gone one.
+    std::unordered_map<const ICanvasItem*, std::shared_ptr<PlacedItem>> mDrawn;
 };

@@ -8,6 +8,7 @@
 #include "core/log/AppLog.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
@@ -124,16 +125,18 @@ void SelectTool::MouseMove(const MouseEvent& e) {
     // The frame under the pointer and its zone as this canvas places them, with the badge found
     // there.
     if (const auto zone = std::dynamic_pointer_cast<DropZone>(host.Items().ItemAt({e.X(), e.Y()})))
-        if (const auto frame = host.Items().Placing(host.FrameAt({e.X(), e.Y()}));
-            frame && frame->OversizeWarningRect())
-            if (const auto frameZone = frame->ParentDZ()) {
-                const auto& mark = *frame->OversizeWarningRect();
-                const int x = platform::TruncateToInt32(e.X() - frameZone->Left() - frame->Left());
-                const int y = platform::TruncateToInt32(e.Y() - frameZone->Top() - frame->Top());
-                // The mark's left and top edges lie outside it, its right and bottom edges inside.
-                overMark = mark.Left < x && x <= mark.Right() && mark.Top < y && y <= mark.Bottom();
-                if (overMark)
-                    surface.SetToolTip(frame->WarningToolTip());
+        if (const auto shown = host.FrameAt({e.X(), e.Y()}))
+            if (const auto frameZone = host.Items().PlacingZoneOf(shown)) {
+                const auto frame = frameZone->FrameOf(*shown);
+                if (frame && frame->OversizeWarningRect()) {
+                    const auto& mark = *frame->OversizeWarningRect();
+                    const int x = platform::TruncateToInt32(e.X() - frameZone->Left() - frame->Left());
+                    const int y = platform::TruncateToInt32(e.Y() - frameZone->Top() - frame->Top());
+                    // The mark's left and top edges lie outside it, its right and bottom edges inside.
+                    overMark = mark.Left < x && x <= mark.Right() && mark.Top < y && y <= mark.Bottom();
+                    if (overMark)
+                        surface.SetToolTip(frame->WarningToolTip());
+                }
             }
     // Only the countdown under way is shortened: the root arms every later tip with its usual
     // delay again.
@@ -147,10 +150,12 @@ void SelectTool::MouseUp(const MouseEvent&) {
     auto& press = Press();
     press.LetGoOfZone();
     if (const auto frame = press.Frame(); frame && !press.CarriesFrame()) {
+        auto& items = Host().Items();
+        const auto zone = items.PlacingZoneOf(frame);
+        const auto placed = zone ? zone->FrameOf(*frame) : nullptr;
         if (const auto page = Host().Page();
-            page && (frame->ShiftCenterX() != 0 || frame->ShiftCenterY() != 0))
-            Host().Items().RepaintPageAreas(
-                PageEdits::CommitCrop(*page, frame, Host().Items().Placing(frame)).Areas);
+            page && placed && (placed->ShiftCenterX() != 0 || placed->ShiftCenterY() != 0))
+            items.RepaintPageAreas(PageEdits::CommitCrop(*page, *zone, *placed).Areas);
         press.LetGoOfFrame();
     }
     press.SetCarriesFrame(false);
@@ -167,9 +172,10 @@ void SelectTool::DoubleClick(const MouseEvent& e) {
     if (!behaviour.ExportMode && !behaviour.IgnorePaint && host.ImageControls() && page) {
         for (auto it = page->Children().rbegin(); it != page->Children().rend(); ++it) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
-            if (!zone || !host.Items().Placing(zone)->Contains(x, y))
+            const auto placed = zone ? host.Items().Placing(zone) : nullptr;
+            if (!placed || !placed->Contains(x, y))
                 continue;
-            const auto frame = host.Items().FrameIn(*zone, {x, y});
+            const auto frame = host.Items().FrameIn(zone, {x, y});
             const auto image = frame ? frame->GetImage() : nullptr;
             if (!image)
                 continue;
@@ -214,7 +220,7 @@ bool SelectTool::ContextMenuAction(const std::shared_ptr<platform::MenuItem>& hi
     if ((!remove && !background) || !zone || !frame || !page)
         return false;
     if (background ? PageEdits::MakeBackground(*page, frame).Made : PageEdits::RemoveFrame(*page, frame).Made)
-        host.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+        host.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
     host.DeselectAll();
     return true;
 }

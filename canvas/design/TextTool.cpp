@@ -4,6 +4,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PlacedText.h"
 #include "platform/Numbers.h"
 #include "ui/core/FlatUIObject.h"
 
@@ -11,13 +12,11 @@
 
 namespace {
 
-// The text as the canvas places it: its copy there, or the page's text itself.
-CanvasText& Placed(const PageItemManager& items, CanvasText& text) {
+// The text as the canvas places it; nothing for a text no page holds.
+std::shared_ptr<PlacedText> Placed(const PageItemManager& items, CanvasText& text) {
     const auto own = text.weak_from_this().lock();
-    const auto placed =
-        own ? std::dynamic_pointer_cast<CanvasText>(items.Placing(std::shared_ptr<ICanvasItem>(own)))
-            : nullptr;
-    return placed ? *placed : text;
+    return own ? std::static_pointer_cast<PlacedText>(items.Placing(std::shared_ptr<ICanvasItem>(own)))
+               : nullptr;
 }
 
 } // namespace
@@ -30,11 +29,14 @@ PageView TextTool::View() const {
 }
 
 void TextTool::Repaint(CanvasText& shown, const platform::Rect& before) {
-    auto& text = Placed(Host().Items(), shown);
+    const auto text = Placed(Host().Items(), shown);
+    const auto surface = Host().PageSurface();
+    if (!text || !surface)
+        return;
     // Rendered now rather than at the next paint, so that where the text now reaches is known.
-    text.PrepareToDraw(Host().PageSurface());
+    text->PrepareToDraw(*surface);
     Host().RepaintPageArea(before);
-    if (const auto now = text.DrawnArea(View()); now != before)
+    if (const auto now = text->DrawnArea(View()); now != before)
         Host().RepaintPageArea(now);
 }
 
@@ -138,7 +140,8 @@ void TextTool::Reorder(Layering move) {
         to = 0;
         break;
     }
-    Show(*text, PageEdits::ReorderItem(*page, text, to, View()));
+    if (const auto shown = Placed(Host().Items(), *text))
+        Show(*text, PageEdits::ReorderItem(*page, text, to, *shown, View()));
 }
 
 void TextTool::BeginResize() {
@@ -159,8 +162,11 @@ void TextTool::ResizeTo(platform::Rect box) {
     const auto page = Host().Page();
     if (!text || !page)
         return;
+    const auto placed = Placed(Host().Items(), *text);
+    if (!placed)
+        return;
     PageEdits::BeginItemDrag(*page, *text, ItemDrag::Resize);
-    const auto before = Placed(Host().Items(), *text).DrawnArea(View());
+    const auto before = placed->DrawnArea(View());
     mAligning.DragChildTo(text, box.Left, box.Top, box.Width, box.Height);
     Repaint(*text, before);
 }
@@ -170,8 +176,11 @@ void TextTool::MoveBy(const Math::Vector2D& delta) {
     const auto page = Host().Page();
     if (!text || !page)
         return;
+    const auto placed = Placed(Host().Items(), *text);
+    if (!placed)
+        return;
     PageEdits::BeginItemDrag(*page, *text, ItemDrag::Move);
-    const auto& item = Placed(Host().Items(), *text);
+    const auto& item = *placed;
     // Held at the canvas's right and bottom edges; the canvas's drag limits the other sides.
     const double dx = std::min(delta.X, Host().Surface().Width() - item.Left() - item.Width());
     const double dy = std::min(delta.Y, Host().Surface().Height() - item.Top() - item.Height());

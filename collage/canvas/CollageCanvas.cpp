@@ -4,6 +4,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/DamagedBadge.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -41,7 +42,7 @@ std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     zone->SetFill(false);
     page->SetDZ(zone);
-    Items().Place(*zone);
+    Items().Placing(zone);
     return zone;
 }
 
@@ -108,7 +109,7 @@ void CollageCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AAB
     // A damaged photograph would be written partly grey: it is marked as in the film strip.
     for (const auto& frame : zone->ImageFrames())
         if (frame)
-            DamagedBadge::DrawIfDamaged(g, frame->GetImage(),
+            DamagedBadge::DrawIfDamaged(g, frame->Frame()->GetImage(),
                                         platform::TruncateToInt32(zone->Left() + frame->Left()),
                                         platform::TruncateToInt32(zone->Top() + frame->Top()));
 }

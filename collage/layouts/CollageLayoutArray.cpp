@@ -2,6 +2,7 @@
 
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/layouts/CollagePageThumbnail.h"
+#include "collage/model/CollageEdits.h"
 #include "collage/model/CollagePage.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/Texture.h"
@@ -9,7 +10,6 @@
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ModuleTopBar.h"
 #include "platform/Numbers.h"
@@ -174,27 +174,10 @@ void CollageLayoutArray::RepositionPages() {
 
 void CollageLayoutArray::PreviewClicked(CollagePageThumbnail& thumbnail) {
     const auto current = mCanvas ? mCanvas->CollagePageShown() : nullptr;
-    const auto zone = current ? current->DZ() : nullptr;
     const auto chosen = thumbnail.Page() ? thumbnail.Page()->DZ() : nullptr;
-    if (zone && chosen) {
-        History::Record({});
-        zone->SetLineCount(chosen->LineCount());
-        zone->SetDynamicLineCount(false);
-        zone->SetRowSizeString(chosen->RowSizeString());
-        // The frames become the zone's own: a frame still naming the alternative's zone would be
-        // laid out, saved and dragged as one of a zone the page does not hold.
-        zone->SetImageFrames(std::move(chosen->ImageFrames()));
-        chosen->SetImageFrames({});
-        for (const auto& frame : zone->ImageFrames())
-            if (frame)
-                frame->SetParentDZ(zone);
-        zone->SetLineStyle(chosen->LineStyle());
-        zone->SetAspectRatio(chosen->AspectRatio());
-        zone->Invalidate();
-        current->SetThumbnail(nullptr);
+    if (current && chosen && CollageEdits::TakeLayout(*current, *chosen).Made)
         if (const auto host = mCanvas->Parent())
             host->Invalidate();
-    }
     SetVisible(false);
     mLayoutSelected.Raise(*this);
 }

@@ -87,7 +87,7 @@ void CollagePage::GenerateLayout(Random& random) {
         random.Shuffle(frames);
         zone->SetImageFrames(std::move(frames));
     }
-    zone->SetLayoutInvalid(true);
+    zone->LayoutChanged();
 }
 
 std::shared_ptr<CollagePage> CollagePage::CopyPage() {
@@ -106,13 +106,11 @@ std::shared_ptr<CollagePage> CollagePage::CopyPage() {
             zoneCopy->AppendFrame(ImageFrame::Create(image, zoneCopy));
             continue;
         }
-        // A frame whose photograph is gone keeps its place, empty.
+        // A frame whose photograph is gone keeps its place, empty, in the shape it had.
         auto empty = std::make_shared<ImageFrame>();
         empty->SetParentDZ(zoneCopy);
-        if (frame) {
-            empty->SetWidth(frame->Width());
-            empty->SetHeight(frame->Height());
-        }
+        if (frame)
+            empty->SetLastAspectRatio(frame->LastAspectRatio());
         zoneCopy->AppendFrame(std::move(empty));
     }
     return copy;

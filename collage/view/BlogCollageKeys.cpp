@@ -7,7 +7,7 @@
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
+#include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "persistence/settings/BranderRecords.h"
 
@@ -67,17 +67,12 @@ void BlogCollageKeys::MakeTable() {
         .OnDigit([this](const Context& c, std::size_t digit) { return DigitKey(c, digit); })
         .On({"s", "S"},
             [this](const Context& c) {
-                if (!c.canvasShown || !c.zone)
+                const auto page = c.canvas->Page();
+                if (!c.canvasShown || !c.zone || !page)
                     return false;
-                History::Record({});
-                {
-                    auto frames = c.zone->ImageFrames();
-                    Random::Shared().Shuffle(frames);
-                    c.zone->SetImageFrames(std::move(frames));
-                }
-                c.zone->Invalidate();
                 // Rows of other photographs stand taller or lower: the canvas follows them.
-                mView.CenterCanvas();
+                if (PageEdits::ShuffleFrames(*page, c.zone, Random::Shared()).Made)
+                    mView.CenterCanvas();
                 return true;
             })
         .On({",", "<"}, [this](const Context& c) { return Tilt(c, -FrameKeyCommands::kTiltStep); })
@@ -89,7 +84,6 @@ void BlogCollageKeys::MakeTable() {
                    [this](const Context& c) {
                        if (!c.frame)
                            return false;
-                       History::Record({});
                        c.canvas->DeleteSelectedImage();
                        mView.CenterCanvas();
                        return true;
@@ -99,17 +93,13 @@ void BlogCollageKeys::MakeTable() {
 
 bool BlogCollageKeys::DigitKey(const Context& c, std::size_t digit) {
     const auto& row = kDigits[digit];
-    if (!c.canvasShown || !c.frame || !c.zone)
+    const auto page = c.canvas->Page();
+    if (!c.canvasShown || !c.frame || !c.zone || !page)
         return true;
-    if (c.command) {
-        History::Record(Described(c.frame->Id(), kScaleSuffix));
-        c.frame->SetScale(row.scale);
-        c.zone->Invalidate();
-    } else if (c.alt) {
-        History::Record(Described(c.frame->Id(), kOpacitySuffix));
-        c.frame->SetOpacity(row.opacity);
-        c.zone->Invalidate();
-    }
+    if (c.command)
+        PageEdits::SetFrameScale(*page, c.frame, row.scale);
+    else if (c.alt)
+        PageEdits::SetFrameOpacity(*page, c.frame, row.opacity);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "collage/canvas/CollageDZControl.h"
 #include "collage/layouts/CollageLayoutArray.h"
 #include "collage/model/Collage.h"
+#include "collage/model/CollageEdits.h"
 #include "collage/settings/BCPanel.h"
 #include "collage/view/CollageSetOperations.h"
 #include "core/drawing/IGraphicsContext.h"
@@ -12,6 +13,7 @@
 #include "core/extensions/PictureExtensions.h"
 #include "core/log/AppLog.h"
 #include "images/browser/FilmStrip.h"
+#include "looks/edits/LookEdits.h"
 #include "looks/logos/IBLogoOverlay.h"
 #include "looks/styles/StylesBrowserPanel.h"
 #include "model/catalogue/ImageMetaController.h"
@@ -247,8 +249,6 @@ void BlogCollageView::CenterCanvas() {
             HideCanvas();
         } else {
             canvas->SetVisible(true);
-            zone->SetWidth(canvas->WorkArea().Width);
-            zone->SetHeight(canvas->WorkArea().Height);
             if (mDropZoneControls) {
                 mDropZoneControls->SetHandledDZ(zone);
                 mDropZoneControls->ResyncPosition();
@@ -319,7 +319,7 @@ bool BlogCollageView::Event_DropObject(const DropEvent& e) {
     if (canvas->AddImagesToDZ(zone, *images).Made) {
         e.Payload->SetDropResult(DragPayload::Result::Copied);
         CenterCanvas();
-        FireSimpleEvent(EventIds::kImagePlacementChanged);
+        FireSimpleEvent(EventIds::kImageRefsChanged);
         return true;
     }
     // Refused or cancelled: the collage is as it was, without a zone the drop made for nothing.
@@ -382,7 +382,7 @@ void BlogCollageView::DeleteCollage() {
         return;
     const auto look = shown->Look();
     const int next = CollageSetOperations::Remove(*collage, CurrentPosition());
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
     if (next < 0)
         // The deleted collage's look is still at hand: the new one takes it.
         ShowNewCollage(CollageSetOperations::AddAfter(*collage, -1, look.get()));
@@ -427,7 +427,7 @@ void BlogCollageView::AfterHistoryStep() {
     else
         HideCanvas();
     CenterCanvas();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 std::shared_ptr<platform::Picture> BlogCollageView::GetSpreadAsImage() {
@@ -449,10 +449,9 @@ std::optional<std::vector<std::shared_ptr<Image>>> BlogCollageView::CopyListImag
 void BlogCollageView::ColorBarBtnPressed() {
     AppLog::Info(this, "Color Bar Button");
     const auto page = CollageShown();
-    if (!page)
+    if (!page || !page->Look())
         return;
-    History::Record({});
-    CollageLookOperations::ToggleColorBar(*page->Look());
+    LookEdits::ToggleBar(*page->Look(), nullptr);
     Canvas()->DeselectAll();
     Canvas()->Invalidate();
     Invalidate();
@@ -461,10 +460,9 @@ void BlogCollageView::ColorBarBtnPressed() {
 void BlogCollageView::TextBtnPressed() {
     AppLog::Info(this, "Text Button");
     const auto page = CollageShown();
-    if (!page)
+    if (!page || !page->Look())
         return;
-    History::Record({});
-    CollageLookOperations::AddText(*page->Look(), kText);
+    LookEdits::AddText(*page->Look(), nullptr, kText);
     Canvas()->DeselectAll();
     Canvas()->Invalidate();
     Invalidate();
@@ -486,10 +484,9 @@ void BlogCollageView::ApplyStyle(const StyleSelectedEvent& style) {
     const auto page = CollageShown();
     if (!page || !style.Look)
         return;
-    History::Record({});
     mLastLoadedLook = style.Look;
     const auto look = CollageLookOperations::LookForStyle(*mLastLoadedLook, style.Personal, *page->Look());
-    page->SetLook(look);
+    CollageEdits::TakeLook(*page, look);
     if (mDropZoneControls)
         mDropZoneControls->SetHandledLook(look);
     else if (const auto zone = page->DZ())

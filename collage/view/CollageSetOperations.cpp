@@ -63,33 +63,6 @@ std::vector<std::shared_ptr<Image>> ImagesOf(const CollagePage& page) {
 
 namespace CollageLookOperations {
 
-void ToggleColorBar(BranderLook& look) {
-    constexpr std::uint32_t kInvisible = 0xFF000000;
-    if ((look.BarColor.value & kInvisible) == kInvisible) {
-        look.BarColor = Color(look.BarColor.value & 0x00FFFFFF);
-        look.ShowBar = true;
-    } else {
-        look.ShowBar = !look.ShowBar;
-    }
-}
-
-std::shared_ptr<BranderText> AddText(BranderLook& look, const std::string& text) {
-    constexpr std::int32_t kWorkArea = 1;
-    constexpr std::int32_t kTopLeft = 0;
-    auto item = std::make_shared<BranderText>();
-    item->LookId = look.Id().GuidString();
-    item->AnchorType = kWorkArea;
-    item->Corner = kTopLeft;
-    item->XPercent = 0.2;
-    item->YPercent = 0.2;
-    item->SetFont("Arial");
-    item->SetRawText(text);
-    item->SetLineHeightPercent(0.1);
-    item->SetTextColor(Color(0x000000));
-    look.Texts.push_back(item);
-    return item;
-}
-
 std::shared_ptr<BranderLook> LookForStyle(const BranderLook& style, bool personal,
                                           const BranderLook& current) {
     auto look = style.DeepCopy();

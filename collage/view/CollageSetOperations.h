@@ -36,12 +36,6 @@ std::vector<std::shared_ptr<Image>> ImagesOf(const CollagePage& page);
 
 namespace CollageLookOperations {
 
-// The first press on a look whose bar colour is fully transparent shows the bar in the same
-// colour made opaque; later presses switch it off and on, the colour as it is.
-void ToggleColorBar(BranderLook& look);
-// A new text item saying `text`, in black Arial, line height 0.1, at 0.2, 0.2 from the work
-// area's top-left corner, appended to the look; answers it.
-std::shared_ptr<BranderText> AddText(BranderLook& look, const std::string& text);
 // The look a collage takes for a style picked in the styles browser: a copy of the style, which
 // keeps the current look's logo when the current logo is the user's own and the style is built-in.
 std::shared_ptr<BranderLook> LookForStyle(const BranderLook& style, bool personal,

@@ -1,5 +1,6 @@
 #include "core/files/Extensions.h"
 
+#include "core/files/AbandonedFile.h"
 #include "core/types/FException.h"
 
 #include <algorithm>
@@ -258,21 +259,8 @@ bool IsWorkingFileName(const std::string& fileName, const std::string& name) {
 }
 
 int SweepWorkingFiles(const std::filesystem::path& folder, const std::string& name) {
-    int deleted = 0;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        // The entry's own kind: a link named like a working file is someone else's, and never
-        // leads the sweep to the file it points at.
-        std::error_code kindError;
-        if (!it->is_regular_file(kindError) || it->is_symlink(kindError) ||
-            !IsWorkingFileName(it->path().filename().string(), name))
-            continue;
-        std::error_code removeError;
-        if (std::filesystem::remove(it->path(), removeError))
-            ++deleted;
-    }
-    return deleted;
+    return AbandonedFile::Sweep(
+        folder, [&name](const std::string& fileName) { return IsWorkingFileName(fileName, name); });
 }
 
 } // namespace Extensions

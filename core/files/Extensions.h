@@ -52,9 +52,10 @@ std::string WorkingFileName(const std::string& name, const std::string& unique, 
 // Whether a file name is one WorkingFileName makes, or the journal a database left beside such a
 // file (for the file `name` only, when it is given).
 bool IsWorkingFileName(const std::string& fileName, const std::string& name = {});
-// Deletes what writes killed before their rename left in the folder: regular files named by
-// WorkingFileName (for the file `name` only, when given). Links are neither followed nor
-// deleted, nor is anything in a subfolder. Raises nothing; gives how many files were deleted.
+// Deletes what writes killed before their rename left in the folder: files named by
+// WorkingFileName (for the file `name` only, when given) that the program's one rule for its
+// leftovers judges its own and abandoned (AbandonedFile: not a link, this user's, held by no
+// writer). Nothing in a subfolder. Raises nothing; gives how many files were deleted.
 int SweepWorkingFiles(const std::filesystem::path& folder, const std::string& name = {});
 // The wording of the item's last error code.
 std::string ErrorMessage(const platform::FolderItem& item);

@@ -1,5 +1,6 @@
 #include "core/files/ReplacingFile.h"
 
+#include "core/files/AbandonedFile.h"
 #include "core/files/Extensions.h"
 #include "core/types/FException.h"
 
@@ -91,31 +92,8 @@ void ReplacingFile::WriteWhole(const std::filesystem::path& target, std::string_
 }
 
 int ReplacingFile::SweepAbandoned(const std::filesystem::path& folder, const std::string& name) {
-    int deleted = 0;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const auto fileName = it->path().filename().string();
-        if (fileName.size() <= std::string_view(kKind).size() || !fileName.ends_with(kKind) ||
-            !Extensions::IsWorkingFileName(fileName, name))
-            continue;
-        // Opened without following a link, and judged by what was opened: a link or another
-        // user's file is never ours, whatever its name.
-        const int file = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (file < 0)
-            continue;
-        struct stat status {};
-        const bool ours =
-            ::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
-        // A writer that still runs holds its file locked; and the name must still be the file
-        // judged when it goes.
-        struct stat named {};
-        const bool abandoned = ours && ::flock(file, LOCK_EX | LOCK_NB) == 0 &&
-                               ::lstat(it->path().c_str(), &named) == 0 && named.st_ino == status.st_ino &&
-                               named.st_dev == status.st_dev;
-        if (abandoned && ::unlink(it->path().c_str()) == 0)
-            ++deleted;
-        ::close(file);
-    }
-    return deleted;
+    return AbandonedFile::Sweep(folder, [&name](const std::string& fileName) {
+        return fileName.size() > std::string_view(kKind).size() && fileName.ends_with(kKind) &&
+               Extensions::IsWorkingFileName(fileName, name);
+    });
 }

@@ -35,10 +35,11 @@ public:
     static void WriteWhole(const std::filesystem::path& target, std::string_view content,
                            platform::FileAccess access = platform::FileAccess::UserDefault);
 
-    // Deletes the temporary files that writes of `name` in `folder` left when they were killed:
-    // regular files (no links) named as this class names them, owned by the user the program
-    // runs as, that no writer holds locked, in another process either. Raises nothing; gives how
-    // many were deleted.
+    // Deletes the temporary files that writes of `name` in `folder` (of any file there when
+    // `name` is empty) left when they were killed: files named as this class names them that the
+    // program's one rule for its leftovers judges its own and abandoned (AbandonedFile: not a
+    // link, this user's, locked by no writer, in another process either). Raises nothing; gives
+    // how many were deleted.
     static int SweepAbandoned(const std::filesystem::path& folder, const std::string& name);
 
 private:

@@ -348,7 +348,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         startedFrom.BeforeAnnouncing = [] { platform::Dialogs().ShowMessage(kMatchImagesWithoutImages); };
     AlbumPictureExport pictures(
         run, mServices.RunPages, [this] { return ChooseExportFolder(); }, std::move(startedFrom), complete);
-    if (!ExportRun::Run(pictures, folder).Complete())
+    if (!ExportRun::Run(pictures, folder, mProjects.Work()).Complete())
         AppLog::Info(this, "Export incomplete");
 }
 

@@ -9,8 +9,10 @@
 #include "export/album/AlbumFileNames.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 
@@ -25,12 +27,13 @@ std::pair<std::vector<PlannedPhoto>, std::vector<PlannedPhoto>>
 PhotosOnHalves(const std::shared_ptr<CanvasContent>& page, double scale) {
     std::pair<std::vector<PlannedPhoto>, std::vector<PlannedPhoto>> halves;
     const double fold = page->GetWidth() / 2.0;
-    FramesAtPrintSize::ForEach(page, [&](const DropZone& zone, const ImageFrame& frame) {
-        const auto image = frame.GetImage();
+    FramesAtPrintSize::ForEach(page, [&](const PlacedZone& zone, const PlacedFrame& frame) {
+        const auto image = frame.Frame()->GetImage();
         if (!image || image->IsPattern())
             return;
-        const PlannedPhoto photo{image, ImageFrame::Enlargement(*image, frame.Width() * frame.Scale() * scale,
-                                                                frame.Height() * frame.Scale() * scale)};
+        const double printed = frame.Frame()->Scale() * scale;
+        const PlannedPhoto photo{
+            image, ImageFrame::Enlargement(*image, frame.Width() * printed, frame.Height() * printed)};
         if (zone.Left() < fold)
             halves.first.push_back(photo);
         if (zone.Left() + zone.Width() > fold)
@@ -113,6 +116,7 @@ ExportRun::WriteReport AlbumPictureExport::WriteFiles(const platform::FolderItem
                                                       const ExportRun::Plan& plan) {
     mWritten = mRun;
     mWritten->Folder = folder;
+    mWritten->Write = Writing();
     const auto pages = mWriter ? mWriter(*mWritten) : WriteInExportWindow(*mWritten);
 
     // The writer reports pages; the run judges files.
@@ -143,6 +147,7 @@ ExportRun::WriteReport AlbumPictureExport::WriteInExportWindow(const PageExportR
     window.SetFixedHeight(run.FixedHeight);
     window.SetProoferAdjustments(run.ProoferAdjustments);
     window.SetEndsQuietly(true);
+    window.SetRunWrite(run.Write);
     window.TimerWorker().SetFolderOpener(run.OpenFolder);
     window.ShowModal();
     window.Close();

@@ -38,6 +38,8 @@ struct PageExportRun {
     bool ProoferAdjustments = false;
     // Opens the export folder once the pages are written; empty: the desktop's file browser.
     std::function<void(const platform::FolderItem& folder)> OpenFolder;
+    // The export run's write the pages are, while they are written.
+    std::shared_ptr<ExportRun::Write> Write;
 };
 
 class AlbumPictureExport final : public ExportRun::Module {

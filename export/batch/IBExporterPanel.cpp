@@ -40,12 +40,14 @@ ExportRun::WriteReport RunInBatchWindow(ProjectManager& session, const IBExporte
                                         const platform::FolderItem& folder, const ExportRun::Plan& plan,
                                         std::vector<std::shared_ptr<CanvasContent>> pages,
                                         std::vector<std::shared_ptr<BatchExportSize>> sizes,
-                                        const std::optional<platform::FolderItem>& extraFolder) {
+                                        const std::optional<platform::FolderItem>& extraFolder,
+                                        const std::shared_ptr<ExportRun::Write>& write) {
     BatchExportWindow window(session, folder, std::move(pages), std::move(sizes), extraFolder,
                              services.ImportImage);
     window.TimerWorker().SetFolderOpener(services.OpenFolder);
     window.TimerWorker().SetPlan(plan);
     window.SetEndsQuietly(true);
+    window.SetRunWrite(write);
     window.ShowModal();
     window.Close();
     return window.TimerWorker().Report();
@@ -322,9 +324,9 @@ public:
     ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
                                       const ExportRun::Plan& plan) override {
         auto& panel = mPanel;
-        return panel.mServices.RunExport
-                   ? panel.mServices.RunExport(folder, plan, mPages, mSizes, mExtra)
-                   : RunInBatchWindow(panel.mSession, panel.mServices, folder, plan, mPages, mSizes, mExtra);
+        return panel.mServices.RunExport ? panel.mServices.RunExport(folder, plan, mPages, mSizes, mExtra)
+                                         : RunInBatchWindow(panel.mSession, panel.mServices, folder, plan,
+                                                            mPages, mSizes, mExtra, Writing());
     }
 
 private:
@@ -381,7 +383,7 @@ void IBExporterPanel::ExportClicked() {
         return platform::FolderItem(*chosen);
     };
     BatchRun run(*this, choose, pages, sizes, mExternalFolder);
-    const auto outcome = ExportRun::Run(run, choose());
+    const auto outcome = ExportRun::Run(run, choose(), mSession.Work());
     // Written whole, the batch is done; after files failed, or a stop, the queue stays on the open
     // panel for another try, as after a refusal before anything was written.
     if (outcome.Complete())

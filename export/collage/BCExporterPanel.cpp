@@ -36,6 +36,7 @@ ExportRun::WriteReport RunInExportWindow(const BCExporterPanel::ExportJob& job) 
     BCExportWindow window(*job.Projects, job.Exporter, job.Folder, job.Pages, job.Width);
     window.TimerWorker().SetPlan(job.Plan);
     window.SetEndsQuietly(true);
+    window.SetRunWrite(job.Write);
     window.ShowModal();
     window.Close();
     return window.TimerWorker().Report();
@@ -221,8 +222,13 @@ public:
     ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
                                       const ExportRun::Plan& plan) override {
         auto& panel = mPanel;
-        ExportJob job{
-            std::make_shared<JpgExporter>(), folder, mCollage->GetPages(), mWidth, plan, &panel.mProjects};
+        ExportJob job{std::make_shared<JpgExporter>(),
+                      folder,
+                      mCollage->GetPages(),
+                      mWidth,
+                      plan,
+                      &panel.mProjects,
+                      Writing()};
         job.Exporter->Quality = mQuality;
         job.Exporter->ColorProfile = SRGBProfile();
         return panel.mRunExport(job);
@@ -290,5 +296,5 @@ void BCExporterPanel::ExportClicked() {
     }
 
     CollageRun run(*this, collage, size->MaxSize, size->Quality);
-    ExportRun::Run(run, ChooseExportFolder());
+    ExportRun::Run(run, ChooseExportFolder(), mProjects.Work());
 }

@@ -87,6 +87,8 @@ public:
         ExportRun::Plan Plan;
         // The project whose collage is exported; the panel's own.
         ProjectManager* Projects = nullptr;
+        // The export run's write the job is.
+        std::shared_ptr<ExportRun::Write> Write;
     };
     // Writes the job and reports each file; the program's writes them behind the progress window.
     using ExportRunner = std::function<ExportRun::WriteReport(const ExportJob& job)>;

@@ -9,6 +9,7 @@
 #include "gallery/data/WallData.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/SpecialFolders.h"
@@ -82,6 +83,7 @@ public:
         timer.SetFilesPlan(plan);
         // The run tells the end, failed files and all.
         window.SetEndsQuietly(true);
+        window.SetRunWrite(Writing());
         manager.mRunWindow(window);
         return timer.FilesReport();
     }
@@ -111,7 +113,7 @@ void GDExportManager::Export() {
     writer->ExifData.clear();
     writer->XMPData.clear();
     WallRun run(*this, std::move(writer));
-    ExportRun::Run(run, ExportFolderItem);
+    ExportRun::Run(run, ExportFolderItem, mProjects.Work());
 }
 
 void GDExportManager::PromptForExportFolder() {

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 using ImageHelper::LargePictureObject;
 
@@ -35,6 +36,22 @@ std::string SizeText(double value) {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// Whether `name` is the file of a piece of the wall whose file names start with `wall`
+// ("Wall001"), at a canvas size ("Wall001-Piece003-40x30.jpg"): what an export of the wall's
+// earlier design, of other sizes, left in the folder.
+bool IsSizedPieceOf(std::string_view name, const std::string& wall) {
+    const std::string piece = wall + "-Piece";
+    if (name.size() <= piece.size() + 4 || name.substr(0, piece.size()) != piece ||
+        !EqualsIgnoringCase(std::string(name.substr(name.size() - 4)), ".jpg"))
+        return false;
+    const auto number = name.substr(piece.size(), name.size() - piece.size() - 4);
+    const auto dash = number.find('-');
+    return dash != std::string_view::npos && dash > 0 &&
+           std::all_of(number.begin(), number.begin() + static_cast<std::ptrdiff_t>(dash),
+                       [](char c) { return c >= '0' && c <= '9'; }) &&
+           number.find('x', dash) != std::string_view::npos;
 }
 
 // A real length as whole pixels, cut toward zero; 0 for what is no finite number.
@@ -109,8 +126,8 @@ ExportRun::Plan GDExportTimer::PlanFiles() const {
             ExportRun::PlannedFile file{WallFileName(item.wall), {}};
             // A whole wall shows each page at the wall picture's scale: the full canvas, wrap
             // included, at that many pixels per inch.
-            const auto placed = wall ? PlaceWall(wall) : std::nullopt;
-            const double pixelsPerInch = placed ? placed->View->Scale().PixelsPerInch() : 0;
+            const auto forPrint = wall ? ViewForPrint(wall) : std::nullopt;
+            const double pixelsPerInch = forPrint ? forPrint->View->Scale().PixelsPerInch() : 0;
             for (const auto& frame :
                  wall ? wall->Children() : std::vector<std::shared_ptr<GD::Data::FrameData>>()) {
                 const auto page = frame ? frame->Content() : nullptr;
@@ -130,8 +147,14 @@ ExportRun::Plan GDExportTimer::PlanFiles() const {
             plan.push_back({CreateFileName(WallNumber(item.wall), item.piece, nullptr), {}});
             continue;
         }
-        // A piece is its page at the page's own pixels.
-        plan.push_back({PieceFileName(item.wall, item.piece, *page), PagePhotos::PhotosOn(page, 1.0)});
+        // A piece is its page at the page's own pixels. The wall's pieces at the sizes of its
+        // earlier design go when these take their place.
+        ExportRun::PlannedFile file{PieceFileName(item.wall, item.piece, *page),
+                                    PagePhotos::PhotosOn(page, 1.0)};
+        file.Supersedes = [wall = "Wall" + FormatNumber(WallNumber(item.wall) + 1)](std::string_view name) {
+            return IsSizedPieceOf(name, wall);
+        };
+        plan.push_back(std::move(file));
     }
     return plan;
 }
@@ -286,14 +309,14 @@ void GDExportTimer::WriteCovers() {
     write(AssetLibrary::GDProoferBackCover(), kBackCoverFileName, 1);
 }
 
-std::optional<GDExportTimer::WallPlacement>
-GDExportTimer::PlaceWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
+std::optional<GDExportTimer::WallForPrint>
+GDExportTimer::ViewForPrint(const std::shared_ptr<GD::Data::WallData>& shown) const {
     auto& wall = *shown;
     if (!(wall.Width() > 0) || !(wall.Height() > 0))
         return std::nullopt;
-    WallPlacement placed;
-    placed.View = std::make_shared<GD::UI::WallView>();
-    auto& view = *placed.View;
+    WallForPrint forPrint;
+    forPrint.View = std::make_shared<GD::UI::WallView>();
+    auto& view = *forPrint.View;
     view.SetWall(shown);
     // No size labels or marks of the screen (drawn for a file, the canvases carry none of theirs).
     auto options = view.DrawOptions();
@@ -301,10 +324,10 @@ GDExportTimer::PlaceWall(const std::shared_ptr<GD::Data::WallData>& shown) const
     options.ShowDamage = false;
     view.SetDrawOptions(options);
     if (mExportForProofer) {
-        placed.Backdrop = AssetLibrary::GDProoferBackdrop();
-        if (!placed.Backdrop)
+        forPrint.Backdrop = AssetLibrary::GDProoferBackdrop();
+        if (!forPrint.Backdrop)
             return std::nullopt;
-        const auto& backdrop = *placed.Backdrop;
+        const auto& backdrop = *forPrint.Backdrop;
         if (wall.Width() / wall.Height() > kBackdropRatio) {
             view.SetWidth(backdrop.Width());
             view.SetHeight(WholePixels(backdrop.Width() * wall.Height() / wall.Width()));
@@ -312,8 +335,8 @@ GDExportTimer::PlaceWall(const std::shared_ptr<GD::Data::WallData>& shown) const
             view.SetHeight(backdrop.Height());
             view.SetWidth(WholePixels(backdrop.Height() * wall.Width() / wall.Height()));
         }
-        placed.Left = WholePixels(backdrop.Width() / 2.0 - view.Width() / 2.0);
-        placed.Top = WholePixels(backdrop.Height() / 2.0 - view.Height() / 2.0);
+        forPrint.Left = WholePixels(backdrop.Width() / 2.0 - view.Width() / 2.0);
+        forPrint.Top = WholePixels(backdrop.Height() / 2.0 - view.Height() / 2.0);
     } else {
         if (wall.Height() < wall.Width()) {
             view.SetWidth(mExportWallSize);
@@ -325,22 +348,22 @@ GDExportTimer::PlaceWall(const std::shared_ptr<GD::Data::WallData>& shown) const
         if (view.Width() <= 0 || view.Height() <= 0)
             return std::nullopt;
     }
-    return placed;
+    return forPrint;
 }
 
 std::shared_ptr<LargePictureObject>
 GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
-    const auto placed = PlaceWall(shown);
-    if (!placed)
+    const auto forPrint = ViewForPrint(shown);
+    if (!forPrint)
         return nullptr;
-    auto& view = *placed->View;
+    auto& view = *forPrint->View;
     // The shared backdrop is never drawn on.
-    const auto picture =
-        placed->Backdrop ? placed->Backdrop->Clone() : platform::Picture::Create(view.Width(), view.Height());
+    const auto picture = forPrint->Backdrop ? forPrint->Backdrop->Clone()
+                                            : platform::Picture::Create(view.Width(), view.Height());
     {
         RenderSettings::FullResolutionScope fullResolution;
         const auto graphics =
-            picture->Graphics()->Clip(placed->Left, placed->Top, view.Width(), view.Height());
+            picture->Graphics()->Clip(forPrint->Left, forPrint->Top, view.Width(), view.Height());
         view.Draw(*Extensions::ToGraphicsContext(graphics), false);
     }
     return std::make_shared<LargePictureObject>(*picture);

@@ -134,14 +134,14 @@ private:
     // The name of the frame's picture: its wall's and its own number, and its page's size.
     std::string PieceFileName(int wall, int piece, const GD::Data::CanvasData& page) const;
     // A wall's view at the size its picture is written, and where it stands in the picture.
-    struct WallPlacement {
+    struct WallForPrint {
         std::shared_ptr<GD::UI::WallView> View;
         std::shared_ptr<platform::Picture> Backdrop; // proofing: drawn on a copy
         int Left = 0;
         int Top = 0;
     };
     // Nothing for a wall without a size, or without a backdrop to draw a proofer on.
-    std::optional<WallPlacement> PlaceWall(const std::shared_ptr<GD::Data::WallData>& wall) const;
+    std::optional<WallForPrint> ViewForPrint(const std::shared_ptr<GD::Data::WallData>& wall) const;
     std::string WallFileName(int index) const;
     // The name the plan gives the running item, or `own` without a plan.
     std::string PlannedName(const std::string& own) const;

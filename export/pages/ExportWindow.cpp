@@ -8,8 +8,6 @@
 #include "imaging/helpers/PictureScaling.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/settings/LeftUndone.h"
-#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
@@ -169,20 +167,12 @@ void ExportWindow::EndRun() {
         return;
     mClosed = true;
     mStartTimer.SetMode(platform::Timer::Mode::Off);
-    if (!mTimerWorker->IsFinished()) {
-        // The file in hand was written whole before the loop let the quit through; the rest is
-        // not, and a program that is ending shows nothing: it is told at the next start.
-        if (platform::Application::QuitRequested() && mProgVal < mProgMax) {
-            const auto& folder = mTimerWorker->ExportFolder();
-            LeftUndone::Note(mProjects.Settings(),
-                             Extensions::ReplaceFirst(
-                                 Extensions::ReplaceFirst(
-                                     Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(mProgVal)),
-                                     "{1}", std::to_string(mProgMax)),
-                                 "{2}", folder ? folder->NativePathText() : std::string("its folder")));
-        }
+    // The file in hand was written whole before the loop let a quit through; the rest is not,
+    // and the export run's record of it tells the next start.
+    if (!mTimerWorker->IsFinished())
         mTimerWorker->Cancel();
-    }
+    if (const auto write = mRunWrite.lock())
+        write->Written();
     if (const int failed = mTimerWorker->FailedItems(); failed > 0 && !mEndsQuietly)
         ExportFailures::Show(failed, mTimerWorker->WorkItemCount(), mTimerWorker->FirstFailure());
 }

@@ -42,11 +42,6 @@ public:
     inline static constexpr const char* kExportingImage = "Exporting Image:";
     inline static constexpr const char* kWindowTitle = "Export";
     inline static constexpr const char* kComplete = " complete";
-    // Told at the next start when the program was asked to end during the export (the desktop
-    // logging out): "{0}" the files written, "{1}" the export's files, "{2}" its folder.
-    inline static constexpr const char* kStoppedAtEnd =
-        "An export into {2} was stopped because the program was asked to end, after {0} of its {1} "
-        "files. Export again to write the rest.";
     inline static constexpr int kWidth = 580;
     inline static constexpr int kHeight = 184;
     inline static constexpr std::uint32_t kBackColor = 0xC4C4C4;
@@ -79,6 +74,9 @@ public:
     // the window then says nothing of failed items when it closes.
     bool EndsQuietly() const { return mEndsQuietly; }
     void SetEndsQuietly(bool quiet) { mEndsQuietly = quiet; }
+    // The export run's write this window does (ExportRun::Module::Writing): told as the run ends
+    // here that the writing has ended, before the window has gone and the end is told.
+    void SetRunWrite(const std::shared_ptr<ExportRun::Write>& write) { mRunWrite = write; }
 
     // The export's timer: after the window has closed, IsComplete says whether every item was
     // written (an order uploads nothing less).
@@ -142,6 +140,7 @@ private:
     void EndRun();
 
     ProjectManager& mProjects;
+    std::weak_ptr<ExportRun::Write> mRunWrite;
     platform::Window mWindow;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot;
     std::shared_ptr<FlatUIDialogPane> mPane;

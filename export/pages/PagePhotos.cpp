@@ -1,8 +1,9 @@
 #include "export/pages/PagePhotos.h"
 
-#include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 
 namespace PagePhotos {
@@ -14,13 +15,13 @@ std::vector<ExportRun::PlannedPhoto> PhotosOn(const std::shared_ptr<CanvasConten
         return photos;
     FramesAtPrintSize::ForEach(
         page,
-        [&](const DropZone&, const ImageFrame& frame) {
-            const auto image = frame.GetImage();
+        [&](const PlacedZone&, const PlacedFrame& frame) {
+            const auto image = frame.Frame()->GetImage();
             if (!image || image->IsPattern())
                 return;
+            const double printed = frame.Frame()->Scale() * scale;
             const double enlargement =
-                scale > 0 ? ImageFrame::Enlargement(*image, frame.Width() * frame.Scale() * scale,
-                                                    frame.Height() * frame.Scale() * scale)
+                scale > 0 ? ImageFrame::Enlargement(*image, frame.Width() * printed, frame.Height() * printed)
                           : 1.0;
             photos.push_back({image, enlargement});
         },

@@ -41,8 +41,8 @@ private:
 } // namespace
 
 PsdAlbumExporter::PsdAlbumExporter(std::shared_ptr<::Album> album, std::shared_ptr<PSDExportOptions> options,
-                                   ScriptOpener opener)
-    : mAlbum(std::move(album)), mOptions(std::move(options)),
+                                   RunningWork& work, ScriptOpener opener)
+    : mAlbum(std::move(album)), mOptions(std::move(options)), mWork(work),
       mOpenScript(opener ? std::move(opener) : ScriptOpener(&platform::OpenWithDesktopHandler)) {
     if (!mAlbum || !mOptions)
         throw FException("The Photoshop export needs its album and its options");
@@ -121,7 +121,7 @@ ExportRun::Outcome PsdAlbumExporter::Start() {
         return outcome;
     }
     // The options step asked both questions about this folder.
-    return ExportRun::Run(*this, {mOptions->ExportFolder(), true, true});
+    return ExportRun::Run(*this, {mOptions->ExportFolder(), true, true}, mWork);
 }
 
 void PsdAlbumExporter::BeginWrite(const platform::FolderItem&, const ExportRun::Plan&,

@@ -46,10 +46,11 @@ public:
     // Opens a file with the desktop's application for its type: 0 when the desktop took it.
     using ScriptOpener = std::function<int(const std::string& path)>;
 
-    // Raises FException without an album or options. Without an opener the script is opened with
-    // the desktop's application for ".jsx" files.
+    // Raises FException without an album or options. Its write is in `work` while it runs, which
+    // outlives the exporter. Without an opener the script is opened with the desktop's
+    // application for ".jsx" files.
     PsdAlbumExporter(std::shared_ptr<::Album> album, std::shared_ptr<PSDExportOptions> options,
-                     ScriptOpener opener = {});
+                     RunningWork& work, ScriptOpener opener = {});
 
     const std::shared_ptr<::Album>& Album() const { return mAlbum; }
     const std::shared_ptr<PSDExportOptions>& Options() const { return mOptions; }
@@ -116,6 +117,7 @@ private:
 
     std::shared_ptr<::Album> mAlbum;
     std::shared_ptr<PSDExportOptions> mOptions;
+    RunningWork& mWork;
     ScriptOpener mOpenScript;
     bool mHasCover = false;
     bool mHasSinglePages = false;

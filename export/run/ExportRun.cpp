@@ -16,9 +16,12 @@
 #include "platform/Dialogs.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace ExportRun {
 namespace {
@@ -98,7 +101,48 @@ int OursIn(const Plan& plan) {
         std::count_if(plan.begin(), plan.end(), [](const PlannedFile& file) { return !file.MadeElsewhere; }));
 }
 
+// What a file of the folder is now, as the record of running work keeps it: its inode and time,
+// "0:0" when there is none. A write renames a new file into place, so a file written since has
+// another.
+std::string FileState(const std::optional<platform::FolderItem>& file) {
+    struct stat status {};
+    if (!file || ::stat(file->NativePath().c_str(), &status) != 0)
+        return "0:0";
+    return std::to_string(status.st_ino) + ":" +
+           std::to_string(static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL +
+                          status.st_mtim.tv_nsec);
+}
+
+RunningWork::Note WriteNote(const platform::FolderItem& folder, const Plan& plan) {
+    RunningWork::Note note;
+    note.Kind = kRecordKind;
+    note.Place = folder.NativePathText();
+    note.Total = OursIn(plan);
+    note.Words = Numbered(note.Total == 1 ? kWritingOne : kWriting, note.Total, note.Place);
+    for (const auto& file : plan)
+        if (!file.MadeElsewhere)
+            note.Items.push_back(FileState(FileIn(folder, file.Name)) + "\t" + file.Name);
+    return note;
+}
+
 } // namespace
+
+std::string LeftUndoneLine(const RunningWork::Note& note) {
+    const platform::FolderItem folder{std::filesystem::path(note.Place)};
+    int written = 0;
+    for (const auto& item : note.Items) {
+        const auto tab = item.find('\t');
+        if (tab == std::string::npos)
+            continue;
+        const auto file = FileIn(folder, item.substr(tab + 1));
+        if (file && file->Exists() && FileState(file) != item.substr(0, tab))
+            ++written;
+    }
+    return Extensions::ReplaceFirst(
+        Extensions::ReplaceFirst(Extensions::ReplaceFirst(kStoppedAtEnd, "{0}", std::to_string(written)),
+                                 "{1}", std::to_string(note.Total)),
+        "{2}", note.Place);
+}
 
 WriteReport Module::WriteFiles(const platform::FolderItem&, const Plan&) {
     throw FException("This export writes its files through its own steps");
@@ -191,6 +235,28 @@ bool ConfirmPhotos(const Plan& plan, const std::string& enlargedHeading, const s
     return go;
 }
 
+std::vector<std::string> SupersededFiles(const platform::FolderItem& folder, const Plan& plan) {
+    std::set<std::string> planned;
+    for (const auto& file : plan)
+        planned.insert(file.Name);
+    std::set<std::string> found;
+    for (const auto& file : plan) {
+        const auto target = file.Supersedes ? FileIn(folder, file.Name) : std::nullopt;
+        const auto place = target ? target->Parent() : std::nullopt;
+        std::error_code error;
+        if (!place || !std::filesystem::is_directory(place->NativePath(), error))
+            continue;
+        const std::string prefix = PlaceOf(file.Name).empty() ? std::string() : PlaceOf(file.Name) + "/";
+        for (const auto& entry : std::filesystem::directory_iterator(place->NativePath(), error)) {
+            const auto name = entry.path().filename().string();
+            if (entry.is_regular_file(error) && !entry.is_symlink(error) && file.Supersedes(name) &&
+                !planned.contains(prefix + name))
+                found.insert(prefix + name);
+        }
+    }
+    return {found.begin(), found.end()};
+}
+
 std::optional<platform::FolderItem>
 ConfirmFolder(std::optional<platform::FolderItem> chosen,
               const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan) {
@@ -199,25 +265,32 @@ ConfirmFolder(std::optional<platform::FolderItem> chosen,
         for (const auto& file : plan)
             if (auto item = FileIn(folder, file.Name))
                 files.push_back(std::move(*item));
+        for (const auto& name : SupersededFiles(folder, plan))
+            if (auto item = FileIn(folder, name))
+                files.push_back(std::move(*item));
         return files;
     });
 }
 
 namespace {
 
-// What writes of the plan's files that were killed before their end left in the folder (hidden
-// ".part" files, each beside the file it was to become) goes before the plan is written again.
+// What writes killed before their end left in the folders the plan writes into (hidden ".part"
+// files, each beside the file it was to become) goes before the plan is written: those of an
+// earlier export of other files there (another size, another design) as much as of these, by the
+// one rule for the program's leftovers, so that another user's file, a link or a write under way
+// stays.
 void SweepAbandonedWrites(const platform::FolderItem& folder, const Plan& plan) {
-    for (const auto& file : plan) {
-        if (file.MadeElsewhere)
+    std::set<std::string> places{std::string()};
+    for (const auto& file : plan)
+        if (!file.MadeElsewhere)
+            places.insert(PlaceOf(file.Name));
+    for (const auto& place : places) {
+        const auto item = place.empty() ? std::optional<platform::FolderItem>(folder) : FileIn(folder, place);
+        if (!item)
             continue;
-        const auto target = FileIn(folder, file.Name);
-        const auto place = target ? target->Parent() : std::nullopt;
-        if (!place)
-            continue;
-        if (const int swept = ReplacingFile::SweepAbandoned(place->NativePath(), target->Name()); swept > 0)
+        if (const int swept = ReplacingFile::SweepAbandoned(item->NativePath(), {}); swept > 0)
             AppLog::Info(kLogSender, "Removed " + std::to_string(swept) +
-                                         " unfinished file(s) an export left for " + file.Name);
+                                         " unfinished file(s) an export left in " + item->NativePathText());
     }
 }
 
@@ -334,8 +407,9 @@ void Tell(const Outcome& outcome, const std::string& completeMessage) {
     dialogs.ShowMessage(message, explanation);
 }
 
-Write::Write(Module& module, platform::FolderItem folder, Plan plan)
-    : mModule(module), mFolder(std::move(folder)), mPlan(std::move(plan)) {
+Write::Write(Module& module, platform::FolderItem folder, Plan plan, RunningWork& work)
+    : mModule(module), mFolder(std::move(folder)), mPlan(std::move(plan)),
+      mRecord(work.Enter(WriteNote(mFolder, mPlan))) {
     mOutcome.Status = Result::Writing;
     mOutcome.Folder = mFolder;
     mOutcome.Planned = OursIn(mPlan);
@@ -354,7 +428,26 @@ void Write::End(const WriteReport& report) {
     mOutcome = Judge(mFolder, mPlan, report);
     for (const auto& problem : mOutcome.Problems)
         AppLog::Error(kLogSender, ProblemText(problem));
+    // The earlier design's files the photographer agreed to replace go once their successors are
+    // all there; an export that ended short leaves the earlier set whole beside what it wrote.
+    if (mOutcome.Complete())
+        for (const auto& name : SupersededFiles(mFolder, mPlan)) {
+            std::error_code error;
+            if (const auto file = FileIn(mFolder, name);
+                file && std::filesystem::remove(file->NativePath(), error))
+                AppLog::Info(kLogSender, "Removed " + name + ", of the earlier design this export replaced");
+            else if (error)
+                AppLog::Error(kLogSender, "Could not remove " + name + ": " + error.message());
+        }
+    // The work has ended before its end is told: a quit that waits for it goes on without
+    // waiting for the message to be read.
+    mRecord->Ended(mOutcome.Complete());
     mModule.TellEnd(mOutcome);
+}
+
+void Write::Written() {
+    if (!mEnded)
+        mRecord->WorkEnded();
 }
 
 void Write::Leave(const WriteReport& report) {
@@ -372,6 +465,7 @@ void Write::Abandon() {
     mStart.reset();
     mOutcome.Status = Result::Stopped;
     AppLog::Info(kLogSender, "The export was left before its end");
+    mRecord->Ended(false);
 }
 
 void Write::Fail(const std::string& reason) {
@@ -383,14 +477,15 @@ void Write::Fail(const std::string& reason) {
     AppLog::Error(kLogSender, "The export failed: " + reason);
     mOutcome.Status = Result::Incomplete;
     mOutcome.Reason = reason;
+    mRecord->Ended(false);
     mModule.TellEnd(mOutcome);
 }
 
-Outcome Run(Module& module, std::optional<platform::FolderItem> chosen) {
-    return Run(module, Answers{std::move(chosen)});
+Outcome Run(Module& module, std::optional<platform::FolderItem> chosen, RunningWork& work) {
+    return Run(module, Answers{std::move(chosen)}, work);
 }
 
-Outcome Run(Module& module, Answers answers) {
+Outcome Run(Module& module, Answers answers, RunningWork& work) {
     Outcome outcome;
     if (!answers.Folder)
         return outcome;
@@ -415,9 +510,10 @@ Outcome Run(Module& module, Answers answers) {
             module.TellEnd(outcome);
             return outcome;
         }
-        write = std::make_shared<Write>(module, *folder, std::move(plan));
+        write = std::make_shared<Write>(module, *folder, std::move(plan), work);
         if (const auto panel = module.StartedFrom())
             write->HoldStart(std::make_unique<PanelExportStart>(*panel, *folder));
+        module.mWriting = write;
         module.BeginWrite(*folder, write->Files(), write);
     } catch (const std::exception& error) {
         if (write) {

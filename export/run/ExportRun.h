@@ -28,7 +28,7 @@
 //     when every planned file was written whole; otherwise how many were not, which and why, or
 //     that the photographer stopped the run after so many.
 //
-// Run returns what happened, so that a module can add what its own Parts ask after a complete
+// Run returns what happened, so that a module can add what it tells of its own after a complete
 // export (the album's colour-profile note) or an order can refuse to upload an incomplete one.
 //
 // An export started from a panel says so (Module::StartedFrom), and the run does what is done
@@ -41,15 +41,16 @@
 // failed or left (Leave). A step that shows its own end (an order stopped at a failed file)
 // tells it in TellEnd. An error the module's writer raises ends the run as failed with that error
 // as the reason; it never reaches the main loop. Main thread only.
+#include "core/work/RunningWork.h"
 #include "platform/FolderItem.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-class CanvasContent;
 class Image;
 
 namespace ExportRun {
@@ -75,6 +76,15 @@ inline constexpr const char* kPhotoUnreadable =
     "the photograph \"{0}\" could not be read: its file was moved, renamed or cannot be opened";
 // Why the run wrote nothing when its writer failed before reporting any file.
 inline constexpr const char* kWriterFailed = "The export could not run: {0}";
+// A write in the record of running work: "{0}" how many files, "{1}" the folder's path.
+inline constexpr const char* kWriting = "the export of {0} files into \"{1}\"";
+inline constexpr const char* kWritingOne = "the export of 1 file into \"{1}\"";
+inline constexpr const char* kRecordKind = "export";
+// Told at the next start of a write the program's end cut short, however it ended: "{0}" the
+// files written, "{1}" the export's files, "{2}" its folder.
+inline constexpr const char* kStoppedAtEnd =
+    "An export into {2} was stopped when the program ended, after {0} of its {1} files. Export "
+    "again to write the rest.";
 
 // A photograph one file shows, and how many times its own pixels it is enlarged in that file.
 struct PlannedPhoto {
@@ -90,6 +100,11 @@ struct PlannedFile {
     // Made by another program from what the export writes (the PSD documents Photoshop saves from
     // the manifest): asked about like the others, neither counted nor judged.
     bool MadeElsewhere = false;
+    // Whether a file beside it, by its name, is one an earlier design of the same job wrote that
+    // this export takes the place of under another name (a wall's piece at a canvas size the wall
+    // no longer has): such files are asked about with those the plan replaces, and go once every
+    // file of the export is written whole. Empty: none.
+    std::function<bool(std::string_view name)> Supersedes = {};
 };
 
 using Plan = std::vector<PlannedFile>;
@@ -113,6 +128,7 @@ struct WriteReport {
     bool Stopped = false;
 };
 
+struct Answers;
 struct Outcome;
 struct StartPanel;
 class PanelExportStart;
@@ -146,6 +162,16 @@ public:
     virtual std::string CompleteMessage() const { return kExportComplete; }
     // Tells how the run ended (not when it was cancelled): by default the one message (Tell).
     virtual void TellEnd(const Outcome& outcome);
+
+protected:
+    // The write under way, from the run's start of it (before BeginWrite) to its end; nothing
+    // before and after. A progress window that writes it tells it when the writing has ended
+    // (Write::Written), before its end is told.
+    std::shared_ptr<Write> Writing() const { return mWriting.lock(); }
+
+private:
+    friend Outcome Run(Module& module, Answers answers, RunningWork& work);
+    std::weak_ptr<Write> mWriting;
 };
 
 enum class Result {
@@ -182,21 +208,28 @@ struct Answers {
 };
 
 // A run's write, which its module ends with the report of what it wrote; the run then judges it
-// and tells the end (Module::TellEnd). Only the first end counts.
+// and tells the end (Module::TellEnd). Only the first end counts. From its making to its end it is
+// in the record of running work (`work`) with the files it writes and what each file of the
+// folder was before: a write the program's end cuts short, however the program ended, is told at
+// the next start with how many files it wrote (LeftUndoneLine).
 class Write {
 public:
-    Write(Module& module, platform::FolderItem folder, Plan plan);
+    Write(Module& module, platform::FolderItem folder, Plan plan, RunningWork& work);
     ~Write();
     Write(const Write&) = delete;
     Write& operator=(const Write&) = delete;
 
     void End(const WriteReport& report);
+    // The module has written all it will (the last file, or stopped at the one in hand) and has
+    // yet to report it: the write runs no more for a quit that waits for it.
+    void Written();
     // The photographer left the wizard (Escape, Cancel, the close box) before the write ended: it
     // ends stopped with what `report` says was written, told as every stopped export is ("The
     // export was stopped after 3 of 12 files.").
     void Leave(const WriteReport& report);
     // The step that writes went before the write ended without the photographer leaving (the
-    // wizard torn down): it ends stopped, logged, told to no one.
+    // wizard torn down, a Photoshop export taken back): it ends stopped, logged, told to no one;
+    // while the program ends, the record keeps it for the next start.
     void Abandon();
     // Ends as failed with `reason` (the writer raised it), told.
     void Fail(const std::string& reason);
@@ -215,14 +248,19 @@ private:
     bool mEnded = false;
     Outcome mOutcome;
     std::unique_ptr<PanelExportStart> mStart;
+    std::unique_ptr<RunningWork::Entry> mRecord;
 };
 
 // Runs the steps above for `module` into `chosen` (nothing: the photographer cancelled the
-// first chooser, and so the run) and tells the end.
-Outcome Run(Module& module, std::optional<platform::FolderItem> chosen);
+// first chooser, and so the run) and tells the end; the write is in `work`, the program's record
+// of running work, while it runs.
+Outcome Run(Module& module, std::optional<platform::FolderItem> chosen, RunningWork& work);
 // The same, with what a wizard's steps already asked. When the module's write goes on after it
 // returns, the outcome is Writing and the end is its Write's.
-Outcome Run(Module& module, Answers answers);
+Outcome Run(Module& module, Answers answers, RunningWork& work);
+// What the next start tells of a write the program's end cut short (kStoppedAtEnd): how many of
+// its files lie in the folder written since it began.
+std::string LeftUndoneLine(const RunningWork::Note& note);
 
 // --- The steps, which Run takes, and a wizard's steps ask the questions of ---------------------
 
@@ -235,8 +273,12 @@ std::optional<platform::FolderItem> FileIn(const platform::FolderItem& folder, c
 // The photographs of the plan that are enlarged, damaged or missing now, each listed once, put
 // as one question; true to go on (at once when there is nothing to tell).
 bool ConfirmPhotos(const Plan& plan, const std::string& enlargedHeading, const std::string& enlargedHint);
-// The replace question about `chosen`, and about each other folder the photographer chooses;
-// the folder to write into, nothing when cancelled.
+// The files in `folder` that an earlier design of the plan's job left under names the plan does
+// not write (PlannedFile::Supersedes), as paths relative to `folder`, each once, in name order.
+std::vector<std::string> SupersededFiles(const platform::FolderItem& folder, const Plan& plan);
+// The replace question about `chosen`, and about each other folder the photographer chooses (the
+// files the plan replaces and those it supersedes); the folder to write into, nothing when
+// cancelled.
 std::optional<platform::FolderItem>
 ConfirmFolder(std::optional<platform::FolderItem> chosen,
               const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan);
@@ -247,8 +289,9 @@ ConfirmFolder(std::optional<platform::FolderItem> chosen,
 Answers AnswerFolder(std::optional<platform::FolderItem> chosen,
                      const std::function<std::optional<platform::FolderItem>()>& choose, const Plan& plan);
 // Makes the folder and the plan's subfolders; empty when every one exists and can be written,
-// otherwise why not, in the photographer's words. What writes of the plan's files killed before
-// their end left beside them goes. Writes no file.
+// otherwise why not, in the photographer's words. What writes killed before their end left in
+// the folders the plan writes into (the hidden ".part" files of an export of these files or of
+// others) goes, by the program's one rule for its leftovers (AbandonedFile). Writes no file.
 std::string PrepareFolder(const platform::FolderItem& folder, const Plan& plan);
 // The outcome of a run that wrote `report` of `plan` into `folder`; the files made elsewhere are
 // neither counted nor judged.

@@ -148,7 +148,6 @@ void FrameData::ApplyColorWrap() {
         zone->SetTopSnap(Guide::SafeTop);
         zone->SetRightSnap(Guide::SafeRight);
         zone->SetBottomSnap(Guide::SafeBottom);
-        zone->Resize();
     } else if (SnappedToMargins(*zone)) {
         ApplyImageWrap();
     }
@@ -166,7 +165,6 @@ void FrameData::ApplyImageWrap() {
     zone->SetTopSnap(Guide::None);
     zone->SetRightSnap(Guide::None);
     zone->SetBottomSnap(Guide::None);
-    zone->Resize();
 }
 
 Math::AABB FrameData::GetBounds() const {

@@ -154,11 +154,12 @@ public:
     // Makes what a paint at `scale` pixels per inch needs: the rendering of the page (made again
     // when the scale gives it another pixel size, when the size labels were switched, or when
     // shadows are wanted and none is made), its soft shadow, the product's size label, and their
-    // textures; copies of the page's items are laid out at that scale for the rendering, and
-    // their placement kept with it (RenderedPlacement), so a point of the front finds its picture;
-    // the page is read and nothing of it written, so a worker may prepare a frame whose page the
-    // main thread leaves unchanged meanwhile (a copy of the wall). A hidden frame changes nothing;
-    // a frame that cannot be measured makes nothing.
+    // textures; the rendering lays the page's items out at that scale on a placement of its own,
+    // started from the one the last rendering kept (so what stood composes nothing again and a
+    // pending pan shows), and keeps it (RenderedPlacement), so a point of the front finds its
+    // picture; the page is read and nothing of it written, so a worker may prepare a frame whose
+    // page the main thread leaves unchanged meanwhile (a copy of the wall). A hidden frame
+    // changes nothing; a frame that cannot be measured makes nothing.
     void Prepare(double scale, const FrameDrawOptions& options);
     // Paints the front of the piece with its top-left corner at (x, y) inches of g, at `scale`
     // pixels per inch, from what Prepare made at that scale: the rendering, its shadow and label,
@@ -172,16 +173,12 @@ public:
     // The rendering of the front and its texture; setting the rendering (nullptr too) drops the
     // texture, which is made again from it on first read.
     const std::shared_ptr<ImageHelper::LargePictureObject>& Cache() const { return mCache.picture; }
-    void SetCache(std::shared_ptr<ImageHelper::LargePictureObject> cache) {
-        mCache.Set(std::move(cache));
-        mRenderedPlacement = nullptr;
-    }
-    // The placement of the page's zones and frames the rendering was drawn from, in pixels of
-    // the whole canvas at the scale it was made for (its rectangles and badges only), answering
-    // the page's own zones and frames: what a view showing the rendering reads for what lies
-    // under a point. The page's zones themselves are left as the other views showing the page
-    // placed them. Nothing without a rendering.
-    const std::shared_ptr<const PagePlacement>& RenderedPlacement() const { return mRenderedPlacement; }
+    void SetCache(std::shared_ptr<ImageHelper::LargePictureObject> cache) { mCache.Set(std::move(cache)); }
+    // The wall's placement of the page's zones, frames and texts the last rendering was drawn
+    // from, in pixels of the whole canvas at the scale it was made for: what a view showing the
+    // rendering reads for what lies under a point, and where a pan on the wall is pending. Kept
+    // when the rendering drops, replaced by each new rendering; nothing before the first.
+    const std::shared_ptr<PagePlacement>& RenderedPlacement() const { return mRenderedPlacement; }
     std::shared_ptr<Texture> CacheTexture() { return mCache.MadeTexture(); }
     // The drop shadow and its texture, alike.
     const std::shared_ptr<ImageHelper::LargePictureObject>& ShadowCache() const {
@@ -236,7 +233,7 @@ private:
     std::weak_ptr<WallData> mWall;
     std::shared_ptr<CanvasData> mContent;
     CachedPicture mCache;
-    std::shared_ptr<const PagePlacement> mRenderedPlacement;
+    std::shared_ptr<PagePlacement> mRenderedPlacement;
     // The rendering was made for a delivered file (RenderSettings::RenderingForDelivery).
     bool mCacheForFile = false;
     CachedPicture mShadowCache;

@@ -9,8 +9,8 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasItem.h"
-#include "model/page/CanvasText.h"
 #include "model/page/DamagedBadge.h"
+#include "model/page/PlacedItem.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Graphics.h"
@@ -64,26 +64,31 @@ public:
     PageView View() const override { return {mWorkArea, {mWidth, mHeight}}; }
     std::shared_ptr<CanvasContent> Page() const override { return mPage; }
 
-    // The picture and the placement of the page's zones and frames it was drawn from.
+    // The picture and the placement of the page's zones, frames and texts it was drawn from.
     struct Rendered {
         std::shared_ptr<ImageHelper::LargePictureObject> Picture;
-        std::shared_ptr<const PagePlacement> Placement;
+        std::shared_ptr<PagePlacement> Placement;
     };
 
     // The page's background and the items meeting the area, in drawing order, each placed on this
     // canvas and made ready to draw first. The render is a view of its own: it places, lays out
-    // and draws copies of the page's zones with their frames and of its texts, and keeps where the
-    // copies stood for the page's zones and frames (the wall reads what it drew from there). Every
-    // other view showing the page (the designer, a planner, the print) finds its zones and frames
-    // as it left them: the page is read, never written, so a worker may render a page that the
-    // main thread leaves unchanged meanwhile (a copy of the wall).
+    // and draws on a placement of its own, a copy of `from` when given (what the last render
+    // placed, laid out and composed, and a pan pending there), and keeps it (the wall reads what
+    // it drew from there). Every other view showing the page (the designer, a planner, the print)
+    // finds its placement as it left it: the page is read, never written, so a worker may render
+    // a page that the main thread leaves unchanged meanwhile (a copy of the wall).
     static Rendered Render(const std::shared_ptr<CanvasContent>& page, int width, int height,
-                           const Math::AABB& area, bool forFile) {
+                           const Math::AABB& area, bool forFile, const PagePlacement* from) {
         const auto canvas = std::make_shared<PageRendering>(page, width, height);
-        const auto plan = PagePlacement::Plan(*page);
-        const auto items = ItemsDrawn(*page, plan);
+        auto placement = std::make_shared<PagePlacement>(from ? from->Copy() : PagePlacement());
+        placement->KeepOnly(*page);
+        std::vector<std::shared_ptr<PlacedItem>> items;
+        items.reserve(page->Children().size());
+        for (const auto& child : page->Children())
+            if (auto placed = placement->Of(child))
+                items.push_back(std::move(placed));
         for (const auto& item : items)
-            item->PrepareToDraw(canvas);
+            item->PrepareToDraw(*canvas);
         auto picture =
             std::make_shared<ImageHelper::LargePictureObject>(width, height, ImageHelper::ImageFormatRGB);
         // An export into another profile than sRGB has the page's own colours drawn in that profile,
@@ -95,31 +100,10 @@ public:
         for (const auto& item : items)
             if (Meets(item->DrawnArea(view), area))
                 item->Draw(*picture, *canvas, forFile, &area);
-        return {std::move(picture), std::make_shared<const PagePlacement>(PagePlacement::Of(plan))};
+        return {std::move(picture), std::move(placement)};
     }
 
 private:
-    // The page's items in drawing order, each zone its copy of the plan and each text a copy of
-    // its own; any other item as it is.
-    static std::vector<std::shared_ptr<ICanvasItem>>
-    ItemsDrawn(const CanvasContent& page, const std::vector<PagePlacement::PlannedZone>& plan) {
-        std::vector<std::shared_ptr<ICanvasItem>> items;
-        items.reserve(page.Children().size());
-        auto planned = plan.begin();
-        for (const auto& item : page.Children()) {
-            if (!item)
-                continue;
-            if (planned != plan.end() && item == planned->Shown)
-                items.push_back((planned++)->Planned);
-            else if (const auto text = std::dynamic_pointer_cast<CanvasText>(item))
-                items.push_back(std::dynamic_pointer_cast<CanvasText>(text->CloneDeep()));
-            else
-                items.push_back(item);
-        }
-        std::erase(items, nullptr);
-        return items;
-    }
-
     static bool Meets(const platform::Rect& r, const Math::AABB& area) {
         return r.Width > 0 && r.Height > 0 && r.Left < area.Right() && area.Left() < r.Right() &&
                r.Top < area.Bottom() && area.Top() < r.Bottom();
@@ -241,8 +225,8 @@ bool FrameData::Render(double scale, const FrameDrawOptions& options) {
     const bool forFile = RenderSettings::RenderingForDelivery();
     const Math::AABB front(fullWidth / 2 - frontWidth / 2, fullHeight / 2 - frontHeight / 2, frontWidth,
                            frontHeight);
-    auto [rendered, placement] =
-        PageRendering::Render(page, Whole(fullWidth), Whole(fullHeight), front, forFile);
+    auto [rendered, placement] = PageRendering::Render(page, Whole(fullWidth), Whole(fullHeight), front,
+                                                       forFile, mRenderedPlacement.get());
     auto cache = ImageHelper::CreateLargePicture(CachePixels(frontWidth), CachePixels(frontHeight), true);
     cache->DrawPicture(*rendered, 0, 0, cache->Width(), cache->Height(),
                        Whole(rendered->Width() / 2.0 - cache->Width() / 2.0),

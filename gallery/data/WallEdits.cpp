@@ -5,13 +5,16 @@
 #include "core/types/Guid.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/FrameGroup.h"
 #include "gallery/layout/ShapeFitting.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -55,41 +58,36 @@ bool Holds(const WallData& wall, const std::shared_ptr<FrameData>& frame) {
     return std::find(wall.Children().begin(), wall.Children().end(), frame) != wall.Children().end();
 }
 
-bool HasPan(const ImageFrame& picture) {
-    return picture.ShiftCenterX() != 0 || picture.ShiftCenterY() != 0;
+// The picture as the wall's canvas holding it last rendered it (the wall's placement of its page,
+// in whose pixels a pan on the wall is dragged); nothing for a picture no canvas of the wall
+// holds, or one not rendered yet.
+std::shared_ptr<PlacedFrame> PlacedOnWall(const WallData& wall, const ImageFrame& picture) {
+    const auto frame = CanvasHolding(wall, picture.ParentDZ());
+    const auto& placement = frame ? frame->RenderedPlacement() : nullptr;
+    return placement ? placement->Kept(picture) : nullptr;
 }
 
-void DropPan(ImageFrame& picture) {
-    picture.SetShiftCenterX(0);
-    picture.SetShiftCenterY(0);
+bool HasPan(const WallData& wall, const ImageFrame& picture) {
+    const auto placed = PlacedOnWall(wall, picture);
+    return placed && (placed->ShiftCenterX() != 0 || placed->ShiftCenterY() != 0);
 }
 
-// The pending pan is folded into the picture's framing as the view that placement is of shows the
-// picture: on a copy of its zone standing there, whose framing the picture takes; the page's own
-// zones stay as the views showing them placed them. Without a placement, on the picture as its
-// zone is placed now.
-void FoldPan(ImageFrame& picture, const PagePlacement* shown) {
-    const auto zone = picture.ParentDZ();
-    const auto placed = shown && zone ? shown->PlacedCopyOf(*zone) : nullptr;
-    if (!placed) {
-        picture.CommitCenterChanges();
-        return;
+void DropPan(const WallData& wall, const ImageFrame& picture) {
+    if (const auto placed = PlacedOnWall(wall, picture)) {
+        placed->SetShiftCenterX(0);
+        placed->SetShiftCenterY(0);
+        placed->SetImageCache(nullptr);
     }
-    const auto& frames = zone->ImageFrames();
-    const auto at =
-        std::find_if(frames.begin(), frames.end(), [&](const auto& f) { return f.get() == &picture; });
-    const auto index = static_cast<std::size_t>(at - frames.begin());
-    if (at == frames.end() || index >= placed->ImageFrames().size()) {
-        picture.CommitCenterChanges();
-        return;
-    }
-    auto& copy = *placed->ImageFrames()[index];
-    copy.SetShiftCenterX(picture.ShiftCenterX());
-    copy.SetShiftCenterY(picture.ShiftCenterY());
-    copy.CommitCenterChanges();
-    picture.SetCenterX(copy.CenterX());
-    picture.SetCenterY(copy.CenterY());
-    DropPan(picture);
+}
+
+// The pending pan is folded into the picture's framing in the pixels of the wall's placement of
+// the page, where it was dragged; every other view finds the page placed as it left it.
+void FoldPan(const WallData& wall, ImageFrame& picture) {
+    const auto frame = CanvasHolding(wall, picture.ParentDZ());
+    const auto& placement = frame ? frame->RenderedPlacement() : nullptr;
+    const auto zone = placement ? placement->KeptZoneOf(picture) : nullptr;
+    if (const auto placed = zone ? zone->FrameOf(picture) : nullptr)
+        zone->CommitCenterChanges(*placed);
     picture.Invalidate();
 }
 
@@ -362,7 +360,7 @@ WallChange AddCanvases(const std::shared_ptr<WallData>& wall,
         return {};
     History::Record(kDropImages);
     if (carried)
-        DropPan(*carried);
+        DropPan(*wall, *carried);
     wall->AttachFrames();
     std::unordered_map<const FrameData*, Math::AABB> before;
     for (const auto& frame : wall->Children())
@@ -407,7 +405,7 @@ WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried)
     if (&target == &carried)
         return {};
     History::Record(kDropImages);
-    DropPan(carried);
+    DropPan(wall, carried);
     const auto keptImage = target.GetImage();
     const double keptX = target.CenterX();
     const double keptY = target.CenterY();
@@ -426,22 +424,24 @@ WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried)
 }
 
 WallChange PanPicture(WallData& wall, ImageFrame& picture, int dx, int dy) {
-    const double shiftX = picture.ShiftCenterX();
-    const double shiftY = picture.ShiftCenterY();
-    picture.DragWithinFrame(dx, dy);
-    if (picture.ShiftCenterX() == shiftX && picture.ShiftCenterY() == shiftY)
+    const auto placed = PlacedOnWall(wall, picture);
+    if (!placed)
+        return {};
+    const double shiftX = placed->ShiftCenterX();
+    const double shiftY = placed->ShiftCenterY();
+    placed->DragWithinFrame(dx, dy);
+    if (placed->ShiftCenterX() == shiftX && placed->ShiftCenterY() == shiftY)
         return {};
     WallChange change{true, {}};
     PageChanged(wall, picture, change);
     return change;
 }
 
-WallChange CommitPan(WallData& wall, ImageFrame& picture, const std::shared_ptr<const PagePlacement>& shown) {
-    if (!HasPan(picture))
+WallChange CommitPan(WallData& wall, ImageFrame& picture) {
+    if (!HasPan(wall, picture))
         return {};
     History::Record("");
-    // The pan was dragged in the pixels of the view's placement of the page: it is folded in there.
-    FoldPan(picture, shown.get());
+    FoldPan(wall, picture);
     WallChange change{true, {}};
     PageChanged(wall, picture, change);
     return change;
@@ -450,7 +450,7 @@ WallChange CommitPan(WallData& wall, ImageFrame& picture, const std::shared_ptr<
 WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, bool moved) {
     if (!picture)
         return {};
-    bool made = HasPan(*picture);
+    bool made = HasPan(wall, *picture);
     const auto zone = picture->ParentDZ();
     const auto holder = CanvasHolding(wall, zone);
     WallChange change;
@@ -468,7 +468,7 @@ WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, 
             Add(change, holder->GetBounds());
         }
     }
-    DropPan(*picture);
+    DropPan(wall, *picture);
     picture->Invalidate();
     if (holder && Holds(wall, holder)) {
         holder->SetCache(nullptr);
@@ -727,6 +727,37 @@ WallChange PickRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& roo
     wall.SetWallTemplateId(room->Id());
     wall.SetWallTemplate(room);
     return {true, {Math::AABB(0, 0, wall.Width(), wall.Height())}};
+}
+
+// ---- The gallery's walls (the planner) ----------------------------------------------------------
+
+void BeginNewWall(bool withImages) {
+    History::Record(withImages ? kDropImages : "");
+}
+
+bool RemoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall) {
+    if (!wall || std::find(gallery.Walls.begin(), gallery.Walls.end(), wall) == gallery.Walls.end())
+        return false;
+    History::Record("");
+    std::erase(gallery.Walls, wall);
+    return true;
+}
+
+WallChange TakeDesign(WallData& wall, WallData& design) {
+    if (&wall == &design)
+        return {};
+    History::Record("");
+    WallChange change{true, {}};
+    for (const auto& frame : wall.Children())
+        if (frame)
+            Add(change, frame->GetBounds());
+    wall.SetChildren(design.Children());
+    design.SetChildren({});
+    wall.AttachFrames();
+    for (const auto& frame : wall.Children())
+        if (frame)
+            Add(change, frame->GetBounds());
+    return change;
 }
 
 } // namespace GD::Data::WallEdits

@@ -41,6 +41,7 @@ namespace GD::Data {
 
 class CanvasSizeData;
 class FrameData;
+class GalleryData;
 class WallData;
 class WallTemplateData;
 
@@ -126,18 +127,18 @@ WallChange ReplacePicture(WallData& wall, ImageFrame& target, const std::shared_
 // for a picture dropped on itself.
 WallChange SwapPictures(WallData& wall, ImageFrame& target, ImageFrame& carried);
 // A step of a pan: the picture is shifted inside its canvas by the pointer's movement since the
-// press (view pixels, reversed), pending until CommitPan. Takes no undo step: the commit does.
-// Nothing when the shift is what it was.
+// press (view pixels, reversed), pending until CommitPan, on the wall's placement of the page the
+// canvas holding it last rendered (FrameData::RenderedPlacement), which its next rendering starts
+// from. Takes no undo step: the commit does. Nothing when the shift is what it was, or for a
+// picture no canvas of the wall has rendered.
 WallChange PanPicture(WallData& wall, ImageFrame& picture, int dx, int dy);
-// The pending pan is folded into the picture's framing, on `shown`, the placement of the page on
-// the view the pan was dragged over (the page's zones and frames as they are placed when none);
-// every other view finds the page placed as it left it. Nothing without a pan.
-WallChange CommitPan(WallData& wall, ImageFrame& picture,
-                     const std::shared_ptr<const PagePlacement>& shown = nullptr);
+// The pending pan is folded into the picture's framing in the pixels of that placement, where it
+// was dragged; every other view finds the page placed as it left it. Nothing without a pan.
+WallChange CommitPan(WallData& wall, ImageFrame& picture);
 // A picture dragged out of its canvas has been dropped. Taken as a move, it leaves its page when
 // its zone holds other pictures and the zone is on a canvas of the wall or a page canvas shows it
-// (the canvas is told), else its whole canvas leaves the wall; in every case its pending pan is dropped (which alone takes no
-// undo step).
+// (the canvas is told), else its whole canvas leaves the wall; in every case its pending pan is dropped
+// (which alone takes no undo step).
 WallChange CarryOut(WallData& wall, const std::shared_ptr<ImageFrame>& picture, bool moved);
 
 // ---- Canvases -----------------------------------------------------------------------------------
@@ -195,6 +196,19 @@ WallChange KeepRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& bef
 // The room picked goes behind the wall. Answers the whole wall as it now stands; nothing when the
 // wall shows that room already.
 WallChange PickRoom(WallData& wall, const std::shared_ptr<WallTemplateData>& room);
+
+// ---- The gallery's walls (the planner) ----------------------------------------------------------
+
+// A drop on the planner's empty page begins, before the wall it makes joins the gallery: the
+// drop's one undo step, so that an undo takes the wall away with all the drop put on it. A drop of
+// photographs is described as kDropImages, as the canvases it then hangs are (AddCanvases), which
+// the history keeps in that one step.
+void BeginNewWall(bool withImages);
+// The wall leaves the gallery. Nothing for a wall the gallery does not hold.
+bool RemoveWall(GalleryData& gallery, const std::shared_ptr<WallData>& wall);
+// The wall takes the canvases of the design picked for it, which hang there alone (the design
+// keeps none). Answers the canvases' bounds before and after; nothing when the design is the wall.
+WallChange TakeDesign(WallData& wall, WallData& design);
 
 } // namespace WallEdits
 

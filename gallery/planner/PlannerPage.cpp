@@ -10,7 +10,6 @@
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/wall/WallView.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "modules/framework/PlannerOfPages.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -179,7 +178,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
         if (!room)
             return false;
         AppLog::Info(this, kDroppedTemplateLog);
-        History::Record({});
+        Data::WallEdits::BeginNewWall(false);
         BecomeWall(std::make_shared<Data::WallData>());
         mWall->SetWallTemplate(room);
         e.Payload->SetDropResult(DragPayload::Result::Copied);
@@ -188,7 +187,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
     }
     if (e.Payload->Records<Image>(Kind::Images)) {
         AppLog::Info(this, kDroppedImagesLog);
-        History::Record(kDropImagesUndo);
+        Data::WallEdits::BeginNewWall(true);
         BecomeWall(std::make_shared<Data::WallData>());
         if (!mWall->WallTemplate()) {
             // The first room that art can be hung at.

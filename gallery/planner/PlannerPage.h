@@ -33,7 +33,6 @@ public:
         "Click to rearrange the canvases while maintaining the existing layout";
     inline static constexpr const char* kDroppedTemplateLog = "Creating wall from dropped template";
     inline static constexpr const char* kDroppedImagesLog = "Creating wall from dropped images";
-    inline static constexpr const char* kDropImagesUndo = "Drop Images Onto WallView";
     // The wash under the wall: grey, a little transparent.
     inline static constexpr platform::Colour kWash = 0xD0808080;
 
@@ -53,11 +52,11 @@ public:
     bool MouseDown(const MouseEvent& e) override;
     void DoubleClick(const MouseEvent& e) override;
 
-    // The menu's actions. The automatic design gives the frames one of the twelve designs drawn
-    // at random (WallPlacement::ApplyDesign: every photograph in a place of its own shape), each
-    // frame keeping its size where the wall offers none; the shuffle deals the frames' places out
-    // anew among photographs of one orientation. Neither takes an undo step. Delete raises
-    // DeleteRequested and nothing else.
+    // The menu's actions, each one edit of the wall (WallEdits::LayOutAnew, WallEdits::Shuffle).
+    // The automatic design gives the frames one of the twelve designs drawn at random (every
+    // photograph in a place of its own shape), each frame keeping its size where the wall offers
+    // none; the shuffle deals the frames' places out anew among photographs of one orientation.
+    // Delete raises DeleteRequested and nothing else.
     void AutoDesign();
     void Shuffle();
     void DeleteWall();

@@ -3,10 +3,10 @@
 #include "core/events/EventId.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/planner/GalleryWallSizes.h"
 #include "gallery/planner/PlannerPage.h"
 #include "gallery/planner/QuickDesignPicker.h"
-#include "model/project/History.h"
 #include "modules/framework/ModuleView.h"
 
 #include <algorithm>
@@ -151,11 +151,9 @@ void PlannerView::WallCreated(PlannerPage& page, const std::shared_ptr<Data::Wal
 
 void PlannerView::DeleteWall(PlannerPage& page) {
     const auto gallery = CurrentGallery();
-    if (!gallery)
+    if (!gallery || !Data::WallEdits::RemoveWall(*gallery, page.Wall()))
         return;
-    History::Record({});
-    std::erase(gallery->Walls, page.Wall());
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
     SyncToProject(false);
     Invalidate();
 }

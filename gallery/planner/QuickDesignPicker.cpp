@@ -4,6 +4,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallEdits.h"
 #include "gallery/layout/ShapeFitting.h"
 #include "gallery/planner/QuickDesign.h"
 #include "gallery/planner/QuickDesignLayout.h"
@@ -12,7 +13,6 @@
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/Pagemold.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/ModuleTopBar.h"
@@ -343,12 +343,9 @@ void QuickDesignPicker::DesignSelected(QuickDesign& design) {
     const auto wall = CurrentWall();
     if (!wall || !design.Wall())
         return;
-    History::Record({});
     // The frames move to the wall designed, and hang there alone: the tile, painted again, would
     // otherwise give them back its own wall.
-    wall->SetChildren(design.Wall()->Children());
-    design.Wall()->SetChildren({});
-    wall->AttachFrames();
+    Data::WallEdits::TakeDesign(*wall, *design.Wall());
     if (const auto view = WallViewControl())
         view->Invalidate();
     SetVisible(false);

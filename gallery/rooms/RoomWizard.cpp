@@ -93,7 +93,7 @@ void RoomWizard::Commit() {
     const auto copy = WorkingCopy();
     CopyMeasures(*copy, *mRoom);
     mRoom->Save(SaveFlags::None);
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
     FireComplexEvent(std::make_shared<ProjectItemUpdatedEvent>(GlobalDefs::EnumModuleView::GalleryZudodadu));
     FireComplexEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::GalleryZudodadu));
 }

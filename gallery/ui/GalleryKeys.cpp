@@ -12,7 +12,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
+#include "model/page/PageEdits.h"
 #include "model/project/Image.h"
 #include "modules/framework/GenericPlannerView.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -42,7 +42,7 @@ constexpr std::array<AutoDesign, 10> kDigitDesigns{AutoDesign::FlankedColumn,
 // Laid out again at once where the canvas places it.
 void Relayout(OrvixCanvas& canvas, DropZone& zone) {
     zone.Invalidate();
-    canvas.Items().LayOut(zone);
+    canvas.Items().LayOut(zone.shared_from_this());
 }
 
 } // namespace
@@ -113,7 +113,6 @@ void GalleryKeys::MakeTables() {
                        const auto& menu = mView.CanvasControls();
                        if (!c.canvasMode || !menu || !menu->Visible() || !c.frame)
                            return false;
-                       History::Record("");
                        c.canvas->DeleteSelectedImage();
                        return true;
                    })
@@ -136,9 +135,10 @@ void GalleryKeys::MakeTables() {
         });
 
     const auto align = [](const Context& c, const char* side) {
-        if (!c.item)
+        const auto page = c.canvas->Page();
+        if (!c.item || !page)
             return false;
-        History::Record("");
+        PageEdits::BeginItemAlign(*page, *c.item, std::string(" ") + side + " Aligned");
         c.canvas->Aligning().AlignChild(c.item, side);
         c.canvas->Invalidate();
         return true;
@@ -156,16 +156,14 @@ void GalleryKeys::MakeTables() {
         return ChangeAspectRatio(*c.zone, GlobalDefs::EnumAspectRatio(shape)) || shape == 0;
     };
     const auto shuffleOrFill = [](const Context& c) {
-        if (!c.zone)
+        const auto page = c.canvas->Page();
+        if (!c.zone || !page)
             return false;
-        History::Record("");
-        if (IsOneOf(c.key, {"s", "S"})) {
-            auto frames = c.zone->ImageFrames();
-            Random::Shared().Shuffle(frames);
-            c.zone->SetImageFrames(std::move(frames));
-        } else
-            c.zone->SetFill(!c.zone->Fill());
-        Relayout(*c.canvas, *c.zone);
+        const auto change = IsOneOf(c.key, {"s", "S"})
+                                ? PageEdits::ShuffleFrames(*page, c.zone, Random::Shared())
+                                : PageEdits::SetZoneFill(*page, c.zone, !c.zone->Fill());
+        if (change.Made)
+            Relayout(*c.canvas, *c.zone);
         return true;
     };
     mCanvasKeys
@@ -185,16 +183,13 @@ void GalleryKeys::MakeTables() {
             })
         .OnDigit([](const Context& c, std::size_t digit) {
             const auto& row = kDigits[digit];
-            if (c.command && c.frame) {
-                History::Record(Described(c.frame->Id(), kScaleSuffix));
-                c.frame->SetScale(row.scale);
-                if (const auto zone = c.zone ? c.zone : c.frame->ParentDZ())
-                    zone->Invalidate();
-            } else if (c.alt && c.zone) {
-                History::Record(Described(c.zone->Id(), kOpacitySuffix));
-                c.zone->SetOpacity(row.opacity);
-                c.zone->Invalidate();
-            }
+            const auto page = c.canvas->Page();
+            if (!page)
+                return true;
+            if (c.command && c.frame)
+                PageEdits::SetFrameScale(*page, c.frame, row.scale);
+            else if (c.alt && c.zone)
+                PageEdits::SetZoneOpacity(*page, c.zone, row.opacity);
             return true;
         })
         .On({" "},
@@ -202,8 +197,7 @@ void GalleryKeys::MakeTables() {
                 const auto page = c.canvas->Page();
                 if (!page)
                     return false;
-                History::Record("");
-                page->FlipSmart();
+                PageEdits::FlipPage(*page);
                 c.canvas->DeselectAll();
                 c.canvas->Invalidate();
                 return true;
@@ -216,10 +210,14 @@ void GalleryKeys::MakeTables() {
         .On({"x", "X"}, [ratio](const Context& c) { return ratio(c, 1); })
         .On({"c", "C"}, [ratio](const Context& c) { return ratio(c, 2); })
         .On({"[", "{", "]", "}"}, [](const Context& c) {
-            if (!c.item)
+            const auto page = c.canvas->Page();
+            const auto shown = c.item ? c.canvas->Items().Placing(c.item) : nullptr;
+            if (!shown || !page)
                 return false;
-            History::Record("");
-            c.canvas->OrderChild(c.item, IsOneOf(c.key, {"[", "{"}) ? 1 : -1);
+            if (PageEdits::OrderItem(*page, c.item, IsOneOf(c.key, {"[", "{"}) ? 1 : -1, *shown,
+                                     c.canvas->View())
+                    .Made)
+                c.canvas->Invalidate();
             return true;
         });
 }

@@ -439,7 +439,7 @@ void MainView::AfterHistoryStep() {
     SyncToProject(false);
     if (mWallView)
         mWallView->FollowHistoryStep();
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
     if (Canvas())
         Canvas()->DeselectAll();
 }

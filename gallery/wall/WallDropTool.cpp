@@ -28,7 +28,7 @@ Math::AABB PixelSize(const Image& image) {
     return {0, 0, static_cast<double>(image.Width()), static_cast<double>(image.Height())};
 }
 
-// What the placement preview needs of the view.
+// What the landing preview needs of the view.
 PreviewView PreviewOf(WallHost& view) {
     return {WallScale(view.Converter()), view.Surface().Width(), view.Surface().Height(),
             [&view](int x, int y) { return view.Items().GetIFrameAt(x, y, true); }};
@@ -64,10 +64,9 @@ platform::Rect Grown(const platform::Rect& r, int by) {
 
 // --- The preview ---------------------------------------------------------------------------------
 
-void WallDropTool::RepaintPreview(const PlacementPreview& before) const {
+void WallDropTool::RepaintPreview(const LandingPreview& before) const {
     const auto scale = Scale();
-    for (const PlacementPreview* preview :
-         {&before, static_cast<const PlacementPreview*>(&Host().Preview())}) {
+    for (const LandingPreview* preview : {&before, static_cast<const LandingPreview*>(&Host().Preview())}) {
         for (const auto& r : preview->InsertRect)
             Host().RepaintArea(Grown(WholePixels(scale.InchToPixel(r)), 1));
         if (preview->InsertPoint) {
@@ -87,8 +86,8 @@ void WallDropTool::DragImagesOver(int x, int y, const std::vector<Math::AABB>& r
     if (!view.Wall())
         return;
     const auto before = view.Preview();
-    WallPlacement::ComputePreview(view.Preview(), *view.Wall(), PreviewOf(view), x, y, rects, moved,
-                                  Random::Shared());
+    LandingRules::ComputePreview(view.Preview(), *view.Wall(), PreviewOf(view), x, y, rects, moved,
+                                 Random::Shared());
     RepaintPreview(before);
 }
 
@@ -225,7 +224,7 @@ bool WallDropTool::DropRoom() {
     view.DropBackgroundCache();
     mOldWallTemplate = nullptr;
     mPreviewingRoom = false;
-    view.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+    view.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
     view.RaiseItemDropped();
     return true;
 }
@@ -262,7 +261,7 @@ bool WallDropTool::DropImages(const DropEvent& e, int x, int y) {
     // The drop ends the drag: nothing of its preview is kept, not even the groups it found.
     view.Preview() = {};
     RepaintPreview(before);
-    view.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+    view.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
     e.Payload->SetDropResult(carried ? DragPayload::Result::Moved : DragPayload::Result::Copied);
     if (!offered)
         view.Surface().FireNotification(kNoCanvasSizes, kNoticeSeconds);

@@ -1,10 +1,10 @@
 #pragma once
-// Drops on a wall view, and the placement preview while a drag passes over it. Three drags of the
+// Drops on a wall view, and the landing preview while a drag passes over it. Three drags of the
 // program's own reach a wall (their typed payloads): photographs from an image well, one picture
 // carried out of a page or a canvas, and a room from the gallery's rooms well.
 //
 // Over the wall, photographs and a carried picture show where they would land (see
-// WallPlacement); a room is shown at once as the wall's room, and the old room comes back when the
+// LandingRules); a room is shown at once as the wall's room, and the old room comes back when the
 // drag leaves. On the drop, photographs become new canvases (each of the offered size nearest to
 // its shape's target; a wall that offers none gives them a default size and says so) placed from
 // the preview, or one photograph replaces the picture under the pointer; a carried picture swaps
@@ -15,8 +15,8 @@
 // drag step repaints the preview's old and new marks. Main thread only.
 #include "canvas/design/CanvasTool.h"
 #include "core/math/AABB.h"
+#include "gallery/wall/LandingRules.h"
 #include "gallery/wall/WallHost.h"
-#include "gallery/wall/WallPlacement.h"
 #include "platform/Colour.h"
 
 #include <memory>
@@ -34,7 +34,7 @@ namespace GD::UI {
 
 class WallDropTool : public ToolOf<WallHost> {
 public:
-    // The marks: the placement preview and the guides (the theme's blue, half transparent), the
+    // The marks: the landing preview and the guides (the theme's blue, half transparent), the
     // insert point (the theme's orange).
     inline static constexpr platform::Colour kHighlight = 0x8063A7C1;
     inline static constexpr platform::Colour kInsertPointColor = 0xE25F21;
@@ -61,12 +61,12 @@ public:
     // At the drop point the payload's item places itself (DropLeft, DropTop of the view).
     bool Drop(const DropEvent& e) override;
 
-    // The placement preview for items at (x, y): images as their pixel sizes, moved canvases as
+    // The landing preview for items at (x, y): images as their pixel sizes, moved canvases as
     // their bounds (with the canvases in `moved`); its old and new marks are repainted.
     void DragImagesOver(int x, int y, const std::vector<Math::AABB>& rects, const FrameList& moved);
 
     // Repaints the marks of the preview as it was (`before`) and as it is.
-    void RepaintPreview(const PlacementPreview& before) const;
+    void RepaintPreview(const LandingPreview& before) const;
 
     // The preview's rectangles and the insert point.
     void PaintDecorations(IGraphicsContext& g) const override;

@@ -2,7 +2,7 @@
 // The wall view as its tools see it (the select and drop tools): the wall shown (ShownWall) with
 // its canvases' item manager, and what the tools work with besides: the settings a dragged room is
 // looked up in, the selection (the control over what is selected, and the canvases a rubber band
-// caught), the placement preview of the drag under way, and what the view tells its owner. Main
+// caught), the landing preview of the drag under way, and what the view tells its owner. Main
 // thread only.
 #include "gallery/wall/FrameList.h"
 #include "gallery/wall/ShownWall.h"
@@ -18,7 +18,7 @@ class CanvasData;
 namespace GD::UI {
 
 class GenericWallControl;
-struct PlacementPreview;
+struct LandingPreview;
 
 class WallHost : public ShownWall {
 public:
@@ -42,9 +42,9 @@ public:
     // Takes the primary control's canvases off the wall.
     virtual void DeleteSelected() = 0;
 
-    // The placement preview of the drag under way.
-    virtual PlacementPreview& Preview() = 0;
-    virtual const PlacementPreview& Preview() const = 0;
+    // The landing preview of the drag under way.
+    virtual LandingPreview& Preview() = 0;
+    virtual const LandingPreview& Preview() const = 0;
 
     // --- What the view tells its owner --------------------------------------------------------
 

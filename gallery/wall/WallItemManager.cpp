@@ -47,7 +47,7 @@ std::optional<PagePlacement::FrameHit> WallItemManager::PictureAt(int x, int y) 
                                       (frame->Width() - size->WidthInches()) / 2);
     const int r = Scale().InchToPixel((Scale().PixelToInch(y) - frame->Top()) -
                                       (frame->Height() - size->HeightInches()) / 2);
-    return placement->FrameAt(n, r);
+    return placement->FrameAt(*page, n, r);
 }
 
 std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firstIfNone) const {
@@ -67,7 +67,7 @@ std::shared_ptr<ImageFrame> WallItemManager::GetIFrameAt(int x, int y, bool firs
     return nullptr;
 }
 
-std::shared_ptr<const PagePlacement> WallItemManager::PlacementOf(const Data::FrameData& frame) const {
+std::shared_ptr<PagePlacement> WallItemManager::PlacementOf(const Data::FrameData& frame) const {
     for (const auto& placed : mPlaced)
         if (placed.Frame == &frame)
             return placed.Placement;

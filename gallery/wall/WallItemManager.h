@@ -51,7 +51,7 @@ public:
     std::optional<PagePlacement::FrameHit> PictureAt(int x, int y) const;
     // The view's own placement of the canvas's page, as the last preparation made it; nothing
     // before the canvas was prepared.
-    std::shared_ptr<const PagePlacement> PlacementOf(const Data::FrameData& frame) const;
+    std::shared_ptr<PagePlacement> PlacementOf(const Data::FrameData& frame) const;
     // The canvas's rectangle in view pixels (without its shadow).
     Math::AABB AreaOf(const Data::FrameData& frame) const;
     // What a repaint of the canvas covers: its rectangle with room for its shadow and the
@@ -84,7 +84,7 @@ private:
 
     struct PlacedCanvas {
         const Data::FrameData* Frame = nullptr;
-        std::shared_ptr<const PagePlacement> Placement;
+        std::shared_ptr<PagePlacement> Placement;
     };
 
     ShownWall& mView;

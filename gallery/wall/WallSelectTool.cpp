@@ -101,15 +101,13 @@ void WallSelectTool::MouseUp(const MouseEvent&) {
     if (mBeginDragSelectPoint && mEndDragSelectPoint) {
         const Math::AABB box(std::vector<Math::Vector2D>{*mBeginDragSelectPoint, *mEndDragSelectPoint});
         view.RepaintArea({platform::TruncateToInt32(box.X) - 1, platform::TruncateToInt32(box.Y) - 1,
-                          platform::TruncateToInt32(box.Width) + 3, platform::TruncateToInt32(box.Height) + 3});
+                          platform::TruncateToInt32(box.Width) + 3,
+                          platform::TruncateToInt32(box.Height) + 3});
     }
     mBeginDragSelectPoint.reset();
     mEndDragSelectPoint.reset();
-    if (const auto picture = std::exchange(mDraggedIFrame, nullptr)) {
-        const auto frame = Data::WallEdits::CanvasHolding(*view.Wall(), picture->ParentDZ());
-        view.Items().Edited(Data::WallEdits::CommitPan(*view.Wall(), *picture,
-                                                       frame ? view.Items().PlacementOf(*frame) : nullptr));
-    }
+    if (const auto picture = std::exchange(mDraggedIFrame, nullptr))
+        view.Items().Edited(Data::WallEdits::CommitPan(*view.Wall(), *picture));
     if (!view.SelectedFrames().empty()) {
         std::vector<std::shared_ptr<Layout::IFrameGroup>> groups(view.SelectedFrames().begin(),
                                                                  view.SelectedFrames().end());
@@ -190,7 +188,7 @@ void WallSelectTool::CarriedOut(const std::shared_ptr<ImageFrame>& picture, Drag
         return;
     const bool moved = result == DragPayload::Result::Moved;
     if (Data::WallEdits::CarryOut(*wall, picture, moved).Made && moved)
-        view.Surface().FireSimpleEvent(EventIds::kImagePlacementChanged);
+        view.Surface().FireSimpleEvent(EventIds::kImageRefsChanged);
     view.Surface().Invalidate();
 }
 

@@ -71,7 +71,7 @@ public:
     bool DragCanvases(FrameControl& control, int x, int y, int dx, int dy);
     void DragCanvasesComplete(FrameControl& control);
 
-    // The band and the guides, over the placement preview.
+    // The band and the guides, over the landing preview.
     void PaintDecorations(IGraphicsContext& g) const override;
     void Reset() override;
 

@@ -432,7 +432,7 @@ void WallView::DeleteSelected() {
             Invalidate();
         }
     }
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 // --- Events --------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // One wall of a wall gallery on screen, and drawn attached to no window for exports, thumbnails
 // and the actual-size display: the client's room photograph stretched over the whole view, the
 // wall's canvases drawn on it at real scale from their places and sizes in inches, and over them
-// the marks of the interaction under way (rubber band, placement preview, insert point, the
+// the marks of the interaction under way (rubber band, landing preview, insert point, the
 // implicit guides of snapping). A favourite mark sits in the top-right corner and the editable
 // room name just above the view.
 //
@@ -12,7 +12,7 @@
 // and which picture lie under a pixel and turns a canvas's change into a repaint of the areas it
 // covered and covers; and its tools (CanvasTool) own one interaction each and paint its marks:
 // the select tool (selection, moving with snapping, panning, dragging a picture out, deleting)
-// and the drop tool (placement preview, drops through the wall's edits, room preview), which know
+// and the drop tool (landing preview, drops through the wall's edits, room preview), which know
 // the view only as their WallHost; the view holds them by pointer. The selection's handles are a
 // FrameControl, the view's child.
 //
@@ -27,9 +27,9 @@
 #include "core/math/AABB.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/layout/AutoDesign.h"
+#include "gallery/wall/LandingRules.h"
 #include "gallery/wall/WallHost.h"
 #include "gallery/wall/WallItemManager.h"
-#include "gallery/wall/WallPlacement.h"
 #include "gallery/wall/WallScale.h"
 #include "gallery/wall/WallViewServices.h"
 #include "platform/Colour.h"
@@ -185,9 +185,9 @@ public:
     // is on it); posts that the placed images changed.
     void DeleteSelected() override;
 
-    // The placement preview of the drag under way.
-    PlacementPreview& Preview() override { return mPreview; }
-    const PlacementPreview& Preview() const override { return mPreview; }
+    // The landing preview of the drag under way.
+    LandingPreview& Preview() override { return mPreview; }
+    const LandingPreview& Preview() const override { return mPreview; }
 
     // ---- Events for the owner --------------------------------------------------------------------
 
@@ -255,7 +255,7 @@ private:
     std::shared_ptr<FlatUIDynamicLabel> mNameLabel;
     std::shared_ptr<GenericWallControl> mPrimaryControl;
     FrameList mSelectedFrames;
-    PlacementPreview mPreview;
+    LandingPreview mPreview;
     Data::FrameDrawOptions mDrawOptions{true, false, false, false};
     std::unique_ptr<WallItemManager> mItems;
     std::unique_ptr<WallDropTool> mDropTool;

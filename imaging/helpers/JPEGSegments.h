@@ -32,6 +32,15 @@ std::optional<std::vector<JPEGSegment>> ReadJPEGSegments(std::string_view bytes)
 // segment that is cut off or damaged: enough to find a block in the first bytes of a file.
 std::vector<JPEGSegment> LeadingJPEGSegments(std::string_view bytes);
 
+// Where the picture the bytes hold ends: the offset of its end-of-image marker (of the first fill
+// byte before it, when it has some), reached by walking every scan's coded bytes (stuffed zeros,
+// restarts) and the segments between scans, decoding nothing. Nothing when the picture does not
+// read whole to that marker: its segments do not walk to a scan, a scan holds a marker no scan
+// may hold, or the bytes end first (a file cut short). Whatever follows the marker (a second
+// picture, a maker's data) is not looked at. A few milliseconds for a camera's photograph, beside
+// the reading of the whole file a write makes.
+std::optional<std::size_t> PictureEnd(std::string_view bytes);
+
 // The APP1 segment whose body starts with `header` (the EXIF or the XMP namespace header);
 // nothing when there is none.
 const JPEGSegment* FindAPP1(const std::vector<JPEGSegment>& segments, std::string_view header);

@@ -543,6 +543,12 @@ void XMPData::OpenLocked() {
         throw std::runtime_error("Cannot read " + mPath.string() + ": " + std::strerror(errno));
     mOriginal = std::move(*bytes);
     const auto segments = ReadJPEGSegments(mOriginal);
+    mPictureEnd = PictureEnd(mOriginal);
+    // A photograph another copy of the program was writing when it was killed, or one cut short
+    // some other way: the kept bytes that mend it are that copy's, and a write now would leave it
+    // broken for good.
+    if (mOriginal.starts_with("\xFF\xD8") && !(segments && mPictureEnd))
+        throw std::runtime_error(CannotWrite(mPath) + ": " + kCutShortByAnEarlierWrite);
     if (!segments)
         throw std::runtime_error(mPath.string() + " does not hold JPEG data");
     const auto xmpSegments = XmpSegments(*segments);
@@ -698,7 +704,7 @@ void XMPData::WriteInPlace(const std::string& updated) {
         throw std::runtime_error(CannotWrite(mPath) + ": what it overwrites cannot be kept (" +
                                  std::strerror(error) + ")");
     }
-    if (!XmpWriteJournal::Apply(fd, entry)) {
+    if (!XmpWriteJournal::Apply(fd, entry, *mPictureEnd)) {
         const int error = errno;
         // What was overwritten goes back at once; when even that fails, the journal stays and
         // the next start, or the next write of this photograph, puts it back.
@@ -713,6 +719,7 @@ void XMPData::WriteInPlace(const std::string& updated) {
 void XMPData::Close() {
     mHandles.reset();
     mOriginal.clear();
+    mPictureEnd.reset();
     mOpen = false;
     mFile = FileHandle();
     mWriterLock.reset();

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,12 @@ namespace ImageHelper {
 
 class XMPData {
 public:
+    // Why a photograph whose picture does not read whole to its end marker is not opened for
+    // update: another copy of the program (another user's, on a shared folder) was killed while it
+    // moved the picture, and only that copy holds what puts it back.
+    inline static constexpr const char* kCutShortByAnEarlierWrite =
+        "it was cut short by an earlier write; it is mended when the program that cut it starts again";
+
     explicit XMPData(std::filesystem::path path);
     ~XMPData(); // closes, abandoning unsaved changes
     XMPData(const XMPData&) = delete;
@@ -52,7 +59,8 @@ public:
     void ReadPacket(std::string_view packet);
     // Opens for update and reads the fields; the file stays open, and locked, until Save or
     // Close. A write of this file an earlier run or a killed copy of the program cut short is put
-    // back first.
+    // back first. A JPEG whose picture then does not read whole to its end marker (PictureEnd) is
+    // refused with kCutShortByAnEarlierWrite, never written over.
     void Open();
     // Writes the metadata into the file, in place, and closes it: the photograph stays the same
     // file (its inode, owner, mode, extended attributes and links), and nothing is made beside
@@ -105,9 +113,10 @@ private:
 
     std::filesystem::path mPath;
     bool mOpen = false;
-    std::string mOriginal;                 // the file's bytes when it was opened for update
-    std::uint64_t mDevice = 0, mInode = 0; // the file that was opened
-    FileHandle mFile;                      // open and locked from Open to Save or Close
+    std::string mOriginal;                  // the file's bytes when it was opened for update
+    std::optional<std::size_t> mPictureEnd; // where their picture's end marker stands
+    std::uint64_t mDevice = 0, mInode = 0;  // the file that was opened
+    FileHandle mFile;                       // open and locked from Open to Save or Close
     std::unique_ptr<Handles> mHandles;
     std::unique_ptr<WriterLock> mWriterLock; // held from Open to Save or Close
     std::int32_t mRating = 0;

@@ -1,6 +1,7 @@
 #include "imaging/helpers/XmpWriteJournal.h"
 
 #include "core/config/AppConfig.h"
+#include "core/files/PrivateFolder.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "imaging/helpers/FileHandle.h"
@@ -290,25 +291,8 @@ char XmpWriteJournal::Entry::Written(std::uint64_t at) const {
 }
 
 std::filesystem::path XmpWriteJournal::Folder() {
-    const auto folder = AppConfig::AppDataFolder().NativePath() / "XmpWrites";
-    const auto refuse = [&](const std::string& why) {
-        throw std::runtime_error("the program's folder for writes in progress, " + folder.string() + ", " +
-                                 why);
-    };
-    if (::mkdir(folder.c_str(), 0700) == 0)
-        ::chmod(folder.c_str(), 0700);
-    else if (errno != EEXIST)
-        refuse(std::string("cannot be made: ") + std::strerror(errno));
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0)
-        refuse(std::string("cannot be read: ") + std::strerror(errno));
-    if (!S_ISDIR(info.st_mode))
-        refuse("is not a folder");
-    if (info.st_uid != ::geteuid())
-        refuse("belongs to another user");
-    if ((info.st_mode & 077) != 0)
-        refuse("may be opened by other users");
-    return folder;
+    return Extensions::PrivateFolder(AppConfig::AppDataFolder().NativePath() / "XmpWrites",
+                                     "writes in progress");
 }
 
 std::string XmpWriteJournal::Encode(const Entry& entry) {
@@ -363,14 +347,39 @@ std::optional<XmpWriteJournal::Entry> XmpWriteJournal::Decode(std::string_view b
     return entry;
 }
 
-bool XmpWriteJournal::Apply(int fd, const Entry& entry) {
+bool XmpWriteJournal::Apply(int fd, const Entry& entry, std::uint64_t pictureEnd) {
     const std::uint64_t literalEnd = entry.From + entry.Literal.size();
     const std::string_view moved =
         std::string_view(entry.Kept).substr(entry.TailFrom - entry.From, entry.NewEnd - literalEnd);
-    return WriteAt(fd, entry.Literal, entry.From) && WriteAt(fd, moved, literalEnd) &&
-           (entry.NewLength >= entry.OldLength ||
-            ::ftruncate(fd, static_cast<off_t>(entry.NewLength)) == 0) &&
-           ::fdatasync(fd) == 0;
+    const auto durable = [&] { return ::fdatasync(fd) == 0; };
+    // The picture moves when the length changes: everything after the changed segment is written
+    // again, a little further on or back. Its end marker after the move (the end before it, moved
+    // as the rest), which lies among the moved bytes.
+    const bool moves = entry.NewLength != entry.OldLength;
+    const std::uint64_t end = pictureEnd;
+    const bool ordered = moves && end >= entry.TailFrom && end + 2 <= entry.OldLength;
+    if (!ordered)
+        return WriteAt(fd, entry.Literal, entry.From) && WriteAt(fd, moved, literalEnd) &&
+               (entry.NewLength >= entry.OldLength ||
+                ::ftruncate(fd, static_cast<off_t>(entry.NewLength)) == 0) &&
+               durable();
+    const std::uint64_t newEnd = end - entry.TailFrom + literalEnd;
+    const auto movedFrom = [&](std::uint64_t at) { return moved.substr(at - literalEnd); };
+    // Two bytes the photograph held stand where the marker goes until it is written, when it held
+    // any there: the picture does not end there, and the bytes after the marker follow without a
+    // gap. Where the photograph was shorter (it grows by more than what followed its marker),
+    // what follows the marker is written with it.
+    const bool stand = newEnd + 2 <= entry.OldLength;
+    const std::string_view standing =
+        stand ? std::string_view(entry.Kept).substr(newEnd - entry.From, 2) : std::string_view();
+    const std::uint64_t cutAt = newEnd + standing.size();
+    return ::ftruncate(fd, static_cast<off_t>(end)) == 0 && WriteAt(fd, entry.Literal, entry.From) &&
+           WriteAt(fd, moved.substr(0, newEnd - literalEnd), literalEnd) && WriteAt(fd, standing, newEnd) &&
+           ::ftruncate(fd, static_cast<off_t>(cutAt)) == 0 &&
+           (stand ? WriteAt(fd, movedFrom(cutAt), cutAt) &&
+                        WriteAt(fd, moved.substr(newEnd - literalEnd, 2), newEnd)
+                  : WriteAt(fd, movedFrom(newEnd), newEnd)) &&
+           durable();
 }
 
 XmpWriteJournal::Outcome XmpWriteJournal::PutBack(int fd, const Entry& entry) {
@@ -381,11 +390,12 @@ XmpWriteJournal::Outcome XmpWriteJournal::PutBack(int fd, const Entry& entry) {
         static_cast<std::uint64_t>(info.st_ino) != entry.Inode || !S_ISREG(info.st_mode))
         return Outcome::Changed;
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    // The lengths a write cut short leaves: a growing write extends the file as it writes, a
-    // shrinking one cuts it only once everything is written.
-    const bool possibleLength = entry.NewLength > entry.OldLength
-                                    ? size >= entry.OldLength && size <= entry.NewLength
-                                    : size == entry.OldLength || size == entry.NewLength;
+    // The lengths a write cut short leaves: one that moves nothing keeps the length; one that
+    // moves the picture cuts the photograph off at its picture's end first and grows it again as
+    // it writes, never shorter than what it leaves alone nor longer than the longer of the two.
+    const bool possibleLength = entry.NewLength == entry.OldLength
+                                    ? size == entry.OldLength
+                                    : size > entry.From && size <= std::max(entry.OldLength, entry.NewLength);
     if (!possibleLength)
         return Outcome::Changed;
     // The write never changes the start-of-image marker: a file without one is not the JPEG.
@@ -418,8 +428,6 @@ XmpWriteJournal::Outcome XmpWriteJournal::PutBack(int fd, const Entry& entry) {
         return Outcome::Written;
     if (allOld)
         return Outcome::Untouched;
-    if (size != entry.OldLength && entry.NewLength < entry.OldLength)
-        return Outcome::Changed;
     const bool whole =
         WriteAt(fd, entry.Kept, entry.From) &&
         (size == entry.OldLength || ::ftruncate(fd, static_cast<off_t>(entry.OldLength)) == 0) &&

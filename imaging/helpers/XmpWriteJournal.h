@@ -11,8 +11,10 @@
 // journal, not the making of a file.
 //
 // Kept bytes go back only into the very photograph they were taken from, as the cut-short write
-// left it: the same device and inode, a length the write could have left, and every byte from
-// the kept offset either the one it held or the one the write was writing; and only while the
+// left it: the same device and inode, a length the write could have left (the photograph's own
+// when the write moves nothing; else longer than the bytes before the write's first change, and
+// no longer than the photograph before or after it), and every byte from the kept offset either
+// the one it held or the one the write was writing; and only while the
 // caller holds the photograph's lock (no other writer, another copy of the program included).
 // Anything else is never written from: a slot of another owner, not 0600, not a regular file or
 // a link; an entry that is not whole; one naming a file that is not a JPEG, that is no longer the
@@ -75,8 +77,13 @@ public:
     static std::optional<Entry> Decode(std::string_view bytes);
 
     // Writes what the entry says the write writes into the photograph open as `fd`, durably;
-    // false, with errno, when it cannot be written whole.
-    static bool Apply(int fd, const Entry& entry);
+    // false, with errno, when it cannot be written whole. `pictureEnd` is where the photograph's
+    // picture ends before the write (PictureEnd, JPEGSegments.h). A write that moves the picture
+    // (a segment grows or shrinks) first cuts the photograph off at its picture's end marker and
+    // writes the marker back last, so that until the write has ended the photograph's picture
+    // does not read whole to its end marker, and no writer takes a photograph left cut short for
+    // a whole one; the bytes after the marker (a second picture, a maker's data) come before it.
+    static bool Apply(int fd, const Entry& entry, std::uint64_t pictureEnd);
     // Checks the photograph open as `fd` (read and write) against `entry` and, when it was cut
     // short, puts the kept bytes back, durably. The caller holds the photograph's lock.
     static Outcome PutBack(int fd, const Entry& entry);

@@ -2,16 +2,13 @@
 
 #include "core/math/Math.h"
 #include "looks/canvas/LookHost.h"
-#include "looks/drawing/LookDrawing.h"
 #include "looks/drawing/LookGeometry.h"
-#include "model/project/History.h"
+#include "looks/edits/LookEdits.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"
 #include "ui/minimenu/MiniMenu.h"
 
 #include <cmath>
-
-namespace {} // namespace
 
 BranderColorBarControl::BranderColorBarControl(const std::shared_ptr<BranderLook>& look)
     : BranderItemControl(look) {}
@@ -46,21 +43,6 @@ void BranderColorBarControl::RefreshButtons() {
         ShowOpacity(SliderFromAlpha(look->BarColorAlpha()));
 }
 
-void BranderColorBarControl::StoreBarRect(const Held& held, const platform::Rect& rect,
-                                          std::optional<int> heightInPixels) {
-    auto& look = *held.look;
-    const double s = LookGeometry::ScaleFactor(*held.canvas);
-    if (s <= 0)
-        return;
-    const auto before = LookDrawing::LookAreas(look, *held.canvas);
-    const auto anchor = LookGeometry::FindAnchorForColorBar(look, *held.canvas, rect);
-    look.BarCorner = anchor.Corner;
-    look.BarY = anchor.Offset.Y / s;
-    if (heightInPixels)
-        look.BarSize = *heightInPixels / s;
-    LookDrawing::ElementChanged(look, *held.canvas, before);
-}
-
 void BranderColorBarControl::Event_CornerDragged(int, int top, int width, int height) {
     const auto held = Hold();
     if (!held || !held->look->BarArea)
@@ -73,7 +55,9 @@ void BranderColorBarControl::Event_CornerDragged(int, int top, int width, int he
         y = platform::TruncateToInt32(Math::Clamp(outer.Top, y, bottom - 3));
     if (bottom != bar.Bottom())
         bottom = platform::TruncateToInt32(Math::Clamp(y + 3, bottom, outer.Bottom()));
-    StoreBarRect(*held, {bar.Left, y, width, bottom - y}, bottom - y);
+    LookEdits::Repaint(
+        *held->canvas,
+        LookEdits::PlaceBar(*held->look, *held->canvas, {bar.Left, y, width, bottom - y}, ItemDrag::Resize));
 }
 
 void BranderColorBarControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
@@ -84,45 +68,37 @@ void BranderColorBarControl::Event_SideDragged(const std::string&, const Math::V
     const auto outer = LookGeometry::ColorBarOuterRect(*held->look, *held->canvas);
     const int y =
         platform::TruncateToInt32(Math::Clamp(outer.Top, bar.Top + delta.Y, outer.Bottom() - bar.Height));
-    StoreBarRect(*held, {bar.Left, y, bar.Width, bar.Height}, std::nullopt);
+    LookEdits::Repaint(*held->canvas,
+                       LookEdits::PlaceBar(*held->look, *held->canvas, {bar.Left, y, bar.Width, bar.Height},
+                                           ItemDrag::Move));
 }
 
 void BranderColorBarControl::ColorPicked(MiniMenuColorButton&, platform::Colour colour) {
-    const auto held = Hold();
-    if (!held)
-        return;
-    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
-    History::Record("");
-    held->look->SetBarColorRGB(Color(colour));
-    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
+    if (const auto held = Hold())
+        LookEdits::Repaint(*held->canvas,
+                           LookEdits::SetBarColour(*held->look, held->canvas.get(), Color(colour)));
 }
 
 void BranderColorBarControl::OpacityChanged(int value) {
-    const auto held = Hold();
-    if (!held)
-        return;
-    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
-    History::Record(LookDescription(" Opacity"));
-    held->look->SetBarColorAlpha(AlphaFromSlider(value));
-    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
+    if (const auto held = Hold())
+        LookEdits::Repaint(*held->canvas, LookEdits::SetBarTransparency(*held->look, held->canvas.get(),
+                                                                        AlphaFromSlider(value)));
 }
 
 void BranderColorBarControl::OpacityToMax() {
     const auto held = Hold();
-    if (!held || held->look->BarColorAlpha() == 0)
+    if (!held)
         return;
-    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
-    History::Record("");
-    ShowOpacity(100);
-    held->look->SetBarColorAlpha(0);
-    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
+    const auto change = LookEdits::MakeBarOpaque(*held->look, held->canvas.get());
+    if (change.Made)
+        ShowOpacity(100);
+    LookEdits::Repaint(*held->canvas, change);
 }
 
 void BranderColorBarControl::HideColorBar(MiniMenuButton&) {
     const auto held = Hold();
     if (!held)
         return;
-    History::Record("");
-    held->look->ShowBar = false;
+    LookEdits::HideBar(*held->look, held->canvas.get());
     held->canvas->ShownOn().DeselectAll();
 }

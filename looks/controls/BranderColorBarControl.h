@@ -7,8 +7,8 @@
 // stored in look units. The opacity is the colour's transparency byte: 100 on the slider is
 // opaque (0), 0 fully transparent (255).
 //
-// Drags record no undo step; the colour, a slide (" Opacity") and hiding do. Made by the look's
-// hit test; main thread only.
+// Every change is one edit of the look (LookEdits): drags record no undo step; the colour, a slide
+// and hiding one each. Made by the look's hit test; main thread only.
 #include "looks/controls/BranderItemControl.h"
 
 #include <string>
@@ -41,9 +41,4 @@ protected:
     void RefreshButtons() override;
     void Event_CornerDragged(int left, int top, int width, int height) override;
     void Event_SideDragged(const std::string& side, const Math::Vector2D& delta) override;
-
-private:
-    // Stores the bar's anchor (and, when given, its height in pixels) in look units and lays it
-    // out again.
-    void StoreBarRect(const Held& held, const platform::Rect& rect, std::optional<int> heightInPixels);
 };

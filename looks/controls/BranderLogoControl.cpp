@@ -2,9 +2,7 @@
 
 #include "core/math/Math.h"
 #include "looks/canvas/LookHost.h"
-#include "looks/drawing/LookDrawing.h"
-#include "looks/drawing/LookGeometry.h"
-#include "model/project/History.h"
+#include "looks/edits/LookEdits.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -12,8 +10,6 @@
 #include "ui/minimenu/MiniMenu.h"
 
 #include <cmath>
-
-namespace {} // namespace
 
 BranderLogoControl::BranderLogoControl(const std::shared_ptr<BranderLook>& look) : BranderItemControl(look) {
     SetLockWHRatio(true);
@@ -39,28 +35,10 @@ void BranderLogoControl::RefreshButtons() {
         ShowOpacity(static_cast<int>(std::lround(look->LogoOpacity * 100)));
 }
 
-void BranderLogoControl::StoreLogoRect(const Held& held, const platform::Rect& rect,
-                                       std::optional<int> sizeInPixels) {
-    auto& look = *held.look;
-    const auto before = LookDrawing::LookAreas(look, *held.canvas);
-    const auto anchor = LookGeometry::FindAnchorForRect(look, *held.canvas, rect);
-    const double s = LookGeometry::ScaleFactor(*held.canvas);
-    if (s <= 0)
-        return;
-    look.LogoAnchorType = anchor.Type;
-    look.SetLogoCorner(anchor.Corner);
-    look.LogoX = anchor.Offset.X / s;
-    look.LogoY = anchor.Offset.Y / s;
-    if (sizeInPixels)
-        look.SetLogoSize(*sizeInPixels / s);
-    LookDrawing::ElementChanged(look, *held.canvas, before);
-}
-
 void BranderLogoControl::Event_CornerDragged(int left, int top, int width, int height) {
     const auto held = Hold();
     if (!held || !held->look->LogoArea || !held->look->Logo())
         return;
-    History::Record(LookDescription(" Resized"));
     const auto& look = *held->look;
     const auto& logo = *look.Logo();
     const auto& area = *look.LogoArea;
@@ -79,52 +57,41 @@ void BranderLogoControl::Event_CornerDragged(int left, int top, int width, int h
         w = platform::TruncateToInt32(ratio * h);
     else
         h = platform::TruncateToInt32(w / ratio);
-    StoreLogoRect(*held, {box.Left, box.Top, w, h}, sideways ? w : h);
+    LookEdits::Repaint(*held->canvas,
+                       LookEdits::PlaceLogo(*held->look, *held->canvas, {box.Left, box.Top, w, h},
+                                            ItemDrag::Resize, sideways ? w : h));
 }
 
 void BranderLogoControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
     const auto held = Hold();
     if (!held || !held->look->LogoArea)
         return;
-    History::Record(LookDescription(" Moved"));
-    StoreLogoRect(*held,
-                  MovedBox(*held->look->LogoArea, delta, held->canvas->ShownOn().View().CanvasWidth(),
-                           held->canvas->ShownOn().View().CanvasHeight()),
-                  std::nullopt);
+    const auto box = MovedBox(*held->look->LogoArea, delta, held->canvas->ShownOn().View().CanvasWidth(),
+                              held->canvas->ShownOn().View().CanvasHeight());
+    LookEdits::Repaint(*held->canvas, LookEdits::PlaceLogo(*held->look, *held->canvas, box, ItemDrag::Move));
 }
 
 void BranderLogoControl::OpacityChanged(int value) {
-    const auto held = Hold();
-    if (!held)
-        return;
-    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
-    History::Record(LookDescription(" Opacity"));
-    held->look->LogoOpacity = Math::MapRange(value, 0, 100, 0, 1);
-    held->look->LogoCache = nullptr;
-    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
+    if (const auto held = Hold())
+        LookEdits::Repaint(*held->canvas, LookEdits::SetLogoOpacity(*held->look, held->canvas.get(),
+                                                                    Math::MapRange(value, 0, 100, 0, 1)));
 }
 
 void BranderLogoControl::OpacityToMax() {
     const auto held = Hold();
-    if (!held || held->look->LogoOpacity >= 1)
+    if (!held)
         return;
-    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
-    History::Record("");
-    ShowOpacity(100);
-    held->look->LogoOpacity = 1;
-    held->look->LogoCache = nullptr;
-    LookDrawing::ElementChanged(*held->look, *held->canvas, before);
+    const auto change = LookEdits::MakeLogoOpaque(*held->look, held->canvas.get());
+    if (change.Made)
+        ShowOpacity(100);
+    LookEdits::Repaint(*held->canvas, change);
 }
 
 void BranderLogoControl::RotateLogo(MiniMenuButton&) {
     const auto held = Hold();
     if (!held)
         return;
-    const auto before = LookDrawing::LookAreas(*held->look, *held->canvas);
-    History::Record("");
-    auto& look = *held->look;
-    look.SetLogoRotation((platform::TruncateToInt32(look.LogoRotation()) + 270) % 360);
-    LookDrawing::ElementChanged(look, *held->canvas, before);
+    LookEdits::Repaint(*held->canvas, LookEdits::TurnLogo(*held->look, held->canvas.get()));
     ResyncPosition();
 }
 
@@ -132,11 +99,8 @@ void BranderLogoControl::HideLogo(MiniMenuButton&) {
     const auto held = Hold();
     if (!held)
         return;
-    auto& look = *held->look;
-    const auto before = LookDrawing::LookAreas(look, *held->canvas);
-    History::Record("");
-    look.ShowLogo = false;
+    const auto change = LookEdits::HideLogo(*held->look, held->canvas.get());
     // The editor closes with its logo hidden, repainting where it stood.
     held->canvas->ShownOn().SetChildControls(nullptr);
-    LookDrawing::ElementChanged(look, *held->canvas, before);
+    LookEdits::Repaint(*held->canvas, change);
 }

@@ -6,8 +6,8 @@
 // dead band of 10 pixels about the centre lines) and stored in look units; no canvas pixel is
 // stored. While the control is open the look draws the centre guides of a centred logo.
 //
-// A drag records one undo step ("<look id> Resized" or " Moved"), a slide one (" Opacity").
-// Made by the look's hit test; main thread only.
+// Every change is one edit of the look (LookEdits), one undo step: a drag one for the whole drag, a
+// slide one. Made by the look's hit test; main thread only.
 #include "looks/controls/BranderItemControl.h"
 
 #include <string>
@@ -35,9 +35,4 @@ protected:
     void RefreshButtons() override;
     void Event_CornerDragged(int left, int top, int width, int height) override;
     void Event_SideDragged(const std::string& side, const Math::Vector2D& delta) override;
-
-private:
-    // Stores the rectangle's anchor (and, when given, the logo's size in pixels) in look units,
-    // then lays the logo out again.
-    void StoreLogoRect(const Held& held, const platform::Rect& rect, std::optional<int> sizeInPixels);
 };

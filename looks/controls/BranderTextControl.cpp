@@ -2,9 +2,7 @@
 
 #include "core/math/Math.h"
 #include "looks/canvas/LookHost.h"
-#include "looks/drawing/LookDrawing.h"
-#include "looks/drawing/LookGeometry.h"
-#include "model/project/History.h"
+#include "looks/edits/LookEdits.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
@@ -47,11 +45,6 @@ std::optional<BranderTextControl::HeldText> BranderTextControl::HoldText() {
     return HeldText{*held, std::move(text)};
 }
 
-std::string BranderTextControl::TextDescription(const char* suffix) const {
-    const auto text = HandledText();
-    return text ? text->Id().GuidString() + suffix : std::string();
-}
-
 void BranderTextControl::ResyncPosition() {
     const auto text = HandledText();
     if (!text || !text->TextArea())
@@ -86,114 +79,73 @@ void BranderTextControl::RefreshButtons() {
         menu->ArrangeChildren();
 }
 
-void BranderTextControl::Relayout(const HeldText& held) {
-    // The look as it was: the text keeps its rectangle and its anchor until laid out again.
-    const auto before = LookDrawing::LookAreas(*held.held.look, *held.held.canvas);
-    LookDrawing::ElementChanged(*held.held.look, *held.held.canvas, before);
-    ResyncPosition();
-}
-
-void BranderTextControl::StoreTextRect(const HeldText& held, const platform::Rect& rect) {
-    const auto anchor = LookGeometry::FindAnchorForRect(*held.held.look, *held.held.canvas, rect);
-    const double s = LookGeometry::ScaleFactor(*held.held.canvas);
-    if (s <= 0)
+void BranderTextControl::Shown(const HeldText& held, const LookChange& change) {
+    if (!change.Made)
         return;
-    auto& text = *held.text;
-    text.AnchorType = anchor.Type;
-    text.Corner = anchor.Corner;
-    text.XPercent = anchor.Offset.X / s;
-    text.YPercent = anchor.Offset.Y / s;
+    LookEdits::Repaint(*held.held.canvas, change);
+    ResyncPosition();
 }
 
 void BranderTextControl::Event_CornerDragged(int left, int top, int width, int height) {
     const auto held = HoldText();
     if (!held || !held->text->TextArea())
         return;
-    History::Record(TextDescription(" Resized"));
     const auto area = *held->text->TextArea();
     auto& canvas = *held->held.canvas;
-    const auto before = LookDrawing::LookAreas(*held->held.look, canvas);
-    const auto rect = ClampedBox(area, {left, top, width, height}, canvas.ShownOn().View().CanvasWidth(),
-                                 canvas.ShownOn().View().CanvasHeight());
-    StoreTextRect(*held, rect);
-    const double s = LookGeometry::ScaleFactor(canvas);
-    if (s > 0)
-        held->text->SetLineHeightPercent((OnItsSide(held->text->Rotation()) ? rect.Width : rect.Height) / s);
-    LookDrawing::ElementChanged(*held->held.look, canvas, before);
-    ResyncPosition();
+    const auto box = ClampedBox(area, {left, top, width, height}, canvas.ShownOn().View().CanvasWidth(),
+                                canvas.ShownOn().View().CanvasHeight());
+    const int lineHeight = OnItsSide(held->text->Rotation()) ? box.Width : box.Height;
+    Shown(*held,
+          LookEdits::PlaceText(*held->held.look, canvas, held->text, box, ItemDrag::Resize, lineHeight));
 }
 
 void BranderTextControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
     const auto held = HoldText();
     if (!held || !held->text->TextArea())
         return;
-    History::Record(TextDescription(" Moved"));
     auto& canvas = *held->held.canvas;
-    const auto before = LookDrawing::LookAreas(*held->held.look, canvas);
-    StoreTextRect(*held, MovedBox(*held->text->TextArea(), delta, canvas.ShownOn().View().CanvasWidth(),
-                                  canvas.ShownOn().View().CanvasHeight()));
-    LookDrawing::ElementChanged(*held->held.look, canvas, before);
-    ResyncPosition();
+    const auto box = MovedBox(*held->text->TextArea(), delta, canvas.ShownOn().View().CanvasWidth(),
+                              canvas.ShownOn().View().CanvasHeight());
+    Shown(*held, LookEdits::PlaceText(*held->held.look, canvas, held->text, box, ItemDrag::Move));
 }
 
 void BranderTextControl::RotateText(MiniMenuButton&) {
-    const auto held = HoldText();
-    if (!held)
-        return;
-    History::Record("");
-    held->text->SetRotation((platform::TruncateToInt32(held->text->Rotation()) + 270) % 360);
-    Relayout(*held);
+    if (const auto held = HoldText())
+        Shown(*held, LookEdits::TurnText(*held->held.look, held->held.canvas.get(), held->text));
 }
 
 void BranderTextControl::Bold(MiniMenuButton&) {
-    const auto held = HoldText();
-    if (!held)
-        return;
-    History::Record("");
-    held->text->SetBold(!held->text->Bold());
-    Relayout(*held);
+    if (const auto held = HoldText())
+        Shown(*held, LookEdits::SetTextBold(*held->held.look, held->held.canvas.get(), held->text,
+                                            !held->text->Bold()));
 }
 
 void BranderTextControl::Italic(MiniMenuButton&) {
-    const auto held = HoldText();
-    if (!held)
-        return;
-    History::Record("");
-    held->text->SetItalic(!held->text->Italic());
-    Relayout(*held);
+    if (const auto held = HoldText())
+        Shown(*held, LookEdits::SetTextItalic(*held->held.look, held->held.canvas.get(), held->text,
+                                              !held->text->Italic()));
 }
 
 void BranderTextControl::ColorPicked(MiniMenuColorButton&, platform::Colour colour) {
-    const auto held = HoldText();
-    if (!held)
-        return;
-    const auto before = LookDrawing::LookAreas(*held->held.look, *held->held.canvas);
-    History::Record("");
-    held->text->SetTextColor(Color(colour));
-    LookDrawing::ElementChanged(*held->held.look, *held->held.canvas, before);
+    if (const auto held = HoldText())
+        Shown(*held,
+              LookEdits::SetTextColour(*held->held.look, held->held.canvas.get(), held->text, Color(colour)));
 }
 
 void BranderTextControl::OpacityChanged(int value) {
-    const auto held = HoldText();
-    if (!held)
-        return;
-    const auto before = LookDrawing::LookAreas(*held->held.look, *held->held.canvas);
-    History::Record(TextDescription(" Opacity"));
-    held->text->Opacity = Math::MapRange(value, 0, 100, 0, 1);
-    held->text->SetCache(nullptr);
-    LookDrawing::ElementChanged(*held->held.look, *held->held.canvas, before);
+    if (const auto held = HoldText())
+        Shown(*held, LookEdits::SetTextOpacity(*held->held.look, held->held.canvas.get(), held->text,
+                                               Math::MapRange(value, 0, 100, 0, 1)));
 }
 
 void BranderTextControl::OpacityToMax() {
     const auto held = HoldText();
-    if (!held || held->text->Opacity == 1.0)
+    if (!held)
         return;
-    const auto before = LookDrawing::LookAreas(*held->held.look, *held->held.canvas);
-    History::Record("");
-    ShowOpacity(100);
-    held->text->Opacity = 1.0;
-    held->text->SetCache(nullptr);
-    LookDrawing::ElementChanged(*held->held.look, *held->held.canvas, before);
+    const auto change = LookEdits::MakeTextOpaque(*held->held.look, held->held.canvas.get(), held->text);
+    if (change.Made)
+        ShowOpacity(100);
+    Shown(*held, change);
 }
 
 void BranderTextControl::Edit(MiniMenuButton&) {
@@ -219,12 +171,8 @@ void BranderTextControl::Edit(MiniMenuButton&) {
 }
 
 void BranderTextControl::TextChanged(const std::string& text) {
-    const auto held = HoldText();
-    if (!held || text == held->text->RawText())
-        return;
-    History::Record("");
-    held->text->SetRawText(text);
-    Relayout(*held);
+    if (const auto held = HoldText())
+        Shown(*held, LookEdits::SetTextWords(*held->held.look, held->held.canvas.get(), held->text, text));
 }
 
 void BranderTextControl::SelectFont(MiniMenuButton& button) {
@@ -255,14 +203,14 @@ void BranderTextControl::FontSelected(const std::string& fontName) {
     const auto held = HoldText();
     if (!held)
         return;
-    History::Record("");
-    held->text->SetFont(fontName);
+    const auto change =
+        LookEdits::SetTextFont(*held->held.look, held->held.canvas.get(), held->text, fontName);
     if (mFontButton)
         mFontButton->SetText(fontName);
     if (Menu())
         Menu()->ArrangeChildren();
     SetDropDown(nullptr);
-    Relayout(*held);
+    Shown(*held, change);
 }
 
 void BranderTextControl::PositionDropDown() {
@@ -283,12 +231,9 @@ void BranderTextControl::Delete(MiniMenuButton&) {
     if (!held)
         return;
     const auto canvas = held->held.canvas;
-    auto& look = *held->held.look;
-    const auto before = LookDrawing::LookAreas(look, *canvas);
-    History::Record("");
-    std::erase(look.Texts, held->text);
+    const auto change = LookEdits::RemoveText(*held->held.look, canvas.get(), held->text);
     mHandledText.reset();
     // The editor goes with its text, repainting where it stood.
     canvas->ShownOn().SetChildControls(nullptr);
-    LookDrawing::ElementChanged(look, *canvas, before);
+    LookEdits::Repaint(*canvas, change);
 }

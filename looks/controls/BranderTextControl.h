@@ -7,8 +7,8 @@
 // every drag and laid out again; while the control is open the look draws the text's centre
 // guides.
 //
-// Every change records an undo step first: a drag one for the whole drag ("<text id> Resized" or
-// " Moved"), a slide one (" Opacity"). Made by the look's hit test; main thread only.
+// Every change is one edit of the look (LookEdits), one undo step: a drag one for the whole drag, a
+// slide one. Made by the look's hit test; main thread only.
 #include "looks/controls/BranderItemControl.h"
 
 #include <memory>
@@ -16,6 +16,7 @@
 
 class BranderText;
 class FontSubMenu;
+struct LookChange;
 class MiniMenuButton;
 class MiniMenuColorButton;
 class TextEntryPanel;
@@ -66,11 +67,8 @@ private:
     };
     // The look, canvas and text of a command; nothing, after closing the control, when one has gone.
     std::optional<HeldText> HoldText();
-    std::string TextDescription(const char* suffix) const;
-    // Stores the rectangle's anchor in look units, then lays the text out again.
-    void StoreTextRect(const HeldText& held, const platform::Rect& rect);
-    // The text laid out again and the box on it.
-    void Relayout(const HeldText& held);
+    // An edit of the text made: what it changed repainted and the box on the text.
+    void Shown(const HeldText& held, const LookChange& change);
     // The open drop-down centred under the menu, kept on the canvas.
     void PositionDropDown();
 

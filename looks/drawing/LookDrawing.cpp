@@ -122,7 +122,7 @@ void SetZoneStyle(DropZone& zone, const BranderLook& look, bool collage) {
     if (zone.DropShadowDirection() != look.DropShadowDirection || zone.DropShadowDistance() != distance) {
         zone.SetDropShadowDirection(look.DropShadowDirection);
         zone.SetDropShadowDistance(distance);
-        zone.SetDropShadowCache(nullptr);
+        zone.ShadowChanged();
     }
     zone.SetDropShadowBlur(collage ? look.DropShadowBlur / 2 : look.DropShadowBlur);
     zone.SetImageBuffer(look.ImageSpacing);

@@ -4,7 +4,7 @@
 #include "core/extensions/PictureExtensions.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/PictureScaling.h"
-#include "model/project/History.h"
+#include "looks/edits/LookEdits.h"
 #include "persistence/databases/FileTypes.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -275,13 +275,7 @@ void IBLogoOverlay::OnKillHovered(MiniMenuButton&) {
 void IBLogoOverlay::OnLogoSelected(IBLogoBox&, const std::shared_ptr<platform::Picture>& picture) {
     if (!mLook || !picture)
         return;
-    History::Record({});
-    mLook->SetLogo(picture);
-    mLook->PersonalLogo = true;
-    mLook->LogoCache = nullptr;
-    mLook->ShowLogo = true;
-    if (mLook->LogoOpacity == 0)
-        mLook->LogoOpacity = 1;
+    LookEdits::SetLogo(*mLook, nullptr, picture);
     const auto self = shared_from_this();
     Close();
 }

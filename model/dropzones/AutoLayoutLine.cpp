@@ -1,7 +1,7 @@
 #include "model/dropzones/AutoLayoutLine.h"
 
-#include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 
-std::shared_ptr<ImageFrame> AutoLayoutLine::LastImage() const {
+std::shared_ptr<PlacedFrame> AutoLayoutLine::LastImage() const {
     return Images.empty() ? nullptr : Images.back();
 }

@@ -6,7 +6,6 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/engine/ColumnAttributes.h"
-#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +15,7 @@
 const Introspection::TypeInfo& DropZone::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(
-        "DropZone", &FRect::ClassInfo(), {{"table", "DropZone"}},
+        "DropZone", &PersistentObject::ClassInfo(), {{"table", "DropZone"}},
         {Property("PageId", &DropZone::mPageId,
                   {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
          Property("Index", &DropZone::mIndex,
@@ -87,7 +86,7 @@ void DropZone::SetAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
     if (ratio == mImageAspectRatio)
         return;
     mImageAspectRatio = ratio;
-    SetLayoutInvalid(true);
+    LayoutChanged();
     for (const auto& frame : mImageFrames)
         frame->SetAspectRatioSetting(ImageFrame::kFollowZone);
 }
@@ -101,7 +100,7 @@ void DropZone::SetRecolorType(GlobalDefs::EnumRecolorType type) {
     if (type == mRecolorType)
         return;
     mRecolorType = type;
-    SetImagesCache(nullptr);
+    PictureChanged();
 }
 
 namespace {
@@ -126,7 +125,7 @@ std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
 void DropZone::AddImage(const std::shared_ptr<Image>& image) {
     if (mBackgroundDZ)
         RemoveAllImages();
-    SetLayoutInvalid(true);
+    LayoutChanged();
     if (const auto chosen = FirstEmptyFrame(IsLandscape(image))) {
         chosen->SetImage(image);
         chosen->Invalidate();
@@ -148,7 +147,9 @@ void DropZone::PointFramesHere() {
 void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
     if (mBackgroundDZ)
         RemoveAllImages();
-    const auto chosen = FirstEmptyFrame(frame->Height() < frame->Width());
+    // The place of an empty frame of the photograph's orientation, as a photograph dropped is given.
+    const auto image = frame->GetImage();
+    const auto chosen = FirstEmptyFrame(image ? IsLandscape(image) : frame->LastAspectRatio() > 1);
     const auto at = std::find(mImageFrames.begin(), mImageFrames.end(), chosen);
     if (chosen && at != mImageFrames.end())
         *at = frame;
@@ -157,7 +158,7 @@ void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
     frame->SetId(Guid());
     frame->SetCachedCopy(nullptr);
     frame->SetParentDZ(shared_from_this());
-    SetLayoutInvalid(true);
+    LayoutChanged();
 }
 
 void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
@@ -179,7 +180,7 @@ void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
             break;
         if (frame->GetImage())
             continue;
-        const bool landscape = frame->Height() < frame->Width();
+        const bool landscape = frame->LastAspectRatio() > 1;
         auto match = std::find_if(images.begin(), images.end(),
                                   [&](const auto& image) { return IsLandscape(image) == landscape; });
         if (match == images.end())
@@ -239,7 +240,7 @@ void DropZone::RemoveImage(const std::shared_ptr<Image>& image) {
     if (it == mImageFrames.end())
         return;
     mImageFrames.erase(it);
-    SetLayoutInvalid(true);
+    LayoutChanged();
 }
 
 void DropZone::RemoveAllImages() {
@@ -249,7 +250,7 @@ void DropZone::RemoveAllImages() {
 void DropZone::ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image) {
     frame->SetImage(image);
     frame->Invalidate();
-    SetLayoutInvalid(true);
+    LayoutChanged();
 }
 
 void DropZone::CommitImageBufferChanges() {
@@ -259,15 +260,14 @@ void DropZone::CommitImageBufferChanges() {
     SetTempImageBuffer(-1);
 }
 
-double DropZone::ImageBuffer() const {
+double DropZone::ImageBuffer(const CanvasContent* shown) const {
     if (mTempImageBuffer >= 0)
         return mTempImageBuffer;
     if (mImageBuffer >= 0)
         return mImageBuffer;
-    auto page = PlacedPage();
-    if (!page)
-        page = ListedPage();
-    if (page)
+    if (shown)
+        return std::min(shown->GetImageSpacing(), 0.25);
+    if (const auto page = ListedPage())
         return std::min(page->GetImageSpacing(), 0.25);
     return 0;
 }
@@ -281,21 +281,21 @@ void DropZone::SetImageBuffer(double value) {
 
 void DropZone::SetTempImageBuffer(double value) {
     mTempImageBuffer = value;
-    SetLayoutInvalid(true);
+    LayoutChanged();
 }
 
 void DropZone::SetOuterBufferHorizontal(double value) {
     if (value == mOuterBufferHorizontal)
         return;
     mOuterBufferHorizontal = value;
-    SetLayoutInvalid(true);
+    LayoutChanged();
 }
 
 void DropZone::SetOuterBufferVertical(double value) {
     if (value == mOuterBufferVertical)
         return;
     mOuterBufferVertical = value;
-    SetLayoutInvalid(true);
+    LayoutChanged();
 }
 
 std::string DropZone::RowSizeString() const {
@@ -333,4 +333,66 @@ void DropZone::Unlock() {
     mDynamicLineCount = true;
     std::fill(mRowSizeLocked.begin(), mRowSizeLocked.end(), false);
     Invalidate();
+}
+
+void DropZone::Resize(double left, double top, double width, double height) {
+    mLeftPercent = left;
+    mTopPercent = top;
+    mWidthPercent = width;
+    mHeightPercent = mDynamicHeightMode ? 1 : height;
+}
+
+void DropZone::AllChanged() {
+    LayoutChanged();
+    PictureChanged();
+    ShadowChanged();
+    for (const auto& frame : mImageFrames)
+        if (frame)
+            frame->PictureChanged();
+}
+
+void DropZone::Invalidate() {
+    AllChanged();
+    if (const auto page = ListedPage())
+        page->ItemChanged(*this);
+}
+
+void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {
+    Invalidate();
+    for (const auto& frame : mImageFrames)
+        frame->Invalidate();
+}
+
+void DropZone::Lock() {
+    mDynamicLineCount = false;
+    std::fill(mRowSizeLocked.begin(), mRowSizeLocked.end(), true);
+    Invalidate();
+}
+
+std::vector<std::shared_ptr<ImageFrame>> DropZone::GetImageFramesInRow(std::int32_t row) const {
+    std::vector<std::shared_ptr<ImageFrame>> result;
+    if (row < 0 || static_cast<std::size_t>(row) >= mRowSizes.size())
+        return result;
+    std::int64_t start = 0;
+    for (std::int32_t i = 0; i < row; ++i)
+        start += mRowSizes[i];
+    for (std::int64_t j = 0; j < mRowSizes[row]; ++j) {
+        const auto index = start + j;
+        if (index >= 0 && static_cast<std::size_t>(index) < mImageFrames.size())
+            result.push_back(mImageFrames[static_cast<std::size_t>(index)]);
+    }
+    return result;
+}
+
+std::int32_t DropZone::RowOf(const std::shared_ptr<ImageFrame>& frame) const {
+    const auto it = std::find(mImageFrames.begin(), mImageFrames.end(), frame);
+    if (it == mImageFrames.end())
+        return -1;
+    auto index = static_cast<std::int64_t>(it - mImageFrames.begin());
+    for (std::size_t i = 0; i < mRowSizes.size(); ++i) {
+        index -= mRowSizes[i];
+        if (index < 0)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
 }

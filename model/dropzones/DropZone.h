@@ -1,16 +1,17 @@
 #pragma once
-// The least of a drop zone that pages and image frames use: its placement on the page as
-// fractions with the guide snaps of its edges, the settings the page operations change, its
-// frames (stored as its child table), where it was last placed and its caches. The drop-zone layout engine
-// grows this class into the full zone (layout, drawing, descriptor); the members here keep their names and
-// meaning.
+// A drop zone as the page holds it: its place on the page as fractions with the guide snaps of
+// its edges, its frames (stored as its child table), its lines as last chosen (line count, the
+// frames of each line and their locks), its style and the settings the page operations change.
+// Its rectangle on a view, its layout there and its composed pictures are that view's placement
+// of it (PlacedZone), which lays it out, draws it and describes it for the layered export.
+//
+// What changes what the zone shows is counted (LayoutChanged, PictureChanged, ShadowChanged, and
+// each frame's PictureChanged): a view's placement lays out or composes again what a count that
+// moved since made stale.
 #include "core/types/Color.h"
-#include "model/dropzones/AutoLayoutLine.h"
 #include "model/dropzones/ZoneLayoutKinds.h"
-#include "model/dropzones/ZonePlacement.h"
 #include "model/page/CanvasItem.h"
-#include "model/page/FRect.h"
-#include "model/page/LayerDescriptors.h"
+#include "persistence/engine/PersistentObject.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,16 +24,12 @@ class EventObject;
 class Image;
 class ImageFrame;
 
-namespace platform {
-class Picture;
-}
-
-class DropZone : public FRect, public ICanvasItem, public std::enable_shared_from_this<DropZone> {
+class DropZone : public PersistentObject, public ICanvasItem, public std::enable_shared_from_this<DropZone> {
 public:
     // A zone with a new Id and the defaults of a new zone (what loading starts from). It listens
     // on the event bus (when there is one) for the switches that change what frames show.
     DropZone();
-    // A zone placed at page fractions for the page `pageId`; width and height at least 0.01.
+    // A zone at page fractions for the page `pageId`; width and height at least 0.01.
     static std::shared_ptr<DropZone> Create(double left, double top, double width, double height,
                                             const Guid& pageId);
 
@@ -74,32 +71,24 @@ public:
     // Puts the frame at the end of the list as it is: no parent set, the layout left alone (a
     // zone being built or copied).
     void AppendFrame(std::shared_ptr<ImageFrame> frame) { mImageFrames.push_back(std::move(frame)); }
-    // The frames must be laid out again before the next drawing; setting does nothing else (but
-    // for the count below).
-    bool LayoutInvalid() const { return mLayoutInvalid; }
-    void SetLayoutInvalid(bool invalid) {
-        mLayoutInvalid = invalid;
-        if (invalid)
-            ++mLayoutCount;
-    }
-    // The zone's composed picture; dropped whenever what it shows changes.
-    const std::shared_ptr<platform::Picture>& ImagesCache() const { return mImagesCache; }
-    void SetImagesCache(std::shared_ptr<platform::Picture> picture) {
-        mImagesCache = std::move(picture);
-        if (!mImagesCache)
-            ++mComposedCount;
-    }
-    // How many times the zone's layout was made pending, its composed picture dropped and its
-    // shadow dropped: whatever changes what the zone shows, or its size, does one of them (or
-    // drops a frame's picture, ImageFrame::PictureCount). A copy of the zone placed on a view
-    // keeps what an earlier copy laid out and composed there for the counts that stayed
-    // (PagePlacement::KeepLayout).
+    // What the zone shows changed so that every view lays its frames out again (and composes
+    // them again); told to no one.
+    void LayoutChanged() { ++mLayoutCount; }
+    // The zone's composed picture, or its shadow, is to be made again on every view.
+    void PictureChanged() { ++mComposedCount; }
+    void ShadowChanged() { ++mShadowCount; }
+    // All of these, and every frame's picture (ImageFrame::PictureChanged): for pictures made at
+    // another size (an export) or on another canvas, or a redraw. Told to no one.
+    void AllChanged();
+    // How many times the zone's layout, its composed picture and its shadow were made stale: a
+    // view's placement of the zone keeps what it laid out and composed for the counts that stayed.
     std::uint64_t LayoutCount() const { return mLayoutCount; }
     std::uint64_t ComposedCount() const { return mComposedCount; }
     std::uint64_t ShadowCount() const { return mShadowCount; }
 
     // Layout settings: lines of frames (rows, or columns for LineStyle Columns), their count
-    // (chosen automatically while DynamicLineCount is set) and the frames per line.
+    // (chosen automatically while DynamicLineCount is set, by the view that edits the page) and
+    // the frames per line.
     std::int32_t LineCount() const { return mLineCount; }
     void SetLineCount(std::int32_t count) { mLineCount = count; }
     GlobalDefs::EnumLineStyles LineStyle() const { return mLineStyle; }
@@ -114,13 +103,13 @@ public:
     void SetRowSizes(std::vector<std::int32_t> sizes) { mRowSizes = std::move(sizes); }
     const std::vector<bool>& RowSizeLocked() const { return mRowSizeLocked; }
     void SetRowSizeLocked(std::vector<bool> locked) { mRowSizeLocked = std::move(locked); }
-    // Raised with the count every time the layout chooses it automatically.
+    // Raised with the count every time a view's layout of the zone chooses it automatically.
     std::function<void(std::int32_t)> LineCountChanged;
 
     // Spacing between frames as a fraction of the canvas's short side: the temporary value, the
-    // zone's own, else the page's (at most 0.25; the page shown where it is placed, else the page
-    // listing it), else 0.
-    double ImageBuffer() const;
+    // zone's own, else the page's (at most 0.25; the page `shown` where a view shows the zone, else
+    // the page listing it), else 0.
+    double ImageBuffer(const CanvasContent* shown = nullptr) const;
     void SetImageBuffer(double value);
     double TempImageBuffer() const { return mTempImageBuffer; }
     void SetTempImageBuffer(double value);
@@ -138,25 +127,16 @@ public:
     // Back to the automatic line count with no line counts fixed.
     void Unlock();
 
-    // Lays the frames out in lines with the current settings; needs the zone placed.
-    virtual void GenerateLayout();
-    // With three or more frames, picks rows or columns by the area their trial layouts cover on
-    // the page at its own pixel size, as its print lays the zone out, whatever view placed the
-    // zone, if any; the line count and the frames per line follow. The zone is left placed where
-    // it was, or nowhere, and is laid out anew by the view that places or draws it next.
-    virtual void AutoChooseRowsColumns(const std::shared_ptr<CanvasContent>& page);
     // The frames of a line in order; empty for a line that does not exist.
     virtual std::vector<std::shared_ptr<ImageFrame>> GetImageFramesInRow(std::int32_t row) const;
     // The line holding the frame, or -1.
     virtual std::int32_t RowOf(const std::shared_ptr<ImageFrame>& frame) const;
-    // The area in square pixels of the box around all frames as they stand.
-    std::int64_t LayoutArea() const;
 
     double RightPercent() const { return mLeftPercent + mWidthPercent; }
     double BottomPercent() const { return mTopPercent + mHeightPercent; }
 
     GlobalDefs::EnumAspectRatio AspectRatio() const { return mImageAspectRatio; }
-    // A new value invalidates the layout and makes every frame follow the zone.
+    // A new value makes the layout stale and every frame follow the zone.
     void SetAspectRatio(GlobalDefs::EnumAspectRatio ratio);
     GlobalDefs::EnumImageAlignment ImageAlignment() const { return mImageAlignment; }
     void SetImageAlignment(GlobalDefs::EnumImageAlignment alignment);
@@ -177,65 +157,25 @@ public:
     // Makes a temporary spacing permanent.
     void CommitImageBufferChanges();
 
-    // Where the zone was last laid out; nothing before it was placed on a view.
-    const std::optional<ZonePlacement>& Placement() const { return mPlacement; }
-    // The page shown where the zone was last placed; nothing before then or once that page went.
-    std::shared_ptr<CanvasContent> PlacedPage() const;
-    // The page that lists the zone among its items, whose listeners hear of the zone's changes
-    // wherever it is placed, or placed nowhere; nothing for a zone no page lists (a copy a view
-    // places, a zone being built) or once that page went.
+    // The page that lists the zone among its items, whose listeners hear of the zone's changes;
+    // nothing for a zone no page lists (a zone being built or copied) or once that page went.
     std::shared_ptr<CanvasContent> ListedPage() const { return mListedBy.Page(); }
-    // The rectangle from the fractions and the view the zone was placed on (100 x 100 at the
-    // origin before it was placed); a new size invalidates the layout.
-    void Resize();
+    // The zone's place as fractions of the page (a height of 1 while DynamicHeightMode).
     void Resize(double left, double top, double width, double height);
-
-    // Geometry on the canvas. SetBoundingBox places the zone on a box in canvas pixels, kept on
-    // the canvas and at least one pixel wide and high; CollapseToImages shrinks the zone to its
-    // frames and margins and lays it out there. Both need the zone placed.
-    void SetBoundingBox(int left, int top, int right, int bottom);
-    void CollapseToImages();
-    // The zone as an area of the layered export: its corners, its background as a fill, and one
-    // layer per frame carrying the zone's shadow and keyline; nothing for a zone without area.
-    std::optional<AreaDescriptor> GetDescriptor(const PageDescriptorOptions& options);
 
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
         return GlobalDefs::EnumCanvasItemType::DropZone;
     }
-    bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
-    // The zone is placed on the canvas (none keeps the place it has), the frames point to
-    // it, and a pending layout is made (when the zone has an area), the cached pictures going with
-    // it.
-    void PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) override;
-    // Background, shadow, frames and the outline of an empty zone, as laid out for the canvas.
-    void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
-              const Math::AABB* area) override;
-    // The zone's rectangle with its frames' and its shadow's reach on the view.
-    platform::Rect DrawnArea(const PageView& view) const override;
-    platform::Point GetPosition() const override;
-    platform::Point GetSize() const override;
     std::shared_ptr<ICanvasItemControl> GetUiControls() override {
         return CanvasItemControls::Make(shared_from_this());
     }
-    // The layout and the cached pictures go; the listeners of the page listing the zone hear of it.
+    // Everything the zone shows is stale (AllChanged); the listeners of the page listing the zone
+    // hear of it.
     void Invalidate() override;
-    // The same, told to no one: the zone's and its frames' cached pictures go and it lays itself
-    // out before it next draws.
-    void DropCaches();
-    // Placed on the canvas and laid out there.
-    void PrepareDescriptor(const std::shared_ptr<PageCanvas>& canvas) override;
-    // Kept inside the view's work area, at least one pixel wide and high.
-    void SetPosition(const PageView& view, int x, int y) override;
-    void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) override;
-    void SetSize(const PageView& view, int w, int h) override;
-    // The zone hears no more bus events: for a copy drawn away from the interface, on a worker,
-    // which the main thread must not touch meanwhile.
+    // The zone hears no more bus events: for a copy of a page drawn away from the interface, on a
+    // worker, which the main thread must not touch meanwhile.
     void StopListening() { mListenerToken.Reset(); }
 
-    // Frame shapes and swapping.
-    // Gives every frame its shape (a width and a height whose ratio the layout keeps) from its
-    // setting, the zone's aspect ratio and its image; frames are re-pointed to this zone first.
-    void SetFrameAspectRatios();
     // Exchanges the places of two frames, in one zone or across zones: the frame objects move,
     // while each place keeps its row key and its shape. An empty frame never moves into another
     // zone; its place there is removed instead. A frame that the zone it names does not list is
@@ -269,11 +209,12 @@ public:
     // A fully transparent colour (the default) fills nothing.
     Color BackgroundColor() const { return mBackgroundColor; }
     void SetBackgroundColor(Color color) { mBackgroundColor = color; }
-    // The page's keyline colour while the stored one is kKeylineFollowsPage.
-    Color KeylineColor() const;
+    // The page's keyline colour while the stored one is kKeylineFollowsPage (the page `shown`
+    // where a view shows the zone, else the page listing it).
+    Color KeylineColor(const CanvasContent* shown = nullptr) const;
     void SetKeylineColor(Color color);
     // A fraction of the canvas's short side; below 0 follows the page (0 for a background zone).
-    double KeylineThickness() const;
+    double KeylineThickness(const CanvasContent* shown = nullptr) const;
     void SetKeylineThickness(double thickness);
     static constexpr Color kKeylineFollowsPage{0xFF000000};
     // Opacity of the shadow, 0 to 1; 0 draws none.
@@ -284,35 +225,12 @@ public:
     void SetDropShadowBlur(double blur);
     Color DropShadowColor() const { return mDropShadowColor; }
     void SetDropShadowColor(Color color);
-    // The blurred shadow of all frames, without its offset; built by Draw when missing.
-    const std::shared_ptr<platform::Picture>& DropShadowCache() const { return mDropShadowCache; }
-    void SetDropShadowCache(std::shared_ptr<platform::Picture> picture) {
-        mDropShadowCache = std::move(picture);
-        if (!mDropShadowCache)
-            ++mShadowCount;
-    }
-
     // Fixes the present line count and the frame count of every line, then invalidates.
     virtual void Lock();
-    // Draws a caption band with the text along the bottom of (x, y, w, h) on g; registered at
-    // start-up by the layer that owns caption drawing. Without one, no file names are drawn.
-    using CaptionPainter =
-        std::function<void(IGraphicsContext& g, const std::string& text, int x, int y, int w, int h)>;
-    static void SetCaptionPainter(CaptionPainter painter);
 
 private:
-    // Views place zones through their placement (PagePlacement::Place), which keeps and puts
-    // back what a view placed.
-    friend class PagePlacement;
     // The page tells the zones it lists and those it no longer lists (ListedPage).
     friend class CanvasContent;
-    // Places the zone on the canvas's view as it is now, the rectangle following its fractions
-    // (Resize). The zone keeps the view's values, not the canvas.
-    void PlaceOn(const PageCanvas& canvas);
-    void PlaceOn(const ZonePlacement& placement);
-    // The zone placed on another view while it lives (a measure or a choice on the print),
-    // whether it was placed before or not.
-    class ShownOnWhile;
 
     Guid mPageId{true};
     std::int32_t mIndex = 0;
@@ -334,30 +252,17 @@ private:
     std::vector<std::shared_ptr<ImageFrame>> mImageFrames;
     std::vector<std::int32_t> mRowSizes;
     std::vector<bool> mRowSizeLocked;
-    struct LayoutRefs;
 
+    // The first empty frame whose last shape was of that orientation, else the first empty frame.
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
-    // Where the zone was placed; FException before it was placed on a view.
-    const ZonePlacement& PlacedOrRefused() const;
-    std::int32_t AutoLineCount();
-    // AutoLineCount on the page at its own pixel size, as its print lays it out (see GenerateLayout).
-    std::int32_t LineCountOfThePrint();
-    void GenerateLineLayout(std::int32_t lineCount, bool trial, bool columns);
-    void AssignImagesToLines(std::vector<AutoLayoutLine>& lines);
-    void PositionImages(std::vector<AutoLayoutLine>& lines, int spacing, bool columns);
-    void CenterAllObjectsHorizontally();
-    void CenterAllObjectsVertically();
-    LayoutRefs ReferenceValues(bool columns) const;
 
     GlobalDefs::EnumGuideType mLeftSnap = GlobalDefs::EnumGuideType::None;
     GlobalDefs::EnumGuideType mTopSnap = GlobalDefs::EnumGuideType::None;
     GlobalDefs::EnumGuideType mRightSnap = GlobalDefs::EnumGuideType::None;
     GlobalDefs::EnumGuideType mBottomSnap = GlobalDefs::EnumGuideType::None;
-    bool mLayoutInvalid = true;
     std::uint64_t mLayoutCount = 0;
     std::uint64_t mComposedCount = 0;
     std::uint64_t mShadowCount = 0;
-    std::shared_ptr<platform::Picture> mImagesCache;
     std::int32_t mLineCount = 0;
     GlobalDefs::EnumLineStyles mLineStyle = GlobalDefs::EnumLineStyles::Columns;
     bool mDynamicLineCount = true;
@@ -366,14 +271,10 @@ private:
     double mTempImageBuffer = -1;
     double mOuterBufferHorizontal = 0;
     double mOuterBufferVertical = 0;
-    // Working lines kept between runs so the trial layouts do not allocate.
-    std::vector<AutoLayoutLine> mLines;
-    std::vector<std::int32_t> mVisitOrder;
 
     GlobalDefs::EnumAspectRatio mImageAspectRatio = GlobalDefs::EnumAspectRatio::Original;
     GlobalDefs::EnumImageAlignment mImageAlignment = GlobalDefs::EnumImageAlignment::Center;
     GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;
-    std::optional<ZonePlacement> mPlacement;
 
     // Drawing and event-bus state.
     // Holds the bus registrations' liveness: a copied zone gets a token (and no listeners) of
@@ -391,12 +292,6 @@ private:
         std::shared_ptr<int> mToken = std::make_shared<int>(0);
     };
     void OnRedrawNeeded(const std::shared_ptr<EventObject>& e);
-    void DrawDropShadow(IGraphicsContext& g, int minWH);
-    // The blurred shadow of the frames in the colour, `s` pixels of blur around the zone; nothing
-    // for a zone without area.
-    std::shared_ptr<platform::Picture> DropShadowPicture(int s, Color colour) const;
-    void DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFrame& frame, bool exportMode,
-                   const Math::AABB& area, int minWH, bool captions);
 
     Color mBackgroundColor{0xFFFFFFFF};
     Color mKeylineColor = kKeylineFollowsPage;
@@ -404,7 +299,6 @@ private:
     double mDropShadowAmount = 0;
     double mDropShadowBlur = 0.01;
     Color mDropShadowColor{0x00000000};
-    std::shared_ptr<platform::Picture> mDropShadowCache;
     ListenerToken mListenerToken;
     // The page listing the zone; a copy of the zone is listed by no page until one lists it.
     class ListedBy {

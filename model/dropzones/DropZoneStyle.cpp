@@ -12,62 +12,63 @@ const CanvasContent& PlainPage() {
     return page;
 }
 
-const CanvasContent& PageOf(const DropZone& zone, std::shared_ptr<CanvasContent>& holder) {
-    holder = zone.PlacedPage();
-    if (!holder)
-        holder = zone.ListedPage();
+const CanvasContent& PageOf(const DropZone& zone, const CanvasContent* shown,
+                            std::shared_ptr<CanvasContent>& holder) {
+    if (shown)
+        return *shown;
+    holder = zone.ListedPage();
     return holder ? *holder : PlainPage();
 }
 
 } // namespace
 
-Color DropZone::KeylineColor() const {
+Color DropZone::KeylineColor(const CanvasContent* shown) const {
     if (mKeylineColor != kKeylineFollowsPage)
         return mKeylineColor;
     std::shared_ptr<CanvasContent> page;
-    return PageOf(*this, page).GetKeyLineColor();
+    return PageOf(*this, shown, page).GetKeyLineColor();
 }
 
 void DropZone::SetKeylineColor(Color color) {
     if (color == mKeylineColor)
         return;
     mKeylineColor = color;
-    SetImagesCache(nullptr);
+    PictureChanged();
 }
 
-double DropZone::KeylineThickness() const {
+double DropZone::KeylineThickness(const CanvasContent* shown) const {
     if (mKeylineThickness >= 0)
         return mKeylineThickness;
     if (mBackgroundDZ)
         return 0;
     std::shared_ptr<CanvasContent> page;
-    return PageOf(*this, page).GetKeyLineWidth();
+    return PageOf(*this, shown, page).GetKeyLineWidth();
 }
 
 void DropZone::SetKeylineThickness(double thickness) {
     if (thickness == mKeylineThickness)
         return;
     mKeylineThickness = thickness;
-    SetImagesCache(nullptr);
+    PictureChanged();
 }
 
 void DropZone::SetDropShadowAmount(double amount) {
     if (amount == mDropShadowAmount)
         return;
     mDropShadowAmount = amount;
-    SetDropShadowCache(nullptr);
+    ShadowChanged();
 }
 
 void DropZone::SetDropShadowBlur(double blur) {
     if (blur == mDropShadowBlur)
         return;
     mDropShadowBlur = blur;
-    SetDropShadowCache(nullptr);
+    ShadowChanged();
 }
 
 void DropZone::SetDropShadowColor(Color color) {
     if (color == mDropShadowColor)
         return;
     mDropShadowColor = color;
-    SetDropShadowCache(nullptr);
+    ShadowChanged();
 }

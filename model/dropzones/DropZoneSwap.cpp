@@ -57,11 +57,11 @@ void DropZone::SwapImages(std::shared_ptr<ImageFrame> a, std::shared_ptr<ImageFr
     if (zoneB)
         FillPlace(*zoneB, j, a, zoneA);
     if (zoneA)
-        zoneA->SetLayoutInvalid(true);
+        zoneA->LayoutChanged();
     a->SetId(b->Id());
     a->SetAspectRatioSetting(static_cast<std::int32_t>(b->AspectRatioSetting()));
     if (zoneB)
-        zoneB->SetLayoutInvalid(true);
+        zoneB->LayoutChanged();
     b->SetId(idA);
     b->SetAspectRatioSetting(settingA);
 }

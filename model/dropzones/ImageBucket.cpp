@@ -57,7 +57,8 @@ std::shared_ptr<Image> ImageBucket::GetVertical() {
     return TakeFirst(false);
 }
 
-void ImageBucket::AddMainImage(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<Image>& image) {
+void ImageBucket::AddMainImage(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<Image>& image,
+                               int pageWidth, int pageHeight) {
     if (image) {
         // The given image is the page's main image: it goes into the zone also when the pool is
         // empty (it may never have been poured in), so it is not lost.
@@ -78,8 +79,10 @@ void ImageBucket::AddMainImage(const std::shared_ptr<DropZone>& zone, const std:
         chosen = GetHorizontal();
     else if (!target.Fill() && ratio == Ratio::Portrait)
         chosen = GetVertical();
-    else // frames that follow the images: by the zone's own shape, a square zone taking landscape
-        chosen = target.Width() < target.Height() ? GetVertical() : GetHorizontal();
+    else // frames that follow the images: by the zone's own shape on the page, a square zone taking
+         // landscape
+        chosen = target.WidthPercent() * pageWidth < target.HeightPercent() * pageHeight ? GetVertical()
+                                                                                         : GetHorizontal();
     zone->AddImage(chosen);
 }
 

@@ -18,9 +18,11 @@ public:
     std::vector<std::shared_ptr<Image>> Bucket;
 
     // Gives the zone the image (taken out of the pool when it is there), or without an image the
-    // pooled image that suits the zone's frame shape. Without an image and with an empty pool
-    // nothing happens.
-    virtual void AddMainImage(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<Image>& image);
+    // pooled image that suits the zone's frame shape, the zone's own shape on a page of
+    // pageWidth x pageHeight pixels for frames that follow their images. Without an image and with
+    // an empty pool nothing happens.
+    virtual void AddMainImage(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<Image>& image,
+                              int pageWidth, int pageHeight);
     // Empties the pool; BackgroundDZ stays.
     virtual void Empty();
     // Shares the whole pool among the zones in proportion to their line sizes, then empties it.

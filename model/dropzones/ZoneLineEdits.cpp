@@ -103,7 +103,7 @@ bool RemoveFrame(DropZone& zone, std::shared_ptr<ImageFrame> frame) {
         break;
     }
     EraseFrameAt(zone, index);
-    zone.SetLayoutInvalid(true);
+    zone.LayoutChanged();
     return true;
 }
 

@@ -135,7 +135,7 @@ const Introspection::TypeInfo& CanvasContent::ClassInfo() {
 void CanvasContent::DropZoneCaches() const {
     for (const auto& item : mChildren)
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-            zone->DropCaches();
+            zone->AllChanged();
 }
 
 std::vector<std::shared_ptr<PersistentObject>> CanvasContent::StoredChildren() const {
@@ -267,7 +267,9 @@ std::shared_ptr<void> CanvasContent::ListenToZones(ZonesListener listener) {
     return mZonesListeners.Add(std::move(listener));
 }
 
-void CanvasContent::ZonesChanged() const {
+void CanvasContent::ZonesChanged() {
+    // The page drawn before shows items it no longer has, or lacks new ones.
+    mThumbnail = nullptr;
     if (platform::IsMainThread())
         mZonesListeners.Tell();
 }
@@ -332,8 +334,6 @@ void CanvasContent::FlipSmart() {
         const auto zone = ZoneOf(mChildren[i]);
         if (!zone || !before[i])
             continue;
-        if (zone->Placement())
-            zone->Resize();
         if (std::abs(zone->LeftPercent() - *before[i]) > kSameEdge)
             moved = true;
     }

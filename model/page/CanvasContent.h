@@ -108,8 +108,9 @@ public:
     Guid SizeId() const;
     void SetSizeId(const Guid& id);
 
-    // The cached renderings of the zones and their frames go, and every zone lays itself out again
-    // before it next draws: for pictures rendered at another size (an export) or on another canvas.
+    // Every view lays the page's zones out and composes them and their frames again before it next
+    // draws them (DropZone::AllChanged), telling no one: for pictures rendered at another size (an
+    // export) or on another canvas.
     void DropZoneCaches() const;
 
     // Whoever shows the page hears of a change to one of the page's items (its place, its size or
@@ -156,9 +157,9 @@ private:
     void SetStoredChildren(std::vector<std::shared_ptr<PersistentObject>> children);
     // The page's background zone, made (at index 0) when there is none.
     std::shared_ptr<DropZone> BackgroundZone();
-    // Every zone listener hears that the zones changed; none hears of a change made on another
-    // thread than the main one.
-    void ZonesChanged() const;
+    // The page's thumbnail goes and every zone listener hears that the zones changed; none hears
+    // of a change made on another thread than the main one.
+    void ZonesChanged();
     // The item, when a zone, is listed by this page from now on (DropZone::ListedPage), or by none
     // when it was and is no more.
     void List(ICanvasItem* item);

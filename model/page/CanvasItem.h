@@ -1,19 +1,16 @@
 #pragma once
 // What the page model needs of the design canvas that shows a page, and the interface every page
-// item (drop zone, image frame, text item) answers the canvas with. The design canvas implements
-// PageCanvas; items place themselves and draw through its view (PageView). The editing overlays
-// of items are made by the canvas layer from the item's kind.
-#include "core/math/AABB.h"
+// item (drop zone, image frame, text item) answers with. The design canvas implements PageCanvas;
+// a view's placement of an item (PlacedItem) places it and draws through its view (PageView). The
+// editing overlays of items are made by the canvas layer from the item's kind.
 #include "model/page/PageKinds.h"
 #include "model/page/PageView.h"
-#include "platform/Geometry.h"
 
 #include <functional>
 #include <memory>
 
 class CanvasContent;
 class ICanvasItem;
-class IGraphicsContext;
 
 class PageCanvas {
 public:
@@ -50,42 +47,19 @@ void SetMaker(GlobalDefs::EnumCanvasItemType kind, Maker maker);
 std::shared_ptr<ICanvasItemControl> Make(const std::shared_ptr<ICanvasItem>& item);
 } // namespace CanvasItemControls
 
-// Geometry is in whole canvas pixels: drop zones and text items on the page, image frames from
-// their zone's top-left corner. An item keeps its place as fractions of the page; the pixels it
-// answers are its placement on the view it was last prepared or placed on. Whoever lays out,
-// draws or places an item hands it the canvas or view that is for.
+// An item of a page (a drop zone, an image frame, a text item) as the page holds it: its kind, its
+// editor, and the telling of a change. It keeps its place as fractions of the page and its
+// settings only: its pixels on a view, its layout there and its composed pictures are that view's
+// placement of it (PlacedItem), so that nothing one view places can be read from the page's item.
 class ICanvasItem {
 public:
     virtual ~ICanvasItem() = default;
 
     virtual GlobalDefs::EnumCanvasItemType CanvasItemType() const = 0;
-    virtual bool Contains(int x, int y) const = 0;
-    // Places the item on the canvas and brings what the drawing reads up to date for it (a zone's
-    // pending layout, a text's rendering at the canvas's size). Called by the canvas when the item
-    // or the view changed, never while painting; nothing by default.
-    virtual void PrepareToDraw(const std::shared_ptr<PageCanvas>&) {}
-    // Draws the item as prepared for the canvas, changing nothing of it (caches of pictures
-    // aside). `area` is the part to repaint in canvas pixels; nothing means the whole item.
-    virtual void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
-                      const Math::AABB* area) = 0;
-    // Where the item's drawing reaches on the view, in canvas pixels: its rectangle unless it draws
-    // past it.
-    virtual platform::Rect DrawnArea(const PageView&) const {
-        const auto at = GetPosition();
-        const auto size = GetSize();
-        return {at.X, at.Y, size.X, size.Y};
-    }
-    virtual platform::Point GetPosition() const = 0;
-    virtual platform::Point GetSize() const = 0;
     // A new editor of the item on every call, which the caller owns; nothing when the item has
     // none (a frame showing a background pattern).
     virtual std::shared_ptr<ICanvasItemControl> GetUiControls() = 0;
+    // What the item shows changed: every view showing the page lays it out or composes it again
+    // where that changed, and hears of it through the page that lists it.
     virtual void Invalidate() = 0;
-    // Lays the item out on the canvas for the layered export, as its layers are described; nothing
-    // by default.
-    virtual void PrepareDescriptor(const std::shared_ptr<PageCanvas>&) {}
-    // The item placed in pixels of the view, its fractions of the page following.
-    virtual void SetPosition(const PageView& view, int x, int y) = 0;
-    virtual void SetPositionAndSize(const PageView& view, int x, int y, int w, int h) = 0;
-    virtual void SetSize(const PageView& view, int w, int h) = 0;
 };

@@ -1,12 +1,6 @@
 #include "model/page/FRect.h"
 
-#include "core/reflection/PropertyDeclarations.h"
 #include "platform/Numbers.h"
-
-const Introspection::TypeInfo& FRect::ClassInfo() {
-    static const Introspection::TypeInfo info("FRect", &PersistentObject::ClassInfo(), {}, {});
-    return info;
-}
 
 void FRect::SetLeft(double value) {
     mLeft = value;

@@ -1,22 +1,21 @@
 #pragma once
-// The rectangle drop zones and image frames are built on: four real edges, a hit test, whole-pixel
+// The rectangle a view's placement of a drop zone or an image frame is built on (PlacedZone,
+// PlacedFrame): four real edges in the pixels of the view it was placed on, a hit test, whole-pixel
 // corners, and the Moved and Resized hooks raised on every assignment of an edge (also of an
-// unchanged value). It stores no column of its own.
+// unchanged value). The page's own zones and frames hold no rectangle: they keep fractions.
 //
 // A constructor cannot reach a subclass's hooks in C++, so a subclass that wants the hooks raised
-// for its initial edges assigns them after construction through PlaceAt (its factory does).
-#include "persistence/engine/PersistentObject.h"
+// for its initial edges assigns them after construction through PlaceAt.
 #include "platform/Geometry.h"
 
 #include <array>
 
-class FRect : public PersistentObject {
+class FRect {
 public:
     FRect() = default;
-    explicit FRect(Guid id) : PersistentObject(std::move(id)) {}
-
-    static const Introspection::TypeInfo& ClassInfo();
-    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    virtual ~FRect() = default;
+    FRect(const FRect&) = default;
+    FRect& operator=(const FRect&) = default;
 
     double Left() const { return mLeft; }
     void SetLeft(double value);
@@ -35,10 +34,10 @@ public:
     // Rows bottom-left, bottom-right, top-right, top-left; columns x, y; edges truncated.
     std::array<std::array<int, 2>, 4> GetBoundingCoordinates() const;
 
-protected:
     // Left, Top, Width, Height through their setters, in this order.
     void PlaceAt(double left, double top, double width, double height);
 
+protected:
     virtual void Event_Moved() {}
     virtual void Event_Resized() {}
 

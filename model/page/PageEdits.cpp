@@ -1,13 +1,18 @@
 #include "model/page/PageEdits.h"
 
 #include "core/log/AppLog.h"
+#include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/dropzones/ZoneLineEdits.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
+#include "model/page/PlacedItem.h"
+#include "model/page/PlacedText.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "persistence/engine/PersistentObject.h"
@@ -35,11 +40,9 @@ bool Lists(const CanvasContent& page, const std::shared_ptr<ICanvasItem>& item) 
     return std::find(page.Children().begin(), page.Children().end(), item) != page.Children().end();
 }
 
-// Where the zone is drawn, in fractions of the page: as placed on a view, else its own place on
-// the page (a zone of the page, which no view places).
+// Where the zone lies, in fractions of the page: its own place on the page; nothing for a zone no
+// page lists yet. Each view showing it repaints where it drew it too.
 std::optional<Math::AABB> AreaOf(const DropZone& zone) {
-    if (const auto& placed = zone.Placement())
-        return OnThePage(zone.DrawnArea(placed->View()), placed->View());
     if (!zone.ListedPage())
         return std::nullopt;
     return Math::AABB(zone.LeftPercent(), zone.TopPercent(), zone.WidthPercent(), zone.HeightPercent());
@@ -84,20 +87,21 @@ std::string Described(const ICanvasItem& item, const std::string& suffix) {
     return stored ? stored->Id().GuidString() + suffix : std::string();
 }
 
-// The descriptions' suffixes of the runs of text edits that make one undo step.
+// The descriptions' suffixes of the runs of edits that make one undo step.
 constexpr const char* kTyping = "-TextChange";
 constexpr const char* kSizing = "-TextSize";
+constexpr const char* kScale = " Scale";
+constexpr const char* kOpacity = " Opacity";
 
-// Where the text is drawn on the canvas, measured on a copy placed and rendered there: the page's
-// text is placed and rendered by no view. After an edit (`measured`) the text takes the height and
-// text size the render measured, as the canvas's own copy gives them to it.
-platform::Rect DrawnOn(CanvasText& text, const std::shared_ptr<PageCanvas>& canvas, bool measured) {
-    const auto copy = PagePlacement::StandingCopyOf(text);
-    PagePlacement::Place(*copy, *canvas);
-    copy->PrepareToDraw(canvas);
+// Where the text is drawn on the canvas, measured on a placement of its own rendered there. After
+// an edit (`measured`) the text takes the height and text size the render measured, as the
+// canvas's own placement gives them to it.
+platform::Rect DrawnOn(const std::shared_ptr<CanvasText>& text, const PageCanvas& canvas, bool measured) {
     if (measured)
-        PagePlacement::TakeLayoutChoicesOf(text, *copy);
-    return copy->DrawnArea(canvas->View());
+        return PagePlacement::ChooseOn(text, canvas);
+    PlacedText placed(text);
+    placed.PrepareToDraw(canvas);
+    return placed.DrawnArea(canvas.View());
 }
 
 // An edit of a text the page lists, made by `change` once the step is taken, with where the text
@@ -110,17 +114,12 @@ PageChange EditText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
         return {};
     PageChange answer{true, {}};
     if (canvas)
-        AddArea(answer, OnThePage(DrawnOn(*text, canvas, false), canvas->View()));
+        AddArea(answer, OnThePage(DrawnOn(text, *canvas, false), canvas->View()));
     Begin(page, nullptr, description);
     change(*text);
     if (canvas)
-        AddArea(answer, OnThePage(DrawnOn(*text, canvas, true), canvas->View()));
+        AddArea(answer, OnThePage(DrawnOn(text, *canvas, true), canvas->View()));
     return answer;
-}
-
-void DropShift(ImageFrame& frame) {
-    frame.SetShiftCenterX(0);
-    frame.SetShiftCenterY(0);
 }
 
 // A frame swapped or inserted belongs to whichever zone now lists it, from now on rather than
@@ -175,6 +174,21 @@ std::shared_ptr<DropZone> ListingZone(const std::shared_ptr<ImageFrame>& frame) 
     return zone;
 }
 
+// An edit of a setting of a zone the page lists (or of one of its frames), described by
+// `description`: the zone changed by `change` once the step is taken, and where it was drawn and
+// is drawn. Nothing for a zone the page does not list.
+template <typename Change>
+PageChange EditZone(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
+                    const std::string& description, Change&& change) {
+    if (!zone || !Lists(page, zone))
+        return {};
+    const TouchedZones touched(page, {zone});
+    Begin(page, nullptr, description);
+    change(*zone);
+    zone->Invalidate();
+    return touched.Answer();
+}
+
 } // namespace
 
 namespace PageEdits {
@@ -208,8 +222,7 @@ PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
     if (insert.InsertionType == EnumInsertionType::SwapWithFrame) {
         const TouchedZones touched(page, {zone, source});
         Begin(page, nullptr);
-        DropShift(*frame);
-        zone->SetLayoutInvalid(true);
+        zone->LayoutChanged();
         if (hovered) {
             zone->SwapImages(frame, hovered);
             ParentToListingZone(frame, {zone, source});
@@ -220,8 +233,7 @@ PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
     const bool ownZone = zone == source;
     const TouchedZones touched(page, {zone});
     Begin(page, zone);
-    DropShift(*frame);
-    zone->SetLayoutInvalid(true);
+    zone->LayoutChanged();
     zone->Lock();
     if (insert.InsertionType == EnumInsertionType::InsertInLine)
         ZoneLineEdits::InsertIntoLine(*zone, frame, ownZone, insert.RowIndex, insert.ImageIndex);
@@ -239,7 +251,6 @@ PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone
     const auto source = frame->ParentDZ();
     const TouchedZones touched(page, {zone, source});
     Begin(page, nullptr);
-    DropShift(*frame);
     zone->SwapImages(frame, other);
     ParentToListingZone(frame, {zone, source});
     ParentToListingZone(other, {source, zone});
@@ -252,9 +263,8 @@ PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
         return {};
     const TouchedZones touched(page, {zone});
     Begin(page, zone);
-    DropShift(*frame);
     zone->AddImageFrame(frame);
-    zone->SetLayoutInvalid(true);
+    zone->LayoutChanged();
     return touched.Answer();
 }
 
@@ -293,16 +303,10 @@ PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame
     return change;
 }
 
-PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame,
-                      const std::shared_ptr<ImageFrame>& placed) {
-    if (AppLog::NilTestFailed(&page, frame, "frame"))
-        return {};
-    const TouchedZones touched(page, {frame->ParentDZ()});
+PageChange CommitCrop(CanvasContent& page, const PlacedZone& zone, PlacedFrame& frame) {
+    const TouchedZones touched(page, {zone.Zone()});
     Begin(page, nullptr);
-    if (placed && placed != frame)
-        PagePlacement::CommitPan(*frame, *placed);
-    else
-        frame->CommitCenterChanges();
+    zone.CommitCenterChanges(frame);
     return touched.Answer();
 }
 
@@ -320,11 +324,9 @@ void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, const std::str
     Begin(page, nullptr, Described(item, suffix));
 }
 
-PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place, const PageView& view) {
-    if (!item)
-        return {};
-    PageChange change{true, {OnThePage(item->DrawnArea(view), view)}};
-    if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+PageChange PlaceItem(PlacedItem& item, const ItemPlace& place, const PageView& view) {
+    PageChange change{true, {OnThePage(item.DrawnArea(view), view)}};
+    if (const auto zone = std::dynamic_pointer_cast<DropZone>(item.Item())) {
         if (place.TempImageBuffer)
             zone->SetTempImageBuffer(*place.TempImageBuffer);
         if (place.LeftSnap)
@@ -337,13 +339,13 @@ PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& 
             zone->SetBottomSnap(*place.BottomSnap);
     }
     const auto& box = place.Box;
-    item->SetPositionAndSize(view, box.Left, box.Top, box.Width, box.Height);
-    AddArea(change, OnThePage(item->DrawnArea(view), view));
+    item.SetPositionAndSize(view, box.Left, box.Top, box.Width, box.Height);
+    AddArea(change, OnThePage(item.DrawnArea(view), view));
     return change;
 }
 
 PageChange ReorderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, std::size_t place,
-                       const PageView& view) {
+                       const PlacedItem& shown, const PageView& view) {
     const auto& children = page.Children();
     const auto found = std::find(children.begin(), children.end(), item);
     if (!item || found == children.end())
@@ -354,13 +356,14 @@ PageChange ReorderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& 
     Begin(page, nullptr);
     page.RemoveChild(item);
     page.InsertChild(place, item);
-    return {true, {OnThePage(item->DrawnArea(view), view)}};
+    return {true, {OnThePage(shown.DrawnArea(view), view)}};
 }
 
-PageChange RemoveItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, const PageView& view) {
+PageChange RemoveItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, const PlacedItem& shown,
+                      const PageView& view) {
     if (!item || !Lists(page, item))
         return {};
-    PageChange change{true, {OnThePage(item->DrawnArea(view), view)}};
+    PageChange change{true, {OnThePage(shown.DrawnArea(view), view)}};
     Begin(page, nullptr);
     page.RemoveChild(item);
     return change;
@@ -376,7 +379,7 @@ PageChange AddText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
     page.AddChild(text);
     if (!canvas)
         return {true, {}};
-    return {true, {OnThePage(DrawnOn(*text, canvas, true), canvas->View())}};
+    return {true, {OnThePage(DrawnOn(text, *canvas, true), canvas->View())}};
 }
 
 PageChange SetText(CanvasContent& page, const std::shared_ptr<CanvasText>& text, const std::string& words,
@@ -400,7 +403,7 @@ PageChange SetTextSize(CanvasContent& page, const std::shared_ptr<CanvasText>& t
         return {};
     return EditText(page, text, Described(*text, kSizing), canvas, [&](CanvasText& t) {
         t.SetTextSizeInPoints(page, points);
-        t.DropCache();
+        t.RenderChanged();
     });
 }
 
@@ -431,6 +434,69 @@ PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text
         return {};
     return EditText(page, text, {}, canvas,
                     [&](CanvasText& t) { t.TurnQuarter(page.GetWidth(), page.GetHeight()); });
+}
+
+// --- What the design keys change -----------------------------------------------------------------
+
+PageChange ShuffleFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone, Random& random) {
+    if (!zone)
+        return {};
+    auto frames = zone->ImageFrames();
+    random.Shuffle(frames);
+    if (frames == zone->ImageFrames())
+        return {};
+    return EditZone(page, zone, {}, [&](DropZone& z) { z.SetImageFrames(std::move(frames)); });
+}
+
+PageChange SetZoneFill(CanvasContent& page, const std::shared_ptr<DropZone>& zone, bool fill) {
+    if (!zone || zone->Fill() == fill)
+        return {};
+    return EditZone(page, zone, {}, [&](DropZone& z) { z.SetFill(fill); });
+}
+
+PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity) {
+    return zone
+               ? EditZone(page, zone, Described(*zone, kOpacity), [&](DropZone& z) { z.SetOpacity(opacity); })
+               : PageChange{};
+}
+
+PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale) {
+    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kScale,
+                            [&](DropZone&) { frame->SetScale(scale); })
+                 : PageChange{};
+}
+
+PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity) {
+    return frame ? EditZone(page, ListingZone(frame), frame->Id().GuidString() + kOpacity,
+                            [&](DropZone&) { frame->SetOpacity(opacity); })
+                 : PageChange{};
+}
+
+PageChange OrderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, int offset,
+                     const PlacedItem& shown, const PageView& view) {
+    const auto& children = page.Children();
+    const auto found = std::find(children.begin(), children.end(), item);
+    if (!item || found == children.end())
+        return {};
+    const auto target = (found - children.begin()) + offset;
+    if (target < 0 || target >= static_cast<std::ptrdiff_t>(children.size()))
+        return {};
+    return ReorderItem(page, item, static_cast<std::size_t>(target), shown, view);
+}
+
+PageChange FlipPage(CanvasContent& page) {
+    std::vector<std::shared_ptr<DropZone>> zones;
+    for (const auto& child : page.Children())
+        if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
+            zones.push_back(std::move(zone));
+    const TouchedZones touched(page, zones);
+    Begin(page, nullptr);
+    page.FlipSmart();
+    return touched.Answer();
+}
+
+void BeginPageMove(const CanvasContent&) {
+    History::Record({});
 }
 
 } // namespace PageEdits

@@ -9,12 +9,12 @@
 // Each edit is one undo step: it records the history's snapshot before it changes anything (an
 // edit that changes nothing records nothing), drops the page's thumbnail and changes the zones
 // through their own operations; a tool that makes an edit here records no undo step of its own.
-// Layout stays lazy: the zones are marked, and the canvas lays them out when it next prepares to
-// paint. Each answers the areas of the page it changed: where the zones it touched were drawn
-// before and are drawn now, as fractions of the page (the view a zone was last placed on tells
-// where its drawing reaches; a zone never placed answers none), which the canvas showing the page
-// turns into its own pixels. A zone named that the page does
-// not list yet is added to the page, on top, as part of the edit.
+// Layout stays lazy: the zones count what changed, and each view showing the page lays them out
+// when it next prepares to paint. Each answers the areas of the page it changed: where the zones it
+// touched lay before and lie now, as fractions of the page (a zone no page lists answers none),
+// which the canvas showing the page turns into its own pixels, adding where it drew them. A zone
+// named that the page does not list yet is added to the page, on top, as part of the edit. A frame
+// that changes place leaves its pending pan behind on every view (PlacedFrame::Follow).
 //
 // Frames are taken by value, as the zones' lists they may come from are replaced. Main thread only.
 #include "core/math/AABB.h"
@@ -35,7 +35,12 @@ class DropZone;
 class ICanvasItem;
 class Image;
 class ImageFrame;
+class PageCanvas;
 class PageView;
+class PlacedFrame;
+class PlacedItem;
+class PlacedZone;
+class Random;
 
 // What an edit changed: nothing (no undo step was taken), or the areas to repaint, in fractions
 // of the page's width and height from its top-left corner (each once).
@@ -68,18 +73,16 @@ PageChange AddImages(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
 
 // The frame (of the insertion's zone, of another zone, or new) goes into the insertion's zone in
 // a line or as a new line (InsertInLine, InsertNewLine): the zone's line counts are fixed first,
-// and a frame of the zone leaves its own place. A swap insertion swaps with `hovered`. The frame's
-// pending crop shift is dropped.
+// and a frame of the zone leaves its own place. A swap insertion swaps with `hovered`.
 PageChange InsertFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                        const DropZoneInsertionData& insert, std::shared_ptr<ImageFrame> hovered);
 
 // The two frames exchange their places (DropZone::SwapImages on `zone`, the zone of the drop),
-// each then belonging to the zone that lists it. `frame`'s pending crop shift is dropped.
+// each then belonging to the zone that lists it.
 PageChange SwapFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone,
                       std::shared_ptr<ImageFrame> frame, std::shared_ptr<ImageFrame> other);
 
-// The frame is taken into the zone (DropZone::AddImageFrame) with its image and crop; its
-// pending crop shift is dropped.
+// The frame is taken into the zone (DropZone::AddImageFrame) with its image and crop.
 PageChange MoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame,
                      const std::shared_ptr<DropZone>& zone);
 
@@ -96,11 +99,10 @@ PageChange RemoveFrame(CanvasContent& page, std::shared_ptr<ImageFrame> frame);
 // SetBackgroundImage.
 PageChange MakeBackground(CanvasContent& page, std::shared_ptr<ImageFrame> frame);
 
-// The frame's pending crop shift is folded into its crop centre (ImageFrame::CommitCenterChanges).
-// `placed` is the frame as the view the pan was made on places it (a copy of its own), whose
-// pixels the pan is folded in with; the frame itself when it is nothing.
-PageChange CommitCrop(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame,
-                      const std::shared_ptr<ImageFrame>& placed = nullptr);
+// The frame's pending pan on a view is folded into its crop centre in that view's pixels
+// (PlacedFrame::CommitCenterChanges): `frame` is the frame as the view the pan was made on places
+// it, in `zone`, its zone as placed there. Every view composes the frame again.
+PageChange CommitCrop(CanvasContent& page, const PlacedZone& zone, PlacedFrame& frame);
 
 // A drag of the item on the page begins, at the press, before anything moved: the drag's one undo
 // step, described by the item's Id and " Moved" or " Resized", and the page's thumbnail drops.
@@ -114,27 +116,30 @@ void BeginItemDrag(CanvasContent& page, const ICanvasItem& item, ItemDrag drag);
 // thumbnail drops. The canvas's align tool then moves the item.
 void BeginItemAlign(CanvasContent& page, const ICanvasItem& item, const std::string& suffix);
 
-// A step of the drag: the item takes its place in pixels of the view it is dragged on
-// (ICanvasItem::SetPositionAndSize). It takes no undo step of its own, the drag's having been
-// taken as it began; nor does it drop the page's thumbnail (the zone's release does). Answers
-// where the item was drawn on the view before and is drawn now, as fractions of the page.
-PageChange PlaceItem(const std::shared_ptr<ICanvasItem>& item, const ItemPlace& place, const PageView& view);
+// A step of the drag: the item, as the view it is dragged on places it, takes its place in pixels
+// of that view (PlacedItem::SetPositionAndSize), the page's item the fractions and, for a zone,
+// the snaps. It takes no undo step of its own, the drag's having been taken as it began; nor does
+// it drop the page's thumbnail (the zone's release does). Answers where the item was drawn on the
+// view before and is drawn now, as fractions of the page.
+PageChange PlaceItem(PlacedItem& item, const ItemPlace& place, const PageView& view);
 
 // The item takes `place` among the page's items (0 the back-most, drawn first; past the end the
 // front-most). Nothing for an item the page does not list or one that stands there already.
-// Answers where the item is drawn on the view.
+// Answers where the item is drawn on the view, `shown` being the item as the view places it.
 PageChange ReorderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, std::size_t place,
-                       const PageView& view);
+                       const PlacedItem& shown, const PageView& view);
 
 // The item leaves the page. Nothing for an item the page does not list. Answers where it was
-// drawn on the view.
-PageChange RemoveItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, const PageView& view);
+// drawn on the view, `shown` being the item as the view places it.
+PageChange RemoveItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, const PlacedItem& shown,
+                      const PageView& view);
 
 // --- Text items --------------------------------------------------------------------------------
 //
 // Each edit of a text item the page lists (nothing for one it does not list) renders the text
-// anew for `canvas`, the canvas the edit is made on, and answers where the text was drawn there
-// before and is drawn now (no areas without a canvas). The steps of a run of like edits of one
+// anew for `canvas`, the canvas the edit is made on, on a placement of its own, and answers where
+// the text was drawn there before and is drawn now (no areas without a canvas); the text takes the
+// height and size that render measured. The steps of a run of like edits of one
 // text carry its Id in their description, so that the history keeps the run as one step however
 // long it takes: the words as they are typed (Id followed by "-TextChange") and the size as its
 // slider moves (Id followed by "-TextSize"). Every other edit is a step of its own.
@@ -161,5 +166,38 @@ PageChange SetTextColour(CanvasContent& page, const std::shared_ptr<CanvasText>&
 // A quarter turn anticlockwise, kept on the page (CanvasText::TurnQuarter with the page's size).
 PageChange TurnText(CanvasContent& page, const std::shared_ptr<CanvasText>& text,
                     const std::shared_ptr<PageCanvas>& canvas);
+
+// --- What the design keys change -----------------------------------------------------------------
+//
+// Each answers where the zones it touched are drawn, before and after (a frame's: its zone's). A
+// run of presses on one value of one object is one undo step: its description names the object,
+// its Id followed by " Scale" or " Opacity". Nothing for a zone or frame the page does not hold.
+
+// The zone's frames in an order drawn from `random`. Nothing when the order drawn is theirs (a zone
+// of fewer than two frames).
+PageChange ShuffleFrames(CanvasContent& page, const std::shared_ptr<DropZone>& zone, Random& random);
+// Whether the zone's photographs fill their frames; nothing when the zone does so already.
+PageChange SetZoneFill(CanvasContent& page, const std::shared_ptr<DropZone>& zone, bool fill);
+// The zone's opacity (0 to 1).
+PageChange SetZoneOpacity(CanvasContent& page, const std::shared_ptr<DropZone>& zone, double opacity);
+// The frame's zoom and opacity (ImageFrame::SetScale, SetOpacity).
+PageChange SetFrameScale(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double scale);
+PageChange SetFrameOpacity(CanvasContent& page, const std::shared_ptr<ImageFrame>& frame, double opacity);
+// The item changes places with the one `offset` places nearer the front (positive) or the back
+// among the page's items (CanvasContent::OrderChild). Nothing when there is none there. Answers
+// where the item is drawn on the view, `shown` being the item as the view places it.
+PageChange OrderItem(CanvasContent& page, const std::shared_ptr<ICanvasItem>& item, int offset,
+                     const PlacedItem& shown, const PageView& view);
+// The page's design mirrored left to right, and top to bottom too when that moved no zone
+// (CanvasContent::FlipSmart). Answers every zone's area.
+PageChange FlipPage(CanvasContent& page);
+
+// --- The page among its sub-project's pages ------------------------------------------------------
+
+// A drag of the page among the pages of its sub-project (in a planner) begins, before the page
+// first moves: the drag's one undo step, described by nothing (the history joins steps of one
+// description, which would swallow a second drag of the same page). The planner's module moves
+// the page in its list as the drag passes others, which takes no step of its own.
+void BeginPageMove(const CanvasContent& page);
 
 } // namespace PageEdits

@@ -30,7 +30,7 @@ std::shared_ptr<GD::Data::WallTemplateData>
 GetGalleryWallTemplate(SettingsManager& settings, PersistenceManager& records, const Guid& id) {
     if (id.IsEmpty())
         return nullptr;
-    IDatabaseAccess& access = DatabaseAccess();
+    IDatabaseAccess& access = records.Access();
     const auto db = access.ProjectDb(); // says itself why there is none
     if (db == nullptr)
         return nullptr;

@@ -37,9 +37,14 @@ private:
     bool mHeld;
 };
 
-std::filesystem::path ApplicationDatabaseFile() {
+// The databases the object is saved to: those of its graph's engine.
+IDatabaseAccess& DatabasesOf(const std::shared_ptr<PersistentObject>& object) {
+    return (object ? object->Engine() : PersistenceManager::OfObjectsInNoGraph()).Access();
+}
+
+std::filesystem::path ApplicationDatabaseFile(const std::shared_ptr<PersistentObject>& object) {
     try {
-        if (const auto db = DatabaseAccess().AppDataDb())
+        if (const auto db = DatabasesOf(object).AppDataDb())
             return db->DatabaseFile();
     } catch (const FException&) {
         // No databases: the save finds none and says so.
@@ -106,7 +111,7 @@ BackgroundSaveThread::BackgroundSaveThread(std::shared_ptr<PersistentObject> obj
     if (!Obj->ProjectDb())
         return;
     try {
-        mFile = DatabaseAccess().ProjectDataFile();
+        mFile = DatabasesOf(Obj).ProjectDataFile();
     } catch (const FException&) {
         // No database yet: the save finds no file and says so.
     }
@@ -121,8 +126,8 @@ BackgroundSaveThread::~BackgroundSaveThread() {
 void BackgroundSaveThread::Run() {
     if (mTicket)
         return;
-    const auto file = !Obj || Obj->ProjectDb() ? mFile : ApplicationDatabaseFile();
-    mTicket = SaveWorker::For(file, DatabaseAccess().Connections())
+    const auto file = !Obj || Obj->ProjectDb() ? mFile : ApplicationDatabaseFile(Obj);
+    mTicket = SaveWorker::For(file, DatabasesOf(Obj).Connections())
                   ->Enqueue(Obj ? Obj->Id().GuidString() : mName, [this] { Event_Run(); });
 }
 
@@ -169,7 +174,7 @@ void BackgroundSaveThread::SaveToProjectFile() {
         AppLog::Error(Obj, "Background save skipped: the project database file is gone: " + mFile.string());
         return;
     }
-    auto& access = DatabaseAccess();
+    auto& access = DatabasesOf(Obj);
     // Taken without waiting: a busy database means another save is writing, and this one gives way.
     TriedLock lock(access.ProjDbLock());
     if (!lock.Held())

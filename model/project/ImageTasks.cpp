@@ -17,7 +17,6 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
-#include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/MainThread.h"
@@ -289,10 +288,11 @@ void MetaDataTask::QueueImages(const std::vector<std::shared_ptr<Image>>& images
             batch.push_back(Entry{image, image->FolderPath(), image->Rating(),
                                   KeywordManager::KeywordNames(*image), image->LastModified()});
     }
+    auto record = Enter(images, batch);
     bool start = false;
     {
         std::lock_guard guard(mMutex);
-        mBatches.push_front(std::move(batch));
+        mBatches.push_front(Batch{std::move(batch), std::move(record)});
         start = !mDraining;
         mDraining = true;
     }
@@ -310,7 +310,7 @@ std::size_t MetaDataTask::QueuedBatches() const {
 
 void MetaDataTask::Event_Run() {
     for (;;) {
-        std::vector<Entry> batch;
+        Batch batch;
         {
             std::lock_guard guard(mMutex);
             if (mBatches.empty()) {
@@ -321,13 +321,12 @@ void MetaDataTask::Event_Run() {
             mBatches.pop_front();
         }
         std::vector<std::string> failures;
-        for (const auto& entry : batch) {
+        int done = 0;
+        for (const auto& entry : batch.Entries) {
             if (StopRequested()) {
                 // Only the task's destruction stops it; the rest of the queue goes with it, and
-                // what it held is told.
+                // the record keeps what it held for the next start.
                 std::lock_guard guard(mMutex);
-                for (auto left = batch.begin() + (&entry - batch.data()); left != batch.end(); ++left)
-                    mLeftUndone.push_back(*left);
                 mDraining = false;
                 return;
             }
@@ -337,7 +336,12 @@ void MetaDataTask::Event_Run() {
             } catch (const std::exception& e) {
                 failures.push_back(e.what());
             }
+            if (batch.Record)
+                batch.Record->Advance(++done);
         }
+        // A file that could not be written is told in the message below, now.
+        if (batch.Record)
+            batch.Record->Ended(true);
         if (!failures.empty())
             platform::PostToMainThread([headline = FailureHeadline(), failures = std::move(failures)] {
                 ReportFailedFiles(headline, failures);
@@ -345,17 +349,6 @@ void MetaDataTask::Event_Run() {
         if (auto done = BatchDone())
             platform::PostToMainThread(std::move(done));
     }
-}
-
-std::vector<MetaDataTask::Entry> MetaDataTask::TakeLeftUndone() {
-    std::lock_guard guard(mMutex);
-    std::vector<Entry> left = std::move(mLeftUndone);
-    mLeftUndone.clear();
-    for (const auto& batch : mBatches)
-        for (const auto& entry : batch)
-            left.push_back(entry);
-    mBatches.clear();
-    return left;
 }
 
 MetaDataReadTask::MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images,
@@ -400,49 +393,74 @@ std::function<void()> MetaDataReadTask::BatchDone() {
 }
 
 MetaDataWriteTask::MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images,
-                                     SettingsManager& settings)
-    : mSettings(settings) {
+                                     SettingsManager& settings, RunningWork& work)
+    : mSettings(settings), mWork(work) {
     QueueImages(images);
 }
 
 MetaDataWriteTask::~MetaDataWriteTask() {
     StopAndWait();
-    const auto left = TakeLeftUndone();
-    if (left.empty())
-        return;
-    // Named as the project shows them (two bodies' IMG_0032.JPG told apart), each with its folder,
-    // in the film strip's order; a record already let go of by its path.
+}
+
+namespace {
+
+std::string PhotographsText(std::size_t count) {
+    return count == 1 ? std::string("1 photograph") : std::to_string(count) + " photographs";
+}
+
+} // namespace
+
+std::unique_ptr<RunningWork::Entry>
+MetaDataWriteTask::Enter(const std::vector<std::shared_ptr<Image>>& images, const std::vector<Entry>& batch) {
+    // Each photograph is kept with its place in the film strip, which sorts by the
+    // photographer's choice (a story each of its groups by date), and by the name the project
+    // shows (two bodies' IMG_0032.JPG told apart), with its folder.
     std::vector<std::shared_ptr<Image>> records;
-    std::map<const Image*, std::string> files;
-    std::vector<std::string> shown;
-    for (const auto& entry : left) {
-        if (auto image = entry.Record.lock()) {
-            files[image.get()] = entry.Path;
-            records.push_back(std::move(image));
-        } else {
-            shown.push_back(entry.Path);
-        }
-    }
+    for (const auto& image : images)
+        if (image)
+            records.push_back(image);
     using Field = GlobalDefs::EnumImageSortField;
     const auto field = static_cast<Field>(mSettings.GetNumericPreference(
         GlobalDefs::kImageSortFieldPreference, static_cast<std::int32_t>(Field::Date)));
-    // A story sorts each of its groups by date.
     Extensions::SortImages(records, static_cast<std::int32_t>(field == Field::Story ? Field::Date : field));
-    std::vector<std::string> named;
-    for (const auto& image : records)
-        named.push_back(image->FileName() + " in " +
-                        std::filesystem::path(files[image.get()]).parent_path().string());
-    shown.insert(shown.begin(), named.begin(), named.end());
+    std::map<const Image*, std::size_t> places;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        places.emplace(records[i].get(), i);
+    RunningWork::Note note;
+    note.Kind = kRecordKind;
+    note.Words = Extensions::ReplaceFirst(kWriting, "{0}", PhotographsText(batch.size()));
+    note.Total = static_cast<int>(batch.size());
+    for (const auto& entry : batch) {
+        const auto image = entry.Record.lock();
+        const auto place = image ? places.find(image.get()) : places.end();
+        note.Items.push_back(
+            std::to_string(place == places.end() ? records.size() : place->second) + "\t" +
+            (image ? image->FileName() + " in " + std::filesystem::path(entry.Path).parent_path().string()
+                   : entry.Path));
+    }
+    return mWork.Enter(std::move(note));
+}
+
+std::string MetaDataWriteTask::LeftUndoneLine(const RunningWork::Note& note) {
+    std::vector<std::pair<std::size_t, std::string>> left;
+    for (std::size_t i = static_cast<std::size_t>(std::max(note.Done, 0)); i < note.Items.size(); ++i) {
+        const auto& item = note.Items[i];
+        const auto tab = item.find('\t');
+        std::size_t place = 0;
+        for (std::size_t c = 0;
+             tab != std::string::npos && c < tab && std::isdigit(static_cast<unsigned char>(item[c])); ++c)
+            place = place * 10 + static_cast<std::size_t>(item[c] - '0');
+        left.emplace_back(place, tab == std::string::npos ? item : item.substr(tab + 1));
+    }
+    std::stable_sort(left.begin(), left.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string names;
-    for (std::size_t i = 0; i < shown.size() && i < kNamedFailures; ++i)
-        names += (i == 0 ? "" : ", ") + shown[i];
+    for (std::size_t i = 0; i < left.size() && i < kNamedFailures; ++i)
+        names += (i == 0 ? "" : ", ") + left[i].second;
     if (left.size() > kNamedFailures)
         names += " and " + std::to_string(left.size() - kNamedFailures) + " more";
-    const std::string photographs =
-        left.size() == 1 ? std::string("1 photograph") : std::to_string(left.size()) + " photographs";
-    LeftUndone::Note(mSettings,
-                     Extensions::ReplaceFirst(Extensions::ReplaceFirst(kNotWrittenAtEnd, "{0}", photographs),
-                                              "{1}", names));
+    return Extensions::ReplaceFirst(
+        Extensions::ReplaceFirst(kNotWrittenAtEnd, "{0}", PhotographsText(left.size())), "{1}", names);
 }
 
 std::function<void()> MetaDataWriteTask::Process(const Entry& entry) {

@@ -9,6 +9,7 @@
 #include "core/threads/Task.h"
 #include "core/types/Date.h"
 #include "core/types/Guid.h"
+#include "core/work/RunningWork.h"
 #include "model/project/ImageKinds.h"
 #include "platform/FolderItem.h"
 
@@ -191,11 +192,6 @@ public:
     // Batches still waiting, for tests.
     std::size_t QueuedBatches() const;
 
-    // The files of the entries the task's destruction stopped it before (the rest of the batch
-    // under way and every batch still queued), in their order; they are forgotten. Main thread,
-    // once the task has ended.
-    std::vector<Entry> TakeLeftUndone();
-
     // The most files one failure summary names; the log has them all.
     static constexpr std::size_t kNamedFailures = 10;
     inline static constexpr const char* kMoreFailures = "... and {0} more, all of them named in the log.";
@@ -203,6 +199,15 @@ public:
 protected:
     MetaDataTask() = default;
     void Event_Run() override;
+    // Main thread, as a batch is queued: its piece of the record of running work, which the
+    // task's thread advances by each entry done and ends with the batch; nothing for work the
+    // record does not keep.
+    virtual std::unique_ptr<RunningWork::Entry> Enter(const std::vector<std::shared_ptr<Image>>& images,
+                                                      const std::vector<Entry>& batch) {
+        (void)images;
+        (void)batch;
+        return nullptr;
+    }
     // Task thread: one entry's file work. Return a result to apply on the main thread, or
     // nothing. A file whose work failed raises std::runtime_error with the reason, naming the
     // file; the record is then left as it was, and the batch's summary names the file.
@@ -213,12 +218,14 @@ protected:
     virtual std::string FailureHeadline() const = 0;
 
 private:
+    struct Batch {
+        std::vector<Entry> Entries;
+        std::unique_ptr<RunningWork::Entry> Record;
+    };
     mutable std::mutex mMutex;
-    std::deque<std::vector<Entry>> mBatches;
+    std::deque<Batch> mBatches;
     // From the queueing that starts a run until that run finds the queue empty.
     bool mDraining = false;
-    // The files of the batch under way that a stop left unworked.
-    std::vector<Entry> mLeftUndone;
 };
 
 // Reads each image's XMP rating and keywords into the project; each batch read is announced
@@ -244,8 +251,9 @@ private:
 
 // Writes each image's rating and keywords into the XMP of its file. The write gives the file a
 // new time: a record that was current with its file takes that time, so the program's own write
-// never shows its photograph as changed on disk. Files the task's destruction (the program
-// ending, the project closed) stops it before are told at the next start (LeftUndone).
+// never shows its photograph as changed on disk. Each batch is in the record of running work from
+// its queueing to its last file, with the photographs it writes: those the program's end (however
+// it came: a kill, a crash, the project closed) left unwritten are told at the next start.
 class MetaDataWriteTask : public MetaDataTask {
 public:
     inline static constexpr const char* kCouldNotWriteFiles =
@@ -254,15 +262,28 @@ public:
         "The rating and keywords of {0} were not written into their files: the program ended, or "
         "their project was closed, first ({1}). Choose them and use Write Rating and Keywords to "
         "File again.";
+    // The work in the record; "{0}" how many photographs.
+    inline static constexpr const char* kWriting = "the writing of ratings and keywords into {0}";
+    inline static constexpr const char* kRecordKind = "ratings";
 
-    // What is left undone is noted in `settings`, which outlives the task.
-    MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images, SettingsManager& settings);
+    // The film strip's order is that of `settings`, and the batches are kept in `work`; both
+    // outlive the task.
+    MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images, SettingsManager& settings,
+                      RunningWork& work);
     ~MetaDataWriteTask() override;
+
+    // What the next start tells of a batch the program's end left undone (kNotWrittenAtEnd): the
+    // photographs not written, by the names the project showed, each with its folder, in the film
+    // strip's order.
+    static std::string LeftUndoneLine(const RunningWork::Note& note);
 
 protected:
     std::function<void()> Process(const Entry& entry) override;
     std::string FailureHeadline() const override { return kCouldNotWriteFiles; }
+    std::unique_ptr<RunningWork::Entry> Enter(const std::vector<std::shared_ptr<Image>>& images,
+                                              const std::vector<Entry>& batch) override;
 
 private:
     SettingsManager& mSettings;
+    RunningWork& mWork;
 };

@@ -17,6 +17,7 @@
 #include "model/project/SubProjects.h"
 #include "model/project/WritesWaiting.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/db/RecordSet.h"
@@ -41,8 +42,7 @@ std::string WithFirstArgument(std::string text, const std::string& value) {
 // The Id texts of every image that an image frame of the open project refers to, read in one
 // query. Raises FException when the frames cannot be read: no answer must never look like "no
 // frame uses it".
-std::set<std::string> ImageIdsInFrames() {
-    IDatabaseAccess& access = DatabaseAccess();
+std::set<std::string> ImageIdsInFrames(IDatabaseAccess& access) {
     SimpleLock::Hold hold(access.ProjDbLock());
     const auto db = access.ProjectDb();
     if (!db || !db->Connect())
@@ -63,10 +63,11 @@ std::set<std::string> ImageIdsInFrames() {
 
 } // namespace
 
-ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& settings,
-                             ImageGroupManager& imageGroups, KeywordManager& keywords, PendingWrites& kept)
-    : mSubProjects(subProjects), mSettings(settings), mImageGroups(imageGroups), mKeywords(keywords),
-      mKept(kept) {
+ProjectImages::ProjectImages(const SubProjects& subProjects, SettingsManager& settings, RunningWork& work,
+                             ImageGroupManager& imageGroups, KeywordManager& keywords, PendingWrites& kept,
+                             PersistenceManager& records)
+    : mSubProjects(subProjects), mSettings(settings), mWork(work), mImageGroups(imageGroups),
+      mKeywords(keywords), mKept(kept), mRecords(records) {
     auto* bus = EventManager::Current();
     if (!bus)
         return;
@@ -212,9 +213,9 @@ void ProjectImages::DeleteUnusedImages() {
     // The frames in memory must be in the database before it is asked which images they use.
     if (const auto& item = mSubProjects.Current())
         item->Save(true);
-    if (!FileHoldsWhatIsShown(mKept, DatabaseAccess().ProjectDataFile()))
+    if (!FileHoldsWhatIsShown(mKept, mRecords.Access().ProjectDataFile()))
         return;
-    const auto used = ImageIdsInFrames();
+    const auto used = ImageIdsInFrames(mRecords.Access());
     std::vector<Guid> candidates;
     for (const auto& image : mImages)
         if (!used.contains(UsedImageKey(image->Id())))
@@ -227,7 +228,7 @@ void ProjectImages::DeleteUnusedImages() {
     for (const auto& id : candidates)
         DeleteImage(id);
     if (auto* bus = EventManager::Current()) {
-        bus->FireEvent(std::make_shared<EventObject>(EventIds::kImagePlacementChanged));
+        bus->FireEvent(std::make_shared<EventObject>(EventIds::kImageRefsChanged));
         bus->FireEvent(std::make_shared<ImagesChangedEvent>());
     }
 }
@@ -282,7 +283,7 @@ void ProjectImages::WriteImageMetaData(const ImageList& images) {
     if (mMetaDataWriter)
         mMetaDataWriter->QueueImages(images);
     else
-        mMetaDataWriter = std::make_shared<MetaDataWriteTask>(images, mSettings);
+        mMetaDataWriter = std::make_shared<MetaDataWriteTask>(images, mSettings, mWork);
 }
 
 void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {

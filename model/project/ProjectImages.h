@@ -16,7 +16,9 @@ class EventObject;
 class Image;
 class MetaDataReadTask;
 class MetaDataWriteTask;
+class RunningWork;
 class PendingWrites;
+class PersistenceManager;
 class ImageGroupManager;
 class KeywordManager;
 class SettingsManager;
@@ -36,8 +38,9 @@ public:
     // events (1, imported; 10, edited) of the event bus there is, if any.
     // Patterns are the settings', image groups the catalogue's and keywords the keyword
     // catalogue's.
-    ProjectImages(const SubProjects& subProjects, SettingsManager& settings, ImageGroupManager& imageGroups,
-                  KeywordManager& keywords, PendingWrites& kept);
+    ProjectImages(const SubProjects& subProjects, SettingsManager& settings, RunningWork& work,
+                  ImageGroupManager& imageGroups, KeywordManager& keywords, PendingWrites& kept,
+                  PersistenceManager& records);
     ~ProjectImages();
     ProjectImages(const ProjectImages&) = delete;
     ProjectImages& operator=(const ProjectImages&) = delete;
@@ -94,7 +97,8 @@ public:
     void WriteImageMetaData(const ImageList& images);
     const std::shared_ptr<MetaDataReadTask>& MetaDataReader() const { return mMetaDataReader; }
     // Stops the metadata reads and writes after the file in hand, while the program's settings
-    // still stand: writes left undone are noted for the next start (MetaDataWriteTask). Called as
+    // still stand: writes left undone stay in the record of running work for the next start
+    // (MetaDataWriteTask). Called as
     // the program ends.
     void StopMetaDataTasks();
 
@@ -104,9 +108,11 @@ private:
 
     const SubProjects& mSubProjects;
     SettingsManager& mSettings;
+    RunningWork& mWork;
     ImageGroupManager& mImageGroups;
     KeywordManager& mKeywords;
     PendingWrites& mKept;
+    PersistenceManager& mRecords;
     ImageList mImages;
     std::shared_ptr<MetaDataReadTask> mMetaDataReader;
     std::shared_ptr<MetaDataWriteTask> mMetaDataWriter;

@@ -41,8 +41,9 @@ using ChangeType = GlobalDefs::EnumChangeType;
 
 namespace {
 
-// The name every new album starts from, whatever name was asked for.
-constexpr const char* kNewAlbumName = "Album ";
+// The name every new album starts from, whatever name was asked for; the next ones are numbered
+// after a space ("Album 1", "Album 2").
+constexpr const char* kNewAlbumName = "Album";
 
 // The one place the manager lives for the whole run. A manager made again after Reset() takes
 // the place of the one before, so a reference handed out before reaches the new one.
@@ -200,7 +201,7 @@ ProjectManager::ProjectManager(Parts parts)
       mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
     if (auto* bus = EventManager::Current())
         bus->AddEventListener(EventListener(
-                                  EventIds::kImagePlacementChanged,
+                                  EventIds::kImageRefsChanged,
                                   [this](const auto& e) { OnImageRefsChanged(e); }, mEventsListener),
                               false);
     mShell.ImportProject = [this](const platform::FolderItem& file) { return ImportProject(file); };
@@ -273,7 +274,7 @@ std::shared_ptr<ProjectItem> ProjectManager::ActiveModuleSubproject() const {
 
 void ProjectManager::AddSubProject(Kind kind, const std::string& name) {
     auto item = mSubProjects.Make(kind, Guid(), kind == Kind::Album ? kNewAlbumName : name);
-    item->Name = mSubProjects.UniqueName(kind, item->Name, std::string());
+    item->Name = mSubProjects.UniqueName(kind, item->Name, kind == Kind::Album ? " " : std::string());
     item->Description = kShortDescription;
     // A new sub-project whose save waits for the file opens as it is: the file has no row of it.
     if (item->Save(true) == WriteOutcome::Pending)
@@ -323,7 +324,8 @@ void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& ite
     if (!CanDuplicateSubProject(item->ItemType))
         return;
     // The copy is read from the file.
-    if (!FileHoldsWhatIsShown(mStorage.Kept, DatabaseAccess().ProjectDataFile()))
+    if (!FileHoldsWhatIsShown(mStorage.Kept, mStorage.Records.Access().ProjectDataFile(),
+                              [this] { SaveProjectElsewhere(); }))
         return;
     // The copy is made from an object of its own, read back from what was just saved: copying the
     // current album in place would move the designer onto the copy and leave the album the user
@@ -355,13 +357,17 @@ std::shared_ptr<ProjectItem> ProjectManager::ReadStored(const ProjectItem& item,
     }
 }
 
-void ProjectManager::TellRefused(const char* message, const std::string& name, const FException& failure) {
-    // A held file is told in the photographer's words, not the database's.
-    const auto problem = PendingWrites::FileProblem(failure);
-    const bool held = problem && problem->Reason == PendingWrites::Cause::InUse;
-    platform::Dialogs().ShowMessage(Replace(message, "{0}", name),
-                                    held ? WritesWaiting::Reason(*problem) + kTryAgainOnceFree
-                                         : std::string(failure.what()));
+void ProjectManager::TellRefused(const char* message, const std::string& name,
+                                 const FException& failure) const {
+    // A held file, or one gone from its folder, is told in the photographer's words, not the
+    // database's.
+    const auto problem = mStorage.Kept.FileProblem(failure);
+    const auto reason = problem ? problem->Reason : PendingWrites::Cause::Refused;
+    platform::Dialogs().ShowMessage(
+        Replace(message, "{0}", name),
+        reason == PendingWrites::Cause::InUse  ? WritesWaiting::Reason(*problem) + kTryAgainOnceFree
+        : reason == PendingWrites::Cause::Gone ? WritesWaiting::Reason(*problem) + kPutTheFolderBack
+                                               : std::string(failure.what()));
 }
 
 void ProjectManager::DeleteSubProject(const std::shared_ptr<ProjectItem>& item) {
@@ -498,6 +504,17 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     // A second project row in an existing file would make it open as whichever row comes first.
     if (file.Exists())
         throw FException("The project file " + file.NativePathText() + " already exists.");
+    // The folder chosen may not be there yet: a first start whose home has no Documents folder,
+    // which the new-project window proposes, a folder typed in the window. It is made, before the
+    // open project is let go of.
+    if (const auto folder = file.Parent(); folder && !folder->Exists()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder->NativePath(), error);
+        if (error)
+            throw FException("The folder " + folder->NativePathText() +
+                             " cannot be made: " + error.message());
+        AppLog::Info(this, "Made the folder of the new project " + folder->NativePathText());
+    }
     if (mCurrentProject && saveCurrent)
         SaveProject("Saving");
     UnloadProject();
@@ -687,7 +704,38 @@ bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& fi
 
 void ProjectManager::SaveProject(const std::string& caption) {
     if (SaveProjectRecords(caption))
-        TellWritesWaiting(mStorage.Kept);
+        TellWritesWaiting(mStorage.Kept, [this] { SaveProjectElsewhere(); });
+}
+
+bool ProjectManager::SaveProjectElsewhere() {
+    const auto project = mCurrentProject;
+    if (!project || !project->ProjectDbFile)
+        return false;
+    const auto gone = *project->ProjectDbFile;
+    const auto chosen = mShell.ImportDestinationDialog
+                            ? mShell.ImportDestinationDialog(project->Name, kSaveElsewhereHeader)
+                            : std::nullopt;
+    if (!chosen)
+        return false;
+    try {
+        const auto file = ProjectFiles::ProjectFileIn(chosen->Folder, chosen->Name);
+        mDatabases().SaveProjectFileAs(file);
+        project->ProjectDbFile = file;
+        // What waited for the file that is gone goes into the one it lives in now.
+        mStorage.Kept.Retarget(gone.NativePath(), file.NativePath());
+    } catch (const std::exception& e) {
+        AppLog::Error(this, e.what());
+        platform::Dialogs().ShowMessage(kCouldNotSaveElsewhere, e.what());
+        return false;
+    }
+    AppLog::Info(this,
+                 "The project " + project->Name + " is saved as " + project->ProjectDbFile->NativePathText());
+    if (mShell.AddRecentFile)
+        mShell.AddRecentFile(*project->ProjectDbFile);
+    if (mShell.RefreshSubProjectsMenu)
+        mShell.RefreshSubProjectsMenu();
+    SaveProjectRecords("Saving");
+    return mStorage.Kept.Flush(project->ProjectDbFile->NativePath());
 }
 
 bool ProjectManager::SaveProjectRecords(const std::string& caption) {
@@ -732,6 +780,23 @@ void ProjectManager::ResolveWritesWaiting() {
         if (problems.empty())
             return;
         const auto& problem = problems.front();
+        if (problem.Reason == PendingWrites::Cause::Gone) {
+            // A way to keep the work beside the two others: nothing the file refuses now is lost
+            // unless the photographer says so.
+            const int answer = platform::Dialogs().Ask(WritesWaiting::Message(problem), kClosingAdviceGone,
+                                                       {kSaveElsewhere, kTryAgain, kCloseWithoutSaving});
+            if (answer == 0) {
+                SaveProjectElsewhere();
+                continue;
+            }
+            if (answer == 1) {
+                mStorage.Kept.Flush(problem.File);
+                continue;
+            }
+            for (const auto& left : problems)
+                mStorage.Kept.Forget(left.File);
+            return;
+        }
         const char* advice =
             problem.Reason == PendingWrites::Cause::DiskFull ? kClosingAdviceDiskFull : kClosingAdvice;
         const int answer = platform::Dialogs().Ask(WritesWaiting::Message(problem), advice,

@@ -11,6 +11,7 @@
 // It is the registered ProjectContext: the objects of the project (pages, frames, image records,
 // the keyword catalogue) ask it through that interface, never through Instance().
 #include "core/types/Guid.h"
+#include "core/work/RunningWork.h"
 #include "model/project/ExportSettings.h"
 #include "model/project/ProjectAutosave.h"
 #include "model/project/ProjectContext.h"
@@ -170,6 +171,9 @@ public:
     KeywordManager& Keywords() const override { return mKeywords; }
     ModuleManager& Modules() const { return mModules; }
     const StorageEngine& Storage() const { return mStorage; }
+    // The record of the long work under way (imports, exports, writes into photographs, checks of
+    // project files): what a quit asks about, and what the next start tells of work left undone.
+    RunningWork& Work() { return mWork; }
 
     // ---- The parts, handed out to whoever works on what they keep ----
 
@@ -326,6 +330,16 @@ public:
         "If you close the project now, these changes are lost. Try again once the file is free.";
     inline static constexpr const char* kClosingAdviceDiskFull =
         "If you close the project now, these changes are lost. Free some space on that disk, then try again.";
+    inline static constexpr const char* kClosingAdviceGone =
+        "If you close the project now, these changes are lost. Choose Save Elsewhere and a place for the "
+        "project to keep them, or put the folder back where it was and try again.";
+    // What follows the reason a sub-project could not be read while its project's file is gone.
+    inline static constexpr const char* kPutTheFolderBack =
+        ". Put the folder back where it was and try again, or choose File > Save to save the project "
+        "elsewhere.";
+    // The header of the window that asks where a project whose file is gone is saved.
+    inline static constexpr const char* kSaveElsewhereHeader = "SAVE PROJECT ELSEWHERE";
+    inline static constexpr const char* kCouldNotSaveElsewhere = "The project could not be saved there.";
 
     // Writes the project record and the current sub-project; a failure is shown, not raised, and
     // so is what must wait for the file (the writes kept, see PendingWrites).
@@ -336,6 +350,11 @@ public:
     // Asks about the changes that wait for their file, again after each try, until none waits or
     // the photographer closes without them (then they are forgotten).
     void ResolveWritesWaiting();
+    // The open project, whose file is gone from its folder (moved, renamed or deleted while it
+    // was open), saved where the photographer chooses (Shell().ImportDestinationDialog): its file
+    // as it was last saved, with every change that waited for it, in a new file that the project
+    // opens from from now on. False when cancelled, or when it could not be saved there (said).
+    bool SaveProjectElsewhere();
     // Saves the current sub-project; failures reach the caller.
     virtual void SaveSubProjects();
     // Back to the state without a project: nothing current, no images or sub-projects, no
@@ -355,7 +374,7 @@ private:
     // The current album, collage, brander and gallery that are set, as a save writes them.
     std::vector<std::shared_ptr<ProjectItem>> OpenSubProjects() const;
     // Shows `message` naming `name`, with why the file refused (who holds it, or the failure).
-    static void TellRefused(const char* message, const std::string& name, const FException& failure);
+    void TellRefused(const char* message, const std::string& name, const FException& failure) const;
     // The sub-project as the file holds it; nullptr, once the photographer is told why (`refusal`,
     // "{0}" its name), when the file cannot be read.
     std::shared_ptr<ProjectItem> ReadStored(const ProjectItem& item, const char* refusal);
@@ -370,8 +389,10 @@ private:
     ModuleManager& mModules;
     StorageEngine mStorage;
     std::function<DatabaseManager&()> mDatabases;
+    RunningWork mWork;
     SubProjects mSubProjects{mStorage.Kept};
-    ProjectImages mImages{mSubProjects, mSettings, mImageGroups, mKeywords, mStorage.Kept};
+    ProjectImages mImages{mSubProjects, mSettings,     mWork,           mImageGroups,
+                          mKeywords,    mStorage.Kept, mStorage.Records};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
     ProjectAutosave mAutosave{[this] { SaveOnTimer(); }};
     // Lets go of what the main thread's connections cached for the last save, once no save came

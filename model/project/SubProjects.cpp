@@ -99,7 +99,7 @@ std::shared_ptr<ProjectItem> SubProjects::LoadStored(const ProjectItem& item) co
 
 bool SubProjects::Unsaved(const ProjectItem& item) const {
     try {
-        return mKept.IsPending(DatabaseAccess().ProjectDataFile(), "object " + item.Id().GuidString());
+        return mKept.IsPending(item.Engine().Access().ProjectDataFile(), "object " + item.Id().GuidString());
     } catch (const FException&) {
         return false;
     }

@@ -56,9 +56,9 @@ public:
         mEntries.reserve(images.size());
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
         // The records are examined in the order read, the list's.
-        mExaminers = std::make_unique<WorkerPool>("ThumbnailDecoder",
-                                                  static_cast<int>(std::min(cores, images.size())),
-                                                  WorkerPool::Order::OldestFirst);
+        mExaminers =
+            std::make_unique<WorkerPool>("ThumbnailDecoder", static_cast<int>(std::min(cores, images.size())),
+                                         WorkerPool::Order::OldestFirst);
         Spawn([this](std::stop_token stop) { Read(stop); });
     }
     // Stops the reader and the workers between two pages or thumbnails and waits for them.
@@ -89,8 +89,8 @@ public:
 
     // The readers still reading, and the workers examining.
     std::size_t Running() const {
-        const auto readers = static_cast<std::size_t>(
-            std::count_if(mThreads.begin(), mThreads.end(), [](const auto& thread) {
+        const auto readers =
+            static_cast<std::size_t>(std::count_if(mThreads.begin(), mThreads.end(), [](const auto& thread) {
                 return thread->GetState() == platform::Thread::State::Running;
             }));
         return readers + (mExaminers ? std::min(mExaminers->Pending(), mExaminers->Threads()) : 0);
@@ -213,7 +213,7 @@ private:
         }
         int span = kFirstPage;
         while (!stop.stop_requested() && next < last) {
-            const SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+            const SimpleLock::Hold hold(mRecords.Access().ProjDbLock());
             {
                 const std::lock_guard lock(mMutex);
                 mRoundStart = next;
@@ -355,7 +355,7 @@ void ThumbnailLoader::StartReading() {
         // Without a file each image reads its own thumbnail, one per tick, as it can.
         std::filesystem::path file;
         try {
-            file = DatabaseAccess().ProjectDataFile();
+            file = mRecords.Access().ProjectDataFile();
         } catch (const std::exception& error) {
             AppLog::Error(kThumbnailLoaderLogSender,
                           std::string("Could Not Load Images From Project: ") + error.what());

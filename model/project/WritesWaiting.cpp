@@ -7,10 +7,17 @@
 #include <algorithm>
 #include <cctype>
 
-bool TellWritesWaiting(PendingWrites& kept) {
+bool TellWritesWaiting(PendingWrites& kept, const std::function<void()>& saveElsewhere) {
     const auto problems = kept.Problems();
     for (const auto& problem : problems) {
-        platform::Dialogs().ShowMessage(WritesWaiting::Message(problem), WritesWaiting::Advice(problem));
+        const auto message = WritesWaiting::Message(problem);
+        const auto advice = WritesWaiting::Advice(problem);
+        if (problem.Reason == PendingWrites::Cause::Gone && saveElsewhere) {
+            if (platform::Dialogs().Ask(message, advice, {kSaveElsewhere, kNotNow}) == 0)
+                saveElsewhere();
+        } else {
+            platform::Dialogs().ShowMessage(message, advice);
+        }
         // The retries go on while the message is open.
         if (!kept.HasPending(problem.File))
             platform::Dialogs().ShowMessage(kEveryChangeSaved);
@@ -18,10 +25,11 @@ bool TellWritesWaiting(PendingWrites& kept) {
     return problems.empty();
 }
 
-bool FileHoldsWhatIsShown(PendingWrites& kept, const std::filesystem::path& projectFile) {
+bool FileHoldsWhatIsShown(PendingWrites& kept, const std::filesystem::path& projectFile,
+                          const std::function<void()>& saveElsewhere) {
     if (projectFile.empty() || !kept.HasPending(projectFile))
         return true;
-    TellWritesWaiting(kept);
+    TellWritesWaiting(kept, saveElsewhere);
     return false;
 }
 
@@ -47,6 +55,9 @@ std::string Reason(const PendingWrites::Problem& problem) {
         break;
     case PendingWrites::Cause::Refused:
         subject = ReplaceFirst(ReplaceFirst(kRefused, "{0}", file), "{1}", problem.Detail);
+        break;
+    case PendingWrites::Cause::Gone:
+        subject = ReplaceFirst(ReplaceFirst(kGone, "{0}", file), "{1}", problem.File.parent_path().string());
         break;
     }
     if (!subject.empty())
@@ -74,6 +85,8 @@ std::string Advice(const PendingWrites::Problem& problem) {
         return kInUseAdvice;
     case PendingWrites::Cause::DiskFull:
         return kDiskFullAdvice;
+    case PendingWrites::Cause::Gone:
+        return kGoneAdvice;
     case PendingWrites::Cause::Refused:
         break;
     }

@@ -327,10 +327,12 @@ void SubModulePanel::HandleDeleteRequest(SubModuleItemDataTemplate&,
         return;
     }
     Close();
-    // Never an empty screen: the module's next sub-project, or with none left the project's page
-    // that invites to choose a module, over its film strip.
+    // Never an empty screen, nor the deleted one's page left open as if it could be edited: the
+    // module's next sub-project, or, with none left or none that can be read now (another program
+    // holds the file), the project's page that invites to choose a module, over its film strip.
     if (instead)
         mProjects.LoadSubProject(instead);
-    else
+    const auto open = mProjects.OpenSubproject();
+    if (!instead || !open || open->Id() != instead->Id())
         mProjects.Modules().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
 }

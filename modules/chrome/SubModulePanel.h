@@ -118,7 +118,8 @@ protected:
                                         const std::shared_ptr<ProjectItem>& item);
     // After OK: the deletion, then the list read again; deleting the open sub-project closes the
     // panel and opens its neighbour in the list (the next, else the one before), or with none left
-    // shows the page that invites to choose a module, over the project's film strip.
+    // or none that can be read now shows the page that invites to choose a module, over the
+    // project's film strip.
     virtual void HandleDeleteRequest(SubModuleItemDataTemplate& row,
                                      const std::shared_ptr<ProjectItem>& item);
 

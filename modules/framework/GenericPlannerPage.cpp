@@ -4,7 +4,7 @@
 #include "core/drawing/Texture.h"
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
-#include "model/project/History.h"
+#include "model/page/PageEdits.h"
 #include "modules/framework/PlannerOfPages.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -180,7 +180,6 @@ void GenericPlannerPage::CanvasItemDropped(OrvixCanvas&) {
 }
 
 void GenericPlannerPage::DeletePage(MiniMenuButton&) {
-    History::Record({});
     mDeletePage.Raise(*this);
 }
 
@@ -212,11 +211,9 @@ void GenericPlannerPage::HandleDragged(MiniMenuDragHandle&, int deltaX, int delt
         throw FException("GenericPlannerPage::HandleDragged: the page is not in a planner");
     const auto self = Self();
 
-    // One undo step per drag, taken before the page first moves. It is asked for at the drag's
-    // first step only, without a description: the history merges requests whose description
-    // equals its last step's, which swallowed a second drag of the same page.
-    if (mCanvas && view->DraggedPage() != self)
-        History::Record({});
+    // One undo step per drag, taken at its first step, before the page first moves.
+    if (mCanvas && mContent && view->DraggedPage() != self)
+        PageEdits::BeginPageMove(*mContent);
 
     MoveToTop();
     SetLeft(Left() + deltaX);

@@ -85,7 +85,8 @@ public:
     virtual void CanvasClicked(OrvixCanvas& canvas, int x, int y);
     virtual void CanvasDoubleClicked(OrvixCanvas& canvas, int x, int y);
     virtual void CanvasItemDropped(OrvixCanvas& canvas);
-    // The delete button's action: an undo step, then DeletePage. The planner removes the page.
+    // The delete button's action: DeletePage, on which the module's planner takes the page off its
+    // sub-project as one edit.
     virtual void DeletePage(MiniMenuButton& button);
     // The layouts button's action: raises SelectLayout.
     virtual void LayoutsButtonPressed(MiniMenuButton& button);

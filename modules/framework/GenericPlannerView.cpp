@@ -97,7 +97,7 @@ void GenericPlannerView::RemovePage(const std::shared_ptr<GenericPlannerPage>& p
 void GenericPlannerView::DeletePage(GenericPlannerPage& page) {
     RemovePage(std::static_pointer_cast<GenericPlannerPage>(page.shared_from_this()), false);
     SetSelectedPageIndex(-1);
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 void GenericPlannerView::PageCreated(GenericPlannerPage& page, const std::shared_ptr<CanvasContent>&) {

@@ -243,7 +243,7 @@ void MainTopBar::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
 }
 
 void MainTopBar::OnSubProjectLoaded(const std::shared_ptr<EventObject>&) {
-    FireSimpleEvent(EventIds::kImagePlacementChanged);
+    FireSimpleEvent(EventIds::kImageRefsChanged);
 }
 
 // --- New sub-projects ------------------------------------------------------------------------------

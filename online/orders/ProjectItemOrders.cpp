@@ -6,6 +6,7 @@
 #include "online/orders/OrderStates.h"
 #include "online/service/RestConnector.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/Thread.h"
 #include "platform/db/RecordSet.h"
 
@@ -24,7 +25,7 @@ public:
     explicit Connection(const Database& db) : mDb(db) {
         if (!mDb)
             return;
-        mHold.emplace(DatabaseAccess().ProjDbLock());
+        mHold.emplace(PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock());
         mWasConnected = mDb->IsConnected();
         mConnected = mDb->Connect();
         if (!mConnected)

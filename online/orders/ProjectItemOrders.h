@@ -4,10 +4,11 @@
 // key, so the same pair may be stored, and counted, more than once. Rows are only inserted and
 // deleted.
 //
-// Every function takes the project database (DatabaseAccess().ProjectDb()) and works under the
-// project database's lock; a connection the caller opened stays open, one opened here is closed
-// again. A database that is null or cannot be connected gives the function's empty result.
-// Ids reach SQL only as bound parameters. Any thread; in use, the main thread.
+// Every function takes the project database (the database manager's ProjectDb) and works under the
+// project database's lock (the program's engine's, PersistenceManager::OfObjectsInNoGraph); a connection the
+// caller opened stays open, one opened here is closed again. A database that is null or cannot be connected
+// gives the function's empty result. Ids reach SQL only as bound parameters. Any thread; in use, the main
+// thread.
 #include "model/project/ProjectItemOrderState.h"
 #include "platform/db/SQLiteDatabase.h"
 

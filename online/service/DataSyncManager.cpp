@@ -292,7 +292,7 @@ void DataSyncManager::SetPrintSizesLastUpdated(const Date& date) {
 
 Date DataSyncManager::PrintSizesLastUpdated() const {
     Date date = ReadDatePreference(mSettings, kPrintSizesKey).value_or(InYear1970(Date::Now()));
-    const auto db = DatabaseAccess().AppDataDb();
+    const auto db = PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb();
     if (!db)
         return date;
     try {
@@ -392,9 +392,8 @@ std::size_t DataSyncManager::WaitingDownloads() const {
 }
 
 bool DataSyncManager::DownloadImageToSync(const std::string& url, const std::filesystem::path& file) {
-    const auto picture =
-        RestConnector::DownloadS3Image(url, {kMaxCataloguePictureBytes, kMaxCataloguePictureSide,
-                                             kMaxCataloguePictureSide});
+    const auto picture = RestConnector::DownloadS3Image(
+        url, {kMaxCataloguePictureBytes, kMaxCataloguePictureSide, kMaxCataloguePictureSide});
     // Saving writes beside the file and renames, so a failed save keeps the old picture.
     return picture && picture->Save(platform::FolderItem(file), platform::Picture::FileFormat::JPEG, 100);
 }
@@ -677,7 +676,7 @@ void DataSyncManager::RetireBuiltInCatalogue(const std::vector<Row>& synced) {
     // Retired, not deleted: albums and galleries of any project, open or not, may be designed on
     // a built-in size, and keep its name, sizes and prices. The wizards offer active sizes only,
     // and a lab only while it has one, so the built-in labs leave the offers with their sizes.
-    DatabaseTransaction transaction(DatabaseAccess().AppDataDb());
+    DatabaseTransaction transaction(PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb());
     auto& database = transaction.Database();
     for (const auto& id : retired)
         if (!database.SQLExecute("UPDATE PrintSize SET Active = 0 WHERE Id = ?", {id}))
@@ -693,7 +692,7 @@ void DataSyncManager::RetireBuiltInCatalogue(const std::vector<Row>& synced) {
 // back whole, removals included; false then, so the run does not move its date on.
 bool DataSyncManager::PersistRows(const std::string& table, const std::vector<Row>& rows,
                                   bool replacesMetaAndLinks) {
-    const auto db = DatabaseAccess().AppDataDb();
+    const auto db = PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb();
     if (!db)
         throw FException("The application database is not open");
     bool complete = true;

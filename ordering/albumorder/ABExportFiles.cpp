@@ -6,6 +6,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/page/CanvasContent.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/settings/PrintSize.h"
 
 ABExportFiles::ABExportFiles() {
@@ -21,6 +22,12 @@ void ABExportFiles::Cancel() {
 OrderedFiles::Layout ABExportFiles::FilesLayout(int, int height) const {
     const int plateHeight = height - 5;
     return {kBackPlateColor, plateHeight - 60, plateHeight - 50, plateHeight - 25, kProgressColor};
+}
+
+RunningWork& ABExportFiles::Work() const {
+    if (!Services().Projects)
+        throw FException("The print files have no project");
+    return Services().Projects->Work();
 }
 
 std::shared_ptr<ExportTimer> ABExportFiles::MakeTimer() {

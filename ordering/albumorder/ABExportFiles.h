@@ -61,6 +61,7 @@ protected:
 private:
     Layout FilesLayout(int width, int height) const override;
     std::shared_ptr<ExportTimer> MakeTimer() override;
+    RunningWork& Work() const override;
     std::vector<std::shared_ptr<CanvasContent>> PreviewPages(const ExportTimer& timer) const override;
     std::string Refusal(const ExportTimer& timer) const override;
     // A file a page, a split spread's two halves as one, by the pages' readable names.

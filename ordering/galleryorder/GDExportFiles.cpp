@@ -8,6 +8,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/page/CanvasContent.h"
+#include "model/project/ProjectManager.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "ordering/galleryorder/WallPicture.h"
 #include "platform/Picture.h"
@@ -97,6 +98,12 @@ std::shared_ptr<ExportTimer> GDExportFiles::MakeTimer() {
     mPlan = Plan(Services(), *Order());
     mGDExportTimer->SetFilesPlan(mPlan);
     return mGDExportTimer;
+}
+
+RunningWork& GDExportFiles::Work() const {
+    if (!Services().Projects)
+        throw FException("The gallery's files have no project");
+    return Services().Projects->Work();
 }
 
 ExportRun::Plan GDExportFiles::PlanFiles(const ExportTimer&) const {

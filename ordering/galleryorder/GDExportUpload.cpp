@@ -7,6 +7,7 @@
 #include "online/orders/Order.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "ordering/orders/UploadHandOverPage.h"
+#include "ordering/review/OrderReviewInformationPanel.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "ui/styled/CapsuleButton.h"
@@ -36,8 +37,7 @@ void GDExportUpload::Event_Closed() {
 
 void GDExportUpload::HandleReviewFilesClicked() {
     const auto& services = Services();
-    if (!services.Settings->GetBooleanPreference(kDontShowOrderReviewInfo, false) &&
-        services.ShowReviewInformation)
+    if (OrderReviewInformationPanel::Wanted(*services.Settings) && services.ShowReviewInformation)
         services.ShowReviewInformation();
     try {
         Order()->CreateManifest(GalleryName());

@@ -24,7 +24,6 @@ public:
     inline static constexpr const char* kAgreeAndUpload = "Upload";
     inline static constexpr const char* kManifestFailed =
         "The order could not be handed to the upload manager: {0}";
-    inline static constexpr const char* kDontShowOrderReviewInfo = "DontShowOrderReviewInfokey";
     inline static constexpr const char* kFileMissing =
         "The file {0} of the order is no longer in its folder. Please cancel the order and order the gallery "
         "again.";

@@ -3,6 +3,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
 #include "ordering/orders/OrvixDirectProgressBar.h"
+#include "ordering/review/OrderReviewInformationPanel.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Numbers.h"
 #include "ui/assets/OrderPictures.h"
@@ -255,7 +256,7 @@ void OrderDataTemplate::HandleViewOrderFilesClicked() {
         return;
     const auto& order = mOrder->Order();
     if (order->OrderType() == GlobalDefs::EnumOrderType::WallArt &&
-        !(mReview.Settings && mReview.Settings->GetBooleanPreference(kDontShowOrderReviewInfoKey, false)))
+        (!mReview.Settings || OrderReviewInformationPanel::Wanted(*mReview.Settings)))
         host->ShowReviewInformation();
     host->ShowOrderReview(order);
 }

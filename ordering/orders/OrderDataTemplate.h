@@ -49,8 +49,6 @@ public:
     static constexpr const char* kResumeOrderTooltip = "Resume uploading of order files";
     static constexpr const char* kRetryOrderTooltip = "Retry uploading of order files.";
     static constexpr const char* kTrackOrderButton = "Track Order";
-    // The preference that holds whether the user asked not to see the review information again.
-    static constexpr const char* kDontShowOrderReviewInfoKey = "DontShowOrderReviewInfokey";
 
     static constexpr int kRowHeight = 95;
     static constexpr int kRefreshPeriod = 500;

@@ -131,7 +131,7 @@ void OrderFilesPage::Open() {
         return;
     }
     // The earlier steps asked about the photographs and the folder.
-    const auto outcome = ExportRun::Run(mRun, {mTimer->ExportFolder(), true, true});
+    const auto outcome = ExportRun::Run(mRun, {mTimer->ExportFolder(), true, true}, mOrdered.Work());
     if (outcome.Status == ExportRun::Result::Cancelled)
         Stop(kNoExportFolder);
 }

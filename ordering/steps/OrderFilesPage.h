@@ -58,6 +58,8 @@ public:
     virtual Layout FilesLayout(int width, int height) const = 0;
     // The renderer over the items to write, its folder and writer set, not yet started.
     virtual std::shared_ptr<ExportTimer> MakeTimer() = 0;
+    // The program's record of running work, which the files' write is in while it runs.
+    virtual RunningWork& Work() const = 0;
     // The pages the preview draws, by item.
     virtual std::vector<std::shared_ptr<CanvasContent>> PreviewPages(const ExportTimer& timer) const = 0;
     // Why the run must not start (besides a folder that cannot take the files, which the export

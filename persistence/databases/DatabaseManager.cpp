@@ -9,6 +9,7 @@
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/FileCopy.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/BuiltInCatalogue.h"
 #include "persistence/settings/BuiltInKeywords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -70,6 +71,7 @@ public:
         const auto file = mManager.ProjectDataFile();
         return file ? file->NativePath() : std::filesystem::path();
     }
+    bool ProjectFileGone() override { return mManager.ProjectFileGone(); }
     std::filesystem::path ProjectDataFolder() override { return mManager.ProjectDataFolder().NativePath(); }
     bool IsAppDataDb(const platform::SQLiteDatabase& database) override {
         return &database == mManager.AppDataDb().get();
@@ -123,7 +125,7 @@ DatabaseManager& DatabaseManager::Instance() {
         manager->mConnections = gConnections;
         manager->Initialize();
         gInstance = std::move(manager);
-        SetDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance, *gRecords));
+        UseDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance, *gRecords));
         gInstance->CheckAppSchema();
     }
     return *gInstance;
@@ -151,8 +153,13 @@ void DatabaseManager::SetFactoryForTesting(std::function<std::unique_ptr<Databas
 
 void DatabaseManager::ResetForTesting() {
     std::lock_guard guard(gInstanceMutex);
-    if (gInstance != nullptr)
-        SetDatabaseAccess(nullptr);
+    // The access made of the manager goes with it: the engine it was given to, and the engine of
+    // objects in no graph when that is this engine, are left without one.
+    if (gInstance != nullptr && gRecords != nullptr) {
+        gRecords->UseAccess(nullptr);
+        if (PersistenceManager::GivenForObjectsInNoGraph() == gRecords)
+            PersistenceManager::UseForObjectsInNoGraph(nullptr);
+    }
     gInstance.reset();
     gFactory = nullptr;
     if (gConnections != nullptr)
@@ -239,13 +246,17 @@ void DatabaseManager::CopyAppDatabase() {
     // The copy takes the shipped file's permissions; the user's database is the user's alone.
     // A shipped file that is there but cannot be read (another user's build, a damaged
     // installation) is said as such; a missing one shows as a file that does not connect, below.
-    std::filesystem::copy_file(seed->NativePath(), temporary, copyError);
+    std::filesystem::copy_file(seed->NativePath(), temporary,
+                               std::filesystem::copy_options::overwrite_existing, copyError);
     if (copyError && seed->Exists())
         Fail("APPDB: Could not copy " + seed->NativePathText() + ": " + copyError.message(),
              "The program's own application database (" + seed->NativePathText() +
                  ") could not be read: " + copyError.message());
-    if (!copyError)
-        FileCopy::RestrictToOwner(temporary, copyError);
+    // The working file is made empty beforehand: without a seed there is nothing to connect to.
+    if (copyError)
+        Fail("APPDB: No application database to copy at " + seed->NativePathText(),
+             "Could not connect to the application data db");
+    FileCopy::RestrictToOwner(temporary, copyError);
 
     {
         const std::string key = DatabaseKeys::ApplicationKey();

@@ -20,8 +20,9 @@
 #include <vector>
 
 namespace platform {
+class KeptOpenFile;
 class Thread;
-}
+} // namespace platform
 
 class PersistenceManager;
 
@@ -119,6 +120,14 @@ public:
     // The open project's database file; nullopt while no project is open.
     std::optional<platform::FolderItem> ProjectDataFile() const;
     void SetProjectDataFile(std::optional<platform::FolderItem> file);
+    // Whether the open project's file, opened or made in this run, is no longer where it was: its
+    // folder was moved, renamed or deleted while the project was open. Nothing is then made in
+    // its place (PrepareProjectFor raises).
+    bool ProjectFileGone() const;
+    // The open project's file, gone from its folder (ProjectFileGone), written as it was last
+    // written to `to` (replacing a file there): through a temporary file, read back whole, and
+    // then the open project's file. Raises FException with the reason, `to` then as it was.
+    void SaveProjectFileAs(const platform::FolderItem& to);
     // A new, unconnected connection object on the file, keyed with both forms of the project key:
     // connecting (inside ProjDbLock) keeps the one that opens it.
     virtual std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const platform::FolderItem& dbFile);
@@ -355,6 +364,9 @@ private:
     int mHeldVersion = 0;
     // The copy the open of the current file kept of it as its earlier release left it.
     std::optional<std::filesystem::path> mEarlierReleaseCopy;
+    // The current file as it was opened, kept open so that the project can still be saved
+    // elsewhere once its folder has been moved away.
+    std::shared_ptr<platform::KeptOpenFile> mOpenedFile;
     // ChangesBesideProjectRecord of the current file once its open had done its own writes.
     std::uint64_t mChangesAtOpen = 0;
     // The free bytes a file's disk must have before its pages are enlarged again, after a try

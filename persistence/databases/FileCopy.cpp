@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,9 @@ std::error_code CopyBytes(const std::filesystem::path& from, const std::filesyst
         ::close(in);
         return error;
     }
+    // Held until it is closed, so that no sweep (another copy's open of a project beside it) takes
+    // a copy under way for a leftover.
+    ::flock(out, LOCK_EX | LOCK_NB);
     std::error_code error;
     // A small file (a database of a few hundred kilobytes is the common case) is read in one
     // piece without a megabyte made and cleared for it.
@@ -117,11 +121,23 @@ void RestrictToOwner(const std::filesystem::path& file, std::error_code& error) 
         file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
 }
 
+TemporaryDatabaseFile::TemporaryDatabaseFile(std::shared_ptr<platform::SqlConnectionPool> connections,
+                                             const std::filesystem::path& target)
+    : mConnections(std::move(connections)), mPath(TemporaryBeside(target)) {
+    // Made empty (an empty file is an empty database) and owner-only, and held until the file is
+    // renamed into place or removed.
+    mHold = ::open(mPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (mHold >= 0)
+        ::flock(mHold, LOCK_EX | LOCK_NB);
+}
+
 TemporaryDatabaseFile::~TemporaryDatabaseFile() {
     mConnections->CloseDatabaseConnections(mPath);
     std::error_code ignored;
     if (!mKeep)
         std::filesystem::remove(mPath, ignored);
+    if (mHold >= 0)
+        ::close(mHold);
 }
 
 } // namespace FileCopy

@@ -32,14 +32,15 @@ bool IsDiskFull(const std::error_code& error);
 // Makes an existing file readable and writable by its owner alone (0600).
 void RestrictToOwner(const std::filesystem::path& file, std::error_code& error);
 
-// A database built under a temporary name beside its target. Unless Keep is called once the file
-// has been renamed into place, the temporary file is removed (its connections closed first).
+// A database built under a temporary name beside its target: the file is made empty and
+// owner-only at once and held locked for the object's life, so that no sweep of leftovers (another
+// copy of the program opening a project beside it) takes it for one. Unless Keep is called once the
+// file has been renamed into place, the temporary file is removed (its connections closed first).
 class TemporaryDatabaseFile {
 public:
     // `connections` is the pool whose connections to the file close with it.
     TemporaryDatabaseFile(std::shared_ptr<platform::SqlConnectionPool> connections,
-                          const std::filesystem::path& target)
-        : mConnections(std::move(connections)), mPath(TemporaryBeside(target)) {}
+                          const std::filesystem::path& target);
     ~TemporaryDatabaseFile();
     TemporaryDatabaseFile(const TemporaryDatabaseFile&) = delete;
     TemporaryDatabaseFile& operator=(const TemporaryDatabaseFile&) = delete;
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<platform::SqlConnectionPool> mConnections;
     std::filesystem::path mPath;
     bool mKeep = false;
+    int mHold = -1;
 };
 
 } // namespace FileCopy

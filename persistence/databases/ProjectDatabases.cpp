@@ -11,10 +11,12 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/FileCopy.h"
 #include "persistence/databases/ProjectSchema.h"
+#include "persistence/engine/DatabaseFailure.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "persistence/settings/SettingsHooks.h"
+#include "platform/KeptOpenFile.h"
 #include "platform/Thread.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
@@ -147,12 +149,19 @@ void DatabaseManager::PrepareProjectFor(PersistentObject& object) {
         std::lock_guard guard(gDescriberMutex);
         describer = gDescriber;
     }
-    if (describer) {
-        const auto project = describer(object);
-        if (project && project->ProjectDbFile && !project->ProjectDbFile->Exists()) {
-            CreateProjectDatabase(*project);
-            LoadProjectDatabase(&*project);
-        }
+    // The open project's file gone from its folder is not made again, empty, in its place: what
+    // is written waits (PendingWrites) until it is back or the project is saved elsewhere.
+    const auto open = ProjectDataFile();
+    const auto project = describer ? describer(object) : std::nullopt;
+    const bool ofOpenFile =
+        object.ProjectDb() || (project && project->ProjectDbFile && open &&
+                               project->ProjectDbFile->NativePath() == open->NativePath());
+    if (ofOpenFile && ProjectFileGone())
+        throw DatabaseFailure("PROJDB: the open project's file is no longer at " + open->NativePathText(),
+                              platform::SqlResult::kCantOpen, open->NativePath());
+    if (project && project->ProjectDbFile && !project->ProjectDbFile->Exists()) {
+        CreateProjectDatabase(*project);
+        LoadProjectDatabase(&*project);
     }
     if (!object.ProjectDb())
         return;
@@ -359,7 +368,60 @@ void DatabaseManager::SetProjectDataFile(std::optional<platform::FolderItem> fil
     // A file is held only while it is the open one.
     if (!file || file->NativePath() != mHeldFile)
         mHeldFile.reset();
+    if (!file || !mProjectDataFile || file->NativePath() != mProjectDataFile->NativePath())
+        mOpenedFile.reset();
     mProjectDataFile = std::move(file);
+}
+
+bool DatabaseManager::ProjectFileGone() const {
+    std::lock_guard guard(mProjectMutex);
+    std::error_code missing;
+    return mOpenedFile && mProjectDataFile &&
+           !std::filesystem::exists(mProjectDataFile->NativePath(), missing);
+}
+
+void DatabaseManager::SaveProjectFileAs(const platform::FolderItem& to) {
+    std::shared_ptr<platform::KeptOpenFile> opened;
+    {
+        std::lock_guard guard(mProjectMutex);
+        opened = mOpenedFile;
+    }
+    if (!ProjectFileGone() || !opened)
+        throw FException("The project file is where it was opened: it is saved there");
+    AppLog::Info(kProjectDatabasesSender,
+                 "PROJDB: the project file is gone from its folder; saving it as " + to.NativePathText());
+    // Made whole and read back under a name of its own before it takes the one chosen, so that a
+    // file there, which the photographer agreed to replace, is replaced whole or not at all.
+    FileCopy::TemporaryDatabaseFile copy(mConnections, to.NativePath());
+    {
+        // No connection of the program works in the file while it is read.
+        SimpleLock::Hold hold(mProjDbLock);
+        std::string error;
+        if (!FileCopy::CopyThroughTemporary(opened->ReadablePath(), copy.Path(), error,
+                                            platform::FileAccess::OwnerOnly))
+            throw FException("The project could not be written to " + to.NativePathText() + ": " + error);
+    }
+    const auto problem = ProjectFileProblem(platform::FolderItem(copy.Path()));
+    mConnections->CloseDatabaseConnections(copy.Path());
+    if (!problem.empty())
+        throw FException("The project as it was last saved does not read back whole in " +
+                         to.NativePathText() + ": " + problem);
+    mConnections->CloseDatabaseConnections(to.NativePath());
+    std::error_code renamed;
+    std::filesystem::rename(copy.Path(), to.NativePath(), renamed);
+    if (renamed)
+        throw FException("The project could not be written to " + to.NativePathText() + ": " +
+                         renamed.message());
+    copy.Keep();
+    const auto oldFile = ProjectDataFile();
+    SetProjectDataFile(to);
+    {
+        std::lock_guard guard(mProjectMutex);
+        mOpenedFile = std::make_shared<platform::KeptOpenFile>(to.NativePath());
+    }
+    if (oldFile)
+        mConnections->CloseDatabaseConnections(oldFile->NativePath());
+    ClosedCleanly().Forget(to.NativePath());
 }
 
 std::shared_ptr<platform::SQLiteDatabase>
@@ -424,8 +486,15 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
         platform::SQLiteDatabase db(mConnections, temporary, EncodeMD5(DatabaseKeys::ProjectKey()));
         db.SetNewFilePageSize(platform::kDatabasePageSize);
         if (!db.CreateDatabaseFile()) {
-            if (!std::filesystem::exists(temporary))
-                throw FException("Could not create the Orvix Studio Project Database");
+            if (!std::filesystem::exists(temporary)) {
+                std::error_code missing;
+                const auto folder = dbFile.NativePath().parent_path();
+                const std::string why = std::filesystem::is_directory(folder, missing)
+                                            ? db.ErrorMessage()
+                                            : "the folder " + folder.string() + " is not there";
+                Fail("PROJDB: Could not create the project database " + temporary.string() + ": " + why,
+                     "Could not create the Orvix Studio Project Database: " + why);
+            }
             AppLog::DebugLine("Could not connect to the project data db");
             throw FException("Could not connect to the project data db");
         }
@@ -478,10 +547,29 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
 
 namespace {
 
+// The page cache of the check's connection: the whole file up to a quarter of a gigabyte. The
+// check reads every page, then matches each row of a table with its entries in the table's
+// indexes; with the indexes and the pages read last held, the second part reads again only what
+// a file larger than the cache holds beyond it, once, at the pace of the first (a file of a
+// project of 200,000 photographs, read three times over with a small cache, is checked in four
+// fifths of the time).
+constexpr std::uint64_t kCheckCacheBytes = std::uint64_t{256} << 20;
+
+std::uint64_t CheckCacheBytes(std::uint64_t size) {
+    return std::min(size + (std::uint64_t{1} << 20), kCheckCacheBytes);
+}
+
+// What the check reads in all, as the thread's reads count it.
+std::uint64_t CheckReads(std::uint64_t size) {
+    const auto cache = CheckCacheBytes(size);
+    return size + (size > cache ? size - cache : 0);
+}
+
 // The check of every page of the file on a thread of its own, with a connection of its own, while
-// the window says so and shows how much has been read: the check takes about a second for every
-// 10,000 photographs, and the window stood still meanwhile. How much has been read is what the
-// thread's reads have returned, which passes the file's size only when pages are read twice.
+// the window says so and shows how far the check has come: it takes about a second for every
+// 10,000 photographs, and the window stood still meanwhile. How far it has come is what the
+// thread's reads have returned of what the check reads in all (CheckReads), which they pass only
+// by what they read before the check.
 std::string CheckedAside(const std::shared_ptr<platform::SqlConnectionPool>& connections,
                          const platform::FolderItem& dbFile,
                          const DatabaseManager::WholeFileCheckWait& wait) {
@@ -494,14 +582,17 @@ std::string CheckedAside(const std::shared_ptr<platform::SqlConnectionPool>& con
     };
     const auto check = std::make_shared<Check>();
     const auto path = dbFile.NativePath();
+    std::error_code sizeError;
+    const auto size = static_cast<std::uint64_t>(std::filesystem::file_size(path, sizeError));
     platform::Thread checker("ProjectFileCheck");
-    checker.Start([check, connections, path, key = DatabaseKeys::ProjectKey()](std::stop_token) {
+    checker.Start([check, connections, path, size, key = DatabaseKeys::ProjectKey()](std::stop_token) {
         check->thread = platform::SystemThreadId();
         {
             platform::SQLiteDatabase db(connections, path, "");
             if (!DatabaseKeys::ConnectWithEitherForm(db, key)) {
                 check->verdict = db.ErrorMessage();
             } else {
+                db.SQLExecute("PRAGMA cache_size = -" + std::to_string(CheckCacheBytes(size) >> 10));
                 const auto rows = db.SQLSelect("PRAGMA integrity_check");
                 check->verdict = rows == nullptr        ? db.ErrorMessage()
                                  : rows->AfterLastRow() ? std::string("no answer")
@@ -512,17 +603,15 @@ std::string CheckedAside(const std::shared_ptr<platform::SqlConnectionPool>& con
         check->readAtEnd = platform::BytesReadByThread(platform::SystemThreadId()).value_or(0);
         check->done = true;
     });
-    std::error_code sizeError;
-    const auto size = static_cast<double>(std::filesystem::file_size(path, sizeError));
     wait(
         dbFile.Name(),
-        [check, size, shown = std::make_shared<double>(0.0)] {
+        [check, reads = static_cast<double>(CheckReads(size)), shown = std::make_shared<double>(0.0)] {
             const int thread = check->thread;
             const auto read = check->done   ? check->readAtEnd.load()
                               : thread != 0 ? platform::BytesReadByThread(thread).value_or(0)
                                             : 0;
-            if (size > 0)
-                *shown = std::max(*shown, std::min(0.99, static_cast<double>(read) / size));
+            if (reads > 0)
+                *shown = std::max(*shown, std::min(0.99, static_cast<double>(read) / reads));
             return *shown;
         },
         [check] { return check->done.load(); });
@@ -771,6 +860,10 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
     // reads every page of it.
     ClosedCleanly().Forget(dbFile.NativePath());
     SetProjectDataFile(dbFile);
+    {
+        std::lock_guard guard(mProjectMutex);
+        mOpenedFile = std::make_shared<platform::KeptOpenFile>(dbFile.NativePath());
+    }
     // What a killed creation of this file left beside it; the working files of other files in
     // the folder may belong to writes under way.
     if (const auto folder = dbFile.Parent()) {

@@ -2,15 +2,15 @@
 
 #include "core/types/FException.h"
 #include "persistence/databases/ProjectModelAccess.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/FolderItem.h"
 
 namespace {
 
-std::shared_ptr<PersistentObject> ProjectOfFile(const platform::FolderItem& file) {
-    auto project = DatabaseAccess().Records().GetProject(file);
+std::shared_ptr<PersistentObject> ProjectOfFile(PersistenceManager& engine,
+                                                const platform::FolderItem& file) {
+    auto project = engine.GetProject(file);
     if (!project)
         throw FException("No project record could be read from " + file.Name());
     return project;
@@ -24,7 +24,8 @@ std::shared_ptr<PersistentObject> Required(std::shared_ptr<PersistentObject> pro
 
 } // namespace
 
-ProjectPreview::ProjectPreview(const platform::FolderItem& file) : ProjectPreview(ProjectOfFile(file)) {}
+ProjectPreview::ProjectPreview(PersistenceManager& engine, const platform::FolderItem& file)
+    : ProjectPreview(ProjectOfFile(engine, file)) {}
 
 ProjectPreview::ProjectPreview(std::shared_ptr<PersistentObject> project, ImagesRead images)
     : mProject(Required(std::move(project))) {

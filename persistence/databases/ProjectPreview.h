@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class PersistenceManager;
 class PersistentObject;
 namespace platform {
 class FolderItem;
@@ -22,9 +23,9 @@ class ProjectPreview {
 public:
     static constexpr int kImageCount = 15;
 
-    // The preview of the project record in the file. Raises FException when the file holds no
-    // project record (it cannot be opened, or it has no project row).
-    explicit ProjectPreview(const platform::FolderItem& file);
+    // The preview of the project record in the file, read through the engine. Raises FException
+    // when the file holds no project record (it cannot be opened, or it has no project row).
+    ProjectPreview(PersistenceManager& engine, const platform::FolderItem& file);
     // When the images are read: as the preview is made, or the first time Images() is asked for,
     // on the thread that asks (the open project's previews, which a project's open would otherwise
     // wait for: fifteen thumbnails read and deciphered for each view that shows its name).

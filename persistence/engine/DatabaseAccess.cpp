@@ -2,30 +2,6 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 
-namespace {
-
-std::mutex sAccessMutex;
-std::shared_ptr<IDatabaseAccess> sAccess;
-
-} // namespace
-
-IDatabaseAccess& DatabaseAccess() {
-    std::lock_guard guard(sAccessMutex);
-    if (!sAccess)
-        throw FException("No database access is registered");
-    return *sAccess;
-}
-
-IDatabaseAccess* RegisteredDatabaseAccess() {
-    std::lock_guard guard(sAccessMutex);
-    return sAccess.get();
-}
-
-void SetDatabaseAccess(std::shared_ptr<IDatabaseAccess> access) {
-    std::lock_guard guard(sAccessMutex);
-    sAccess = std::move(access);
-}
-
 FileDatabaseAccess::FileDatabaseAccess(PersistenceManager& records,
                                        std::shared_ptr<platform::SqlConnectionPool> connections,
                                        std::filesystem::path appFile, std::string appKey)

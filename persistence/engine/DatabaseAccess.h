@@ -1,7 +1,9 @@
 #pragma once
 // Which database a stored object goes to, the named locks that guard the two databases, and the
-// storage engine they are read and written through. The database manager registers itself here
-// at start-up, made with the engine the application made; FileDatabaseAccess serves in tests.
+// storage engine they are read and written through: the engine's face. An access is made with its
+// engine and given to it (UseDatabaseAccess), and whoever holds the engine reaches the databases
+// through it (PersistenceManager::Access): the database manager's at start-up, FileDatabaseAccess
+// in tests.
 #include "core/threads/SimpleLock.h"
 #include "platform/db/SQLiteDatabase.h"
 
@@ -28,6 +30,9 @@ public:
                                                                          bool readOnly) = 0;
     // The open project's file, which ProjectDb opens; empty when no project is open.
     virtual std::filesystem::path ProjectDataFile() = 0;
+    // Whether the open project's file was opened in this run and is no longer where it was: its
+    // folder was moved, renamed or deleted meanwhile. Nothing is made in its place.
+    virtual bool ProjectFileGone() { return false; }
     // The folder that holds the project files.
     virtual std::filesystem::path ProjectDataFolder() = 0;
     // Whether the object is the application database's (it is told apart by identity).
@@ -41,21 +46,13 @@ public:
     // reason when nothing may be written to the file now, as PrepareDatabaseFor does.
     virtual void PrepareProjectFileForWrite() {}
     // The storage engine the two databases are read and written through, which the access was
-    // made with: stored objects that belong to no graph yet, the managers' own statements
-    // (DirectSql) and transactions begun on a database reach it here.
+    // made with and is given to (UseDatabaseAccess).
     virtual PersistenceManager& Records() = 0;
     // The pool the two databases' connections come from, which the access was made with and
     // holds: the engine's saves on other threads and its checks for open transactions reach the
     // same connections as the database objects handed out here.
     virtual const std::shared_ptr<platform::SqlConnectionPool>& Connections() = 0;
 };
-
-// The registered access. Raises FException when nothing is registered.
-IDatabaseAccess& DatabaseAccess();
-// The registered access; nullptr when nothing is registered.
-IDatabaseAccess* RegisteredDatabaseAccess();
-// nullptr unregisters.
-void SetDatabaseAccess(std::shared_ptr<IDatabaseAccess> access);
 
 // Two database files with their keys.
 class FileDatabaseAccess : public IDatabaseAccess {

@@ -15,6 +15,15 @@
 
 namespace DirectSql {
 
+namespace {
+
+// The databases of the program's engine: the managers' statements belong to no object's graph.
+IDatabaseAccess& Databases() {
+    return PersistenceManager::OfObjectsInNoGraph().Access();
+}
+
+} // namespace
+
 std::vector<std::string> ColumnNames(platform::SQLiteDatabase& db, const std::string& table) {
     std::vector<std::string> columns;
     auto rows = db.SQLSelect("PRAGMA table_info(" + platform::QuoteSqlIdentifier(table) + ")");
@@ -35,7 +44,7 @@ bool RunOnDatabase(bool projectDb, std::string_view sender, std::string_view con
     std::shared_ptr<platform::SQLiteDatabase> db;
     SimpleLock* lock = nullptr;
     try {
-        IDatabaseAccess& access = DatabaseAccess();
+        IDatabaseAccess& access = Databases();
         db = projectDb ? access.ProjectDb() : access.AppDataDb();
         lock = projectDb ? &access.ProjDbLock() : &access.AppDbLock();
     } catch (const std::exception& error) {
@@ -71,7 +80,7 @@ constexpr const char* kUpdateFailed = "Not saved: ";
 // file, else a transaction of their own. Raises DatabaseFailure when the file refuses one.
 void RunAtomically(const std::shared_ptr<platform::SQLiteDatabase>& db, const Statements& statements) {
     {
-        auto& access = DatabaseAccess();
+        auto& access = Databases();
         SimpleLock::Hold hold(access.IsAppDataDb(*db) ? access.AppDbLock() : access.ProjDbLock());
         if (!db->Connect())
             throw DatabaseFailure(std::string(kNoDatabaseToWrite) + ": " + db->ErrorMessage(), *db);
@@ -100,35 +109,41 @@ WriteOutcome Write(bool projectDb, std::string key, std::string what, std::strin
                    std::string_view connectMessage, Statements statements) {
     const std::string from(sender);
     const auto database = [projectDb]() -> std::shared_ptr<platform::SQLiteDatabase> {
-        IDatabaseAccess& access = DatabaseAccess();
+        IDatabaseAccess& access = Databases();
         return projectDb ? access.ProjectDb() : access.AppDataDb();
     };
     std::filesystem::path file;
     try {
-        if (const auto db = database())
+        IDatabaseAccess& access = Databases();
+        // The open project's file gone from its folder keeps the change for when it is back or
+        // saved elsewhere: there is no database to open on it now.
+        if (projectDb && access.ProjectFileGone())
+            file = std::filesystem::absolute(access.ProjectDataFile()).lexically_normal();
+        else if (const auto db = database())
             file = std::filesystem::absolute(db->DatabaseFile()).lexically_normal();
     } catch (const std::exception& error) {
         AppLog::Error(from, std::string(connectMessage) + ": " + error.what());
         return WriteOutcome::NoDatabase;
     }
     std::error_code missing;
-    if (file.empty() || !std::filesystem::exists(file, missing)) {
+    auto& kept = PersistenceManager::OfObjectsInNoGraph().Kept();
+    if (file.empty() || (!std::filesystem::exists(file, missing) && !kept.Keeps(file))) {
         AppLog::Error(from, std::string(connectMessage));
         return WriteOutcome::NoDatabase;
     }
-    auto run = [projectDb, database, file, statements = std::move(statements)] {
+    auto run = [projectDb, database, statements = std::move(statements)](const std::filesystem::path& file) {
         if (projectDb)
-            DatabaseAccess().PrepareProjectFileForWrite();
+            Databases().PrepareProjectFileForWrite();
         const auto db = database();
         // Kept for a project file that is no longer the open one, the write must not reach another.
-        if (!db || std::filesystem::absolute(db->DatabaseFile()).lexically_normal() != file)
+        if (!db || std::filesystem::absolute(db->DatabaseFile()).lexically_normal() !=
+                       std::filesystem::absolute(file).lexically_normal())
             throw FException("The file of the change is no longer open");
         RunAtomically(db, statements);
     };
-    auto& kept = DatabaseAccess().Records().Kept();
     if (!kept.Keeps(file)) {
         try {
-            run();
+            run(file);
             return WriteOutcome::Written;
         } catch (const FException& error) {
             AppLog::Error(from, kUpdateFailed + what + ": " + error.what());

@@ -17,8 +17,8 @@ constexpr const char* kImageRecordReadersSender = "ImageRecordReaders";
 
 } // namespace
 
-ImageRecordReaders::ImageRecordReaders(std::filesystem::path file, std::size_t count)
-    : mFile(std::move(file)) {
+ImageRecordReaders::ImageRecordReaders(Databases databases, std::filesystem::path file, std::size_t count)
+    : mDatabases(std::move(databases)), mFile(std::move(file)) {
     // Thread names are unique in the run: the readers prepared for one file may live beside those
     // of another file's read.
     static std::atomic<unsigned> made{0};
@@ -64,7 +64,7 @@ void ImageRecordReaders::Serve(std::size_t index) {
     std::shared_ptr<platform::SQLiteDatabase> own;
     bool connected = false;
     try {
-        own = DatabaseAccess().GetProjectDatabase(mFile, true);
+        own = mDatabases().GetProjectDatabase(mFile, true);
         connected = own && own->Connect();
     } catch (const std::exception& error) {
         AppLog::Error(kImageRecordReadersSender,

@@ -17,12 +17,17 @@ class SQLiteDatabase;
 class Thread;
 } // namespace platform
 
+class IDatabaseAccess;
+
 class ImageRecordReaders {
 public:
     using Work = std::function<void(platform::SQLiteDatabase&)>;
 
-    // `count` threads, each opening a read-only connection to `file` through DatabaseAccess.
-    ImageRecordReaders(std::filesystem::path file, std::size_t count);
+    // The databases of the engine the readers work for (PersistenceManager::Access); raises when
+    // it has none.
+    using Databases = std::function<IDatabaseAccess&()>;
+    // `count` threads, each opening a read-only connection to `file` through the databases.
+    ImageRecordReaders(Databases databases, std::filesystem::path file, std::size_t count);
     // Waits for the work handed over, then ends the threads.
     ~ImageRecordReaders();
     ImageRecordReaders(const ImageRecordReaders&) = delete;
@@ -40,6 +45,7 @@ public:
 private:
     void Serve(std::size_t index);
 
+    Databases mDatabases;
     const std::filesystem::path mFile;
     std::mutex mMutex;
     std::condition_variable mChanged;

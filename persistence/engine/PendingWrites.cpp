@@ -21,15 +21,6 @@ std::filesystem::path NormalPath(const std::filesystem::path& file) {
     return file.empty() ? file : std::filesystem::absolute(file).lexically_normal();
 }
 
-bool IsApplicationDataFile(const std::filesystem::path& file) {
-    try {
-        const auto app = DatabaseAccess().AppDataDb();
-        return app && NormalPath(app->DatabaseFile()) == file;
-    } catch (const FException&) {
-        return false;
-    }
-}
-
 // Marks a write under way, so that the saves it makes are made at once instead of kept again.
 class Making {
 public:
@@ -47,7 +38,8 @@ bool sMakingAWrite = false;
 
 } // namespace
 
-PendingWrites::PendingWrites(TransactionCheck inTransactionOn) : mInTransactionOn(inTransactionOn) {
+PendingWrites::PendingWrites(TransactionCheck inTransactionOn, AccessOf access)
+    : mInTransactionOn(inTransactionOn), mAccess(std::move(access)) {
     mRetry.SetPeriod(kRetryMilliseconds);
     mRetry.SetAction([this] { RetryFreeFiles(); });
 }
@@ -56,12 +48,12 @@ bool PendingWrites::Keeps(const std::filesystem::path& file) const {
     if (sMakingAWrite || file.empty() || !platform::IsMainThread())
         return false;
     std::error_code missing;
-    if (!std::filesystem::exists(file, missing))
+    if (!std::filesystem::exists(file, missing) && !GoneProjectFile(file))
         return false;
     if (mInTransactionOn(NormalPath(file)))
         return false;
     // A transaction of the databases' own (a migration, a direct write) on this thread's connection.
-    auto* access = RegisteredDatabaseAccess();
+    auto* access = mAccess();
     return access == nullptr || !access->Connections()->InTransactionOnThisThread(file);
 }
 
@@ -98,7 +90,7 @@ WriteOutcome PendingWrites::Store(Write write) {
     }
     try {
         Making making(sMakingAWrite);
-        write.Run();
+        write.Run(write.File);
     } catch (const FException& failure) {
         Put(std::move(write), failure, earlier);
         Changed();
@@ -122,7 +114,9 @@ void PendingWrites::Put(Write write, const std::exception& failure, std::optiona
     Kept kept;
     kept.detail = failure.what();
     const auto* met = dynamic_cast<const DatabaseFailure*>(&failure);
-    if (met != nullptr && met->FileInUse()) {
+    if (GoneProjectFile(write.File)) {
+        kept.cause = Cause::Gone;
+    } else if (met != nullptr && met->FileInUse()) {
         kept.cause = Cause::InUse;
         kept.users = platform::DatabaseFileUsers(write.File);
     } else if (met != nullptr && met->DiskFull()) {
@@ -156,7 +150,7 @@ bool PendingWrites::Replay(const std::filesystem::path& file) {
         mWrites.erase(found);
         try {
             Making making(sMakingAWrite);
-            kept.write.Run();
+            kept.write.Run(kept.write.File);
             AppLog::Info(kPendingWritesSender, "Saved after waiting: " + kept.write.What);
         } catch (const FException& failure) {
             Put(std::move(kept.write), failure, place);
@@ -181,8 +175,11 @@ void PendingWrites::RetryFreeFiles() {
             files.push_back(kept.write.File);
     bool changed = false;
     for (const auto& file : files) {
-        // A full disk or a refusal is tried again by the next write or save, not every moment.
-        if (!Waiting(file, Cause::InUse) || HeldNow(file))
+        // A full disk or a refusal is tried again by the next write or save, not every moment; a
+        // project file gone once it is back where it was.
+        std::error_code missing;
+        const bool back = Waiting(file, Cause::Gone) && std::filesystem::exists(file, missing);
+        if (!back && (!Waiting(file, Cause::InUse) || HeldNow(file)))
             continue;
         Replay(file);
         changed = true;
@@ -208,6 +205,15 @@ std::vector<std::string> PendingWrites::Forget(const std::filesystem::path& file
         Changed();
     }
     return what;
+}
+
+void PendingWrites::Retarget(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const auto before = NormalPath(from);
+    const auto after = NormalPath(to);
+    for (auto& kept : mWrites)
+        if (kept.write.File == before)
+            kept.write.File = after;
+    Changed();
 }
 
 void PendingWrites::Hold(const std::filesystem::path& file, const std::vector<std::string>& keys,
@@ -257,7 +263,7 @@ std::vector<PendingWrites::Problem> PendingWrites::Problems() const {
                                 kept.detail,
                                 kept.users,
                                 {},
-                                IsApplicationDataFile(kept.write.File)});
+                                IsApplicationData(kept.write.File)});
             found = std::prev(problems.end());
         }
         found->What.push_back(kept.write.What);
@@ -265,12 +271,25 @@ std::vector<PendingWrites::Problem> PendingWrites::Problems() const {
     return problems;
 }
 
-bool PendingWrites::HeldNow(const std::filesystem::path& file) {
+bool PendingWrites::IsApplicationData(const std::filesystem::path& file) const {
+    auto* access = mAccess();
+    try {
+        const auto app = access ? access->AppDataDb() : nullptr;
+        return app && NormalPath(app->DatabaseFile()) == file;
+    } catch (const FException&) {
+        return false;
+    }
+}
+
+bool PendingWrites::HeldNow(const std::filesystem::path& file) const {
     if (!platform::DatabaseFileUsers(file).empty())
         return true;
+    auto* given = mAccess();
+    if (!given)
+        return true;
     try {
-        auto& access = DatabaseAccess();
-        const bool application = IsApplicationDataFile(file);
+        auto& access = *given;
+        const bool application = IsApplicationData(file);
         auto& lock = application ? access.AppDbLock() : access.ProjDbLock();
         if (!lock.TryEnter())
             return true;
@@ -290,8 +309,9 @@ bool PendingWrites::HeldNow(const std::filesystem::path& file) {
 }
 
 void PendingWrites::Changed() {
-    const bool waitingForFile = std::any_of(mWrites.begin(), mWrites.end(),
-                                            [](const Kept& kept) { return kept.cause == Cause::InUse; });
+    const bool waitingForFile = std::any_of(mWrites.begin(), mWrites.end(), [](const Kept& kept) {
+        return kept.cause == Cause::InUse || kept.cause == Cause::Gone;
+    });
     if (!waitingForFile)
         mRetry.SetMode(platform::Timer::Mode::Off);
     else if (!mRetry.IsRunning())
@@ -300,15 +320,34 @@ void PendingWrites::Changed() {
         mListener();
 }
 
-std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exception& failure) {
+bool PendingWrites::GoneProjectFile(const std::filesystem::path& file) const {
+    auto* access = mAccess();
+    try {
+        return access != nullptr && !file.empty() && access->ProjectFileGone() &&
+               NormalPath(access->ProjectDataFile()) == NormalPath(file);
+    } catch (const FException&) {
+        return false;
+    }
+}
+
+std::optional<PendingWrites::Problem> PendingWrites::FileProblem(const std::exception& failure) const {
     const auto* met = dynamic_cast<const DatabaseFailure*>(&failure);
+    // While the open project's file is gone, whatever it refused is explained by that.
+    if (auto* access = mAccess(); access != nullptr && dynamic_cast<const FException*>(&failure) != nullptr &&
+                                  GoneProjectFile(met != nullptr ? met->File() : access->ProjectDataFile())) {
+        Problem problem;
+        problem.File = NormalPath(access->ProjectDataFile());
+        problem.Reason = Cause::Gone;
+        problem.Detail = failure.what();
+        return problem;
+    }
     if (met == nullptr || (!met->FileInUse() && !met->DiskFull()))
         return std::nullopt;
     Problem problem;
     problem.File = NormalPath(met->File());
     problem.Reason = met->FileInUse() ? Cause::InUse : Cause::DiskFull;
     problem.Detail = met->what();
-    problem.ApplicationData = IsApplicationDataFile(problem.File);
+    problem.ApplicationData = IsApplicationData(problem.File);
     if (met->FileInUse())
         problem.Users = platform::DatabaseFileUsers(problem.File);
     return problem;

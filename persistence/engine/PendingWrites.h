@@ -2,13 +2,14 @@
 // The photographer's writes that have not reached their database file yet.
 //
 // A write of the main thread that its file refuses (another program holds the file, the disk is
-// full, the file refused a statement) is neither lost nor raised: it is kept here, in the order
-// the writes were made, and made again once the file takes writes. That is tried before the next
-// write to the file when the file is free at that moment, every kRetryMilliseconds while another
-// program holds it, and at the latest by the project's next save, which tells when it still
-// cannot. A later write of the same thing (the same key on the same file) takes the place of the
-// one kept, so an older value never follows a newer one into the file; kept writes are made again
-// before any newer write to their file.
+// full, the file refused a statement, the open project's file is no longer where it was opened)
+// is neither lost nor raised: it is kept here, in the order the writes were made, and made again
+// once the file takes writes. That is tried before the next write to the file when the file is
+// free at that moment, every kRetryMilliseconds while another program holds it or while the
+// project's file is gone (its folder moved back, the writes are made), and at the latest by the
+// project's next save, which tells when it still cannot. A later write of the same thing (the same key on the
+// same file) takes the place of the one kept, so an older value never follows a newer one into the file; kept
+// writes are made again before any newer write to their file.
 //
 // The engine's saves and deletes of stored objects and the direct writes (DirectSql::Write) all
 // go through Store; nothing else decides what becomes of a refused write. Off the main thread, and
@@ -31,12 +32,15 @@
 #include <utility>
 #include <vector>
 
+class IDatabaseAccess;
+
 class PendingWrites {
 public:
     inline static constexpr int kRetryMilliseconds = 2000;
 
-    // Why writes wait.
-    enum class Cause { InUse, DiskFull, Refused };
+    // Why writes wait. Gone: the open project's file is no longer where it was opened (its
+    // folder was moved, renamed or deleted while the project was open).
+    enum class Cause { InUse, DiskFull, Refused, Gone };
 
     // A write to keep (persistence/engine/WriteOutcome.h).
     using Write = PendingWrite;
@@ -56,7 +60,8 @@ public:
     };
 
     // Whether a write to `file` made now on this thread is kept when refused: on the main thread,
-    // outside a transaction of its own on the file, for a file that exists.
+    // outside a transaction of its own on the file, for a file that exists or the open project's
+    // file gone since it was opened.
     bool Keeps(const std::filesystem::path& file) const;
 
     // Makes the write, after the writes kept for its file, and answers Written; when the file
@@ -73,6 +78,9 @@ public:
     // Forgets the writes kept for the file (the project is closed: they can no longer be made),
     // and answers what they were.
     std::vector<std::string> Forget(const std::filesystem::path& file);
+    // The writes kept for `from` are kept for `to` from now on, in their order: the open project,
+    // whose file was gone, now lives in `to`.
+    void Retarget(const std::filesystem::path& from, const std::filesystem::path& to);
     // The writes of these keys kept for the file keep `owner` alive until they are made or
     // forgotten: an object let go of while its save or delete waits is still written once the
     // file is free, never dropped.
@@ -91,7 +99,7 @@ public:
 
     // A failure that the file's being held or full explains, as a Problem (with no writes) for
     // the photographer's words (model/project/WritesWaiting.h); nothing for any other failure.
-    static std::optional<Problem> FileProblem(const std::exception& failure);
+    std::optional<Problem> FileProblem(const std::exception& failure) const;
 
     // Called on the main thread whenever writes start or stop waiting, so the window can show it.
     void SetListener(std::function<void()> listener) { mListener = std::move(listener); }
@@ -102,11 +110,13 @@ public:
 private:
     // Whether this thread has a transaction of the engine open on the file (absolute and normal).
     using TransactionCheck = bool (*)(const std::filesystem::path& file);
+    // The engine's database access; nullptr while none is given.
+    using AccessOf = std::function<IDatabaseAccess*()>;
 
-    // The storage engine keeps the program's one (PersistenceManager::Kept) and says where its
-    // transactions are open.
+    // The storage engine keeps the program's one (PersistenceManager::Kept), says where its
+    // transactions are open and hands the databases it writes.
     friend class PersistenceManager;
-    explicit PendingWrites(TransactionCheck inTransactionOn);
+    PendingWrites(TransactionCheck inTransactionOn, AccessOf access);
 
     struct Kept {
         Write write;
@@ -121,11 +131,16 @@ private:
     // Makes the kept writes of the file in order, up to the first refused; whether none is left.
     bool Replay(const std::filesystem::path& file);
     // Whether the file is held by another connection at this moment (it is not waited for).
-    static bool HeldNow(const std::filesystem::path& file);
+    bool HeldNow(const std::filesystem::path& file) const;
+    // Whether the file is the application database's.
+    bool IsApplicationData(const std::filesystem::path& file) const;
+    // Whether the file is the open project's, gone since it was opened.
+    bool GoneProjectFile(const std::filesystem::path& file) const;
     bool Waiting(const std::filesystem::path& file, Cause cause) const;
     void Changed();
 
     TransactionCheck mInTransactionOn;
+    AccessOf mAccess;
     std::vector<Kept> mWrites;
     std::function<void()> mListener;
     platform::Timer mRetry;

@@ -41,16 +41,12 @@ struct Begun {
 };
 thread_local std::vector<Begun> tBegun;
 
-bool IsAppDb(const platform::SQLiteDatabase& database) {
-    return DatabaseAccess().IsAppDataDb(database);
+SimpleLock& LockOf(IDatabaseAccess& access, const platform::SQLiteDatabase& database) {
+    return access.IsAppDataDb(database) ? access.AppDbLock() : access.ProjDbLock();
 }
 
-SimpleLock& LockOf(const platform::SQLiteDatabase& database) {
-    return IsAppDb(database) ? DatabaseAccess().AppDbLock() : DatabaseAccess().ProjDbLock();
-}
-
-std::string NameOf(const platform::SQLiteDatabase& database) {
-    return IsAppDb(database) ? "AppDB" : "ProjectDB";
+std::string NameOf(IDatabaseAccess& access, const platform::SQLiteDatabase& database) {
+    return access.IsAppDataDb(database) ? "AppDB" : "ProjectDB";
 }
 
 std::filesystem::path FileOf(const platform::SQLiteDatabase& database) {
@@ -68,8 +64,8 @@ std::filesystem::path FileOf(const platform::SQLiteDatabase& database) {
     throw DatabaseFailure(message, code, database.DatabaseFile());
 }
 
-std::shared_ptr<platform::SQLiteDatabase> DatabaseOf(PersistentObject& object) {
-    auto database = object.ProjectDb() ? DatabaseAccess().ProjectDb() : DatabaseAccess().AppDataDb();
+std::shared_ptr<platform::SQLiteDatabase> DatabaseOf(IDatabaseAccess& access, PersistentObject& object) {
+    auto database = object.ProjectDb() ? access.ProjectDb() : access.AppDataDb();
     if (!database)
         Fail(std::string("No ") + (object.ProjectDb() ? "project" : "application") + " database for " +
              object.GetTypeInfo().FullName());
@@ -122,9 +118,63 @@ PersistenceManager& PersistenceManager::Instance() {
     return *manager;
 }
 
-PersistenceManager::PersistenceManager() : mKept(new PendingWrites(&PersistenceManager::InTransactionOn)) {}
+PersistenceManager::PersistenceManager()
+    : mKept(new PendingWrites(&PersistenceManager::InTransactionOn, [this] { return GivenAccess(); })) {}
 
 PersistenceManager::~PersistenceManager() = default;
+
+IDatabaseAccess& PersistenceManager::Access() {
+    std::lock_guard guard(mAccessMutex);
+    if (!mAccess)
+        throw FException("The storage engine was given no database access");
+    return *mAccess;
+}
+
+IDatabaseAccess* PersistenceManager::GivenAccess() {
+    std::lock_guard guard(mAccessMutex);
+    return mAccess.get();
+}
+
+void PersistenceManager::UseAccess(std::shared_ptr<IDatabaseAccess> access) {
+    std::lock_guard guard(mAccessMutex);
+    mAccess = std::move(access);
+}
+
+namespace {
+
+std::mutex sInNoGraphMutex;
+PersistenceManager* sInNoGraph = nullptr;
+
+} // namespace
+
+PersistenceManager& PersistenceManager::OfObjectsInNoGraph() {
+    std::lock_guard guard(sInNoGraphMutex);
+    if (!sInNoGraph)
+        throw FException("No storage engine is given for what belongs to no graph");
+    return *sInNoGraph;
+}
+
+PersistenceManager* PersistenceManager::GivenForObjectsInNoGraph() {
+    std::lock_guard guard(sInNoGraphMutex);
+    return sInNoGraph;
+}
+
+void PersistenceManager::UseForObjectsInNoGraph(PersistenceManager* engine) {
+    std::lock_guard guard(sInNoGraphMutex);
+    sInNoGraph = engine;
+}
+
+void UseDatabaseAccess(std::shared_ptr<IDatabaseAccess> access) {
+    if (!access) {
+        if (auto* engine = PersistenceManager::GivenForObjectsInNoGraph())
+            engine->UseAccess(nullptr);
+        PersistenceManager::UseForObjectsInNoGraph(nullptr);
+        return;
+    }
+    auto& engine = access->Records();
+    engine.UseAccess(std::move(access));
+    PersistenceManager::UseForObjectsInNoGraph(&engine);
+}
 
 void PersistenceManager::SetSleep(SleepFunction sleep) {
     std::lock_guard guard(sSleepMutex);
@@ -144,8 +194,8 @@ void PersistenceManager::Pause() {
 }
 
 std::shared_ptr<platform::SQLiteDatabase> PersistenceManager::BeginTransaction(PersistentObject& object) {
-    DatabaseAccess().PrepareDatabaseFor(object);
-    auto database = DatabaseOf(object);
+    Access().PrepareDatabaseFor(object);
+    auto database = DatabaseOf(Access(), object);
     BeginTransaction(database);
     return database;
 }
@@ -153,17 +203,18 @@ std::shared_ptr<platform::SQLiteDatabase> PersistenceManager::BeginTransaction(P
 void PersistenceManager::BeginTransaction(const std::shared_ptr<platform::SQLiteDatabase>& database) {
     if (!database)
         Fail("BeginTransaction without a database");
-    auto& lock = LockOf(*database);
+    auto& lock = LockOf(Access(), *database);
     WaitForBackgroundSaves(*database, lock);
     lock.Enter();
     Begin(database, true);
 }
 
 std::shared_ptr<platform::SQLiteDatabase> PersistenceManager::TryBeginTransaction(PersistentObject& object) {
-    auto& lock = object.ProjectDb() ? DatabaseAccess().ProjDbLock() : DatabaseAccess().AppDbLock();
+    auto& access = Access();
+    auto& lock = object.ProjectDb() ? access.ProjDbLock() : access.AppDbLock();
     std::shared_ptr<platform::SQLiteDatabase> database;
     try {
-        database = DatabaseOf(object);
+        database = DatabaseOf(access, object);
     } catch (const FException&) {
         return nullptr;
     }
@@ -181,8 +232,8 @@ std::shared_ptr<platform::SQLiteDatabase> PersistenceManager::TryBeginTransactio
 
 // Called with the lock entered; leaves it again when it raises.
 void PersistenceManager::Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient) {
-    auto& lock = LockOf(*database);
-    const auto name = NameOf(*database);
+    auto& lock = LockOf(Access(), *database);
+    const auto name = NameOf(Access(), *database);
     const int attempts = patient ? kAttempts : 1;
     // Connecting reads the file, which another process's write transaction blocks as well: a busy
     // file is waited for here as for the begin below, from the same attempts.
@@ -259,7 +310,7 @@ void PersistenceManager::Finish(const std::shared_ptr<platform::SQLiteDatabase>&
     bool failed = abandon || begun.innerFailed || database->FailureCount() != begun.failuresAtBegin;
     std::string failure = begun.innerFailed ? begun.innerFailure : database->LastFailureMessage();
     int code = begun.innerFailed ? begun.innerFailureCode : database->LastFailureCode();
-    const auto name = NameOf(*database);
+    const auto name = NameOf(Access(), *database);
 
     if (!begun.outermost) {
         // The outermost transaction decides; it learns that a part of it failed.
@@ -336,7 +387,7 @@ DatabaseTransaction::DatabaseTransaction(PersistentObject& object)
     : mManager(object.Engine()), mDatabase(mManager.BeginTransaction(object)), mOpen(true) {}
 
 DatabaseTransaction::DatabaseTransaction(std::shared_ptr<platform::SQLiteDatabase> database)
-    : DatabaseTransaction(DatabaseAccess().Records(), std::move(database)) {}
+    : DatabaseTransaction(PersistenceManager::OfObjectsInNoGraph(), std::move(database)) {}
 
 DatabaseTransaction::DatabaseTransaction(PersistenceManager& engine,
                                          std::shared_ptr<platform::SQLiteDatabase> database)

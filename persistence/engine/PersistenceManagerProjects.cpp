@@ -37,8 +37,8 @@ std::filesystem::path Normal(const std::filesystem::path& file) {
 
 // A project file other than the open one is only ever read: it is opened read-only, on its own
 // connection, and reading it leaves the open project's file as it is.
-std::shared_ptr<platform::SQLiteDatabase> ProjectFileDatabase(const std::filesystem::path& file) {
-    auto& access = DatabaseAccess();
+std::shared_ptr<platform::SQLiteDatabase> ProjectFileDatabase(IDatabaseAccess& access,
+                                                              const std::filesystem::path& file) {
     const auto open = access.ProjectDataFile();
     const bool foreign = open.empty() || Normal(open) != Normal(file);
     return access.GetProjectDatabase(file, foreign);
@@ -75,10 +75,11 @@ constexpr std::int64_t kRowsForReaders = 1000;
 constexpr std::uintmax_t kBytesForReaders = static_cast<std::uintmax_t>(kRowsForReaders) * 4096;
 
 // `count` of the readers prepared, when there are; otherwise as many new ones, none for none.
-ImageRecordReaders* ReadersOf(std::unique_ptr<ImageRecordReaders>& readers, const std::filesystem::path& file,
-                              std::size_t count) {
+ImageRecordReaders* ReadersOf(PersistenceManager& engine, std::unique_ptr<ImageRecordReaders>& readers,
+                              const std::filesystem::path& file, std::size_t count) {
     if (!readers && count > 0)
-        readers = std::make_unique<ImageRecordReaders>(file, count);
+        readers = std::make_unique<ImageRecordReaders>(
+            [&engine]() -> IDatabaseAccess& { return engine.Access(); }, file, count);
     return readers.get();
 }
 
@@ -113,8 +114,8 @@ class ImageRowSpans {
 public:
     using MakeObjects = std::function<ObjectList(platform::RecordSet*)>;
 
-    ImageRowSpans(platform::SQLiteDatabase& db, const std::filesystem::path& file, const std::string& select,
-                  MakeObjects make, std::unique_ptr<ImageRecordReaders> prepared)
+    ImageRowSpans(PersistenceManager& engine, platform::SQLiteDatabase& db, const std::filesystem::path& file,
+                  const std::string& select, MakeObjects make, std::unique_ptr<ImageRecordReaders> prepared)
         : mDb(db), mSelect(select + " WHERE rowid > ? AND rowid <= ? ORDER BY rowid"), mMake(std::move(make)),
           mReaders(std::move(prepared)) {
         const std::int64_t last = LastImageRow(db);
@@ -135,7 +136,7 @@ public:
             mSpans[i].last = i + 1 == count ? last : last * (i + 1) / count;
         }
         const auto readers = std::min(count - 1, std::max<std::size_t>(1, MostImageReaders()));
-        if (auto* crew = ReadersOf(mReaders, file, readers))
+        if (auto* crew = ReadersOf(engine, mReaders, file, readers))
             crew->Start([this](platform::SQLiteDatabase& own) { ReadAhead(own); }, readers);
     }
     ~ImageRowSpans() {
@@ -237,7 +238,8 @@ private:
 // the calling thread reads a range a reader could not. Nothing when the file has no listing or a range
 // cannot be read: the caller reads the table. The readers are those prepared for the file, when
 // given; it leaves them to the caller, who may read the table with them.
-std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std::filesystem::path& file,
+std::optional<ObjectList> ListedRecords(PersistenceManager& engine, platform::SQLiteDatabase& db,
+                                        const std::filesystem::path& file,
                                         const ImageRowSpans::MakeObjects& make,
                                         std::unique_ptr<ImageRecordReaders>& prepared) {
     const auto listing = db.SQLSelect("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?",
@@ -315,7 +317,7 @@ std::optional<ObjectList> ListedRecords(platform::SQLiteDatabase& db, const std:
         const std::int64_t last = LastImageRow(db);
         all.reserve(static_cast<std::size_t>(std::max<std::int64_t>(last, 0)));
         const auto readers = last < kRowsForReaders ? 0 : MostImageReaders();
-        auto* crew = ReadersOf(prepared, file, readers);
+        auto* crew = ReadersOf(engine, prepared, file, readers);
         if (crew)
             crew->Start(work, readers);
         work(db);
@@ -344,7 +346,8 @@ void PersistenceManager::PrepareImageReaders(const std::filesystem::path& file) 
     const auto bytes = std::filesystem::file_size(file, unknown);
     std::unique_ptr<ImageRecordReaders> readers;
     if (unknown || bytes >= kBytesForReaders)
-        readers = std::make_unique<ImageRecordReaders>(file, MostImageReaders());
+        readers = std::make_unique<ImageRecordReaders>([this]() -> IDatabaseAccess& { return Access(); },
+                                                       file, MostImageReaders());
     std::unique_ptr<ImageRecordReaders> earlier;
     const std::lock_guard lock(mPreparedReadersMutex);
     earlier = std::exchange(mPreparedReaders, std::move(readers));
@@ -364,8 +367,8 @@ std::unique_ptr<ImageRecordReaders> PersistenceManager::ImageReadersFor(const st
 }
 
 std::shared_ptr<PersistentObject> PersistenceManager::GetProject(const platform::FolderItem& file) {
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
-    auto db = ProjectFileDatabase(file.NativePath());
+    SimpleLock::Hold hold(Access().ProjDbLock());
+    auto db = ProjectFileDatabase(Access(), file.NativePath());
     if (!db->Connect()) {
         AppLog::Error(kPersistenceManagerProjectsManager,
                       "Could Not Load Project Data From File " + file.Name());
@@ -387,10 +390,10 @@ std::shared_ptr<PersistentObject> PersistenceManager::GetProject(const platform:
 
 std::vector<std::shared_ptr<PersistentObject>>
 PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadLazy) {
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    SimpleLock::Hold hold(Access().ProjDbLock());
     auto& model = ProjectModel();
     const auto file = model.ProjectDbFile(project);
-    auto db = ProjectFileDatabase(file);
+    auto db = ProjectFileDatabase(Access(), file);
     if (!db->Connect()) {
         AppLog::Error(kPersistenceManagerProjectsManager,
                       "Could Not Load Images From Project " + DisplayName(file));
@@ -441,12 +444,12 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
     auto readers = ImageReadersFor(file);
     std::optional<ObjectList> listed;
     if (marks && fileKeywords)
-        listed = ListedRecords(*db, file, make, readers);
+        listed = ListedRecords(*this, *db, file, make, readers);
     ObjectList images;
     if (listed) {
         images = std::move(*listed);
     } else {
-        ImageRowSpans spans(*db, file, select, make, std::move(readers));
+        ImageRowSpans spans(*this, *db, file, select, make, std::move(readers));
         for (std::size_t i = 0; i < spans.Count(); ++i) {
             auto objects = spans.Take(i);
             images.insert(images.end(), std::make_move_iterator(objects.begin()),
@@ -459,10 +462,10 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
 std::vector<std::shared_ptr<PersistentObject>>
 PersistenceManager::GetProjectImages(const PersistentObject& project, int maximum, bool randomOrder,
                                      bool allColumns) {
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    SimpleLock::Hold hold(Access().ProjDbLock());
     auto& model = ProjectModel();
     const auto file = model.ProjectDbFile(project);
-    auto db = ProjectFileDatabase(file);
+    auto db = ProjectFileDatabase(Access(), file);
     if (!db->Connect()) {
         AppLog::Error(kPersistenceManagerProjectsManager,
                       "Failed to connect to database " + DisplayName(file));
@@ -478,9 +481,9 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, int maximu
 
 std::optional<std::vector<std::shared_ptr<PersistentObject>>>
 PersistenceManager::GetProjectItemList(const PersistentObject& project) {
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    SimpleLock::Hold hold(Access().ProjDbLock());
     auto& model = ProjectModel();
-    auto db = ProjectFileDatabase(model.ProjectDbFile(project));
+    auto db = ProjectFileDatabase(Access(), model.ProjectDbFile(project));
     const auto held = [&db] {
         return db->ErrorCode() == platform::SqlResult::kBusy ||
                db->ErrorCode() == platform::SqlResult::kLocked;
@@ -502,8 +505,8 @@ PersistenceManager::GetProjectItemList(const PersistentObject& project) {
 
 PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() {
     ProjectItemMap map;
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
-    auto db = DatabaseAccess().ProjectDb();
+    SimpleLock::Hold hold(Access().ProjDbLock());
+    auto db = Access().ProjectDb();
     if (!db)
         return map; // no open project; the database access has logged why
     if (!db->Connect()) {
@@ -527,7 +530,7 @@ PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() {
 }
 
 PersistenceManager::ProjectMap PersistenceManager::GetProjectMap() {
-    const platform::FolderItem folder(DatabaseAccess().ProjectDataFolder());
+    const platform::FolderItem folder(Access().ProjectDataFolder());
     std::vector<std::pair<double, std::shared_ptr<PersistentObject>>> projects;
     const int count = folder.Count();
     for (int index = 1; index <= count; ++index) {
@@ -559,12 +562,11 @@ namespace {
 // The open project's connection, connected, for a caller holding the project database's lock;
 // nothing without an open project (the database access has logged why) or when it cannot connect
 // (logged here).
-std::shared_ptr<platform::SQLiteDatabase> ConnectedProjectDb() {
-    auto db = DatabaseAccess().ProjectDb();
+std::shared_ptr<platform::SQLiteDatabase> ConnectedProjectDb(IDatabaseAccess& access) {
+    auto db = access.ProjectDb();
     if (db && !db->Connect()) {
         AppLog::Error(kPersistenceManagerProjectsManager,
-                      "Could Not Load Images From Project " +
-                          DisplayName(DatabaseAccess().ProjectDataFile()));
+                      "Could Not Load Images From Project " + DisplayName(access.ProjectDataFile()));
         return nullptr;
     }
     return db;
@@ -581,8 +583,8 @@ PersistenceManager::GetThumbsData(const std::vector<Guid>& imageIds) {
     std::vector<std::pair<Guid, platform::SqlBlob>> thumbs;
     if (imageIds.empty())
         return thumbs;
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
-    const auto db = ConnectedProjectDb();
+    SimpleLock::Hold hold(Access().ProjDbLock());
+    const auto db = ConnectedProjectDb(Access());
     if (!db)
         return thumbs;
     // Well below the library's limit of bound values in one statement.
@@ -613,8 +615,9 @@ namespace {
 // reads on a read-only one, with the library's small cache: a connection that can write keeps up
 // to 32 MB of pages for the next save, which thumbnails read once never need, and every reader
 // side by side growing such a cache costs the process that memory and the read its time.
-std::shared_ptr<platform::SQLiteDatabase> ThumbnailConnection(const std::filesystem::path& file) {
-    auto db = DatabaseAccess().GetProjectDatabase(file, !platform::IsMainThread());
+std::shared_ptr<platform::SQLiteDatabase> ThumbnailConnection(IDatabaseAccess& access,
+                                                              const std::filesystem::path& file) {
+    auto db = access.GetProjectDatabase(file, !platform::IsMainThread());
     if (!db || !db->Connect())
         throw FException("Could Not Load Images From Project " + DisplayName(file));
     return db;
@@ -637,8 +640,8 @@ std::vector<PersistenceManager::StoredThumb> ThumbRows(platform::SQLiteDatabase&
 
 std::vector<PersistenceManager::StoredThumb>
 PersistenceManager::GetThumbPage(const std::filesystem::path& file, std::int64_t afterRow, int count) {
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
-    const auto db = ThumbnailConnection(file);
+    SimpleLock::Hold hold(Access().ProjDbLock());
+    const auto db = ThumbnailConnection(Access(), file);
     return ThumbRows(*db,
                      "SELECT rowid, Id, Thumb, FolderPath, Width, Height FROM Images "
                      "WHERE Thumb IS NOT NULL AND rowid > ? ORDER BY rowid LIMIT ?",
@@ -646,8 +649,8 @@ PersistenceManager::GetThumbPage(const std::filesystem::path& file, std::int64_t
 }
 
 std::int64_t PersistenceManager::GetLastImageRow(const std::filesystem::path& file) {
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
-    const auto db = ThumbnailConnection(file);
+    SimpleLock::Hold hold(Access().ProjDbLock());
+    const auto db = ThumbnailConnection(Access(), file);
     auto rs = db->SQLSelect("SELECT IFNULL(MAX(rowid), 0) AS Last FROM Images", {});
     if (!rs || db->Error() || rs->AfterLastRow())
         throw FException("ImagesTable: " + db->ErrorMessage());
@@ -657,7 +660,7 @@ std::int64_t PersistenceManager::GetLastImageRow(const std::filesystem::path& fi
 std::vector<PersistenceManager::StoredThumb>
 PersistenceManager::GetThumbRowsForHolder(const std::filesystem::path& file, std::int64_t afterRow,
                                           std::int64_t lastRow) {
-    const auto db = ThumbnailConnection(file);
+    const auto db = ThumbnailConnection(Access(), file);
     return ThumbRows(*db,
                      "SELECT rowid, Id, Thumb, FolderPath, Width, Height FROM Images "
                      "WHERE Thumb IS NOT NULL AND rowid > ? AND rowid <= ? ORDER BY rowid",
@@ -665,8 +668,8 @@ PersistenceManager::GetThumbRowsForHolder(const std::filesystem::path& file, std
 }
 
 platform::SqlBlob PersistenceManager::GetImageBlob(const Guid& imageId, const std::string& column) {
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
-    const auto db = ConnectedProjectDb();
+    SimpleLock::Hold hold(Access().ProjDbLock());
+    const auto db = ConnectedProjectDb(Access());
     if (!db)
         return {};
     auto rs = db->SQLSelect("SELECT " + platform::QuoteSqlIdentifier(column) + " FROM Images WHERE Id = ?",

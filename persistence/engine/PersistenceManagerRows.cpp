@@ -59,12 +59,12 @@ bool HasIdentity(const PersistentObject& object) {
     return !object.TableName().empty() && !object.Id().IsEmpty();
 }
 
-std::shared_ptr<platform::SQLiteDatabase> DatabaseFor(bool projectDb) {
-    return projectDb ? DatabaseAccess().ProjectDb() : DatabaseAccess().AppDataDb();
+std::shared_ptr<platform::SQLiteDatabase> DatabaseFor(IDatabaseAccess& access, bool projectDb) {
+    return projectDb ? access.ProjectDb() : access.AppDataDb();
 }
 
-SimpleLock& LockFor(bool projectDb) {
-    return projectDb ? DatabaseAccess().ProjDbLock() : DatabaseAccess().AppDbLock();
+SimpleLock& LockFor(IDatabaseAccess& access, bool projectDb) {
+    return projectDb ? access.ProjDbLock() : access.AppDbLock();
 }
 
 // Raises for a database that could not be connected; what the file met (another program holding
@@ -76,8 +76,8 @@ SimpleLock& LockFor(bool projectDb) {
 }
 
 // The database a query without a connection of its own reads; raises when it cannot be had.
-std::shared_ptr<platform::SQLiteDatabase> ConnectedDatabase(bool projectDb) {
-    auto db = DatabaseFor(projectDb);
+std::shared_ptr<platform::SQLiteDatabase> ConnectedDatabase(IDatabaseAccess& access, bool projectDb) {
+    auto db = DatabaseFor(access, projectDb);
     if (!db || !db->Connect())
         FailConnect(db.get());
     return db;
@@ -398,8 +398,8 @@ void PersistenceManager::Delete(const std::string& table, const Guid& id, bool p
         AppLog::Error(kPersistenceManagerRowsManager, kNoIdentity);
         return;
     }
-    SimpleLock::Hold hold(LockFor(projectDb));
-    auto db = DatabaseFor(projectDb);
+    SimpleLock::Hold hold(LockFor(Access(), projectDb));
+    auto db = DatabaseFor(Access(), projectDb);
     if (!db)
         FailRow("Error Deleting Object from ProjectDB: the database cannot be opened");
     ConnectionScope scope(*db);
@@ -420,8 +420,8 @@ void PersistenceManager::Retrieve(PersistentObject& object, bool loadLazy, platf
     std::optional<SimpleLock::Hold> hold;
     std::shared_ptr<platform::SQLiteDatabase> own;
     if (db == nullptr) {
-        auto& lock = LockFor(object.ProjectDb());
-        own = DatabaseFor(object.ProjectDb());
+        auto& lock = LockFor(Access(), object.ProjectDb());
+        own = DatabaseFor(Access(), object.ProjectDb());
         hold.emplace(lock);
         if (!own || !own->Connect())
             FailConnect(own.get());
@@ -446,7 +446,7 @@ std::unique_ptr<platform::RecordSet> PersistenceManager::Retrieve(const std::str
                                                                   const std::string& column,
                                                                   const std::string& orderColumn,
                                                                   const std::string& value, bool projectDb) {
-    auto db = ConnectedDatabase(projectDb);
+    auto db = ConnectedDatabase(Access(), projectDb);
     return Retrieve(table, column, value, *db, orderColumn);
 }
 
@@ -504,8 +504,8 @@ std::vector<std::string> PersistenceManager::StoredIds(const std::string& table,
 int PersistenceManager::Count(const std::string& table, const std::string& column, const Variant& value,
                               bool projectDb) {
     // A failed count must never read as 0: callers take 0 to mean that nothing uses an image.
-    SimpleLock::Hold hold(LockFor(projectDb));
-    auto db = DatabaseFor(projectDb);
+    SimpleLock::Hold hold(LockFor(Access(), projectDb));
+    auto db = DatabaseFor(Access(), projectDb);
     if (!db)
         FailRow("Could Not Load Project Data From File: no database");
     ConnectionScope scope(*db);
@@ -528,7 +528,7 @@ PersistenceManager::JoinWhere(const std::string& table, const std::string& colum
         FailRow("Missing Query Parameters");
     std::shared_ptr<platform::SQLiteDatabase> own;
     if (db == nullptr) {
-        own = ConnectedDatabase(true);
+        own = ConnectedDatabase(Access(), true);
         db = own.get();
     } else if (!db->Connect()) {
         FailConnect(db);

@@ -218,9 +218,9 @@ public:
 
     // The storage engine the object's graph is read, written and kept through: the one its graph
     // has (the engine that loaded it or its parent, or the one its maker gave it); an object that
-    // belongs to no graph yet has the engine of the database access it is stored through
-    // (IDatabaseAccess::Records). A child read, saved, deleted or copied with its parent takes the
-    // parent's.
+    // belongs to no graph yet has the engine of what belongs to none
+    // (PersistenceManager::OfObjectsInNoGraph). A child read, saved, deleted or copied with its
+    // parent takes the parent's. Its databases are its engine's (PersistenceManager::Access).
     PersistenceManager& Engine() const;
     // The object joins a graph stored through `engine` (which outlives it).
     void AttachEngine(PersistenceManager& engine) { mEngine = &engine; }

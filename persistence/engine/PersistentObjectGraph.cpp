@@ -92,7 +92,7 @@ std::int32_t SortKey(const PersistentObject& child) {
 } // namespace
 
 PersistenceManager& PersistentObject::Engine() const {
-    return mEngine ? *mEngine : DatabaseAccess().Records();
+    return mEngine ? *mEngine : PersistenceManager::OfObjectsInNoGraph();
 }
 
 PendingWrites& PersistentObject::Kept() const {
@@ -119,7 +119,7 @@ void PersistentObject::Load(bool loadLazy, platform::SQLiteDatabase* db) {
     // so no save of another thread can land between its levels.
     std::optional<SimpleLock::Hold> hold;
     if (db == nullptr)
-        hold.emplace(ProjectDb() ? DatabaseAccess().ProjDbLock() : DatabaseAccess().AppDbLock());
+        hold.emplace(ProjectDb() ? Engine().Access().ProjDbLock() : Engine().Access().AppDbLock());
     Engine().Retrieve(*this, loadLazy, db);
     LoadChildren(db);
 }
@@ -252,7 +252,7 @@ bool PersistentObject::SaveInTransaction(SaveFlags flags) {
 }
 
 std::filesystem::path PersistentObject::DatabaseFile() const {
-    auto& access = DatabaseAccess();
+    auto& access = Engine().Access();
     if (ProjectDb())
         return access.ProjectDataFile();
     const auto app = access.AppDataDb();
@@ -267,8 +267,8 @@ PendingWrites::Write PersistentObject::KeptWrite(const std::filesystem::path& fi
     kept.Key = "object " + Id().GuidString();
     kept.What = ChangeDescription();
     kept.File = file;
-    kept.Run = [this, file, alive = std::weak_ptr<void>(mLifetime), what = kept.What,
-                write = std::move(write)] {
+    kept.Run = [this, alive = std::weak_ptr<void>(mLifetime), what = kept.What,
+                write = std::move(write)](const std::filesystem::path& file) {
         if (alive.expired()) {
             AppLog::Error("PendingWrites", "Not saved, it is no longer open: " + what);
             return;
@@ -436,8 +436,8 @@ WriteOutcome PersistentObject::Delete() {
 }
 
 void PersistentObject::HoldWhileItsWritesWait(const std::shared_ptr<PersistentObject>& object) {
-    // Without an engine of its graph or a database access, nothing can be kept for the object.
-    if (!object || (!object->mEngine && !RegisteredDatabaseAccess()))
+    // Without an engine of its graph or one for objects in no graph, nothing can be kept for it.
+    if (!object || (!object->mEngine && !PersistenceManager::GivenForObjectsInNoGraph()))
         return;
     auto& pending = object->Kept();
     if (!pending.HasPending())

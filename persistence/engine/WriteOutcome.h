@@ -23,9 +23,11 @@ struct PendingWrite {
     // What it writes, in the photographer's words: "the rating of IMG_0001.JPG".
     std::string What;
     std::filesystem::path File;
-    // Makes the write; raises FException (DatabaseFailure for what the file met) when it is
-    // refused. Called on the main thread, outside any transaction.
-    std::function<void()> Run;
+    // Makes the write into `file`, the file it is kept for (which follows the open project to a
+    // place it is saved in when its own is gone, PendingWrites::Retarget); raises FException
+    // (DatabaseFailure for what the file met) when it is refused. Called on the main thread,
+    // outside any transaction.
+    std::function<void(const std::filesystem::path& file)> Run;
     // What the write needs alive while it waits: the object it writes, once its owner (a
     // window, the list of sub-projects) has let go of it. See PendingWrites::Hold.
     std::vector<std::shared_ptr<const void>> Holds = {};

@@ -264,8 +264,8 @@ std::shared_ptr<GD::Data::CanvasSizeData> SettingsManager::GetCanvasSize(const s
         // A writer holding the file is waited out: a gallery frame must not lose its size to it.
         std::unique_ptr<platform::RecordSet> rs;
         try {
-            rs = DatabaseAccess().Records().PatientSQLSelect(db, "SELECT * FROM PrintSize WHERE Id = ?",
-                                                             {id->GuidString()});
+            rs = PersistenceManager::OfObjectsInNoGraph().PatientSQLSelect(
+                db, "SELECT * FROM PrintSize WHERE Id = ?", {id->GuidString()});
         } catch (const FException&) {
             // The database's own message is logged next.
         }

@@ -131,13 +131,19 @@ bool CopyInPageSize(SqlConnectionPool& connections, const std::filesystem::path&
                     const std::filesystem::path& copy, int pageSize, SqlStatus& status) {
     status.Clear();
     // The copy is made empty and owner-only first: an empty file is an empty database, and the
-    // library would otherwise make it as the umask says.
-    const int made = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (made < 0) {
+    // library would otherwise make it as the umask says. A file already there is taken only when
+    // it is an empty file of this user's, as a working file's writer makes it to hold it.
+    const int made = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    struct stat madeStatus {};
+    const bool empty = made >= 0 && ::fstat(made, &madeStatus) == 0 && S_ISREG(madeStatus.st_mode) &&
+                       madeStatus.st_size == 0 && madeStatus.st_uid == ::geteuid() &&
+                       ::fchmod(made, 0600) == 0;
+    if (made >= 0)
+        ::close(made);
+    if (!empty) {
         status.Set(SQLITE_CANTOPEN, "Could not make the copy " + copy.filename().string());
         return false;
     }
-    ::close(made);
     int result = SQLITE_OK;
     sqlite3* handle = OpenKeyed(connections.Keys(), file, key, SQLITE_OPEN_READWRITE, result);
     if (result == SQLITE_OK)

@@ -25,7 +25,8 @@ bool ChangeDatabaseKey(SqlConnectionPool& connections, const std::filesystem::pa
 bool KeyOpensFirstPage(SqlConnectionPool& connections, const std::filesystem::path& file,
                        const std::string& key);
 
-// Copies the whole file into `copy`, a file that must not exist yet, in pages of `pageSize`
+// Copies the whole file into `copy`, a file that must not exist yet or be empty and the user's
+// own (made and held beforehand by the writer of a working file), in pages of `pageSize`
 // bytes and under the same key (the header's user version included); `file` is only read. On
 // failure the status says why and `copy` may hold part of the rows: the caller removes it.
 bool CopyInPageSize(SqlConnectionPool& connections, const std::filesystem::path& file, const std::string& key,

@@ -7,6 +7,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Graphics.h"
@@ -73,8 +74,9 @@ protected:
     }
     ~ExportResolution() override { Image::SetServices({}); }
 
-    // A frame showing a 3000 x 2000 photograph whose proxy is plain grey, on a page of its own.
-    std::shared_ptr<ImageFrame> FramedPhoto() {
+    // A frame showing a 3000 x 2000 photograph whose proxy is plain grey, on a page of its own,
+    // placed at 60 x 40.
+    std::shared_ptr<PlacedFrame> FramedPhoto() {
         auto image = std::make_shared<Image>(Guid());
         image->SetOriginalSize(3000, 2000);
         image->SetProxyPicture(Filled(300, 200, kProxyGrey));
@@ -84,16 +86,16 @@ protected:
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         page->AddChild(zone);
         zone->AddImage(image);
-        auto frame = zone->ImageFrames().back();
+        auto frame = std::make_shared<PlacedFrame>(zone->ImageFrames().back());
         frame->SetPositionAndSize(0, 0, 60, 40);
         return frame;
     }
 
     // The frame's colour after drawing it onto a page picture as an export or a preview does.
-    static platform::Colour DrawnColour(ImageFrame& frame, bool exportMode) {
+    static platform::Colour DrawnColour(PlacedFrame& frame, bool exportMode) {
         LargePictureObject target(60, 40, ImageHelper::ImageFormatRGB);
         const testsupport::FakePageCanvas canvas(60, 40);
-        frame.Draw(target, canvas, exportMode, nullptr);
+        frame.Draw(target, canvas, exportMode, nullptr, GlobalDefs::EnumRecolorType::None);
         return target.MBSPicture()->Pixel(30, 20) & 0xFFFFFF;
     }
 

@@ -110,7 +110,7 @@ protected:
         return children.empty() ? nullptr : std::dynamic_pointer_cast<Shown>(children.back());
     }
 
-    // The photographs dragged from the film strip over the wall view's corner and dropped there.
+    // Three photographs dropped on the wall.
     void HangPhotos() {
         std::vector<std::shared_ptr<Image>> photos;
         for (const auto& [name, width, height] : std::vector<std::tuple<std::string, int, int>>{
@@ -121,12 +121,7 @@ protected:
             ProjectManager::Instance().ImageRecords().AddImage(image);
             photos.push_back(image);
         }
-        auto& shown = *view->WallViewControl();
-        platform::DragItem item;
-        DragPayload payload(DragPayload::Kind::Images, photos);
-        shown.DragOver({{10, 10}, item, platform::DragAction::Copy, &payload});
-        item.SetDropPosition({shown.AbsoluteLeft() + 10, shown.AbsoluteTop() + 10});
-        ASSERT_TRUE(shown.DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
+        DropOnTheWall(photos);
     }
     // A press and a release inside the button of the wall-tool menu with that tool tip.
     void ClickWallTool(const std::string& toolTip) {

@@ -193,12 +193,13 @@ TEST_F(ImportReadAheadTest, EndingWaitsForTheReadsInHandAndDropsTheRest) {
 }
 
 // The import reads ahead on one thread for each core the program may use, no fewer (a core left
-// idle) and no more: with three cores to run on, three photographs are read at once, each read
-// waiting for the others to start.
+// idle) and no more: with three cores to run on (as many as the machine gives, on a smaller one),
+// that many photographs are read at once, each read waiting for the others to start.
 TEST_F(ImportReadAheadTest, EveryUsableCoreReadsAPhotographAtOnceAndNoMore) {
-    const testsupport::CoresNarrowed threeCores(3);
-    ASSERT_TRUE(threeCores.Narrowed());
-    ASSERT_EQ(platform::UsableCores(), 3);
+    const int cores = std::min(3, platform::UsableCores());
+    const testsupport::CoresNarrowed narrowed(cores);
+    ASSERT_TRUE(narrowed.Narrowed());
+    ASSERT_EQ(platform::UsableCores(), cores);
     std::atomic<int> reading{0};
     std::atomic<int> most{0};
     const ImportReadAhead::Reader reader = [&](const platform::FolderItem&) {
@@ -207,9 +208,9 @@ TEST_F(ImportReadAheadTest, EveryUsableCoreReadsAPhotographAtOnceAndNoMore) {
         while (now > seen && !most.compare_exchange_weak(seen, now)) {
         }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (most.load() < 4 && reading.load() < 3 && std::chrono::steady_clock::now() < until)
+        while (most.load() <= cores && reading.load() < cores && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        // A fourth reader, were there one, gets its chance to start beside the three.
+        // One reader more, were there one, gets its chance to start beside the others.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         --reading;
         return ImportReadAhead::FileRead(ImportWindow::ReadPhoto{});
@@ -220,7 +221,7 @@ TEST_F(ImportReadAheadTest, EveryUsableCoreReadsAPhotographAtOnceAndNoMore) {
         reads.Ask(file);
     for (const auto& file : files)
         ASSERT_TRUE(Take(reads, file));
-    EXPECT_EQ(most.load(), 3);
+    EXPECT_EQ(most.load(), cores);
 }
 
 } // namespace

@@ -1,24 +1,18 @@
-// The Image Importer and an export over the program's main window: where the importer opens, and
-// what Ctrl+Q does while either works, the menu and the close box then being out of reach.
+// The Image Importer over the program's main window: where it opens, and what Ctrl+Q does while
+// it works, the menu and the close box then being out of reach.
 #include "app/ImportWindow.h"
+#include "app/App.h"
+#include "app/ImportRun.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/QuitDuringWork.h"
-#include "brander/model/BranderPage.h"
 #include "core/extensions/TextExtensions.h"
-#include "export/batch/BatchExportTimer.h"
-#include "export/batch/BatchExportWindow.h"
-#include "export/run/ExportRun.h"
 #include "model/project/Project.h"
-#include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "persistence/settings/BatchExportSize.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/ModalRun.h"
 #include "support/AppFixture.h"
-#include "support/CameraPhotos.h"
-#include "support/FileImageServices.h"
 #include "support/SyntheticInput.h"
 #include "support/media/JpegFiles.h"
 
@@ -26,6 +20,7 @@
 
 #include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,10 +45,14 @@ protected:
     platform::FolderItem ProjectFile() const {
         return platform::FolderItem(home.Documents() / "Wedding.osd");
     }
+    // The import goes at the pace of camera files, so that the question comes while it works.
+    static void PaceOfCameraFiles() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
     // Ctrl+Q pressed in the window in front, as the photographer presses it.
     static void PressCtrlQ() { testsupport::SyntheticInput::ModalWindow().Type('q', {.ctrl = true}); }
-    bool Asked(const std::string& windowTitle) {
-        const auto question = Extensions::ReplaceFirst(QuitDuringWork::kQuitAsked, "{0}", windowTitle);
+    // The question, naming the import in words.
+    bool Asked() {
+        const auto question =
+            Extensions::ReplaceFirst(QuitDuringWork::kQuitAsked, "{0}", "The import of 6 files");
         for (const auto& shown : dialogs->ShownDialogs())
             if (shown.message == question && shown.explanation == QuitDuringWork::kQuitAskedExplanation)
                 return true;
@@ -68,7 +67,10 @@ protected:
                !DatabaseManager::Instance().NeedsWholeFileCheck(ProjectFile());
     }
 
-    QuitDuringWork quitDuringWork;
+    QuitDuringWork quitDuringWork{[] {
+        if (const auto main = MainFrame::Current())
+            main->Close();
+    }};
     std::vector<platform::FolderItem> files;
 };
 
@@ -104,10 +106,11 @@ TEST_F(ImporterOverTheMainWindow, CtrlQDuringAnImportQuitsOnceTheImportHasEnded)
     window->Run().AddHook(&kKey, [&](const auto&) {
         if (++handled == 2)
             PressCtrlQ();
+        PaceOfCameraFiles();
         return true;
     });
     window->ShowModal();
-    EXPECT_TRUE(Asked(ImportWindow::ImportWindow::kImageImporter));
+    EXPECT_TRUE(Asked());
     EXPECT_FALSE(window->Cancelled());
     EXPECT_EQ(window->Run().Summary().Imported, static_cast<int>(files.size()));
     // As the import's caller lets go of its window.
@@ -115,8 +118,8 @@ TEST_F(ImporterOverTheMainWindow, CtrlQDuringAnImportQuitsOnceTheImportHasEnded)
     EXPECT_TRUE(QuitAsFromTheMenu());
 }
 
-// "Stop and Quit" ends the import at the photograph in hand, as its close box does, keeping what
-// came in and saying how much, then the program quits as from the menu.
+// "Stop and Quit" ends the import at the photograph in hand, as logging out does, keeping what
+// came in, then the program quits as from the menu; the next start says how much came in.
 TEST_F(ImporterOverTheMainWindow, StopAndQuitDuringAnImportKeepsWhatCameInThenQuits) {
     dialogs->QueueAnswer(1);
     auto window = std::make_unique<ImportWindow::ImportWindow>(
@@ -124,66 +127,25 @@ TEST_F(ImporterOverTheMainWindow, StopAndQuitDuringAnImportKeepsWhatCameInThenQu
     static const char kKey = 0;
     int handled = 0;
     window->Run().AddHook(&kKey, [&](const auto&) {
-        if (++handled == 2) {
+        // The question comes at the event loop's next turn, between two photographs.
+        if (++handled == 2)
             PressCtrlQ();
-            // The question comes at the event loop's next turn, before the next photograph.
-            testsupport::ProcessDesktopEventsUntil([&] { return window->Cancelled(); });
-        }
+        PaceOfCameraFiles();
         return true;
     });
     window->ShowModal();
-    EXPECT_TRUE(Asked(ImportWindow::ImportWindow::kImageImporter));
+    EXPECT_TRUE(Asked());
     const int stored = window->Run().Summary().Imported;
+    EXPECT_EQ(static_cast<int>(Projects().Images().size()), stored);
     EXPECT_GE(stored, 2);
     EXPECT_LT(stored, static_cast<int>(files.size()));
     EXPECT_TRUE(window->Cancelled());
-    EXPECT_EQ(dialogs->ShownDialogs().back().message, window->Run().Summary().Message())
-        << "how much came in";
     window.reset();
     EXPECT_TRUE(QuitAsFromTheMenu());
-}
-
-// Ctrl+Q while the brander's batch export writes: "Quit When It Ends" lets it write every file, then
-// the program quits as from the menu.
-TEST_F(ImporterOverTheMainWindow, CtrlQDuringAnExportQuitsOnceTheExportHasEnded) {
-    const testsupport::FileImageServices fromFiles;
-    const auto brander = std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
-    Projects().SetCurrentBrander(brander);
-    std::vector<std::shared_ptr<CanvasContent>> pages;
-    for (int i = 1; i <= 8; ++i)
-        pages.push_back(std::make_shared<BranderPage>(
-            brander->Id(),
-            testsupport::CameraPhoto(home.Root() / "shoot", "card",
-                                     "IMG_" + std::to_string(2000 + i) + ".JPG", 0x806040, 120, 80)));
-    auto size = std::make_shared<BatchExportSize>();
-    size->Format = BatchExportSize::kJpegFormat;
-    size->MaxSize = 200;
-    const auto folder = home.Root() / "Branded";
-    std::filesystem::create_directories(folder);
-    // The subfolders are made as the export run makes them before the first file.
-    ASSERT_EQ(ExportRun::PrepareFolder(platform::FolderItem(folder),
-                                       BatchExportTimer::PlanFiles(pages, {}, {size})),
-              "");
-    BatchExportWindow window(Projects(), platform::FolderItem(folder), pages, {size}, std::nullopt);
-    dialogs->QueueAnswer(0);
-    dialogs->QueueModal([&] {
-        bool pressed = false;
-        platform::RunDesktopEventsUntil(
-            [&] {
-                if (!pressed && window.ProgressValue() >= 2) {
-                    pressed = true;
-                    PressCtrlQ();
-                }
-                return window.IsClosed();
-            },
-            std::chrono::minutes(1));
-    });
-    window.ShowModal();
-    EXPECT_TRUE(Asked(ExportWindow::ExportWindow::kWindowTitle));
-    EXPECT_TRUE(window.TimerWorker().IsComplete());
-    int written = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        written += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(written, 8);
-    EXPECT_TRUE(QuitAsFromTheMenu());
+    const auto left = App::LeftUndoneLines(Projects().Work().ReadLeftUndone().Told());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0],
+              Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportRun::kStoppedAtEnd, "{0}",
+                                                                std::to_string(stored)),
+                                       "{1}", std::to_string(files.size())));
 }

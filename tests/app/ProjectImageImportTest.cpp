@@ -318,12 +318,12 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         return list;
     };
     auto& manager = ProjectManager::Instance();
-    const auto projectFile = DatabaseAccess().ProjectDataFile();
+    const auto projectFile = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDataFile();
     // The file's key is derived once, by the first connection of the open file; every further one
     // takes it from there. A connection deriving it holds the file for reading all the while,
     // longer on busy cores, and the imports' writes wait for it.
     {
-        auto db = DatabaseAccess().ProjectDb();
+        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
     }
     const int derivations = testsupport::Connections()->Keys().KeyDerivationsOf(projectFile);
@@ -333,7 +333,7 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
     std::atomic<int> reads{0};
     std::atomic<int> orphans{0};
     std::thread backup([&] {
-        auto db = DatabaseAccess().GetProjectDatabase(projectFile, true);
+        auto db = PersistenceManager::OfObjectsInNoGraph().Access().GetProjectDatabase(projectFile, true);
         while (backingUp) {
             if (db->Connect() && db->SQLExecute("BEGIN")) {
                 auto rs =
@@ -375,7 +375,7 @@ TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwo
         // What the file holds: each photograph's catalogue keywords, in its order.
         std::map<std::string, std::vector<std::string>> stored;
         {
-            auto db = DatabaseAccess().ProjectDb();
+            auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
             ASSERT_TRUE(db && db->Connect());
             auto rs =
                 db->SQLSelect("SELECT I.FileName AS Name, P.KeywordId AS Keyword FROM ProjectItemKeywords P "
@@ -421,8 +421,8 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
         xmp.AddKeyword("Ceremony");
         xmp.Save();
     }
-    const auto projectFile = DatabaseAccess().ProjectDataFile();
-    auto& lock = DatabaseAccess().ProjDbLock();
+    const auto projectFile = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDataFile();
+    auto& lock = PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock();
     // The import's writer waiting for the lock, as it tells once it has waited a second.
     const std::string writerWaits = SaveWorker::For(projectFile, testsupport::Connections())->ThreadName() +
                                     " waiting 1s for " + lock.Name() + " lock";
@@ -442,7 +442,8 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
     other.Start([&](std::stop_token) {
         std::optional<DatabaseTransaction> write;
         try {
-            write.emplace(DatabaseAccess().GetProjectDatabase(projectFile, false));
+            write.emplace(
+                PersistenceManager::OfObjectsInNoGraph().Access().GetProjectDatabase(projectFile, false));
         } catch (const FException&) {
         }
         {
@@ -471,7 +472,7 @@ TEST_F(ProjectImageImport, AnImportsWriteOpensTheProjectFileOnlyInsideTheProject
     EXPECT_EQ(platform::SqlConnection::BusyWaitsRunOut() - runOut, 0u)
         << "a statement of the import met the other thread's write";
     ASSERT_EQ(manager.Images().size(), 1u);
-    auto db = DatabaseAccess().ProjectDb();
+    auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
     ASSERT_TRUE(db && db->Connect());
     auto rs = db->SQLSelect("SELECT count(*) AS n FROM ProjectItemKeywords WHERE ProjectItemId = ?",
                             {manager.Images()[0]->Id().GuidString()});
@@ -829,7 +830,7 @@ TEST_F(ProjectImageImport, FilesBeyondTheirBytesAreRefusedBesideACamerasPhotogra
 // import does not count them as imported.
 TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCounted) {
     {
-        auto db = DatabaseAccess().ProjectDb();
+        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
         ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON Images BEGIN "
                                    "SELECT RAISE(ABORT, 'the disk is full'); END"));
@@ -859,7 +860,7 @@ TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCo
 // and the summary names every other one.
 TEST_F(ProjectImageImport, AnImportTheFileRefusesPartWayKeepsTheFirstPhotographsInOrder) {
     {
-        auto db = DatabaseAccess().ProjectDb();
+        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
         ASSERT_TRUE(db && db->Connect());
         ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON Images WHEN NEW.FileName = "
                                    "'IMG_0006.jpg' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));

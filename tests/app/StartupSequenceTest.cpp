@@ -2,11 +2,13 @@
 // screen (messages go to its standard error).
 #include "app/App.h"
 #include "app/EULAWindow.h"
+#include "app/ImportRun.h"
 #include "app/dashboard/DashboardWindow.h"
+#include "app/mainwindow/FileCheckWindow.h"
 #include "app/mainwindow/MainFrame.h"
 #include "core/config/AppConfig.h"
+#include "core/work/RunningWork.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/FileModes.h"
 #include "support/RunProgram.h"
@@ -81,21 +83,30 @@ TEST_F(StartupSequence, TheProgramStartsInOrderAndASecondCopyRefuses) {
     EXPECT_EQ(log.find("Could not connect to project database"), std::string::npos) << log;
 }
 
-// What the program left undone when it last ended (noted as it ended) is told at the next start,
-// once.
+// What the program left undone when it last ended, however it ended (the notes of its record of
+// running work, as a killed program leaves them), is told at the next start, once.
 TEST_F(StartupSequence, WhatWasLeftUndoneAtTheLastEndIsToldAtTheNextStartOnce) {
-    const std::string import =
-        "An import was stopped because the program was asked to end, after 76 of its 150 files.";
-    const std::string ratings =
-        "The rating and keywords of 12 photographs were not written into their files.";
     {
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
-        LeftUndone::Note(SettingsManager::Instance(), import);
-        LeftUndone::Note(SettingsManager::Instance(), ratings);
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
+        RunningWork work;
+        RunningWork::Note import;
+        import.Kind = ImportWindow::ImportRun::kRecordKind;
+        import.Words = "the import of 150 files";
+        import.Total = 150;
+        const auto importing = work.Enter(import);
+        importing->Advance(76);
+        RunningWork::Note check;
+        check.Kind = FileCheckWindow::kRecordKind;
+        check.Place = "Wedding.osd";
+        check.Total = 1000;
+        const auto checking = work.Enter(check);
+        checking->Advance(400);
+        // Let go of with no end, as a program killed in the middle of them leaves them.
     }
+    const std::string import =
+        "An import was stopped when the program ended, after 76 of its 150 files. Add the files again to "
+        "import the rest.";
+    const std::string check = "The check of the project file \"Wedding.osd\" was stopped when the program "
+                              "ended, after 40% of it.";
     for (const char* run : {"first.txt", "second.txt"}) {
         SCOPED_TRACE(run);
         auto program = Start(run);
@@ -103,8 +114,48 @@ TEST_F(StartupSequence, WhatWasLeftUndoneAtTheLastEndIsToldAtTheNextStartOnce) {
         EXPECT_EQ(program.Stop(), 0);
         const bool first = std::string(run) == "first.txt";
         const std::string output = OutputOf(run);
-        EXPECT_EQ(output.find(LeftUndone::kHeadline) != std::string::npos, first) << output;
-        EXPECT_EQ(output.find(import + "\n\n" + ratings) != std::string::npos, first) << output;
+        EXPECT_EQ(output.find(RunningWork::kLeftUndoneHeadline) != std::string::npos, first) << output;
+        EXPECT_EQ(output.find(import + "\n\n" + check) != std::string::npos, first) << output;
+        std::filesystem::remove(home.AppData() / "OrvixStudioLog.txt");
+    }
+}
+
+// The notice of work left undone goes from the record only once the photographer has read it: a
+// start killed while the notice shows, or asked to end then (logging out), tells it again at the
+// next start, which the photographer reads.
+TEST_F(StartupSequence, WorkLeftUndoneIsToldAgainWhenTheStartEndsWhileItsNoticeShows) {
+    {
+        RunningWork work;
+        RunningWork::Note import;
+        import.Kind = ImportWindow::ImportRun::kRecordKind;
+        import.Words = "the import of 150 files";
+        import.Total = 150;
+        work.Enter(import)->Advance(76);
+    }
+    const std::string told = "An import was stopped when the program ended, after 76 of its 150 files.";
+    for (const int ending : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(ending == SIGKILL ? "killed" : "asked to end");
+        {
+            // Somebody at the screen: the notice waits in a window of its own until it is read.
+            ::unsetenv("ORVIX_UNATTENDED");
+            auto program = Start("shown.txt");
+            ::setenv("ORVIX_UNATTENDED", "1", 1);
+            ASSERT_TRUE(AwaitLog("Left undone when the program last ended")) << Log();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ASSERT_TRUE(program.Running()) << "the notice did not wait to be read";
+            ::kill(program.Pid(), ending);
+            program.Wait(std::chrono::seconds(20));
+            ASSERT_FALSE(program.Running());
+        }
+        std::filesystem::remove(home.AppData() / "OrvixStudioLog.txt");
+    }
+    for (const char* run : {"read.txt", "after.txt"}) {
+        SCOPED_TRACE(run);
+        auto program = Start(run);
+        ASSERT_TRUE(AwaitLog("INFO: App | App Started")) << Log();
+        EXPECT_EQ(program.Stop(), 0);
+        EXPECT_EQ(OutputOf(run).find(told) != std::string::npos, std::string(run) == "read.txt")
+            << OutputOf(run);
         std::filesystem::remove(home.AppData() / "OrvixStudioLog.txt");
     }
 }

@@ -11,6 +11,7 @@
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/GenericPlannerPage.h"
@@ -145,14 +146,16 @@ TEST_F(AlbumDesignerWindowGL, AnAlbumOfTenSpreadsShowsItsPlannerAndADoubleClickO
     KeepFrame(*frame, "designer");
 }
 
-// A landscape photograph in a square zone on the right page of the second spread: a click on it
+// A landscape photograph in a square frame on the right page of the second spread: a click on it
 // at once selects the zone and the frame with its controls, as the designer placed them, and a
-// drag from the photograph pans it sideways inside its frame, which stays where it was.
+// drag from the photograph pans it sideways inside its frame, which stays where it was. The frame
+// is square whatever the screen's size, so the photograph always overflows it sideways.
 TEST_F(AlbumDesignerWindowGL, AClickOnAPhotographSelectsItsZoneAndFrameAndADragPansIt) {
     const auto album = MakeAlbum(3, [&](Album& made) {
         const auto photo =
             testsupport::CameraPhoto(home.Documents() / "shoot", "bodyA", "IMG_0001.JPG", 0x3366cc, 600, 400);
         auto zone = DropZone::Create(0.6, 0.1, 0.3, 0.8, made.Pages[1]->Id());
+        zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
         zone->AddImage(photo);
         made.Pages[1]->AddChild(zone);
     });
@@ -189,6 +192,10 @@ TEST_F(AlbumDesignerWindowGL, AClickOnAPhotographSelectsItsZoneAndFrameAndADragP
     EXPECT_TRUE(control->Menu()->Visible());
     KeepFrame(*MainFrame::Instance(), "selected");
 
+    // The frame as the designer shows it: square, narrower than the photograph in it.
+    const auto shown = canvas->Items().Placing(frame);
+    ASSERT_TRUE(shown);
+    ASSERT_NEAR(shown->Width(), shown->Height(), 1);
     const double centreX = frame->CenterX();
     input.Press(photo);
     for (int step = 1; step <= 8; ++step) {
@@ -198,8 +205,9 @@ TEST_F(AlbumDesignerWindowGL, AClickOnAPhotographSelectsItsZoneAndFrameAndADragP
     input.Release({photo.X - 60, photo.Y + 45});
     RunFor(std::chrono::milliseconds(100));
     KeepFrame(*MainFrame::Instance(), "panned");
-    // The photograph moved to the right within its frame; the zone stayed on the page.
-    EXPECT_NE(frame->CenterX(), centreX);
+    // The photograph moved left within its frame, which shows more of its right; the zone stayed
+    // on the page.
+    EXPECT_GT(frame->CenterX(), centreX + 0.01);
     EXPECT_EQ(page->Children().size(), 1u);
     EXPECT_EQ(zone->ImageFrames().size(), 1u);
     EXPECT_EQ(zone->ImageFrames().front(), frame);

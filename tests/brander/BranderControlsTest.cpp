@@ -51,12 +51,7 @@ public:
 class BranderControlsTest : public LookOnCanvasTest {
 protected:
     BranderControlsTest() {
-        look->SetLogo(platform::Picture::Create(300, 100));
-        look->ShowLogo = true;
-        look->LogoAnchorType = BranderLook::WorkArea;
-        look->SetLogoCorner(BranderLook::TopLeft);
-        look->LogoX = 0.05;
-        look->LogoY = 0.05;
+        ShowLogoAtTopLeft(*look);
         Show(600, 400);
         LookDrawing::Layout(*look, *canvas);
     }

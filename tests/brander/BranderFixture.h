@@ -36,6 +36,16 @@ inline std::shared_ptr<Image> Photo(const std::string& fileName, int width, int 
     return image;
 }
 
+// A 300 x 100 logo shown in the look, 0.05 look units from the work area's top-left corner.
+inline void ShowLogoAtTopLeft(BranderLook& look) {
+    look.SetLogo(platform::Picture::Create(300, 100));
+    look.ShowLogo = true;
+    look.LogoAnchorType = BranderLook::WorkArea;
+    look.SetLogoCorner(BranderLook::TopLeft);
+    look.LogoX = 0.05;
+    look.LogoY = 0.05;
+}
+
 inline int LinesContaining(const std::string& text) {
     const auto lines = AppLog::Lines();
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),

@@ -12,8 +12,10 @@
 #include "looks/canvas/BranderLookTool.h"
 #include "looks/canvas/LookHost.h"
 #include "looks/controls/BranderColorBarControl.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PlacedFrame.h"
+#include "model/page/PlacedItem.h"
 #include "model/project/History.h"
 #include "platform/DragItem.h"
 #include "platform/MenuItem.h"
@@ -53,16 +55,19 @@ struct Scene {
         host->self = host;
         zone = DropZone::Create(0.1, 0.1, 0.4, 0.4, page->Id());
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *host);
         frame = std::make_shared<ImageFrame>();
         frame->SetImage(Photo("IMG_0042.JPG", 300, 200));
         frame->SetParentDZ(zone);
-        frame->SetPositionAndSize(0, 0, 400, 240);
         zone->SetImageFrames({frame});
-        zone->SetLayoutInvalid(false);
+        // Laid out so where the host places them.
+        const auto placed = host->Items().Placing(zone);
+        placed->FrameOf(*frame)->SetPositionAndSize(0, 0, 400, 240);
+        placed->SetLayoutInvalid(false);
         text = std::make_shared<CanvasText>(page->Id());
         page->AddChild(text);
-        text->SetPositionAndSize(host->View(), 600, 100, 300, 60);
+        host->Items()
+            .Placing(std::static_pointer_cast<ICanvasItem>(text))
+            ->SetPositionAndSize(host->View(), 600, 100, 300, 60);
         text->SetText("Wedding");
         look->ShowBar = true;
         look->BarArea = platform::Rect{0, 550, 1000, 50};

@@ -5,7 +5,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventManager.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/History.h"
 #include "model/project/ProjectManager.h"
@@ -35,7 +35,6 @@ protected:
         // (40, 30, 160, 120) on the canvas, its bottom-right handle at (200, 150).
         zone = DropZone::Create(0.1, 0.1, 0.4, 0.4, page->Id());
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *canvas);
         History::SetTarget(page, false);
         root->AddChild(canvas);
         ShowWindow();

@@ -5,7 +5,7 @@
 #include "canvas/controls/CanvasSelectionControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "support/FlatUIWindowFixture.h"
@@ -26,9 +26,12 @@ namespace {
 // button opens the edit panel with the spacing item, and stores what the item reports.
 class SpacingZoneControl : public CanvasSelectionControl {
 public:
-    explicit SpacingZoneControl(std::shared_ptr<DropZone> zone) : zone(std::move(zone)) {}
+    SpacingZoneControl(std::shared_ptr<DropZone> zone, const OrvixCanvas& canvas)
+        : zone(std::move(zone)), canvas(canvas) {}
 
     std::shared_ptr<DropZone> zone;
+    // The canvas the control lies on, which places the zone.
+    const OrvixCanvas& canvas;
     std::shared_ptr<MiniMenu> menu;
     std::shared_ptr<SubMenuPanel> panel;
     std::shared_ptr<SpacingMenuItem> spacing;
@@ -36,8 +39,9 @@ public:
 
 protected:
     void Event_Open() override {
-        const auto place = zone->GetPosition();
-        const auto size = zone->GetSize();
+        const auto placed = canvas.Items().Placing(zone);
+        const auto place = placed->GetPosition();
+        const auto size = placed->GetSize();
         Reposition({place.X, place.Y, size.X, size.Y});
         menu = std::make_shared<MiniMenu>(size.X + 8, 0);
         menu->AddTextButton(
@@ -69,7 +73,8 @@ protected:
         FlatUIWindowFixture::SetUp();
         CanvasItemControls::SetMaker(
             GlobalDefs::EnumCanvasItemType::DropZone, [this](const std::shared_ptr<ICanvasItem>& item) {
-                auto made = std::make_shared<SpacingZoneControl>(std::dynamic_pointer_cast<DropZone>(item));
+                auto made =
+                    std::make_shared<SpacingZoneControl>(std::dynamic_pointer_cast<DropZone>(item), *canvas);
                 control = made;
                 return made;
             });
@@ -79,7 +84,6 @@ protected:
         canvas->ScaleToOriginal();
         zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, page->Id());
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *canvas);
         zone->SetImageBuffer(0.01);
         root->AddChild(canvas);
         ShowWindow();
@@ -97,7 +101,8 @@ protected:
 };
 
 TEST_F(MiniMenuOnCanvasWindow, ASliderDragInTheDropDownBesideASelectedZoneSetsTheZonesSpacing) {
-    const auto zoneBox = zone->GetPosition();
+    const auto placed = canvas->Items().Placing(zone);
+    const auto zoneBox = placed->GetPosition();
     input->Click({zoneBox.X + 10, zoneBox.Y + 10});
     ASSERT_EQ(canvas->SelectedDZ(), zone);
     const auto overlay = control.lock();
@@ -106,7 +111,7 @@ TEST_F(MiniMenuOnCanvasWindow, ASliderDragInTheDropDownBesideASelectedZoneSetsTh
 
     // The menu lies beside the zone, clear of it.
     const auto& menu = overlay->menu;
-    EXPECT_GE(menu->AbsoluteLeft(), zoneBox.X + zone->GetSize().X);
+    EXPECT_GE(menu->AbsoluteLeft(), zoneBox.X + placed->GetSize().X);
     const auto button = menu->Children().front();
     input->Click(
         {button->AbsoluteLeft() + button->Width() / 2, button->AbsoluteTop() + button->Height() / 2});

@@ -487,6 +487,16 @@ protected:
     bool MessageBoxShown() {
         return desktop.MessageBoxOver(kExportCompleteMessage.x, kExportCompleteMessage.y);
     }
+    // Looks every few tenths of a second until `done` answers true (true) or `limit` passes.
+    static bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    }
     // Waits for such a message, then for it to be drawn whole; the last capture.
     std::shared_ptr<Picture> WaitForMessage(std::chrono::milliseconds limit) {
         desktop.WaitForScreen([&](const Picture&) { return MessageBoxShown(); }, limit);

@@ -731,18 +731,23 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         return;
     EXPECT_TRUE(GoOnPastEnlargedPhotos("b7-enlarged-photos"))
         << "the thumbnail's enlargement went unmentioned";
-    if (desktop.WaitForWindow(kExportWindowTitle, 10s)) {
-        Pause(1s);
-        Shot("b8-exporting");
-    }
-    ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
-    const auto complete = WaitForMessage(20s);
+    ASSERT_TRUE(desktop.WaitForWindow(kExportWindowTitle, 10s)) << "the export shows no progress" << Why();
+    // Ctrl+Q while the files are written, in the progress window in front: the program asks about
+    // the export, in words, and "Quit When It Ends" (the question's default, or the export's end
+    // when it comes first) quits once the last file is written, without waiting for the message
+    // of the end to be read.
+    desktop.Key("ctrl+q");
+    const bool asked = WaitUntil([&] { return MessageBoxShown(); }, 10s);
+    desktop.Key("Return");
+    Shot("b8-exporting-quit-asked");
+    ASSERT_TRUE(asked) << "Ctrl+Q during the export asked nothing" << Why();
+    ASSERT_TRUE(desktop.WaitForProgramEnd(120s)) << "the program did not quit at the export's end" << Why();
     const double exportSeconds = Seconds(exportStart);
-    Shot("b8-export-complete");
-    EXPECT_TRUE(MessageBoxShown()) << "no message at the export's end";
-    KeyAndWait("Return");
-    Menu(kFileMenu, kFileQuit);
-    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+    const auto logged = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
+    EXPECT_NE(logged.find("QuitDuringWork | The export of 42 files into \"" + branded.string() +
+                          "\" is still at work. Quit when it has ended?"),
+              std::string::npos)
+        << "the question did not name the export";
 
     if (refusedLocked) {
         // The message named the folder and why: the run logs what it told.

@@ -15,7 +15,9 @@
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "support/StorageWiring.h"
@@ -43,13 +45,14 @@ std::shared_ptr<platform::Picture> Render(const std::shared_ptr<CanvasContent>& 
 // Where the page's photographs lie once it is laid out at its print size.
 std::vector<PlacedPhoto> PlacedPhotos(const std::shared_ptr<CanvasContent>& page) {
     std::vector<PlacedPhoto> photos;
-    FramesAtPrintSize::ForEach(page, [&](const DropZone& zone, const ImageFrame& frame) {
-        if (const auto image = frame.GetImage())
-            photos.push_back(
-                {image->FileName(), static_cast<int>(zone.Left() + frame.Left() + frame.Width() / 2),
-                 static_cast<int>(zone.Top() + frame.Top() + frame.Height() / 2),
-                 ImageFrame::Enlargement(*image, frame.Width() * frame.Scale(),
-                                         frame.Height() * frame.Scale()) > ImageFrame::kSharpEnlargement});
+    FramesAtPrintSize::ForEach(page, [&](const PlacedZone& zone, const PlacedFrame& frame) {
+        const double scale = frame.Frame()->Scale();
+        if (const auto image = frame.Frame()->GetImage())
+            photos.push_back({image->FileName(),
+                              static_cast<int>(zone.Left() + frame.Left() + frame.Width() / 2),
+                              static_cast<int>(zone.Top() + frame.Top() + frame.Height() / 2),
+                              ImageFrame::Enlargement(*image, frame.Width() * scale, frame.Height() * scale) >
+                                  ImageFrame::kSharpEnlargement});
     });
     return photos;
 }

@@ -476,29 +476,25 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
             count += entry.path().extension() == ".jpg";
         return count;
     };
-    Pause(1s);
-    Shot("6-exporting");
-    // When the last file is written the program says so, naming the files' colour profile; once
-    // that is read the wizard closes itself and the screen is no longer dimmed.
-    const auto complete = WaitForMessage(120s);
+    // Ctrl+Q once the first file is written in the wizard, which has no window of its own: the
+    // program asks about the export, in words, and "Quit When It Ends" (the question's default,
+    // or the export's end when it comes first) quits, the project saved, once the last file is
+    // written, without waiting for the message of the end (naming the files' colour profile) to
+    // be read.
+    ASSERT_TRUE(WaitUntil([&] { return exportedCount() >= 1; }, 60s)) << "no file was written" << Why();
+    desktop.Key("ctrl+q");
+    const bool asked = WaitUntil([&] { return MessageBoxShown(); }, 10s);
+    desktop.Key("Return");
+    Shot("6-exporting-quit-asked");
+    ASSERT_TRUE(asked) << "Ctrl+Q during the export asked nothing" << Why();
+    ASSERT_TRUE(desktop.WaitForProgramEnd(120s)) << "the program did not quit at the export's end" << Why();
     const double exportSeconds = Seconds(exportStart);
-    Shot("6-export-complete");
-    EXPECT_TRUE(complete && MessageBoxShown()) << "no export-complete message" << Why();
     std::printf("wall export of %d canvases: %.1f s\n", exportedCount(), exportSeconds);
-    // The message takes its OK once it is drawn whole.
-    WaitForStill(10s);
-    desktop.Key("Return"); // its OK
-    const auto exported = desktop.WaitForScreen(
-        [&](const Picture& screen) {
-            return Near(screen.Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF) && !MessageBoxShown();
-        },
-        10s);
-    Shot("6-export-wizard-closed");
-    ASSERT_TRUE(exported && Near(exported->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF))
-        << "the export wizard did not end" << Why();
-    SaveTheProject();
-    Menu(kFileMenu, kFileQuit);
-    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+    const auto logged = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
+    EXPECT_NE(logged.find("QuitDuringWork | The export of " + std::to_string(kHungCount) + " files into \"" +
+                          PrintFolder().string() + "\" is still at work. Quit when it has ended?"),
+              std::string::npos)
+        << "the question did not name the export";
 
     Mark("checks of the saved project and the exported files");
     const auto saved = ReadSavedWall(ProjectFile());

@@ -28,10 +28,11 @@ inline std::string Describe(const CanvasContent& page) {
     for (const auto& item : page.Children()) {
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
             text << " | zone " << zone->Id().GuidString() << " " << zone->LeftPercent() << ","
-                 << zone->TopPercent() << " " << zone->WidthPercent() << "x" << zone->HeightPercent();
+                 << zone->TopPercent() << " " << zone->WidthPercent() << "x" << zone->HeightPercent() << " o"
+                 << zone->Opacity() << (zone->Fill() ? " fill" : "");
             for (const auto& frame : zone->ImageFrames())
                 text << " [frame " << frame->Id().GuidString() << " " << frame->ImageId().GuidString() << " s"
-                     << frame->Scale() << " t" << frame->Tilt() << "]";
+                     << frame->Scale() << " t" << frame->Tilt() << " o" << frame->Opacity() << "]";
         } else if (const auto caption = std::dynamic_pointer_cast<CanvasText>(item)) {
             text << " | " << testsupport::TextItemState(*caption);
         }
@@ -78,14 +79,14 @@ class SavingHistoryTest : public HistoryTest {
 protected:
     SavingHistoryTest() {
         access->SetProjectDatabase(CreateProjectFile("Project.osd"), kKey);
-        SetDatabaseAccess(access);
+        UseDatabaseAccess(access);
         RegisterPageModelClasses();
     }
     ~SavingHistoryTest() override {
         // These tests start background saves, which write through the access: they must end
         // before it goes.
         History::Reset();
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 

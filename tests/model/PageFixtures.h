@@ -3,10 +3,11 @@
 // page model's tests.
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
@@ -48,7 +49,8 @@ inline std::shared_ptr<Image> MakeImage(int originalWidth, int originalHeight,
     return image;
 }
 
-// A page of the given size shown whole on a canvas, with one zone (whole page) holding one frame.
+// A page of the given size shown whole on a canvas, with one zone (whole page) and the canvas's
+// placement of it.
 struct PageScene {
     PageScene(int pageWidth, int pageHeight, int canvasWidth, int canvasHeight)
         : page(std::make_shared<CanvasContent>()),
@@ -58,12 +60,15 @@ struct PageScene {
         canvas->Show(page);
         zone = DropZone::Create(0, 0, 1, 1, page->Id());
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *canvas);
+        placed = std::make_shared<PlacedZone>(zone);
+        placed->PlaceOn(*canvas);
     }
 
-    std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<Image>& image, double w, double h) {
+    // A frame of the image added to the zone, placed at w x h from the zone's corner on the canvas.
+    std::shared_ptr<PlacedFrame> AddFrame(const std::shared_ptr<Image>& image, double w, double h) {
         zone->AddImage(image);
-        auto frame = zone->ImageFrames().back();
+        placed->Follow(*canvas);
+        auto frame = placed->FrameOf(*zone->ImageFrames().back());
         frame->SetPositionAndSize(0, 0, static_cast<int>(w), static_cast<int>(h));
         return frame;
     }
@@ -71,6 +76,7 @@ struct PageScene {
     std::shared_ptr<CanvasContent> page;
     std::shared_ptr<FakeCanvas> canvas;
     std::shared_ptr<DropZone> zone;
+    std::shared_ptr<PlacedZone> placed;
 };
 
 // A private home and log, and a project manager without images or sub-projects.

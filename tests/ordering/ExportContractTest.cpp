@@ -42,6 +42,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardMainPanelBase.h"
@@ -60,6 +61,7 @@
 #include "platform/Desktop.h"
 #include "platform/Launcher.h"
 #include "platform/MainThread.h"
+#include "platform/ModalRun.h"
 #include "support/Colours.h"
 #include "support/DeliveredFiles.h"
 #include "support/FakeRoot.h"
@@ -87,6 +89,8 @@
 #include <limits>
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 namespace export_contract_test {
 
@@ -910,7 +914,7 @@ TEST_P(ExportContract, TheDesignersBadgeOnTheScreenReachesNoFile) {
         << (badged ? "the module badges a photograph on the screen, which it does not"
                    : "the screen shows no badge on the enlarged photograph");
     // The badge's own colour: the one most of its pixels have.
-    const auto badge = ImageFrame::WarningIconTexture()->Picture();
+    const auto badge = PlacedFrame::WarningIconTexture()->Picture();
     std::map<std::uint32_t, int> colours;
     for (int y = 0; y < badge->Height(); ++y)
         for (int x = 0; x < badge->Width(); ++x)
@@ -967,6 +971,77 @@ TEST_P(ExportContract, LeavingWhileTheFilesAreWrittenSaysInOneMessageWhatWasWrit
     EXPECT_EQ(said.rfind(start, 0), 0u) << said << "\n" << files.size() << " files in the folder";
     if (!files.empty())
         EXPECT_NE(said.find(Destination().string()), std::string::npos) << said;
+}
+
+// Every export is in the program's record of running work while its files are written, named in
+// the words a quit asks about it with, and leaves nothing there once it has ended: the next start
+// tells nothing of an export that ended.
+TEST_P(ExportContract, WhileItWritesTheExportIsKnownByItsWordsAndItsEndLeavesNothingToTell) {
+    auto& run = Export();
+    auto& work = ProjectManager::Instance().Work();
+    std::vector<std::string> running;
+    RunInto(Destination(), [&] {
+        // A Photoshop export writes once its options are confirmed.
+        ExportContract::Await([&] { return work.AnyRunning(); });
+        running = work.Running();
+    });
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].rfind("the export of ", 0), 0u) << running[0];
+    EXPECT_NE(running[0].find("\"" + run.Delivered(Destination()).string() + "\""), std::string::npos)
+        << running[0];
+    EXPECT_FALSE(work.AnyRunning());
+    EXPECT_TRUE(work.ReadLeftUndone().Told().empty());
+}
+
+// The program ending while an export writes (Stop and Quit, logging out: the work stopped, the
+// window it writes in gone) cuts it at the file in hand, and it stays in the record: the next
+// start says how many of its files it wrote, and where.
+TEST_P(ExportContract, AnExportTheProgramsEndCutsShortIsToldAtTheNextStartWithTheFilesItWrote) {
+    auto& run = Export();
+    if (!run.WritesPictures())
+        return; // Photoshop's export writes its two files at one press, after its questions
+    auto& work = ProjectManager::Instance().Work();
+    for (const char* name : {"IMG_0300.JPG", "IMG_0301.JPG"})
+        run.Place(testsupport::CameraPhoto(mHome.Root() / "Shoot", "Body A", name, 0x905030, 1800, 1200));
+    RunInto(Destination(), [&] {
+        work.StopAll();
+        if (platform::ModalWindowTitle())
+            platform::CloseModalWindow();
+        else
+            run.Close();
+    });
+    const auto notes = work.ReadLeftUndone().Told();
+    ASSERT_EQ(notes.size(), 1u);
+    const auto delivered = run.Delivered(Destination());
+    int written = 0;
+    for (const auto& [name, bytes] : FilesIn(delivered))
+        written += fs::path(name).filename().string().starts_with(".") ? 0 : 1;
+    EXPECT_EQ(ExportRun::LeftUndoneLine(notes[0]),
+              Extensions::ReplaceFirst(
+                  Extensions::ReplaceFirst(
+                      Extensions::ReplaceFirst(ExportRun::kStoppedAtEnd, "{0}", std::to_string(written)),
+                      "{1}", std::to_string(notes[0].Total)),
+                  "{2}", delivered.string()));
+    EXPECT_LT(written, notes[0].Total);
+}
+
+// A killed export of other files (an earlier design at other sizes, another size of the batch)
+// left its hidden working files in the folder: the next export there takes them away, and never
+// one that is not provably such a leftover of the program's own (another user's).
+TEST_P(ExportContract, WhatAKilledExportOfOtherFilesLeftInTheFolderGoesWithTheNextExportThere) {
+    auto& run = Export();
+    if (!run.ChoosesFolder())
+        return; // an order's folder is its own, made for it
+    fs::create_directories(Destination());
+    const auto earlier = Destination() / ".Piece001-14x11.jpg.1804289383.part";
+    testsupport::WriteFile(earlier, "part of a picture");
+    const auto anothers = Destination() / ".Piece002-14x11.jpg.846930886.part";
+    testsupport::WriteFile(anothers, "another user's");
+    const bool shared = ::geteuid() == 0 && ::chown(anothers.c_str(), 65534, 65534) == 0;
+    mDialogs->QueueAnswer(0);
+    RunInto(Destination());
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_EQ(fs::exists(anothers), shared);
 }
 
 // Answers every name.
@@ -1087,10 +1162,11 @@ public:
         const auto album = mTest.mAlbum;
         ProjectManager::Instance().SetCurrentAlbum(album);
         auto options = std::make_shared<PSDExportOptions>(album, SettingsManager::Instance());
-        auto exporter = std::make_shared<PsdAlbumExporter>(album, options, [this](const std::string& path) {
-            mScripts.push_back(path);
-            return 0;
-        });
+        auto exporter = std::make_shared<PsdAlbumExporter>(album, options, ProjectManager::Instance().Work(),
+                                                           [this](const std::string& path) {
+                                                               mScripts.push_back(path);
+                                                               return 0;
+                                                           });
         mWizard = PSDExportWizardFactory::CreateWizard(options, exporter);
         mTest.mRoot->AddChild(mWizard);
         auto& panel = *mWizard->MainPanel();
@@ -1146,8 +1222,7 @@ private:
 // The wall's exports from their wizard: the rooms, the folder, the preview of a print, the files.
 // The failure a wizard's verification or files step (of the kinds given) shows; nothing on any
 // other step.
-template <typename Verify, typename Files, typename Step>
-std::string FailureOfStep(const Step& current) {
+template <typename Verify, typename Files, typename Step> std::string FailureOfStep(const Step& current) {
     if (const auto* verify = dynamic_cast<const Verify*>(current.get()))
         return verify->FailureReason();
     if (const auto* files = dynamic_cast<const Files*>(current.get()))

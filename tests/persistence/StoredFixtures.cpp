@@ -105,12 +105,12 @@ TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
     db.Close();
     mAccess = std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), testsupport::Connections(),
                                                    mFile, kAppKey);
-    SetDatabaseAccess(mAccess);
+    UseDatabaseAccess(mAccess);
 }
 
 TestDatabase::~TestDatabase() {
     PersistenceManager::Instance().Kept().Reset();
-    SetDatabaseAccess(nullptr);
+    UseDatabaseAccess(nullptr);
     testsupport::Connections()->CloseAllDatabaseConnections();
 }
 

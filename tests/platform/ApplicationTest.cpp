@@ -19,6 +19,7 @@
 #include <QScrollArea>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,36 @@ TEST(Application, AQuestionClosedWithoutAButtonIsCancelledWhereItOffersCancel) {
         });
         EXPECT_EQ(platform::Dialogs().Ask("Question", "", c.buttons), c.answer) << c.buttons.front();
     }
+}
+
+// A question asked while something holds (work under way) goes by itself once it no longer does,
+// answering nothing, however long it would have waited for a button; one that holds is answered
+// as any question is.
+TEST(Application, AQuestionAskedWhileSomethingHoldsGoesByItselfWhenItNoLongerDoes) {
+    testsupport::TestApplication application;
+    bool holds = true;
+    platform::Timer::CallLater(300, [&] { holds = false; });
+    // A question that stayed is closed long after, so that the test fails rather than waits.
+    platform::Timer::CallLater(5000, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->close();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform::Dialogs().AskWhile("Still at work", "", {"Quit When It Ends", "Cancel"},
+                                           [&] { return holds; }),
+              std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    holds = true;
+    platform::Timer::CallLater(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->buttons().front()->click();
+    });
+    const auto answer =
+        platform::Dialogs().AskWhile("Still at work", "", {"Quit When It Ends", "Cancel"}, [&] { return holds; });
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Every chooser opens with the keyboard on its name field and takes a path typed there at the

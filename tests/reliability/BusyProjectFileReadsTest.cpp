@@ -37,6 +37,7 @@
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
@@ -233,4 +234,59 @@ TEST_F(BusyProjectFileReads, AListReadDuringAHoldSaysItIsWaitingAndFillsOnceItCa
     EXPECT_EQ(names(*panel), collages);
     for (const auto& shown : dialogs->ShownDialogs())
         EXPECT_FALSE(SpeaksTheEnginesWords(shown.message + " " + shown.explanation)) << shown.message;
+}
+
+// The open sub-project deleted from its module's list while another program holds the file, so
+// that the one beside it cannot be read: the delete waits for the file, the neighbour's refusal
+// is said, and the deleted one's page does not stay on screen as if open: the project's page that
+// invites to choose a module shows instead. Once the file is free the list holds the one left.
+TEST_F(BusyProjectFileReads, TheOpenSubProjectDeletedWhileItsNeighbourCannotBeReadLeavesNothingOpen) {
+    using Kind = GlobalDefs::EnumSubProjects;
+    const auto root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<testsupport::FakeSurfaceHost>());
+    testsupport::CaughtExceptions unhandled;
+    for (const auto kind : {Kind::Album, Kind::BlogCollage, Kind::ImageBrander, Kind::Gallery}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Projects().AddSubProject(kind, "Reception");
+        Projects().SaveProject("Saving");
+        const auto& listed = Projects().SubProjectList().Map().at(static_cast<int>(kind));
+        ASSERT_EQ(listed.size(), 2u);
+        const auto kept = listed.front();
+        const auto open = Projects().OpenSubproject();
+        ASSERT_TRUE(open && open->Id() == listed.back()->Id());
+        const auto preview = Projects().CurrentProjectPreview();
+        ASSERT_TRUE(preview->UpdateSubProjects());
+        const auto panel = std::make_shared<SubModulePanel>(Projects(), preview, kind);
+        panel->SetActiveSubProject(open);
+        root->FlatUI()->AddChild(panel);
+        std::shared_ptr<SubModuleItemDataTemplate> row;
+        for (const auto& child : panel->ScrollPanel()->Children())
+            if (const auto r = std::dynamic_pointer_cast<SubModuleItemDataTemplate>(child);
+                r && r->Item()->Id() == open->Id())
+                row = r;
+        ASSERT_TRUE(row);
+
+        testsupport::Connections()->CloseAllDatabaseConnections();
+        auto holder = HoldFileLocks(file.NativePath());
+        const auto shownBefore = dialogs->ShownDialogs().size();
+        dialogs->QueueAnswer(0);
+        platform::CallGuarded([&] {
+            row->DeleteButton()->MouseDown({{1, 1}});
+            row->DeleteButton()->MouseUp({{1, 1}});
+        });
+        EXPECT_TRUE(unhandled.Messages().empty());
+        EXPECT_TRUE(panel->Closed());
+        EXPECT_GT(dialogs->ShownDialogs().size(), shownBefore + 1) << "the neighbour's refusal is not said";
+        EXPECT_EQ(Projects().OpenSubproject(), nullptr) << "the deleted one is still open";
+        EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::GetStarted);
+
+        holder->Kill();
+        PersistenceManager::Instance().Kept().Flush(file.NativePath());
+        ASSERT_TRUE(preview->UpdateSubProjects());
+        std::vector<std::string> left;
+        for (const auto& record : preview->SubProjects())
+            if (const auto item = std::dynamic_pointer_cast<ProjectItem>(record);
+                item && item->ItemType == kind)
+                left.push_back(item->Id().GuidString());
+        EXPECT_EQ(left, std::vector<std::string>{kept->Id().GuidString()});
+    }
 }

@@ -34,16 +34,16 @@ std::unique_ptr<ChildProcess> HoldFile(const std::filesystem::path& file, Hold h
     return holder;
 }
 
-std::unique_ptr<ChildProcess> HoldFileLocks(const std::filesystem::path& file) {
-    auto holder = std::make_unique<ChildProcess>([file](int toParent) {
+std::unique_ptr<ChildProcess> HoldFileLocks(const std::filesystem::path& file, Hold hold) {
+    auto holder = std::make_unique<ChildProcess>([file, hold](int toParent) {
         const int fd = ::open(file.c_str(), O_RDWR);
         // The database's lock bytes: the pending byte, the reserved byte and the shared range, all
-        // written as its exclusive lock has them.
+        // written as its exclusive lock has them; or the shared range read, as a reader has it.
         struct flock lock {};
-        lock.l_type = F_WRLCK;
+        lock.l_type = hold == Hold::Writing ? F_WRLCK : F_RDLCK;
         lock.l_whence = SEEK_SET;
-        lock.l_start = 0x40000000;
-        lock.l_len = 2 + 510;
+        lock.l_start = hold == Hold::Writing ? 0x40000000 : 0x40000002;
+        lock.l_len = hold == Hold::Writing ? 2 + 510 : 510;
         if (fd < 0 || ::fcntl(fd, F_SETLKW, &lock) != 0)
             return 1;
         ChildProcess::Tell(toParent, "holding");

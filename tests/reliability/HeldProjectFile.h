@@ -20,9 +20,10 @@ const char* NameOf(Hold hold);
 // a connection of its own.
 std::unique_ptr<ChildProcess> HoldFile(const std::filesystem::path& file, Hold hold);
 
-// Holds the file in a write transaction by taking the locks the database takes for one, without a
-// connection: for a process whose other threads may be inside the database when it forks. Waits
-// for this process's own readers to let go first.
-std::unique_ptr<ChildProcess> HoldFileLocks(const std::filesystem::path& file);
+// Holds the file by taking the locks the database takes for a transaction, without a connection
+// (so whatever its key): for a process whose other threads may be inside the database when it
+// forks. Writing waits for this process's own readers to let go first; Reading lets readers in and
+// keeps writers out.
+std::unique_ptr<ChildProcess> HoldFileLocks(const std::filesystem::path& file, Hold hold = Hold::Writing);
 
 } // namespace reliability

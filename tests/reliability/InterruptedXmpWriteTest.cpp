@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <stdexcept>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,4 +206,106 @@ TEST(InterruptedXmpWrite, TwoCopiesOfTheProgramWritingOneFolderLoseNoWriteReport
     both.ReadFile();
     EXPECT_EQ(both.KeyWords().size(), 2u * kWrites) << "writes of the shared photograph lost";
     EXPECT_EQ(FilesIn(folder), 3);
+}
+
+// Copy A of the program is killed while a write moves a photograph's picture in a shared folder (a
+// first rating, which moves it on; taking many keywords out, which moves it back); copy B (another
+// user, with a home and a journal of its own that cannot hold A's) rates the same photograph before
+// A starts again. B refuses the write, saying why, and leaves the photograph as A left it; A's next
+// start puts it back whole, and B's next write goes in.
+TEST(InterruptedXmpWrite, AWriteAnotherCopyCutShortIsRefusedUntilThatCopyPutsItBack) {
+    testsupport::TempHome home;
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvix-shared-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path shared = pattern;
+    ::chmod(shared.c_str(), 01777);
+    std::vector<std::string> keywords;
+    for (int n = 1; n <= 300; ++n)
+        keywords.push_back("Guest " + std::to_string(n));
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> before;
+        std::function<void(const std::filesystem::path&)> write;
+    } writes[] = {
+        {"a first rating", [](const std::filesystem::path&) {},
+         [](const std::filesystem::path& photo) { testsupport::WriteXmpRating(photo, 3); }},
+        {"keywords taken out",
+         [&](const std::filesystem::path& photo) {
+             ImageHelper::XMPData xmp(photo);
+             xmp.Open();
+             xmp.WriteKeywords(keywords, keywords);
+             xmp.Save();
+         },
+         [&](const std::filesystem::path& photo) {
+             ImageHelper::XMPData xmp(photo);
+             xmp.Open();
+             xmp.WriteKeywords({}, keywords);
+             xmp.Save();
+         }},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.what);
+        const auto photo = shared / "IMG_0001.JPG";
+        testsupport::WriteNoisyPhotograph(photo, 3000, 2000);
+        write.before(photo);
+        // A studio's folder: every photographer may write every photograph.
+        ::chmod(photo.c_str(), 0666);
+        const std::string before = testsupport::ReadFile(photo);
+        const std::string after = testsupport::WrittenCopy(photo, write.write);
+        ASSERT_NE(before.size(), after.size()) << "the write does not move the picture";
+        // Copy B's rating, in a process of its own: what it said when it was refused, or "written".
+        const auto rateAsCopyB = [&] {
+            ChildProcess copyB([&](int toParent) {
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                    ChildProcess::Tell(toParent, "cannot become another user");
+                    return 1;
+                }
+                testsupport::TempHome own;
+                std::string said = "written";
+                try {
+                    ImageHelper::XMPData::RecoverInterruptedWrites();
+                    testsupport::WriteXmpRating(photo, 5);
+                } catch (const std::runtime_error& e) {
+                    said = e.what();
+                }
+                ChildProcess::Tell(toParent, said);
+                return 0;
+            });
+            const std::string said = copyB.NextLine();
+            copyB.Wait();
+            return said;
+        };
+
+        // Killed at several points of the move: in the segments before the picture, in its coded
+        // bytes, near its end.
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE("cut " + std::to_string(round + 1));
+            bool cut = false;
+            for (int tries = 0; !cut && tries < 200; ++tries) {
+                testsupport::WriteFile(photo, before);
+                cut = testsupport::KillWhileWriting(
+                    photo, [&] { write.write(photo); }, before, after, (tries % 4) * 50,
+                    testsupport::KillFrom::TheFirstChange);
+                if (!cut)
+                    ImageHelper::XMPData::RecoverInterruptedWrites();
+            }
+            ASSERT_TRUE(cut) << "no kill cut the write short";
+            const std::string left = testsupport::ReadFile(photo);
+
+            const std::string said = rateAsCopyB();
+            EXPECT_NE(said.find(photo.string()), std::string::npos) << said;
+            EXPECT_NE(said.find(ImageHelper::XMPData::kCutShortByAnEarlierWrite), std::string::npos) << said;
+            EXPECT_TRUE(testsupport::ReadFile(photo) == left)
+                << "copy B wrote over the photograph left cut short";
+
+            // Copy A starts again.
+            EXPECT_EQ(ImageHelper::XMPData::RecoverInterruptedWrites(), 1);
+            EXPECT_TRUE(testsupport::ReadFile(photo) == before) << "the photograph is not put back";
+        }
+        EXPECT_EQ(rateAsCopyB(), "written");
+        ImageHelper::XMPData check(photo);
+        check.ReadFile();
+        EXPECT_EQ(check.Rating(), 5);
+    }
+    std::filesystem::remove_all(shared);
 }

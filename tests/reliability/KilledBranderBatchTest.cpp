@@ -1,8 +1,10 @@
-// The desktop asks the program to end (TERM) while the brander's batch export writes a shoot: the
-// export stops at the file in hand, every file it wrote is whole, and the next start tells how far
-// it came and where, as it does for an import and for ratings not yet written.
+// The desktop asks the program to end (TERM), or it is killed outright (kill -9), while the
+// brander's batch export writes a shoot through the export run: every file it wrote is whole, and
+// the next start tells how far it came and where, however the program ended, from the record of
+// running work the run entered before its first file.
 #include "ChildProcess.h"
 
+#include "app/App.h"
 #include "brander/model/BranderPage.h"
 #include "core/extensions/TextExtensions.h"
 #include "export/batch/BatchExportTimer.h"
@@ -12,7 +14,6 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/BatchExportSize.h"
-#include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/ModalRun.h"
@@ -65,63 +66,92 @@ protected:
     testsupport::FileImageServices fromFiles;
 };
 
+// The brander's batch as its export panel runs it: through the export run, written behind its
+// progress window, which `whileShown` follows until it closes or the program ends.
+class BatchRun final : public ExportRun::Module {
+public:
+    BatchRun(std::vector<std::shared_ptr<CanvasContent>> pages,
+             std::vector<std::shared_ptr<BatchExportSize>> sizes,
+             std::function<void(BatchExportWindow&)> whileShown)
+        : mPages(std::move(pages)), mSizes(std::move(sizes)), mWhileShown(std::move(whileShown)) {}
+
+    ExportRun::Plan PlanFiles() override { return BatchExportTimer::PlanFiles(mPages, {}, mSizes); }
+    ExportRun::WriteReport WriteFiles(const platform::FolderItem& folder,
+                                      const ExportRun::Plan& plan) override {
+        BatchExportWindow window(ProjectManager::Instance(), folder, mPages, mSizes, std::nullopt);
+        window.TimerWorker().SetFolderOpener([](const platform::FolderItem&) {});
+        window.TimerWorker().SetPlan(plan);
+        window.SetEndsQuietly(true);
+        window.SetRunWrite(Writing());
+        mWhileShown(window);
+        window.Close();
+        return window.TimerWorker().Report();
+    }
+
+private:
+    std::vector<std::shared_ptr<CanvasContent>> mPages;
+    std::vector<std::shared_ptr<BatchExportSize>> mSizes;
+    std::function<void(BatchExportWindow&)> mWhileShown;
+};
+
 } // namespace
 
-TEST_F(KilledBranderBatch, TermDuringABatchStopsItWithItsFilesWholeAndIsToldAtTheNextStart) {
-    testsupport::Connections()->CloseAllDatabaseConnections();
-    ChildProcess child([this](int toParent) {
-        // The subfolders are made as the export run makes them before the first file.
-        if (!ExportRun::PrepareFolder(platform::FolderItem(folder),
-                                      BatchExportTimer::PlanFiles(pages, {}, sizes))
-                 .empty())
-            return 1;
-        BatchExportWindow window(ProjectManager::Instance(), platform::FolderItem(folder), pages, sizes,
-                                 std::nullopt);
-        // The rest of the batch goes at the pace of camera files, so that the TERM lands in the
-        // middle of it however late a loaded machine delivers it.
-        bool told = false;
-        platform::Timer pace;
-        pace.SetPeriod(10);
-        pace.SetAction([&] {
-            if (told)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            else if (window.ProgressValue() >= 2) {
-                told = true;
-                ChildProcess::Tell(toParent, "writing");
-            }
+TEST_F(KilledBranderBatch, ABatchEndedPartWayByTermOrKillIsToldAtTheNextStartWithItsFilesWhole) {
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal == SIGTERM ? "TERM" : "kill -9");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        testsupport::Connections()->CloseAllDatabaseConnections();
+        ChildProcess child([this](int toParent) {
+            // The rest of the batch goes at the pace of camera files, so that the signal lands in
+            // the middle of it however late a loaded machine delivers it.
+            BatchRun run(pages, sizes, [toParent](BatchExportWindow& window) {
+                bool told = false;
+                platform::Timer pace;
+                pace.SetPeriod(10);
+                pace.SetAction([&] {
+                    if (told)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    else if (window.ProgressValue() >= 2) {
+                        told = true;
+                        ChildProcess::Tell(toParent, "writing");
+                    }
+                });
+                pace.SetMode(platform::Timer::Mode::Multiple);
+                platform::RunDesktopEventsUntil(
+                    [&] { return window.IsClosed() || platform::Application::QuitRequested(); },
+                    std::chrono::minutes(2));
+            });
+            ExportRun::Run(run, platform::FolderItem(folder), ProjectManager::Instance().Work());
+            ChildProcess::Tell(toParent, "ended");
+            return platform::Application::QuitRequested() ? 0 : 1;
         });
-        pace.SetMode(platform::Timer::Mode::Multiple);
-        // As the brander's export holds its window up: until it closes or the program ends.
-        platform::RunDesktopEventsUntil(
-            [&] { return window.IsClosed() || platform::Application::QuitRequested(); },
-            std::chrono::minutes(2));
-        window.Close();
-        ChildProcess::Tell(toParent, "ended " + std::to_string(window.ProgressValue()));
-        return platform::Application::QuitRequested() ? 0 : 1;
-    });
-    ASSERT_EQ(child.NextLine(), "writing");
-    ::kill(child.Pid(), SIGTERM);
-    const auto ended = child.NextLine();
-    EXPECT_EQ(child.Wait(), 0);
-    ASSERT_EQ(ended.rfind("ended ", 0), 0u) << ended;
-    const int written = std::stoi(ended.substr(6));
-    EXPECT_GE(written, 2);
-    EXPECT_LT(written, kBrandedPages) << "the batch went on to its end";
-
-    int whole = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) {
-            EXPECT_TRUE(testsupport::ReadJpeg(testsupport::ReadFile(entry.path()))) << entry.path();
-            ++whole;
+        ASSERT_EQ(child.NextLine(), "writing");
+        ::kill(child.Pid(), signal);
+        if (signal == SIGTERM) {
+            EXPECT_EQ(child.NextLine(), "ended");
+            EXPECT_EQ(child.Wait(), 0);
+        } else {
+            EXPECT_EQ(child.Wait(), -SIGKILL);
         }
-    EXPECT_EQ(whole, written);
-    SettingsManager::Instance().ClearPreferenceCache();
-    const auto left = LeftUndone::Take(SettingsManager::Instance());
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0],
-              Extensions::ReplaceFirst(
-                  Extensions::ReplaceFirst(Extensions::ReplaceFirst(ExportWindow::ExportWindow::kStoppedAtEnd,
-                                                                    "{0}", std::to_string(written)),
-                                           "{1}", std::to_string(kBrandedPages)),
-                  "{2}", folder.string()));
+
+        int whole = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) {
+                EXPECT_TRUE(testsupport::ReadJpeg(testsupport::ReadFile(entry.path()))) << entry.path();
+                ++whole;
+            }
+        EXPECT_GE(whole, 2);
+        EXPECT_LT(whole, kBrandedPages) << "the batch went on to its end";
+        // The next start.
+        const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().ReadLeftUndone().Told());
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0],
+                  Extensions::ReplaceFirst(
+                      Extensions::ReplaceFirst(
+                          Extensions::ReplaceFirst(ExportRun::kStoppedAtEnd, "{0}", std::to_string(whole)),
+                          "{1}", std::to_string(kBrandedPages)),
+                      "{2}", folder.string()));
+        EXPECT_TRUE(ProjectManager::Instance().Work().ReadLeftUndone().Told().empty()) << "told once";
+    }
 }

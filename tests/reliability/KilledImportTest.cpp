@@ -5,6 +5,8 @@
 // photograph the file does not hold.
 #include "ChildProcess.h"
 
+#include "app/App.h"
+
 #include "app/ImportRun.h"
 #include "app/ImportWindow.h"
 #include "app/ProjectImageServices.h"
@@ -14,7 +16,6 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
@@ -254,7 +255,7 @@ TEST_F(KilledImport, TermDuringAnImportEndsItWithinTwoSecondsKeepingWhatCameIn) 
     testsupport::Connections()->CloseAllDatabaseConnections();
     ChildProcess child([this](int toParent) {
         // What the program does on TERM.
-        platform::Application::SetTerminationHandler([] { ImportWindow::ImportRun::CloseRunning(); });
+        platform::Application::SetTerminationHandler([] { ProjectManager::Instance().Work().StopAll(); });
         ImportWindow::ImportWindow window(queue, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
         AddFileMetadataHook(window.Run());
         auto shown = window.Run().OnChanged;
@@ -289,11 +290,10 @@ TEST_F(KilledImport, TermDuringAnImportEndsItWithinTwoSecondsKeepingWhatCameIn) 
     EXPECT_LT(stored.size(), names.size()) << "the import went on to its end";
     EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()));
     // How far it came is told at the next start.
-    SettingsManager::Instance().ClearPreferenceCache();
-    const auto left = LeftUndone::Take(SettingsManager::Instance());
+    const auto left = App::LeftUndoneLines(ProjectManager::Instance().Work().ReadLeftUndone().Told());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0],
-              Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportWindow::kStoppedAtEnd,
-                                                                "{0}", std::to_string(stored.size())),
+              Extensions::ReplaceFirst(Extensions::ReplaceFirst(ImportWindow::ImportRun::kStoppedAtEnd, "{0}",
+                                                                std::to_string(stored.size())),
                                        "{1}", std::to_string(names.size())));
 }

@@ -52,7 +52,7 @@ protected:
         // Imported tracks are rows of the application database.
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), mAppFile, kKey, error)) << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
                                                                testsupport::Connections(), mAppFile, kKey));
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 900, 700};
@@ -60,7 +60,7 @@ protected:
     }
 
     ~SlideshowOptions() override {
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 

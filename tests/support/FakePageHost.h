@@ -10,6 +10,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PlacedItem.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <cstddef>
@@ -78,7 +79,8 @@ public:
     }
     void DeleteChild(const std::shared_ptr<ICanvasItem>& item) override {
         deleted.push_back(item);
-        PageEdits::RemoveItem(*mPage, item, View());
+        if (const auto shown = mItems.Placing(item))
+            PageEdits::RemoveItem(*mPage, item, *shown, View());
     }
     void DeleteImage(const std::shared_ptr<ImageFrame>& frame) override { deleted.push_back(frame); }
     void RepaintPageArea(const platform::Rect& area) override { RepaintArea(area); }

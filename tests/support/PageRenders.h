@@ -11,6 +11,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -156,8 +157,8 @@ std::shared_ptr<platform::Picture> PageFromItsPhotographs(const std::shared_ptr<
                                                           int width) {
     const auto canvas = std::make_shared<Canvas>();
     canvas->SetPage(page);
-    // Drawn on the canvas at that width, the canvas's copies of the zones stay laid out there to be
-    // read below (a render to a picture would lay out copies of its own).
+    // Drawn on the canvas at that width, the canvas's placement of the zones stays laid out there to
+    // be read below (a render to a picture would lay out a placement of its own).
     canvas->ScaleToWidth(width, true);
     if (canvas->Width() < 1 || canvas->Height() < 1) {
         ADD_FAILURE() << "the page has no area";
@@ -166,8 +167,8 @@ std::shared_ptr<platform::Picture> PageFromItsPhotographs(const std::shared_ptr<
     const auto laidOut = std::make_shared<ImageHelper::LargePictureObject>(canvas->Width(), canvas->Height(),
                                                                            ImageHelper::ImageFormatRGB);
     canvas->Draw(*laidOut, nullptr);
-    // Each zone as the canvas laid it out: its copy there.
-    std::vector<std::shared_ptr<DropZone>> placed;
+    // Each zone as the canvas laid it out: its placement there.
+    std::vector<std::shared_ptr<PlacedZone>> placed;
     for (const auto& item : page->Children())
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
             placed.push_back(canvas->Items().Placing(zone));
@@ -179,19 +180,21 @@ std::shared_ptr<platform::Picture> PageFromItsPhotographs(const std::shared_ptr<
         return nullptr;
     }
     std::vector<PlacedPhotograph> frames;
-    for (const auto& zone : placed) {
-        if (zone->ImageFrames().empty())
+    for (const auto& placedZone : placed) {
+        if (placedZone->ImageFrames().empty())
             continue;
-        if (!(zone->Width() > 0 && zone->Height() > 0)) {
+        if (!(placedZone->Width() > 0 && placedZone->Height() > 0)) {
             ADD_FAILURE() << "a zone was not laid out";
             return nullptr;
         }
+        const auto& zone = placedZone->Zone();
         // A frame's place within its zone, as the zone's layout left it.
         const double zoneLeft = zone->LeftPercent() * w;
         const double zoneTop = zone->TopPercent() * h;
-        const double acrossZone = zone->WidthPercent() * w / zone->Width();
-        const double downZone = zone->HeightPercent() * h / zone->Height();
-        for (const auto& frame : zone->ImageFrames()) {
+        const double acrossZone = zone->WidthPercent() * w / placedZone->Width();
+        const double downZone = zone->HeightPercent() * h / placedZone->Height();
+        for (const auto& placedFrame : placedZone->ImageFrames()) {
+            const auto frame = placedFrame ? placedFrame->Frame() : nullptr;
             const auto image = frame ? frame->GetImage() : nullptr;
             auto photo = image ? OwnPixels(*image) : nullptr;
             if (!photo) {
@@ -210,9 +213,9 @@ std::shared_ptr<platform::Picture> PageFromItsPhotographs(const std::shared_ptr<
                               << static_cast<int>(recolour);
                 return nullptr;
             }
-            frames.push_back({std::move(photo), zoneLeft + frame->Left() * acrossZone,
-                              zoneTop + frame->Top() * downZone, frame->Width() * acrossZone,
-                              frame->Height() * downZone, frame->CenterX(), frame->CenterY(),
+            frames.push_back({std::move(photo), zoneLeft + placedFrame->Left() * acrossZone,
+                              zoneTop + placedFrame->Top() * downZone, placedFrame->Width() * acrossZone,
+                              placedFrame->Height() * downZone, frame->CenterX(), frame->CenterY(),
                               frame->Scale()});
         }
     }

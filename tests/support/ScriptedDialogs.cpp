@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 
 #include "platform/MainThread.h"
+#include "platform/Timer.h"
 
 #include <QObject>
 #include <QTimer>
@@ -8,8 +9,23 @@
 namespace testsupport {
 
 void ScriptedDialogs::ShowMessage(const std::string& message, const std::string& explanation) {
+    std::function<void()> whileShown;
+    {
+        std::lock_guard lock(mMutex);
+        mShown.push_back({message, explanation, {}});
+        if (!mReadings.empty()) {
+            whileShown = std::move(mReadings.front());
+            mReadings.pop_front();
+        }
+    }
+    // Outside the lock: the program may show more meanwhile.
+    if (whileShown)
+        whileShown();
+}
+
+void ScriptedDialogs::QueueReading(std::function<void()> whileShown) {
     std::lock_guard lock(mMutex);
-    mShown.push_back({message, explanation, {}});
+    mReadings.push_back(std::move(whileShown));
 }
 
 int ScriptedDialogs::Ask(const std::string& message, const std::string& explanation,
@@ -28,6 +44,23 @@ int ScriptedDialogs::Ask(const std::string& message, const std::string& explanat
     // What the user does while the question is open, outside the lock: it may ask again.
     if (whileAsked)
         whileAsked();
+    return answer;
+}
+
+std::optional<int> ScriptedDialogs::AskWhile(const std::string& message, const std::string& explanation,
+                                             const std::vector<std::string>& buttons,
+                                             const std::function<bool()>& stillAsked) {
+    if (!stillAsked())
+        return std::nullopt;
+    bool withdrawn = false;
+    platform::Timer look;
+    look.SetPeriod(200);
+    look.SetAction([&] { withdrawn = withdrawn || !stillAsked(); });
+    look.SetMode(platform::Timer::Mode::Multiple);
+    const int answer = Ask(message, explanation, buttons);
+    look.SetMode(platform::Timer::Mode::Off);
+    if (withdrawn || !stillAsked())
+        return std::nullopt;
     return answer;
 }
 
@@ -170,13 +203,14 @@ void ScriptedDialogs::QueueAnswer(int buttonIndex, std::function<void()> whileAs
 std::size_t ScriptedDialogs::DropQueued() {
     std::lock_guard lock(mMutex);
     const std::size_t queued = mAnswers.size() + mFiles.size() + mFileLists.size() + mMenuChoices.size() +
-                               mColors.size() + mModalScripts.size();
+                               mColors.size() + mModalScripts.size() + mReadings.size();
     mAnswers.clear();
     mFiles.clear();
     mFileLists.clear();
     mMenuChoices.clear();
     mColors.clear();
     mModalScripts.clear();
+    mReadings.clear();
     return queued;
 }
 

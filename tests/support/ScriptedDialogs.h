@@ -25,6 +25,11 @@ public:
     void ShowMessage(const std::string& message, const std::string& explanation) override;
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override;
+    // As Ask, `stillAsked` looked at every 200 ms while the question's script runs, as the
+    // program's own questions look at it while they show.
+    std::optional<int> AskWhile(const std::string& message, const std::string& explanation,
+                                const std::vector<std::string>& buttons,
+                                const std::function<bool()>& stillAsked) override;
 
     using platform::IDialogs::ChooseFile;
     // The title is recorded as the message and the extensions as the buttons; the next queued file
@@ -75,6 +80,9 @@ public:
     void QueueColor(std::optional<platform::Colour> colour);
     // What the user does in the next modal window shown.
     void QueueModal(std::function<void()> script);
+    // What the user does while the next message is shown, before it is read and closed (leaves
+    // it standing while the program goes on).
+    void QueueReading(std::function<void()> whileShown);
     // Drops every answer, file, choice and script still queued, so that the next run starts with
     // none; how many there were.
     std::size_t DropQueued();
@@ -99,6 +107,7 @@ private:
     std::deque<std::optional<std::string>> mMenuChoices;
     std::deque<std::optional<platform::Colour>> mColors;
     std::deque<std::function<void()>> mModalScripts;
+    std::deque<std::function<void()>> mReadings;
     std::vector<platform::Colour> mColorPresets;
     std::vector<Shown> mShown;
 };

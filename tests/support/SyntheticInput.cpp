@@ -3,6 +3,7 @@
 #include "platform/DragItem.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -114,6 +115,11 @@ SyntheticInput SyntheticInput::ModalWindow() {
     SyntheticInput input;
     input.mWindow = modal;
     return input;
+}
+
+void SyntheticInput::CloseBox() {
+    QCloseEvent close;
+    QApplication::sendEvent(static_cast<QWidget*>(mWindow), &close);
 }
 
 SyntheticInput::Target SyntheticInput::At(platform::Point at) const {

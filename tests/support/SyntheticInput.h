@@ -66,6 +66,8 @@ public:
     // Press, release, double click, release: as the desktop reports a double click.
     void DoubleClick(platform::Point at);
     void Leave(platform::Point from);
+    // The window's close box, as the desktop asks the window to close.
+    void CloseBox();
     // In eighths of a degree as the desktop reports them (120 a notch); positive is away from the
     // user, or to the left. A touchpad sends its movement in pixels too.
     void Wheel(platform::Point at, int angleX, int angleY, platform::Point pixels = {});

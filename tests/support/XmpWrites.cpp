@@ -4,6 +4,7 @@
 #include "imaging/helpers/XMPData.h"
 #include "imaging/helpers/XmpWriteJournal.h"
 #include "media/JpegFiles.h"
+#include "platform/Thread.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -64,7 +65,12 @@ bool KillWhileWriting(const std::filesystem::path& photo, const std::function<vo
     }
     std::string now(watched, '\0');
     bool ended = false;
+    // On one core a watcher that spins runs only when the writer's time is up, by when the write
+    // is over: one that naps between looks wakes, and is let run, while the write is under way.
+    const bool napping = platform::UsableCores() < 2;
     for (int polls = 0; from == KillFrom::TheFirstChange; ++polls) {
+        if (napping)
+            ::usleep(20);
         if (::pread(file, now.data(), watched, static_cast<off_t>(changed)) ==
                 static_cast<ssize_t>(watched) &&
             now.compare(0, watched, before, changed, watched) != 0)

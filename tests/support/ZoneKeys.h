@@ -6,6 +6,7 @@
 #include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
 
 #include <array>
@@ -32,8 +33,8 @@ inline std::vector<ZoneKey> KeysMovingAZone(OrvixCanvas& canvas) {
     };
 }
 
-// The zone's rectangle in page fractions, then each of its frames'.
-inline std::vector<std::array<double, 4>> ZoneAndFrameRects(const DropZone& zone) {
+// The zone's rectangle as a view places it, then each of its frames'.
+inline std::vector<std::array<double, 4>> ZoneAndFrameRects(const PlacedZone& zone) {
     std::vector<std::array<double, 4>> rects{{zone.Left(), zone.Top(), zone.Width(), zone.Height()}};
     for (const auto& frame : zone.ImageFrames())
         rects.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});

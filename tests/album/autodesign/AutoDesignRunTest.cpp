@@ -7,7 +7,9 @@
 #include "canvas/design/FramesAtPrintSize.h"
 #include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/ProjectManager.h"
 #include "support/ScriptedDialogs.h"
 
@@ -236,9 +238,10 @@ void ExpectSharpPhotographsInTheLargerFrames(const std::shared_ptr<Album>& album
             double height;
         };
         std::vector<Printed> frames;
-        FramesAtPrintSize::ForEach(album->Pages[p], [&](const DropZone&, const ImageFrame& frame) {
+        FramesAtPrintSize::ForEach(album->Pages[p], [&](const PlacedZone&, const PlacedFrame& placed) {
+            const auto& frame = *placed.Frame();
             if (const auto image = frame.GetImage())
-                frames.push_back({image, frame.Width() * frame.Scale(), frame.Height() * frame.Scale()});
+                frames.push_back({image, placed.Width() * frame.Scale(), placed.Height() * frame.Scale()});
         });
         bool twoSizes = false;
         for (const auto& large : frames)
@@ -286,13 +289,14 @@ TEST_F(AutoDesignRunTest, NoFrameKeepsASoftPhotographWhileASmallerFrameHoldsOneT
 int PlacedEachPrintingSharp(const Album& album) {
     int placed = 0;
     for (std::size_t p = 0; p < album.Pages.size(); ++p)
-        FramesAtPrintSize::ForEach(album.Pages[p], [&](const DropZone&, const ImageFrame& frame) {
+        FramesAtPrintSize::ForEach(album.Pages[p], [&](const PlacedZone&, const PlacedFrame& printed) {
+            const auto& frame = *printed.Frame();
             const auto image = frame.GetImage();
             if (!image)
                 return;
             ++placed;
-            const double width = frame.Width() * frame.Scale();
-            const double height = frame.Height() * frame.Scale();
+            const double width = printed.Width() * frame.Scale();
+            const double height = printed.Height() * frame.Scale();
             EXPECT_TRUE(Run::SharpAt(*image, width, height))
                 << "page " << p << ": a " << image->OriginalWidth() << " x " << image->OriginalHeight()
                 << " photograph enlarged " << ImageFrame::Enlargement(*image, width, height) << " times";

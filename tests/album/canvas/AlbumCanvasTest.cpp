@@ -8,8 +8,9 @@
 #include "canvas/design/FramesAtPrintSize.h"
 #include "core/drawing/RenderSettings.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/PlacedGuidesCanvas.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -165,21 +167,51 @@ TEST_F(AlbumCanvasTest, APrintPlanPutsASnappedZoneOfASinglePageWhereTheAlbumCanv
     const auto canvas = std::make_shared<AlbumCanvas>();
     canvas->SetPage(first);
     canvas->ScaleToOriginal();
-    PagePlacement::Place(*zone, *canvas);
-    const double designedLeft = zone->Left();
-    const double designedWidth = zone->Width();
+    const auto designed = canvas->Items().Placing(zone);
+    const double designedLeft = designed->Left();
+    const double designedWidth = designed->Width();
     const std::vector stored{zone->LeftPercent(), zone->WidthPercent()};
     EXPECT_EQ(designedLeft, canvas->GuidePosition(G::SafeLeft));
     EXPECT_LT(designedLeft, 0.5 * first->DPI());
 
     int zones = 0;
-    FramesAtPrintSize::ForEach(first, [&](const DropZone& planned, const ImageFrame&) {
+    FramesAtPrintSize::ForEach(first, [&](const PlacedZone& planned, const PlacedFrame&) {
         ++zones;
         EXPECT_EQ(planned.Left(), designedLeft);
         EXPECT_EQ(planned.Width(), designedWidth);
     });
     EXPECT_EQ(zones, 1);
     EXPECT_EQ((std::vector{zone->LeftPercent(), zone->WidthPercent()}), stored);
+}
+
+// The designer gives the page the fractions of the guides its zone's edges lie on, so the project
+// saves them, not what a view rounded: a zone whose stored edges lie off its safe lines (as a
+// change of the album's size leaves them) takes the lines' fractions at the designer's paint. A
+// canvas that only shows the page gives it nothing.
+TEST_F(AlbumCanvasTest, TheDesignersPaintGivesASnappedZoneTheFractionsOfItsGuides) {
+    const auto album = OpenAlbum(Size(20, 10));
+    const auto spread = AddSpread(*album);
+    auto zone = DropZone::Create(0.2, 0.2, 0.5, 0.5, spread->Id());
+    spread->AddChild(zone);
+    zone->SetLeftSnap(G::SafeLeft);
+    zone->SetRightSnap(G::SafeRight);
+    const auto safeLeft = spread->GuideFraction(G::SafeLeft);
+    const auto safeRight = spread->GuideFraction(G::SafeRight);
+    ASSERT_TRUE(safeLeft && safeRight);
+    ASSERT_GT(std::abs(zone->LeftPercent() - *safeLeft), 0.01);
+
+    const auto preview = CanvasShowing(spread);
+    preview->SetRole(OrvixCanvas::PageRole::ShowsOnly);
+    preview->PrepareToPaint();
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.2);
+    EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.5);
+
+    const auto designer = CanvasShowing(spread);
+    designer->PrepareToPaint();
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), *safeLeft);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent() + zone->WidthPercent(), *safeRight);
+    EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.2) << "an edge on no guide keeps its fraction";
+    EXPECT_EQ(designer->Items().Placing(zone)->Left(), designer->GuidePosition(G::SafeLeft));
 }
 
 TEST_F(AlbumCanvasTest, OpeningTheCanvasEnablesDragging) {
@@ -285,8 +317,12 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     canvas->ScaleToFit(200, 150);
     const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, spread->Id());
     spread->AddChild(zone);
-    PagePlacement::Place(*zone, *canvas);
-    const std::array shown{zone->Left(), zone->Top(), zone->Width(), zone->Height()};
+    const auto standing = [&] {
+        const auto placed = canvas->Items().Placing(zone);
+        return std::tuple(placed->Left(), placed->Top(), placed->Width(), placed->Height(),
+                          placed->Placement() ? std::optional(placed->Placement()->View()) : std::nullopt);
+    };
+    const auto shown = standing();
 
     // Not an album page: nothing, and nothing touched.
     const auto plain = std::make_shared<CanvasContent>();
@@ -305,13 +341,11 @@ TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAs
     const int w = spread->GetWidth();
     const int h = spread->GetHeight();
     ASSERT_EQ(described->Areas.size(), 1u);
-    EXPECT_EQ(described->Areas[0].Area, (CornerArray{{{w / 10, h * 6 / 10},
-                                                      {w * 6 / 10, h * 6 / 10},
-                                                      {w * 6 / 10, h / 10},
-                                                      {w / 10, h / 10}}}));
-    ASSERT_TRUE(zone->Placement());
-    EXPECT_EQ(zone->Placement()->View().WorkArea(), canvas->WorkArea());
-    EXPECT_EQ((std::array{zone->Left(), zone->Top(), zone->Width(), zone->Height()}), shown);
+    EXPECT_EQ(described->Areas[0].Area,
+              (CornerArray{
+                  {{w / 10, h * 6 / 10}, {w * 6 / 10, h * 6 / 10}, {w * 6 / 10, h / 10}, {w / 10, h / 10}}}));
+    EXPECT_EQ(std::get<4>(shown).value_or(PageView{}).WorkArea(), canvas->WorkArea());
+    EXPECT_EQ(standing(), shown);
     options.ExportGuides = true;
     described = canvas->GetPageDescriptor(options);
     ASSERT_EQ(described->Guides.size(), 1u);
@@ -330,7 +364,6 @@ TEST_F(AlbumCanvasTest, APageOfNoAlbumIsNotLaidOut) {
     const auto canvas = CanvasShowing(page);
     const auto zone = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
     page->AddChild(zone);
-    PagePlacement::Place(*zone, *canvas);
     canvas->SetSelectedChild(zone);
     const auto logged = [] {
         const auto lines = AppLog::Lines();

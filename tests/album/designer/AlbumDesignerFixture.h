@@ -4,7 +4,8 @@
 #include "../planner/AlbumPlannerFixture.h"
 
 #include "album/canvas/AlbumCanvas.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
+#include "model/page/PlacedFrame.h"
 
 #include <memory>
 
@@ -27,7 +28,6 @@ protected:
     std::shared_ptr<DropZone> SelectZone(const Images& images, double left, double top, double width = 0.3,
                                          double height = 0.3) {
         auto zone = AddZone(*canvas->Page(), images, left, top, width, height);
-        PagePlacement::Place(*zone, *canvas);
         canvas->SetSelectedChild(zone);
         return zone;
     }

@@ -241,8 +241,8 @@ TEST_F(AlbumDesignerKeysTest, ArrowsNudgeItemsPicturesAndSpacing) {
 
     EXPECT_TRUE(Press(kUp, {Modifier::Alt, Modifier::Option}));
     EXPECT_TRUE(Press(kUp, {Modifier::Alt, Modifier::Option}));
-    EXPECT_EQ(frame->ShiftCenterX(), 0);
-    EXPECT_EQ(frame->ShiftCenterY(), 0);
+    EXPECT_EQ(canvas->Items().Placing(frame)->ShiftCenterX(), 0);
+    EXPECT_EQ(canvas->Items().Placing(frame)->ShiftCenterY(), 0);
     EXPECT_EQ(History::SnapshotCount(), 2u);
 
     canvas->SetSelectedImage(nullptr);

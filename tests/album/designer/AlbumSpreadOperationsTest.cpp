@@ -11,6 +11,7 @@
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
+#include "support/PlacedOnCanvas.h"
 #include "support/ZoneKeys.h"
 
 #include <gtest/gtest.h>
@@ -165,8 +166,11 @@ TEST_F(AlbumSpreadOperationsTest, DuplicatedZoneMovesTowardTheCanvasCentreAboveE
         ASSERT_TRUE(copy);
         EXPECT_EQ(canvas->Page()->Children().back(), copy);
         EXPECT_EQ(canvas->SelectedDZ(), zone);
-        EXPECT_EQ(copy->GetPosition().X - zone->GetPosition().X, c.dx) << c.left;
-        EXPECT_EQ(copy->GetPosition().Y - zone->GetPosition().Y, c.dy) << c.top;
+        const auto at = [&](const std::shared_ptr<DropZone>& shown) {
+            return canvas->Items().Placing(shown)->GetPosition();
+        };
+        EXPECT_EQ(at(copy).X - at(zone).X, c.dx) << c.left;
+        EXPECT_EQ(at(copy).Y - at(zone).Y, c.dy) << c.top;
         ASSERT_EQ(copy->ImageFrames().size(), 1u);
         EXPECT_FALSE(copy->ImageFrames()[0]->GetImage());
         EXPECT_TRUE(zone->ImageFrames()[0]->GetImage());
@@ -226,9 +230,6 @@ TEST_F(AlbumSpreadOperationsTest, LayoutPresetGoesToTheShownCanvasOrThePlannersS
     planner->SetSelectedPageIndex(1);
     Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
     EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[1])[0]->WidthPercent(), 1.0);
-    // The planner's tile draws the page from copies: neither it nor the canvas showing another
-    // page places the new zones.
-    EXPECT_FALSE(ZonesOf(*album->Pages[1])[0]->Placement());
 
     // Nothing to lay out still takes the snapshot.
     clock->AdvanceMilliseconds(200);
@@ -431,10 +432,11 @@ TEST_F(PinnedDesignTest, ATextAreaLiesCentredInTheUpperHalfAsOneUndoStep) {
     EXPECT_EQ(text->Text(), "Custom Text Area");
     EXPECT_EQ(page->Children().back(), text);
     EXPECT_EQ(text->PageId(), page->Id());
-    EXPECT_DOUBLE_EQ(text->Width(), 600);
-    EXPECT_DOUBLE_EQ(text->Height(), 150);
-    EXPECT_DOUBLE_EQ(text->Left(), 300);
-    EXPECT_DOUBLE_EQ(text->Top(), 150);
+    const auto placed = testsupport::Placed(canvas, text);
+    EXPECT_DOUBLE_EQ(placed->Width(), 600);
+    EXPECT_DOUBLE_EQ(placed->Height(), 150);
+    EXPECT_DOUBLE_EQ(placed->Left(), 300);
+    EXPECT_DOUBLE_EQ(placed->Top(), 150);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_FALSE(canvas->SelectedChild());
 

@@ -1,8 +1,8 @@
 // The album designer view's spread operations and keys as the user reaches them: through its
 // buttons and the key and mouse dispatch of the interface tree.
 #include "../AlbumFixture.h"
-#include "model/dropzones/PagePlacement.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "album/canvas/AlbumCanvas.h"
 #include "album/designer/AlbumZudodaduView.h"
@@ -138,7 +138,6 @@ TEST_F(AlbumZudodaduViewCommandsTest, AddSpreadButtonShowsTheNewSpreadAndUndoTak
 TEST_F(AlbumZudodaduViewCommandsTest, KeysReachTheViewAfterItsChildren) {
     view->PlannerPageDoubleclicked(2);
     const auto zone = AddZone(*album->Pages[2], {Landscape()}, 0.1, 0.1, 0.3, 0.3);
-    PagePlacement::Place(*zone, *view->Canvas());
     view->Canvas()->SetSelectedChild(zone);
 
     EXPECT_TRUE(Press("d"));
@@ -233,13 +232,13 @@ protected:
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, "pin-test-key", error))
             << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(
             PersistenceManager::Instance(), testsupport::Connections(), appFile, "pin-test-key"));
         SettingsManager::ResetForTesting();
         view->PlannerPageDoubleclicked(1);
     }
     ~PinnedDesignsTest() override {
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
     std::filesystem::path appFile = home.Root() / "ApplicationDb.osa";
@@ -270,10 +269,10 @@ TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
 }
 
 TEST_F(PinnedDesignsTest, ADesignThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
-    SetDatabaseAccess(nullptr);
+    UseDatabaseAccess(nullptr);
     testsupport::Connections()->CloseAllDatabaseConnections();
     std::filesystem::remove(appFile);
-    SetDatabaseAccess(
+    UseDatabaseAccess(
         std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(), testsupport::Connections(),
                                              home.Root() / "missing" / "App.osa", "pin-test-key"));
     SettingsManager::ResetForTesting();
@@ -386,7 +385,7 @@ TEST_F(AlbumZudodaduViewCommandsTest, EachTextEditIsOneStepOfThePageThatUndoTake
          }},
         {"a drag of the box by its frame",
          [&](CanvasTextControl& control) {
-             const auto box = control.HandledTextBox();
+             const auto box = testsupport::Placed(canvas, control.HandledTextBox());
              const platform::Point line{static_cast<int>(box->Left() + box->Width() / 2),
                                         static_cast<int>(box->Top()) - 4};
              canvas->MouseDown({line});

@@ -13,6 +13,7 @@
 #include "album/planner/AlbumPlannerView.h"
 #include "canvas/controls/ImageFrameControl.h"
 #include "core/events/EventManager.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
@@ -459,7 +460,7 @@ TEST_F(AlbumZudodaduViewTest, BusEventsReachTheViewUntilItCloses) {
     int placementsChanged = 0;
     const auto token = std::make_shared<int>(0);
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [&](const std::shared_ptr<EventObject>&) { ++placementsChanged; }, token),
                          false);
 
@@ -506,7 +507,8 @@ TEST_F(AlbumZudodaduViewTest, KeysTypedWithATextItemSelectedLayNothingOut) {
     AddZone(*page, {Landscape(), Portrait()}, 0.05, 0.1, 0.4, 0.8);
     const auto text = std::make_shared<CanvasText>(page->Id());
     page->AddChild(text);
-    text->SetPositionAndSize(view->Canvas()->View(), 700, 100, 300, 60);
+    text->SetCentre(0.75, 0.2);
+    text->SetWidthPercent(0.2);
     text->SetText("Smith");
     const auto zones = [&] {
         std::vector<std::shared_ptr<ICanvasItem>> items;

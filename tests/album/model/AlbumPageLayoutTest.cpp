@@ -109,8 +109,6 @@ TEST_F(AlbumPageLayoutTest, EveryPresetLaysOutItsZones) {
             EXPECT_EQ(zone.Fill(), want.fill) << where;
             EXPECT_EQ(zone.ImageAlignment(), want.alignment) << where;
             EXPECT_EQ(zone.PageId(), page->Id()) << where;
-            // Placed on no view: each view showing the page places it.
-            EXPECT_FALSE(zone.Placement()) << where;
         }
     }
     page->AutoLayout(Preset(15), nullptr);
@@ -241,8 +239,10 @@ TEST_F(PagemoldLayoutTest, ATemplateTakesThePagesImagesAndKeepsItsBackgroundPict
     ASSERT_EQ(zones.size(), 3u);
     EXPECT_TRUE(zones[0]->BackgroundDZ());
     EXPECT_EQ(ImagesOf(*zones[0]), Images{backdrop});
-    EXPECT_EQ(ImagesOf(*zones[1]), Images{d}); // the first landscape of the bucket: zone 2 came first
-    EXPECT_EQ(ImagesOf(*zones[2]), (Images{c, a, b}));
+    // The main zone, a column 7.2 inches wide and 12 high on the spread, takes the bucket's first
+    // portrait (zone 2 came first).
+    EXPECT_EQ(ImagesOf(*zones[1]), Images{c});
+    EXPECT_EQ(ImagesOf(*zones[2]), (Images{d, a, b}));
     EXPECT_EQ(page->Bucket()->BackgroundDZ, nullptr);
     for (const auto& zone : zones) {
         EXPECT_EQ(zone->PageId(), page->Id());

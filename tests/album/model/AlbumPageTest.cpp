@@ -6,7 +6,9 @@
 #include "album/model/AlbumSinglePage.h"
 #include "model/dropzones/ImageBucket.h"
 #include "model/dropzones/PageAtItsOwnSize.h"
+#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PlacedItem.h"
 #include "platform/Picture.h"
 #include "support/TestApplication.h"
 
@@ -17,6 +19,20 @@
 using namespace albumfixtures;
 
 namespace {
+
+// The page's spread as a view at the page's own size describes it: the page's items placed and
+// laid out there (`AsSpread`: a cover described as a spread is).
+SpreadDescriptor Described(AlbumPage& page, const PageDescriptorOptions& options, bool asSpread = false) {
+    const PageAtItsOwnSize print(std::static_pointer_cast<CanvasContent>(page.shared_from_this()));
+    PagePlacement placement;
+    std::vector<std::shared_ptr<PlacedItem>> items;
+    for (const auto& child : page.Children())
+        if (auto placed = placement.Of(child)) {
+            placed->PrepareDescriptor(print);
+            items.push_back(std::move(placed));
+        }
+    return asSpread ? page.AlbumPage::GetDescriptor(options, items) : page.GetDescriptor(options, items);
+}
 
 class AlbumPageGeometryTest : public AlbumTest {};
 
@@ -210,7 +226,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
 
     PageDescriptorOptions options;
     options.View = PageAtItsOwnSize(page).View();
-    const auto spread = page->GetDescriptor(options);
+    const auto spread = Described(*page, options);
     EXPECT_EQ(spread.Width, 6000);
     EXPECT_EQ(spread.Height, 3000);
     EXPECT_EQ(spread.DPI, 300);
@@ -222,7 +238,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
 
     page->SetPageIndex(0);
     page->SetBackgroundColor(Color(0x00102030));
-    const auto again = page->GetDescriptor(options);
+    const auto again = Described(*page, options);
     EXPECT_EQ(again.Name, "Pages 0");
     EXPECT_EQ(again.Background, "102030");
 }
@@ -280,15 +296,15 @@ TEST_F(AlbumCoverTest, TheCoverTemplateLayerJoinsTheFirstArea) {
     options.ExportCoverTemplate = true;
 
     // Without a cover picture, or without the option, a cover is described as a spread is.
-    const auto plain = cover->GetDescriptor(options);
-    const auto spreadLike = cover->AlbumPage::GetDescriptor(options);
+    const auto plain = Described(*cover, options);
+    const auto spreadLike = Described(*cover, options, true);
     ASSERT_EQ(plain.Areas.size(), 2u);
     EXPECT_EQ(plain.Areas[0].Images.size(), spreadLike.Areas[0].Images.size());
     album->SetCoverImage(Picture(1500, 1000));
-    EXPECT_EQ(cover->GetDescriptor(PageDescriptorOptions{}).Areas[0].Images.size(),
+    EXPECT_EQ(Described(*cover, PageDescriptorOptions{}).Areas[0].Images.size(),
               spreadLike.Areas[0].Images.size());
 
-    const auto spread = cover->GetDescriptor(options);
+    const auto spread = Described(*cover, options);
     ASSERT_EQ(spread.Areas.size(), 2u);
     ASSERT_EQ(spread.Areas[0].Images.size(), spreadLike.Areas[0].Images.size() + 1);
     EXPECT_EQ(spread.Areas[1].Images.size(), spreadLike.Areas[1].Images.size());
@@ -308,7 +324,7 @@ TEST_F(AlbumCoverTest, ACoverWithoutZonesGetsAnAreaForItsTemplateLayer) {
     cover->SetParentAlbum(album);
     PageDescriptorOptions options;
     options.ExportCoverTemplate = true;
-    const auto spread = cover->GetDescriptor(options);
+    const auto spread = Described(*cover, options);
     ASSERT_EQ(spread.Areas.size(), 1u);
     const CornerArray wholePage{{{0, 1000}, {1500, 1000}, {1500, 0}, {0, 0}}};
     EXPECT_EQ(spread.Areas[0].Area, wholePage);

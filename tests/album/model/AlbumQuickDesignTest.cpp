@@ -4,8 +4,6 @@
 #include "AlbumFixture.h"
 
 #include "album/model/AlbumQuickDesign.h"
-#include "model/dropzones/PageAtItsOwnSize.h"
-#include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
 
 #include <gtest/gtest.h>
@@ -139,22 +137,13 @@ TEST_F(AlbumQuickDesignTest, TheValidityTestLeavesThePageAsItWas) {
     AlbumQuickDesign design(Spread(Mixed(5)), Preset(10));
     const auto zones = design.VariableDZs();
     const auto snapshot = [&] {
-        std::vector<std::tuple<bool, std::optional<PageView>, double, double, double, double, std::size_t>>
+        std::vector<std::tuple<bool, double, double, std::int32_t, std::vector<std::int32_t>, std::size_t>>
             state;
-        for (const auto& zone : zones) {
-            state.emplace_back(zone->Fill(),
-                               zone->Placement() ? std::optional(zone->Placement()->View()) : std::nullopt,
-                               zone->Left(), zone->Width(), zone->ImageFrames().front()->Left(),
-                               zone->ImageFrames().back()->Right(), zone->ImageFrames().size());
-        }
+        for (const auto& zone : zones)
+            state.emplace_back(zone->Fill(), zone->LeftPercent(), zone->WidthPercent(), zone->LineCount(),
+                               zone->RowSizes(), zone->ImageFrames().size());
         return state;
     };
-    // The zones as a view at the print's size shows them.
-    const PageAtItsOwnSize print(design.Page());
-    for (auto& zone : zones) {
-        PagePlacement::Place(*zone, print);
-        zone->GenerateLayout();
-    }
     const auto before = snapshot();
     for (const auto& alignment :
          {EnumImageAlignment::Left, EnumImageAlignment::Bottom, EnumImageAlignment::Outside}) {
@@ -235,9 +224,9 @@ TEST_F(AlbumQuickDesignTest, SeveralZonesAreTurnedIntoColumnsByAGrouping) {
     }
 }
 
-// Each variation lays its zones out on copies at the print's size: the page's zones are placed on
-// no view and hold no pictures, and keep the lines, locks and order of frames the print chose.
-TEST_F(AlbumQuickDesignTest, EachVariationLeavesThePagesZonesUnplacedWithThePrintsChoices) {
+// Each variation lays its zones out on placements of its own at the print's size: the page's zones
+// keep the lines, locks and order of frames the print chose.
+TEST_F(AlbumQuickDesignTest, EachVariationLeavesThePagesZonesWithThePrintsChoices) {
     AlbumQuickDesign design(Spread(Mixed(10)), Preset(0));
     std::vector<const Image*> images;
     for (const auto& zone : design.VariableDZs())
@@ -246,9 +235,6 @@ TEST_F(AlbumQuickDesignTest, EachVariationLeavesThePagesZonesUnplacedWithThePrin
     const auto choices = [&] {
         std::string text;
         for (const auto& zone : design.VariableDZs()) {
-            EXPECT_FALSE(zone->Placement());
-            EXPECT_FALSE(zone->ImagesCache());
-            EXPECT_FALSE(zone->DropShadowCache());
             text += std::to_string(static_cast<int>(zone->LineStyle())) + "/" +
                     std::to_string(zone->LineCount()) + (zone->DynamicLineCount() ? "d" : "") + ":";
             for (std::size_t j = 0; j < zone->RowSizes().size(); ++j)
@@ -256,7 +242,6 @@ TEST_F(AlbumQuickDesignTest, EachVariationLeavesThePagesZonesUnplacedWithThePrin
                         (j < zone->RowSizeLocked().size() && zone->RowSizeLocked()[j] ? "L" : "") + ",";
             text += " ";
             for (const auto& frame : zone->ImageFrames()) {
-                EXPECT_FALSE(frame->ImageCache());
                 text +=
                     std::to_string(std::ranges::find(images, frame->GetImage().get()) - images.begin()) + ".";
             }
@@ -283,4 +268,3 @@ TEST_F(AlbumQuickDesignTest, EachVariationLeavesThePagesZonesUnplacedWithThePrin
 }
 
 } // namespace
-

@@ -25,7 +25,7 @@ protected:
     PagemoldCandidatesTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, kKey, error)) << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
                                                                testsupport::Connections(), appFile, kKey));
         SettingsManager::ResetForTesting();
         picker->Reposition({0, 0, 1300, 1000});
@@ -37,7 +37,7 @@ protected:
     }
     ~PagemoldCandidatesTest() override {
         picker->Close();
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 

@@ -3,12 +3,24 @@
 #include "AlbumPlannerFixture.h"
 
 #include "album/canvas/AlbumCanvas.h"
+#include "album/designer/AlbumSpreadOperations.h"
+#include "canvas/design/AlignTool.h"
+#include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
+#include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
+#include "model/page/PlacedItem.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Picture.h"
 #include "ui/minimenu/MiniMenuButton.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 using namespace plannerfixtures;
@@ -22,6 +34,16 @@ testsupport::RecordingGraphicsContext PaintOf(AlbumPlannerPage& tile) {
     tile.PrepareToPaint();
     tile.Paint(PaintEvent{g, std::span<const Math::AABB>(&all, 1), 0, {0, 0}, {0, 0}});
     return g;
+}
+
+// The designer showing the page at three times its own size (a spread of 360 x 180 pixels),
+// painted once.
+std::shared_ptr<AlbumCanvas> DesignerShowing(const std::shared_ptr<AlbumPage>& page) {
+    auto designer = std::make_shared<AlbumCanvas>();
+    designer->SetPage(page);
+    designer->ScaleToExact(1080, 540);
+    designer->PrepareToPaint();
+    return designer;
 }
 
 bool FillsGrey(const testsupport::RecordingGraphicsContext& g) {
@@ -117,32 +139,35 @@ TEST_F(AlbumPlannerTest, AnOrderingServiceCoverLiesOnItsMaterialInTheRightHalfOf
 }
 
 // A tile whose page carries oversize badges says what they mean, each photograph named with how
-// many times it is enlarged, in the words of the export's question.
-TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesOfItsPage) {
-    AlbumPage page;
-    auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
-    page.AddChild(zone);
-    EXPECT_EQ(AlbumPlannerPage::BadgesToolTip(page), "");
-    const auto badged = [&](const std::string& name, int width) {
+// many times it is enlarged, in the words of the export's question: the badges the tile drew on its
+// own placement of the page, whatever the page's items hold.
+TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesItDrewOnItsPage) {
+    ShowSpreads(1);
+    const auto page = album->Pages[0];
+    const auto tile = Tile(0);
+    const auto zone = AddZone(*page, {}, 0, 0, 0.5, 1);
+    PaintOf(*tile);
+    EXPECT_EQ(tile->ToolTip(), "");
+    // Phone snapshots far smaller than the half of the 12 x 6 inch spread they fill at 30 pixels
+    // an inch.
+    const auto snapshot = [&](const std::string& name, int width) {
         auto image = std::make_shared<Image>(nullptr, name, "/photos/" + name, std::nullopt);
         image->SetOriginalSize(width, width * 3 / 4);
+        image->SetProxyPicture(platform::Picture::Create(width, width * 3 / 4, 32));
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         zone->AddImage(image);
-        const auto& frame = zone->ImageFrames().back();
-        frame->SetFullFrameWidth(3200);
-        frame->SetFullFrameHeight(2400);
-        frame->SetFullFrameDpi(300);
-        frame->SetOversizeWarningRect(platform::Rect{10, 10, 15, 15});
-        return frame;
+        tile->Invalidate();
+        PaintOf(*tile);
     };
-    badged("PXL_1.jpg", 640);
+    snapshot("PXL_1.jpg", 24);
     EXPECT_EQ(
-        AlbumPlannerPage::BadgesToolTip(page),
-        "A photograph on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 5.0 "
+        tile->ToolTip(),
+        "A photograph on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 7.5 "
         "times. Open the spread and rest the pointer on its badge to see at what size it prints sharp.");
-    badged("IMG_0001.JPG", 1600);
-    EXPECT_EQ(AlbumPlannerPage::BadgesToolTip(page),
-              "2 photographs on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 5.0 "
-              "times, IMG_0001.JPG enlarged 2.0 times. Open the spread and rest the pointer on a "
+    snapshot("IMG_0001.JPG", 60);
+    EXPECT_EQ(tile->ToolTip(),
+              "2 photographs on this page will be enlarged beyond what prints sharp: PXL_1.jpg enlarged 4.6 "
+              "times, IMG_0001.JPG enlarged 1.8 times. Open the spread and rest the pointer on a "
               "photograph's badge to see at what size it prints sharp.");
 }
 
@@ -150,15 +175,12 @@ TEST_F(AlbumPlannerTest, ATilePaintingItsPageLeavesTheDesignersPlacementOfThePag
     ShowSpreads(1);
     const auto page = album->Pages[0];
     const auto zone = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0.1, 0.1, 0.6, 0.8);
-    // The designer shows the page at three times its own size and has painted it.
-    const auto designer = std::make_shared<AlbumCanvas>();
-    designer->SetPage(page);
-    designer->ScaleToExact(1080, 540);
-    designer->PrepareToPaint();
+    const auto designer = DesignerShowing(page);
     // The designer's placement of the zone.
     const auto rects = [&] {
         const auto shown = designer->Items().Placing(zone);
-        std::vector<std::array<double, 4>> rects{{shown->Left(), shown->Top(), shown->Width(), shown->Height()}};
+        std::vector<std::array<double, 4>> rects{
+            {shown->Left(), shown->Top(), shown->Width(), shown->Height()}};
         for (const auto& frame : shown->ImageFrames())
             rects.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
         return rects;
@@ -175,7 +197,59 @@ TEST_F(AlbumPlannerTest, ATilePaintingItsPageLeavesTheDesignersPlacementOfThePag
     const auto shown = designer->Items().Placing(zone);
     EXPECT_FALSE(shown->LayoutInvalid());
     EXPECT_EQ(shown->Placement().value_or(ZonePlacement{}).View(), designer->View());
-    EXPECT_FALSE(zone->Placement()) << "no view places the page's own zone";
+}
+
+// Each edit made in the designer shows on the page's tile at its next paint, as a tile made anew
+// would show the page then: a zone resized, a text added, the text nudged.
+TEST_F(AlbumPlannerTest, ATileShowsEachEditOfTheDesignerAtItsNextPaint) {
+    ShowSpreads(1);
+    const auto page = album->Pages[0];
+    const auto zone = AddZone(*page, {Landscape(), Portrait(), Landscape()}, 0.1, 0.1, 0.6, 0.8);
+    const auto designer = DesignerShowing(page);
+    const auto tile = Tile(0);
+    PaintOf(*tile);
+    const auto& shown = tile->Canvas();
+    // Each item of the page where a placement draws it on the tile, its frames with it.
+    const auto drawnBy =
+        [&](const std::function<std::shared_ptr<PlacedItem>(const std::shared_ptr<ICanvasItem>&)>& placing) {
+            std::vector<platform::Rect> drawn;
+            for (const auto& item : page->Children()) {
+                const auto placed = placing(item);
+                drawn.push_back(placed->DrawnArea(shown->View()));
+                if (const auto zoneShown = std::dynamic_pointer_cast<PlacedZone>(placed))
+                    for (const auto& frame : zoneShown->ImageFrames())
+                        drawn.push_back({static_cast<int>(frame->Left()), static_cast<int>(frame->Top()),
+                                         static_cast<int>(frame->Width()),
+                                         static_cast<int>(frame->Height())});
+            }
+            return drawn;
+        };
+    const auto expectTheTileShowsThePageAsItIs = [&](const char* edit) {
+        SCOPED_TRACE(edit);
+        const auto before = page->Thumbnail();
+        PaintOf(*tile);
+        EXPECT_NE(page->Thumbnail(), before) << "the tile drew the page again";
+        PagePlacement anew;
+        const auto fresh = drawnBy([&](const std::shared_ptr<ICanvasItem>& item) {
+            const auto placed = anew.Of(item);
+            placed->PrepareToDraw(*shown);
+            return placed;
+        });
+        EXPECT_EQ(
+            drawnBy([&](const std::shared_ptr<ICanvasItem>& item) { return shown->Items().Placing(item); }),
+            fresh);
+    };
+
+    designer->Aligning().DragChildTo(zone, 108, 54, 400, 300);
+    ASSERT_NEAR(zone->WidthPercent(), 400.0 / 1080, 1e-9);
+    expectTheTileShowsThePageAsItIs("the zone resized");
+    const auto text = AlbumSpreadOperations::AddTextArea(*designer, "Anna & Ben");
+    ASSERT_TRUE(text);
+    expectTheTileShowsThePageAsItIs("a text added");
+    const double left = text->X();
+    FrameKeyCommands::NudgeItem(*designer, *text, true, 40);
+    ASSERT_NE(text->X(), left);
+    expectTheTileShowsThePageAsItIs("the text nudged");
 }
 
 // The designer shows the spread at twice the tile's size and has placed it. A photograph the tile

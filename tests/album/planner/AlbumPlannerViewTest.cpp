@@ -137,11 +137,12 @@ TEST_F(AlbumPlannerTest, DeletingASpreadRemovesItsPageAndTileAndTellsTheProgramO
     int imageEvents = 0;
     auto listener = std::make_shared<int>();
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [&](const std::shared_ptr<EventObject>&) { ++imageEvents; }, listener),
                          false);
     planner->SetSelectedPageIndex(2);
     const auto kept = album->Pages[3];
+    const auto deleted = album->Pages[2]->Id();
     renumbered = 0;
     planner->DeletePage(*Tile(2));
     EXPECT_EQ(album->Pages.size(), 3u);
@@ -152,6 +153,11 @@ TEST_F(AlbumPlannerTest, DeletingASpreadRemovesItsPageAndTileAndTellsTheProgramO
     EXPECT_EQ(imageEvents, 1);
     EXPECT_EQ(renumbered, 2);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Cover", "Pages 1-2", "Pages 3-4", ""}));
+    // One undo step, which gives the spread back in its place.
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    History::Undo();
+    ASSERT_EQ(album->Pages.size(), 4u);
+    EXPECT_EQ(album->Pages[2]->Id(), deleted);
 }
 
 TEST_F(AlbumPlannerTest, ImagesDroppedOnTheEmptyTileMakeANewSpreadInItsPlaceWithANewEmptyTileAfterIt) {

@@ -236,3 +236,34 @@ TEST_F(NewProjectDialogTest, WithoutAScreenTheDialogAnswersCancelled) {
     EXPECT_EQ(NewProjectDialog::AskNewProject(), std::nullopt);
     EXPECT_EQ(NewProjectDialog::AskImportDestination("Smith v7 Upgrade", "IMPORT V6 PROJECT"), std::nullopt);
 }
+
+// A first start whose home has no Documents folder: the window proposes it all the same, and the
+// new project is made there, the folder with it; a folder that cannot be made is named with why.
+TEST_F(NewProjectDialogTest, ANewProjectGoesIntoTheFolderTheWindowProposesThoughItIsNotThereYet) {
+    fs::remove_all(home.Documents());
+    const auto model = std::make_shared<NewProjectViewModel>();
+    ASSERT_TRUE(model->Folder());
+    EXPECT_EQ(model->Folder()->NativePath(), home.Documents());
+    model->SetFileName("Wedding");
+    ASSERT_TRUE(model->Validate()) << model->GetLastError();
+
+    auto& projects = ProjectManager::Instance();
+    projects.Shell().AskNewProject = [&] {
+        return std::optional<ProjectManager::NewProjectChoice>({model->FileName(), *model->Folder()});
+    };
+    EventManager bus;
+    EXPECT_TRUE(projects.NewProject());
+    EXPECT_TRUE(fs::exists(home.Documents() / "Wedding.osd"));
+    EXPECT_TRUE(dialogs->ShownDialogs().empty()) << dialogs->ShownDialogs().front().explanation;
+    projects.UnloadProject();
+
+    const auto inTheWay = home.Root() / "notes.txt";
+    testsupport::WriteFile(inTheWay, "Ceremony at four.\n");
+    model->SetFolder(platform::FolderItem(inTheWay / "Shoots"));
+    EXPECT_FALSE(projects.NewProject());
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    const auto said = dialogs->ShownDialogs().front().message;
+    EXPECT_NE(said.find("The folder " + (inTheWay / "Shoots").string() + " cannot be made"),
+              std::string::npos)
+        << said;
+}

@@ -179,7 +179,8 @@ TEST_F(MainFrameTest, TheTitleAndNoticesSayWhileChangesWaitForTheProjectFile) {
 
     bool made = false;
     PersistenceManager::Instance().Kept().Keep(
-        {"rating", "the rating of IMG_0001.JPG", file.NativePath(), [&] { made = true; }},
+        {"rating", "the rating of IMG_0001.JPG", file.NativePath(),
+         [&](const std::filesystem::path&) { made = true; }},
         DatabaseFailure("database is locked", platform::SqlResult::kBusy, file.NativePath()));
     EXPECT_EQ(frame->Title(), "Smith (not saved) - Orvix Vuzedido");
     ASSERT_EQ(notices().size(), 1u);

@@ -109,6 +109,10 @@ TEST_F(ProjectEndings, EveryWayOfEndingAProjectLetsGoOfItsFileCleanly) {
 // as from any other window: the chooser answers as cancelled, the project is saved and let go of,
 // and the run quits.
 TEST_F(ProjectEndings, OneTermWhileTheCoverTemplateChooserIsOpenEndsTheProgramCleanly) {
+    const QuitDuringWork quitDuringWork([] {
+        if (const auto main = MainFrame::Current())
+            main->Close();
+    });
     platform::Application::SetTerminationHandler([] { QuitDuringWork::StopAndQuit(); });
     OpenChanged("Wedding");
     auto& top = *MainFrame::Current()->FlatUI()->FlatUI();
@@ -172,6 +176,25 @@ TEST_F(ProjectEndings, AFileReadThroughWholeBeforeItOpensIsToldInAWindowOfItsOwn
 }
 
 // The window names the file, and its bar follows how much of it has been read.
+// The check of a project file is work like any other: in the record of running work by its words
+// while it reads, so that a quit asks about it, and one that ended leaves nothing to tell.
+TEST_F(ProjectEndings, TheCheckOfAProjectFileIsInTheRecordOfRunningWorkWhileItReads) {
+    auto& work = Projects().Work();
+    double read = 0.0;
+    std::vector<std::string> running;
+    FileCheckWindow::WaitForCheck(
+        work, "Wedding.osd", [&] { return read; },
+        [&] {
+            if (read == 0.5)
+                running = work.Running();
+            read += 0.25;
+            return read > 1.0;
+        });
+    EXPECT_EQ(running, std::vector<std::string>{"the check of the project file \"Wedding.osd\""});
+    EXPECT_FALSE(work.AnyRunning());
+    EXPECT_TRUE(work.ReadLeftUndone().Told().empty());
+}
+
 TEST_F(ProjectEndings, TheCheckWindowNamesTheFileAndItsBarFollowsTheRead) {
     FileCheckWindow window("Wedding.osd");
     EXPECT_EQ(window.Text()->Text(),

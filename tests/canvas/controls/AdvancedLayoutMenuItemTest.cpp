@@ -1,13 +1,20 @@
 // The advanced layout item: one row per line of a drop zone, the counts, locks and limits it
 // shows from the zone, and what a row's change writes into the zone before laying it out again,
-// also when the counts asked for add up to more images than the zone holds.
+// also when the counts asked for add up to more images than the zone holds. The item works as
+// the zone's control sets it up: on a design canvas showing the page that lists the zone, the
+// zone laid out where that canvas places it.
 #include "canvas/controls/AdvancedLayoutMenuItem.h"
+#include "canvas/controls/DropZoneControl.h"
+#include "canvas/design/OrvixCanvas.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
-#include "support/FakePageCanvas.h"
+#include "support/FreshSingletons.h"
 #include "support/PropertyItemTestSupport.h"
+#include "support/TempHome.h"
 #include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +23,41 @@ namespace {
 
 class AdvancedLayoutMenuItemTest : public PropertyItemFixture {
 protected:
-    // A zone of 1000 x 600 on a 1200 x 800 page holding `images` landscape images, laid out in
-    // `lines` fixed rows with the counts and locks of `stored` ("3-T,2-F"; empty: none fixed).
+    AdvancedLayoutMenuItemTest() {
+        page->SetWidth(1200);
+        page->SetHeight(800);
+        canvas->SetPage(page);
+        canvas->ScaleToOriginal();
+    }
+    ~AdvancedLayoutMenuItemTest() override {
+        if (control)
+            control->Close();
+    }
+
+    // A zone of 1000 x 600 on the 1200 x 800 page holding `images` landscape images, laid out on
+    // the canvas in `lines` fixed rows with the counts and locks of `stored` ("3-T,2-F"; empty:
+    // none fixed), its control open with the item.
     void MakeZone(int images, int lines, const std::string& stored = "") {
-        canvas->page = page;
+        if (control)
+            control->Close();
+        page->SetChildren({});
         zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        PagePlacement::Place(*zone, *canvas);
         for (int i = 0; i < images; ++i) {
             auto image = std::make_shared<Image>(Guid());
             image->SetOriginalSize(1500, 1000);
             image->SetProxyPicture(platform::Picture::Create(15, 10, 32));
             zone->AddImageFrame(ImageFrame::Create(image, zone));
         }
+        page->AddChild(zone);
         zone->SetRowSizeString(stored);
         zone->SetDynamicLineCount(false);
         zone->SetLineCount(lines);
-        zone->GenerateLayout();
+        canvas->Items().LayOut(zone);
+        control = std::make_shared<DropZoneControl>(zone, nullptr);
+        canvas->AddChild(control);
         item = Add<AdvancedLayoutMenuItem>();
+        control->SetAdvancedLayout(item);
         item->SetDropZone(zone);
     }
     std::vector<int> Caps() const {
@@ -42,26 +66,31 @@ protected:
             caps.push_back(row->Slider()->UpperCap());
         return caps;
     }
-    // Every frame lies inside the zone with an area, and no two share a place.
+    // Every frame lies inside the zone with an area where the canvas places them, and no two
+    // share a place.
     void ExpectEveryFrameLaidOutInTheZone() const {
+        const auto placed = canvas->Items().Placing(zone);
+        ASSERT_EQ(placed->ImageFrames().size(), zone->ImageFrames().size());
         std::vector<std::pair<double, double>> places;
-        for (const auto& frame : zone->ImageFrames()) {
+        for (const auto& frame : placed->ImageFrames()) {
             EXPECT_GT(frame->Width(), 0);
             EXPECT_GT(frame->Height(), 0);
             EXPECT_GE(frame->Left(), 0);
             EXPECT_GE(frame->Top(), 0);
-            EXPECT_LE(frame->Right(), zone->Width() + 1);
-            EXPECT_LE(frame->Bottom(), zone->Height() + 1);
+            EXPECT_LE(frame->Right(), placed->Width() + 1);
+            EXPECT_LE(frame->Bottom(), placed->Height() + 1);
             places.emplace_back(frame->Left(), frame->Top());
         }
         std::sort(places.begin(), places.end());
         EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end());
     }
 
+    testsupport::TempHome home;
+    testsupport::FreshSingletons singletons;
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
-    std::shared_ptr<testsupport::FakePageCanvas> canvas =
-        std::make_shared<testsupport::FakePageCanvas>(1200, 800);
+    std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
     std::shared_ptr<DropZone> zone;
+    std::shared_ptr<DropZoneControl> control;
     std::shared_ptr<AdvancedLayoutMenuItem> item;
 };
 
@@ -189,8 +218,7 @@ TEST_F(AdvancedLayoutMenuItemTest, OnlyACanvasFollowingItsContentHearsOfTheChang
     });
     TypeAndReturn(*item->Lines()[0]->TextField(), "2");
     EXPECT_EQ(raised, 0);
-    canvas->dynamicHeight = true;
-    PagePlacement::Place(*zone, *canvas);
+    canvas->SetDynamicHeightMode(true);
     TypeAndReturn(*item->Lines()[0]->TextField(), "3");
     item->Lines()[1]->MouseDown({{item->Lines()[1]->LockPicLeft() + 1, 3}});
     EXPECT_EQ(raised, 2);

@@ -132,14 +132,14 @@ TEST_F(TextControlTest, TheAlignmentCommandsMoveTheBoxInTheFreeAreaAndCloseTheRo
                           {4, {700, 100}}, {5, {100, 540}}, {6, {100, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.icon);
-        text->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
+        testsupport::Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
         canvas->ItemChanged(*text);
         Press(kAlign);
         const auto row = control->DropIconMenu();
         ASSERT_TRUE(row);
         const auto icon = std::dynamic_pointer_cast<MiniMenuButton>(row->Children().at(c.icon));
         icon->Action().Raise(*icon);
-        EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetPosition(), c.at);
+        EXPECT_EQ(testsupport::Placed(canvas, text)->GetPosition(), c.at);
         EXPECT_EQ(control->DropIconMenu(), nullptr);
         EXPECT_EQ(control->Bounds().Left, c.at.X - 6);
     }

@@ -36,8 +36,8 @@ TEST_F(TextControlTest, ACornerDragResizesTheItemAsOneUndoStepTakenAtThePress) {
         canvas->MouseDrag({p});
     }
     canvas->MouseUp({{450, 190}});
-    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetPosition(), (platform::Point{100, 100}));
-    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetSize(), (platform::Point{350, 90}));
+    EXPECT_EQ(testsupport::Placed(canvas, text)->GetPosition(), (platform::Point{100, 100}));
+    EXPECT_EQ(testsupport::Placed(canvas, text)->GetSize(), (platform::Point{350, 90}));
     EXPECT_EQ(control->Bounds(), (platform::Rect{94, 94, 362, 102}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
@@ -50,11 +50,11 @@ TEST_F(TextControlTest, ACornerDragResizesTheItemAsOneUndoStepTakenAtThePress) {
 TEST_F(TextControlTest, AnEdgeDragMovesTheWholeBoxAndNeverPastTheCanvasRightEdge) {
     canvas->MouseDown({{250, 96}}); // on the top frame line
     canvas->MouseDrag({{270, 126}});
-    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetPosition(), (platform::Point{120, 130}));
+    EXPECT_EQ(testsupport::Placed(canvas, text)->GetPosition(), (platform::Point{120, 130}));
     canvas->MouseDrag({{1270, 126}});
     canvas->MouseUp({{1270, 126}});
-    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetPosition(), (platform::Point{700, 130}));
-    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetSize(), (platform::Point{300, 60}));
+    EXPECT_EQ(testsupport::Placed(canvas, text)->GetPosition(), (platform::Point{700, 130}));
+    EXPECT_EQ(testsupport::Placed(canvas, text)->GetSize(), (platform::Point{300, 60}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
 
@@ -138,8 +138,9 @@ TEST_F(TextControlTest, TheFontListOpensAboveTheMenuWhenLessThan300PixelsRemainB
 
 TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeAsOneUndoStepForAllItsMovesAndStaysOpen) {
     text->SetTextSizeInPoints(*page, 18);
-    text->RenderCache(*canvas);
-    const auto at18 = text->Cache();
+    const auto shown = testsupport::Placed(canvas, text);
+    shown->RenderCache(*canvas);
+    const auto at18 = shown->Cache();
     ASSERT_TRUE(at18);
     Press(kSize);
     const auto panel = control->DropDown();
@@ -151,7 +152,7 @@ TEST_F(TextControlTest, TheSizeItemSetsTheTextSizeAsOneUndoStepForAllItsMovesAnd
     ASSERT_TRUE(item);
     item->ValueChanged().Raise(*item, 24.7);
     EXPECT_EQ(text->TextSizeInPoints(*page), 24);
-    EXPECT_NE(text->Cache(), at18) << "the text is rendered anew at its new size";
+    EXPECT_NE(shown->Cache(), at18) << "the text is rendered anew at its new size";
     Later();
     item->ValueChanged().Raise(*item, 30);
     EXPECT_EQ(text->TextSizeInPoints(*page), 30);

@@ -116,9 +116,9 @@ TEST_F(BackgroundCommandsTest, ALooksColourGoesToTheLookAndLeavesTheZoneTranspar
 
 TEST_F(BackgroundCommandsTest, ARunOfBufferChangesIsOneUndoStepAndLaysTheZoneOut) {
     for (const double value : {0.01, 0.02, 0.03}) {
-        zone->SetLayoutInvalid(false);
+        Shown()->SetLayoutInvalid(false);
         control->BackHSpacingChanged(*background, value);
-        EXPECT_TRUE(zone->LayoutInvalid());
+        EXPECT_TRUE(Shown()->LayoutInvalid());
         Later();
     }
     EXPECT_EQ(History::SnapshotCount(), 1u);

@@ -4,6 +4,7 @@
 // commands.
 #include "canvas/controls/DropZoneControl.h"
 #include "design/CanvasFixture.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/project/History.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Clock.h"
@@ -40,7 +41,7 @@ protected:
     DropZoneCommandsTest() {
         platform::SetClock(clock);
         for (int i = 0; i < 3; ++i)
-            AddFrame(zone, {10 * i, 0, 10, 10});
+            AddFrame(canvas, zone, {10 * i, 0, 10, 10});
         History::SetTarget(page, false);
         control = Open(zone, nullptr);
     }
@@ -87,6 +88,9 @@ protected:
         itemPanel->AddChild(item);
         return item;
     }
+
+    // The zone as the canvas places it: its layout and composed pictures.
+    std::shared_ptr<PlacedZone> Shown() const { return canvas->Items().Placing(zone); }
 
     // Moves the clock past the history's merge interval.
     void Later() { clock->AdvanceMilliseconds(200); }

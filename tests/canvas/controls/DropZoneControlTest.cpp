@@ -139,7 +139,7 @@ TEST_F(ZoneControlTest, TheColumnHangsOnePixelInsideTheFramesRightEdgeEightPixel
     EXPECT_EQ(menu.Top(), 61);
     EXPECT_EQ(menu.Parent(), control->RecursiveParent());
 
-    zone->SetPositionAndSize(canvas->View(), 200, 100, 300, 240);
+    canvas->Items().Placing(zone)->SetPositionAndSize(canvas->View(), 200, 100, 300, 240);
     control->ResyncPosition();
     EXPECT_EQ(menu.Left(), 506);
     EXPECT_EQ(menu.Top(), 101);

@@ -1,5 +1,5 @@
 #include "DropZoneCommandsFixture.h"
-#include "design/PlacedOnCanvas.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "canvas/controls/AdvancedLayoutMenuItem.h"
 #include "ui/minimenu/LineCountMenuItems.h"
@@ -38,8 +38,8 @@ TEST_F(LayoutCommandsTest, ZoneAlignmentMovesTheZoneToTheEdgeOfTheFreeAreaAndClo
         ASSERT_NE(control->DropDown(), nullptr);
         Run(c.command);
         EXPECT_EQ(control->DropDown(), nullptr);
-        EXPECT_EQ(static_cast<int>(canvasfixtures::Placed(canvas, zone)->Left()), c.left);
-        EXPECT_EQ(static_cast<int>(canvasfixtures::Placed(canvas, zone)->Top()), c.top);
+        EXPECT_EQ(static_cast<int>(testsupport::Placed(canvas, zone)->Left()), c.left);
+        EXPECT_EQ(static_cast<int>(testsupport::Placed(canvas, zone)->Top()), c.top);
     }
     EXPECT_EQ(sizeEvents, 0);
 }
@@ -90,10 +90,10 @@ TEST_F(LayoutCommandsTest, ImageAlignmentSetsTheZonesAlignmentAndLeavesTheRowOpe
                           Case{&DropZoneControl::AlignImagesTop, EnumImageAlignment::Top},
                           Case{&DropZoneControl::AlignImagesBottom, EnumImageAlignment::Bottom},
                           Case{&DropZoneControl::AlignImagesCenter, EnumImageAlignment::Center}}) {
-        zone->SetLayoutInvalid(false);
+        Shown()->SetLayoutInvalid(false);
         Run(c.command);
         EXPECT_EQ(zone->ImageAlignment(), c.alignment);
-        EXPECT_TRUE(zone->LayoutInvalid());
+        EXPECT_TRUE(Shown()->LayoutInvalid());
         Later();
     }
     EXPECT_NE(control->DropIconMenu(), nullptr);
@@ -189,12 +189,12 @@ TEST_F(LayoutCommandsTest, ARatioChoiceSetsTheZonesRatioClosesThePanelAndRefresh
 TEST_F(LayoutCommandsTest, ChoosingTheRatioTheZoneHasOnlyClosesThePanel) {
     canvas->SetDynamicHeightMode(true);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
-    zone->SetLayoutInvalid(false);
+    Shown()->SetLayoutInvalid(false);
     control->AspectRatioButton(*MenuButton());
     ASSERT_TRUE(Press("1:1"));
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(History::SnapshotCount(), 0u);
-    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_FALSE(Shown()->LayoutInvalid());
     EXPECT_EQ(sizeEvents, 0);
     EXPECT_EQ(control->refreshes, 0);
 }
@@ -238,7 +238,7 @@ TEST_F(LayoutCommandsTest, TogglingRowsAndColumnsKeepsTheLineCountAndLocks) {
     zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     zone->SetDynamicLineCount(false);
     zone->SetLineCount(2);
-    canvas->Items().LayOut(*zone);
+    canvas->Items().LayOut(zone);
     zone->Lock();
     ASSERT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true}));
     const auto lineCountBefore = zone->LineCount();
@@ -267,7 +267,7 @@ TEST_F(LayoutCommandsTest, LockTogglingHoldsOrFreesEveryLineWithoutAnUndoStep) {
     const auto advanced = OpenedItem<AdvancedLayoutMenuItem>();
     control->SetAdvancedLayout(advanced);
     zone->Unlock();
-    canvas->Items().LayOut(*zone);
+    canvas->Items().LayOut(zone);
     ASSERT_FALSE(zone->RowSizeLocked().empty());
 
     control->LockToggled(*MenuButton());
@@ -286,7 +286,7 @@ TEST_F(LayoutCommandsTest, LockTogglingHoldsOrFreesEveryLineWithoutAnUndoStep) {
 TEST_F(LayoutCommandsTest, ShuffleReordersTheFramesAndEveryShuffleIsAnUndoStep) {
     canvas->SetDynamicHeightMode(true);
     for (int i = 0; i < 5; ++i)
-        AddFrame(zone, {0, 0, 10, 10});
+        AddFrame(canvas, zone, {0, 0, 10, 10});
     auto before = zone->ImageFrames();
     bool moved = false;
     for (int i = 0; i < 20 && !moved; ++i) {
@@ -304,10 +304,10 @@ TEST_F(LayoutCommandsTest, ShuffleReordersTheFramesAndEveryShuffleIsAnUndoStep) 
 
 TEST_F(LayoutCommandsTest, ShufflingAZoneWithoutFramesStillRecordsAndLaysOut) {
     zone->SetImageFrames({});
-    zone->SetLayoutInvalid(false);
+    Shown()->SetLayoutInvalid(false);
     control->Shuffle(*MenuButton());
     EXPECT_EQ(History::SnapshotCount(), 1u);
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_TRUE(Shown()->LayoutInvalid());
 }
 
 // --- Line-count item ----------------------------------------------------------------------------
@@ -339,7 +339,7 @@ TEST_F(LayoutCommandsTest, LockingByTheLineCountItemKeepsTheLinesAndShowsTheCoun
     canvas->SetDynamicHeightMode(true);
     const auto item = OpenedItem<LineCountMenuItem>();
     zone->Unlock();
-    canvas->Items().LayOut(*zone);
+    canvas->Items().LayOut(zone);
     const auto count = zone->LineCount();
     zone->SetRowSizeLocked(std::vector<bool>(zone->RowSizeLocked().size(), false));
 

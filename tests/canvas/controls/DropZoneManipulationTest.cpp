@@ -1,5 +1,5 @@
 #include "ZoneControlFixture.h"
-#include "design/PlacedOnCanvas.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "core/config/InstallationSettings.h"
 #include "core/drawing/RenderSettings.h"
@@ -8,11 +8,11 @@
 #include "ui/minimenu/SubMenuPanel.h"
 
 using namespace zonecontrolfixtures;
-using canvasfixtures::Placed;
+using testsupport::Placed;
 
 namespace {
 
-platform::Rect RectOf(const DropZone& zone) {
+platform::Rect RectOf(const FRect& zone) {
     return {static_cast<int>(zone.Left()), static_cast<int>(zone.Top()), static_cast<int>(zone.Width()),
             static_cast<int>(zone.Height())};
 }
@@ -73,11 +73,11 @@ TEST_F(ZoneControlTest, TheReleaseRendersTheFramesAgainAndKeepsTheSpacingASnapLe
     Select(zone);
     Press(400, 300);
     DragTo(420, 320);
-    frame->SetImageCache(platform::Picture::Create(4, 4, 32));
+    Placed(canvas, frame)->SetImageCache(platform::Picture::Create(4, 4, 32));
     // As the canvas does when the last step snapped the zone beside another one.
     zone->SetTempImageBuffer(0.05);
     Release(420, 320);
-    EXPECT_EQ(frame->ImageCache(), nullptr);
+    EXPECT_EQ(Placed(canvas, frame)->ImageCache(), nullptr);
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.05);
     EXPECT_LT(zone->TempImageBuffer(), 0);
 }

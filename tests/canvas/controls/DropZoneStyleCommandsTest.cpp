@@ -98,7 +98,7 @@ TEST_F(StyleCommandsTest, SpacingInThousandthsGoesIntoTheZoneAndTheLook) {
     control->SpacingChanged(*spacing, 25);
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.025);
     EXPECT_DOUBLE_EQ(look->ImageSpacing, 0.025);
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_TRUE(Shown()->LayoutInvalid());
     EXPECT_EQ(sizeEvents, 0);
 
     // A drag of the slider is one undo step.
@@ -156,12 +156,12 @@ TEST_F(StyleCommandsTest, ShadowChangesRepaintTheZoneAndDropTheShadowOnlyWhenIts
         {"direction", [&] { control->ShadowDirectionChanged(*shadow, 1.5); }, false},
         {"distance", [&] { control->ShadowDistanceChanged(*shadow, 0.05); }, false}};
     for (const auto& c : cases) {
-        zone->SetDropShadowCache(platform::Picture::Create(2, 2));
-        zone->SetLayoutInvalid(false);
+        Shown()->SetDropShadowCache(platform::Picture::Create(2, 2));
+        Shown()->SetLayoutInvalid(false);
         const auto repaints = canvas->itemChanges;
         c.change();
-        EXPECT_EQ(zone->DropShadowCache() == nullptr, c.shadowDropped) << c.name;
-        EXPECT_FALSE(zone->LayoutInvalid()) << c.name;
+        EXPECT_EQ(Shown()->DropShadowCache() == nullptr, c.shadowDropped) << c.name;
+        EXPECT_FALSE(Shown()->LayoutInvalid()) << c.name;
         EXPECT_GT(canvas->itemChanges, repaints) << c.name;
         Later();
     }
@@ -321,7 +321,7 @@ TEST_F(ColorFilterTest, EachFilterRemembersItsOwnContrastForEveryZone) {
 
     // Another zone finds the same contrast under the same filter.
     const auto other = AddZone(canvas, 0.0, 0.0, 0.1, 0.1);
-    AddFrame(other, {0, 0, 10, 10});
+    AddFrame(canvas, other, {0, 0, 10, 10});
     control->Close();
     control = Open(other, nullptr);
     Choose("Black & White 2");

@@ -1,4 +1,5 @@
 #include "ZoneControlFixture.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "canvas/controls/ContrastPreference.h"
 #include "canvas/controls/ImageFrameControl.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace zonecontrolfixtures;
+using testsupport::Placed;
 
 namespace {
 
@@ -37,7 +39,7 @@ protected:
         zone->SetLineCount(1);
         for (int i = 0; i < 3; ++i)
             frames.push_back(AddFrame(zone, {10 + 90 * i, 10, 80, 60}));
-        zone->SetLayoutInvalid(false);
+        Placed(canvas, zone)->SetLayoutInvalid(false);
         control = SelectFrame(frames[1]);
     }
     ~FrameControlTest() override {
@@ -85,7 +87,7 @@ protected:
 
 TEST_F(FrameControlTest, SelectingAFrameOpensABlueBoxOnItWithTheRowBelowAndTheSlidersHidden) {
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), control);
+    EXPECT_EQ(Placed(canvas, frames[1])->AttachedOverlayControls().lock(), control);
     EXPECT_FALSE(control->ShowResizeHandles());
     EXPECT_EQ(control->BorderColor(), 0x63A7C1u);
     EXPECT_EQ(control->BorderThickness(), 4);
@@ -214,7 +216,7 @@ TEST_F(FrameControlTest, AnAspectRatioChoiceChangesTheFrameOrWithShiftItsWholeRo
     EXPECT_EQ(frames[1]->StoredAspectRatioSetting(), 3);
     EXPECT_EQ(frames[0]->StoredAspectRatioSetting(), 5);
     EXPECT_EQ(control->AspectRatioButton()->Text(), "V");
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_TRUE(Placed(canvas, zone)->LayoutInvalid());
 
     platform::ModifierKeys shift;
     shift.Shift = true;
@@ -314,12 +316,13 @@ TEST_F(FrameControlTest, PanelsHangUnderTheClickedButtonWithinTheMenu) {
 
 TEST_F(FrameControlTest, TheEditMenusDeleteImageDeletesTheFrameAndClosesItsEditor) {
     std::weak_ptr<ImageFrameControl> weak = control;
+    const auto shown = Placed(canvas, frames[1]);
     control.reset();
     pump.Clock().AdvanceMilliseconds(500);
     bus.FireEvent(std::make_shared<EventObject>(std::string(EventIds::kEditDeleteImage)));
     EXPECT_EQ(zone->ImageFrames().size(), 2u);
     EXPECT_TRUE(weak.expired());
-    EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), nullptr);
+    EXPECT_EQ(shown->AttachedOverlayControls().lock(), nullptr);
     EXPECT_FALSE(bus.CheckForHandlers(std::string(EventIds::kEditDeleteImage)));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
@@ -328,9 +331,9 @@ TEST_F(FrameControlTest, SelectingAnotherFrameHandsTheEditMenuToItsEditor) {
     const auto first = control;
     const auto second = SelectFrame(frames[2]);
     EXPECT_TRUE(first->Closed());
-    EXPECT_EQ(frames[1]->AttachedOverlayControls().lock(), nullptr);
+    EXPECT_EQ(Placed(canvas, frames[1])->AttachedOverlayControls().lock(), nullptr);
     EXPECT_TRUE(first->SlidersMenu()->Closed());
-    EXPECT_EQ(frames[2]->AttachedOverlayControls().lock(), second);
+    EXPECT_EQ(Placed(canvas, frames[2])->AttachedOverlayControls().lock(), second);
     canvas->SetSelectedImage(nullptr);
     EXPECT_FALSE(bus.CheckForHandlers(std::string(EventIds::kEditImageExternally)));
 }

@@ -3,10 +3,10 @@
 // a clock the tests move) with one text item of 300 x 60 at (100, 100) selected, so its text
 // control shows over it.
 #include "canvas/controls/CanvasTextControl.h"
-#include "design/PlacedOnCanvas.h"
 #include "design/PointerFixture.h"
 #include "model/page/CanvasText.h"
 #include "platform/GuiSession.h"
+#include "support/PlacedOnCanvas.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/SubMenuPanel.h"
@@ -35,7 +35,9 @@ protected:
     std::shared_ptr<CanvasText> AddText(platform::Rect box) {
         auto item = std::make_shared<CanvasText>(page->Id());
         page->AddChild(item);
-        item->SetPositionAndSize(canvas->View(), box.Left, box.Top, box.Width, box.Height);
+        canvas->Items()
+            .Placing(std::static_pointer_cast<ICanvasItem>(item))
+            ->SetPositionAndSize(canvas->View(), box.Left, box.Top, box.Width, box.Height);
         return item;
     }
     void Select(const std::shared_ptr<CanvasText>& item) {

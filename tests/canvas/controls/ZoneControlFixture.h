@@ -7,9 +7,10 @@
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
@@ -52,7 +53,6 @@ protected:
                                       double height = 0.4) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *canvas);
         return zone;
     }
 
@@ -64,14 +64,15 @@ protected:
         return image;
     }
 
-    // A frame at (x, y, w, h) from the zone's corner, showing the image (a new one when none).
-    static std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<DropZone>& zone, platform::Rect box,
-                                                std::shared_ptr<Image> image = nullptr) {
+    // A frame showing the image (a new one when none), placed at (x, y, w, h) from the zone's
+    // corner where the canvas places the zone, until the canvas lays the zone out.
+    std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<DropZone>& zone, platform::Rect box,
+                                         std::shared_ptr<Image> image = nullptr) const {
         auto frame = std::make_shared<ImageFrame>();
         frame->SetImage(image ? image : MakeImage());
         frame->SetParentDZ(zone);
-        frame->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
         zone->AppendFrame(frame);
+        canvas->Items().Placing(frame)->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
         return frame;
     }
 

@@ -3,7 +3,7 @@
 // page's zones through the host alone, and repaints only the areas the zone covered and covers.
 #include "canvas/design/AlignTool.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/History.h"
 #include "platform/Desktop.h"
@@ -33,11 +33,10 @@ protected:
     }
     ~AlignToolOnAFakeHostTest() override { platform::SetHeldModifierKeysForTesting(std::nullopt); }
 
-    // A zone at page fractions, placed on the host.
+    // A zone at page fractions on the host's page; the host places it.
     std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *host);
         return zone;
     }
 
@@ -56,7 +55,8 @@ TEST_F(AlignToolOnAFakeHostTest, ADraggedZoneSnapsBesideAnotherAndRepaintsOnlyWh
     host->repainted.clear();
 
     tool.DragChildTo(zone, 316, 300, 200, 120);
-    EXPECT_EQ(host->Items().Placing(zone)->GetPosition(), (platform::Point{312, 300})) << "the other zone's spacing taken";
+    EXPECT_EQ(host->Items().Placing(zone)->GetPosition(), (platform::Point{312, 300}))
+        << "the other zone's spacing taken";
     EXPECT_DOUBLE_EQ(zone->TempImageBuffer(), 0.02);
     ASSERT_FALSE(host->repainted.empty());
     const platform::Rect before{600, 300, 200, 120};
@@ -84,7 +84,8 @@ TEST_F(AlignToolOnAFakeHostTest, AnAlignedZoneMovesInTheFreeSpaceTheHostsPageLea
     zone->SetLeftSnap(GlobalDefs::EnumGuideType::SafeLeft);
 
     tool.AlignChild(zone, "Top");
-    EXPECT_EQ(host->Items().Placing(zone)->GetPosition().Y, 180) << "against the bottom of the zone above and left";
+    EXPECT_EQ(host->Items().Placing(zone)->GetPosition().Y, 180)
+        << "against the bottom of the zone above and left";
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::None);
     EXPECT_EQ(host->resyncs, 1) << "the host's overlay controls follow";
     tool.AlignChild(zone, "Center");

@@ -6,9 +6,11 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
+#include "model/page/PlacedItem.h"
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "support/FreshSingletons.h"
@@ -40,16 +42,19 @@ public:
     int itemChanges = 0;
 };
 
-// An item of no kind the canvas knows by class: a box that records its draws.
-class RecordingItem : public ICanvasItem {
+// An item of no kind the canvas knows by class, which places itself: a box that records its draws.
+class RecordingItem : public ICanvasItem, public PlacedItem {
 public:
     explicit RecordingItem(platform::Rect box) : box(box) {}
 
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
         return GlobalDefs::EnumCanvasItemType::Text;
     }
+    std::shared_ptr<ICanvasItem> Item() const override { return self.lock(); }
     bool Contains(int x, int y) const override { return box.Contains({x, y}); }
-    void PrepareToDraw(const std::shared_ptr<PageCanvas>& c) override { canvas = c; }
+    void PrepareToDraw(const PageCanvas& c) override { canvas = &c; }
+    void Follow(const PageCanvas&) override {}
+    std::shared_ptr<PlacedItem> Copy() const override { return self.lock(); }
     void Draw(IGraphicsContext&, const PageCanvas&, bool exportMode, const Math::AABB* area) override {
         drawnForExport.push_back(exportMode);
         regions.push_back(area ? std::optional<platform::Rect>(platform::Rect{
@@ -63,7 +68,7 @@ public:
         return CanvasItemControls::Make(std::shared_ptr<ICanvasItem>(self.lock()));
     }
     void Invalidate() override {}
-    void PrepareDescriptor(const std::shared_ptr<PageCanvas>&) override { ++prepared; }
+    void PrepareDescriptor(const PageCanvas&) override { ++prepared; }
     void SetPosition(const PageView&, int x, int y) override {
         box.Left = x;
         box.Top = y;
@@ -77,7 +82,7 @@ public:
     platform::Rect box;
     std::weak_ptr<RecordingItem> self;
     // The canvas that last prepared the item to draw.
-    std::weak_ptr<PageCanvas> canvas;
+    const PageCanvas* canvas = nullptr;
     std::vector<std::optional<platform::Rect>> regions;
     std::vector<bool> drawnForExport;
     int prepared = 0;
@@ -153,15 +158,15 @@ protected:
         return zone;
     }
 
-    // A frame at (x, y, w, h) from the zone's corner.
-    static std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<DropZone>& zone, platform::Rect box) {
+    // A frame placed at (x, y, w, h) from the zone's corner where the canvas places the zone, until
+    // the canvas lays the zone out.
+    static std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<OrvixCanvas>& canvas,
+                                                const std::shared_ptr<DropZone>& zone, platform::Rect box) {
         auto frame = std::make_shared<ImageFrame>();
         frame->SetParentDZ(zone);
-        frame->SetLeft(box.Left);
-        frame->SetTop(box.Top);
-        frame->SetWidth(box.Width);
-        frame->SetHeight(box.Height);
         zone->AppendFrame(frame);
+        const auto placed = canvas->Items().Placing(zone);
+        placed->FrameOf(*frame)->SetPositionAndSize(box.Left, box.Top, box.Width, box.Height);
         return frame;
     }
 

@@ -1,9 +1,9 @@
 #include "CanvasFixture.h"
-#include "PlacedOnCanvas.h"
-#include "model/dropzones/PagePlacement.h"
 #include "support/FakePageCanvas.h"
+#include "support/PlacedOnCanvas.h"
 
 using namespace canvasfixtures;
+using testsupport::Placed;
 
 namespace {
 
@@ -144,8 +144,8 @@ TEST_F(GuidesTest, GuideDescriptorsFollowTheGuides) {
 TEST_F(GuidesTest, PreparingADescriptorPlacesEveryItemOnTheCanvas) {
     const auto canvas = Guided({});
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-    // Last placed on another view: preparing the descriptor places it on this one.
-    PagePlacement::Place(*zone, testsupport::FakePageCanvas(10, 10));
+    // Placed on another view first: preparing the descriptor places it on this one.
+    Placed(canvas, zone)->PlaceOn(testsupport::FakePageCanvas(10, 10));
     const auto item = MakeItem({0, 0, 10, 10});
     page->AddChild(item);
     canvas->PrepareDescriptor();

@@ -1,6 +1,6 @@
 // What the design canvas repaints when its page changes, and what its painting changes: nothing.
-#include "PlacedOnCanvas.h"
 #include "PointerFixture.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/FramesAtPrintSize.h"
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace pointerfixtures;
-using canvasfixtures::Placed;
+using testsupport::Placed;
 using testsupport::RecordingGraphicsContext;
 using testsupport::Within;
 
@@ -115,7 +115,7 @@ TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeMeanwhileStillRepaintsWhereI
     zone->AddImage(MakeImage());
     PaintWindow();
     // The exports' enlargement check lays the page out on a canvas of its own, which goes.
-    FramesAtPrintSize::ForEach(page, [](const DropZone&, const ImageFrame&) {});
+    FramesAtPrintSize::ForEach(page, [](const PlacedZone&, const PlacedFrame&) {});
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), page->GetImageSpacing()) << "the zone still follows its page";
     host->invalidated.clear();
     host->wholeInvalidations = 0;
@@ -138,7 +138,7 @@ TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeMeanwhileStillRepaintsWhereI
 TEST_F(CanvasRepaintTest, AZoneLaidOutAtItsPrintSizeTakesTheNextDropWhereTheCanvasDrawsIt) {
     const auto zone = ColouredZone(0.3, 0.3, 0.3, 0.3, kRed); // (300, 180, 300, 180)
     PaintWindow();
-    FramesAtPrintSize::ForEach(page, [](const DropZone&, const ImageFrame&) {});
+    FramesAtPrintSize::ForEach(page, [](const PlacedZone&, const PlacedFrame&) {});
     ASSERT_EQ(Placed(canvas, zone)->Placement().value_or(ZonePlacement{}).View(), canvas->View())
         << "the plan left the zone on the canvas's view";
 

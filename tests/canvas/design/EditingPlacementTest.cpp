@@ -1,8 +1,9 @@
 // The editing canvas keeps a placement of its own of the page's items, as a showing canvas does:
-// its drops, keys, tools and paints reach the page's items in fractions only, and two editing
-// canvases of one page at different sizes each keep their own placement while either edits.
-#include "PlacedOnCanvas.h"
+// its drops, keys, tools and paints reach the page's items in fractions only (the page's items
+// hold no pixels: tests/model/page/PageItemsHoldNoPixelsTest.cpp), and two editing canvases of one
+// page at different sizes each keep their own placement while either edits.
 #include "PointerFixture.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/FrameKeyCommands.h"
@@ -17,7 +18,7 @@
 #include <vector>
 
 using namespace pointerfixtures;
-using canvasfixtures::Placed;
+using testsupport::Placed;
 
 namespace {
 
@@ -31,27 +32,20 @@ protected:
     std::shared_ptr<DropZone> ZoneAt(std::size_t index) const {
         return std::dynamic_pointer_cast<DropZone>(page->Children().at(index));
     }
-    // No view placed, laid out or composed the page's own zones and frames; the canvas placed a
-    // copy of each on its view.
-    void ExpectOnlyFractions() const {
+    // The canvas placed each of the page's zones on its view.
+    void ExpectPlacedHere() const {
         for (const auto& item : page->Children()) {
             const auto own = std::dynamic_pointer_cast<DropZone>(item);
             ASSERT_TRUE(own);
-            EXPECT_FALSE(own->Placement());
-            EXPECT_EQ(own->ImagesCache(), nullptr);
-            EXPECT_EQ(own->DropShadowCache(), nullptr);
-            for (const auto& frame : own->ImageFrames())
-                EXPECT_EQ(frame->ImageCache(), nullptr);
-            EXPECT_NE(Placed(canvas, own), own);
             EXPECT_EQ(Placed(canvas, own)->Placement().value_or(ZonePlacement{}).View(), canvas->View());
         }
     }
 };
 
 // Photographs dropped on the free area and into a zone, the zone nudged by the keys, dragged and
-// aligned by the tools and the page painted between: the page's zones and frames are placed, laid
-// out and composed by no view, while the canvas shows them where the edits put them.
-TEST_F(EditingPlacementTest, APageEditedOnTheDesignerKeepsOnlyFractions) {
+// aligned by the tools and the page painted between: the canvas shows the zones where the edits put
+// them on the page.
+TEST_F(EditingPlacementTest, APageEditedOnTheDesignerShowsWhereItsFractionsPutIt) {
     ASSERT_TRUE(DropImages({MakeImage(), MakeImage(200, 300)}, 300, 200));
     ASSERT_EQ(page->Children().size(), 1u);
     const auto zone = ZoneAt(0);
@@ -69,7 +63,7 @@ TEST_F(EditingPlacementTest, APageEditedOnTheDesignerKeepsOnlyFractions) {
     for (const auto& [name, edit] : edits) {
         SCOPED_TRACE(name);
         edit();
-        ExpectOnlyFractions();
+        ExpectPlacedHere();
     }
     // The canvas shows the zone where the keys and tools left it on the page.
     const auto shown = Placed(canvas, zone);
@@ -80,7 +74,7 @@ TEST_F(EditingPlacementTest, APageEditedOnTheDesignerKeepsOnlyFractions) {
 
     History::Undo();
     Paint();
-    ExpectOnlyFractions();
+    ExpectPlacedHere();
 }
 
 // Two editing canvases of one page at different sizes: each places the zone on its own view, and
@@ -116,13 +110,12 @@ TEST_F(EditingPlacementTest, TwoEditingCanvasesOfAPageEachKeepTheirOwnPlacement)
     EXPECT_EQ(at(large), (std::vector<double>{180, 100, 300}));
     EXPECT_EQ(Placed(large, zone)->Placement().value_or(ZonePlacement{}).View(), large->View());
     EXPECT_EQ(Placed(small, zone)->Placement().value_or(ZonePlacement{}).View(), small->View());
-    EXPECT_FALSE(zone->Placement());
 }
 
-// A pan in a frame on the designer shows on the designer's copy at its next paint without the zone
-// being laid out again: the other frames keep their places and pictures, the panned one shows its
-// pending pan.
-TEST_F(EditingPlacementTest, APanShowsOnTheDesignersCopyWithoutALayout) {
+// A pan in a frame on the designer shows on the designer's placement at its next paint without the
+// zone being laid out again: the other frames keep their places and pictures, the panned one shows
+// its pending pan.
+TEST_F(EditingPlacementTest, APanShowsOnTheDesignersPlacementWithoutALayout) {
     ASSERT_TRUE(DropImages({MakeImage(), MakeImage()}, 300, 200));
     const auto zone = ZoneAt(0);
     Paint();
@@ -130,12 +123,12 @@ TEST_F(EditingPlacementTest, APanShowsOnTheDesignersCopyWithoutALayout) {
     ASSERT_FALSE(before->LayoutInvalid());
     const auto picture = platform::Picture::Create(8, 8, 32);
     before->ImageFrames()[1]->SetImageCache(picture);
-    const auto box = [](const ImageFrame& frame) {
+    const auto box = [](const PlacedFrame& frame) {
         return std::vector{frame.Left(), frame.Top(), frame.Width(), frame.Height()};
     };
     const auto placedBefore = box(*before->ImageFrames()[1]);
 
-    zone->ImageFrames()[0]->DragWithinFrame(5, 0);
+    canvas->Items().Pan(zone->ImageFrames()[0], 5, 0);
     const auto after = Placed(canvas, zone);
     EXPECT_FALSE(after->LayoutInvalid());
     EXPECT_EQ(after->ImageFrames()[0]->ShiftCenterX(), 5);

@@ -1,5 +1,5 @@
 #include "CanvasFixture.h"
-#include "PlacedOnCanvas.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
 #include "core/drawing/RenderSettings.h"
@@ -17,6 +17,7 @@
 #include <tuple>
 
 using namespace canvasfixtures;
+using testsupport::Placed;
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea)
     for (const auto& item : {back, front}) {
         EXPECT_EQ(item->regions,
                   (std::vector<std::optional<platform::Rect>>{platform::Rect{0, 0, 1000, 800}}));
-        EXPECT_EQ(item->canvas.lock(), canvas);
+        EXPECT_EQ(item->canvas, canvas.get());
         EXPECT_EQ(item->drawnForExport, std::vector<bool>{false});
     }
 
@@ -162,7 +163,7 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
 
     // What the item sees while it is drawn, and what another thread sees meanwhile.
     struct Seen {
-        std::shared_ptr<PageCanvas> canvas;
+        const PageCanvas* canvas = nullptr;
         bool exportMode = false, fullResolution = false, fullResolutionElsewhere = false;
         int canvasWidth = 0, canvasHeight = 0;
     };
@@ -171,7 +172,7 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     public:
         Probe(Seen& seen, OrvixCanvas& shown) : RecordingItem({0, 0, 1, 1}), mSeen(seen), mShown(shown) {}
         void Draw(IGraphicsContext&, const PageCanvas&, bool exportMode, const Math::AABB*) override {
-            mSeen.canvas = canvas.lock();
+            mSeen.canvas = canvas;
             mSeen.exportMode = exportMode;
             mSeen.fullResolution = RenderSettings::UseFullResolutionImages();
             mSeen.fullResolutionElsewhere = std::async(std::launch::async, [] {
@@ -196,7 +197,7 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     EXPECT_EQ(picture->Width(), 1000);
     EXPECT_EQ(picture->Height(), 800);
     EXPECT_NE(seen.canvas, nullptr);
-    EXPECT_NE(seen.canvas, canvas);
+    EXPECT_NE(seen.canvas, canvas.get());
     EXPECT_TRUE(seen.exportMode);
     EXPECT_TRUE(seen.fullResolution);
     EXPECT_FALSE(seen.fullResolutionElsewhere);
@@ -214,7 +215,6 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     EXPECT_EQ(shown->ImagesCache(), shownPicture);
     EXPECT_EQ(shown->DropShadowCache(), nullptr);
     EXPECT_EQ(shown->Left(), 50);
-    EXPECT_FALSE(zone->Placement()) << "the page's own zone is placed nowhere";
 
     // A render that fails leaves nothing switched on.
     probe->failing = true;
@@ -231,15 +231,17 @@ TEST_F(DrawingTest, AFullResolutionRenderOnAWorkerLeavesTheShownZonesAloneWhileT
     const auto canvas = CanvasShowing(page);
     canvas->ScaleToFit(500, 400);
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {10, 10, 100, 80});
-    zone->SetLayoutInvalid(false);
+    const auto frame = AddFrame(canvas, zone, {10, 10, 100, 80});
+    const auto placedZone = Placed(canvas, zone);
+    const auto placedFrame = Placed(canvas, frame);
+    placedZone->SetLayoutInvalid(false);
     const auto shownPicture = platform::Picture::Create(250, 200, 32);
-    zone->SetImagesCache(shownPicture);
+    placedZone->SetImagesCache(shownPicture);
     const auto shown = [&] {
-        return std::tuple(zone->Left(), zone->Top(), zone->Width(), zone->Height(), frame->Left(),
-                          frame->Top(), frame->Width(), frame->Height(), zone->LayoutInvalid(),
-                          zone->ImagesCache(),
-                          zone->Placement().value_or(ZonePlacement{}).View() == canvas->View());
+        return std::tuple(placedZone->Left(), placedZone->Top(), placedZone->Width(), placedZone->Height(),
+                          placedFrame->Left(), placedFrame->Top(), placedFrame->Width(),
+                          placedFrame->Height(), placedZone->LayoutInvalid(), placedZone->ImagesCache(),
+                          placedZone->Placement().value_or(ZonePlacement{}).View() == canvas->View());
     };
     const auto before = shown();
 
@@ -247,7 +249,7 @@ TEST_F(DrawingTest, AFullResolutionRenderOnAWorkerLeavesTheShownZonesAloneWhileT
     class Gate : public RecordingItem {
     public:
         Gate() : RecordingItem({0, 0, 1, 1}) {}
-        void PrepareToDraw(const std::shared_ptr<PageCanvas>&) override {}
+        void PrepareToDraw(const PageCanvas&) override {}
         void Draw(IGraphicsContext&, const PageCanvas&, bool, const Math::AABB*) override {
             if (platform::IsMainThread())
                 return;
@@ -280,7 +282,7 @@ TEST_F(DrawingTest, ARenderForAnotherViewLeavesTheShownTextAsTheCanvasDrewIt) {
     canvas->ScaleToFit(500, 400);
     const auto text = std::make_shared<CanvasText>(page->Id());
     page->AddChild(text);
-    text->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
+    Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
     text->SetText("Wedding");
     RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
@@ -322,13 +324,15 @@ protected:
     std::shared_ptr<ImageFrame> FramedPhotograph(platform::Rect box, int width, int height) {
         canvas = CanvasShowing(page);
         zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-        const auto frame = AddFrame(zone, box);
+        const auto frame = AddFrame(canvas, zone, box);
         auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg",
                                              "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
         image->SetOriginalSize(width, height);
         frame->SetImage(image);
-        // The canvas's copy stands laid out with the frame at the box.
-        Placed(canvas, zone)->SetLayoutInvalid(false);
+        // The canvas's placement stands laid out with the frame at the box, showing the image.
+        const auto placed = Placed(canvas, zone);
+        placed->Follow(*canvas);
+        placed->SetLayoutInvalid(false);
         return frame;
     }
 

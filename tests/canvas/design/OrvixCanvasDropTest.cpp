@@ -106,7 +106,7 @@ TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgno
     int placementsChanged = 0;
     const auto listener = std::make_shared<int>();
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [&](const std::shared_ptr<EventObject>&) { ++placementsChanged; }, listener),
                          false);
     ASSERT_TRUE(DropImages({pattern, MakeImage()}, 500, 300));

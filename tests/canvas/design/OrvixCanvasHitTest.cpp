@@ -1,7 +1,8 @@
 #include "CanvasFixture.h"
-#include "PlacedOnCanvas.h"
+#include "support/PlacedOnCanvas.h"
 
 using namespace canvasfixtures;
+using testsupport::Placed;
 
 namespace {
 
@@ -81,8 +82,8 @@ TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAd
 TEST_F(HitTest, AFrameIsFoundInTheFrontMostZoneUnderThePoint) {
     // (100, 100, 500, 250) with frames from its corner.
     const auto zone = AddZone(canvas, 0.1, 0.2, 0.5, 0.5);
-    const auto first = AddFrame(zone, {10, 10, 100, 100});
-    const auto second = AddFrame(zone, {120, 10, 100, 100});
+    const auto first = AddFrame(canvas, zone, {10, 10, 100, 100});
+    const auto second = AddFrame(canvas, zone, {120, 10, 100, 100});
     EXPECT_EQ(canvas->FrameAt({110, 110}), first);
     EXPECT_EQ(canvas->FrameAt({220, 209}), second);
     // Between the frames.
@@ -97,8 +98,8 @@ TEST_F(HitTest, EveryFrameOfEveryZoneCounts) {
     const auto a = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto b = AddZone(canvas, 0.5, 0.5, 0.5, 0.5);
     for (int i = 0; i < 3; ++i)
-        AddFrame(a, {0, 0, 10, 10});
-    AddFrame(b, {0, 0, 10, 10});
+        AddFrame(canvas, a, {0, 0, 10, 10});
+    AddFrame(canvas, b, {0, 0, 10, 10});
     // An empty frame counts too.
     b->AppendFrame(std::make_shared<ImageFrame>());
     page->AddChild(MakeItem({0, 0, 10, 10}));

@@ -1,5 +1,5 @@
-#include "PlacedOnCanvas.h"
 #include "PointerFixture.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
 #include "canvas/design/DropTool.h"
@@ -9,8 +9,8 @@
 #include "model/page/CanvasGuideLine.h"
 #include "platform/Desktop.h"
 #include "platform/DragItem.h"
-#include "ui/core/DragPayload.h"
 #include "support/ZoneKeys.h"
+#include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <array>
@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace pointerfixtures;
-using canvasfixtures::Placed;
+using testsupport::Placed;
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST_F(OrvixCanvasMoveTest, KeysMoveAZoneAsOnThisCanvasWhateverAnotherViewOfTheP
     const std::vector<std::pair<const char*, std::function<void()>>> meanwhile{
         {"nothing", [] {}},
         {"the print-size plan",
-         [&] { FramesAtPrintSize::ForEach(page, [](const DropZone&, const ImageFrame&) {}); }},
+         [&] { FramesAtPrintSize::ForEach(page, [](const PlacedZone&, const PlacedFrame&) {}); }},
         {"a render at another size",
          [&] {
              const auto other = std::make_shared<OrvixCanvas>();
@@ -122,10 +122,10 @@ TEST_F(OrvixCanvasMoveTest, KeysMoveAZoneAsOnThisCanvasWhateverAnotherViewOfTheP
             SCOPED_TRACE(std::string(key) + " after " + what);
             const auto zone = AddZone(0.3, 0.4, 0.2, 0.2); // (300, 240, 200, 120)
             Fill(zone, {2});
-            const auto placed = rects(*zone);
+            const auto placed = rects(*Placed(canvas, zone));
             run();
-            EXPECT_EQ(rects(*zone), placed);
-            EXPECT_FALSE(zone->LayoutInvalid());
+            EXPECT_EQ(rects(*Placed(canvas, zone)), placed);
+            EXPECT_FALSE(Placed(canvas, zone)->LayoutInvalid());
             press(zone);
             const std::array moved{zone->LeftPercent(), zone->TopPercent()};
             if (!unplanned)

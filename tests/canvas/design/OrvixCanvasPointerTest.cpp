@@ -1,4 +1,5 @@
 #include "PointerFixture.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/DropTool.h"
 #include "canvas/design/SelectTool.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace pointerfixtures;
+using testsupport::Placed;
 
 namespace {
 
@@ -46,14 +48,22 @@ TEST_F(OrvixCanvasPointerTest, AReleaseAfterAPanCommitsItInOneUndoStepAndAPlainR
     Release(150, 100);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
+    // A 3:2 photograph in a frame of 100 x 80: room to pan sideways.
+    const double centre = frame->CenterX();
     Press(150, 100);
     canvas->Dropping().DragStep({140, 95}, nullptr, nullptr); // over the pressed frame: the image pans
-    EXPECT_EQ(frame->ShiftCenterX(), 10);
+    EXPECT_EQ(Placed(canvas, frame)->ShiftCenterX(), 10) << "pending where the canvas places the frame";
+    EXPECT_EQ(frame->CenterX(), centre) << "the page's frame takes the pan at the release";
     EXPECT_FALSE(canvas->Selecting().CarriesFrame());
     Release(140, 95);
     EXPECT_EQ(History::SnapshotCount(), 1u);
-    EXPECT_EQ(frame->ShiftCenterX(), 0);
+    EXPECT_EQ(Placed(canvas, frame)->ShiftCenterX(), 0);
+    EXPECT_GT(frame->CenterX(), centre) << "the pan reached the page: its photograph shows further right";
     EXPECT_EQ(canvas->Selecting().PressedFrame(), nullptr);
+    History::Undo();
+    const auto restored = std::dynamic_pointer_cast<DropZone>(page->Children().at(0));
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->ImageFrames().at(0)->CenterX(), centre);
 }
 
 TEST_F(OrvixCanvasPointerTest, TheMenuRemovesAnImageTakingItsLineAlongInOneUndoStep) {
@@ -81,7 +91,8 @@ TEST_F(OrvixCanvasPointerTest, AnEnlargementWarningShowsAtOnceAndLaterTipsWaitTh
     platform::EnsureGuiApplication(); // tips are measured in the desktop's font
     const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
     const auto frame = Fill(zone, {1}).front();
-    frame->SetOversizeWarningRect(platform::Rect{70, 5, 20, 20}); // at (180..200, 75..95) on the canvas
+    // The badge as the canvas drew it, at (180..200, 75..95) on the canvas.
+    Placed(canvas, frame)->SetOversizeWarningRect(platform::Rect{70, 5, 20, 20});
     auto other = std::make_shared<FlatUIObject>();
     other->SetToolTip("Another tip");
     root->AddChild(other);
@@ -95,7 +106,7 @@ TEST_F(OrvixCanvasPointerTest, AnEnlargementWarningShowsAtOnceAndLaterTipsWaitTh
     Move(192, 85); // the root arms the tip, which the canvas shows at once
     pump.RunPending();
     ASSERT_TRUE(host->tip);
-    EXPECT_EQ(host->tip->text, frame->WarningToolTip());
+    EXPECT_EQ(host->tip->text, Placed(canvas, frame)->WarningToolTip());
 
     Move(850, 450);
     Move(851, 450);

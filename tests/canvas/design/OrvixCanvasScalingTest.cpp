@@ -1,11 +1,12 @@
 #include "CanvasFixture.h"
-#include "PlacedOnCanvas.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"
 #include "platform/Picture.h"
 
 using namespace canvasfixtures;
+using testsupport::Placed;
 
 namespace {
 
@@ -110,6 +111,8 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     const auto canvas = CanvasShowing(page);
     canvas->SetDynamicHeightMode(true);
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
+    // In rows, as a collage's zone stands.
+    zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
     std::vector<std::shared_ptr<Image>> images;
     for (int i = 0; i < 3; ++i) {
         auto image = std::make_shared<Image>(Guid());
@@ -125,7 +128,7 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
     const auto placed = Placed(canvas, zone);
     EXPECT_EQ(placed->Width(), 1000);
     EXPECT_TRUE(zone->Fill());
-    EXPECT_FALSE(placed->DynamicHeightMode());
+    EXPECT_FALSE(zone->DynamicHeightMode());
     EXPECT_TRUE(placed->LayoutInvalid());
     EXPECT_NE(canvas->Height(), 800);
     EXPECT_EQ(canvas->Height(), static_cast<int>(placed->Height()));
@@ -141,7 +144,7 @@ TEST_F(ScalingTest, ZoomGoesToTheSelectedZonesSelectedFrame) {
     const auto page = MakePage(1000, 800);
     const auto canvas = CanvasShowing(page);
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 100, 100});
+    const auto frame = AddFrame(canvas, zone, {0, 0, 100, 100});
     // No selected frame: logged, nothing changed.
     const int logged = LinesContaining("NilObjectError test failed: SelectedDZ.SelectedImage");
     canvas->ZoomChanged(2.0);

@@ -1,5 +1,5 @@
 #include "CanvasFixture.h"
-#include "PlacedOnCanvas.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/AlignTool.h"
 #include "core/drawing/Texture.h"
@@ -15,6 +15,7 @@
 #include "support/RecordingGraphicsContext.h"
 
 using namespace canvasfixtures;
+using testsupport::Placed;
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(SelectionTest, ANewPageDropsTheOldPagesCachesAndTheSelection) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
     // The canvas places the page's items as it shows the page.
     testsupport::RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
@@ -96,7 +97,7 @@ TEST_F(SelectionTest, SelectingAnItemReplacesItsOverlayControl) {
 
 TEST_F(SelectionTest, WithoutAllowUIASelectionMakesNoControls) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
     canvas->SetAllowUI(false);
     canvas->SetSelectedChild(zone);
     canvas->SetSelectedImage(frame);
@@ -110,7 +111,7 @@ TEST_F(SelectionTest, WithoutAllowUIASelectionMakesNoControls) {
 
 TEST_F(SelectionTest, TheFrameControlWorksOnTheCanvasWithoutKeepingItAlive) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
     canvas->SetSelectedImage(frame);
     ASSERT_NE(canvas->ImageControls(), nullptr);
     EXPECT_EQ(canvas->ImageControls()->IFrameCanvas(), canvas);
@@ -126,7 +127,7 @@ TEST_F(SelectionTest, TheFrameControlWorksOnTheCanvasWithoutKeepingItAlive) {
 
 TEST_F(SelectionTest, AFrameShowingABackgroundPatternIsSelectedWithoutAControl) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
     frame->SetImage(std::make_shared<PatternImage>(nullptr, nullptr, Guid()));
     canvas->SetSelectedImage(frame);
     EXPECT_EQ(canvas->SelectedImage(), frame);
@@ -145,7 +146,7 @@ TEST_F(SelectionTest, FlippingThePageMirrorsItsZonesAndDeselects) {
 TEST_F(SelectionTest, DeletingTheZoneOfTheSelectedFrameDeselectsIt) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto other = AddZone(canvas, 0.5, 0.5, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
     canvas->SetSelectedImage(frame);
     const auto control = canvas->ImageControls();
 
@@ -164,7 +165,7 @@ TEST_F(SelectionTest, DeletingAnItemTellsTheProgramThatImagesMoved) {
     EventManager bus;
     auto listener = std::make_shared<int>(0);
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [listener](const std::shared_ptr<EventObject>&) { ++*listener; }, listener),
                          false);
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
@@ -241,7 +242,7 @@ TEST_F(SelectionTest, TheLoupeTogglesAndAnySelectionChangeClosesIt) {
 
 TEST_F(SelectionTest, ResyncingPlacesBothControlsAgain) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
     canvas->SetSelectedChild(zone);
     canvas->SetSelectedImage(frame);
     // The frame's box control places itself once while it opens.
@@ -256,7 +257,7 @@ TEST_F(SelectionTest, AnEditedImageReplacesEveryZoneAndReloadsEveryFrame) {
     EventManager bus;
     std::make_shared<FlatUIObject>()->AddChild(canvas);
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
     const auto placed = Placed(canvas, zone);
     Placed(canvas, frame)->SetImageCache(platform::Picture::Create(4, 4));
     placed->SetLayoutInvalid(false);
@@ -321,7 +322,7 @@ TEST_F(SelectionTest, ARepaintOfTheWholeCanvasDropsThePagesThumbnailUnlessItPain
 
 TEST_F(SelectionTest, ClearingCachesReachesZonesFramesAndTextsOnly) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    const auto frame = AddFrame(canvas, zone, {0, 0, 10, 10});
     const auto text = std::make_shared<CanvasText>(page->Id());
     page->AddChild(text);
     page->AddChild(MakeItem({0, 0, 10, 10}));

@@ -1,6 +1,5 @@
 // A thumbnail dragged from the program onto a design canvas in a real window lands as a new zone
 // with a frame, and a zone dragged near a guide snaps to it.
-#include "PlacedOnCanvas.h"
 #include "PointerCanvas.h"
 #include "canvas/design/AlignTool.h"
 #include "core/events/EventManager.h"
@@ -12,6 +11,7 @@
 #include "platform/Picture.h"
 #include "support/FlatUIWindowFixture.h"
 #include "support/FreshSingletons.h"
+#include "support/PlacedOnCanvas.h"
 #include "support/TempHome.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
@@ -73,9 +73,9 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
     // The zone dragged to 4 pixels right of the page's centre line, as its box control will.
     canvas->SetShowGuides(true);
     const int centre = canvas->PositionOf(2);
-    const auto at = canvasfixtures::Placed(canvas, zone)->GetPosition();
-    const auto size = canvasfixtures::Placed(canvas, zone)->GetSize();
+    const auto at = testsupport::Placed(canvas, zone)->GetPosition();
+    const auto size = testsupport::Placed(canvas, zone)->GetSize();
     canvas->Aligning().DragChildTo(zone, centre + 4, at.Y, size.X, size.Y);
-    EXPECT_EQ(canvasfixtures::Placed(canvas, zone)->GetPosition().X, centre);
+    EXPECT_EQ(testsupport::Placed(canvas, zone)->GetPosition().X, centre);
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::Spine);
 }

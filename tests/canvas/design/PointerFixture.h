@@ -5,9 +5,10 @@
 #include "PointerCanvas.h"
 #include "core/events/EventManager.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
@@ -55,7 +56,7 @@ protected:
     }
 
     // Lines of frames 100 x 80 with images, from (10, 10) in the zone, 10 apart: rows across, or
-    // columns down.
+    // columns down, where the canvas places the zone, its layout taken as made.
     std::vector<std::shared_ptr<ImageFrame>> Fill(const std::shared_ptr<DropZone>& zone,
                                                   std::vector<std::int32_t> rowSizes) {
         std::vector<std::shared_ptr<ImageFrame>> frames;
@@ -69,11 +70,16 @@ protected:
                 auto frame = std::make_shared<ImageFrame>();
                 frame->SetImage(MakeImage());
                 frame->SetParentDZ(zone);
-                frame->SetPositionAndSize(10 + 110 * p, 10 + 90 * static_cast<int>(line), 100, 80);
                 frames.push_back(frame);
             }
         zone->SetImageFrames(frames);
-        zone->SetLayoutInvalid(false);
+        const auto placed = canvas->Items().Placing(zone);
+        std::size_t next = 0;
+        for (std::size_t line = 0; line < rowSizes.size(); ++line)
+            for (int p = 0; p < rowSizes[line]; ++p)
+                placed->FrameOf(*frames[next++])
+                    ->SetPositionAndSize(10 + 110 * p, 10 + 90 * static_cast<int>(line), 100, 80);
+        placed->SetLayoutInvalid(false);
         return frames;
     }
 

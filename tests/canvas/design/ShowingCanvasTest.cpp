@@ -1,12 +1,15 @@
 // The designer's canvas and a canvas that only shows the same page at another size, as the
 // preview panel makes its own: each keeps a placement of its own of the page's items, and neither
-// moves, lays out or recomposes what the other placed. The page's own items hold only fractions.
+// moves, lays out or recomposes what the other placed.
 #include "CanvasFixture.h"
-#include "PlacedOnCanvas.h"
+#include "support/PlacedOnCanvas.h"
 
+#include "canvas/design/AlignTool.h"
 #include "canvas/design/FrameKeyCommands.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
+#include "model/page/PageEdits.h"
+#include "model/project/Image.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
 
@@ -15,6 +18,7 @@
 #include <tuple>
 
 using namespace canvasfixtures;
+using testsupport::Placed;
 
 namespace {
 
@@ -25,8 +29,8 @@ protected:
         designer->SetPage(page);
         designer->ScaleToExact(600, 400);
         zone = AddZone(designer, 0.1, 0.1, 0.5, 0.5);
-        frames = {AddFrame(zone, {10, 10, 100, 80}), AddFrame(zone, {130, 10, 100, 80})};
-        // The designer's copy stands laid out and composed.
+        frames = {AddFrame(designer, zone, {10, 10, 100, 80}), AddFrame(designer, zone, {130, 10, 100, 80})};
+        // The designer's placement stands laid out and composed.
         const auto designed = Placed(designer, zone);
         designed->SetLayoutInvalid(false);
         designed->SetImagesCache(platform::Picture::Create(300, 200, 32));
@@ -42,7 +46,7 @@ protected:
     }
 
     // What a placement of the zone and its frames keeps for the canvas that placed them.
-    static auto Standing(const DropZone& shown) {
+    static auto Standing(const PlacedZone& shown) {
         std::vector<std::tuple<double, double, double, double, const platform::Picture*>> kept;
         for (const auto& frame : shown.ImageFrames())
             kept.emplace_back(frame->Left(), frame->Top(), frame->Width(), frame->Height(),
@@ -56,20 +60,6 @@ protected:
         canvas.Items().Update(CanvasItemManager::Areas::Repainted);
         testsupport::RecordingGraphicsContext g;
         canvas.Draw(g, nullptr);
-    }
-
-    // No view placed, laid out or composed the page's own zones and frames.
-    void ExpectPageItemsUnplaced() const {
-        for (const auto& item : page->Children()) {
-            const auto own = std::dynamic_pointer_cast<DropZone>(item);
-            if (!own)
-                continue;
-            EXPECT_FALSE(own->Placement());
-            EXPECT_EQ(own->ImagesCache(), nullptr);
-            EXPECT_EQ(own->DropShadowCache(), nullptr);
-            for (const auto& frame : own->ImageFrames())
-                EXPECT_EQ(frame->ImageCache(), nullptr);
-        }
     }
 
     std::shared_ptr<CanvasContent> page = MakePage(1200, 800);
@@ -109,48 +99,44 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasLeavesTheDesignersZoneAndFramesAsTheyS
     FrameKeyCommands::NudgeItem(*designer, *zone, true, 1);
     EXPECT_EQ(Placed(designer, zone)->Left(), 61);
     EXPECT_NEAR(zone->LeftPercent(), 61.0 / 600, 1e-9);
-    ExpectPageItemsUnplaced();
 }
 
 // The showing canvas keeps its own placement through the designer's paints and changes of the
 // designer's own placement until the page changes; then it shows the edit at its own size.
 TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsPlacementUntilThePageTellsItOfAnEdit) {
     Paint(*shower);
-    const auto copy = shower->Items().Placing(zone);
-    ASSERT_NE(copy, zone);
-    const auto shown = Standing(*copy);
+    const auto placement = shower->Items().Placing(zone);
+    const auto shown = Standing(*placement);
     EXPECT_EQ(std::get<0>(shown), 30);
     EXPECT_EQ(std::get<2>(shown), 150);
-    // The page's frame answers each canvas's copy's frame there.
-    EXPECT_EQ(shower->Items().Placing(frames[1]), copy->ImageFrames()[1]);
+    // The page's frame answers each canvas's placement of it there.
+    EXPECT_EQ(shower->Items().Placing(frames[1]), placement->ImageFrames()[1]);
     EXPECT_EQ(designer->Items().Placing(frames[1]), Placed(designer, zone)->ImageFrames()[1]);
-    EXPECT_NE(designer->Items().Placing(frames[1]), copy->ImageFrames()[1]);
+    EXPECT_NE(designer->Items().Placing(frames[1]), placement->ImageFrames()[1]);
 
     designer->ScaleToExact(900, 600);
     Paint(*designer);
     EXPECT_EQ(Standing(*shower->Items().Placing(zone)), shown);
-    // A move of the designer's own placement alone changes nothing of the page.
-    Placed(designer, zone)->SetPosition(designer->View(), 180, 60);
-    Paint(*shower);
-    EXPECT_EQ(Standing(*shower->Items().Placing(zone)), shown);
 
-    // The right arrow in the designer: the page's zone takes the move, and the showing canvas
-    // places its zone where the designer put it.
+    // The right arrow in the designer: the page's zone takes the move, 90 of the designer's pixels
+    // (from 90 to 180 of its 900, a fifth of the page), and the showing canvas places its zone
+    // where the designer put it.
+    ASSERT_EQ(Placed(designer, zone)->Left(), 90);
     FrameKeyCommands::NudgeItem(*designer, *zone, true, 90);
     Paint(*shower);
+    EXPECT_NEAR(zone->LeftPercent(), 0.2, 1e-9);
     const auto moved = shower->Items().Placing(zone);
-    EXPECT_NE(moved, zone);
-    EXPECT_EQ(moved->Left(), 90);
+    EXPECT_EQ(moved->Left(), 60);
     EXPECT_EQ(moved->Top(), 20);
     EXPECT_EQ(moved->Width(), 150);
-    EXPECT_EQ(Placed(designer, zone)->Left(), 270);
-    EXPECT_EQ(shower->ZoneAt({95, 25}, false), zone);
-    ExpectPageItemsUnplaced();
+    EXPECT_EQ(Placed(designer, zone)->Left(), 180);
+    EXPECT_EQ(shower->ZoneAt({65, 25}, false), zone);
+    EXPECT_EQ(shower->ZoneAt({35, 25}, false), nullptr);
 }
 
 // An edited image reloads every canvas showing the page, each in its own placement: the designer's
-// copy is laid out again on the designer's view, and no canvas places the page's own zones, not a
-// planner's tile (whose drops edit the page but which paints nothing) nor a canvas that shows only.
+// is laid out again on the designer's view, whatever a planner's tile (whose drops edit the page but
+// which paints nothing) or a canvas that shows only do.
 TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView) {
     EventManager bus;
     const auto window = std::make_shared<FlatUIObject>();
@@ -170,14 +156,20 @@ TEST_F(ShowingCanvasTest, AnEditedImageLeavesTheDesignersZoneOnTheDesignersView)
     EXPECT_EQ(designed->Placement().value_or(ZonePlacement{}).View(), designer->View());
     EXPECT_TRUE(designed->LayoutInvalid());
     EXPECT_EQ(designed->ImageFrames()[0]->ImageCache(), nullptr);
-    ExpectPageItemsUnplaced();
 }
 
 // A page edit that leaves the zone's layout and its size on the showing canvas as they were (a nudge
-// or a pan in the designer) gives the showing canvas a new copy that keeps what the former one laid
-// out there, and the pictures it composed that the edit left; a change of the zone's layout, or of
-// its size there, lays it out anew.
+// or a pan in the designer) leaves the showing canvas's placement with what it laid out there, and
+// the pictures it composed that the edit left; a change of the zone's layout, or of its size there,
+// lays it out anew.
 TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveOrAPan) {
+    // Photographs wider than their frames, which a pan moves across.
+    for (const auto& frame : frames) {
+        auto image = std::make_shared<Image>(Guid());
+        image->SetOriginalSize(3000, 1000);
+        image->SetProxyPicture(platform::Picture::Create(300, 100, 32));
+        frame->SetImage(image);
+    }
     const auto composed = platform::Picture::Create(150, 100, 32);
     const auto framePicture = platform::Picture::Create(50, 40, 32);
     const auto standAsComposed = [&] {
@@ -189,17 +181,14 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveO
             frame->SetImageCache(framePicture);
         return copy;
     };
-    // Whether the new copy kept the layout, the zone's picture and each frame's.
+    // Whether the placement kept the layout, the zone's picture and each frame's, once it follows
+    // the page (before it is made ready to draw).
     using Kept = std::tuple<bool, bool, bool, bool>;
-    const auto kept = [&](const std::shared_ptr<DropZone>& former) {
-        // The copies made again and placed, before they are made ready to draw.
-        shower->Items().MakeOwnCopies();
+    const auto kept = [&](const std::shared_ptr<PlacedZone>& former) {
+        const auto left = former->ImageFrames()[1]->Left();
         const auto copy = shower->Items().Placing(zone);
-        EXPECT_NE(copy, former) << "the page told the showing canvas";
-        EXPECT_NE(copy, zone);
-        EXPECT_EQ(copy->ImageFrames()[0]->ShiftCenterX(), frames[0]->ShiftCenterX());
-        return Kept{!copy->LayoutInvalid() &&
-                        copy->ImageFrames()[1]->Left() == former->ImageFrames()[1]->Left(),
+        EXPECT_EQ(copy, former) << "the showing canvas keeps its placement";
+        return Kept{!copy->LayoutInvalid() && copy->ImageFrames()[1]->Left() == left,
                     copy->ImagesCache() == composed, copy->ImageFrames()[0]->ImageCache() == framePicture,
                     copy->ImageFrames()[1]->ImageCache() == framePicture};
     };
@@ -208,18 +197,24 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveO
         std::string name;
         std::function<void()> edit;
         Kept kept;
-    } cases[]{
-        {"nudged",
-         [&] { FrameKeyCommands::NudgeItem(*designer, *zone, true, 30); },
-         {true, true, true, true}},
-        {"the first frame panned", [&] { frames[0]->DragWithinFrame(12, 0); }, {true, false, false, true}},
-        {"the zone invalidated", [&] { zone->Invalidate(); }, {false, false, false, false}},
-        {"resized",
-         [&] {
-             zone->SetSize(designer->View(), 400, 200);
-             designer->Items().ItemEdited(*zone, {});
-         },
-         {false, false, false, false}}};
+    } cases[]{{"nudged",
+               [&] { FrameKeyCommands::NudgeItem(*designer, *zone, true, 30); },
+               {true, true, true, true}},
+              {"the first frame panned in the designer",
+               [&] {
+                   designer->Items().Pan(frames[0], 12, 0);
+                   const auto designed = Placed(designer, zone);
+                   designer->Items().ItemEdited(
+                       *zone, PageEdits::CommitCrop(*page, *designed, *designed->ImageFrames()[0]).Areas);
+               },
+               {true, true, false, true}},
+              {"the zone invalidated", [&] { zone->Invalidate(); }, {false, false, false, false}},
+              {"resized",
+               [&] {
+                   Placed(designer, zone)->SetSize(designer->View(), 400, 200);
+                   designer->Items().ItemEdited(*zone, {});
+               },
+               {false, false, false, false}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto former = standAsComposed();
@@ -228,9 +223,9 @@ TEST_F(ShowingCanvasTest, TheShowingCanvasKeepsItsLayoutAndPicturesThroughAMoveO
     }
 }
 
-// A pixel edit made on a canvas runs on its copy, in its own pixels, and the page's zone takes the
-// fractions and snaps it left, which the other canvas then shows at its own size.
-TEST_F(ShowingCanvasTest, APixelEditOnACanvasKeepingCopiesReachesThePageInFractions) {
+// A pixel edit made on a canvas runs on its placement, in its own pixels, and the page's zone takes
+// the fractions and snaps it left, which the other canvas then shows at its own size.
+TEST_F(ShowingCanvasTest, APixelEditOnACanvasReachesThePageInFractions) {
     const struct {
         std::string name;
         std::function<void()> edit;
@@ -254,7 +249,6 @@ TEST_F(ShowingCanvasTest, APixelEditOnACanvasKeepingCopiesReachesThePageInFracti
         Paint(*designer);
         EXPECT_EQ(Placed(designer, zone)->Left(), 2 * c.left);
     }
-    ExpectPageItemsUnplaced();
 }
 
 } // namespace

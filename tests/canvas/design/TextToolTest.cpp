@@ -1,5 +1,5 @@
-#include "PlacedOnCanvas.h"
 #include "PointerFixture.h"
+#include "support/PlacedOnCanvas.h"
 
 #include "canvas/design/TextTool.h"
 #include "core/drawing/HostGraphicsContext.h"
@@ -11,6 +11,7 @@
 #include <functional>
 
 using namespace pointerfixtures;
+using testsupport::Placed;
 
 namespace text_tool_test {
 
@@ -21,7 +22,7 @@ protected:
         zone = AddZone(0.5, 0.5, 0.2, 0.2);
         text = std::make_shared<CanvasText>(page->Id());
         page->AddChild(text);
-        text->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
+        Placed(canvas, text)->SetPositionAndSize(canvas->View(), 100, 100, 300, 60);
         text->SetText("Wedding");
     }
     TextTool& Tool() { return canvas->Texting(); }
@@ -82,8 +83,8 @@ TEST_F(TextToolTest, WithoutAnItemBeingEditedNoCommandChangesOrRecordsAnything) 
         command();
     EXPECT_EQ(History::SnapshotCount(), 0u);
     EXPECT_EQ(text->Text(), "Wedding");
-    EXPECT_EQ(text->GetPosition(), (platform::Point{100, 100}));
-    EXPECT_EQ(text->GetSize(), (platform::Point{300, 60}));
+    EXPECT_EQ(Placed(canvas, text)->GetPosition(), (platform::Point{100, 100}));
+    EXPECT_EQ(Placed(canvas, text)->GetSize(), (platform::Point{300, 60}));
     EXPECT_EQ(page->Children().size(), 2u);
 }
 
@@ -118,7 +119,7 @@ TEST_F(TextToolTest, ADragOfTheBoxIsOneUndoStepFromThePressAndStopsAtTheCanvasEd
         pump.Clock().AdvanceMilliseconds(150);
         Tool().MoveBy({dx, 10});
     }
-    EXPECT_EQ(canvasfixtures::Placed(canvas, text)->GetPosition().X, 700) << "held at the canvas's right edge";
+    EXPECT_EQ(testsupport::Placed(canvas, text)->GetPosition().X, 700) << "held at the canvas's right edge";
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     History::Undo();

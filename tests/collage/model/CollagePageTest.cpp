@@ -155,8 +155,8 @@ TEST_F(CollagePageTest, APortraitPhotographNeverStandsAloneInARow) {
         if (zone->AspectRatio() == GlobalDefs::EnumAspectRatio::Square || zone->LineCount() == 1)
             continue;
         ASSERT_EQ(zone->RowSizes(), (std::vector<std::int32_t>{2, 1})) << "three frames in two rows";
-        EXPECT_FALSE(zone->ImageFrames().back()->Width() < zone->ImageFrames().back()->Height())
-            << "the portrait stands alone in the second row";
+        const auto last = zone->ImageFrames().back()->GetImage();
+        EXPECT_FALSE(last->Width() < last->Height()) << "the portrait stands alone in the second row";
     }
 }
 
@@ -201,14 +201,19 @@ TEST_F(CollagePageTest, ACopyStandsForTheSamePageWithNewFramesOfTheSamePhotograp
         const auto& frame = copy->DZ()->ImageFrames()[i];
         EXPECT_NE(frame->Id(), zone->ImageFrames()[i]->Id());
         EXPECT_EQ(frame->ParentDZ(), copy->DZ());
-        EXPECT_EQ(frame->Width(), 1200);
-        EXPECT_EQ(frame->Height(), 800);
     }
     EXPECT_EQ(copy->DZ()->ImageFrames()[0]->Scale(), 1.0) << "only the photograph is copied";
 
     copy->GenerateLayout();
     EXPECT_EQ(zone->RowSizeString(), "3-T,1-T") << "the page copied is not changed";
     EXPECT_EQ(ImagesOf(*zone), photos);
+
+    // A frame whose photograph is gone stands in the copy empty, in the shape it had.
+    zone->ImageFrames()[3]->SetImage(nullptr);
+    zone->ImageFrames()[3]->SetLastAspectRatio(0.75);
+    const auto standIn = page.CopyPage()->DZ()->ImageFrames()[3];
+    EXPECT_FALSE(standIn->GetImage());
+    EXPECT_DOUBLE_EQ(standIn->LastAspectRatio(), 0.75);
 }
 
 // The page's frames as a project loads them hold no size; an upright photograph still never stands

@@ -33,7 +33,7 @@ TEST_F(BlogCollageDropsTest, PhotographsDroppedOnAnEmptyCollageStartItAndTellThe
     EXPECT_TRUE(view->Canvas()->Visible());
     EXPECT_TRUE(view->DropZoneControls());
     EXPECT_EQ(payload->DropResult(), DragPayload::Result::Copied);
-    EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 1);
+    EXPECT_EQ(Fired(EventIds::kImageRefsChanged), 1);
     EXPECT_EQ(History::SnapshotCount(), 1u);
 
     // Another program's drag is not taken.
@@ -52,7 +52,7 @@ TEST_F(BlogCollageDropsTest, ADropPastTheLimitAsksForTheFirstThatFitAndACancelLe
     EXPECT_TRUE(collage->Pages[0]->Children().empty());
     EXPECT_FALSE(view->Canvas()->Visible());
     EXPECT_EQ(payload->DropResult(), DragPayload::Result::NotTaken);
-    EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 0);
+    EXPECT_EQ(Fired(EventIds::kImageRefsChanged), 0);
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
     const auto photos = ShownPhotos(16);
@@ -73,7 +73,7 @@ TEST_F(BlogCollageDropsTest, AFullCollageRefusesADropWithoutAnUndoStepAndAnswers
     EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames().size(), 15u);
     EXPECT_EQ(History::SnapshotCount(), before);
     EXPECT_EQ(payload->DropResult(), DragPayload::Result::NotTaken);
-    EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 0);
+    EXPECT_EQ(Fired(EventIds::kImageRefsChanged), 0);
 }
 
 TEST_F(BlogCollageDropsTest, TheCanvasAddsWithinTheLimitAskingOnlyWhenItIsPassed) {
@@ -193,7 +193,8 @@ TEST_F(BlogCollageKeysTest, ArrowsStepThroughCollagesChangeTheSpacingWithinItsBo
     const auto frame = SelectFirstFrame();
     EXPECT_TRUE(Key(std::string(1, char(28)), {Modifier::Alt}));
     EXPECT_EQ(view->PageNumber()->Text(), "1");
-    EXPECT_EQ(frame->ShiftCenterX(), 0) << "folded into the crop centre at once";
+    EXPECT_EQ(view->Canvas()->Items().Placing(frame)->ShiftCenterX(), 0)
+        << "folded into the crop centre at once";
     EXPECT_TRUE(Key(std::string(1, char(28))));
     EXPECT_EQ(view->PageNumber()->Text(), "3");
     ASSERT_FALSE(view->Canvas()->Visible()) << "the third collage is empty";

@@ -7,6 +7,8 @@
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/view/BlogCollageView.h"
 #include "core/events/EventManager.h"
+#include "model/dropzones/PlacedZone.h"
+#include "model/page/PlacedFrame.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
 #include "platform/GuiSession.h"
@@ -60,10 +62,9 @@ protected:
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1400, 900};
         root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-        for (const EventId& id :
-             {EventId(EventIds::kImagePlacementChanged), EventId(EventIds::kFileNamesToggled),
-              EventId(std::string(EventIds::kOpenImagesPanel)),
-              EventId(std::string(EventIds::kOpenCollageImagesPanel))})
+        for (const EventId& id : {EventId(EventIds::kImageRefsChanged), EventId(EventIds::kFileNamesToggled),
+                                  EventId(std::string(EventIds::kOpenImagesPanel)),
+                                  EventId(std::string(EventIds::kOpenCollageImagesPanel))})
             bus.AddEventListener(
                 EventListener(
                     id, [this, id](const std::shared_ptr<EventObject>&) { ++fired[EventIdText(id)]; }, token),

@@ -68,7 +68,7 @@ TEST_F(BlogCollageViewTest, ACollageWithPhotographsFillsTheCanvasWithItsNumberBe
               std::min(1400 - view->NextButton()->Width() - 20,
                        std::max(1400 - view->NextButton()->Width() - 50, canvas->Right() + 20)));
     // The zone fills the collage: the canvas is as tall as its rows make it.
-    const auto zone = collage->Pages[0]->DZ();
+    const auto zone = canvas->Items().Placing(collage->Pages[0]->DZ());
     EXPECT_EQ(static_cast<int>(zone->Width()), canvas->WorkArea().Width);
     EXPECT_EQ(static_cast<int>(zone->Height()), canvas->WorkArea().Height);
 }
@@ -84,9 +84,9 @@ TEST_F(BlogCollageViewTest, ADamagedPhotographIsMarkedOnTheCollageAsInTheFilmStr
     const auto& canvas = view->Canvas();
     // The zone as the canvas placed it.
     const auto placed = canvas->Items().Placing(zone);
-    const auto markAt = [&](const ImageFrame& frame) {
-        const int x =
-            canvas->AbsoluteLeft() + static_cast<int>(placed->Left() + frame.Left()) + DamagedBadge::kInset + 2;
+    const auto markAt = [&](const PlacedFrame& frame) {
+        const int x = canvas->AbsoluteLeft() + static_cast<int>(placed->Left() + frame.Left()) +
+                      DamagedBadge::kInset + 2;
         const int y =
             canvas->AbsoluteTop() + static_cast<int>(placed->Top() + frame.Top()) + DamagedBadge::kInset + 2;
         return (screen->Pixel(x, y) & 0xFFFFFF) == DamagedBadge::kColor;
@@ -143,7 +143,7 @@ TEST_F(BlogCollageViewTest, DeletingAsksFirstThenShowsTheCollageThatFollowed) {
     EXPECT_EQ(view->PageNumber()->Text(), "2");
     EXPECT_EQ(third->PageIndex(), 1);
     EXPECT_EQ(History::Target(), third);
-    EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 1);
+    EXPECT_EQ(Fired(EventIds::kImageRefsChanged), 1);
 
     // The last one deleted: the first is shown.
     view->NextCollage();
@@ -199,7 +199,7 @@ TEST_F(BlogCollageViewTest, TheArrowsStepThroughTheSetWrappingAroundAndEachColla
     EXPECT_EQ(History::Target(), collage->Pages[1]);
     view->Undo();
     EXPECT_EQ(first->DZ()->ImageFrames().size(), 3u);
-    EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 1) << "undo tells the project all the same";
+    EXPECT_EQ(Fired(EventIds::kImageRefsChanged), 1) << "undo tells the project all the same";
 }
 
 TEST_F(BlogCollageViewTest, UndoThatEmptiesTheCollageHidesTheCanvasAndRedoShowsItAgain) {

@@ -14,7 +14,9 @@
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Timer.h"
@@ -154,9 +156,9 @@ TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAtTheSizeWrittenAre
         testsupport::CameraPhoto(home.Root(), "phone", "PXL_20260612_101530.jpg", 0x3366CC, 300, 150));
     double frameWidth = 0;
     double frameHeight = 0;
-    FramesAtPrintSize::ForEach(page, [&](const DropZone&, const ImageFrame& frame) {
-        frameWidth = frame.Width() * frame.Scale();
-        frameHeight = frame.Height() * frame.Scale();
+    FramesAtPrintSize::ForEach(page, [&](const PlacedZone&, const PlacedFrame& frame) {
+        frameWidth = frame.Width() * frame.Frame()->Scale();
+        frameHeight = frame.Height() * frame.Frame()->Scale();
     });
     ASSERT_GT(frameWidth, 1000);
     struct Case {

@@ -48,7 +48,7 @@ TEST_F(PsdExportTest, TheManifestOfAWeddingAlbumIsTheGoldenFile) {
     options->DPI = 150;
     options->ExportGuides = true;
     options->PSDFilesFolderName = "Smith wedding PSD";
-    PsdAlbumExporter exporter(album, options, Opener());
+    PsdAlbumExporter exporter(album, options, ProjectManager::Instance().Work(), Opener());
     exporter.PrepareExport();
 
     const auto written = ReadText(exportPath / PsdExportManifest::kManifestFileName);
@@ -139,7 +139,7 @@ TEST_F(PsdExportTest, ChosenPagesKeepTheirOrderAndAPageWithoutDescriptionIsLeftO
     const auto pages = album->GetPages();
     // Not an album page: the canvas has nothing to describe it with.
     options->Pages = {pages[2], std::make_shared<CanvasContent>(), pages[0]};
-    PsdAlbumExporter exporter(album, options, Opener());
+    PsdAlbumExporter exporter(album, options, ProjectManager::Instance().Work(), Opener());
     exporter.PrepareExport();
     EXPECT_EQ(SpreadNames(exportPath / PsdExportManifest::kManifestFileName),
               (std::vector<std::string>{"003-004.jpg", "Cover.jpg"}));
@@ -159,7 +159,7 @@ TEST_F(PsdExportTest, AManifestThatCannotBeWrittenRaisesAndLeavesTheEarlierOne) 
     const auto album = WeddingAlbum();
     const auto options = Options(album);
     options->Pages = album->GetPages();
-    PsdAlbumExporter exporter(album, options, Opener());
+    PsdAlbumExporter exporter(album, options, ProjectManager::Instance().Work(), Opener());
     exporter.PrepareExport();
     const auto manifest = exportPath / PsdExportManifest::kManifestFileName;
     const auto before = ReadText(manifest);
@@ -182,7 +182,7 @@ class UndescribablePage final : public AlbumPage {
 public:
     using AlbumPage::AlbumPage;
     SpreadDescriptor GetDescriptor(const PageDescriptorOptions&,
-                                   const std::vector<std::shared_ptr<ICanvasItem>>&) override {
+                                   const std::vector<std::shared_ptr<PlacedItem>>&) override {
         throw FException("The page's texts could not be measured");
     }
 };
@@ -192,7 +192,7 @@ TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifes
     const auto options = Options(album);
     const auto pages = album->GetPages();
     options->Pages = pages;
-    PsdAlbumExporter exporter(album, options, Opener());
+    PsdAlbumExporter exporter(album, options, ProjectManager::Instance().Work(), Opener());
     exporter.PrepareExport();
     const auto manifest = exportPath / PsdExportManifest::kManifestFileName;
     const auto before = ReadText(manifest);
@@ -209,7 +209,7 @@ TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifes
 TEST_F(PsdExportTest, ExecutePlacesTheShippedScriptBesideTheManifestAndOpensIt) {
     const auto album = WeddingAlbum();
     const auto options = Options(album);
-    PsdAlbumExporter exporter(album, options, Opener());
+    PsdAlbumExporter exporter(album, options, ProjectManager::Instance().Work(), Opener());
     ASSERT_EQ(exporter.Start().Status, ExportRun::Result::Writing);
     EXPECT_TRUE(exporter.Execute());
     const auto script = exportPath / PsdAlbumExporter::kScriptFileName;
@@ -246,12 +246,14 @@ TEST_F(PsdExportTest, AnAlbumWithoutPagesOrWithMissingPhotographsIsNotExported) 
     const auto album = WeddingAlbum();
     auto empty = std::make_shared<Album>();
     empty->Pages.clear();
-    EXPECT_FALSE(PsdAlbumExporter(empty, Options(empty)).VerifyExportConditions());
+    EXPECT_FALSE(
+        PsdAlbumExporter(empty, Options(empty), ProjectManager::Instance().Work()).VerifyExportConditions());
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
     EXPECT_EQ(dialogs->ShownDialogs()[0].message, AlbumValidator::kNoPagesTxt);
 
     // The wedding's photographs are not on this machine: the five are listed.
-    EXPECT_FALSE(PsdAlbumExporter(album, Options(album)).VerifyExportConditions());
+    EXPECT_FALSE(
+        PsdAlbumExporter(album, Options(album), ProjectManager::Instance().Work()).VerifyExportConditions());
     ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
     const auto message = dialogs->ShownDialogs()[1].message;
     EXPECT_EQ(message.find(AlbumValidator::kReSynch1), 0u) << message;

@@ -11,8 +11,8 @@
 #include "export/run/PhotoWarnings.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "modules/wizard/WizardBase.h"
-#include "support/FakeRoot.h"
 #include "support/FakeClock.h"
+#include "support/FakeRoot.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FileModes.h"
 #include "ui/controls/FlatUICheckBox.h"
@@ -75,7 +75,8 @@ protected:
         return home.Root() / "photos";
     }());
     std::shared_ptr<PSDExportOptions> options = Options(album);
-    std::shared_ptr<PsdAlbumExporter> exporter = std::make_shared<PsdAlbumExporter>(album, options, Opener());
+    std::shared_ptr<PsdAlbumExporter> exporter =
+        std::make_shared<PsdAlbumExporter>(album, options, ProjectManager::Instance().Work(), Opener());
     std::shared_ptr<WizardBase> wizard = PSDExportWizardFactory::CreateWizard(options, exporter);
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = testsupport::RootOverFakeHost(1200, 800);
     testsupport::TimerPump pump;

@@ -13,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -101,13 +104,13 @@ protected:
         image->SetOriginalSize(3000, 2000);
         return image;
     }
-    ExportRun::Outcome Run() { return ExportRun::Run(module, platform::FolderItem(folder)); }
+    ExportRun::Outcome Run() { return ExportRun::Run(module, platform::FolderItem(folder), work); }
     std::vector<testsupport::ScriptedDialogs::Shown> Shown() { return dialogs->ShownDialogs(); }
     std::vector<std::string> FilesIn(const fs::path& where) const {
         std::vector<std::string> names;
         if (fs::exists(where))
             for (const auto& entry : fs::recursive_directory_iterator(where))
-                names.push_back(fs::relative(entry.path(), where).string());
+                names.push_back(entry.path().lexically_relative(where).string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -116,6 +119,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     fs::path folder = home.Root() / "Délivré à Zoë";
     FakeModule module;
+    RunningWork work;
 };
 
 TEST_F(ExportRunTest, TheWriterGetsThePlanWithNamesUniqueWithinTheJobAndTheEndSaysWhereTheyWent) {
@@ -277,7 +281,7 @@ TEST_F(ExportRunTest, TheEndTellsWhichFilesAreNotWholeAndWhyAndOnlyAWholeRunIsCo
         FakeModule run;
         run.plan = module.plan;
         c.arrange(run);
-        const auto outcome = ExportRun::Run(run, platform::FolderItem(folder));
+        const auto outcome = ExportRun::Run(run, platform::FolderItem(folder), work);
         EXPECT_EQ(outcome.Status, c.status);
         const auto shown = fresh->ShownDialogs();
         ASSERT_EQ(shown.size(), 1u) << "one message for the whole run";
@@ -293,7 +297,7 @@ TEST_F(ExportRunTest, AWizardsAnswersAreNotAskedAgainAndItsWriteEndsTheRunWhenIt
     fs::create_directories(folder / "prints");
     testsupport::WriteFile(folder / "prints" / "Beach 2.jpg", "last week's print");
     module.later = true;
-    const auto started = ExportRun::Run(module, {platform::FolderItem(folder), true, true});
+    const auto started = ExportRun::Run(module, {platform::FolderItem(folder), true, true}, work);
     EXPECT_EQ(started.Status, ExportRun::Result::Writing);
     EXPECT_TRUE(Shown().empty()) << "neither question again, and no end yet";
     ASSERT_TRUE(module.laterWrite);
@@ -314,7 +318,7 @@ TEST_F(ExportRunTest, AWizardsAnswersAreNotAskedAgainAndItsWriteEndsTheRunWhenIt
     FakeModule left;
     left.plan = module.plan;
     left.later = true;
-    ExportRun::Run(left, {platform::FolderItem(folder), true, true});
+    ExportRun::Run(left, {platform::FolderItem(folder), true, true}, work);
     left.laterWrite->Abandon();
     left.laterWrite->End(report);
     EXPECT_EQ(left.laterWrite->Judged().Status, ExportRun::Result::Stopped);
@@ -355,18 +359,28 @@ TEST_F(ExportRunTest, NamesThatWouldLeaveTheFolderAreNeverAskedAboutNorMadeAsFol
 }
 
 // A killed export leaves the hidden file its last picture was being written into; the next export
-// of those files into that folder takes it away, and nothing that is not such a leftover.
-TEST_F(ExportRunTest, WhatAKilledExportLeftBesideItsFilesGoesWithTheNextExportThere) {
-    module.plan = {{"Cover.jpg", {}}, {"jpg-80-2048px/portrait.jpg", {}}};
+// into that folder takes it away, whatever it writes there (another size, another design's
+// names), and nothing that is not provably such a leftover of the program's own: another user's,
+// a link, one not named as the program names them.
+TEST_F(ExportRunTest, WhatAKilledExportLeftInTheFoldersItWritesGoesWithTheNextExportThere) {
+    module.plan = {{"Piece001-40x30.jpg", {}}, {"jpg-80-2048px/portrait.jpg", {}}};
     fs::create_directories(folder / "jpg-80-2048px");
-    testsupport::WriteFile(folder / ".Cover.jpg.1804289383.part", "");
+    testsupport::WriteFile(folder / ".Piece001-40x30.jpg.1804289383.part", "");
+    testsupport::WriteFile(folder / ".Piece001-14x11.jpg.1681692777.part", "an earlier size's");
     testsupport::WriteFile(folder / "jpg-80-2048px" / ".portrait.jpg.846930886.part", "");
-    testsupport::WriteFile(folder / ".notes.txt.1681692777.part", "another file's");
     testsupport::WriteFile(folder / "Cover.jpg.1714636915.part", "not hidden");
+    testsupport::WriteFile(home.Root() / "elsewhere.jpg", "what a link points at");
+    fs::create_symlink(home.Root() / "elsewhere.jpg", folder / ".Piece002-14x11.jpg.1957747793.part");
+    std::vector<std::string> kept{"Cover.jpg.1714636915.part", "Piece001-40x30.jpg", "jpg-80-2048px",
+                                  "jpg-80-2048px/portrait.jpg", ".Piece002-14x11.jpg.1957747793.part"};
+    const auto anothers = folder / ".Piece003-14x11.jpg.424238335.part";
+    testsupport::WriteFile(anothers, "another user's");
+    if (::geteuid() == 0 && ::chown(anothers.c_str(), 65534, 65534) == 0)
+        kept.push_back(anothers.filename().string());
+    std::sort(kept.begin(), kept.end());
     EXPECT_TRUE(Run().Complete());
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{".notes.txt.1681692777.part", "Cover.jpg",
-                                                         "Cover.jpg.1714636915.part", "jpg-80-2048px",
-                                                         "jpg-80-2048px/portrait.jpg"}));
+    EXPECT_EQ(FilesIn(folder), kept);
+    EXPECT_EQ(testsupport::ReadFile(home.Root() / "elsewhere.jpg"), "what a link points at");
 }
 
 } // namespace

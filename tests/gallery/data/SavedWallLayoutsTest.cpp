@@ -3,6 +3,7 @@
 
 #include "gallery/data/SavedWallLayouts.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/LayoutTemplateData.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ class SavedWallLayoutsTest : public StoredGalleryTest {
 protected:
     static std::vector<std::string> App(const std::string& sql,
                                         const std::vector<platform::SqlValue>& values = {}) {
-        auto db = DatabaseAccess().AppDataDb();
+        auto db = PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb();
         EXPECT_TRUE(db && db->Connect());
         auto rows = testsupport::ColumnValues(*db, sql, values);
         db->Close();

@@ -2,10 +2,12 @@
 // rectangles of the wall it changed, and records nothing when it would change nothing.
 #include "../GalleryFixture.h"
 
+#include "gallery/data/GalleryData.h"
 #include "gallery/data/WallEdits.h"
 #include "gallery/layout/FrameGroup.h"
 #include "model/dropzones/PagePlacement.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "support/FakeClock.h"
 #include "support/FakePageCanvas.h"
@@ -135,11 +137,9 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
         {"a pan kept",
          [&] {
              const auto picture = PictureOf(*landscape);
-             // The placement of the view the pan is dragged over: the canvas's rendering's.
-             const auto shown = landscape->RenderedPlacement();
              EXPECT_TRUE(WallEdits::PanPicture(*wall, *picture, 12, -4).Made);
              EXPECT_EQ(History::SnapshotCount(), 0u) << "a step of a pan is pending";
-             return WallEdits::CommitPan(*wall, *picture, shown);
+             return WallEdits::CommitPan(*wall, *picture);
          },
          [&] { return landscapeArea; }, [&] { return std::vector{landscape}; }},
         {"a picture carried out of its canvas, which leaves the wall",
@@ -206,6 +206,17 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
          [&] {
              return std::vector{landscape, portrait};
          }},
+        {"the canvases of a design picked",
+         [&] {
+             const auto design = WallIn(Room(200, 100));
+             Show(*Hang(design, wall->AvailableSizes()[2], 70, 50)->Content(), {Photo(3000, 2000)});
+             const auto change = WallEdits::TakeDesign(*wall, *design);
+             EXPECT_TRUE(design->Children().empty()) << "the design keeps none";
+             return change;
+         },
+         [] {
+             return Areas{{10, 10, 20, 15}, {40, 10, 15, 20}, {70, 50, 20, 15}};
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +237,47 @@ TEST_F(WallEditsTest, EachEditIsOneUndoStepAndAnswersTheRectanglesItChanged) {
         History::Redo();
         EXPECT_EQ(Describe(*wall), after);
     }
+}
+
+// The planner's edits of the gallery's walls: a drop on its empty page takes its one step before
+// the wall it makes joins the gallery, the canvases it hangs joining that step, and a wall taken
+// off the gallery comes back on an undo.
+TEST_F(WallEditsTest, ANewWallWithItsCanvasesIsOneStepAndAWallTakenOffComesBackOnAnUndo) {
+    using GD::Data::GalleryData;
+    const auto gallery = std::make_shared<GalleryData>(Guid(), "Living room");
+    HangTheWall();
+    gallery->Walls.push_back(wall);
+    History::SetTarget(gallery, false);
+    const auto walls = [&] {
+        std::vector<std::string> ids;
+        for (const auto& each : gallery->Walls)
+            ids.push_back(each->Id().GuidString() + " " + std::to_string(each->Children().size()));
+        return ids;
+    };
+    const auto before = walls();
+
+    WallEdits::BeginNewWall(true);
+    const auto made = WallIn(Room(200, 100));
+    gallery->Walls.push_back(made);
+    WallLanding landing;
+    landing.Point = {0.5, 0.5};
+    clock->AdvanceMilliseconds(500);
+    ASSERT_TRUE(WallEdits::AddCanvases(made, {Photo(6000, 4000)}, landing, nullptr).Made);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    const auto withNew = walls();
+    History::Undo();
+    EXPECT_EQ(walls(), before);
+    History::Redo();
+    EXPECT_EQ(walls(), withNew);
+
+    clock->AdvanceMilliseconds(500);
+    EXPECT_FALSE(WallEdits::RemoveWall(*gallery, WallIn(Room(100, 100))));
+    EXPECT_EQ(History::SnapshotCount(), 1u) << "no step for a wall the gallery does not hold";
+    ASSERT_TRUE(WallEdits::RemoveWall(*gallery, gallery->Walls.front()));
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    EXPECT_EQ(gallery->Walls.size(), 1u);
+    History::Undo();
+    EXPECT_EQ(walls(), withNew);
 }
 
 TEST_F(WallEditsTest, AnEditThatWouldChangeNothingRecordsNothing) {
@@ -350,9 +402,11 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     zone->AddImage(Photo(3000, 2000));
     const auto canvas = std::make_shared<testsupport::FakePageCanvas>(600, 450);
     canvas->Show(landscape->Content());
-    PagePlacement::Place(*zone, *canvas);
     const auto carried = zone->ImageFrames().front();
-    carried->SetShiftCenterX(30);
+    // A pan pending on the wall's placement of the picture.
+    ASSERT_TRUE(WallEdits::PanPicture(*wall, *carried, 30, 0).Made);
+    const auto panned = landscape->RenderedPlacement()->Kept(*carried);
+    ASSERT_NE(panned->ShiftCenterX(), 0);
     const auto before = Describe(*wall);
 
     const auto change = WallEdits::CarryOut(*wall, carried, true);
@@ -361,7 +415,7 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     EXPECT_EQ(wall->Children().size(), 2u);
     ASSERT_EQ(zone->ImageFrames().size(), 1u);
     EXPECT_NE(zone->ImageFrames().front(), carried);
-    EXPECT_EQ(carried->ShiftCenterX(), 0) << "the pan made before it left is dropped";
+    EXPECT_EQ(panned->ShiftCenterX(), 0) << "the pan made before it left is dropped";
     EXPECT_FALSE(landscape->Cache());
     EXPECT_GT(canvas->invalidations, 0) << "the canvas showing the page is told";
     EXPECT_EQ(History::SnapshotCount(), 1u);
@@ -369,13 +423,12 @@ TEST_F(WallEditsTest, APictureCarriedOutOfACanvasWithOthersLeavesItsPageAndTheCa
     EXPECT_EQ(Describe(*wall), before);
 }
 
-// A page canvas shows the page's zones through copies of its own, so the page's zones are placed
-// on no view: the picture still leaves the page that lists its zone.
+// A page no canvas of the wall holds (one a page canvas shows): the picture still leaves the page
+// that lists its zone.
 TEST_F(WallEditsTest, APictureCarriedOutOfAPageNoCanvasOfTheWallHoldsLeavesThatPage) {
     HangTheWall();
     const auto page = std::make_shared<CanvasData>();
     const auto zone = Show(*page, {Photo(3000, 2000), Photo(2000, 3000)});
-    ASSERT_FALSE(zone->Placement());
     const auto carried = zone->ImageFrames().front();
 
     ASSERT_TRUE(WallEdits::CarryOut(*wall, carried, true).Made);

@@ -43,7 +43,7 @@ protected:
     RoomWizardTest() {
         const auto token = listenerToken;
         for (const std::int32_t id :
-             {EventIds::kImagePlacementChanged, EventIds::kProjectItemUpdated, EventIds::kCanvasSizeChanged})
+             {EventIds::kImageRefsChanged, EventIds::kProjectItemUpdated, EventIds::kCanvasSizeChanged})
             bus.AddEventListener(EventListener(
                                      id, [this, id](const auto&) { events.push_back(id); }, token),
                                  false);
@@ -199,9 +199,8 @@ TEST_F(RoomWizardTest, AnImportedPhotographIsMeasuredGivenItsAreaAndSavedAsAProj
     const auto id = wizard->Room()->Id();
     wizard->MainPanel()->GotoNextStep();
     EXPECT_TRUE(wizard->Closed());
-    EXPECT_EQ(events,
-              (std::vector<std::int32_t>{EventIds::kImagePlacementChanged, EventIds::kProjectItemUpdated,
-                                         EventIds::kCanvasSizeChanged, kRoomsModified}));
+    EXPECT_EQ(events, (std::vector<std::int32_t>{EventIds::kImageRefsChanged, EventIds::kProjectItemUpdated,
+                                                 EventIds::kCanvasSizeChanged, kRoomsModified}));
 
     // The room is among the project's rooms, photograph and all, and gives its wall a real size.
     const auto stored = StoredRoom(id);

@@ -25,7 +25,7 @@
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
@@ -780,7 +780,6 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
         Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000)});
     view->OnEditCanvas(frame->Content());
     const auto& canvas = view->Canvas();
-    PagePlacement::Place(*zone, *canvas);
     canvas->SetSelectedChild(zone);
     const auto picture = zone->ImageFrames().front();
     canvas->SetSelectedImage(picture);

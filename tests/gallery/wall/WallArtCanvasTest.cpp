@@ -4,8 +4,11 @@
 
 #include "canvas/design/FramesAtPrintSize.h"
 #include "gallery/wall/WallArtCanvas.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
+#include "model/page/PlacedText.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TestFont.h"
 
@@ -85,7 +88,7 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     const auto stored = storedNow();
     EXPECT_EQ(stored, (std::vector{0.75 / 20, 0.75 / 24, 18.5 / 20, 22.5 / 24}));
     const auto shownText =
-        std::dynamic_pointer_cast<CanvasText>(editor->Items().Placing(std::shared_ptr<ICanvasItem>(text)));
+        std::dynamic_pointer_cast<PlacedText>(editor->Items().Placing(std::shared_ptr<ICanvasItem>(text)));
     ASSERT_TRUE(shownText);
     ASSERT_NE(shownText->Cache(), nullptr);
     EXPECT_DOUBLE_EQ(shownText->Width(), 0.5 * 733);
@@ -101,7 +104,7 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     }
 
     int planned = 0;
-    FramesAtPrintSize::ForEach(page, [&](const DropZone& printed, const ImageFrame&) {
+    FramesAtPrintSize::ForEach(page, [&](const PlacedZone& printed, const PlacedFrame&) {
         ++planned;
         EXPECT_EQ(printed.Left(), std::trunc(0.75 * page->DPI()));
     });
@@ -113,7 +116,7 @@ TEST_F(WallArtCanvasTest, AWrappedPageKeepsItsStoredPlaceWhateverShowsIt) {
     EXPECT_EQ(storedNow(), stored) << "shown again";
     EXPECT_EQ(textNow(), textStored) << "shown again";
     const auto again =
-        std::dynamic_pointer_cast<CanvasText>(editor->Items().Placing(std::shared_ptr<ICanvasItem>(text)));
+        std::dynamic_pointer_cast<PlacedText>(editor->Items().Placing(std::shared_ptr<ICanvasItem>(text)));
     ASSERT_TRUE(again);
     EXPECT_DOUBLE_EQ(again->Width(), 0.5 * 733) << "placed on the editor's view again";
 }

@@ -20,7 +20,7 @@ protected:
     WallDropTest() {
         bus.AddEventListener(
             EventListener(
-                EventIds::kImagePlacementChanged, [this](const auto&) { ++placementEvents; }, token),
+                EventIds::kImageRefsChanged, [this](const auto&) { ++placementEvents; }, token),
             false);
         view->ItemDropped().Add([this](WallView&) { ++dropped; });
     }

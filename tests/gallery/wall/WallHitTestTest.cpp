@@ -8,7 +8,10 @@
 #include "core/drawing/Texture.h"
 #include "gallery/wall/WallItemManager.h"
 #include "model/dropzones/DropZone.h"
-#include "model/dropzones/ZonePlacement.h"
+#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
+#include "model/page/PlacedFrame.h"
+#include "model/page/PlacedItem.h"
 #include "platform/Picture.h"
 #include "support/FakePageCanvas.h"
 
@@ -53,14 +56,16 @@ struct PlacedRects {
     bool operator==(const PlacedRects&) const = default;
 };
 
-PlacedRects RectsOf(const CanvasContent& page) {
+PlacedRects RectsOf(const PagePlacement& placement, const CanvasContent& page) {
     PlacedRects rects;
     for (const auto& item : page.Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-        if (!zone)
+        const auto placed = zone ? placement.Kept(*zone) : nullptr;
+        if (!placed)
             continue;
-        rects.values.insert(rects.values.end(), {zone->Left(), zone->Top(), zone->Width(), zone->Height()});
-        for (const auto& picture : zone->ImageFrames())
+        rects.values.insert(rects.values.end(),
+                            {placed->Left(), placed->Top(), placed->Width(), placed->Height()});
+        for (const auto& picture : placed->ImageFrames())
             rects.values.insert(rects.values.end(),
                                 {picture->Left(), picture->Top(), picture->Width(), picture->Height()});
     }
@@ -69,12 +74,14 @@ PlacedRects RectsOf(const CanvasContent& page) {
 
 class WallPlacementOfItsOwn : public WallHitTest {
 protected:
-    // The designer shows the canvas's page far larger than the wall does and lays it out there.
+    // The designer shows the canvas's page far larger than the wall does and lays it out there, in
+    // its own placement.
     void ShowInTheDesigner(const std::shared_ptr<CanvasContent>& page) {
         designer->Show(page);
+        designed.Clear();
         for (const auto& item : page->Children())
-            if (item)
-                item->PrepareToDraw(designer);
+            if (const auto placed = designed.Of(item))
+                placed->PrepareToDraw(*designer);
     }
 
     void ExpectTheWallsHits(const std::shared_ptr<ImageFrame>& picture) const {
@@ -85,6 +92,7 @@ protected:
 
     std::shared_ptr<testsupport::FakePageCanvas> designer =
         std::make_shared<testsupport::FakePageCanvas>(2000, 1000);
+    PagePlacement designed;
 };
 
 TEST_F(WallPlacementOfItsOwn, APaintOfTheWallLeavesTheDesignersPlacementOfThePageAsItWas) {
@@ -92,15 +100,13 @@ TEST_F(WallPlacementOfItsOwn, APaintOfTheWallLeavesTheDesignersPlacementOfThePag
     const auto picture = right->ImageFrames().front();
     const auto page = wall->Children().back()->Content();
     ShowInTheDesigner(page);
-    const auto designed = RectsOf(*page);
-    ASSERT_EQ(right->Left(), 1000);
+    const auto before = RectsOf(designed, *page);
+    ASSERT_EQ(designed.Kept(*right)->Left(), 1000);
 
     view->PrepareToPaint();
     Painted();
 
-    EXPECT_EQ(RectsOf(*page), designed) << "the wall's paint laid the page out on the wall";
-    ASSERT_TRUE(right->Placement());
-    EXPECT_TRUE(right->Placement()->View() == designer->View()) << "the zone is placed on the wall";
+    EXPECT_EQ(RectsOf(designed, *page), before) << "the wall's paint laid the page out on the wall";
     ExpectTheWallsHits(picture);
 }
 
@@ -113,7 +119,7 @@ TEST_F(WallPlacementOfItsOwn, APrintOfTheWallLeavesTheWallViewsPlacementAsItWas)
     ASSERT_TRUE(placed);
     ExpectTheWallsHits(picture);
     ShowInTheDesigner(frame->Content());
-    const auto designed = RectsOf(*frame->Content());
+    const auto before = RectsOf(designed, *frame->Content());
 
     {
         // The wall printed for a file, 4000 pixels wide, as its export draws it.
@@ -128,33 +134,37 @@ TEST_F(WallPlacementOfItsOwn, APrintOfTheWallLeavesTheWallViewsPlacementAsItWas)
 
     EXPECT_EQ(view->Items().PlacementOf(*frame), placed);
     ExpectTheWallsHits(picture);
-    EXPECT_EQ(RectsOf(*frame->Content()), designed) << "the print left the designer's placement undone";
+    EXPECT_EQ(RectsOf(designed, *frame->Content()), before)
+        << "the print left the designer's placement undone";
 }
 
-// All that a view's placement and drawing leave in a page's zones and pictures, and the page's
-// thumbnail.
+// All that a view's placement and drawing leave in the page's zones and pictures and in the
+// designer's placement of them, and the page's thumbnail.
 struct DrawnState {
     std::vector<double> numbers;
     std::vector<const void*> pictures;
 };
 
-DrawnState StateOf(const CanvasContent& page, const PageView& designed) {
+DrawnState StateOf(const CanvasContent& page, const PagePlacement& designed) {
     DrawnState state{{}, {page.Thumbnail().get()}};
     for (const auto& item : page.Children()) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-        if (!zone)
+        const auto placed = zone ? designed.Kept(*zone) : nullptr;
+        if (!placed)
             continue;
         state.numbers.insert(state.numbers.end(),
-                             {zone->Left(), zone->Top(), zone->Width(), zone->Height(),
-                              zone->Placement() && zone->Placement()->View() == designed ? 1.0 : 0.0,
-                              zone->LayoutInvalid() ? 1.0 : 0.0});
+                             {zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(),
+                              zone->HeightPercent(), static_cast<double>(zone->LineCount()), placed->Left(),
+                              placed->Top(), placed->Width(), placed->Height(),
+                              placed->LayoutInvalid() ? 1.0 : 0.0});
         state.pictures.insert(state.pictures.end(),
-                              {zone->ImagesCache().get(), zone->DropShadowCache().get()});
-        for (const auto& picture : zone->ImageFrames()) {
+                              {placed->ImagesCache().get(), placed->DropShadowCache().get()});
+        for (const auto& picture : placed->ImageFrames()) {
             const auto badge = picture->OversizeWarningRect().value_or(platform::Rect{-1, -1, -1, -1});
             state.numbers.insert(state.numbers.end(),
                                  {picture->Left(), picture->Top(), picture->Width(), picture->Height(),
-                                  picture->CenterX(), picture->CenterY(), picture->LastAspectRatio(),
+                                  picture->Frame()->CenterX(), picture->Frame()->CenterY(),
+                                  picture->Frame()->LastAspectRatio(),
                                   static_cast<double>(picture->FullFrameWidth()),
                                   static_cast<double>(badge.Left), static_cast<double>(badge.Top),
                                   static_cast<double>(badge.Width)});
@@ -171,14 +181,14 @@ TEST_F(WallPlacementOfItsOwn, ACanvasRenderedOnTheMainThreadOrAWorkerWritesNothi
     ShowInTheDesigner(page);
     testsupport::RecordingGraphicsContext g;
     for (const auto& item : page->Children())
-        item->Draw(g, *designer, false, nullptr);
+        designed.Kept(*item)->Draw(g, *designer, false, nullptr);
     page->SetThumbnail(std::make_shared<Texture>(platform::Picture::Create(4, 4), false));
-    const auto designed = StateOf(*page, designer->View());
-    ASSERT_NE(picture->ImageCache(), nullptr) << "the designer composed the picture";
+    const auto before = StateOf(*page, designed);
+    ASSERT_NE(designed.Kept(*picture)->ImageCache(), nullptr) << "the designer composed the picture";
     const auto expectAsDesigned = [&](const char* render) {
-        const auto now = StateOf(*page, designer->View());
-        EXPECT_EQ(now.numbers, designed.numbers) << render;
-        EXPECT_EQ(now.pictures, designed.pictures) << render;
+        const auto now = StateOf(*page, designed);
+        EXPECT_EQ(now.numbers, before.numbers) << render;
+        EXPECT_EQ(now.pictures, before.pictures) << render;
     };
     int heard = 0;
     const auto listening = page->ListenToItems([&](ICanvasItem&) { ++heard; });

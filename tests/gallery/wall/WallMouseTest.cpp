@@ -7,6 +7,9 @@
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallSelectTool.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/History.h"
 #include "ui/core/DragPayload.h"
 
@@ -130,17 +133,19 @@ TEST_F(WallMouseTest, ADoubleClickEditsASingleCanvasUnlessTheOwnerTakesIt) {
 }
 
 TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease) {
-    Canvas(40, 20, 10, 10); // a 3:2 picture in a 2:1 canvas: room to pan up and down
+    const auto canvas = Canvas(40, 20, 10, 10); // a 3:2 picture in a 2:1 canvas: room to pan up and down
     Painted();
     const auto picture = view->Items().GetIFrameAt(120, 80, false);
     ASSERT_TRUE(picture);
+    // The picture as the wall placed it.
+    const auto shown = [&] { return view->Items().PlacementOf(*canvas)->Kept(*picture); };
     const double before = picture->CenterY();
     view->MouseDown(At(120, 80));
     view->MouseDrag(At(120, 70));
     view->Selecting().DragUpdate(120, 70);
-    EXPECT_EQ(picture->ShiftCenterY(), 10) << "pending while the button is held";
+    EXPECT_EQ(shown()->ShiftCenterY(), 10) << "pending while the button is held";
     view->MouseUp(At(120, 70));
-    EXPECT_EQ(picture->ShiftCenterY(), 0);
+    EXPECT_EQ(shown()->ShiftCenterY(), 0);
     EXPECT_NE(picture->CenterY(), before);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     History::Undo();
@@ -191,15 +196,17 @@ TEST_F(WallMouseTest, APictureCarriedOutAsAMoveTakesItsCanvasOffTheWallAndOtherw
     Painted();
     const auto picture = view->Items().GetIFrameAt(240, 80, false);
     ASSERT_TRUE(picture);
-    picture->SetShiftCenterX(7); // panned before it left its canvas
+    // Panned before it left its canvas, pending where the wall placed it.
+    const auto shown = view->Items().PlacementOf(*carried)->Kept(*picture);
+    ASSERT_TRUE(shown);
+    shown->SetShiftCenterX(7);
 
     view->Selecting().CarriedOut(picture, DragPayload::Result::Copied);
     EXPECT_EQ(wall->Children().size(), 2u) << "a swap or no drop leaves it where it was";
-    EXPECT_EQ(picture->ShiftCenterX(), 0);
+    EXPECT_EQ(shown->ShiftCenterX(), 0);
 
     view->Selecting().CarriedOut(picture, DragPayload::Result::Moved);
     EXPECT_EQ(wall->Children(), FrameList({kept}));
-    (void)carried;
 }
 
 TEST_F(WallMouseTest, APictureCarriedOutOfACanvasOfSeveralLeavesItsPageAndTheCanvasStays) {
@@ -224,7 +231,7 @@ TEST_F(WallMouseTest, TheOversizeWarningShowsAsATipOverItsBadgeExcludingItsLeftA
     ASSERT_TRUE(hit && hit->OversizeWarningRect) << "the photograph is too small for the print";
     const auto r = *hit->OversizeWarningRect;
     const auto placement = view->Items().PlacementOf(*frame);
-    const auto zone = placement ? placement->PlacedCopyOf(*picture->ParentDZ()) : nullptr;
+    const auto zone = placement ? placement->KeptZoneOf(*picture) : nullptr;
     ASSERT_TRUE(zone);
     const auto& shown = *zone->ImageFrames().front();
     const int x0 = static_cast<int>(zone->Left() + shown.Left()) + view->InchToPixel(frame->Left());

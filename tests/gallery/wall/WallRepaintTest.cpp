@@ -8,6 +8,9 @@
 #include "core/drawing/HostGraphicsContext.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallItemManager.h"
+#include "gallery/wall/WallSelectTool.h"
+#include "model/dropzones/PagePlacement.h"
+#include "model/page/PlacedFrame.h"
 #include "platform/Graphics.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/PaintedAreas.h"
@@ -157,8 +160,13 @@ TEST_F(WallRepaintTest, PaintingChangesNothingOfTheWallItsCanvasesOrTheSelection
     view->SetPrimaryControl(std::make_shared<GD::UI::FrameControl>(second));
     const auto picture = view->Items().GetIFrameAt(240, 80, false);
     ASSERT_TRUE(picture);
-    const platform::Rect pictureRect{static_cast<int>(picture->Left()), static_cast<int>(picture->Top()),
-                                     static_cast<int>(picture->Width()), static_cast<int>(picture->Height())};
+    // The picture as the wall placed it.
+    const auto placed = [&] {
+        const auto shown = view->Items().PlacementOf(*second)->Kept(*picture);
+        return platform::Rect{static_cast<int>(shown->Left()), static_cast<int>(shown->Top()),
+                              static_cast<int>(shown->Width()), static_cast<int>(shown->Height())};
+    };
+    const auto pictureRect = placed();
     const auto children = wall->Children();
     const auto rendering = second->Cache();
     // A canvas hung and a rendering dropped since the preparation are the next preparation's.
@@ -181,9 +189,7 @@ TEST_F(WallRepaintTest, PaintingChangesNothingOfTheWallItsCanvasesOrTheSelection
     EXPECT_FALSE(hung->Wall()) << "painting gives no canvas its wall";
     EXPECT_FALSE(first->Cache()) << "painting renders no page";
     EXPECT_EQ(second->Cache(), rendering);
-    EXPECT_EQ(pictureRect,
-              (platform::Rect{static_cast<int>(picture->Left()), static_cast<int>(picture->Top()),
-                              static_cast<int>(picture->Width()), static_cast<int>(picture->Height())}));
+    EXPECT_EQ(placed(), pictureRect);
     EXPECT_EQ(view->SelectedFrames(), FrameList({first}));
     EXPECT_EQ(view->PrimaryControl(), control);
     EXPECT_EQ(History::SnapshotCount(), snapshots);

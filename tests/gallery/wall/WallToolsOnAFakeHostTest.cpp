@@ -8,9 +8,9 @@
 
 #include "gallery/data/FrameData.h"
 #include "gallery/wall/FrameControl.h"
+#include "gallery/wall/LandingRules.h"
 #include "gallery/wall/WallDropTool.h"
 #include "gallery/wall/WallHost.h"
-#include "gallery/wall/WallPlacement.h"
 #include "gallery/wall/WallSelectTool.h"
 #include "model/project/History.h"
 #include "platform/DragItem.h"
@@ -28,7 +28,7 @@ namespace wall_tools_on_a_fake_host {
 using namespace galleryfixtures;
 using GD::UI::FrameList;
 using GD::UI::GenericWallControl;
-using GD::UI::PlacementPreview;
+using GD::UI::LandingPreview;
 using GD::UI::WallItemManager;
 using GD::UI::WallScale;
 
@@ -67,8 +67,8 @@ public:
     const FrameList& SelectedFrames() const override { return mSelected; }
     void SetSelectedFrames(FrameList frames) override { mSelected = std::move(frames); }
     void DeleteSelected() override {}
-    PlacementPreview& Preview() override { return mPreview; }
-    const PlacementPreview& Preview() const override { return mPreview; }
+    LandingPreview& Preview() override { return mPreview; }
+    const LandingPreview& Preview() const override { return mPreview; }
     void RaiseClicked() override {}
     bool RaiseDoubleClicked() override { return false; }
     void RaiseEditCanvas(const std::shared_ptr<GD::Data::CanvasData>&) override {}
@@ -80,7 +80,7 @@ private:
     GD::Data::FrameDrawOptions mOptions;
     std::shared_ptr<GenericWallControl> mControl;
     FrameList mSelected;
-    PlacementPreview mPreview;
+    LandingPreview mPreview;
 };
 
 class WallToolsOnAFakeHostTest : public GalleryTest {

@@ -53,7 +53,7 @@ protected:
     GridTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, kKey, error)) << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
                                                                testsupport::Connections(), appFile, kKey));
         catalogue.Initialized = true;
         platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
@@ -67,7 +67,7 @@ protected:
     }
     ~GridTest() override {
         platform::SetHeldModifierKeysForTesting(std::nullopt);
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 

@@ -748,51 +748,68 @@ TEST_F(XmpMetadata, AReadOnlyPhotographIsRefusedByNameAndLeftAsItWas) {
     ::chmod(mPhoto.c_str(), 0644);
 }
 
-// Another user's photograph that only its owner may write, in a folder anybody may write (a
-// studio's shared folder), is refused saying whose it is, and left as it was.
-TEST_F(XmpMetadata, AnotherUsersPhotographIsRefusedAsAnotherUsers) {
+// Another user's photograph in a folder anybody may write (a studio's shared folder): one that only
+// its owner may write is refused saying whose it is, and left as it was; one every photographer
+// of the studio may write is written as any other, staying its owner's file with its mode.
+TEST_F(XmpMetadata, AnotherUsersPhotographIsWrittenOnlyWhenItsModeLetsEveryoneWriteIt) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "another user's file can be made only by root";
     std::string pattern = (std::filesystem::temp_directory_path() / "orvix-shared-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path shared = pattern;
     ::chmod(shared.c_str(), 01777);
-    const auto photo = shared / "IMG_0001.JPG";
-    std::filesystem::copy_file(mPhoto, photo);
-    ::chmod(photo.c_str(), 0644);
-    const auto original = testsupport::ReadFile(photo);
-    int toParent[2];
-    ASSERT_EQ(::pipe(toParent), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(toParent[0]);
-        std::string message = "written";
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            message = "cannot become another user";
-        } else {
-            try {
-                XMPData xmp(photo);
-                xmp.Open();
-                xmp.SetRating(2);
-                xmp.Save();
-            } catch (const std::runtime_error& e) {
-                message = e.what();
+    for (const mode_t mode : {0644, 0666}) {
+        SCOPED_TRACE(mode);
+        const auto photo = shared / ("IMG_" + std::to_string(mode) + ".JPG");
+        std::filesystem::copy_file(mPhoto, photo);
+        ::chmod(photo.c_str(), mode);
+        const auto original = testsupport::ReadFile(photo);
+        int toParent[2];
+        ASSERT_EQ(::pipe(toParent), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(toParent[0]);
+            std::string message = "written";
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                message = "cannot become another user";
+            } else {
+                // The other photographer's own home, with the program's own data in it.
+                testsupport::TempHome own;
+                try {
+                    XMPData xmp(photo);
+                    xmp.Open();
+                    xmp.SetRating(2);
+                    xmp.Save();
+                } catch (const std::runtime_error& e) {
+                    message = e.what();
+                }
             }
+            static_cast<void>(::write(toParent[1], message.data(), message.size()));
+            std::_Exit(0);
         }
-        static_cast<void>(::write(toParent[1], message.data(), message.size()));
-        std::_Exit(0);
+        ::close(toParent[1]);
+        std::string message;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(toParent[0], buffer, sizeof buffer)) > 0;)
+            message.append(buffer, static_cast<std::size_t>(n));
+        ::close(toParent[0]);
+        ::waitpid(child, nullptr, 0);
+        struct stat info {};
+        ASSERT_EQ(::stat(photo.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 0u);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        XMPData check(photo);
+        check.ReadFile();
+        if (mode == 0644) {
+            EXPECT_NE(message.find(photo.string()), std::string::npos) << message;
+            EXPECT_NE(message.find("the photograph belongs to another user"), std::string::npos) << message;
+            EXPECT_TRUE(testsupport::ReadFile(photo) == original);
+        } else {
+            EXPECT_EQ(message, "written");
+            EXPECT_EQ(check.Rating(), 2);
+        }
     }
-    ::close(toParent[1]);
-    std::string message;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(toParent[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(n));
-    ::close(toParent[0]);
-    ::waitpid(child, nullptr, 0);
-    EXPECT_NE(message.find(photo.string()), std::string::npos) << message;
-    EXPECT_NE(message.find("the photograph belongs to another user"), std::string::npos) << message;
-    EXPECT_TRUE(testsupport::ReadFile(photo) == original);
     std::filesystem::remove_all(shared);
 }
 

@@ -49,7 +49,8 @@ protected:
 
     // A first rating of the photograph cut short: what the write kept stays in flight.
     void CutTheFirstRatingShort() {
-        ASSERT_TRUE(testsupport::CutAFirstRatingShort(mPhoto, mBefore, mAfter)) << "no kill cut the write short";
+        ASSERT_TRUE(testsupport::CutAFirstRatingShort(mPhoto, mBefore, mAfter))
+            << "no kill cut the write short";
         ASSERT_EQ(testsupport::WritesInFlight(), 1);
     }
 
@@ -97,6 +98,15 @@ TEST_F(XmpWriteRecovery, AWriteCutShortLeavesAPhotographChangedSinceAsItIsNow) {
              std::filesystem::rename(written, mPhoto);
          }},
         {"another photograph copied to its name", [&] { Overwrite(mPhoto, otherBytes); }},
+        // Every byte the write covers is as it left it: only the length tells.
+        {"a maker's data appended to it",
+         [&] {
+             std::string now = testsupport::ReadFile(mPhoto);
+             const std::string& longer = mAfter.size() > mBefore.size() ? mAfter : mBefore;
+             now += longer.substr(now.size());
+             now.append(4096, '\x5A');
+             Overwrite(mPhoto, now);
+         }},
     };
     for (const auto& change : changes) {
         SCOPED_TRACE(change.what);
@@ -266,19 +276,54 @@ TEST_F(XmpWriteRecovery, TheNextWriteOfAPhotographPutsBackItsWriteCutShortFirst)
     EXPECT_EQ(testsupport::WritesInFlight(), 0);
 }
 
-// The program's own folder of writes in flight must be private: one others may open is not
-// trusted, and no write is made without a journal.
-TEST_F(XmpWriteRecovery, AWriteIsRefusedWhenTheProgramsOwnFolderIsNotPrivate) {
+// The program's own folder of writes in flight stays private: one of this user's that others may
+// open (a file-creation mask, a change by hand) is made private again and the write goes on; one
+// that is not this user's own folder is not trusted, and the refusal says what to do.
+TEST_F(XmpWriteRecovery, TheProgramsOwnFolderIsMadePrivateOrTheRefusalSaysWhatToDo) {
     const auto folder = XmpWriteJournal::Folder();
     ::chmod(folder.c_str(), 0755);
-    try {
-        testsupport::WriteXmpRating(mPhoto, 4);
-        ADD_FAILURE() << "written with a journal others may open";
-    } catch (const std::runtime_error& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find(mPhoto.string()), std::string::npos) << message;
-        EXPECT_NE(message.find("may be opened by other users"), std::string::npos) << message;
+    testsupport::WriteXmpRating(mPhoto, 4);
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_TRUE(Logged(folder.string() + " could be opened by other users; it is private again"));
+
+    const auto elsewhere = mHome.Root() / "elsewhere";
+    const struct {
+        const char* what;
+        std::function<bool()> plant; // false: cannot be made here
+        const char* why;
+    } cases[] = {
+        {"another user's", [&] { return ::geteuid() == 0 && ::chown(folder.c_str(), 65534, 65534) == 0; },
+         "belongs to another user"},
+        {"a link to a folder elsewhere",
+         [&] {
+             std::filesystem::rename(folder, elsewhere);
+             std::filesystem::create_directory_symlink(elsewhere, folder);
+             return true;
+         },
+         "is not a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = testsupport::ReadFile(mPhoto);
+        XmpWriteJournal::Folder();
+        if (!c.plant())
+            continue;
+        try {
+            testsupport::WriteXmpRating(mPhoto, 2);
+            ADD_FAILURE() << "written with a journal that is not the program's own";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(mPhoto.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.why), std::string::npos) << message;
+            EXPECT_NE(message.find("move it away or delete it, and the program makes a new one"),
+                      std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(testsupport::ReadFile(mPhoto), before);
+        if (std::filesystem::is_symlink(folder))
+            std::filesystem::remove(folder);
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(elsewhere);
     }
-    EXPECT_EQ(testsupport::ReadFile(mPhoto), mBefore);
-    ::chmod(folder.c_str(), 0700);
 }

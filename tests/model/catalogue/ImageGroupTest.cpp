@@ -5,6 +5,7 @@
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/ProjectEvents.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/RecordSet.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
     // Stored group id -> GroupIndex.
     static std::map<std::string, int> StoredIndexes() {
         std::map<std::string, int> stored;
-        auto db = DatabaseAccess().ProjectDb();
+        auto db = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
         EXPECT_TRUE(db && db->Connect());
         for (auto rs = db->SQLSelect("SELECT Id, GroupIndex FROM ImageGroup"); rs && !rs->AfterLastRow();
              rs->MoveNext())

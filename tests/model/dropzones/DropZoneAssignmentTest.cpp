@@ -10,12 +10,11 @@ class AssignmentTest : public ModelTest {
 protected:
     AssignmentTest() : zone(DropZone::Create(0, 0, 1, 1, Guid())) {}
 
-    // An empty frame of the given box whose last fit recorded `lastAspect`.
-    std::shared_ptr<ImageFrame> AddEmptyFrame(double lastAspect, int w = 100, int h = 100) {
+    // An empty frame whose last fit recorded the shape `lastAspect`.
+    std::shared_ptr<ImageFrame> AddEmptyFrame(double lastAspect) {
         auto frame = ImageFrame::Create(MakeImage(10, 10), zone);
         frame->SetImage(nullptr);
         frame->SetLastAspectRatio(lastAspect);
-        frame->SetPositionAndSize(0, 0, w, h);
         zone->AppendFrame(frame);
         return frame;
     }
@@ -44,9 +43,10 @@ TEST_F(AssignmentTest, AddImagePrefersAnEmptyFrameOfItsOrientation) {
     EXPECT_EQ(landscapeSlot->GetImage(), wide);
     zone->AddImage(tall);
     EXPECT_EQ(portraitSlot->GetImage(), tall);
+    const auto laidOut = zone->LayoutCount();
     zone->AddImage(wide);
     EXPECT_EQ(zone->ImageFrames().size(), 4u);
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_GT(zone->LayoutCount(), laidOut);
 }
 
 TEST_F(AssignmentTest, AddImageTakesTheFirstEmptyFrameWhenNoneMatches) {
@@ -75,7 +75,6 @@ TEST_F(AssignmentTest, AddImageFrameTakesAnEmptySlotAsANewRow) {
     auto other = DropZone::Create(0, 0, 1, 1, Guid());
     other->AddImage(wide);
     const auto incoming = other->ImageFrames()[0];
-    incoming->SetPositionAndSize(0, 0, 300, 200);
     const auto oldId = incoming->Id();
     AddFullFrame(tall);
     AddEmptyFrame(0.8);
@@ -134,8 +133,8 @@ TEST_F(AssignmentTest, BulkAddSpreadsImagesOverFixedLinesInProportion) {
 TEST_F(AssignmentTest, BulkAddFillsEmptyFramesByOrientationFirst) {
     zone->SetDynamicLineCount(false);
     zone->SetRowSizeString("2-F");
-    const auto portraitBox = AddEmptyFrame(1, 100, 150);
-    const auto landscapeBox = AddEmptyFrame(1, 150, 100);
+    const auto portraitBox = AddEmptyFrame(100.0 / 150);
+    const auto landscapeBox = AddEmptyFrame(1.5);
     const auto l2 = MakeImage(300, 200);
     zone->BulkAddImages({wide, l2, tall});
     EXPECT_EQ(portraitBox->GetImage(), tall);
@@ -147,10 +146,10 @@ TEST_F(AssignmentTest, BulkAddFillsEmptyFramesByOrientationFirst) {
 TEST_F(AssignmentTest, RemovalAndSpacingCommit) {
     AddFullFrame(wide);
     AddFullFrame(wide);
-    zone->SetLayoutInvalid(false);
+    const auto laidOut = zone->LayoutCount();
     zone->RemoveImage(wide);
     EXPECT_EQ(zone->ImageFrames().size(), 1u);
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_GT(zone->LayoutCount(), laidOut);
     zone->RemoveImage(tall);
     EXPECT_EQ(zone->ImageFrames().size(), 1u);
 

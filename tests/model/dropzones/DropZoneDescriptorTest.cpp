@@ -1,7 +1,7 @@
 #include "PageFixtures.h"
 
 #include "core/types/FException.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/project/PatternImage.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +23,15 @@ protected:
         canvas->page = page;
         zone = DropZone::Create(300.0 / areaWidth, 200.0 / areaHeight, 400.0 / areaWidth, 300.0 / areaHeight,
                                 page->Id());
-        PagePlacement::Place(*zone, *canvas);
+        placed = std::make_shared<PlacedZone>(zone);
+        placed->PlaceOn(*canvas);
     }
+    // The frame in the zone, placed at (x, y, w, h) from the zone's corner on the canvas.
     std::shared_ptr<ImageFrame> AddFrame(std::shared_ptr<Image> image, int x, int y, int w, int h) {
         auto frame = ImageFrame::Create(image, zone);
-        frame->SetPositionAndSize(x, y, w, h);
         zone->AppendFrame(frame);
+        placed->Follow(*canvas);
+        placed->FrameOf(*frame)->SetPositionAndSize(x, y, w, h);
         return frame;
     }
     std::shared_ptr<ImageFrame> AddPhoto(const std::string& name, int x, int y, int w, int h) {
@@ -38,6 +41,7 @@ protected:
     std::shared_ptr<CanvasContent> page;
     std::shared_ptr<FakeCanvas> canvas;
     std::shared_ptr<DropZone> zone;
+    std::shared_ptr<PlacedZone> placed;
     PageDescriptorOptions options;
 };
 
@@ -51,9 +55,9 @@ TEST_F(DropZoneDescriptorTest, AZoneWithoutAreaHasNoDescriptor) {
         Arrange(1000, 1000);
         zone->SetBackgroundColor(Color(0x00FF0000));
         AddPhoto("a.jpg", 0, 0, 150, 100);
-        zone->SetWidth(w);
-        zone->SetHeight(h);
-        EXPECT_FALSE(zone->GetDescriptor(options).has_value()) << w << " x " << h;
+        placed->SetWidth(w);
+        placed->SetHeight(h);
+        EXPECT_FALSE(placed->GetDescriptor(options).has_value()) << w << " x " << h;
     }
 }
 
@@ -66,7 +70,7 @@ TEST_F(DropZoneDescriptorTest, BackgroundBecomesAFillUnlessFullyTransparent) {
     for (const Case c : {Case{255, false, 0}, Case{0, true, 100}, Case{128, true, 49}, Case{254, true, 0}}) {
         Arrange(1000, 1000);
         zone->SetBackgroundColor(Color(c.transparency << 24 | 0x336699));
-        const auto area = zone->GetDescriptor(options);
+        const auto area = placed->GetDescriptor(options);
         ASSERT_TRUE(area.has_value());
         EXPECT_EQ(area->Area, kZoneCorners);
         EXPECT_TRUE(area->Name.empty());
@@ -102,7 +106,7 @@ TEST_F(DropZoneDescriptorTest, ShadowIsDescribedOnlyWithAnAmount) {
         zone->SetDropShadowColor(Color(0x80112233));
         zone->SetDropShadowDistance(0.01);
         zone->SetDropShadowBlur(0.005);
-        const auto area = zone->GetDescriptor(options);
+        const auto area = placed->GetDescriptor(options);
         ASSERT_EQ(area->Images.size(), 2u);
         for (const auto& layer : area->Images) {
             const auto& s = layer.DropShadow;
@@ -132,7 +136,7 @@ TEST_F(DropZoneDescriptorTest, KeylineIsAtLeastOnePixelWhenDescribed) {
         AddPhoto("b.jpg", 200, 0, 150, 100);
         zone->SetKeylineThickness(c.thickness);
         zone->SetKeylineColor(Color(0x00445566));
-        const auto area = zone->GetDescriptor(options);
+        const auto area = placed->GetDescriptor(options);
         ASSERT_EQ(area->Images.size(), 2u);
         for (const auto& layer : area->Images) {
             EXPECT_EQ(layer.Stroke.Width, c.expected.Width) << c.thickness;
@@ -154,7 +158,7 @@ TEST_F(DropZoneDescriptorTest, FramesBecomeLayersInPageCoordinates) {
     empty->SetImage(nullptr);
     AddPhoto("last.jpg", 200, 100, 100, 50);
 
-    const auto area = zone->GetDescriptor(options);
+    const auto area = placed->GetDescriptor(options);
     ASSERT_EQ(area->Images.size(), 2u);
     EXPECT_EQ(area->Images[0].Name, "first.jpg");
     EXPECT_EQ(area->Images[0].MaskArea, (CornerArray{{{300, 300}, {450, 300}, {450, 200}, {300, 200}}}));
@@ -165,12 +169,13 @@ TEST_F(DropZoneDescriptorTest, FramesBecomeLayersInPageCoordinates) {
 TEST_F(DropZoneDescriptorTest, ShadowAndKeylineSizesNeedTheCanvas) {
     Arrange(1000, 1000);
     zone = DropZone::Create(0.3, 0.2, 0.4, 0.3, page->Id());
-    EXPECT_TRUE(zone->GetDescriptor(options).has_value()) << "plain areas need no canvas";
+    placed = std::make_shared<PlacedZone>(zone);
+    EXPECT_TRUE(placed->GetDescriptor(options).has_value()) << "plain areas need no canvas";
     zone->SetDropShadowAmount(0.5);
-    EXPECT_THROW(zone->GetDescriptor(options), FException);
+    EXPECT_THROW(placed->GetDescriptor(options), FException);
     zone->SetDropShadowAmount(0);
     zone->SetKeylineThickness(0.001);
-    EXPECT_THROW(zone->GetDescriptor(options), FException);
+    EXPECT_THROW(placed->GetDescriptor(options), FException);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "PageFixtures.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/types/InterfaceColors.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/RedToBlueMapper.h"
@@ -48,23 +48,24 @@ protected:
         canvas->Show(page);
         page->AddChild(zone);
         // On a 1000 x 600 canvas the zone is (100, 120, 500, 240).
-        PagePlacement::Place(*zone, *canvas);
+        placed->PlaceOn(*canvas);
         SettingsHooks::Register(
             [this](const std::string& key) { return key == "ViewFileNames" ? viewFileNames : ""; },
             [](const std::string&, const std::string&) {}, [] {});
-        DropZone::SetCaptionPainter([this](IGraphicsContext& g, const std::string& text, int, int, int, int) {
-            captions.push_back({text, g.TextSize()});
-        });
+        PlacedZone::SetCaptionPainter(
+            [this](IGraphicsContext& g, const std::string& text, int, int, int, int) {
+                captions.push_back({text, g.TextSize()});
+            });
     }
     ~DropZoneDrawingTest() override {
-        DropZone::SetCaptionPainter(nullptr);
+        PlacedZone::SetCaptionPainter(nullptr);
         SettingsHooks::Register(nullptr, nullptr, nullptr);
     }
 
     // The zone made ready and drawn, as its canvas does.
     void DrawZone(IGraphicsContext& g, bool exportMode) {
-        zone->PrepareToDraw(canvas);
-        zone->Draw(g, *canvas, exportMode, nullptr);
+        placed->PrepareToDraw(*canvas);
+        placed->Draw(g, *canvas, exportMode, nullptr);
     }
 
     void AddImages(int count) {
@@ -85,6 +86,8 @@ protected:
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
     std::shared_ptr<DrawingCanvas> canvas = std::make_shared<DrawingCanvas>(1000, 600);
     std::shared_ptr<DropZone> zone = DropZone::Create(0.1, 0.2, 0.5, 0.4, Guid());
+    // The canvas's placement of the zone.
+    std::shared_ptr<PlacedZone> placed = std::make_shared<PlacedZone>(zone);
     std::string viewFileNames = "False";
     std::vector<Caption> captions;
 };
@@ -106,11 +109,11 @@ TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExpo
 TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending) {
     AddImages(2);
     zone->SetWidthPercent(0);
-    zone->SetLayoutInvalid(true);
+    zone->LayoutChanged();
     CanvasContext g;
     DrawZone(g, false);
     EXPECT_TRUE(g.calls.empty());
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_TRUE(placed->LayoutInvalid());
 }
 
 TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyOnScreen) {
@@ -130,18 +133,19 @@ TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyO
 
 TEST_F(DropZoneDrawingTest, MadeReadyTheZoneIsLaidOutAndItsFramesDrawIntoClipsOfTheirOwn) {
     AddImages(3);
-    ASSERT_TRUE(zone->LayoutInvalid());
+    ASSERT_TRUE(placed->LayoutInvalid());
     CanvasContext g;
     DrawZone(g, false);
-    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_FALSE(placed->LayoutInvalid());
     const auto clips = g.CallsNamed("Clip");
     ASSERT_EQ(clips.size(), 3u);
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        const auto& frame = *zone->ImageFrames()[i];
-        EXPECT_EQ(clips[i].args, (std::vector<int>{static_cast<int>(std::round(zone->Left() + frame.Left())),
-                                                   static_cast<int>(std::round(zone->Top() + frame.Top())),
-                                                   static_cast<int>(std::round(frame.Width())),
-                                                   static_cast<int>(std::round(frame.Height()))}));
+        const auto& frame = *placed->ImageFrames()[i];
+        EXPECT_EQ(clips[i].args,
+                  (std::vector<int>{static_cast<int>(std::round(placed->Left() + frame.Left())),
+                                    static_cast<int>(std::round(placed->Top() + frame.Top())),
+                                    static_cast<int>(std::round(frame.Width())),
+                                    static_cast<int>(std::round(frame.Height()))}));
     }
     EXPECT_TRUE(g.CallsNamed("DrawRect").empty()) << "a zone with frames has no outline";
 }
@@ -202,7 +206,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     zone->SetDropShadowDistance(0.02); // 12 pixels
     CanvasContext g;
     DrawZone(g, false);
-    const auto cache = zone->DropShadowCache();
+    const auto cache = placed->DropShadowCache();
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(cache->Width(), 500);
     EXPECT_EQ(cache->Height(), 240);
@@ -213,7 +217,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     EXPECT_EQ(g.calls[0].name, "DrawPicture") << "the shadow goes under the frames";
 
     // Hard edges: opaque shadow colour inside the frame, transparent outside.
-    const auto& frame = *zone->ImageFrames()[0];
+    const auto& frame = *placed->ImageFrames()[0];
     const int inX = static_cast<int>(frame.Left()) + 1;
     const int inY = static_cast<int>(frame.Top()) + 1;
     EXPECT_EQ(cache->Pixel(inX, inY), 0x00FF0000u);
@@ -224,7 +228,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     zone->SetDropShadowDirection(0);
     CanvasContext turned;
     DrawZone(turned, false);
-    EXPECT_EQ(zone->DropShadowCache(), cache);
+    EXPECT_EQ(placed->DropShadowCache(), cache);
     EXPECT_EQ(turned.CallsNamed("DrawPicture")[0].args, (std::vector<int>{112, 120, -1, -1, 0, 0, -1, -1}));
 
     // A blur widens the picture by its radius on every side and softens the edge.
@@ -232,7 +236,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     zone->SetDropShadowBlur(0.01); // 6 pixels
     CanvasContext blurred;
     DrawZone(blurred, false);
-    const auto soft = zone->DropShadowCache();
+    const auto soft = placed->DropShadowCache();
     ASSERT_NE(soft, cache);
     EXPECT_EQ(soft->Width(), 512);
     EXPECT_EQ(soft->Height(), 252);
@@ -254,10 +258,10 @@ TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn
     EXPECT_TRUE(g.CallsNamed("Clip").empty());
     const auto pictures = g.CallsNamed("DrawPicture");
     ASSERT_EQ(pictures.size(), 1u);
-    const auto& frame = *zone->ImageFrames()[0];
-    EXPECT_EQ(pictures[0].args, (std::vector<int>{static_cast<int>(std::round(zone->Left() + frame.Left())),
-                                                  static_cast<int>(std::round(zone->Top() + frame.Top())), -1,
-                                                  -1, 0, 0, -1, -1}));
+    const auto& frame = *placed->ImageFrames()[0];
+    EXPECT_EQ(pictures[0].args, (std::vector<int>{static_cast<int>(std::round(placed->Left() + frame.Left())),
+                                                  static_cast<int>(std::round(placed->Top() + frame.Top())),
+                                                  -1, -1, 0, 0, -1, -1}));
 }
 
 // An export into another profile hands the zone a surface that maps colours: the shadow, made as a
@@ -275,17 +279,17 @@ TEST_F(DropZoneDrawingTest, ShadowAndTranslucentKeylineTakeTheSurfacesColourMapp
     zone->SetDropShadowDistance(0.02); // 12 pixels straight below
     CanvasContext screen;
     DrawZone(screen, false);
-    const auto cache = zone->DropShadowCache();
+    const auto cache = placed->DropShadowCache();
     ASSERT_NE(cache, nullptr);
 
     auto picture = platform::Picture::Create(1000, 600, 32);
     HostGraphicsContext g(picture->Graphics());
     g.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
     DrawZone(g, true);
-    EXPECT_EQ(zone->DropShadowCache(), cache);
-    const auto& frame = *zone->ImageFrames()[0];
-    const int left = static_cast<int>(std::round(zone->Left() + frame.Left()));
-    const int top = static_cast<int>(std::round(zone->Top() + frame.Top()));
+    EXPECT_EQ(placed->DropShadowCache(), cache);
+    const auto& frame = *placed->ImageFrames()[0];
+    const int left = static_cast<int>(std::round(placed->Left() + frame.Left()));
+    const int top = static_cast<int>(std::round(placed->Top() + frame.Top()));
     const int bottom = top + static_cast<int>(std::round(frame.Height()));
     const int middleX = left + static_cast<int>(frame.Width() / 2);
     EXPECT_EQ(picture->Pixel(middleX, bottom + 6), 0x0000FFu)
@@ -323,22 +327,23 @@ TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCan
 
 TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsShadowAndFrames) {
     AddImages(2);
-    zone->PrepareToDraw(canvas);
-    ASSERT_FALSE(zone->LayoutInvalid());
-    EXPECT_EQ(zone->DrawnArea(canvas->View()), (platform::Rect{100, 120, 500, 240}))
+    placed->PrepareToDraw(*canvas);
+    ASSERT_FALSE(placed->LayoutInvalid());
+    EXPECT_EQ(placed->DrawnArea(canvas->View()), (platform::Rect{100, 120, 500, 240}))
         << "frames inside, no shadow";
-    zone->SetLayoutInvalid(true); // a layout pending is made by the canvas before it paints, not here
+    zone->LayoutChanged(); // a layout pending is made by the canvas before it paints, not here
+    placed->Follow(*canvas);
     const auto places = [this] {
         std::vector<std::vector<double>> boxes;
-        for (const auto& frame : zone->ImageFrames())
+        for (const auto& frame : placed->ImageFrames())
             boxes.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
         return boxes;
     };
     const auto before = places();
     CanvasContext g;
-    zone->Draw(g, *canvas, false, nullptr);
-    zone->Draw(g, *canvas, true, nullptr);
-    EXPECT_TRUE(zone->LayoutInvalid());
+    placed->Draw(g, *canvas, false, nullptr);
+    placed->Draw(g, *canvas, true, nullptr);
+    EXPECT_TRUE(placed->LayoutInvalid());
     EXPECT_EQ(places(), before);
 
     // A shadow 12 pixels below with a blur of 6 reaches past the zone's bottom and sides.
@@ -346,85 +351,69 @@ TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsSha
     zone->SetDropShadowBlur(0.01);
     zone->SetDropShadowDirection(std::numbers::pi / 2);
     zone->SetDropShadowDistance(0.02);
-    EXPECT_EQ(zone->DrawnArea(canvas->View()), (platform::Rect{94, 120, 512, 258}));
+    EXPECT_EQ(placed->DrawnArea(canvas->View()), (platform::Rect{94, 120, 512, 258}));
 }
 
 TEST_F(DropZoneDrawingTest, InvalidateAndLockTellTheCanvasShowingThePage) {
     AddImages(3);
     zone->SetRowSizes({1, 1, 1});
     zone->SetRowSizeLocked({false, true, false});
-    zone->SetLayoutInvalid(false);
-    zone->SetDropShadowCache(platform::Picture::Create(2, 2));
+    placed->PrepareToDraw(*canvas);
+    placed->SetDropShadowCache(platform::Picture::Create(2, 2));
     page->SetThumbnail(std::make_shared<testsupport::SizedTexture>(4, 4));
     const int before = canvas->invalidations;
 
     zone->Lock();
     EXPECT_FALSE(zone->DynamicLineCount());
     EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{true, true, true}));
-    EXPECT_TRUE(zone->LayoutInvalid());
-    EXPECT_EQ(zone->DropShadowCache(), nullptr);
     EXPECT_GT(canvas->invalidations, before);
     EXPECT_EQ(page->Thumbnail(), nullptr);
+    // The canvas's placement lays the zone out again with the locked lines.
+    placed->Follow(*canvas);
+    EXPECT_TRUE(placed->LayoutInvalid());
+    EXPECT_EQ(placed->DropShadowCache(), nullptr);
+    EXPECT_EQ(placed->RowSizeLocked(), (std::vector<bool>{true, true, true}));
 
     zone->Unlock();
     EXPECT_TRUE(zone->DynamicLineCount());
     EXPECT_EQ(zone->RowSizeLocked(), (std::vector<bool>{false, false, false}));
 }
 
-// A frame that records what the zone hands its drawing.
-class WatchedFrame : public ImageFrame {
-public:
-    void Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area,
-              GlobalDefs::EnumRecolorType zoneRecolor) override {
-        visible = *area;
-        recolor = zoneRecolor;
-        zoneSeen = ParentDZ();
-        canvasSeen = &canvas;
-        ImageFrame::Draw(g, canvas, exportMode, area, zoneRecolor);
-    }
-    Math::AABB visible{0, 0, 0, 0};
-    GlobalDefs::EnumRecolorType recolor = GlobalDefs::EnumRecolorType::None;
-    // Weak, as a frame's own reference to its zone is: a strong one would keep both alive.
-    std::weak_ptr<DropZone> zoneSeen;
-    const PageCanvas* canvasSeen = nullptr;
-};
-
 TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesRecolour) {
-    const auto left = std::make_shared<WatchedFrame>();
-    const auto right = std::make_shared<WatchedFrame>();
-    zone->SetImageFrames({left, right});
-    zone->SetLayoutInvalid(false);
-    left->SetPositionAndSize(0, 0, 200, 100);
-    right->SetPositionAndSize(250, 0, 200, 100);
-    zone->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10);
+    // Two empty frames, whose placeholders fill what the zone hands them to draw.
+    for (int i = 0; i < 2; ++i) {
+        auto frame = std::make_shared<ImageFrame>();
+        frame->SetParentDZ(zone);
+        zone->AppendFrame(frame);
+    }
+    placed->PrepareToDraw(*canvas);
+    placed->ImageFrames()[0]->SetPositionAndSize(0, 0, 200, 100);
+    placed->ImageFrames()[1]->SetPositionAndSize(250, 0, 200, 100);
 
     // Canvas pixels 150..350 across, 140..400 down; the zone starts at (100, 120).
     const Math::AABB area(150, 140, 200, 260);
     CanvasContext g;
-    zone->PrepareToDraw(canvas);
-    zone->Draw(g, *canvas, false, &area);
-    EXPECT_EQ(left->visible.X, 50);
-    EXPECT_EQ(left->visible.Y, 20);
-    EXPECT_EQ(left->visible.Width, 150);
-    EXPECT_EQ(left->visible.Height, 80);
-    EXPECT_EQ(right->visible.X, 0);
-    EXPECT_EQ(right->visible.Width, 0) << "only up to the area's right edge";
-    EXPECT_EQ(left->recolor, GlobalDefs::EnumRecolorType::Sepia10);
-    EXPECT_EQ(right->zoneSeen.lock(), zone);
-    EXPECT_EQ(left->canvasSeen, canvas.get());
+    placed->Draw(g, *canvas, false, &area);
+    ASSERT_EQ(g.clips.size(), 2u);
+    EXPECT_EQ(g.clips[0]->CallsNamed("FillRect")[0].args, (std::vector<int>{50, 20, 150, 80}));
+    EXPECT_EQ(g.clips[1]->CallsNamed("FillRect")[0].args, (std::vector<int>{0, 20, 0, 80}))
+        << "only up to the area's right edge";
 
     CanvasContext whole;
     DrawZone(whole, false);
-    EXPECT_EQ(right->visible.Width, 200);
-    EXPECT_EQ(right->visible.Height, 100);
+    EXPECT_EQ(whole.clips[1]->CallsNamed("FillRect")[0].args, (std::vector<int>{0, 0, 200, 100}));
 
-    // Drawn for another canvas (an export's), the frames draw for that one.
-    const auto print = std::make_shared<DrawingCanvas>(3000, 1800);
-    print->page = page;
-    CanvasContext printed;
-    zone->Draw(printed, *print, true, nullptr);
-    EXPECT_EQ(left->canvasSeen, print.get());
-    EXPECT_EQ(right->canvasSeen, print.get());
+    // A frame that follows the zone's colour filter is drawn with it.
+    zone->SetImageFrames({});
+    zone->AddImage(MakeImage(3000, 2000, Filled(300, 200, 0x00C83214)));
+    zone->SetRecolorType(GlobalDefs::EnumRecolorType::Grayscale2);
+    CanvasContext grey;
+    DrawZone(grey, false);
+    const auto cache = placed->ImageFrames()[0]->ImageCache();
+    ASSERT_NE(cache, nullptr);
+    const auto p = cache->Pixel(cache->Width() / 2, cache->Height() / 2);
+    EXPECT_EQ((p >> 16) & 0xFF, p & 0xFF);
+    EXPECT_EQ((p >> 8) & 0xFF, p & 0xFF);
 }
 
 } // namespace

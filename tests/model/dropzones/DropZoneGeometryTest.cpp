@@ -1,7 +1,7 @@
 #include "PageFixtures.h"
 
 #include "core/types/FException.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,8 @@ public:
 
 class GeometryTest : public ModelTest {
 protected:
-    // A zone at the fractions on a canvas of the given size whose page area is `area`.
+    // A zone at the fractions on a canvas of the given size whose page area is `area`, and the
+    // canvas's placement of it (`placed`).
     std::shared_ptr<DropZone> ZoneOn(platform::Rect area, Fractions f, int canvasWidth = 0,
                                      int canvasHeight = 0) {
         canvas = std::make_shared<GuidedCanvas>(canvasWidth ? canvasWidth : area.Width,
@@ -49,12 +50,19 @@ protected:
         canvas->workArea = area;
         canvas->page = page;
         auto zone = DropZone::Create(f.left, f.top, f.width, f.height, page->Id());
-        PagePlacement::Place(*zone, *canvas);
+        placed = std::make_shared<PlacedZone>(zone);
+        placed->PlaceOn(*canvas);
         return zone;
+    }
+    // The frame as the zone's placement places it, once it follows the zone's frames.
+    PlacedFrame& PlacedFrameOf(const ImageFrame& frame) {
+        placed->Follow(*canvas);
+        return *placed->FrameOf(frame);
     }
 
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
     std::shared_ptr<GuidedCanvas> canvas;
+    std::shared_ptr<PlacedZone> placed;
 };
 
 TEST_F(GeometryTest, RectangleFollowsTheFractionsOnThePageArea) {
@@ -71,7 +79,7 @@ TEST_F(GeometryTest, RectangleFollowsTheFractionsOnThePageArea) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn(c.area, c.fractions);
-        EXPECT_EQ(BoxOf(*zone), c.expected) << c.fractions;
+        EXPECT_EQ(BoxOf(*placed), c.expected) << c.fractions;
         EXPECT_EQ(FractionsOf(*zone), c.fractions);
     }
 }
@@ -85,16 +93,19 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirCanvasGuidesAndTakeThePagesGuideFract
     canvas->guides = {
         {Guide::CutLeft, 101}, {Guide::SafeTop, 49}, {Guide::SafeRight, 951}, {Guide::CutBottom, 488}};
     zone->SetRightSnap(Guide::SafeRight);
-    PagePlacement::Place(*zone, *canvas);
-    EXPECT_EQ(BoxOf(*zone), (Box{100, 50, 851, 150}));
+    placed->PlaceOn(*canvas);
+    EXPECT_EQ(BoxOf(*placed), (Box{100, 50, 851, 150}));
+    // The page's zone takes its snapped edges' fractions from the view that edits it.
+    placed->GiveChoicesToPage();
     EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.95 - 0.1);
 
     zone->SetLeftSnap(Guide::CutLeft);
     zone->SetTopSnap(Guide::SafeTop);
     zone->SetBottomSnap(Guide::CutBottom);
     zone->SetLeftPercent(0.7);
-    zone->Resize();
-    EXPECT_EQ(BoxOf(*zone), (Box{101, 49, 850, 439}));
+    placed->Resize();
+    EXPECT_EQ(BoxOf(*placed), (Box{101, 49, 850, 439}));
+    placed->GiveChoicesToPage();
     const auto f = FractionsOf(*zone);
     EXPECT_DOUBLE_EQ(f.left, 0.0125);
     EXPECT_DOUBLE_EQ(f.top, 0.1);
@@ -103,7 +114,8 @@ TEST_F(GeometryTest, SnappedEdgesSitOnTheirCanvasGuidesAndTakeThePagesGuideFract
 
     // A page without a size has no guide fractions: the stored ones stay.
     page->SetWidth(0);
-    zone->Resize();
+    placed->Resize();
+    placed->GiveChoicesToPage();
     EXPECT_EQ(FractionsOf(*zone), f);
 }
 
@@ -127,18 +139,24 @@ TEST_F(GeometryTest, SnappedFractionsDoNotDependOnTheCanvasThatShowedThePageLast
         canvases.back()->workArea = {20, 15, w, h};
         canvases.back()->page = page;
     }
-    PagePlacement::Place(*zone, *canvases.front());
+    const auto shownOn = [&](const FakeCanvas& shown) {
+        const auto placement = std::make_shared<PlacedZone>(zone);
+        placement->PlaceOn(shown);
+        placement->GiveChoicesToPage();
+        return placement;
+    };
+    shownOn(*canvases.front());
     const auto stored = FractionsOf(*zone);
     EXPECT_DOUBLE_EQ(stored.left, 0.05);
     EXPECT_DOUBLE_EQ(stored.top + stored.height, 1 - 37.5 / 2000);
     EXPECT_DOUBLE_EQ(stored.left + stored.width, 0.75 - 37.5 / 3000 / 2);
     for (int round = 0; round < 2; ++round)
         for (const auto& shown : canvases) {
-            PagePlacement::Place(*zone, *shown);
+            const auto placement = shownOn(*shown);
             EXPECT_EQ(FractionsOf(*zone), stored) << shown->workArea.Width;
-            EXPECT_EQ(zone->Left(), shown->GuidePosition(Guide::SafeLeft));
-            EXPECT_EQ(zone->Right(), shown->GuidePosition(Guide::RightPageCenter));
-            EXPECT_EQ(zone->Bottom(), shown->GuidePosition(Guide::CutBottom));
+            EXPECT_EQ(placement->Left(), shown->GuidePosition(Guide::SafeLeft));
+            EXPECT_EQ(placement->Right(), shown->GuidePosition(Guide::RightPageCenter));
+            EXPECT_EQ(placement->Bottom(), shown->GuidePosition(Guide::CutBottom));
         }
 }
 
@@ -178,16 +196,18 @@ TEST_F(GeometryTest, OnlyANewSizeInvalidatesTheLayout) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-        zone->SetLayoutInvalid(false);
+        placed->SetLayoutInvalid(false);
         zone->Resize(c.to.left, c.to.top, c.to.width, c.to.height);
-        EXPECT_EQ(zone->LayoutInvalid(), c.invalid) << c.name;
+        placed->Follow(*canvas);
+        EXPECT_EQ(placed->LayoutInvalid(), c.invalid) << c.name;
     }
 }
 
 TEST_F(GeometryTest, UnplacedTheZoneStandsByAndKeepsItsFractions) {
     const auto zone = DropZone::Create(0.1, 0.2, 0.5, 0.5, Guid(true));
-    EXPECT_FALSE(zone->Placement());
-    EXPECT_EQ(BoxOf(*zone), (Box{0, 0, 100, 100}));
+    const PlacedZone unplaced(zone);
+    EXPECT_FALSE(unplaced.Placement());
+    EXPECT_EQ(BoxOf(unplaced), (Box{0, 0, 100, 100}));
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.2, 0.5, 0.5}));
 }
 
@@ -196,7 +216,8 @@ TEST_F(GeometryTest, DynamicHeightZoneTakesTheWholeHeight) {
     zone->SetDynamicHeightMode(true);
     zone->Resize(0.1, 0.1, 0.5, 0.3);
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.1, 0.5, 1}));
-    EXPECT_EQ(zone->Height(), 500);
+    placed->Follow(*canvas);
+    EXPECT_EQ(placed->Height(), 500);
 }
 
 TEST_F(GeometryTest, BoundingBoxStaysOnTheCanvasAndIsAtLeastOnePixel) {
@@ -214,8 +235,8 @@ TEST_F(GeometryTest, BoundingBoxStaysOnTheCanvasAndIsAtLeastOnePixel) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
-        zone->SetBoundingBox(c.left, c.top, c.right, c.bottom);
-        EXPECT_EQ(BoxOf(*zone), c.expected) << c.name;
+        placed->SetBoundingBox(c.left, c.top, c.right, c.bottom);
+        EXPECT_EQ(BoxOf(*placed), c.expected) << c.name;
         EXPECT_EQ(FractionsOf(*zone), (Fractions{c.expected.left / 1000, c.expected.top / 500,
                                                  c.expected.width / 1000, c.expected.height / 500}))
             << c.name;
@@ -224,29 +245,30 @@ TEST_F(GeometryTest, BoundingBoxStaysOnTheCanvasAndIsAtLeastOnePixel) {
 
 TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
     const auto zone = ZoneOn({0, 0, 1000, 1000}, {0.3, 0.2, 0.4, 0.3});
-    zone->SetLeftSnap(Guide::CutLeft);
-    zone->SetBottomSnap(Guide::CutBottom);
     zone->SetFill(false);
 
-    const Box before = BoxOf(*zone);
-    zone->CollapseToImages();
-    EXPECT_EQ(BoxOf(*zone), before) << "no frames: nothing changes";
+    const Box before = BoxOf(*placed);
+    placed->CollapseToImages();
+    EXPECT_EQ(BoxOf(*placed), before) << "no frames: nothing changes";
     EXPECT_FALSE(zone->Fill());
 
     auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
     zone->AppendFrame(frame);
-    frame->SetLeft(10.6);
-    frame->SetTop(20.4);
-    frame->SetWidth(100);
-    frame->SetHeight(50);
-    zone->CollapseToImages();
+    auto& shown = PlacedFrameOf(*frame);
+    shown.SetLeft(10.6);
+    shown.SetTop(20.4);
+    shown.SetWidth(100);
+    shown.SetHeight(50);
+    zone->SetLeftSnap(Guide::CutLeft);
+    zone->SetBottomSnap(Guide::CutBottom);
+    placed->CollapseToImages();
     // The frame's far edges 110.6 and 70.4 count as 110 and 70.
-    EXPECT_EQ(BoxOf(*zone), (Box{310, 220, 100, 50}));
+    EXPECT_EQ(BoxOf(*placed), (Box{310, 220, 100, 50}));
     EXPECT_EQ(FractionsOf(*zone), (Fractions{0.31, 0.22, 0.1, 0.05}));
     EXPECT_EQ(zone->LeftSnap(), Guide::None);
     EXPECT_EQ(zone->BottomSnap(), Guide::None);
     EXPECT_TRUE(zone->Fill());
-    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_FALSE(placed->LayoutInvalid());
 }
 
 TEST_F(GeometryTest, CollapseKeepsTheMarginsWhereTheLayoutPutsThem) {
@@ -267,11 +289,12 @@ TEST_F(GeometryTest, CollapseKeepsTheMarginsWhereTheLayoutPutsThem) {
         auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
         frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original));
         zone->AppendFrame(frame);
-        frame->SetPositionAndSize(10, 20, 100, 50);
-        zone->CollapseToImages();
-        EXPECT_EQ(BoxOf(*zone), c.zone) << c.horizontal;
-        EXPECT_EQ(zone->Left() + frame->Left(), 310) << c.horizontal;
-        EXPECT_EQ(zone->Top() + frame->Top(), 180) << c.horizontal;
+        auto& shown = PlacedFrameOf(*frame);
+        shown.SetPositionAndSize(10, 20, 100, 50);
+        placed->CollapseToImages();
+        EXPECT_EQ(BoxOf(*placed), c.zone) << c.horizontal;
+        EXPECT_EQ(placed->Left() + shown.Left(), 310) << c.horizontal;
+        EXPECT_EQ(placed->Top() + shown.Top(), 180) << c.horizontal;
     }
 }
 
@@ -289,10 +312,10 @@ TEST_F(GeometryTest, PositionIsKeptInsideThePageArea) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0, 0, c.zoneWidth / 1000, 0.2});
-        zone->SetPosition(canvas->View(), c.x, 10);
-        EXPECT_EQ(zone->Left(), c.left) << c.name;
+        placed->SetPosition(canvas->View(), c.x, 10);
+        EXPECT_EQ(placed->Left(), c.left) << c.name;
         EXPECT_DOUBLE_EQ(zone->LeftPercent(), c.fraction) << c.name;
-        EXPECT_EQ(zone->Top(), 10) << c.name;
+        EXPECT_EQ(placed->Top(), 10) << c.name;
         EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.02) << c.name;
         EXPECT_DOUBLE_EQ(zone->WidthPercent(), c.zoneWidth / 1000) << c.name;
     }
@@ -311,8 +334,8 @@ TEST_F(GeometryTest, SizeIsKeptInsideThePageAreaAndAtLeastOnePixel) {
     };
     for (const auto& c : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.7, 0.2, 0.1, 0.1});
-        zone->SetSize(canvas->View(), c.w, c.h);
-        EXPECT_EQ(BoxOf(*zone), c.expected) << c.w;
+        placed->SetSize(canvas->View(), c.w, c.h);
+        EXPECT_EQ(BoxOf(*placed), c.expected) << c.w;
         EXPECT_DOUBLE_EQ(zone->WidthPercent(), c.expected.width / 1000) << c.w;
         EXPECT_DOUBLE_EQ(zone->HeightPercent(), c.expected.height / 500) << c.w;
         EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.7);
@@ -321,8 +344,8 @@ TEST_F(GeometryTest, SizeIsKeptInsideThePageAreaAndAtLeastOnePixel) {
 
 TEST_F(GeometryTest, PositionAndSizeClampTheNewBoxOnAnOffsetPageArea) {
     const auto zone = ZoneOn({100, 50, 1000, 800}, {0.1, 0.1, 0.1, 0.1}, 1200, 900);
-    zone->SetPositionAndSize(canvas->View(), 1000, 60, 300, 200);
-    EXPECT_EQ(BoxOf(*zone), (Box{800, 60, 300, 200}));
+    placed->SetPositionAndSize(canvas->View(), 1000, 60, 300, 200);
+    EXPECT_EQ(BoxOf(*placed), (Box{800, 60, 300, 200}));
     EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.7);
     EXPECT_DOUBLE_EQ(zone->TopPercent(), 0.0125);
     EXPECT_DOUBLE_EQ(zone->WidthPercent(), 0.3);
@@ -332,46 +355,48 @@ TEST_F(GeometryTest, PositionAndSizeClampTheNewBoxOnAnOffsetPageArea) {
 }
 
 TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
-    const std::pair<const char*, std::function<void(DropZone&)>> cases[] = {
-        {"SetPosition", [this](DropZone& z) { z.SetPosition(canvas->View(), 10, 10); }},
-        {"SetSize", [this](DropZone& z) { z.SetSize(canvas->View(), 10, 10); }},
-        {"SetPositionAndSize", [this](DropZone& z) { z.SetPositionAndSize(canvas->View(), 1, 2, 3, 4); }},
+    const std::pair<const char*, std::function<void(PlacedZone&)>> cases[] = {
+        {"SetPosition", [this](PlacedZone& z) { z.SetPosition(canvas->View(), 10, 10); }},
+        {"SetSize", [this](PlacedZone& z) { z.SetSize(canvas->View(), 10, 10); }},
+        {"SetPositionAndSize", [this](PlacedZone& z) { z.SetPositionAndSize(canvas->View(), 1, 2, 3, 4); }},
     };
     for (const auto& [name, operation] : cases) {
         const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.3, 0.4});
         canvas->workArea = {0, 0, 0, 0};
-        operation(*zone);
+        operation(*placed);
         EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.2, 0.3, 0.4})) << name;
     }
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.3, 0.4}, 0, 0);
     canvas->width = 0;
     canvas->height = 0;
-    zone->SetBoundingBox(10, 10, 20, 20);
+    placed->PlaceOn(*canvas);
+    placed->SetBoundingBox(10, 10, 20, 20);
     EXPECT_FALSE(std::isnan(zone->LeftPercent()) || std::isnan(zone->WidthPercent()));
 }
 
 TEST_F(GeometryTest, PlacementWithoutACanvasFailsAndChangesNothing) {
-    const std::pair<const char*, std::function<void(DropZone&)>> cases[] = {
-        {"SetBoundingBox", [](DropZone& z) { z.SetBoundingBox(1, 2, 3, 4); }},
+    const std::pair<const char*, std::function<void(PlacedZone&)>> cases[] = {
+        {"SetBoundingBox", [](PlacedZone& z) { z.SetBoundingBox(1, 2, 3, 4); }},
     };
     for (const auto& [name, operation] : cases) {
         const auto zone = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
-        EXPECT_THROW(operation(*zone), FException) << name;
-        EXPECT_EQ(BoxOf(*zone), (Box{0, 0, 100, 100})) << name;
+        PlacedZone unplaced(zone);
+        EXPECT_THROW(operation(unplaced), FException) << name;
+        EXPECT_EQ(BoxOf(unplaced), (Box{0, 0, 100, 100})) << name;
         EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.2, 0.3, 0.4})) << name;
     }
 }
 
 TEST_F(GeometryTest, PositionAndSizeForTheCanvasAreWholePixels) {
-    const auto zone = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
-    zone->SetLeft(10.9);
-    zone->SetTop(20.9);
-    zone->SetWidth(99.99);
-    zone->SetHeight(50.5);
-    EXPECT_EQ(zone->GetPosition().X, 10);
-    EXPECT_EQ(zone->GetPosition().Y, 20);
-    EXPECT_EQ(zone->GetSize().X, 99);
-    EXPECT_EQ(zone->GetSize().Y, 50);
+    PlacedZone zone(DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id()));
+    zone.SetLeft(10.9);
+    zone.SetTop(20.9);
+    zone.SetWidth(99.99);
+    zone.SetHeight(50.5);
+    EXPECT_EQ(zone.GetPosition().X, 10);
+    EXPECT_EQ(zone.GetPosition().Y, 20);
+    EXPECT_EQ(zone.GetSize().X, 99);
+    EXPECT_EQ(zone.GetSize().Y, 50);
 }
 
 TEST_F(GeometryTest, EveryEditorRequestMakesANewEditorForTheZone) {
@@ -392,10 +417,11 @@ TEST_F(GeometryTest, EveryEditorRequestMakesANewEditorForTheZone) {
 TEST_F(GeometryTest, PreparingTheDescriptorLaysTheZoneOut) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
     zone->AddImage(MakeImage(1500, 1000));
-    ASSERT_TRUE(zone->LayoutInvalid());
-    zone->PrepareDescriptor(canvas);
-    EXPECT_FALSE(zone->LayoutInvalid());
-    EXPECT_GT(zone->ImageFrames()[0]->Width(), 1);
+    placed->Follow(*canvas);
+    ASSERT_TRUE(placed->LayoutInvalid());
+    placed->PrepareDescriptor(*canvas);
+    EXPECT_FALSE(placed->LayoutInvalid());
+    EXPECT_GT(placed->ImageFrames()[0]->Width(), 1);
 }
 
 } // namespace

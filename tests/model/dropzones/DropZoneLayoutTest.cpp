@@ -1,5 +1,5 @@
 #include "PageFixtures.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +25,24 @@ protected:
         zone = DropZone::Create(0, 0, zoneW / pageW, zoneH / pageH, page->Id());
         // The worked examples lay out rows; a new zone lays out columns.
         zone->SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
-        PagePlacement::Place(*zone, *canvas);
+        placed = std::make_shared<PlacedZone>(zone);
+        placed->PlaceOn(*canvas);
         for (double r : ratios) {
             auto frame = ImageFrame::Create(MakeImage(static_cast<int>(1000 * r), 1000), zone);
             frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original));
             zone->AddImageFrame(frame);
         }
     }
+    // The zone laid out where the canvas places it, as the editing canvas does: the page's zone
+    // takes the lines its layout chose.
+    void LayOut() {
+        placed->Follow(*canvas);
+        placed->GenerateLayout();
+        placed->GiveChoicesToPage();
+    }
     std::vector<Box> Boxes() const {
         std::vector<Box> out;
-        for (const auto& f : zone->ImageFrames())
+        for (const auto& f : placed->ImageFrames())
             out.push_back({f->Left(), f->Top(), f->Width(), f->Height()});
         return out;
     }
@@ -42,20 +50,21 @@ protected:
     std::shared_ptr<CanvasContent> page;
     std::shared_ptr<FakeCanvas> canvas;
     std::shared_ptr<DropZone> zone;
+    std::shared_ptr<PlacedZone> placed;
 };
 
 TEST_F(LayoutTest, TwoRowsOfThreeTwoFramesArePixelExact) {
     Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
-    ASSERT_EQ(zone->Width(), 1000);
-    ASSERT_EQ(zone->Height(), 600);
+    ASSERT_EQ(placed->Width(), 1000);
+    ASSERT_EQ(placed->Height(), 600);
     zone->SetOuterBufferHorizontal(0.02);
     zone->SetOuterBufferVertical(0.02);
     zone->SetImageBuffer(0.01);
     zone->SetDynamicLineCount(false);
     zone->SetLineCount(2);
-    zone->GenerateLayout();
+    LayOut();
     EXPECT_EQ(Boxes(), (std::vector<Box>{{215, 12, 281, 188}, {504, 12, 281, 188}, {215, 208, 570, 380}}));
-    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_FALSE(placed->LayoutInvalid());
     EXPECT_EQ(zone->RowSizeString(), "2-F,1-F");
 }
 
@@ -67,7 +76,7 @@ TEST_F(LayoutTest, FixedLineCountIsBoundedByTheFrames) {
         Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
         zone->SetDynamicLineCount(false);
         zone->SetLineCount(c.stored);
-        zone->GenerateLayout();
+        LayOut();
         EXPECT_EQ(zone->LineCount(), c.expected) << c.stored;
         EXPECT_EQ(zone->RowSizes().size(), static_cast<std::size_t>(c.expected));
     }
@@ -75,29 +84,30 @@ TEST_F(LayoutTest, FixedLineCountIsBoundedByTheFrames) {
 
 TEST_F(LayoutTest, EmptyZoneKeepsItsState) {
     Arrange(1200, 800, 1000, 600, {});
-    zone->SetLayoutInvalid(true);
     zone->SetLineCount(7);
-    zone->GenerateLayout();
-    EXPECT_TRUE(zone->LayoutInvalid());
+    zone->LayoutChanged();
+    LayOut();
+    EXPECT_TRUE(placed->LayoutInvalid());
     EXPECT_EQ(zone->LineCount(), 7);
 }
 
 TEST_F(LayoutTest, LayoutWithoutCanvasFailsBeforeMovingFrames) {
     auto lone = DropZone::Create(0, 0, 1, 1, Guid());
     lone->AddImage(MakeImage(300, 200));
-    lone->ImageFrames()[0]->SetPositionAndSize(3, 4, 5, 6);
-    EXPECT_THROW(lone->GenerateLayout(), FException);
-    EXPECT_EQ(lone->ImageFrames()[0]->Left(), 3);
-    EXPECT_FALSE(lone->ImageFrames()[0]->SuppressMoveEvents());
+    PlacedZone unplaced(lone);
+    unplaced.ImageFrames()[0]->SetPositionAndSize(3, 4, 5, 6);
+    EXPECT_THROW(unplaced.GenerateLayout(), FException);
+    EXPECT_EQ(unplaced.ImageFrames()[0]->Left(), 3);
+    EXPECT_FALSE(unplaced.ImageFrames()[0]->SuppressMoveEvents());
 }
 
 TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
     Arrange(1200, 800, 1000, 600, {1.5});
     std::vector<int> raised;
     zone->LineCountChanged = [&](int n) { raised.push_back(n); };
-    zone->GenerateLayout();
+    LayOut();
     EXPECT_EQ(raised, std::vector<int>{1});
-    EXPECT_FALSE(zone->ImageFrames()[0]->SuppressMoveEvents());
+    EXPECT_FALSE(placed->ImageFrames()[0]->SuppressMoveEvents());
     // One 3:2 frame in a 1000x600 zone without margins: full height, centred (the fit to the
     // inner length keeps its extra pixel once the stack is corrected).
     EXPECT_EQ(Boxes(), (std::vector<Box>{{49, 0, 902, 600}}));
@@ -108,10 +118,10 @@ TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
     zone->SetImageBuffer(0.01);
     zone->SetDynamicLineCount(false);
     zone->SetLineCount(2);
-    zone->GenerateLayout();
+    LayOut();
     std::map<double, double> rowLength; // top -> right edge of the row
     double minLeft = 1e9, maxBottom = 0, minTop = 1e9;
-    for (const auto& f : zone->ImageFrames()) {
+    for (const auto& f : placed->ImageFrames()) {
         rowLength[f->Top()] = std::max(rowLength[f->Top()], f->Right());
         minLeft = std::min(minLeft, f->Left());
         minTop = std::min(minTop, f->Top());
@@ -127,12 +137,12 @@ TEST_F(LayoutTest, FillStretchesTheStackToTheZone) {
     zone->SetFill(true);
     zone->SetDynamicLineCount(false);
     zone->SetLineCount(1);
-    zone->GenerateLayout();
-    for (const auto& f : zone->ImageFrames()) {
+    LayOut();
+    for (const auto& f : placed->ImageFrames()) {
         EXPECT_EQ(f->Top(), 0);
         EXPECT_EQ(f->Height(), 600);
     }
-    EXPECT_EQ(zone->ImageFrames().back()->Right(), 1000);
+    EXPECT_EQ(placed->ImageFrames().back()->Right(), 1000);
 }
 
 TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
@@ -157,7 +167,7 @@ TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
         zone->SetRowSizeString(c.stored);
         zone->SetDynamicLineCount(false);
         zone->SetLineCount(c.lines);
-        zone->GenerateLayout();
+        LayOut();
         EXPECT_EQ(zone->RowSizeString(), c.expected) << c.frames << "/" << c.lines << " " << c.stored;
         int used = 0;
         for (int r = 0; r < c.lines; ++r)
@@ -170,11 +180,13 @@ TEST_F(LayoutTest, UnlockReleasesEveryLine) {
     Arrange(1200, 800, 1000, 600, {});
     zone->SetDynamicLineCount(false);
     zone->SetRowSizeString("3-T,2-T");
-    zone->SetLayoutInvalid(false);
+    placed->Follow(*canvas);
+    placed->SetLayoutInvalid(false);
     zone->Unlock();
     EXPECT_EQ(zone->RowSizeString(), "3-F,2-F");
     EXPECT_TRUE(zone->DynamicLineCount());
-    EXPECT_TRUE(zone->LayoutInvalid());
+    placed->Follow(*canvas);
+    EXPECT_TRUE(placed->LayoutInvalid());
 }
 
 TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
@@ -182,7 +194,7 @@ TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
     zone->SetRowSizeString("1-F,4-T,1-F");
     zone->SetDynamicLineCount(false);
     zone->SetLineCount(3);
-    zone->GenerateLayout();
+    LayOut();
     const auto middle = zone->GetImageFramesInRow(1);
     ASSERT_EQ(middle.size(), 4u);
     EXPECT_EQ(middle[0], zone->ImageFrames()[2]);
@@ -223,8 +235,8 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
         zone->Resize(c.zoneLeftFraction, 0, 0.5, 0.6);
         zone->SetOuterBufferHorizontal(0.11); // 110 px above and below
         zone->SetImageAlignment(c.alignment);
-        zone->GenerateLayout();
-        const auto f = zone->ImageFrames()[0];
+        LayOut();
+        const auto f = placed->ImageFrames()[0];
         ASSERT_EQ(f->Height(), 380);
         const double freeX = 1000 - f->Width();
         const double expectedLeft = c.horizontal == Start ? 0
@@ -252,24 +264,25 @@ TEST_F(LayoutTest, AnAutomaticLineCountIsThePrintsOnEveryCanvas) {
         for (const int width : {3000, 150, 240, 600, 733, 900, 1000, 1237, 1500}) {
             const auto shown = std::make_shared<FakeCanvas>(width, width * 2 / 3);
             shown->page = page;
-            PagePlacement::Place(*zone, *shown);
-            zone->GenerateLayout();
+            PlacedZone placement(zone);
+            placement.PlaceOn(*shown);
+            placement.GenerateLayout();
             if (!printed)
-                printed = zone->LineCount();
-            EXPECT_EQ(zone->LineCount(), *printed) << photos << " shown " << width << " pixels wide";
+                printed = placement.LineCount();
+            EXPECT_EQ(placement.LineCount(), *printed) << photos << " shown " << width << " pixels wide";
         }
     }
 }
 
 TEST_F(LayoutTest, EstimateForManyFrames) {
     Arrange(1200, 800, 1000, 500, std::vector<double>(60, 1.5));
-    zone->GenerateLayout();
+    LayOut();
     EXPECT_EQ(zone->LineCount(), 9);
 }
 
-// The choice between rows and columns is tried on a copy at the print's size: the page's zone is
-// placed nowhere, its frames keep the shapes and places they had, and it takes the style and the
-// lines the print chose.
+// The choice between rows and columns is tried on a placement of its own at the print's size: a
+// view's placement of the zone keeps its frames' shapes and places, and the zone takes the style
+// and the lines the print chose.
 TEST_F(LayoutTest, RowsOrColumnsAreChosenOnACopyAtThePrintsSize) {
     std::vector<std::string> chosen;
     for (const std::string photos : {"LLPPL", "PPPPPP", "LLLLLLLL", "LPLPLLPPL"}) {
@@ -280,16 +293,21 @@ TEST_F(LayoutTest, RowsOrColumnsAreChosenOnACopyAtThePrintsSize) {
         for (const char kind : photos)
             zone->AddImage(kind == 'L' ? MakeImage(3000, 2000) : MakeImage(2000, 3000));
         page->AddChild(zone);
+        const auto shown = std::make_shared<FakeCanvas>(900, 600);
+        shown->page = page;
+        PlacedZone placement(zone);
+        placement.PlaceOn(*shown);
+        placement.GenerateLayout();
         const auto boxes = [&] {
             std::vector<Box> out;
-            for (const auto& f : zone->ImageFrames())
+            for (const auto& f : placement.ImageFrames())
                 out.push_back({f->Left(), f->Top(), f->Width(), f->Height()});
             return out;
         };
         const auto before = boxes();
 
-        zone->AutoChooseRowsColumns(page);
-        EXPECT_FALSE(zone->Placement()) << photos;
+        PlacedZone::AutoChooseRowsColumns(*zone, page);
+        EXPECT_EQ(placement.Placement()->View(), shown->View()) << photos;
         EXPECT_EQ(boxes(), before) << photos;
         std::string choice = std::to_string(static_cast<int>(zone->LineStyle())) + "/" +
                              std::to_string(zone->LineCount()) + ":";

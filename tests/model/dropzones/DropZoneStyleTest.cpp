@@ -1,7 +1,7 @@
 #include "PageFixtures.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventObject.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,14 @@ protected:
         page->SetHeight(2000);
         canvas->Show(page);
         page->AddChild(zone);
-        PagePlacement::Place(*zone, *canvas);
     }
+
+    // What a view's placement of the zone counts of its changes, to tell what a write made stale.
+    struct Counts {
+        std::uint64_t layout, composed, shadow;
+        explicit Counts(const DropZone& z)
+            : layout(z.LayoutCount()), composed(z.ComposedCount()), shadow(z.ShadowCount()) {}
+    };
 
     std::shared_ptr<StyledPage> page = std::make_shared<StyledPage>();
     std::shared_ptr<FakeCanvas> canvas = std::make_shared<FakeCanvas>(600, 400);
@@ -44,7 +50,6 @@ TEST_F(DropZoneStyleTest, NewZoneHasTheDefaultsOfARecord) {
     EXPECT_TRUE(fresh.DynamicLineCount());
     EXPECT_EQ(fresh.LineStyle(), GlobalDefs::EnumLineStyles::Columns);
     EXPECT_EQ(fresh.LineCount(), 0);
-    EXPECT_TRUE(fresh.LayoutInvalid());
     EXPECT_EQ(fresh.AspectRatio(), GlobalDefs::EnumAspectRatio::Original);
     EXPECT_EQ(fresh.BackgroundColor(), Color(0xFFFFFFFF));
     EXPECT_EQ(fresh.DropShadowAmount(), 0);
@@ -78,25 +83,26 @@ TEST_F(DropZoneStyleTest, SpacingReadsTheTemporaryTheZonesOrThePagesValue) {
         if (c.pageSpacing)
             page->spacing = *c.pageSpacing;
         canvas->page = c.pageSpacing ? page : nullptr;
+        PlacedZone placed(subject);
         if (c.onCanvas)
-            PagePlacement::Place(*subject, *canvas);
+            placed.PlaceOn(*canvas);
         subject->SetImageBuffer(c.field);
         subject->SetTempImageBuffer(c.temp);
-        EXPECT_DOUBLE_EQ(subject->ImageBuffer(), c.expected) << c.temp << " " << c.field;
+        EXPECT_DOUBLE_EQ(placed.ImageBuffer(), c.expected) << c.temp << " " << c.field;
     }
 }
 
 TEST_F(DropZoneStyleTest, SpacingWriteClearsThePendingValueAndRelaysTheZone) {
     zone->SetImageBuffer(0.02);
-    zone->SetLayoutInvalid(false);
+    auto laidOut = zone->LayoutCount();
     zone->SetImageBuffer(0.02);
-    EXPECT_FALSE(zone->LayoutInvalid()) << "an equal write with nothing pending changes nothing";
+    EXPECT_EQ(zone->LayoutCount(), laidOut) << "an equal write with nothing pending changes nothing";
 
     zone->SetTempImageBuffer(0.03);
-    zone->SetLayoutInvalid(false);
+    laidOut = zone->LayoutCount();
     zone->SetImageBuffer(0.02);
     EXPECT_EQ(zone->TempImageBuffer(), -1);
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_GT(zone->LayoutCount(), laidOut);
     EXPECT_EQ(zone->ImageBuffer(), 0.02);
 }
 
@@ -112,8 +118,8 @@ TEST_F(DropZoneStyleTest, KeylineFollowsThePageWhileUnset) {
     auto background = DropZone::Create(0, 0, 1, 1, Guid());
     background->SetBackgroundDZ(true);
     EXPECT_EQ(background->KeylineThickness(), 0);
-    PagePlacement::Place(*background, *canvas);
-    EXPECT_EQ(background->KeylineThickness(), 0) << "a background zone never takes the page's keyline";
+    EXPECT_EQ(background->KeylineThickness(page.get()), 0)
+        << "a background zone never takes the page's keyline";
 }
 
 TEST_F(DropZoneStyleTest, KeylineWithoutAPageReadsAPlainPagesKeyline) {
@@ -122,7 +128,7 @@ TEST_F(DropZoneStyleTest, KeylineWithoutAPageReadsAPlainPagesKeyline) {
     EXPECT_EQ(offCanvas->KeylineColor(), plain.GetKeyLineColor());
     EXPECT_EQ(offCanvas->KeylineThickness(), plain.GetKeyLineWidth());
 
-    // The page the zone was placed with is gone.
+    // The page that listed the zone is gone.
     canvas->page = nullptr;
     page = nullptr;
     EXPECT_EQ(zone->KeylineColor(), plain.GetKeyLineColor());
@@ -149,14 +155,13 @@ TEST_F(DropZoneStyleTest, WritesDropOnlyWhatTheyMakeStale) {
     for (const auto& c : cases) {
         auto subject = DropZone::Create(0, 0, 1, 1, Guid());
         for (int round = 0; round < 2; ++round) {
-            subject->SetImagesCache(platform::Picture::Create(2, 2));
-            subject->SetDropShadowCache(platform::Picture::Create(2, 2));
-            subject->SetLayoutInvalid(false);
+            const Counts before(*subject);
             c.write(*subject);
+            const Counts after(*subject);
             const bool changed = round == 0;
-            EXPECT_EQ(subject->ImagesCache() == nullptr, changed && c.dropsImages) << c.name << round;
-            EXPECT_EQ(subject->DropShadowCache() == nullptr, changed && c.dropsShadow) << c.name << round;
-            EXPECT_FALSE(subject->LayoutInvalid()) << c.name;
+            EXPECT_EQ(after.composed != before.composed, changed && c.dropsImages) << c.name << round;
+            EXPECT_EQ(after.shadow != before.shadow, changed && c.dropsShadow) << c.name << round;
+            EXPECT_EQ(after.layout, before.layout) << c.name;
         }
     }
 }
@@ -165,18 +170,18 @@ TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
     zone->AddImage(MakeImage(300, 200));
     const auto frame = zone->ImageFrames()[0];
     frame->SetAspectRatioSetting(3);
-    zone->SetLayoutInvalid(false);
+    auto laidOut = zone->LayoutCount();
     zone->SetAspectRatio(zone->AspectRatio());
     EXPECT_EQ(frame->StoredAspectRatioSetting(), 3) << "an equal ratio leaves the frames alone";
-    EXPECT_FALSE(zone->LayoutInvalid());
+    EXPECT_EQ(zone->LayoutCount(), laidOut);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     EXPECT_EQ(frame->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_GT(zone->LayoutCount(), laidOut);
 
-    zone->SetLayoutInvalid(false);
+    laidOut = zone->LayoutCount();
     const int before = canvas->invalidations;
     zone->SetImageAlignment(zone->ImageAlignment());
-    EXPECT_TRUE(zone->LayoutInvalid()) << "alignment invalidates even when unchanged";
+    EXPECT_GT(zone->LayoutCount(), laidOut) << "alignment invalidates even when unchanged";
     EXPECT_GT(canvas->invalidations, before);
 }
 
@@ -185,17 +190,16 @@ TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     auto listening = DropZone::Create(0, 0, 1, 1, Guid());
     page->AddChild(listening);
     for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
-        listening->SetLayoutInvalid(false);
-        listening->SetDropShadowCache(platform::Picture::Create(2, 2));
-        const int before = canvas->invalidations;
+        const Counts before(*listening);
+        const int told = canvas->invalidations;
         bus.FireEvent(std::make_shared<EventObject>(id));
-        EXPECT_TRUE(listening->LayoutInvalid()) << id;
-        EXPECT_EQ(listening->DropShadowCache(), nullptr) << id;
-        EXPECT_GT(canvas->invalidations, before) << id;
+        EXPECT_GT(listening->LayoutCount(), before.layout) << id;
+        EXPECT_GT(listening->ShadowCount(), before.shadow) << id;
+        EXPECT_GT(canvas->invalidations, told) << id;
     }
-    listening->SetLayoutInvalid(false);
+    const auto laidOut = listening->LayoutCount();
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kCanvasSizeChanged));
-    EXPECT_FALSE(listening->LayoutInvalid());
+    EXPECT_EQ(listening->LayoutCount(), laidOut);
 
     page->RemoveChild(listening);
     listening.reset();
@@ -204,9 +208,9 @@ TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
 
     auto deaf = DropZone::Create(0, 0, 1, 1, Guid());
     deaf->StopListening();
-    deaf->SetLayoutInvalid(false);
+    const auto deafCount = deaf->LayoutCount();
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
-    EXPECT_FALSE(deaf->LayoutInvalid()) << "a zone that stopped listening is left alone";
+    EXPECT_EQ(deaf->LayoutCount(), deafCount) << "a zone that stopped listening is left alone";
 }
 
 } // namespace

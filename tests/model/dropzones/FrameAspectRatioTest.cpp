@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 
 #include "core/types/FException.h"
+#include "model/dropzones/PlacedZone.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,19 @@ protected:
         zone->AppendFrame(frame);
         return frame;
     }
-    static void ExpectSize(const ImageFrame& frame, Size expected, const std::string& what) {
-        EXPECT_NEAR(frame.Width(), expected.width, 0.005) << what;
-        EXPECT_NEAR(frame.Height(), expected.height, 0.005) << what;
+    // The zone's frames shaped where a view places the zone.
+    void SetFrameAspectRatios() {
+        placed = std::make_shared<PlacedZone>(zone);
+        placed->SetFrameAspectRatios();
     }
+    void ExpectSize(const ImageFrame& frame, Size expected, const std::string& what) const {
+        const auto shown = placed->FrameOf(frame);
+        ASSERT_NE(shown, nullptr) << what;
+        EXPECT_NEAR(shown->Width(), expected.width, 0.005) << what;
+        EXPECT_NEAR(shown->Height(), expected.height, 0.005) << what;
+    }
+
+    std::shared_ptr<PlacedZone> placed;
 };
 
 TEST_F(FrameAspectRatioTest, FramesFollowingTheZoneTakeTheLargestShapeInsideTheirImage) {
@@ -51,7 +61,7 @@ TEST_F(FrameAspectRatioTest, FramesFollowingTheZoneTakeTheLargestShapeInsideThei
         frames.push_back(AddFrame(c.w, c.h));
     for (int setting = 0; setting < 5; ++setting) {
         zone->SetAspectRatio(static_cast<GlobalDefs::EnumAspectRatio>(setting));
-        zone->SetFrameAspectRatios();
+        SetFrameAspectRatios();
         for (std::size_t i = 0; i < frames.size(); ++i)
             ExpectSize(*frames[i], cases[i].bySetting[setting],
                        std::to_string(cases[i].w) + "x" + std::to_string(cases[i].h) + " setting " +
@@ -59,8 +69,8 @@ TEST_F(FrameAspectRatioTest, FramesFollowingTheZoneTakeTheLargestShapeInsideThei
     }
     // Exactly a third: the doubling is on whole pixels, the division in Doubles.
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
-    zone->SetFrameAspectRatios();
-    EXPECT_EQ(frames[4]->Height(), 4000.0 / 3);
+    SetFrameAspectRatios();
+    EXPECT_EQ(placed->FrameOf(*frames[4])->Height(), 4000.0 / 3);
 }
 
 TEST_F(FrameAspectRatioTest, EmptyFramesTakeNominalShapesFromTheirLastDrawnRatio) {
@@ -77,7 +87,7 @@ TEST_F(FrameAspectRatioTest, EmptyFramesTakeNominalShapesFromTheirLastDrawnRatio
         zone->SetImageFrames({});
         const auto frame = AddEmptyFrame(c.lastAspectRatio);
         frame->SetAspectRatioSetting(c.setting);
-        zone->SetFrameAspectRatios();
+        SetFrameAspectRatios();
         ExpectSize(*frame, c.expected,
                    "setting " + std::to_string(c.setting) + " last " + std::to_string(c.lastAspectRatio));
     }
@@ -88,7 +98,7 @@ TEST_F(FrameAspectRatioTest, AFrameOwnSettingOverridesTheZone) {
     const auto square = AddFrame(3000, 2000);
     const auto right = AddFrame(1000, 3000);
     square->SetAspectRatioSetting(1);
-    zone->SetFrameAspectRatios(); // the zone starts at the images' own ratio
+    SetFrameAspectRatios(); // the zone starts at the images' own ratio
     ExpectSize(*left, {3000, 2000}, "left");
     ExpectSize(*square, {2000, 2000}, "square");
     ExpectSize(*right, {1000, 3000}, "right");
@@ -99,25 +109,25 @@ TEST_F(FrameAspectRatioTest, SettingsThatNameNoShapeLeaveTheFrameAsItIs) {
     const auto beyond = AddFrame(3000, 2000);
     const auto empty = AddEmptyFrame(1.5);
     beyond->SetAspectRatioSetting(6);
-    for (const auto& frame : zone->ImageFrames())
+    placed = std::make_shared<PlacedZone>(zone);
+    for (const auto& frame : placed->ImageFrames())
         frame->SetSize(70, 30);
     // A zone whose stored value is "follow the zone" itself.
     zone->SetAspectRatio(static_cast<GlobalDefs::EnumAspectRatio>(ImageFrame::kFollowZone));
-    zone->SetFrameAspectRatios();
+    placed->SetFrameAspectRatios();
     for (const auto& frame : {following, beyond, empty})
         ExpectSize(*frame, {70, 30}, "unchanged");
 }
 
-TEST_F(FrameAspectRatioTest, FramesAreRepointedToTheZoneBeforeTheirSettingIsRead) {
+TEST_F(FrameAspectRatioTest, AFrameFollowsTheZoneItIsPlacedInWhateverZoneItNames) {
     const auto other = DropZone::Create(0, 0, 1, 1, Guid());
     other->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
     const auto frame = ImageFrame::Create(MakeImage(4000, 2000), other);
     zone->AppendFrame(frame);
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
-    zone->SetFrameAspectRatios();
-    EXPECT_EQ(frame->ParentDZ(), zone);
-    EXPECT_EQ(frame->DropzoneId(), zone->Id());
-    ExpectSize(*frame, {3000, 2000}, "follows the new zone");
+    SetFrameAspectRatios();
+    ExpectSize(*frame, {3000, 2000}, "follows the zone it is placed in");
+    EXPECT_EQ(frame->ParentDZ(), other) << "a view's placement writes nothing of the frame";
 }
 
 TEST_F(FrameAspectRatioTest, AnImageOfUnknownSizeIsShapedLikeAnEmptyFrame) {
@@ -125,14 +135,14 @@ TEST_F(FrameAspectRatioTest, AnImageOfUnknownSizeIsShapedLikeAnEmptyFrame) {
     frame->SetImage(std::make_shared<Image>(Guid())); // no stored size and no proxy
     frame->SetLastAspectRatio(1.5);
     zone->AppendFrame(frame);
-    zone->SetFrameAspectRatios();
+    SetFrameAspectRatios();
     ExpectSize(*frame, {1500, 1000}, "nominal shape, no zero side");
 }
 
 TEST_F(FrameAspectRatioTest, AMissingFrameInTheListFails) {
     AddFrame(3000, 2000);
     zone->AppendFrame(nullptr);
-    EXPECT_THROW(zone->SetFrameAspectRatios(), FException);
+    EXPECT_THROW(SetFrameAspectRatios(), FException);
 }
 
 } // namespace

@@ -100,34 +100,40 @@ TEST_F(ImageBucketTest, TheMainZoneGetsAnImageOfItsFrameShape) {
         auto zone = Zone();
         zone->SetFill(c.fill);
         zone->SetAspectRatio(c.ratio);
-        zone->SetWidth(c.width);
-        zone->SetHeight(c.height);
-        bucket.AddMainImage(zone, nullptr);
+        // The zone's shape on a page of width x height pixels.
+        bucket.AddMainImage(zone, nullptr, c.width, c.height);
         const auto expected = c.expectPortrait ? portrait : landscape;
         EXPECT_EQ(ImagesOf(*zone), Images{expected}) << i;
         EXPECT_EQ(bucket.Bucket, Images{c.expectPortrait ? landscape : portrait}) << i;
     }
+    // The zone's own shape on the page, not the page's: a narrow column of a landscape spread.
+    const auto portrait = Portrait(), landscape = Landscape();
+    bucket.Bucket = {portrait, landscape};
+    const auto column = DropZone::Create(0, 0, 0.2, 1, Guid());
+    column->SetFill(true);
+    bucket.AddMainImage(column, nullptr, 3000, 2000);
+    EXPECT_EQ(ImagesOf(*column), Images{portrait});
 }
 
 TEST_F(ImageBucketTest, AGivenMainImageLeavesThePoolOnceAndIsNeverDropped) {
     const auto main = Landscape(), other = Portrait();
     bucket.Bucket = {main, other, main};
     auto zone = Zone();
-    bucket.AddMainImage(zone, main);
+    bucket.AddMainImage(zone, main, 3000, 2000);
     EXPECT_EQ(ImagesOf(*zone), Images{main});
     EXPECT_EQ(bucket.Bucket, (Images{other, main}));
 
     // An empty pool still places the given image; without one it places nothing.
     bucket.Empty();
     auto second = Zone();
-    bucket.AddMainImage(second, nullptr);
+    bucket.AddMainImage(second, nullptr, 3000, 2000);
     EXPECT_TRUE(second->ImageFrames().empty());
-    bucket.AddMainImage(second, other);
+    bucket.AddMainImage(second, other, 3000, 2000);
     EXPECT_EQ(ImagesOf(*second), Images{other});
 
     bucket.Bucket = {other};
-    EXPECT_THROW(bucket.AddMainImage(nullptr, nullptr), FException);
-    EXPECT_THROW(bucket.AddMainImage(nullptr, other), FException);
+    EXPECT_THROW(bucket.AddMainImage(nullptr, nullptr, 3000, 2000), FException);
+    EXPECT_THROW(bucket.AddMainImage(nullptr, other, 3000, 2000), FException);
     EXPECT_EQ(bucket.Bucket, Images{other});
 }
 

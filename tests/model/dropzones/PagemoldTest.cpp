@@ -27,11 +27,11 @@ protected:
     PagemoldTest() {
         std::string error;
         EXPECT_TRUE(ApplicationSchema::WriteSeed(testsupport::Connections(), appFile, kKey, error)) << error;
-        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
+        UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(PersistenceManager::Instance(),
                                                                testsupport::Connections(), appFile, kKey));
     }
     ~PagemoldTest() override {
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 
@@ -145,7 +145,7 @@ TEST_F(PagemoldTest, ListingFailuresAreLoggedAndGiveNoTemplates) {
     EXPECT_TRUE(Pagemold::GetPagemolds().empty());
     EXPECT_EQ(LinesContaining("ERROR: SettingsManager | Pagemold: "), 1);
 
-    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(
+    UseDatabaseAccess(std::make_shared<FileDatabaseAccess>(
         PersistenceManager::Instance(), testsupport::Connections(), home.Root() / "missing.osa", kKey));
     EXPECT_TRUE(Pagemold::GetPagemolds().empty());
     EXPECT_EQ(LinesContaining("Could Not Connect to Application Database"), 1);

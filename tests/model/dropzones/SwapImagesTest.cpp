@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "model/dropzones/PlacedZone.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ TEST_F(SwapImagesTest, FramesTradePlacesWhilePlacesKeepTheirKeys) {
         const auto b = fresh.frames[c.b];
         const Guid idA = a->Id();
         const Guid idB = b->Id();
-        fresh.zoneA->SetLayoutInvalid(false);
-        fresh.zoneB->SetLayoutInvalid(false);
+        const auto laidOutA = fresh.zoneA->LayoutCount();
+        const auto laidOutB = fresh.zoneB->LayoutCount();
 
         fresh.zoneA->SwapImages(a, b);
 
@@ -76,8 +77,8 @@ TEST_F(SwapImagesTest, FramesTradePlacesWhilePlacesKeepTheirKeys) {
         EXPECT_EQ(fresh.Names(*fresh.zoneB), c.expectedB);
         EXPECT_EQ(a->Id(), idB);
         EXPECT_EQ(b->Id(), idA);
-        EXPECT_TRUE(fresh.zoneA->LayoutInvalid());
-        EXPECT_EQ(fresh.zoneB->LayoutInvalid(), a->ParentDZ() != b->ParentDZ());
+        EXPECT_GT(fresh.zoneA->LayoutCount(), laidOutA);
+        EXPECT_EQ(fresh.zoneB->LayoutCount() > laidOutB, a->ParentDZ() != b->ParentDZ());
     }
 }
 
@@ -93,13 +94,13 @@ TEST_F(SwapImagesTest, EachPlaceKeepsItsShape) {
 
     EXPECT_EQ(b->StoredAspectRatioSetting(), 0); // fixed, no longer following the zone
     EXPECT_EQ(a->StoredAspectRatioSetting(), 1);
-    // The next layouts re-point the frames and show each image in its new place's shape.
-    zoneA->SetFrameAspectRatios();
-    zoneB->SetFrameAspectRatios();
-    EXPECT_EQ(b->ParentDZ(), zoneA);
-    EXPECT_EQ(a->ParentDZ(), zoneB);
-    EXPECT_NEAR(b->Height(), 1333.33, 0.01);
-    EXPECT_EQ(a->Height(), 2000);
+    // The next layouts show each image in its new place's shape.
+    PlacedZone placedA(zoneA);
+    PlacedZone placedB(zoneB);
+    placedA.SetFrameAspectRatios();
+    placedB.SetFrameAspectRatios();
+    EXPECT_NEAR(placedA.FrameOf(*b)->Height(), 1333.33, 0.01);
+    EXPECT_EQ(placedB.FrameOf(*a)->Height(), 2000);
 }
 
 TEST_F(SwapImagesTest, AFrameSwappedWithItselfFixesTheZoneShape) {
@@ -122,13 +123,13 @@ TEST_F(SwapImagesTest, AFrameWithoutAZoneTakesThePlace) {
 }
 
 TEST_F(SwapImagesTest, MissingFramesAreLoggedAndChangeNothing) {
-    zoneA->SetLayoutInvalid(false);
+    const auto laidOut = zoneA->LayoutCount();
     zoneA->SwapImages(nullptr, frames["A0"]);
     zoneA->SwapImages(frames["A0"], nullptr);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: SwapImages(nil, _)"), 1);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: SwapImages(_, nil)"), 1);
     EXPECT_EQ(Names(*zoneA), (std::vector<std::string>{"A0", "A1", "A2"}));
-    EXPECT_FALSE(zoneA->LayoutInvalid());
+    EXPECT_EQ(zoneA->LayoutCount(), laidOut);
 }
 
 TEST_F(SwapImagesTest, AFrameItsZoneDoesNotListIsRefused) {
@@ -136,7 +137,7 @@ TEST_F(SwapImagesTest, AFrameItsZoneDoesNotListIsRefused) {
     const auto stray = ImageFrame::Create(MakeImage(3000, 2000), zoneA);
     const Guid strayId = stray->Id();
     const Guid placeId = frames["B0"]->Id();
-    zoneB->SetLayoutInvalid(false);
+    const auto laidOut = zoneB->LayoutCount();
     for (const bool strayFirst : {true, false}) {
         if (strayFirst)
             zoneA->SwapImages(stray, frames["B0"]);
@@ -146,7 +147,7 @@ TEST_F(SwapImagesTest, AFrameItsZoneDoesNotListIsRefused) {
         EXPECT_EQ(Names(*zoneB), (std::vector<std::string>{"B0", "B1"}));
         EXPECT_EQ(stray->Id(), strayId);
         EXPECT_EQ(frames["B0"]->Id(), placeId);
-        EXPECT_FALSE(zoneB->LayoutInvalid());
+        EXPECT_EQ(zoneB->LayoutCount(), laidOut);
     }
     EXPECT_EQ(LinesContaining("SwapImages refused"), 2);
 }

@@ -17,7 +17,7 @@ namespace {
 class ImageFrameDrawingTest : public ModelTest {
 protected:
     // A 40 x 20 source whose left half is red and right half blue, in a 40 x 20 frame.
-    std::shared_ptr<ImageFrame> TwoColourFrame() {
+    std::shared_ptr<PlacedFrame> TwoColourFrame() {
         auto source = platform::Picture::Create(40, 20, 32);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 40; ++x)
@@ -31,10 +31,10 @@ protected:
 
 TEST_F(ImageFrameDrawingTest, CacheGoesThroughRecolourContrastMirrorThenOpacity) {
     const auto frame = TwoColourFrame();
-    frame->SetRecolorType(EnumRecolorType::Sepia10);
-    frame->SetContrast(40);
-    frame->SetFlipHorizontally(true);
-    frame->SetOpacity(0.5);
+    frame->Frame()->SetRecolorType(EnumRecolorType::Sepia10);
+    frame->Frame()->SetContrast(40);
+    frame->Frame()->SetFlipHorizontally(true);
+    frame->Frame()->SetOpacity(0.5);
     RecordingGraphicsContext g;
     frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::Grayscale1);
     const auto cache = frame->ImageCache();
@@ -78,7 +78,7 @@ TEST_F(ImageFrameDrawingTest, FrameRecolourFollowsTheZoneUnlessItHasItsOwn) {
                                            {R::Grayscale4, R::None, true},
                                            {R::None, R::None, false}}) {
         const auto frame = TwoColourFrame();
-        frame->SetRecolorType(c.frame);
+        frame->Frame()->SetRecolorType(c.frame);
         RecordingGraphicsContext g;
         frame->Draw(g, *scene.canvas, false, &whole, c.zone);
         const auto p = frame->ImageCache()->Pixel(2, 10);
@@ -90,11 +90,11 @@ TEST_F(ImageFrameDrawingTest, FrameRecolourFollowsTheZoneUnlessItHasItsOwn) {
 TEST_F(ImageFrameDrawingTest, CacheIsReusedOnScreenAndDroppedAfterAnExport) {
     const auto frame = TwoColourFrame();
     RecordingGraphicsContext g;
-    frame->Draw(g, *scene.canvas, false, &whole);
+    frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None);
     const auto cache = frame->ImageCache();
-    frame->Draw(g, *scene.canvas, false, &whole);
+    frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None);
     EXPECT_EQ(frame->ImageCache(), cache);
-    frame->Draw(g, *scene.canvas, true, &whole);
+    frame->Draw(g, *scene.canvas, true, &whole, EnumRecolorType::None);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_EQ(g.CallsNamed("DrawPicture").size(), 3u);
     EXPECT_EQ(g.CallsNamed("DrawPicture")[2].source, cache.get())
@@ -108,31 +108,31 @@ TEST_F(ImageFrameDrawingTest, CacheIsReusedOnScreenAndDroppedAfterAnExport) {
 TEST_F(ImageFrameDrawingTest, APictureForAFileIsNeverDrawnFromTheScreensCache) {
     const auto frame = TwoColourFrame();
     RecordingGraphicsContext screen;
-    frame->Draw(screen, *scene.canvas, false, &whole);
+    frame->Draw(screen, *scene.canvas, false, &whole, EnumRecolorType::None);
     const auto cache = frame->ImageCache();
     ASSERT_NE(cache, nullptr);
     {
         const RenderSettings::FullResolutionScope fromFiles;
         RenderSettings::DeliveryScope delivery;
         RecordingGraphicsContext g;
-        frame->Draw(g, *scene.canvas, true, &whole);
+        frame->Draw(g, *scene.canvas, true, &whole, EnumRecolorType::None);
         for (const auto& call : g.CallsNamed("DrawPicture"))
             EXPECT_NE(call.source, cache.get()) << "the screen's cache was delivered";
         EXPECT_EQ(delivery.Unreadable(), std::vector<std::string>{"/photos/IMG_0001.tif"});
     }
-    frame->Draw(screen, *scene.canvas, false, &whole);
+    frame->Draw(screen, *scene.canvas, false, &whole, EnumRecolorType::None);
     EXPECT_NE(frame->ImageCache(), nullptr) << "the screen makes its cache again";
 }
 
 TEST_F(ImageFrameDrawingTest, OpenGlPaintsThePlainFrameFromTheImageTexture) {
     const auto frame = TwoColourFrame();
-    frame->SetOpacity(0.5);
-    frame->SetFlipHorizontally(true);
+    frame->Frame()->SetOpacity(0.5);
+    frame->Frame()->SetFlipHorizontally(true);
     frame->SetImageCache(Filled(2, 2, 0));
     RecordingGraphicsContext gl;
     gl.canDrawPatterns = true;
     gl.SetTransparency(0.1);
-    frame->Draw(gl, *scene.canvas, false, &whole);
+    frame->Draw(gl, *scene.canvas, false, &whole, EnumRecolorType::None);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     const auto draws = gl.CallsNamed("DrawTexture");
     ASSERT_EQ(draws.size(), 1u);
@@ -144,16 +144,16 @@ TEST_F(ImageFrameDrawingTest, OpenGlPaintsThePlainFrameFromTheImageTexture) {
 
 TEST_F(ImageFrameDrawingTest, EmptyFrameShowsAPlaceholderOnScreenOnly) {
     const auto frame = scene.AddFrame(MakeImage(30, 20), 40, 20);
-    frame->SetImage(nullptr);
+    frame->Frame()->SetImage(nullptr);
     frame->SetImageCache(Filled(2, 2, 0));
     RecordingGraphicsContext exported;
-    frame->Draw(exported, *scene.canvas, true, &whole);
+    frame->Draw(exported, *scene.canvas, true, &whole, EnumRecolorType::None);
     EXPECT_TRUE(exported.calls.empty());
     EXPECT_NE(frame->ImageCache(), nullptr);
 
     RecordingGraphicsContext g;
     const Math::AABB part(5.7, 2, 10.2, 8);
-    frame->Draw(g, *scene.canvas, false, &part);
+    frame->Draw(g, *scene.canvas, false, &part, EnumRecolorType::None);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     ASSERT_EQ(g.calls.size(), 2u);
     EXPECT_EQ(g.calls[0].name, "FillRect");
@@ -168,7 +168,7 @@ TEST_F(ImageFrameDrawingTest, UnreadableFileNamesItselfAndLeavesTheFrameEmpty) {
     const auto frame = scene.AddFrame(MakeImage(3000, 2000, nullptr, "/nowhere/lost-photo.jpg"), 40, 20);
     ProjectManager::Instance().Export().SetUseFullResolutionImages(true);
     RecordingGraphicsContext g;
-    EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, true, &whole));
+    EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, true, &whole, EnumRecolorType::None));
     ProjectManager::Instance().Export().SetUseFullResolutionImages(false);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_TRUE(g.calls.empty());
@@ -183,33 +183,34 @@ TEST_F(ImageFrameDrawingTest, FramesWithoutExtentDrawNothing) {
         const auto frame = scene.AddFrame(MakeImage(3000, 2000), 40, 20);
         frame->SetWidth(c.w);
         frame->SetHeight(c.h);
-        frame->SetTilt(c.tilt);
+        frame->Frame()->SetTilt(c.tilt);
         RecordingGraphicsContext g;
-        EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, false, &whole))
+        EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None))
             << c.w << "x" << c.h << " tilt " << c.tilt;
         EXPECT_TRUE(g.calls.empty()) << c.w << "x" << c.h << " tilt " << c.tilt << " drew "
                                      << (g.calls.empty() ? "" : g.calls.front().name);
-        EXPECT_NO_THROW(frame->CommitCenterChanges());
-        EXPECT_FALSE(std::isnan(frame->CenterX()));
+        EXPECT_NO_THROW(frame->CommitCenterChanges(scene.canvas.get()));
+        EXPECT_FALSE(std::isnan(frame->Frame()->CenterX()));
     }
 }
 
 TEST_F(ImageFrameDrawingTest, FramesWithABrokenScaleNeitherThrowNorLoseTheirCentre) {
     for (const double scale : {std::nan(""), 0.0}) {
         const auto frame = scene.AddFrame(MakeImage(3000, 2000), 40, 20);
-        frame->SetScale(scale);
+        frame->Frame()->SetScale(scale);
         RecordingGraphicsContext g;
-        EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, false, &whole)) << "scale " << scale;
-        EXPECT_NO_THROW(frame->CommitCenterChanges());
-        EXPECT_FALSE(std::isnan(frame->CenterX())) << "scale " << scale;
+        EXPECT_NO_THROW(frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None))
+            << "scale " << scale;
+        EXPECT_NO_THROW(frame->CommitCenterChanges(scene.canvas.get()));
+        EXPECT_FALSE(std::isnan(frame->Frame()->CenterX())) << "scale " << scale;
     }
 }
 
 TEST_F(ImageFrameDrawingTest, TiltedFrameRendersTheTurnedCrop) {
     const auto frame = scene.AddFrame(MakeImage(400, 200, Filled(400, 200, 0x00336699)), 40, 20);
-    frame->SetTilt(10);
+    frame->Frame()->SetTilt(10);
     RecordingGraphicsContext g;
-    frame->Draw(g, *scene.canvas, false, &whole);
+    frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None);
     ASSERT_NE(frame->ImageCache(), nullptr);
     EXPECT_EQ(frame->ImageCache()->Width(), 40);
     // The turned picture is cut to lie inside the turn: no transparent corner reaches the frame.
@@ -218,10 +219,10 @@ TEST_F(ImageFrameDrawingTest, TiltedFrameRendersTheTurnedCrop) {
 
 TEST_F(ImageFrameDrawingTest, SoftwareSurfaceShowsTheRenderedCrop) {
     const auto frame = TwoColourFrame();
-    frame->SetFlipHorizontally(true);
+    frame->Frame()->SetFlipHorizontally(true);
     auto surface = platform::Picture::Create(40, 20, 32);
     HostGraphicsContext g(surface->Graphics());
-    frame->Draw(g, *scene.canvas, false, &whole);
+    frame->Draw(g, *scene.canvas, false, &whole, EnumRecolorType::None);
     EXPECT_EQ(surface->Pixel(2, 10) & 0xFFFFFF, 0x1E3CB4u) << "mirrored: blue on the left";
     EXPECT_EQ(surface->Pixel(37, 10) & 0xFFFFFF, 0xC83214u);
 }
@@ -242,15 +243,15 @@ TEST_F(ImageFrameDrawingTest, ExportLaysTheSameCropAsTheScreenWithOrWithoutACach
             for (int x = 0; x < 40; ++x)
                 source->SetPixel(x, y, platform::RGB(x * 6, y * 12, 90));
         const auto frame = scene.AddFrame(MakeImage(4000, 2000, source), c.width, 20);
-        frame->SetScale(c.scale);
-        frame->SetOpacity(c.opacity);
-        frame->SetFlipHorizontally(c.flip);
+        frame->Frame()->SetScale(c.scale);
+        frame->Frame()->SetOpacity(c.opacity);
+        frame->Frame()->SetFlipHorizontally(c.flip);
         const auto render = [&](bool exportMode) {
             auto surface = platform::Picture::Create(40, 20, 32);
             surface->Graphics()->SetForeColor(0x00FF00);
             surface->Graphics()->FillRect(0, 0, 40, 20);
             HostGraphicsContext g(surface->Graphics());
-            frame->Draw(g, *scene.canvas, exportMode, &whole);
+            frame->Draw(g, *scene.canvas, exportMode, &whole, EnumRecolorType::None);
             return surface;
         };
         const auto exported = render(true);
@@ -279,7 +280,7 @@ TEST_F(ImageFrameDrawingTest, LargeCacheOverReusedMemoryHoldsOnlyThePhotograph) 
             scene.AddFrame(MakeImage(4000, 2000, Filled(sourceWidth, 500, 0x00336699)), 600, 500);
         RecordingGraphicsContext g;
         const Math::AABB area(0, 0, 600, 500);
-        frame->Draw(g, *scene.canvas, false, &area);
+        frame->Draw(g, *scene.canvas, false, &area, EnumRecolorType::None);
         const auto cache = frame->ImageCache();
         ASSERT_NE(cache, nullptr);
         for (int y = 0; y < cache->Height(); ++y)

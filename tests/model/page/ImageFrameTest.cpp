@@ -11,6 +11,11 @@ namespace {
 
 class ImageFrameTest : public ModelTest {};
 
+// The first frame of the zone as a view places it, nowhere yet.
+std::shared_ptr<PlacedFrame> FirstPlaced(const std::shared_ptr<DropZone>& zone) {
+    return std::make_shared<PlacedFrame>(zone->ImageFrames()[0]);
+}
+
 class CountingOverlay : public ImageFrameOverlay {
 public:
     void ResyncPosition() override { ++resyncs; }
@@ -36,8 +41,6 @@ TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     inZone->SetAspectRatioSetting(3);
     EXPECT_EQ(inZone->AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Portrait);
     EXPECT_EQ(inZone->DropzoneId(), zone->Id());
-    EXPECT_EQ(inZone->Width(), 30);
-    EXPECT_EQ(inZone->Height(), 20);
 
     inZone->SetImage(nullptr);
     EXPECT_EQ(inZone->ImageId().GuidString(), "00000000-0000-0000-0000-000000000000");
@@ -59,7 +62,7 @@ TEST_F(ImageFrameTest, FitRuleMatchesHeightOrWidth) {
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(c.iw, c.ih));
-        auto& frame = *zone->ImageFrames()[0];
+        auto& frame = *FirstPlaced(zone);
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
         double imageAspect = 0, frameAspect = 0;
         EXPECT_EQ(frame.CalculateUseHeight(imageAspect, frameAspect), c.useHeight) << c.fw << "x" << c.fh;
@@ -88,10 +91,11 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
         zone->AddImage(MakeImage(3000, 2000, Filled(c.pw, c.ph, 0x00808080)));
-        auto& frame = *zone->ImageFrames()[0];
+        auto& shown = *zone->ImageFrames()[0];
+        auto& frame = *FirstPlaced(zone);
         frame.SetSize(static_cast<int>(c.fw), static_cast<int>(c.fh));
-        frame.SetScale(c.scale);
-        frame.SetCenterX(c.centerX);
+        shown.SetScale(c.scale);
+        shown.SetCenterX(c.centerX);
         frame.SetShiftCenterX(c.shiftX);
         double imageAspect = 0, frameAspect = 0;
         const bool useHeight = frame.CalculateUseHeight(imageAspect, frameAspect);
@@ -109,19 +113,21 @@ TEST_F(ImageFrameTest, CropGeometryOfAFrameOverAPicture) {
 
         frame.SetImageCache(Filled(2, 2, 0));
         const auto keptCache = frame.ImageCache();
-        frame.CommitCenterChanges();
-        EXPECT_NEAR(frame.CenterX(), c.committedX, 1e-9) << name;
-        EXPECT_NEAR(frame.CenterY(), c.crop.cy, 1e-9) << name;
+        const auto counted = shown.PictureCount();
+        frame.CommitCenterChanges(nullptr);
+        EXPECT_NEAR(shown.CenterX(), c.committedX, 1e-9) << name;
+        EXPECT_NEAR(shown.CenterY(), c.crop.cy, 1e-9) << name;
         EXPECT_EQ(frame.ShiftCenterX(), 0);
-        EXPECT_EQ(frame.ImageCache(), keptCache) << "committing leaves the cache";
+        EXPECT_EQ(frame.ImageCache(), keptCache) << "committing leaves the cache to the next follow";
+        EXPECT_GT(shown.PictureCount(), counted) << "every view composes the new crop";
     }
 }
 
 TEST_F(ImageFrameTest, DraggingAMirroredFrameShiftsTheOtherWay) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
-    auto& frame = *zone->ImageFrames()[0];
-    frame.SetFlipHorizontally(true);
+    zone->ImageFrames()[0]->SetFlipHorizontally(true);
+    auto& frame = *FirstPlaced(zone);
     frame.SetImageCache(Filled(2, 2, 0));
     frame.DragWithinFrame(-10, 4);
     EXPECT_EQ(frame.ShiftCenterX(), 10);
@@ -155,10 +161,10 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
         std::shared_ptr<Image> image =
             c.pattern ? std::make_shared<PatternImage>(nullptr, nullptr, Guid()) : MakeImage(30, 20);
         zone->AddImage(image);
-        auto& frame = *zone->ImageFrames()[0];
-        frame.SetTilt(c.tilt);
-        frame.SetContrast(c.contrast);
-        frame.SetRecolorType(c.frame);
+        zone->ImageFrames()[0]->SetTilt(c.tilt);
+        zone->ImageFrames()[0]->SetContrast(c.contrast);
+        zone->ImageFrames()[0]->SetRecolorType(c.frame);
+        auto& frame = *FirstPlaced(zone);
         ProjectManager::Instance().Export().SetUseFullResolutionImages(c.export_);
         testsupport::RecordingGraphicsContext g;
         g.canDrawPatterns = c.gl;
@@ -170,7 +176,7 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
 }
 
 TEST_F(ImageFrameTest, ResizingKeepsTheFramesOwnProportion) {
-    ImageFrame frame;
+    PlacedFrame frame(std::make_shared<ImageFrame>());
     frame.SetSize(300, 200);
     frame.ScalePreservingAspectRatio(2);
     EXPECT_EQ(frame.Width(), 600);
@@ -195,27 +201,32 @@ TEST_F(ImageFrameTest, InvalidateDropsCachesAndAsksForARepaint) {
     PageScene scene(3000, 2000, 600, 400);
     const auto frame = scene.AddFrame(MakeImage(30, 20), 100, 100);
     frame->SetImageCache(Filled(2, 2, 0));
-    scene.zone->SetImagesCache(Filled(2, 2, 0));
+    scene.placed->SetImagesCache(Filled(2, 2, 0));
     scene.page->SetThumbnail(std::make_shared<testsupport::SizedTexture>(2, 2));
     const int before = scene.canvas->invalidations;
-    frame->Invalidate();
-    EXPECT_EQ(frame->ImageCache(), nullptr);
-    EXPECT_EQ(scene.zone->ImagesCache(), nullptr);
+    frame->Frame()->Invalidate();
     EXPECT_EQ(scene.canvas->invalidations, before + 1);
     EXPECT_EQ(scene.page->Thumbnail(), nullptr);
+    // The view's pictures go when it follows the frame next.
+    scene.placed->Follow(*scene.canvas);
+    EXPECT_EQ(frame->ImageCache(), nullptr);
+    EXPECT_EQ(scene.placed->ImagesCache(), nullptr);
 
     const auto alone = DropZone::Create(0, 0, 1, 1, Guid());
     alone->AddImage(MakeImage(30, 20));
-    alone->ImageFrames()[0]->SetImageCache(Filled(2, 2, 0));
-    alone->SetImagesCache(Filled(2, 2, 0));
+    PlacedZone placed(alone);
+    placed.ImageFrames()[0]->SetImageCache(Filled(2, 2, 0));
+    placed.SetImagesCache(Filled(2, 2, 0));
     alone->ImageFrames()[0]->Invalidate();
-    EXPECT_EQ(alone->ImagesCache(), nullptr);
+    placed.Follow(*scene.canvas);
+    EXPECT_EQ(placed.ImagesCache(), nullptr);
+    EXPECT_EQ(placed.ImageFrames()[0]->ImageCache(), nullptr);
 }
 
 TEST_F(ImageFrameTest, AttachedEditorFollowsEveryMoveUnlessSuppressed) {
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->AddImage(MakeImage(30, 20));
-    auto& frame = *zone->ImageFrames()[0];
+    auto& frame = *FirstPlaced(zone);
     const auto overlay = std::make_shared<CountingOverlay>();
     frame.SetAttachedOverlayControls(overlay);
     frame.SetPositionAndSize(1, 2, 3, 4);

@@ -1,5 +1,6 @@
 #include "PageFixtures.h"
 #include "model/page/CanvasText.h"
+#include "model/page/PlacedText.h"
 #include "support/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,13 @@ protected:
         std::filesystem::create_directories(options.OutputFolder);
     }
 
-    std::shared_ptr<ImageFrame> Frame(int imageWidth, int imageHeight,
-                                      const std::string& path = "/photos/IMG_0001.tif") {
+    std::shared_ptr<PlacedFrame> Frame(int imageWidth, int imageHeight,
+                                       const std::string& path = "/photos/IMG_0001.tif") {
         return scene.AddFrame(MakeImage(imageWidth, imageHeight, nullptr, path), 400, 300);
+    }
+    // The frame's layer as the scene's zone describes it: its colour filter, its page's resolution.
+    ImageDescriptor Layer(PlacedFrame& frame, const PageDescriptorOptions& with) {
+        return frame.GetDescriptor(with, scene.zone->RecolorType(), scene.page->DPI());
     }
 
     PageScene scene{3600, 2400, 3600, 2400};
@@ -42,10 +47,10 @@ TEST_F(LayerDescriptorsTest, ImageLayerPlacesTheFileSoTheCropShowsThroughTheMask
     };
     for (const auto& c : cases) {
         const auto frame = Frame(c.iw, c.ih);
-        frame->SetScale(c.scale);
-        frame->SetCenterX(c.centerX);
-        frame->SetFlipHorizontally(c.flip);
-        const auto layer = frame->GetDescriptor(options);
+        frame->Frame()->SetScale(c.scale);
+        frame->Frame()->SetCenterX(c.centerX);
+        frame->Frame()->SetFlipHorizontally(c.flip);
+        const auto layer = Layer(*frame, options);
         const std::string name = std::to_string(c.iw) + " scale " + std::to_string(c.scale) + " centre " +
                                  std::to_string(c.centerX) + (c.flip ? " flipped" : "");
         EXPECT_NEAR(layer.Zoom, c.zoom, 1e-9) << name;
@@ -56,7 +61,7 @@ TEST_F(LayerDescriptorsTest, ImageLayerPlacesTheFileSoTheCropShowsThroughTheMask
         EXPECT_EQ(layer.FilePath, "/photos/IMG_0001.tif");
         EXPECT_EQ(layer.Name, "IMG_0001.tif");
         EXPECT_EQ(layer.Rotation, 0);
-        EXPECT_EQ(frame->CenterX(), c.centerX) << "the crop is read, not committed";
+        EXPECT_EQ(frame->Frame()->CenterX(), c.centerX) << "the crop is read, not committed";
     }
     EXPECT_TRUE(std::filesystem::is_empty(options.OutputFolder)) << "untilted frames write nothing";
 }
@@ -69,8 +74,8 @@ TEST_F(LayerDescriptorsTest, OpacityIsRoundedToWholePercent) {
     for (const auto& c :
          std::vector<Case>{{0.5, 50}, {0.333, 33}, {0.29, 29}, {0.57, 57}, {1, 100}, {0, 0}}) {
         const auto frame = Frame(4000, 6000);
-        frame->SetOpacity(c.opacity);
-        EXPECT_EQ(frame->GetDescriptor(options).Opacity, c.percent) << c.opacity;
+        frame->Frame()->SetOpacity(c.opacity);
+        EXPECT_EQ(Layer(*frame, options).Opacity, c.percent) << c.opacity;
     }
 }
 
@@ -86,9 +91,9 @@ TEST_F(LayerDescriptorsTest, RecolouringBecomesVariantNumbers) {
                                   {R::None, R::Sepia20, 0, 3},    {R::None, R::None, 0, 0}};
     for (const auto& c : cases) {
         const auto frame = Frame(4000, 6000);
-        frame->SetRecolorType(c.frame);
+        frame->Frame()->SetRecolorType(c.frame);
         scene.zone->SetRecolorType(c.zone);
-        const auto layer = frame->GetDescriptor(options);
+        const auto layer = Layer(*frame, options);
         EXPECT_EQ(layer.BlackAndWhite, c.blackAndWhite)
             << static_cast<int>(c.frame) << "/" << static_cast<int>(c.zone);
         EXPECT_EQ(layer.Sepia, c.sepia) << static_cast<int>(c.frame) << "/" << static_cast<int>(c.zone);
@@ -114,11 +119,11 @@ TEST_F(LayerDescriptorsTest, TiltedCopiesGoIntoTheExportFolderOnePerFrame) {
     image->SetColorProfile("photo-profile");
     const auto first = scene.AddFrame(image, 400, 300);
     const auto second = scene.AddFrame(image, 400, 300);
-    first->SetTilt(5);
-    second->SetTilt(-5);
+    first->Frame()->SetTilt(5);
+    second->Frame()->SetTilt(-5);
 
-    const auto a = first->GetDescriptor(options);
-    const auto b = second->GetDescriptor(options);
+    const auto a = Layer(*first, options);
+    const auto b = Layer(*second, options);
     EXPECT_EQ(a.Name, "r_IMG_0001.jpg");
     EXPECT_EQ(b.Name, "r_IMG_0001_2.jpg");
     EXPECT_EQ(std::filesystem::path(a.FilePath).parent_path(), options.OutputFolder);
@@ -136,7 +141,7 @@ TEST_F(LayerDescriptorsTest, TiltedCopiesGoIntoTheExportFolderOnePerFrame) {
     ProjectManager::Instance().Export().SetProfile("export-profile");
     ProjectManager::Instance().Export().SetUseFullResolutionImages(true);
     Filled(400, 600, 0x00336699)->Save(platform::FolderItem(path), platform::Picture::FileFormat::JPEG, 90);
-    first->GetDescriptor(options);
+    Layer(*first, options);
     ProjectManager::Instance().Export().SetUseFullResolutionImages(false);
     EXPECT_EQ(written.back().profile, "export-profile");
 }
@@ -144,14 +149,14 @@ TEST_F(LayerDescriptorsTest, TiltedCopiesGoIntoTheExportFolderOnePerFrame) {
 TEST_F(LayerDescriptorsTest, TiltedCopyNeedsAFolderAndStaysInsideIt) {
     const auto frame =
         scene.AddFrame(MakeImage(4000, 6000, Filled(400, 600, 0), "/photos/../../etc/passwd"), 400, 300);
-    frame->SetTilt(3);
-    const auto layer = frame->GetDescriptor(options);
+    frame->Frame()->SetTilt(3);
+    const auto layer = Layer(*frame, options);
     EXPECT_EQ(layer.Name, "r_passwd.jpg");
     EXPECT_EQ(std::filesystem::path(layer.FilePath).parent_path(), options.OutputFolder);
     EXPECT_TRUE(std::filesystem::exists(layer.FilePath)) << "the plain writer is used without an exporter";
 
     PageDescriptorOptions noFolder;
-    EXPECT_THROW(frame->GetDescriptor(noFolder), FException);
+    EXPECT_THROW(Layer(*frame, noFolder), FException);
 }
 
 class TextLayerTest : public LayerDescriptorsTest {
@@ -165,47 +170,49 @@ protected:
         text->SetCentre(0.5, 0.25);
     }
     std::shared_ptr<CanvasText> text = std::make_shared<CanvasText>(scene.page->Id());
+    // The canvas's placement of the text, which the layer is described from.
+    std::shared_ptr<PlacedText> placed = std::make_shared<PlacedText>(text);
 };
 
 TEST_F(TextLayerTest, TextLayerCarriesStyleAndTheBoxPosition) {
     text->SetTextFont(testsupport::TestFontFamily());
     text->SetBold(true);
     text->SetTextColor(Color(0x40112233));
-    const auto layer = text->GetDescriptor(options, *scene.page);
+    const auto layer = placed->GetDescriptor(options, *scene.page);
     EXPECT_EQ(layer.Font, testsupport::TestFontFamily());
     EXPECT_TRUE(layer.Bold);
     EXPECT_EQ(layer.TextColor, "112233");
     EXPECT_EQ(layer.Text, "Layered text");
     EXPECT_GT(layer.FontSize, 0);
-    EXPECT_DOUBLE_EQ(text->Width(), 900);
+    EXPECT_DOUBLE_EQ(placed->Width(), 900);
     ASSERT_EQ(layer.Position.size(), 2u);
     EXPECT_DOUBLE_EQ(layer.Position[0], 1800 - 450);
-    EXPECT_DOUBLE_EQ(layer.Position[1], 600 - text->Height() / 2);
+    EXPECT_DOUBLE_EQ(layer.Position[1], 600 - placed->Height() / 2);
 }
 
 TEST_F(TextLayerTest, EmptyFontKeepsTheDefaultAndQuarterTurnsSwapTheBox) {
     text->SetRotation(-1.570796326795);
-    const auto layer = text->GetDescriptor(options, *scene.page);
+    const auto layer = placed->GetDescriptor(options, *scene.page);
     EXPECT_EQ(layer.Font, "ArialMT");
     EXPECT_NEAR(layer.Rotation, -90, 1e-6);
     EXPECT_NE(layer.Rotation, -90) << "degrees are not rounded";
-    EXPECT_DOUBLE_EQ(text->Height(), 900);
+    EXPECT_DOUBLE_EQ(placed->Height(), 900);
 
     text->SetRotation(-3.14159265359);
-    text->GetDescriptor(options, *scene.page);
-    EXPECT_DOUBLE_EQ(text->Width(), 900);
+    placed->GetDescriptor(options, *scene.page);
+    EXPECT_DOUBLE_EQ(placed->Width(), 900);
 }
 
 TEST_F(TextLayerTest, BoxNarrowerThanAPixelGivesOnlyTheSize) {
     text->SetWidthPercent(0);
-    text->SetPosition(scene.canvas->View(), 7, 0);
-    const auto layer = text->GetDescriptor(options, *scene.page);
+    placed->SetPosition(scene.canvas->View(), 7, 0);
+    const auto layer = placed->GetDescriptor(options, *scene.page);
     EXPECT_TRUE(layer.Text.empty());
     EXPECT_TRUE(layer.Position.empty());
-    EXPECT_EQ(text->Left(), 7);
+    EXPECT_EQ(placed->Left(), 7);
 
     PageDescriptorOptions noView;
-    EXPECT_THROW(text->GetDescriptor(noView, *scene.page), FException);
+    EXPECT_THROW(placed->GetDescriptor(noView, *scene.page), FException);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
     }
 
     // Page 3600 x 2400 on a 1200 x 800 canvas: three page pixels per canvas pixel.
-    std::shared_ptr<ImageFrame> Frame(int imageWidth, int imageHeight, double w = 400, double h = 300) {
+    std::shared_ptr<PlacedFrame> Frame(int imageWidth, int imageHeight, double w = 400, double h = 300) {
         auto frame = scene.AddFrame(MakeImage(imageWidth, imageHeight), w, h);
         frame->SetWidth(w);
         frame->SetHeight(h);
@@ -58,7 +58,7 @@ TEST_F(OversizeWarningTest, SmallImageGetsTheIconInTheCornerAndATooltip) {
     EXPECT_EQ(taller->WarningToolTip(),
               Message("50%", "1350", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
-    frame->SetScale(1.5);
+    frame->Frame()->SetScale(1.5);
     frame->CalculateOversizeWarning(*scene.canvas, &area, false, 1, 1);
     EXPECT_EQ(frame->FullFrameWidth(), 1800);
     EXPECT_EQ(frame->FullFrameHeight(), 1350);
@@ -98,15 +98,15 @@ TEST_F(OversizeWarningTest, NoWarningWhereItDoesNotApply) {
     const Math::AABB area(0, 0, 400, 300);
     struct Case {
         const char* name;
-        std::function<void(ImageFrame&)> arrange;
+        std::function<void(PlacedFrame&)> arrange;
         bool exportMode;
     };
     const std::vector<Case> cases{
-        {"export", [](ImageFrame&) {}, true},
-        {"hidden", [](ImageFrame&) { ProjectManager::Instance().SetHideWarnings(true); }, false},
-        {"collage", [this](ImageFrame&) { UseSubProject(GlobalDefs::EnumSubProjects::BlogCollage); }, false},
-        {"too small for the icon", [](ImageFrame& f) { f.SetSize(38, 38); }, false},
-        {"size unknown", [](ImageFrame& f) { f.GetImage()->SetOriginalSize(0, 0); }, false},
+        {"export", [](PlacedFrame&) {}, true},
+        {"hidden", [](PlacedFrame&) { ProjectManager::Instance().SetHideWarnings(true); }, false},
+        {"collage", [this](PlacedFrame&) { UseSubProject(GlobalDefs::EnumSubProjects::BlogCollage); }, false},
+        {"too small for the icon", [](PlacedFrame& f) { f.SetSize(38, 38); }, false},
+        {"size unknown", [](PlacedFrame& f) { f.Frame()->GetImage()->SetOriginalSize(0, 0); }, false},
     };
     for (const auto& c : cases) {
         UseSubProject(GlobalDefs::EnumSubProjects::Album);
@@ -133,7 +133,7 @@ TEST_F(OversizeWarningTest, PaintDrawsTheIconAfterTheImage) {
     const auto frame = Frame(800, 600);
     const Math::AABB area(0, 0, 400, 300);
     testsupport::RecordingGraphicsContext g;
-    frame->Draw(g, *scene.canvas, false, &area);
+    frame->Draw(g, *scene.canvas, false, &area, GlobalDefs::EnumRecolorType::None);
     ASSERT_EQ(g.CallsNamed("DrawPicture").size(), 1u);
     const auto icon = g.CallsNamed("DrawTexture");
     ASSERT_EQ(icon.size(), 1u);
@@ -150,13 +150,13 @@ TEST_F(OversizeWarningTest, APictureForAFileCarriesNoBadgeAndTellsOfAPhotographT
     {
         RenderSettings::DeliveryScope delivery;
         testsupport::RecordingGraphicsContext g;
-        frame->Draw(g, *scene.canvas, false, &area);
+        frame->Draw(g, *scene.canvas, false, &area, GlobalDefs::EnumRecolorType::None);
         EXPECT_EQ(g.CallsNamed("DrawPicture").size(), 1u);
         EXPECT_TRUE(g.CallsNamed("DrawTexture").empty()) << "no badge in a delivered picture";
         EXPECT_TRUE(delivery.Unreadable().empty());
     }
     testsupport::RecordingGraphicsContext screen;
-    frame->Draw(screen, *scene.canvas, false, &area);
+    frame->Draw(screen, *scene.canvas, false, &area, GlobalDefs::EnumRecolorType::None);
     EXPECT_EQ(screen.CallsNamed("DrawTexture").size(), 1u) << "the screen keeps its badge";
 
     // At full resolution the photograph is read from its file, which is not there.
@@ -166,13 +166,13 @@ TEST_F(OversizeWarningTest, APictureForAFileCarriesNoBadgeAndTellsOfAPhotographT
         RenderSettings::DeliveryScope outer;
         RenderSettings::DeliveryScope delivery;
         testsupport::RecordingGraphicsContext g;
-        unreadable->Draw(g, *scene.canvas, true, &area);
-        unreadable->Draw(g, *scene.canvas, true, &area);
+        unreadable->Draw(g, *scene.canvas, true, &area, GlobalDefs::EnumRecolorType::None);
+        unreadable->Draw(g, *scene.canvas, true, &area, GlobalDefs::EnumRecolorType::None);
         EXPECT_EQ(delivery.Unreadable(), std::vector<std::string>{"/photos/IMG_0001.tif"}) << "once";
         EXPECT_TRUE(outer.Unreadable().empty()) << "told to the innermost render";
     }
     testsupport::RecordingGraphicsContext g;
-    EXPECT_NO_THROW(unreadable->Draw(g, *scene.canvas, false, &area))
+    EXPECT_NO_THROW(unreadable->Draw(g, *scene.canvas, false, &area, GlobalDefs::EnumRecolorType::None))
         << "on screen the frame just stays empty";
 }
 

@@ -3,8 +3,11 @@
 #include "HistoryFixtures.h"
 
 #include "core/drawing/Texture.h"
+#include "core/math/Random.h"
 #include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/PageEdits.h"
+#include "model/page/PlacedText.h"
 #include "support/RectText.h"
 #include "support/TestFont.h"
 
@@ -27,9 +30,31 @@ protected:
         other = DropZone::Create(0.7, 0.1, 0.2, 0.2, page->Id());
         other->AddImage(pagefixtures::MakeImage(300, 200));
         page->AddChild(other);
-        for (const auto& z : {zone, other})
-            PagePlacement::Place(*z, *canvas);
         History::SetTarget(page, false);
+    }
+
+    // Where the zone lies on the canvas, its fractions of the page in the canvas's pixels: the
+    // area an edit answers for a zone it touched.
+    platform::Rect AreaOf(const std::shared_ptr<DropZone>& z) const {
+        PlacedZone placed(z);
+        placed.PlaceOn(*canvas);
+        return {static_cast<int>(placed.Left()), static_cast<int>(placed.Top()),
+                static_cast<int>(placed.Width()), static_cast<int>(placed.Height())};
+    }
+
+    // The item as the canvas places it.
+    std::shared_ptr<PlacedItem> Shown(const std::shared_ptr<ICanvasItem>& item) const {
+        PagePlacement placement;
+        const auto placed = placement.Of(item);
+        placed->Follow(*canvas);
+        return placed;
+    }
+
+    // Where the canvas draws the zone as its fractions stand now.
+    platform::Rect DrawnAreaOf(const std::shared_ptr<DropZone>& z) const {
+        PlacedZone placed(z);
+        placed.PlaceOn(*canvas);
+        return placed.DrawnArea(canvas->View());
     }
 
     // The areas the change answered, in the pixels of the canvas.
@@ -43,12 +68,21 @@ protected:
         return pixels;
     }
 
-    // A copy of the text placed and rendered on the canvas, as the canvas's own copy stands.
-    std::shared_ptr<CanvasText> DrawnCopy(const CanvasText& text) const {
-        const auto copy = PagePlacement::StandingCopyOf(text);
-        PagePlacement::Place(*copy, *canvas);
-        copy->PrepareToDraw(canvas);
-        return copy;
+    // The text placed and rendered on the canvas by a placement of its own.
+    std::shared_ptr<PlacedText> DrawnCopy(const std::shared_ptr<CanvasText>& text) const {
+        auto placed = std::make_shared<PlacedText>(text);
+        placed->PrepareToDraw(*canvas);
+        return placed;
+    }
+    // The text as the canvas places it, not rendered.
+    std::shared_ptr<PlacedText> ShownText(const std::shared_ptr<CanvasText>& text) const {
+        auto placed = std::make_shared<PlacedText>(text);
+        placed->Follow(*canvas);
+        return placed;
+    }
+    // The text's box put at (x, y, w, h) of the canvas, its fractions given to the text.
+    void PlaceText(const std::shared_ptr<CanvasText>& text, int x, int y, int w, int h) const {
+        PlacedText(text).SetPositionAndSize(canvas->View(), x, y, w, h);
     }
 
     std::shared_ptr<CanvasContent> page;
@@ -67,6 +101,8 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         std::vector<platform::Rect> also = {}; // areas of zones the edit made
     };
     const auto photo = [] { return pagefixtures::MakeImage(300, 200); };
+    // Draws the order of two frames that is not theirs.
+    Random shuffler(1);
     const auto looseFrame = [&] {
         auto frame = std::make_shared<ImageFrame>();
         frame->SetImage(photo());
@@ -99,6 +135,16 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
          [&] { return PageEdits::MakeBackground(*page, zone->ImageFrames()[1]); },
          false,
          {{0, 0, 1000, 600}}},
+        // The design keys'.
+        {"the frames shuffled", [&] { return PageEdits::ShuffleFrames(*page, zone, shuffler); }, false},
+        {"the zone's fill", [&] { return PageEdits::SetZoneFill(*page, zone, !zone->Fill()); }, false},
+        {"the zone's opacity", [&] { return PageEdits::SetZoneOpacity(*page, zone, 0.3); }, false},
+        {"a frame's zoom", [&] { return PageEdits::SetFrameScale(*page, zone->ImageFrames()[1], 1.4); },
+         false},
+        {"a frame's opacity", [&] { return PageEdits::SetFrameOpacity(*page, zone->ImageFrames()[0], 0.6); },
+         false},
+        {"the zone brought forward",
+         [&] { return PageEdits::OrderItem(*page, zone, 1, *Shown(zone), canvas->View()); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,12 +152,11 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         const auto fresh = MakePage();
         page->SetChildren(fresh->Children());
         zone = ZoneOf(*page);
-        PagePlacement::Place(*zone, *canvas);
         page->AddChild(other);
         History::SetTarget(page, false);
         page->SetThumbnail(std::make_shared<Texture>(4, 4));
         const auto before = Describe(*page);
-        const auto otherArea = other->DrawnArea(canvas->View());
+        const auto otherArea = AreaOf(other);
 
         const auto change = c.edit();
         ASSERT_TRUE(change.Made);
@@ -119,10 +164,10 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
         EXPECT_NE(after, before);
         EXPECT_EQ(page->Thumbnail(), nullptr);
         EXPECT_EQ(History::SnapshotCount(), 1u);
-        // Where the zones were drawn before (the same for `zone` throughout) and are drawn now.
-        std::vector<platform::Rect> expected{zone->DrawnArea(canvas->View())};
+        // Where the zones lay before (the same for `zone` throughout) and lie now.
+        std::vector<platform::Rect> expected{AreaOf(zone)};
         if (c.touchesOther)
-            for (const auto& area : {otherArea, other->DrawnArea(canvas->View())})
+            for (const auto& area : {otherArea, AreaOf(other)})
                 if (std::ranges::count(expected, area) == 0)
                     expected.push_back(area);
         expected.insert(expected.end(), c.also.begin(), c.also.end());
@@ -138,30 +183,28 @@ TEST_F(PageEditsTest, EachEditIsOneUndoStepAndAnswersTheAreasOfTheZonesItTouched
 TEST_F(PageEditsTest, AZoneTheEditNamesThatThePageLacksGoesOnItWithinTheSameStep) {
     const auto before = Describe(*page);
     const auto made = DropZone::Create(0.2, 0.7, 0.3, 0.2, page->Id());
-    PagePlacement::Place(*made, *canvas);
     const auto change = PageEdits::AddImages(*page, made, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
     EXPECT_EQ(page->Children().back(), made);
-    EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{made->DrawnArea(canvas->View())}));
+    EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{AreaOf(made)}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
     History::Undo();
     EXPECT_EQ(Describe(*page), before);
 }
 
-TEST_F(PageEditsTest, TheAreasAreThePagesWhicheverViewTheZoneWasLastPlacedOn) {
-    // The wall shows the page at half the canvas's size, and placed the zone last.
+TEST_F(PageEditsTest, TheAreasAreThePagesWhateverViewsShowIt) {
+    // The wall shows the page at half the canvas's size; the change is the page's, in fractions.
     pagefixtures::FakeCanvas wall(500, 300);
     wall.page = page;
-    PagePlacement::Place(*zone, wall);
-    const auto onTheWall = zone->DrawnArea(wall.View());
+    PlacedZone onTheWall(zone);
+    onTheWall.PlaceOn(wall);
     const auto change = PageEdits::AddImages(*page, zone, {pagefixtures::MakeImage(300, 200)});
     ASSERT_TRUE(change.Made);
     ASSERT_EQ(change.Areas.size(), 1u);
-    EXPECT_DOUBLE_EQ(change.Areas[0].X, onTheWall.Left / 500.0);
-    EXPECT_DOUBLE_EQ(change.Areas[0].Height, onTheWall.Height / 300.0);
-    EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{{2 * onTheWall.Left, 2 * onTheWall.Top,
-                                                            2 * onTheWall.Width, 2 * onTheWall.Height}}))
-        << "where the design canvas, at twice the wall's size, draws the zone";
+    EXPECT_DOUBLE_EQ(change.Areas[0].X, onTheWall.Left() / 500.0);
+    EXPECT_DOUBLE_EQ(change.Areas[0].Height, onTheWall.Height() / 300.0);
+    EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{AreaOf(zone)}))
+        << "where the design canvas, at twice the wall's size, has the zone";
 }
 
 TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChangesNothingRecordsNothing) {
@@ -174,8 +217,6 @@ TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChang
     ASSERT_TRUE(change.Made);
     const auto background = ZoneOf(*page);
     ASSERT_TRUE(background->BackgroundDZ());
-    // The edit places nothing: the views place the new zone when they show it.
-    EXPECT_FALSE(background->Placement());
     EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{{0, 0, 1000, 600}}));
     EXPECT_EQ(History::SnapshotCount(), 1u);
 }
@@ -183,39 +224,48 @@ TEST_F(PageEditsTest, ABackgroundPhotographAnswersTheWholePageAndAnEditThatChang
 TEST_F(PageEditsTest, PlacingAnItemAnswersWhereItWasAndIsDrawnForAMoveAndAResize) {
     const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
     ASSERT_TRUE(text);
-    text->SetPositionAndSize(canvas->View(), 100, 400, 300, 80);
+    // The items as the canvas places them, where the drag is made.
+    const auto placedZone = std::make_shared<PlacedZone>(zone);
+    placedZone->PlaceOn(*canvas);
+    const auto placedText = std::make_shared<PlacedText>(text);
+    placedText->SetPositionAndSize(canvas->View(), 100, 400, 300, 80);
     struct Case {
         const char* name;
-        std::shared_ptr<ICanvasItem> item;
+        std::shared_ptr<PlacedItem> item;
         platform::Rect box;
     };
     const std::vector<Case> cases{
-        {"a zone moved", zone, {150, 90, 500, 300}},
-        {"a zone resized", zone, {150, 90, 320, 200}},
-        {"a text moved", text, {40, 480, 300, 80}},
-        {"a text resized", text, {40, 480, 420, 100}},
+        {"a zone moved", placedZone, {150, 90, 500, 300}},
+        {"a zone resized", placedZone, {150, 90, 320, 200}},
+        {"a text moved", placedText, {40, 480, 300, 80}},
+        {"a text resized", placedText, {40, 480, 420, 100}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto before = c.item->DrawnArea(canvas->View());
-        const auto change = PageEdits::PlaceItem(c.item, {c.box}, canvas->View());
+        const auto change = PageEdits::PlaceItem(*c.item, {c.box}, canvas->View());
         ASSERT_TRUE(change.Made);
         EXPECT_EQ(c.item->GetPosition(), (platform::Point{c.box.Left, c.box.Top}));
         EXPECT_EQ(c.item->GetSize(), (platform::Point{c.box.Width, c.box.Height}));
         EXPECT_EQ(Pixels(change), (std::vector<platform::Rect>{before, c.item->DrawnArea(canvas->View())}));
     }
+    EXPECT_DOUBLE_EQ(zone->LeftPercent(), 0.15) << "the page's zone takes the fractions";
+    EXPECT_DOUBLE_EQ(text->X(), (40 + 210) / 1000.0) << "the page's text takes its centre";
     // A step of a zone's drag keeps what its moved edges snapped to.
-    PageEdits::PlaceItem(zone, {{150, 90, 320, 200}, GlobalDefs::EnumGuideType::SafeLeft}, canvas->View());
+    PageEdits::PlaceItem(*placedZone, {{150, 90, 320, 200}, GlobalDefs::EnumGuideType::SafeLeft},
+                         canvas->View());
     EXPECT_EQ(zone->LeftSnap(), GlobalDefs::EnumGuideType::SafeLeft);
     EXPECT_EQ(History::SnapshotCount(), 0u) << "a step takes no undo step of its own";
 }
 
 TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
     const auto before = Describe(*page);
+    PlacedZone placedZone(zone);
+    placedZone.PlaceOn(*canvas);
     PageEdits::BeginItemDrag(*page, *zone, ItemDrag::Move);
     for (int step = 1; step <= 5; ++step) {
         clock->AdvanceMilliseconds(200); // past the history's merge time between steps
-        PageEdits::PlaceItem(zone, {{100 + 20 * step, 60 + 10 * step, 500, 300}}, canvas->View());
+        PageEdits::PlaceItem(placedZone, {{100 + 20 * step, 60 + 10 * step, 500, 300}}, canvas->View());
     }
     EXPECT_EQ(History::SnapshotCount(), 1u);
     const auto moved = Describe(*page);
@@ -223,18 +273,20 @@ TEST_F(PageEditsTest, AWholeDragOfAnItemIsTheOneUndoStepItsPressTook) {
 
     // A text's drag begins again at every step: the history keeps the one step.
     const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
-    const auto textAt = text->GetPosition();
+    const std::pair textAt{text->X(), text->Y()};
+    PlacedText placedText(text);
     clock->AdvanceMilliseconds(200);
     for (int step = 0; step < 3; ++step) {
         PageEdits::BeginItemDrag(*page, *text, ItemDrag::Resize);
-        PageEdits::PlaceItem(text, {{10, 10, 100 + 10 * step, 40}}, canvas->View());
+        PageEdits::PlaceItem(placedText, {{10, 10, 100 + 10 * step, 40}}, canvas->View());
         clock->AdvanceMilliseconds(200);
     }
     EXPECT_EQ(History::SnapshotCount(), 2u);
 
     History::Undo();
     EXPECT_EQ(Describe(*page), moved);
-    EXPECT_EQ(std::dynamic_pointer_cast<CanvasText>(page->Children().at(1))->GetPosition(), textAt);
+    const auto undone = std::dynamic_pointer_cast<CanvasText>(page->Children().at(1));
+    EXPECT_EQ((std::pair{undone->X(), undone->Y()}), textAt);
     History::Undo();
     EXPECT_EQ(Describe(*page), before) << "undo takes the zone's whole drag back";
 }
@@ -261,14 +313,15 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
         {"colour",
          [&](const auto& t) { return PageEdits::SetTextColour(*page, t, Color(0x336699), canvas); }},
         {"a quarter turn", [&](const auto& t) { return PageEdits::TurnText(*page, t, canvas); }},
-        {"behind the zone", [&](const auto& t) { return PageEdits::ReorderItem(*page, t, 0, view); }, true,
-         true, false},
-        {"off the page", [&](const auto& t) { return PageEdits::RemoveItem(*page, t, view); }, true, false,
+        {"behind the zone",
+         [&](const auto& t) { return PageEdits::ReorderItem(*page, t, 0, *ShownText(t), view); }, true, true,
          false},
+        {"off the page", [&](const auto& t) { return PageEdits::RemoveItem(*page, t, *ShownText(t), view); },
+         true, false, false},
         {"a new text on top",
-         [&](const auto& t) {
+         [&](const auto&) {
              auto added = std::make_shared<CanvasText>(page->Id());
-             added->SetPositionAndSize(view, t->GetPosition().X, t->GetPosition().Y, 300, 80);
+             PlaceText(added, 100, 400, 300, 80);
              added->SetText("Third caption");
              return PageEdits::AddText(*page, added, canvas);
          },
@@ -282,11 +335,12 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
         const auto text = std::dynamic_pointer_cast<CanvasText>(page->Children().back());
         ASSERT_TRUE(text);
         text->SetTextFont(testsupport::TestFontFamily());
-        text->SetPositionAndSize(view, 100, 400, 300, 80);
+        PlaceText(text, 100, 400, 300, 80);
         page->SetThumbnail(std::make_shared<Texture>(4, 4));
         const auto before = Describe(*page);
-        // A reorder or a removal answers the area the text's own box gives on the view.
-        const auto drawnBefore = c.measured ? DrawnCopy(*text)->DrawnArea(view) : text->DrawnArea(view);
+        // A reorder or a removal answers the area the text's placement given it has, not rendered.
+        const auto drawnBefore =
+            c.measured ? DrawnCopy(text)->DrawnArea(view) : ShownText(text)->DrawnArea(view);
 
         const auto change = c.edit(text);
         ASSERT_TRUE(change.Made);
@@ -298,10 +352,9 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
         const auto shown =
             c.drawnBefore ? text : std::dynamic_pointer_cast<CanvasText>(page->Children().back());
         ASSERT_TRUE(shown);
-        // The areas are measured on copies: the page's text is rendered by no view, and keeps what
-        // the render measured (its height and text size), as the canvas's copy would give it.
-        EXPECT_EQ(shown->Cache(), nullptr);
-        const auto drawn = DrawnCopy(*shown);
+        // The areas are measured on a placement of the edit's own; the page's text keeps what the
+        // render measured (its height and text size), as the canvas's placement would give it.
+        const auto drawn = DrawnCopy(shown);
         if (c.measured) {
             EXPECT_EQ(shown->HeightPercent(), drawn->HeightPercent());
             EXPECT_EQ(shown->TextSizeRatio(), drawn->TextSizeRatio());
@@ -309,7 +362,7 @@ TEST_F(PageEditsTest, EachTextEditIsOneUndoStepAndAnswersWhereTheTextWasAndIsDra
         std::vector<platform::Rect> expected;
         if (c.drawnBefore)
             expected.push_back(drawnBefore);
-        const auto drawnAfter = c.measured ? drawn->DrawnArea(view) : shown->DrawnArea(view);
+        const auto drawnAfter = c.measured ? drawn->DrawnArea(view) : ShownText(shown)->DrawnArea(view);
         if (c.drawnAfter && std::ranges::count(expected, drawnAfter) == 0)
             expected.push_back(drawnAfter);
         EXPECT_EQ(Pixels(change), expected);
@@ -333,10 +386,11 @@ TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingI
         {"the same font", [&] { return PageEdits::SetTextFont(*page, text, text->TextFont(), canvas); }},
         {"the same size", [&] { return PageEdits::SetTextSize(*page, text, 18, canvas); }},
         {"the same style", [&] { return PageEdits::SetTextBold(*page, text, false, canvas); }},
-        {"the same place", [&] { return PageEdits::ReorderItem(*page, text, 1, canvas->View()); }},
+        {"the same place",
+         [&] { return PageEdits::ReorderItem(*page, text, 1, *ShownText(text), canvas->View()); }},
         {"a text not on the page", [&] { return PageEdits::SetText(*page, loose, "Loose", canvas); }},
         {"removing a text not on the page",
-         [&] { return PageEdits::RemoveItem(*page, loose, canvas->View()); }},
+         [&] { return PageEdits::RemoveItem(*page, loose, *ShownText(loose), canvas->View()); }},
     };
     for (const auto& [name, edit] : nothing) {
         SCOPED_TRACE(name);
@@ -360,4 +414,76 @@ TEST_F(PageEditsTest, ARunOfTypingOrOfSizesIsOneStepAndAnEditThatChangesNothingI
     EXPECT_EQ(Describe(*page), typed) << "the sizes go back together, and the typing stays";
     History::Undo();
     EXPECT_EQ(Describe(*page), before);
+}
+
+// A key that would change nothing records nothing; presses on one value of one object (a frame's
+// zoom, a zone's opacity) are one step however long they take, and another object's start one.
+TEST_F(PageEditsTest, AKeyThatChangesNothingTakesNoStepAndARunOfPressesOnOneValueIsOneStep) {
+    const auto single = DropZone::Create(0.1, 0.7, 0.2, 0.2, page->Id());
+    single->AddImage(pagefixtures::MakeImage(300, 200));
+    page->AddChild(single);
+    const auto loose = DropZone::Create(0.5, 0.7, 0.2, 0.2, page->Id());
+    loose->AddImage(pagefixtures::MakeImage(300, 200));
+    loose->AddImage(pagefixtures::MakeImage(300, 200));
+    Random random(7);
+    const std::vector<std::pair<const char*, std::function<PageChange()>>> nothing{
+        {"one frame shuffled", [&] { return PageEdits::ShuffleFrames(*page, single, random); }},
+        {"the fill it has", [&] { return PageEdits::SetZoneFill(*page, zone, zone->Fill()); }},
+        {"the front-most brought forward",
+         [&] {
+             return PageEdits::OrderItem(*page, page->Children().back(), 1, *Shown(page->Children().back()),
+                                         canvas->View());
+         }},
+        {"the back-most sent back",
+         [&] { return PageEdits::OrderItem(*page, zone, -1, *Shown(zone), canvas->View()); }},
+        {"a zone not on the page", [&] { return PageEdits::SetZoneOpacity(*page, loose, 0.5); }},
+        {"a frame of a zone not on the page",
+         [&] { return PageEdits::SetFrameScale(*page, loose->ImageFrames()[0], 1.2); }},
+    };
+    for (const auto& [name, edit] : nothing) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(edit().Made);
+    }
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+
+    const auto before = Describe(*page);
+    for (const double scale : {1.1, 1.5, 1.9}) {
+        clock->AdvanceMilliseconds(2000);
+        EXPECT_TRUE(PageEdits::SetFrameScale(*page, zone->ImageFrames()[0], scale).Made);
+    }
+    const auto zoomed = Describe(*page);
+    for (const double opacity : {0.2, 0.4}) {
+        clock->AdvanceMilliseconds(2000);
+        EXPECT_TRUE(PageEdits::SetZoneOpacity(*page, zone, opacity).Made);
+    }
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    History::Undo();
+    EXPECT_EQ(Describe(*page), zoomed);
+    History::Undo();
+    EXPECT_EQ(Describe(*page), before);
+}
+
+// The flip moves every zone: one step, answering where each zone was drawn and is drawn now; an
+// undo puts the design back. A planner's drag of the page takes its one step as it begins.
+TEST_F(PageEditsTest, TheFlipIsOneStepAnsweringEveryZoneBeforeAndAfterAndAPageMoveBeginsWithOne) {
+    page->SetThumbnail(std::make_shared<Texture>(4, 4));
+    const auto before = Describe(*page);
+    const std::vector<platform::Rect> wereDrawn{DrawnAreaOf(zone), DrawnAreaOf(other)};
+    const auto change = PageEdits::FlipPage(*page);
+    ASSERT_TRUE(change.Made);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    EXPECT_EQ(page->Thumbnail(), nullptr);
+    const auto after = Describe(*page);
+    EXPECT_NE(after, before);
+    for (const auto& area : {wereDrawn[0], wereDrawn[1], DrawnAreaOf(zone), DrawnAreaOf(other)})
+        EXPECT_EQ(std::ranges::count(Pixels(change), area), 1) << testsupport::RectText(area);
+    History::Undo();
+    EXPECT_EQ(Describe(*page), before);
+    History::Redo();
+    EXPECT_EQ(Describe(*page), after);
+
+    History::Reset();
+    History::SetTarget(page, false);
+    PageEdits::BeginPageMove(*page);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
 }

@@ -1,5 +1,4 @@
 #include "PageFixtures.h"
-#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
 
 #include <gtest/gtest.h>
@@ -85,38 +84,30 @@ TEST_F(PageOperationsTest, TextItemsNeverMove) {
 }
 
 TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSideways) {
-    // The same on a page a view shows and on one no view has placed (a layout picker's candidate).
-    for (const bool placed : {true, false}) {
-        SCOPED_TRACE(placed ? "placed on a view" : "placed on no view");
-        const auto canvas = std::make_shared<FakeCanvas>(1000, 500);
-        canvas->page = page;
-        const auto place = [&](const std::shared_ptr<DropZone>& zone) {
-            if (placed)
-                PagePlacement::Place(*zone, *canvas);
-            return zone;
-        };
-        page->SetChildren({});
-        const auto full = place(AddZone(0, 0.1, 1, 0.3));
-        page->FlipSmart();
-        EXPECT_NEAR(full->TopPercent(), 0.6, 1e-12)
-            << "a full-width zone looks the same mirrored, so it is turned over";
+    // Decided on the page's fractions, whatever view shows the page, if any (a layout picker's
+    // candidate is shown by none).
+    page->SetChildren({});
+    const auto full = AddZone(0, 0.1, 1, 0.3);
+    page->FlipSmart();
+    EXPECT_NEAR(full->TopPercent(), 0.6, 1e-12)
+        << "a full-width zone looks the same mirrored, so it is turned over";
 
-        page->SetChildren({});
-        const auto left = place(AddZone(0, 0.1, 0.5, 0.3));
-        const auto right = place(AddZone(0.5, 0.1, 0.5, 0.3));
-        page->FlipSmart();
-        EXPECT_DOUBLE_EQ(left->LeftPercent(), 0.5);
-        EXPECT_DOUBLE_EQ(left->TopPercent(), 0.1);
-        EXPECT_DOUBLE_EQ(right->LeftPercent(), 0);
+    page->SetChildren({});
+    const auto left = AddZone(0, 0.1, 0.5, 0.3);
+    const auto right = AddZone(0.5, 0.1, 0.5, 0.3);
+    page->FlipSmart();
+    EXPECT_DOUBLE_EQ(left->LeftPercent(), 0.5);
+    EXPECT_DOUBLE_EQ(left->TopPercent(), 0.1);
+    EXPECT_DOUBLE_EQ(right->LeftPercent(), 0);
 
-        page->SetChildren({});
-        const auto centred = place(AddZone(0.1, 0.2, 0.8, 0.3));
-        const auto offCentre = place(AddZone(0.1, 0.6, 0.3, 0.3));
-        page->FlipSmart();
-        EXPECT_NEAR(centred->LeftPercent(), 0.1, 1e-12);
-        EXPECT_NEAR(offCentre->LeftPercent(), 0.6, 1e-12);
-        EXPECT_NEAR(offCentre->TopPercent(), 0.6, 1e-12) << "one zone moved sideways, so none is turned over";
-    }
+    page->SetChildren({});
+    const auto centred = AddZone(0.1, 0.2, 0.8, 0.3);
+    const auto offCentre = AddZone(0.1, 0.6, 0.3, 0.3);
+    page->FlipSmart();
+    EXPECT_NEAR(centred->LeftPercent(), 0.1, 1e-12);
+    EXPECT_NEAR(offCentre->LeftPercent(), 0.6, 1e-12);
+    EXPECT_NEAR(offCentre->TopPercent(), 0.6, 1e-12) << "one zone moved sideways, so none is turned over";
+
     page->SetChildren({});
     page->FlipSmart(); // an empty page flips vertically and changes nothing
 }
@@ -164,11 +155,11 @@ TEST_F(PageOperationsTest, RatiosMakeEveryFrameFollowItsZone) {
     const auto zone = AddZone(0, 0, 1, 1);
     zone->AddImage(MakeImage(10, 10));
     zone->ImageFrames()[0]->SetAspectRatioSetting(3);
-    zone->SetLayoutInvalid(false);
+    const auto laidOut = zone->LayoutCount();
     page->SetDropZoneRatios(GlobalDefs::EnumAspectRatio::Square);
     EXPECT_EQ(zone->AspectRatio(), GlobalDefs::EnumAspectRatio::Square);
     EXPECT_EQ(zone->ImageFrames()[0]->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
-    EXPECT_TRUE(zone->LayoutInvalid());
+    EXPECT_GT(zone->LayoutCount(), laidOut) << "every view lays the zone out again";
 }
 
 TEST_F(PageOperationsTest, ImagesAreGatheredPerFrameAndCountedWithEmptyFrames) {

@@ -10,12 +10,11 @@ namespace {
 // Records the hooks a rectangle raises.
 class Probe : public FRect {
 public:
-    static std::shared_ptr<Probe> Make(double l, double t, double w, double h, Guid id) {
-        auto probe = std::make_shared<Probe>(std::move(id));
+    static std::shared_ptr<Probe> Make(double l, double t, double w, double h) {
+        auto probe = std::make_shared<Probe>();
         probe->PlaceAt(l, t, w, h);
         return probe;
     }
-    using FRect::FRect;
     std::vector<std::string> events;
 
 protected:
@@ -24,7 +23,7 @@ protected:
 };
 
 TEST(PageRectangle, HitTestKeepsLeftAndTopEdgesInside) {
-    const auto r = Probe::Make(10, 20, 30, 40, Guid());
+    const auto r = Probe::Make(10, 20, 30, 40);
     struct Case {
         int x, y;
         bool inside;
@@ -32,13 +31,11 @@ TEST(PageRectangle, HitTestKeepsLeftAndTopEdgesInside) {
     for (const auto& c :
          std::vector<Case>{{10, 20, true}, {39, 59, true}, {40, 20, false}, {10, 60, false}, {9, 30, false}})
         EXPECT_EQ(r->Contains(c.x, c.y), c.inside) << c.x << "," << c.y;
-    EXPECT_FALSE(Probe::Make(10, 20, 0, 40, Guid())->Contains(10, 20));
+    EXPECT_FALSE(Probe::Make(10, 20, 0, 40)->Contains(10, 20));
 }
 
 TEST(PageRectangle, EveryAssignmentRaisesItsHookInOrder) {
-    const Guid id;
-    const auto r = Probe::Make(1, 2, 3, 4, id);
-    EXPECT_EQ(r->Id(), id);
+    const auto r = Probe::Make(1, 2, 3, 4);
     EXPECT_EQ(r->Right(), 4);
     EXPECT_EQ(r->Bottom(), 6);
     EXPECT_EQ(r->events, (std::vector<std::string>{"Moved", "Moved", "Resized", "Resized"}));
@@ -50,7 +47,7 @@ TEST(PageRectangle, EveryAssignmentRaisesItsHookInOrder) {
 }
 
 TEST(PageRectangle, CornersDropFractions) {
-    const auto r = Probe::Make(10.7, 20.2, 5, 5, Guid());
+    const auto r = Probe::Make(10.7, 20.2, 5, 5);
     const auto corners = r->GetBoundingCoordinates();
     const std::array<std::array<int, 2>, 4> expected{{{10, 25}, {15, 25}, {15, 20}, {10, 20}}};
     EXPECT_EQ(corners, expected);

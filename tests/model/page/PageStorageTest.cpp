@@ -46,11 +46,11 @@ protected:
         auto access = std::make_shared<FileDatabaseAccess>(
             PersistenceManager::Instance(), testsupport::Connections(), home.Root() / "app.db", kKey);
         access->SetProjectDatabase(file, kKey);
-        SetDatabaseAccess(access);
+        UseDatabaseAccess(access);
         RegisterPageModelClasses();
     }
     ~PageStorageTest() override {
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         testsupport::Connections()->CloseAllDatabaseConnections();
     }
 

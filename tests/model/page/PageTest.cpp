@@ -1,5 +1,4 @@
 #include "PageFixtures.h"
-#include "model/dropzones/PagePlacement.h"
 #include "model/page/CanvasText.h"
 
 #include <functional>
@@ -143,11 +142,11 @@ TEST_F(PageTest, AZoneTellsThePageThatListsItOfItsChanges) {
         EXPECT_FALSE(changes());
         list();
         EXPECT_EQ(zone->ListedPage(), page);
-        EXPECT_FALSE(zone->Placement());
         EXPECT_TRUE(changes());
     }
 
-    const auto copy = PagePlacement::CopyOf(*zone);
+    const auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
+    ASSERT_NE(copy, nullptr);
     heard.clear();
     copy->Invalidate();
     EXPECT_TRUE(heard.empty()) << "a copy is listed by no page";

@@ -81,11 +81,11 @@ public:
         access->project = [this] {
             return std::make_shared<platform::SQLiteDatabase>(testsupport::Connections(), file, key);
         };
-        SetDatabaseAccess(access);
+        UseDatabaseAccess(access);
     }
     ~ImageRecordWrites() override {
         PersistenceManager::Instance().Kept().Reset();
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
     }
     bool Kept(const std::string& key) const {
         return PersistenceManager::Instance().Kept().IsPending(file, key);
@@ -183,7 +183,7 @@ TEST_F(ImageRecordWrites, ADatabaseThatCannotBeHadWritesNothing) {
         const char* what;
         std::function<void(ImageRecordWrites&)> arrange;
     } cases[] = {
-        {"no database manager", [](ImageRecordWrites&) { SetDatabaseAccess(nullptr); }},
+        {"no database manager", [](ImageRecordWrites&) { UseDatabaseAccess(nullptr); }},
         {"no project open", [](ImageRecordWrites& t) { t.access->project = [] { return nullptr; }; }},
         {"file missing", [](ImageRecordWrites& t) { t.file = t.home.Root() / "Gone.osd"; }},
     };

@@ -7,7 +7,6 @@
 #include "core/events/EventRecords.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/settings/LeftUndone.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "support/Gate.h"
@@ -42,7 +41,6 @@ protected:
         return MakeImage(10, 10, nullptr, path.string());
     }
     std::string PathOf(const std::string& name) const { return (home.Root() / name).string(); }
-
 
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
@@ -188,12 +186,20 @@ protected:
     std::shared_ptr<Image> OnDisk(const std::string& name) {
         const auto path = Folder() / name;
         std::ofstream(path) << "jpeg";
-        return std::make_shared<Image>(Photo(10, 10), name, path.string(), std::nullopt);
+        return std::make_shared<Image>(projectfixtures::Photo(10, 10), name, path.string(), std::nullopt);
+    }
+    static RunningWork& Work() { return ProjectManager::Instance().Work(); }
+    // What the next start tells of the writes the record kept.
+    static std::vector<std::string> LeftUndoneLines() {
+        std::vector<std::string> lines;
+        for (const auto& note : Work().ReadLeftUndone().Told())
+            lines.push_back(MetaDataWriteTask::LeftUndoneLine(note));
+        return lines;
     }
     testsupport::Gate gate;
 };
 
-TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) {
+TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreKeptForTheNextStart) {
     Create("Wedding");
     std::atomic<int> written{0};
     ProjectImageFiles::Services services;
@@ -205,12 +211,12 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) 
     std::vector<std::shared_ptr<Image>> images;
     for (int i = 0; i < 20; ++i)
         images.push_back(OnDisk("IMG_" + std::to_string(200 + i) + ".JPG"));
-    auto writer = std::make_unique<MetaDataWriteTask>(images, SettingsManager::Instance());
+    auto writer = std::make_unique<MetaDataWriteTask>(images, SettingsManager::Instance(), Work());
     ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 3; }, std::chrono::seconds(5)));
     // Let go while the third write is in hand.
     LetGoWhileAWriteIsInHand(writer);
     EXPECT_EQ(written, 3);
-    const auto left = LeftUndone::Take(SettingsManager::Instance());
+    const auto left = LeftUndoneLines();
     ASSERT_EQ(left.size(), 1u);
     std::string named;
     const auto folder = std::filesystem::path(images[0]->FolderPath()).parent_path().string();
@@ -220,14 +226,14 @@ TEST_F(ImageWritesLeftTest, TheWritesAWriterLetGoLeavesAreNotedForTheNextStart) 
               "The rating and keywords of 17 photographs were not written into their files: the program "
               "ended, or their project was closed, first (" +
                   named + " and 7 more). Choose them and use Write Rating and Keywords to File again.");
-    EXPECT_TRUE(LeftUndone::Take(SettingsManager::Instance()).empty()) << "told once";
+    EXPECT_TRUE(LeftUndoneLines().empty()) << "told once";
     // A writer that finished leaves nothing to tell.
     written = 100;
     auto finished = std::make_unique<MetaDataWriteTask>(std::vector<std::shared_ptr<Image>>{images[0]},
-                                                        SettingsManager::Instance());
+                                                        SettingsManager::Instance(), Work());
     ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 101; }, std::chrono::seconds(5)));
     finished.reset();
-    EXPECT_TRUE(LeftUndone::Take(SettingsManager::Instance()).empty());
+    EXPECT_TRUE(LeftUndoneLines().empty());
 }
 
 // Two bodies number their files alike: the photographs left unwritten are named as the project
@@ -256,10 +262,10 @@ TEST_F(ImageWritesLeftTest, TheWritesLeftAreNamedAsTheProjectShowsThemInTheFilmS
                                                      photo("NikonZ6", "IMG_0032.JPG", "IMG_0032 (2).JPG"),
                                                      photo("CanonR5", "IMG_0032.JPG", "IMG_0032.JPG"),
                                                      photo("CanonR5", "IMG_0031.JPG", "IMG_0031.JPG")};
-    auto writer = std::make_unique<MetaDataWriteTask>(queued, SettingsManager::Instance());
+    auto writer = std::make_unique<MetaDataWriteTask>(queued, SettingsManager::Instance(), Work());
     ASSERT_TRUE(platform::RunEventsUntil([&] { return written == 1; }, std::chrono::seconds(5)));
     LetGoWhileAWriteIsInHand(writer);
-    const auto left = LeftUndone::Take(SettingsManager::Instance());
+    const auto left = LeftUndoneLines();
     ASSERT_EQ(left.size(), 1u);
     const auto canon = (home.Root() / "CanonR5").string();
     const auto nikon = (home.Root() / "NikonZ6").string();

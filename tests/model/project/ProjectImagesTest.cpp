@@ -197,7 +197,7 @@ TEST_F(ProjectImagesTest, UpdatingUsedImagesSetsTheFlagsOnTheMainThreadThenAnnou
 
     // Event 12 (images placed or removed) recomputes them.
     album->pages.clear();
-    bus.FireEvent(std::make_shared<EventObject>(EventIds::kImagePlacementChanged));
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageRefsChanged));
     ASSERT_TRUE(platform::RunEventsUntil([&] { return flagsChanged.count > 1; }, std::chrono::seconds(5)));
     EXPECT_FALSE(placed->IsUsedInActiveModule);
 }
@@ -451,7 +451,7 @@ TEST_F(ProjectImageStorageTest, UnusedImagesAreThoseNoFrameOfTheProjectNamesAfte
         manager.ImageRecords().AddImage(image);
     FrameRow(placed->Id());
     FrameRow(elsewhere->Id()); // an album that is not open
-    EventCounter placementChanged(bus, EventIds::kImagePlacementChanged);
+    EventCounter placementChanged(bus, EventIds::kImageRefsChanged);
     EventCounter imagesChanged(bus, ImagesChangedEvent::kId);
 
     (*dialogs).QueueAnswer(1); // Cancel

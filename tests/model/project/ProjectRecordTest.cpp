@@ -142,7 +142,7 @@ TEST_F(ProjectRecordFile, APreviewReadOnFirstUseShowsTheImagesSavedBeforeItIsSho
 
 TEST_F(ProjectRecordFile, PreviewFromTheFileOfAnEmptyProject) {
     const auto project = NewProjectFile();
-    const ProjectPreview preview(*project->ProjectDbFile);
+    const ProjectPreview preview(project->Engine(), *project->ProjectDbFile);
     const auto read = std::dynamic_pointer_cast<Project>(preview.Project());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Id(), project->Id());
@@ -184,11 +184,11 @@ TEST_F(ProjectRecordFile, PreviewWithoutARecordRaises) {
 
     const auto project = NewProjectFile();
     Execute(*project->ProjectDbFile, "DELETE FROM Project");
-    EXPECT_THROW(ProjectPreview{*project->ProjectDbFile}, FException);
+    EXPECT_THROW((ProjectPreview{project->Engine(), *project->ProjectDbFile}), FException);
 
     const auto notes = Folder() / "notes.osd";
     testsupport::WriteFile(notes, "not a database");
-    EXPECT_THROW(ProjectPreview{platform::FolderItem(notes)}, FException);
+    EXPECT_THROW((ProjectPreview{project->Engine(), platform::FolderItem(notes)}), FException);
 }
 
 namespace {

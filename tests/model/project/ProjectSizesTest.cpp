@@ -6,6 +6,7 @@
 #include "model/project/GallerySizes.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
@@ -40,7 +41,7 @@ protected:
     }
 
     static void App(const std::string& sql, const std::vector<platform::SqlValue>& values) {
-        auto db = DatabaseAccess().AppDataDb();
+        auto db = PersistenceManager::OfObjectsInNoGraph().Access().AppDataDb();
         ASSERT_TRUE(db && db->Connect());
         EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
         db->Close();
@@ -119,7 +120,7 @@ TEST_F(ProjectSizesTest, ACanvasSizeReadWaitsOutAWriterHoldingTheFile) {
 TEST_F(ProjectSizesTest, WithoutAnOpenProjectTheReadersAnswerNothingAndLeaveTheLockFree) {
     EXPECT_EQ(Manager().GetCanvasSize(Guid()), nullptr);
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
-    EXPECT_FALSE(DatabaseAccess().ProjDbLock().Locked());
+    EXPECT_FALSE(PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock().Locked());
 }
 
 TEST_F(ProjectSizesTest, AProjectFileThatCannotBeOpenedGivesNoRoomTemplate) {
@@ -136,7 +137,7 @@ TEST_F(ProjectSizesTest, AProjectFileThatCannotBeOpenedGivesNoRoomTemplate) {
                                        std::string::npos;
                             }),
               1);
-    EXPECT_FALSE(DatabaseAccess().ProjDbLock().Locked());
+    EXPECT_FALSE(PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock().Locked());
 }
 
 TEST_F(ProjectSizesTest, ARoomTemplateComesWithItsRoomPicture) {
@@ -156,7 +157,7 @@ TEST_F(ProjectSizesTest, ARoomTemplateComesWithItsRoomPicture) {
 
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid(true)), nullptr);
-    EXPECT_FALSE(DatabaseAccess().ProjDbLock().Locked());
+    EXPECT_FALSE(PersistenceManager::OfObjectsInNoGraph().Access().ProjDbLock().Locked());
 }
 
 TEST_F(ProjectSizesTest, ALabsCanvasSizesAreCopiedIntoTheProjectOncePerSize) {

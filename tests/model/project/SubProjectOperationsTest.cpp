@@ -92,7 +92,7 @@ TEST_F(SubProjectOperations, NamesAreMadeUniqueWithinTheirKindIgnoringLetterCase
         {Kind::BlogCollage, {"X", "X1", "X2"}, "X", "", "X3"},
         {Kind::BlogCollage, {"X1"}, "X", "", "X"},
         {Kind::BlogCollage, {"X", "x2"}, "X", "", "X1"},
-        {Kind::Album, {"Album ", "Album 1"}, "Album ", "", "Album 2"},
+        {Kind::Album, {"Album", "Album 1"}, "Album", " ", "Album 2"},
         {Kind::Album, {"Smith"}, "Smith", " ", "Smith 1"},
         {Kind::ImageBrander, {}, "Wedding", "", "Wedding"}, // an album of that name does not count
     };
@@ -111,8 +111,9 @@ TEST_F(SubProjectOperations, NewAlbumsAreStoredListedOpenedAndAnnounced) {
     for (int i = 0; i < 3; ++i)
         Manager().AddSubProject(Kind::Album, "ignored");
 
-    EXPECT_EQ(MapNames(Kind::Album), (std::vector<std::string>{"Album ", "Album 1", "Album 2"}));
-    EXPECT_EQ(StoredNames(), "Album |Album 1|Album 2");
+    // The first without a trailing blank, the next numbered after one.
+    EXPECT_EQ(MapNames(Kind::Album), (std::vector<std::string>{"Album", "Album 1", "Album 2"}));
+    EXPECT_EQ(StoredNames(), "Album|Album 1|Album 2");
     const auto last = Manager().SubProjectList().Map()[0].back();
     const auto current = Manager().CurrentAlbum();
     ASSERT_NE(current, nullptr);
@@ -120,7 +121,7 @@ TEST_F(SubProjectOperations, NewAlbumsAreStoredListedOpenedAndAnnounced) {
     EXPECT_NE(current, last); // the designer edits an object of its own
     EXPECT_EQ(current->Description, "Short Description");
     EXPECT_EQ(SettingsManager::Instance().GetLastUsedSubprojectId(project->Id()), last->Id());
-    EXPECT_EQ(events, (std::vector<std::string>{"loaded 0", "added Album ", "loaded 0", "added Album 1",
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded 0", "added Album", "loaded 0", "added Album 1",
                                                 "loaded 0", "added Album 2"}));
 
     Manager().AddSubProject(Kind::BlogCollage, "Blog");

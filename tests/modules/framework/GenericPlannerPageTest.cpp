@@ -124,7 +124,9 @@ TEST_F(PlannerPageTest, TheCanvasAndMenuActionsBecomeThePagesEvents) {
     EXPECT_EQ(kind->presses, 1);
 }
 
-TEST_F(PlannerPageTest, TheDeleteButtonRecordsAnUndoStepThenAsksThePlannerAndThePageStays) {
+// The page takes no undo step of its own: the module's planner takes the page off its sub-project
+// as one edit.
+TEST_F(PlannerPageTest, TheDeleteButtonAsksThePlannerAndThePageStays) {
     WatchUndo();
     const auto page = std::make_shared<GenericPlannerPage>(MakeContent());
     parent->AddChild(page);
@@ -134,7 +136,7 @@ TEST_F(PlannerPageTest, TheDeleteButtonRecordsAnUndoStepThenAsksThePlannerAndThe
         [&](GenericPlannerPage&) { snapshotsWhenAsked = History::SnapshotCount(); });
     page->DeletePage(*button);
     EXPECT_EQ(heard.deletes, 1);
-    EXPECT_EQ(snapshotsWhenAsked, 1u);
+    EXPECT_EQ(snapshotsWhenAsked, 0u);
     EXPECT_EQ(page->Parent(), parent);
 }
 

@@ -221,7 +221,7 @@ TEST_F(PlannerTest, DeletingAPageRemovesItClosesTheGridClearsTheSelectionAndFire
     int fired = 0;
     const auto listening = std::make_shared<int>(0);
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged,
+                             EventIds::kImageRefsChanged,
                              [&fired](const std::shared_ptr<EventObject>&) { ++fired; }, listening),
                          false);
     planner->SetSelectedPageIndex(2);
@@ -234,7 +234,8 @@ TEST_F(PlannerTest, DeletingAPageRemovesItClosesTheGridClearsTheSelectionAndFire
     EXPECT_EQ(next->Left(), 483); // moved into the deleted page's cell
     EXPECT_EQ(planner->SelectedPageIndex(), -1);
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(History::SnapshotCount(), 1u);
+    // A planner of no module holds no sub-project: nothing of the model changed, no undo step.
+    EXPECT_EQ(History::SnapshotCount(), 0u);
 }
 
 TEST_F(PlannerTest, APageThatReceivesContentIsFollowedByOneNewEmptyPage) {

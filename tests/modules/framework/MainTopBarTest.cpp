@@ -111,7 +111,7 @@ TEST_F(MainTopBarTest, EverySubProjectLoadIsPassedOnAsEvent12) {
     int recounts = 0;
     const auto token = std::make_shared<int>(0);
     bus.AddEventListener(EventListener(
-                             EventIds::kImagePlacementChanged, [&](const auto&) { ++recounts; }, token),
+                             EventIds::kImageRefsChanged, [&](const auto&) { ++recounts; }, token),
                          false);
     bus.FireEvent(std::make_shared<SubProjectLoadedEvent>(GlobalDefs::EnumSubProjects::Album));
     bus.FireEvent(std::make_shared<SubProjectLoadedEvent>(GlobalDefs::EnumSubProjects::Gallery));

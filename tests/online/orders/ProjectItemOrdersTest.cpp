@@ -27,17 +27,19 @@ protected:
         auto access = std::make_shared<FileDatabaseAccess>(
             PersistenceManager::Instance(), testsupport::Connections(), mHome.Root() / "app.osa", "");
         access->SetProjectDatabase(mFile, "");
-        SetDatabaseAccess(access);
+        UseDatabaseAccess(access);
         platform::SQLiteDatabase db(testsupport::Connections(), mFile, "");
         ASSERT_TRUE(db.CreateDatabaseFile());
         ASSERT_TRUE(db.SQLExecute(ProjectSchema::CreateStatement("ProjectItemOrders")));
     }
     void TearDown() override {
-        SetDatabaseAccess(nullptr);
+        UseDatabaseAccess(nullptr);
         ServiceFixture::TearDown();
     }
 
-    static ProjectItemOrders::Database Db() { return DatabaseAccess().ProjectDb(); }
+    static ProjectItemOrders::Database Db() {
+        return PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
+    }
     // A new order id the service knows with the status.
     std::string ServiceOrder(const std::string& status) {
         const auto id = Guid().GuidString();

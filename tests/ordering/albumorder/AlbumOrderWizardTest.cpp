@@ -9,6 +9,7 @@
 #include "core/types/FException.h"
 #include "export/album/AlbumPictureExport.h"
 #include "export/run/PhotoWarnings.h"
+#include "model/page/PlacedItem.h"
 #include "online/orders/Manifest.h"
 #include "online/orders/Order.h"
 #include "online/service/RoOrder.h"
@@ -181,20 +182,31 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeWrittenStopsTheOrderBeforeItsManifest)
     EXPECT_EQ(mUploads->Orders().Count(), 0u);
 }
 
-// A zone whose picture cannot be drawn: the page it is on fails while it is rendered. A kind of
-// zone of its own, so that the copies a render lays out of it are as unpaintable.
-class UnpaintableZone final : public DropZone {
+// An item of the page whose picture cannot be drawn: the page it is on fails while it is rendered.
+// It places itself on every view, over the page's upper left quarter.
+class UnpaintableItem final : public ICanvasItem, public PlacedItem {
 public:
-    static const Introspection::TypeInfo& ClassInfo() {
-        using namespace Introspection;
-        static const TypeInfo info("UnpaintableZone", &DropZone::ClassInfo(), {{"table", "DropZone"}}, {},
-                                   Factory<UnpaintableZone>());
-        return info;
+    GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
+        return GlobalDefs::EnumCanvasItemType::Text;
     }
-    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    std::shared_ptr<ICanvasItemControl> GetUiControls() override { return nullptr; }
+    void Invalidate() override {}
+
+    std::shared_ptr<ICanvasItem> Item() const override { return self.lock(); }
+    void PrepareToDraw(const PageCanvas&) override {}
+    void Follow(const PageCanvas&) override {}
     void Draw(IGraphicsContext&, const PageCanvas&, bool, const Math::AABB*) override {
-        throw FException("The zone's picture could not be drawn");
+        throw FException("The item's picture could not be drawn");
     }
+    bool Contains(int, int) const override { return false; }
+    platform::Point GetPosition() const override { return {0, 0}; }
+    platform::Point GetSize() const override { return {1, 1}; }
+    void SetPosition(const PageView&, int, int) override {}
+    void SetPositionAndSize(const PageView&, int, int, int, int) override {}
+    void SetSize(const PageView&, int, int) override {}
+    std::shared_ptr<PlacedItem> Copy() const override { return self.lock(); }
+
+    std::weak_ptr<UnpaintableItem> self;
 };
 
 TEST_F(AlbumOrderWizard, APageThatCannotBeRenderedStopsTheOrderBeforeItsManifest) {
@@ -205,10 +217,9 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeRenderedStopsTheOrderBeforeItsManifest
     for (const auto& c : {Case{0, "Cover.jpg"}, Case{2, "003-004.jpg"}}) {
         SCOPED_TRACE(c.name);
         mAlbum = WeddingAlbum();
-        auto zone = std::make_shared<UnpaintableZone>();
-        zone->SetPageId(mAlbum->Pages[c.page]->Id());
-        zone->Resize(0.1, 0.1, 0.5, 0.5);
-        mAlbum->Pages[c.page]->AddChild(zone);
+        auto item = std::make_shared<UnpaintableItem>();
+        item->self = item;
+        mAlbum->Pages[c.page]->AddChild(item);
         if (mWizard && !mWizard->Closed())
             mWizard->Close();
         Open();

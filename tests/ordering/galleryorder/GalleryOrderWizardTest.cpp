@@ -27,8 +27,8 @@
 #include "ordering/galleryorder/GDRoomDataTemplate.h"
 #include "ordering/galleryorder/WallPicture.h"
 #include "persistence/gallery/CanvasProductSummary.h"
-#include "support/FakeRoot.h"
 #include "support/DeliveredFiles.h"
+#include "support/FakeRoot.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FileModes.h"
 #include "ui/assets/GalleryPictures.h"
@@ -593,6 +593,45 @@ TEST_F(GalleryExportWizard, ARoomExportedAloneKeepsItsNamesBesideTheOtherRoomsFi
             }
         }
     }
+}
+
+// A wall exported into the folder of its earlier design, whose canvases were of other sizes: the
+// replace question names the earlier design's files of that wall with those the export replaces,
+// and none of another wall's. Cancel keeps them all; Replace leaves the new set alone, without
+// the earlier one beside it.
+TEST_F(GalleryExportWizard, AWallExportedOverItsEarlierDesignAsksAboutThatDesignsFilesToo) {
+    ChooseRooms(GlobalDefs::EnumExportType::Print, {0, 1});
+    ASSERT_TRUE(ExportInto(mDestination));
+    const std::vector<std::string> earlier{"Wall002-Piece001-40x30.jpg", "Wall002-Piece002-16x20.jpg"};
+    for (const auto& name : earlier)
+        testsupport::WriteFile(mDestination / name, "the earlier design's print");
+    const std::vector<std::string> others{"Wall001-Piece001-40x30.jpg", "notes.txt"};
+    for (const auto& name : others)
+        testsupport::WriteFile(mDestination / name, "kept");
+    const auto listed = Listing(mDestination);
+
+    ChooseRooms(GlobalDefs::EnumExportType::Print, {1});
+    mDialogs->QueueAnswer(0); // Cancel
+    Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(platform::FolderItem(mDestination));
+    Panel().GotoNextStep();
+    const auto& asked = mDialogs->ShownDialogs();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().message,
+              "3 files in \"" + mDestination.string() + "\" would be replaced by this export.");
+    EXPECT_EQ(asked.back().explanation.rfind(
+                  "Wall002-Piece001-2x2.jpg\n" + earlier[0] + "\n" + earlier[1] + "\n\n", 0),
+              0u)
+        << asked.back().explanation;
+    EXPECT_EQ(Listing(mDestination), listed);
+
+    mDialogs->QueueAnswer(2); // Replace
+    ASSERT_TRUE(ExportInto(mDestination));
+    EXPECT_EQ(
+        Listing(mDestination),
+        (std::vector<std::string>{"Wall001-Piece001-3x2.jpg", "Wall001-Piece001-40x30.jpg",
+                                  "Wall001-Piece002-2x2.jpg", "Wall002-Piece001-2x2.jpg", "notes.txt"}));
+    for (const auto& name : others)
+        EXPECT_EQ(testsupport::ReadFile(mDestination / name), "kept");
 }
 
 // A room added between two, as Add Gallery puts it after the room shown, takes a number of its

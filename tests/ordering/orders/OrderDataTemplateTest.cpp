@@ -4,6 +4,7 @@
 
 #include "ordering/orders/OrderDataTemplate.h"
 #include "ordering/orders/OrvixDirectProgressBar.h"
+#include "ordering/review/OrderReviewInformationPanel.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "support/FakeClock.h"
@@ -289,7 +290,8 @@ TEST_F(OrderRow, TheLoupeShowsTheReviewInformationOnlyForWallArtUntilDeclined) {
 
     wallArt->HandleViewOrderFilesClicked();
     album->HandleViewOrderFilesClicked();
-    SettingsManager::Instance().SetPreference(OrderDataTemplate::kDontShowOrderReviewInfoKey, Variant(true));
+    SettingsManager::Instance().SetPreference(OrderReviewInformationPanel::kDontShowOrderReviewInfoKey,
+                                              Variant(true));
     wallArt->HandleViewOrderFilesClicked();
     EXPECT_EQ(host->shown, (std::vector<std::string>{"information", "wall", "album", "wall"}));
 

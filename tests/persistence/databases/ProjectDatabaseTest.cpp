@@ -6,8 +6,10 @@
 #include "core/config/AppConfig.h"
 #include "core/types/FException.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/databases/FileCopy.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/UserInfo.h"
@@ -27,6 +29,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -487,17 +491,63 @@ TEST_F(ProjectDatabases, OnlyAFileLetGoOfCleanlyAndUnchangedSinceIsNotReadWhole)
     }
 }
 
-TEST_F(ProjectDatabases, LoadingDeletesWhatAKilledCreationOfTheFileLeftBesideIt) {
+// The window's bar follows the whole check, which reads every page and then matches each row of a
+// table with its entries in the table's indexes: it is full only near the check's end, not once
+// the file's size has been read.
+TEST_F(ProjectDatabases, TheCheckOfAFileNotLetGoOfShowsHowFarTheWholeCheckHasCome) {
+    const auto file = File("Large.osd");
+    // Photographs' records with their thumbnails, as an import of 25,000 stores them.
+    NewProjectWith(file,
+                   {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000) "
+                    "INSERT INTO Images (Id, FileName, FolderPath, Thumb) SELECT lower(hex(randomblob(16))), "
+                    "printf('IMG_%05d.JPG', i), printf('/Shoot/IMG_%05d.JPG', i), randomblob(3000) FROM n"});
+    ASSERT_TRUE(Load(file));
+    testsupport::Connections()->CloseAllDatabaseConnections();
+    Manager().SetProjectDataFile(platform::FolderItem(File()));
+    ASSERT_TRUE(Manager().NeedsWholeFileCheck(platform::FolderItem(file)));
+    std::vector<double> shown;
+    const auto wait = [&](const std::string&, const std::function<double()>& progress,
+                          const std::function<bool()>& done) {
+        while (!done()) {
+            shown.push_back(progress());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        shown.push_back(progress());
+    };
+    EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(file), wait), "");
+    ASSERT_GT(shown.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    const auto nearlyFull = std::count_if(shown.begin(), shown.end(), [](double p) { return p >= 0.95; });
+    EXPECT_LT(static_cast<double>(nearlyFull), 0.32 * static_cast<double>(shown.size()))
+        << "the bar was full long before the check ended";
+    EXPECT_GE(shown.back(), 0.7) << "the check ended far from a full bar";
+}
+
+// What a killed creation or copy of the file left beside it goes as it is loaded; never another
+// user's file of that name in a shared folder, nor a copy another writer (another copy of the
+// program) is making there now, nor its journal.
+TEST_F(ProjectDatabases, LoadingDeletesWhatAKilledCreationOfTheFileLeftBesideItAndNothingElse) {
     Manager().CreateProjectDatabase(Project(File()));
     for (const char* name :
          {".Wedding.osd.a1b2c3d4e5.tmp", ".Wedding.osd.a1b2c3d4e5.tmp-journal", ".Other.osd.a1b2c3d4e5.tmp"})
         testsupport::WriteFile(Folder() / name, "left");
+    std::set<std::string> kept{"Wedding.osd", ".Other.osd.a1b2c3d4e5.tmp"};
+    const auto anothers = Folder() / ".Wedding.osd.f6g7h8i9j0.tmp";
+    testsupport::WriteFile(anothers, "another user's copy");
+    if (::geteuid() == 0 && ::chown(anothers.c_str(), 65534, 65534) == 0)
+        kept.insert(anothers.filename().string());
+    // A copy being made now: its writer holds it, and its journal with it.
+    const FileCopy::TemporaryDatabaseFile making(testsupport::Connections(), File());
+    const auto journal = making.Path().string() + "-journal";
+    testsupport::WriteFile(journal, "a transaction under way");
+    kept.insert(making.Path().filename().string());
+    kept.insert(std::filesystem::path(journal).filename().string());
 
     ASSERT_TRUE(Load(File()));
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(Folder()))
         left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"Wedding.osd", ".Other.osd.a1b2c3d4e5.tmp"}));
+    EXPECT_EQ(left, kept);
 }
 
 TEST_F(ProjectDatabases, ProjectDbGivesANewConnectionForTheCurrentFile) {
@@ -516,7 +566,7 @@ TEST_F(ProjectDatabases, ProjectDbGivesANewConnectionForTheCurrentFile) {
     first->Close();
     EXPECT_EQ(Manager().ProjDbVersion(), DatabaseManager::kProjectSchemaVersion);
     // The persistence engine reaches the same file through the registered access.
-    auto engine = DatabaseAccess().ProjectDb();
+    auto engine = PersistenceManager::OfObjectsInNoGraph().Access().ProjectDb();
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->DatabaseFile(), File());
 }
@@ -566,13 +616,13 @@ TEST_F(ProjectDatabases, ANewProjectGetsItsFileBeforeItsFirstTransaction) {
         return Project(File("New.osd"));
     });
     UserInfo other;
-    DatabaseAccess().PrepareDatabaseFor(other);
+    PersistenceManager::OfObjectsInNoGraph().Access().PrepareDatabaseFor(other);
     EXPECT_FALSE(std::filesystem::exists(File("New.osd")));
 
-    DatabaseAccess().PrepareDatabaseFor(stored);
+    PersistenceManager::OfObjectsInNoGraph().Access().PrepareDatabaseFor(stored);
     DatabaseManager::SetProjectDescriber(nullptr);
     ASSERT_TRUE(std::filesystem::exists(File("New.osd")));
-    EXPECT_EQ(DatabaseAccess().ProjectDataFile(), File("New.osd"));
+    EXPECT_EQ(PersistenceManager::OfObjectsInNoGraph().Access().ProjectDataFile(), File("New.osd"));
     EXPECT_EQ(Version(*Open(File("New.osd"), DerivedProjectKey())), DatabaseManager::kProjectSchemaVersion);
 }
 

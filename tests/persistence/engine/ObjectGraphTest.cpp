@@ -573,7 +573,9 @@ public:
 // yet through the engine of the database access it is stored through.
 TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
     TestProject project;
+    // Each engine reaches the project's databases through the access it is given.
     CountingEngine given;
+    given.UseAccess(project.Access());
     auto page = MakePage();
     page->AttachEngine(given);
     page->Save(SaveFlags::None);
@@ -582,6 +584,7 @@ TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
 
     // Read back through another engine, the graph's children are written through that one.
     CountingEngine reader;
+    reader.UseAccess(project.Access());
     Page loaded;
     loaded.SetId(page->Id());
     loaded.AttachEngine(reader);
@@ -599,8 +602,8 @@ TEST(SavingGraphs, EveryLevelOfAGraphIsWrittenThroughTheEngineItsRootHas) {
         std::make_shared<FileDatabaseAccess>(accessed, testsupport::Connections(), project.File(), kAppKey);
     access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
     access->SetProjectDataFolder(project.ProjectFolder());
-    SetDatabaseAccess(access);
+    UseDatabaseAccess(access);
     MakePage("detached")->Save(SaveFlags::None);
     EXPECT_EQ(accessed.upserts, 7);
-    SetDatabaseAccess(project.Access());
+    UseDatabaseAccess(project.Access());
 }

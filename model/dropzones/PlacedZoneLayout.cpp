@@ -1,9 +1,9 @@
-// Line layout of a drop zone: frames dealt into rows (or columns), sized to the zone with the
-// zone's spacing and margins, corrected pixel by pixel, then placed and aligned.
+// Line layout of a drop zone on a view: frames dealt into rows (or columns), sized to the zone with
+// the zone's spacing and margins, corrected pixel by pixel, then placed and aligned.
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/PageAtItsOwnSize.h"
-#include "model/dropzones/PagePlacement.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -23,34 +23,13 @@ int Sign(double v) {
 
 } // namespace
 
-// The zone placed on another view until the scope ends, also when an exception passes; then
-// placed where it was before, or nowhere. The frames stand as the other view laid them out, so
-// the zone's layout is pending again.
-class DropZone::ShownOnWhile {
-public:
-    ShownOnWhile(DropZone& zone, const PageCanvas& canvas) : mZone(zone), mShown(zone.mPlacement) {
-        mZone.PlaceOn(canvas);
-    }
-    ~ShownOnWhile() {
-        mZone.mPlacement = mShown;
-        mZone.Resize();
-        mZone.SetLayoutInvalid(true);
-    }
-    ShownOnWhile(const ShownOnWhile&) = delete;
-    ShownOnWhile& operator=(const ShownOnWhile&) = delete;
-
-private:
-    DropZone& mZone;
-    std::optional<ZonePlacement> mShown;
-};
-
 namespace {
 
 // The frames keep their move events quiet while a trial layout shuffles them, also when an
 // exception passes.
 class QuietMoves {
 public:
-    explicit QuietMoves(const std::vector<std::shared_ptr<ImageFrame>>& frames) : mFrames(frames) {
+    explicit QuietMoves(const std::vector<std::shared_ptr<PlacedFrame>>& frames) : mFrames(frames) {
         for (const auto& f : mFrames)
             f->SetSuppressMoveEvents(true);
     }
@@ -62,20 +41,20 @@ public:
     QuietMoves& operator=(const QuietMoves&) = delete;
 
 private:
-    const std::vector<std::shared_ptr<ImageFrame>>& mFrames;
+    const std::vector<std::shared_ptr<PlacedFrame>>& mFrames;
 };
 
 // Extent of a frame along and across its line.
-double Along(const ImageFrame& f, bool columns) {
+double Along(const PlacedFrame& f, bool columns) {
     return columns ? f.Height() : f.Width();
 }
-double Across(const ImageFrame& f, bool columns) {
+double Across(const PlacedFrame& f, bool columns) {
     return columns ? f.Width() : f.Height();
 }
-void SetAlong(ImageFrame& f, bool columns, double v) {
+void SetAlong(PlacedFrame& f, bool columns, double v) {
     columns ? f.SetHeight(v) : f.SetWidth(v);
 }
-void SetAcross(ImageFrame& f, bool columns, double v) {
+void SetAcross(PlacedFrame& f, bool columns, double v) {
     columns ? f.SetWidth(v) : f.SetHeight(v);
 }
 
@@ -100,7 +79,7 @@ double FullLength(AutoLayoutLine& l, bool columns, int spacing) {
 
 } // namespace
 
-struct DropZone::LayoutRefs {
+struct PlacedZone::LayoutRefs {
     int tbMargin = 0;
     int lrMargin = 0;
     int innerLength = 0;
@@ -108,7 +87,7 @@ struct DropZone::LayoutRefs {
     int spacing = 0;
 };
 
-DropZone::LayoutRefs DropZone::ReferenceValues(bool columns) const {
+PlacedZone::LayoutRefs PlacedZone::ReferenceValues(bool columns) const {
     const auto& canvas = PlacedOrRefused();
     const auto& area = canvas.View().WorkArea();
     double longSide = std::max(area.Width, area.Height);
@@ -118,8 +97,8 @@ DropZone::LayoutRefs DropZone::ReferenceValues(bool columns) const {
         shortSide = Whole(Width());
     }
     LayoutRefs r;
-    r.tbMargin = static_cast<int>(Whole(longSide * mOuterBufferHorizontal / 2));
-    r.lrMargin = static_cast<int>(Whole(longSide * mOuterBufferVertical / 2));
+    r.tbMargin = static_cast<int>(Whole(longSide * mZone->OuterBufferHorizontal() / 2));
+    r.lrMargin = static_cast<int>(Whole(longSide * mZone->OuterBufferVertical() / 2));
     const int innerHeight = static_cast<int>(Whole(Height() - 2.0 * r.tbMargin));
     const int innerWidth = static_cast<int>(Whole(Width() - 2.0 * r.lrMargin));
     r.innerLength = columns ? innerHeight : innerWidth;
@@ -128,21 +107,22 @@ DropZone::LayoutRefs DropZone::ReferenceValues(bool columns) const {
     return r;
 }
 
-void DropZone::GenerateLayout() {
-    if (mImageFrames.empty())
+void PlacedZone::GenerateLayout() {
+    if (mFrames.empty())
         return;
-    const auto frameCount = static_cast<std::int32_t>(mImageFrames.size());
-    if (mDynamicLineCount) {
+    const auto frameCount = static_cast<std::int32_t>(mFrames.size());
+    const bool columns = mZone->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
+    if (mZone->DynamicLineCount()) {
         {
-            QuietMoves quiet(mImageFrames);
+            QuietMoves quiet(mFrames);
             mLineCount = LineCountOfThePrint();
         }
-        if (LineCountChanged)
-            LineCountChanged(mLineCount);
+        if (mZone->LineCountChanged)
+            mZone->LineCountChanged(mLineCount);
     } else {
         mLineCount = std::max(1, std::min(mLineCount, frameCount));
     }
-    GenerateLineLayout(mLineCount, false, mLineStyle == GlobalDefs::EnumLineStyles::Columns);
+    GenerateLineLayout(mLineCount, false, columns);
     if (mRowSizes.size() > static_cast<std::size_t>(mLineCount)) {
         mRowSizes.resize(mLineCount);
         mRowSizeLocked.resize(mLineCount);
@@ -150,37 +130,52 @@ void DropZone::GenerateLayout() {
     mLayoutInvalid = false;
     // The frames' pictures were made for their former sizes. The zone is being made ready to draw
     // (or described), so nothing else needs telling.
-    SetImagesCache(nullptr);
-    for (const auto& frame : mImageFrames)
+    mImagesCache = nullptr;
+    for (const auto& frame : mFrames)
         frame->SetImageCache(nullptr);
 }
 
-void DropZone::AutoChooseRowsColumns(const std::shared_ptr<CanvasContent>& page) {
-    if (mImageFrames.size() <= 2)
+int PlacedZone::HeightFollowingRows(int width) {
+    SetWidth(width);
+    {
+        // The flag holds for the layout alone, also when an exception passes.
+        struct Following {
+            explicit Following(bool& flag) : mFlag(flag) { mFlag = true; }
+            ~Following() { mFlag = false; }
+            bool& mFlag;
+        } following(mFollowsRows);
+        GenerateLayout();
+    }
+    SetLayoutInvalid(true);
+    return platform::TruncateToInt32(Height());
+}
+
+bool PlacedZone::FillsZone() const {
+    return mFollowsRows || mZone->Fill();
+}
+
+void PlacedZone::AutoChooseRowsColumns(DropZone& zone, const std::shared_ptr<CanvasContent>& page) {
+    if (zone.ImageFrames().size() <= 2)
         return;
     if (!page)
         throw FException("The drop zone has no page to choose its rows or columns on.");
-    // The trial layouts run on a copy placed on the print, and the zone takes the lines chosen
-    // there: the page's zones are placed and laid out by the views that show them.
-    const auto trial = PagePlacement::CopyOf(*this);
-    PagePlacement::Place(*trial, PageAtItsOwnSize(page));
-    trial->mLineStyle = GlobalDefs::EnumLineStyles::Columns;
-    trial->GenerateLineLayout(trial->AutoLineCount(), true, true);
-    const auto columnArea = trial->LayoutArea();
-    trial->mLineStyle = GlobalDefs::EnumLineStyles::Rows;
-    trial->GenerateLineLayout(trial->AutoLineCount(), true, false);
-    const auto rowArea = trial->LayoutArea();
+    // The trial layouts run on a placement of their own on the print, and the zone takes the lines
+    // chosen there: the views showing the page lay out their own.
+    PlacedZone trial(zone.shared_from_this());
+    trial.PlaceOn(PageAtItsOwnSize(page));
+    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+    trial.GenerateLineLayout(trial.AutoLineCount(true), true, true);
+    const auto columnArea = trial.LayoutArea();
+    zone.SetLineStyle(GlobalDefs::EnumLineStyles::Rows);
+    trial.GenerateLineLayout(trial.AutoLineCount(false), true, false);
+    const auto rowArea = trial.LayoutArea();
     if (rowArea <= columnArea) {
-        trial->mLineStyle = GlobalDefs::EnumLineStyles::Columns;
-        trial->GenerateLayout();
+        zone.SetLineStyle(GlobalDefs::EnumLineStyles::Columns);
+        trial.GenerateLayout();
     }
-    mLineStyle = trial->mLineStyle;
-    PagePlacement::TakeLayoutChoicesOf(*this, *trial);
-    if (mPlacement)
-        Resize();
-    SetLayoutInvalid(true);
-    // The pictures made for the view showing the zone go with its layout.
-    Invalidate();
+    trial.GiveChoicesToPage();
+    // The views showing the zone lay it out and compose it again.
+    zone.Invalidate();
 }
 
 // The count is chosen on the page's own pixels, whatever canvas shows it now: the trial layouts
@@ -188,22 +183,27 @@ void DropZone::AutoChooseRowsColumns(const std::shared_ptr<CanvasContent>& page)
 // design canvas could differ from the print's, so that a zone showed in more or fewer lines than it
 // prints in. A page whose height follows its zone (a collage's) and a page without a size choose on
 // the canvas showing them.
-std::int32_t DropZone::LineCountOfThePrint() {
-    const auto& shown = Placement();
+std::int32_t PlacedZone::LineCountOfThePrint() {
+    const auto& shown = PlacedOrRefused();
     const auto page = PlacedPage();
-    if (!page || shown->DynamicHeightMode() || page->GetWidth() <= 0 || page->GetHeight() <= 0)
-        return AutoLineCount();
+    const bool columns = mZone->LineStyle() == GlobalDefs::EnumLineStyles::Columns;
+    if (!page || shown.DynamicHeightMode() || page->GetWidth() <= 0 || page->GetHeight() <= 0)
+        return AutoLineCount(columns);
     const PageAtItsOwnSize print(page);
-    if (shown->View() == print.View())
-        return AutoLineCount();
-    const ShownOnWhile onThePrint(*this, print);
-    return AutoLineCount();
+    if (shown.View() == print.View())
+        return AutoLineCount(columns);
+    // Counted on a placement of its own on the print, so this one's frames stand where they are.
+    PlacedZone onThePrint(mZone);
+    onThePrint.mRowSizes = mRowSizes;
+    onThePrint.mRowSizeLocked = mRowSizeLocked;
+    onThePrint.mLineCount = mLineCount;
+    onThePrint.PlaceOn(print);
+    return onThePrint.AutoLineCount(columns);
 }
 
-std::int32_t DropZone::AutoLineCount() {
+std::int32_t PlacedZone::AutoLineCount(bool columns) {
     const auto& canvas = PlacedOrRefused();
-    const bool columns = mLineStyle == GlobalDefs::EnumLineStyles::Columns;
-    const auto frameCount = static_cast<std::int32_t>(mImageFrames.size());
+    const auto frameCount = static_cast<std::int32_t>(mFrames.size());
     if (frameCount <= 50 && !canvas.DynamicHeightMode()) {
         std::int64_t previous = 0;
         for (std::int32_t i = 1;; ++i) {
@@ -219,8 +219,8 @@ std::int32_t DropZone::AutoLineCount() {
     const double across = Whole(columns ? Height() : Width());
     const double stack = Whole(columns ? Width() : Height());
     double w = 0;
-    for (const auto& frame : mImageFrames) {
-        const auto image = frame->GetImage();
+    for (const auto& frame : mFrames) {
+        const auto image = frame->Frame()->GetImage();
         const bool wide = image ? image->Height() < image->Width() : frame->LastAspectRatio() > 1;
         w += (wide != columns) ? 3 : 2;
     }
@@ -243,9 +243,9 @@ std::int32_t DropZone::AutoLineCount() {
     return static_cast<std::int32_t>(std::clamp(result, 1.0, static_cast<double>(frameCount)));
 }
 
-std::int64_t DropZone::LayoutArea() const {
+std::int64_t PlacedZone::LayoutArea() const {
     double minX = Whole(Width()), minY = Whole(Height()), maxX = 0, maxY = 0;
-    for (const auto& f : mImageFrames) {
+    for (const auto& f : mFrames) {
         if (f->Left() < minX)
             minX = Whole(f->Left());
         if (f->Top() < minY)
@@ -258,7 +258,7 @@ std::int64_t DropZone::LayoutArea() const {
     return static_cast<std::int64_t>(maxX - minX) * static_cast<std::int64_t>(maxY - minY);
 }
 
-void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool columns) {
+void PlacedZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool columns) {
     const auto refs = ReferenceValues(columns);
     const int spacing = refs.spacing;
     SetFrameAspectRatios();
@@ -299,12 +299,12 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
     for (const auto& line : mLines)
         stacked += ThicknessOf(line, columns);
 
-    const bool zoneFollowsRows = !columns && mDynamicHeightMode;
+    const bool zoneFollowsRows = !columns && (mFollowsRows || mZone->DynamicHeightMode());
     bool towardsShortest = false;
     bool fitStack = true;
     if (!zoneFollowsRows && stacked > 0) {
         const double f = (refs.innerThickness - spacing * (lineTotal - 1) + 1) / stacked;
-        if (mFill && !trial) {
+        if (FillsZone() && !trial) {
             for (auto& line : mLines) {
                 ThicknessOf(line, columns) *= f;
                 for (const auto& frame : line.Images)
@@ -394,9 +394,9 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
         line.Images.clear();
 }
 
-void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
+void PlacedZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
     const auto lineCount = static_cast<std::int32_t>(lines.size());
-    auto remaining = static_cast<std::int64_t>(mImageFrames.size());
+    auto remaining = static_cast<std::int64_t>(mFrames.size());
     bool anyUnlocked = false;
     for (std::int32_t i = 0; i < lineCount; ++i) {
         if (mRowSizeLocked.size() <= static_cast<std::size_t>(i)) {
@@ -428,7 +428,7 @@ void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
         }
     }
     std::int32_t k = 0;
-    for (const auto& frame : mImageFrames) {
+    for (const auto& frame : mFrames) {
         auto& line = lines[k];
         line.Images.push_back(frame);
         if (static_cast<std::int64_t>(line.Images.size()) == mRowSizes[k] && k + 1 < lineCount)
@@ -439,7 +439,7 @@ void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
         lines.end());
 }
 
-void DropZone::PositionImages(std::vector<AutoLayoutLine>& lines, int spacing, bool columns) {
+void PlacedZone::PositionImages(std::vector<AutoLayoutLine>& lines, int spacing, bool columns) {
     double offset = 0;
     for (auto& line : lines) {
         StartOf(line, columns) = offset;
@@ -482,63 +482,35 @@ int AlignedSide(double zoneCentreFraction, GlobalDefs::EnumImageAlignment a, boo
 }
 } // namespace
 
-void DropZone::CenterAllObjectsHorizontally() {
-    if (mImageFrames.empty())
+void PlacedZone::CenterAllObjectsHorizontally() {
+    if (mFrames.empty())
         return;
     double minV = Whole(Width()), maxV = 0;
-    for (const auto& f : mImageFrames) {
+    for (const auto& f : mFrames) {
         minV = std::min(Whole(f->Left()), minV);
         maxV = std::max(maxV, Whole(f->Left() + f->Width()));
     }
     // The outside alignment asks where the zone sits on the page, as a fraction of its width.
-    const int where = AlignedSide(mLeftPercent + mWidthPercent / 2, mImageAlignment, true);
+    const int where = AlignedSide(mFractions[0] + mFractions[2] / 2, mZone->ImageAlignment(), true);
     const double shift = where < 0   ? 0
                          : where > 0 ? Whole(Width() - (maxV - minV))
                                      : Whole((Width() - (maxV - minV)) / 2);
-    for (const auto& f : mImageFrames)
+    for (const auto& f : mFrames)
         f->SetLeft(Whole(f->Left() - minV + shift));
 }
 
-void DropZone::CenterAllObjectsVertically() {
-    if (mImageFrames.empty())
+void PlacedZone::CenterAllObjectsVertically() {
+    if (mFrames.empty())
         return;
     double minV = Whole(Height()), maxV = 0;
-    for (const auto& f : mImageFrames) {
+    for (const auto& f : mFrames) {
         minV = std::min(Whole(f->Top()), minV);
         maxV = std::max(maxV, Whole(f->Top() + f->Height()));
     }
-    const int where = AlignedSide(0, mImageAlignment, false);
+    const int where = AlignedSide(0, mZone->ImageAlignment(), false);
     const double shift = where < 0   ? 0
                          : where > 0 ? Whole(Height() - (maxV - minV))
                                      : Whole((Height() - (maxV - minV)) / 2);
-    for (const auto& f : mImageFrames)
+    for (const auto& f : mFrames)
         f->SetTop(Whole(f->Top() - minV + shift));
-}
-
-std::vector<std::shared_ptr<ImageFrame>> DropZone::GetImageFramesInRow(std::int32_t row) const {
-    std::vector<std::shared_ptr<ImageFrame>> result;
-    if (row < 0 || static_cast<std::size_t>(row) >= mRowSizes.size())
-        return result;
-    std::int64_t start = 0;
-    for (std::int32_t i = 0; i < row; ++i)
-        start += mRowSizes[i];
-    for (std::int64_t j = 0; j < mRowSizes[row]; ++j) {
-        const auto index = start + j;
-        if (index >= 0 && static_cast<std::size_t>(index) < mImageFrames.size())
-            result.push_back(mImageFrames[static_cast<std::size_t>(index)]);
-    }
-    return result;
-}
-
-std::int32_t DropZone::RowOf(const std::shared_ptr<ImageFrame>& frame) const {
-    const auto it = std::find(mImageFrames.begin(), mImageFrames.end(), frame);
-    if (it == mImageFrames.end())
-        return -1;
-    auto index = static_cast<std::int64_t>(it - mImageFrames.begin());
-    for (std::size_t i = 0; i < mRowSizes.size(); ++i) {
-        index -= mRowSizes[i];
-        if (index < 0)
-            return static_cast<std::int32_t>(i);
-    }
-    return -1;
 }

@@ -1,7 +1,8 @@
-// The shape of every frame of a drop zone: the layout only scales frames, so the width-to-height
-// ratio chosen here is the shape in which the image is shown.
+// The shape of every frame of a drop zone placed on a view: the layout only scales frames, so the
+// width-to-height ratio chosen here is the shape in which the image is shown.
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 
@@ -73,15 +74,15 @@ std::optional<Shape> EmptyShape(std::int32_t setting, double lastAspectRatio) {
 
 } // namespace
 
-void DropZone::SetFrameAspectRatios() {
-    const auto self = shared_from_this();
-    for (const auto& frame : mImageFrames) {
+void PlacedZone::SetFrameAspectRatios() {
+    for (const auto& frame : mFrames) {
         if (!frame)
-            throw FException("Drop zone " + Id().GuidString() + " lists a missing image frame");
-        // Also how a frame moved in from another zone comes to name this one.
-        frame->SetParentDZ(self);
-        const auto setting = static_cast<std::int32_t>(frame->AspectRatioSetting());
-        const auto image = frame->GetImage();
+            throw FException("Drop zone " + mZone->Id().GuidString() + " lists a missing image frame");
+        // A frame that follows the zone takes the ratio of the zone it is placed in.
+        const auto stored = frame->Frame()->StoredAspectRatioSetting();
+        const auto setting =
+            stored == ImageFrame::kFollowZone ? static_cast<std::int32_t>(mZone->AspectRatio()) : stored;
+        const auto image = frame->Frame()->GetImage();
         const int w = image ? image->Width() : 0;
         const int h = image ? image->Height() : 0;
         // An image whose size is not known yet is shaped like an empty frame: a zero side would

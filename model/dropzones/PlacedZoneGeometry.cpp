@@ -1,11 +1,11 @@
 // A drop zone's place on the page: stored as fractions of the canvas's page area (with edges
-// that may sit on guide lines), shown as a rectangle in pixels of the view it was placed on. The
+// that may sit on guide lines), shown as a rectangle in pixels of the view it is placed on. The
 // conversions both ways, the pixel-box placements the canvas makes, and the collapse of a zone
 // onto its frames.
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/ImageFrame.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -23,28 +23,37 @@ double Fraction(double part, double whole, double unchanged) {
 
 } // namespace
 
-const ZonePlacement& DropZone::PlacedOrRefused() const {
+const ZonePlacement& PlacedZone::PlacedOrRefused() const {
     if (!mPlacement)
         throw FException("The drop zone is not on a canvas.");
     return *mPlacement;
 }
 
-std::shared_ptr<CanvasContent> DropZone::PlacedPage() const {
+std::shared_ptr<CanvasContent> PlacedZone::PlacedPage() const {
     return mPlacement ? mPlacement->Page() : nullptr;
 }
 
-void DropZone::PlaceOn(const PageCanvas& canvas) {
+void PlacedZone::PlaceOn(const PageCanvas& canvas) {
     PlaceOn(ZonePlacement::On(canvas));
 }
 
-void DropZone::PlaceOn(const ZonePlacement& placement) {
+void PlacedZone::PlaceOn(const ZonePlacement& placement) {
     mPlacement = placement;
     Resize();
 }
 
-void DropZone::Resize() {
+void PlacedZone::Resize() {
     const double oldWidth = Width();
     const double oldHeight = Height();
+    const auto& zone = *mZone;
+    // Placed as the zone stands now: its place on the page is followed.
+    mFollowed.Fractions = {zone.LeftPercent(), zone.TopPercent(), zone.WidthPercent(), zone.HeightPercent()};
+    mFollowed.Snaps = {zone.LeftSnap(), zone.TopSnap(), zone.RightSnap(), zone.BottomSnap()};
+    auto& [left, top, width, height] = mFractions;
+    left = zone.LeftPercent();
+    top = zone.TopPercent();
+    width = zone.WidthPercent();
+    height = zone.HeightPercent();
     if (const auto& canvas = mPlacement) {
         const auto& view = canvas->View();
         // A snapped edge sits on its guide's whole pixel on the view, and its fraction is the
@@ -54,47 +63,46 @@ void DropZone::Resize() {
             const auto fraction = page ? page->GuideFraction(guide) : std::nullopt;
             return fraction.value_or(unchanged);
         };
-        if (mLeftSnap != Guide::None) {
-            SetLeft(canvas->GuidePosition(mLeftSnap));
-            mLeftPercent = guideAt(mLeftSnap, mLeftPercent);
+        if (zone.LeftSnap() != Guide::None) {
+            SetLeft(canvas->GuidePosition(zone.LeftSnap()));
+            left = guideAt(zone.LeftSnap(), left);
         } else {
-            SetLeft(view.ToCanvasX(mLeftPercent));
+            SetLeft(view.ToCanvasX(left));
         }
-        if (mTopSnap != Guide::None) {
-            SetTop(canvas->GuidePosition(mTopSnap));
-            mTopPercent = guideAt(mTopSnap, mTopPercent);
+        if (zone.TopSnap() != Guide::None) {
+            SetTop(canvas->GuidePosition(zone.TopSnap()));
+            top = guideAt(zone.TopSnap(), top);
         } else {
-            SetTop(view.ToCanvasY(mTopPercent));
+            SetTop(view.ToCanvasY(top));
         }
-        if (mRightSnap != Guide::None) {
-            SetWidth(canvas->GuidePosition(mRightSnap) - Left());
-            mWidthPercent = guideAt(mRightSnap, mLeftPercent + mWidthPercent) - mLeftPercent;
+        if (zone.RightSnap() != Guide::None) {
+            SetWidth(canvas->GuidePosition(zone.RightSnap()) - Left());
+            width = guideAt(zone.RightSnap(), left + width) - left;
         } else {
-            SetWidth(view.ToCanvasWidth(mWidthPercent));
+            SetWidth(view.ToCanvasWidth(width));
         }
-        if (mBottomSnap != Guide::None) {
-            SetHeight(canvas->GuidePosition(mBottomSnap) - Top());
-            mHeightPercent = guideAt(mBottomSnap, mTopPercent + mHeightPercent) - mTopPercent;
+        if (zone.BottomSnap() != Guide::None) {
+            SetHeight(canvas->GuidePosition(zone.BottomSnap()) - Top());
+            height = guideAt(zone.BottomSnap(), top + height) - top;
         } else {
-            SetHeight(view.ToCanvasHeight(mHeightPercent));
+            SetHeight(view.ToCanvasHeight(height));
         }
     } else {
         PlaceAt(0, 0, 100, 100);
     }
-    // A move alone keeps the layout.
-    if (Width() != oldWidth || Height() != oldHeight)
+    // A move alone keeps the layout and the pictures; what was laid out and composed at another
+    // size goes.
+    if (Width() != oldWidth || Height() != oldHeight) {
         SetLayoutInvalid(true);
+        mImagesCache = nullptr;
+        mDropShadowCache = nullptr;
+        for (const auto& frame : mFrames)
+            if (frame)
+                frame->SetImageCache(nullptr);
+    }
 }
 
-void DropZone::Resize(double left, double top, double width, double height) {
-    mLeftPercent = left;
-    mTopPercent = top;
-    mWidthPercent = width;
-    mHeightPercent = mDynamicHeightMode ? 1 : height;
-    Resize();
-}
-
-void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
+void PlacedZone::SetBoundingBox(int left, int top, int right, int bottom) {
     const auto& view = PlacedOrRefused().View();
     const double canvasWidth = view.CanvasWidth();
     const double canvasHeight = view.CanvasHeight();
@@ -104,22 +112,24 @@ void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
     SetTop(std::min(std::max(0.0, static_cast<double>(top)), oldBottom - 1));
     SetWidth(std::min(std::max(right - Left(), 1.0), canvasWidth - Left()));
     SetHeight(std::min(std::max(bottom - Top(), 1.0), canvasHeight - Top()));
-    mLeftPercent = Fraction(Left(), canvasWidth, mLeftPercent);
-    mTopPercent = Fraction(Top(), canvasHeight, mTopPercent);
-    mWidthPercent = Fraction(Width(), canvasWidth, mWidthPercent);
-    mHeightPercent = Fraction(Height(), canvasHeight, mHeightPercent);
+    const auto& zone = *mZone;
+    mZone->SetLeftPercent(Fraction(Left(), canvasWidth, zone.LeftPercent()));
+    mZone->SetTopPercent(Fraction(Top(), canvasHeight, zone.TopPercent()));
+    mZone->SetWidthPercent(Fraction(Width(), canvasWidth, zone.WidthPercent()));
+    mZone->SetHeightPercent(Fraction(Height(), canvasHeight, zone.HeightPercent()));
+    mFollowed = NowFollowed();
     Resize();
 }
 
-void DropZone::CollapseToImages() {
-    if (mImageFrames.empty())
+void PlacedZone::CollapseToImages() {
+    if (mFrames.empty())
         return;
     const auto& view = PlacedOrRefused().View();
     int left = platform::TruncateToInt32(Width());
     int top = platform::TruncateToInt32(Height());
     int right = 0;
     int bottom = 0;
-    for (const auto& frame : mImageFrames) {
+    for (const auto& frame : mFrames) {
         if (frame->Top() < top)
             top = platform::TruncateToInt32(frame->Top());
         if (bottom < frame->Bottom())
@@ -133,63 +143,77 @@ void DropZone::CollapseToImages() {
     // vertical one left and right of them, each a whole number of pixels), so the layout that
     // follows puts the frames back where they were.
     const double longSide = view.MaxWH();
-    const int aboveAndBelow = platform::TruncateToInt32(longSide * OuterBufferHorizontal() / 2);
-    const int leftAndRight = platform::TruncateToInt32(longSide * OuterBufferVertical() / 2);
+    const int aboveAndBelow = platform::TruncateToInt32(longSide * mZone->OuterBufferHorizontal() / 2);
+    const int leftAndRight = platform::TruncateToInt32(longSide * mZone->OuterBufferVertical() / 2);
     left -= leftAndRight;
     right += leftAndRight;
     top -= aboveAndBelow;
     bottom += aboveAndBelow;
     PlaceAt(Left() + left, Top() + top, right - left, bottom - top);
 
-    mLeftSnap = Guide::None;
-    mTopSnap = Guide::None;
-    mRightSnap = Guide::None;
-    mBottomSnap = Guide::None;
+    auto& zone = *mZone;
+    zone.SetLeftSnap(Guide::None);
+    zone.SetTopSnap(Guide::None);
+    zone.SetRightSnap(Guide::None);
+    zone.SetBottomSnap(Guide::None);
     const double canvasWidth = view.CanvasWidth();
     const double canvasHeight = view.CanvasHeight();
-    Resize(Fraction(Left(), canvasWidth, mLeftPercent), Fraction(Top(), canvasHeight, mTopPercent),
-           Fraction(Width(), canvasWidth, mWidthPercent), Fraction(Height(), canvasHeight, mHeightPercent));
-    mFill = true;
+    zone.Resize(Fraction(Left(), canvasWidth, zone.LeftPercent()),
+                Fraction(Top(), canvasHeight, zone.TopPercent()),
+                Fraction(Width(), canvasWidth, zone.WidthPercent()),
+                Fraction(Height(), canvasHeight, zone.HeightPercent()));
+    mFollowed = NowFollowed();
+    Resize();
+    zone.SetFill(true);
     GenerateLayout();
 }
 
-void DropZone::SetPosition(const PageView& view, int x, int y) {
+void PlacedZone::SetPosition(const PageView& view, int x, int y) {
     const auto& area = view.WorkArea();
     // The far edge wins over the near one: a zone larger than the page area ends on its far edge.
     SetLeft(
         std::min(std::max(static_cast<double>(area.Left), static_cast<double>(x)), area.Right() - Width()));
     SetTop(
         std::min(std::max(static_cast<double>(area.Top), static_cast<double>(y)), area.Bottom() - Height()));
-    mLeftPercent = view.ToPageX(Left(), mLeftPercent);
-    mTopPercent = view.ToPageY(Top(), mTopPercent);
+    const auto& zone = *mZone;
+    mZone->SetLeftPercent(view.ToPageX(Left(), zone.LeftPercent()));
+    mZone->SetTopPercent(view.ToPageY(Top(), zone.TopPercent()));
+    mFractions[0] = zone.LeftPercent();
+    mFractions[1] = zone.TopPercent();
+    mFollowed.Fractions = NowFollowed().Fractions;
 }
 
-void DropZone::SetSize(const PageView& view, int w, int h) {
+void PlacedZone::SetSize(const PageView& view, int w, int h) {
     const auto& area = view.WorkArea();
     SetWidth(std::max(std::min(area.Right() - Left(), static_cast<double>(w)), 1.0));
     SetHeight(std::max(std::min(area.Bottom() - Top(), static_cast<double>(h)), 1.0));
     // The fractions of the size as kept, so the zone stays inside the page area at the next
     // resize too.
-    mWidthPercent = view.ToPageWidth(Width(), mWidthPercent);
-    mHeightPercent = view.ToPageHeight(Height(), mHeightPercent);
+    const auto& zone = *mZone;
+    mZone->SetWidthPercent(view.ToPageWidth(Width(), zone.WidthPercent()));
+    mZone->SetHeightPercent(view.ToPageHeight(Height(), zone.HeightPercent()));
+    mFractions[2] = zone.WidthPercent();
+    mFractions[3] = zone.HeightPercent();
+    mFollowed.Fractions = NowFollowed().Fractions;
 }
 
-void DropZone::SetPositionAndSize(const PageView& view, int x, int y, int w, int h) {
+void PlacedZone::SetPositionAndSize(const PageView& view, int x, int y, int w, int h) {
     PlaceAt(x, y, w, h);
     SetPosition(view, x, y);
     SetSize(view, w, h);
 }
 
-platform::Point DropZone::GetPosition() const {
+platform::Point PlacedZone::GetPosition() const {
     return {platform::TruncateToInt32(Left()), platform::TruncateToInt32(Top())};
 }
 
-platform::Point DropZone::GetSize() const {
+platform::Point PlacedZone::GetSize() const {
     return {platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height())};
 }
 
-void DropZone::PrepareDescriptor(const std::shared_ptr<PageCanvas>& canvas) {
-    if (canvas)
-        PlaceOn(*canvas);
+void PlacedZone::PrepareDescriptor(const PageCanvas& canvas) {
+    FollowFrames();
+    FollowZone();
+    PlaceOn(canvas);
     GenerateLayout();
 }

@@ -8,7 +8,7 @@
 // wall with them; (3) near a standing canvas they stand beside
 // it, on the side the pointer is over, when that place is free and on the view; (4) otherwise
 // dragged images take an automatic design on an empty wall, or a cascade of default-sized
-// canvases under the pointer (moved canvases get no fallback). The answer is a PlacementPreview,
+// canvases under the pointer (moved canvases get no fallback). The answer is a LandingPreview,
 // which the wall view draws and whose landing (Landing) the wall's edits put canvases at on the drop.
 //
 // Standing canvases are the wall's canvases that are not being moved. Positions are wall inches
@@ -37,8 +37,8 @@ class IFrameGroup;
 
 namespace GD::UI {
 
-// The placement preview of one drag.
-struct PlacementPreview {
+// The landing preview of one drag.
+struct LandingPreview {
     // Where the items would stand, one rectangle per item in drag order (inches), or none.
     std::vector<Math::AABB> InsertRect;
     // The gap the items would join (bounds in view pixels); or, without a group, the marker of a
@@ -66,7 +66,7 @@ struct PreviewView {
     std::function<std::shared_ptr<ImageFrame>(int x, int y)> FrameUnder;
 };
 
-namespace WallPlacement {
+namespace LandingRules {
 
 // Near a canvas: within this many pixels of it, and the thickness of its side bands.
 inline constexpr int kNearMargin = 20;
@@ -83,9 +83,9 @@ CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit, 
 // The preview for the items (`rects`: images as (0, 0, pixel width, pixel height), moved canvases
 // as their bounds) at (x, y) view pixels; `moved` holds the canvases being moved, empty for images.
 // An item the wall has no size for gets no cascade rectangle.
-void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const PreviewView& view, int x, int y,
+void ComputePreview(LandingPreview& preview, Data::WallData& wall, const PreviewView& view, int x, int y,
                     const std::vector<Math::AABB>& rects, const FrameList& moved, Random& random);
 
-} // namespace WallPlacement
+} // namespace LandingRules
 
 } // namespace GD::UI

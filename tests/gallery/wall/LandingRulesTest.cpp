@@ -5,32 +5,32 @@
 #include "core/math/Random.h"
 #include "gallery/layout/FrameGroup.h"
 #include "gallery/layout/FrameGroupDetection.h"
-#include "gallery/wall/WallPlacement.h"
+#include "gallery/wall/LandingRules.h"
 
 namespace wall_placement_test {
 
 using namespace wallfixtures;
-using GD::UI::PlacementPreview;
+using GD::UI::LandingPreview;
 using GD::UI::PreviewView;
-namespace WallPlacement = GD::UI::WallPlacement;
+namespace LandingRules = GD::UI::LandingRules;
 
-class WallPlacementTest : public WallViewFixture {
+class LandingRulesTest : public WallViewFixture {
 protected:
     // The preview as the view computes it, the picture hit test given by `under`.
     void Preview(int x, int y, const std::vector<Math::AABB>& rects, const FrameList& moved = {}) {
         const PreviewView shown{view->Scale(), view->Width(), view->Height(),
                                 [this](int, int) { return under; }};
-        WallPlacement::ComputePreview(preview, *wall, shown, x, y, rects, moved, random);
+        LandingRules::ComputePreview(preview, *wall, shown, x, y, rects, moved, random);
     }
     static std::vector<double> Values(const Math::AABB& r) { return {r.X, r.Y, r.Width, r.Height}; }
 
-    PlacementPreview preview;
+    LandingPreview preview;
     std::shared_ptr<ImageFrame> under;
     Random random{7};
     const Math::AABB landscape{0, 0, 3000, 2000};
 };
 
-TEST_F(WallPlacementTest, AGapTakesThePointerOnItsLeftAndTopBordersNotOnItsRightAndBottom) {
+TEST_F(LandingRulesTest, AGapTakesThePointerOnItsLeftAndTopBordersNotOnItsRightAndBottom) {
     Canvas(10, 10, 20, 10);
     Canvas(10, 10, 32, 10); // the gap: x 30 to 32, y 10 to 20 inches; 120 to 128, 40 to 80 pixels
     Canvas(10, 10, 42, 10); // touching the second: no gap
@@ -42,7 +42,7 @@ TEST_F(WallPlacementTest, AGapTakesThePointerOnItsLeftAndTopBordersNotOnItsRight
     };
     for (const auto c : {Case{120, 40, true}, Case{127, 79, true}, Case{128, 50, false}, Case{124, 80, false},
                          Case{168, 50, false}}) {
-        const auto found = WallPlacement::CheckForInserts(c.x, c.y, groups.front(), view->Scale());
+        const auto found = LandingRules::CheckForInserts(c.x, c.y, groups.front(), view->Scale());
         EXPECT_EQ(found.has_value(), c.inside) << c.x << ", " << c.y;
         if (found) {
             EXPECT_EQ(found->Index, 1);
@@ -51,7 +51,7 @@ TEST_F(WallPlacementTest, AGapTakesThePointerOnItsLeftAndTopBordersNotOnItsRight
     }
 }
 
-TEST_F(WallPlacementTest, TwoCanvasesInsertedIntoARowGrowItByTheirShareAndCentreItWhereItWas) {
+TEST_F(LandingRulesTest, TwoCanvasesInsertedIntoARowGrowItByTheirShareAndCentreItWhereItWas) {
     Canvas(10, 10, 20, 10);
     Canvas(10, 10, 32, 10);
     Canvas(10, 10, 44, 10); // a row 34 inches wide, centred at 37
@@ -69,7 +69,7 @@ TEST_F(WallPlacementTest, TwoCanvasesInsertedIntoARowGrowItByTheirShareAndCentre
     EXPECT_NEAR(bounds.Center().X, 37, 1e-6);
 }
 
-TEST_F(WallPlacementTest, WithoutAPreviewCanvasesAreCentredOnTheDropPointAndKeptOnTheWall) {
+TEST_F(LandingRulesTest, WithoutAPreviewCanvasesAreCentredOnTheDropPointAndKeptOnTheWall) {
     const auto small = Hang(wall, Size(10, 10), 0, 0);
     const auto huge = Hang(wall, Size(300, 300), 0, 0);
     GD::Data::WallEdits::LandFrames(wall, {small, huge}, preview.Landing(1, 1));
@@ -81,7 +81,7 @@ TEST_F(WallPlacementTest, WithoutAPreviewCanvasesAreCentredOnTheDropPointAndKept
     EXPECT_EQ(Values(small->GetBounds()), std::vector<double>({95, 45, 10, 10}));
 }
 
-TEST_F(WallPlacementTest, OneImageOverAPictureReplacesItAndTwoImagesDoNot) {
+TEST_F(LandingRulesTest, OneImageOverAPictureReplacesItAndTwoImagesDoNot) {
     const auto canvas = Canvas(16, 20, 40, 20);
     under = PictureElsewhere();
     preview.InsertGroups = GD::Layout::FindFrameGroups({canvas});
@@ -99,7 +99,7 @@ TEST_F(WallPlacementTest, OneImageOverAPictureReplacesItAndTwoImagesDoNot) {
     EXPECT_FALSE(preview.InsertPoint && !preview.InsertPoint->Group);
 }
 
-TEST_F(WallPlacementTest, AnImageInACanvassSideBandStandsBesideItAtItsSizeUnlessThePlaceIsTaken) {
+TEST_F(LandingRulesTest, AnImageInACanvassSideBandStandsBesideItAtItsSizeUnlessThePlaceIsTaken) {
     Canvas(16, 20, 40, 20); // 160, 80, 64 x 80 pixels
     Preview(150, 120, {landscape});
     ASSERT_EQ(preview.InsertRect.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(WallPlacementTest, AnImageInACanvassSideBandStandsBesideItAtItsSizeUnless
     EXPECT_NE(Values(preview.InsertRect[0]), std::vector<double>({23, 20, 16, 20})) << "the cascade instead";
 }
 
-TEST_F(WallPlacementTest, ImagesAwayFromEveryCanvasCascadeFromThePointerKeptInsideTheWall) {
+TEST_F(LandingRulesTest, ImagesAwayFromEveryCanvasCascadeFromThePointerKeptInsideTheWall) {
     Canvas(10, 10, 10, 10);
     Preview(400, 200, {landscape, landscape, landscape}); // (100, 50) inches
     ASSERT_EQ(preview.InsertRect.size(), 3u);
@@ -135,7 +135,7 @@ TEST_F(WallPlacementTest, ImagesAwayFromEveryCanvasCascadeFromThePointerKeptInsi
     EXPECT_TRUE(preview.Empty());
 }
 
-TEST_F(WallPlacementTest, OverAnEmptyWallTheFirstMoveChoosesTheDesignAndTheDragKeepsIt) {
+TEST_F(LandingRulesTest, OverAnEmptyWallTheFirstMoveChoosesTheDesignAndTheDragKeepsIt) {
     Preview(400, 200, {landscape, landscape});
     ASSERT_EQ(preview.InsertRect.size(), 2u);
     const auto chosen = preview.InsertDesign;
@@ -146,7 +146,7 @@ TEST_F(WallPlacementTest, OverAnEmptyWallTheFirstMoveChoosesTheDesignAndTheDragK
     }
 }
 
-TEST_F(WallPlacementTest, AWallThatOffersNoSizeShowsNoPreviewAndTheDragGoesOn) {
+TEST_F(LandingRulesTest, AWallThatOffersNoSizeShowsNoPreviewAndTheDragGoesOn) {
     wall->SetAvailableSizes({});
     Preview(400, 200, {landscape, landscape});
     EXPECT_TRUE(preview.Empty());

@@ -1,4 +1,4 @@
-#include "gallery/wall/WallPlacement.h"
+#include "gallery/wall/LandingRules.h"
 
 #include "core/math/Math.h"
 #include "core/math/Random.h"
@@ -16,17 +16,17 @@
 
 namespace GD::UI {
 
-void PlacementPreview::Clear() {
+void LandingPreview::Clear() {
     InsertRect.clear();
     InsertDesign = Layout::AutoDesign::RandomKind;
     InsertPoint.reset();
 }
 
-Data::WallLanding PlacementPreview::Landing(double x, double y) const {
+Data::WallLanding LandingPreview::Landing(double x, double y) const {
     return {InsertPoint, InsertGroups, InsertRect, {x, y}};
 }
 
-namespace WallPlacement {
+namespace LandingRules {
 
 namespace {
 
@@ -133,7 +133,7 @@ CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit, 
                                    [&scale](const Math::AABB& r) { return scale.InchToPixel(r); });
 }
 
-void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const PreviewView& view, int x, int y,
+void ComputePreview(LandingPreview& preview, Data::WallData& wall, const PreviewView& view, int x, int y,
                     const std::vector<Math::AABB>& rects, const FrameList& moved, Random& random) {
     preview.InsertRect.clear();
     preview.InsertPoint.reset();
@@ -181,6 +181,6 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
     preview.InsertRect = Cascade(wall, scale, x, y, rects);
 }
 
-} // namespace WallPlacement
+} // namespace LandingRules
 
 } // namespace GD::UI

@@ -1,11 +1,10 @@
-// The image layer of a frame for the layered export.
+// The image layer of a frame for the layered export, in the pixels of the view it is placed on.
 #include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "model/dropzones/DropZone.h"
-#include "model/page/CanvasContent.h"
 #include "model/page/FrameEffects.h"
 #include "model/page/ImageFrame.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectContext.h"
 #include "platform/FolderItem.h"
@@ -62,26 +61,27 @@ std::pair<int, int> RecolorLayers(GlobalDefs::EnumRecolorType type) {
 
 } // namespace
 
-ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) {
-    const auto image = GetImage();
+ImageDescriptor PlacedFrame::GetDescriptor(const PageDescriptorOptions& options,
+                                           GlobalDefs::EnumRecolorType zoneRecolor, int pageDpi) {
+    const auto image = mFrame->GetImage();
     if (!image)
-        throw FException("Frame " + Id().GuidString() + " has no image for its layer");
+        throw FException("Frame " + mFrame->Id().GuidString() + " has no image for its layer");
     double imageAspect = 0;
     double frameAspect = 0;
     const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
     const double w = Width();
     const double h = Height();
-    const double s = mScale;
+    const double s = mFrame->Scale();
 
     std::shared_ptr<platform::Picture> working;
     double pw = image->OriginalWidth();
     double ph = image->OriginalHeight();
-    if (mTilt != 0) {
+    if (mFrame->Tilt() != 0) {
         if (image->Width() < w * s) {
             const auto source = image->Picture(image->Width(), image->Height());
             if (!source)
                 throw FException("Unable to read the image file " + image->FolderPath());
-            const auto tilted = FrameEffects::TiltAndCrop(source, mTilt);
+            const auto tilted = FrameEffects::TiltAndCrop(source, mFrame->Tilt());
             working = platform::Picture::Create(
                 std::max(1, platform::TruncateToInt32(tilted->Width() * w * s / image->Width())),
                 std::max(1, platform::TruncateToInt32(tilted->Height() * h * s / image->Height())));
@@ -92,7 +92,7 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
                 image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
             if (!source)
                 throw FException("Unable to read the image file " + image->FolderPath());
-            working = FrameEffects::TiltAndCrop(source, mTilt);
+            working = FrameEffects::TiltAndCrop(source, mFrame->Tilt());
         }
         pw = working->Width();
         ph = working->Height();
@@ -110,8 +110,8 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
         k = pw > 0 ? coverWidth / pw : 0;
         coverHeight = platform::TruncateToInt32(k * ph);
     }
-    const double cx = ClampedCentre(coverWidth, w, mCenterX, mShiftCenterX);
-    const double cy = ClampedCentre(coverHeight, h, mCenterY, mShiftCenterY);
+    const double cx = ClampedCentre(coverWidth, w, mFrame->CenterX(), mShiftCenterX);
+    const double cy = ClampedCentre(coverHeight, h, mFrame->CenterY(), mShiftCenterY);
     const int left = coverWidth > 0 ? platform::TruncateToInt32(pw * cx - (w / 2) * (pw / coverWidth)) : 0;
     const int top = coverHeight > 0 ? platform::TruncateToInt32(ph * cy - (h / 2) * (ph / coverHeight)) : 0;
 
@@ -119,20 +119,16 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
     layer.MaskArea = GetBoundingCoordinates();
     layer.FilePath = image->FolderPath();
     layer.Name = image->FileName();
-    layer.FlipHorizontally = mFlipHorizontally;
+    layer.FlipHorizontally = mFrame->FlipHorizontally();
     // Rounded: 0.29 is 29 percent, although 0.29 x 100 falls just short of 29 in binary.
-    layer.Opacity = static_cast<int>(std::lround(std::clamp(mOpacity, 0.0, 1.0) * 100));
+    layer.Opacity = static_cast<int>(std::lround(std::clamp(mFrame->Opacity(), 0.0, 1.0) * 100));
     layer.Zoom = k * 100;
     layer.yOffset = -(top * k);
 
-    if (mTilt != 0) {
+    if (mFrame->Tilt() != 0) {
         if (options.OutputFolder.empty())
             throw FException("The layered export has no folder for the tilted copy of " + image->FileName());
-        const auto zone = ParentDZ();
-        auto page = zone ? zone->PlacedPage() : nullptr;
-        if (!page && zone)
-            page = zone->ListedPage();
-        if (!page)
+        if (pageDpi <= 0)
             throw FException("The tilted copy of " + image->FileName() + " needs the page its frame is on");
         const auto target = TiltedCopyPath(options.OutputFolder, image->FileName());
         // Export pixels are in the export profile; screen pixels still in the photo's own.
@@ -140,26 +136,20 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
         const std::string exportProfile =
             project && RenderSettings::UseFullResolutionImages() ? project->ExportProfile() : std::string();
         const std::string profile = exportProfile.empty() ? image->GetColorProfile() : exportProfile;
-        const bool written =
-            options.WriteJpeg
-                ? options.WriteJpeg(target, *working, profile, page->DPI(), 100)
-                : working->Save(platform::FolderItem(target), platform::Picture::FileFormat::JPEG, 100);
+        const bool written = options.WriteJpeg ? options.WriteJpeg(target, *working, profile, pageDpi, 100)
+                                               : working->Save(platform::FolderItem(target),
+                                                               platform::Picture::FileFormat::JPEG, 100);
         if (!written)
             throw FException("Unable to write the tilted copy " + target.string());
         layer.FilePath = target.string();
         layer.Name = target.filename().string();
     }
 
-    layer.xOffset = mFlipHorizontally ? -((pw * k - w) - left * k) : -(left * k);
+    layer.xOffset = mFrame->FlipHorizontally() ? -((pw * k - w) - left * k) : -(left * k);
 
-    auto recolor = mRecolorType;
-    if (recolor == GlobalDefs::EnumRecolorType::None) {
-        const auto zone = ParentDZ();
-        if (!zone)
-            throw FException("Frame " + Id().GuidString() +
-                             " follows the colour filter of a drop zone it has not");
-        recolor = zone->RecolorType();
-    }
+    auto recolor = mFrame->RecolorType();
+    if (recolor == GlobalDefs::EnumRecolorType::None)
+        recolor = zoneRecolor;
     std::tie(layer.BlackAndWhite, layer.Sepia) = RecolorLayers(recolor);
     return layer;
 }

@@ -1,12 +1,13 @@
-// How a drop zone paints itself: background, drop shadow, each frame with its keyline, opacity and
-// file-name caption, and the outline of an empty zone; what it makes ready before it is drawn (its
-// frames, its layout); the area its drawing covers; and its invalidation.
+// How a drop zone placed on a view paints itself there: background, drop shadow, each frame with its
+// keyline, opacity and file-name caption, and the outline of an empty zone; what it makes ready
+// before it is drawn (its layout); and the area its drawing covers.
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/math/Vector2D.h"
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/PlacedZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/FrameEffects.h"
 #include "model/page/ImageFrame.h"
@@ -31,8 +32,8 @@ int Rounded(double value) {
     return platform::TruncateToInt32(std::round(value));
 }
 
-DropZone::CaptionPainter& Painter() {
-    static DropZone::CaptionPainter painter;
+PlacedZone::CaptionPainter& Painter() {
+    static PlacedZone::CaptionPainter painter;
     return painter;
 }
 
@@ -110,22 +111,18 @@ bool ViewFileNamesPreference() {
 
 } // namespace
 
-void DropZone::SetCaptionPainter(CaptionPainter painter) {
-    Painter() = std::move(painter);
-}
-
-void DropZone::PrepareToDraw(const std::shared_ptr<PageCanvas>& canvas) {
-    if (canvas)
-        PlaceOn(*canvas);
-    PointFramesHere();
+void PlacedZone::PrepareToDraw(const PageCanvas& canvas) {
+    FollowFrames();
+    FollowZone();
+    PlaceOn(canvas);
     if (!mLayoutInvalid || !(Width() > 0) || !(Height() > 0))
         return;
     GenerateLayout();
-    SetImagesCache(nullptr);
-    SetDropShadowCache(nullptr);
+    mImagesCache = nullptr;
+    mDropShadowCache = nullptr;
 }
 
-platform::Rect DropZone::DrawnArea(const PageView& view) const {
+platform::Rect PlacedZone::DrawnArea(const PageView& view) const {
     double left = Left();
     double top = Top();
     double right = Right();
@@ -136,17 +133,18 @@ platform::Rect DropZone::DrawnArea(const PageView& view) const {
         right = std::max(right, r);
         bottom = std::max(bottom, b);
     };
-    for (const auto& frame : mImageFrames)
+    for (const auto& frame : mFrames)
         if (frame)
             reach(Rounded(Left() + frame->Left()), Rounded(Top() + frame->Top()),
                   Rounded(Left() + frame->Left()) + Rounded(frame->Width()),
                   Rounded(Top() + frame->Top()) + Rounded(frame->Height()));
-    if (mDropShadowAmount > 0) {
+    const auto& zone = *mZone;
+    if (zone.DropShadowAmount() > 0) {
         const int minWH = view.MinWH();
-        const int s = platform::TruncateToInt32(mDropShadowBlur * minWH);
+        const int s = platform::TruncateToInt32(zone.DropShadowBlur() * minWH);
         Math::Vector2D offset(1, 0);
-        offset.RotateRadians(mDropShadowDirection);
-        offset.SetMagnitude(mDropShadowDistance * minWH);
+        offset.RotateRadians(zone.DropShadowDirection());
+        offset.SetMagnitude(zone.DropShadowDistance() * minWH);
         const double x = platform::TruncateToInt32(offset.X + Left() - s);
         const double y = platform::TruncateToInt32(offset.Y + Top() - s);
         reach(x, y, x + platform::TruncateToInt32(Width() + 2.0 * s),
@@ -157,7 +155,8 @@ platform::Rect DropZone::DrawnArea(const PageView& view) const {
     return {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
 }
 
-void DropZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area) {
+void PlacedZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+                      const Math::AABB* area) {
     const double l = Left();
     const double t = Top();
     const double w = Width();
@@ -170,21 +169,22 @@ void DropZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMo
     const int height = platform::TruncateToInt32(h);
     g.SetPenSize(kOutlinePen);
 
-    const bool backgroundFilled = mBackgroundColor.Transparency() != 255;
+    const auto& zone = *mZone;
+    const bool backgroundFilled = zone.BackgroundColor().Transparency() != 255;
     if (backgroundFilled) {
-        g.SetForeColor(mBackgroundColor.value);
+        g.SetForeColor(zone.BackgroundColor().value);
         g.FillRect(x, y, width, height);
     }
     const auto view = canvas.View();
-    if (!mImageFrames.empty() || backgroundFilled) {
-        if (mDropShadowAmount > 0)
+    if (!mFrames.empty() || backgroundFilled) {
+        if (zone.DropShadowAmount() > 0)
             DrawDropShadow(g, view.MinWH());
         const Math::AABB whole(l, t, w, h);
         const bool captions =
-            !mImageFrames.empty() && (exportMode ? canvas.ExportFileNames() : ViewFileNamesPreference());
-        for (const auto& frame : mImageFrames)
+            !mFrames.empty() && (exportMode ? canvas.ExportFileNames() : ViewFileNamesPreference());
+        for (const auto& frame : mFrames)
             DrawFrame(g, canvas, *frame, exportMode, area ? *area : whole, view.MinWH(), captions);
-        if (!exportMode && mImageFrames.empty()) {
+        if (!exportMode && mFrames.empty()) {
             g.SetForeColor(kFilledEmptyZoneOutline);
             g.DrawRect(x, y, width, height);
         }
@@ -195,15 +195,16 @@ void DropZone::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMo
     }
 }
 
-std::shared_ptr<platform::Picture> DropZone::DropShadowPicture(int s, Color colour) const {
+std::shared_ptr<platform::Picture> PlacedZone::DropShadowPicture(int s, Color colour) const {
     const int cw = platform::TruncateToInt32(Width() + 2.0 * s);
     const int ch = platform::TruncateToInt32(Height() + 2.0 * s);
     if (cw < 1 || ch < 1)
         return nullptr;
     // The shadow's opacity per pixel: the frames' rectangles, then blurred.
-    const int inside = 255 - std::clamp(platform::TruncateToInt32((1 - mDropShadowAmount) * 255), 0, 255);
+    const int inside =
+        255 - std::clamp(platform::TruncateToInt32((1 - mZone->DropShadowAmount()) * 255), 0, 255);
     std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
-    for (const auto& frame : mImageFrames) {
+    for (const auto& frame : mFrames) {
         const int fx = platform::TruncateToInt32(s + frame->Left());
         const int fy = platform::TruncateToInt32(s + frame->Top());
         const int x0 = std::clamp(fx, 0, cw);
@@ -233,28 +234,29 @@ std::shared_ptr<platform::Picture> DropZone::DropShadowPicture(int s, Color colo
     return picture;
 }
 
-void DropZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
-    const int s = platform::TruncateToInt32(mDropShadowBlur * minWH);
+void PlacedZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
+    const auto& zone = *mZone;
+    const int s = platform::TruncateToInt32(zone.DropShadowBlur() * minWH);
     // A surface that maps colours (an export into another profile than sRGB) gets a shadow of the
     // mapped colour, made for this drawing alone; the cache keeps the shadow the screen shows.
     std::shared_ptr<platform::Picture> mapped;
-    if (const Color drawn(g.MappedColour(mDropShadowColor.value)); drawn != mDropShadowColor)
+    if (const Color drawn(g.MappedColour(zone.DropShadowColor().value)); drawn != zone.DropShadowColor())
         mapped = DropShadowPicture(s, drawn);
     else if (!mDropShadowCache)
-        mDropShadowCache = DropShadowPicture(s, mDropShadowColor);
+        mDropShadowCache = DropShadowPicture(s, zone.DropShadowColor());
     const auto& shadow = mapped ? mapped : mDropShadowCache;
     if (!shadow)
         return;
     // The offset is applied at each drawing, so moving the shadow needs no new picture.
     Math::Vector2D offset(1, 0);
-    offset.RotateRadians(mDropShadowDirection);
-    offset.SetMagnitude(mDropShadowDistance * minWH);
+    offset.RotateRadians(zone.DropShadowDirection());
+    offset.SetMagnitude(zone.DropShadowDistance() * minWH);
     g.DrawPicture(*shadow, platform::TruncateToInt32(offset.X + Left() - s),
                   platform::TruncateToInt32(offset.Y + Top() - s), -1, -1, 0, 0, -1, -1);
 }
 
-void DropZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFrame& frame, bool exportMode,
-                         const Math::AABB& area, int minWH, bool captions) {
+void PlacedZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, PlacedFrame& frame, bool exportMode,
+                           const Math::AABB& area, int minWH, bool captions) {
     if (!(frame.Width() > 0) || !(frame.Height() > 0))
         return;
     const double l = Left();
@@ -267,7 +269,8 @@ void DropZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFra
     // A translucent frame is drawn on a picture of its own and composited once at its opacity.
     std::shared_ptr<platform::Picture> separate;
     std::shared_ptr<IGraphicsContext> surface;
-    if (mOpacity < 1) {
+    const double opacity = mZone->Opacity();
+    if (opacity < 1) {
         if (fw < 1 || fh < 1)
             return;
         separate = platform::Picture::Create(fw, fh);
@@ -290,9 +293,10 @@ void DropZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFra
     const Math::AABB visible(mLeft, mTop, std::min(frame.Width(), area.Right() - l - frame.Left()) - mLeft,
                              std::min(frame.Height(), area.Bottom() - t - frame.Top()) - mTop);
 
-    frame.Draw(hs, canvas, exportMode, &visible, RecolorType());
+    frame.Draw(hs, canvas, exportMode, &visible, mZone->RecolorType());
 
-    const double thickness = KeylineThickness();
+    const auto page = canvas.Page();
+    const double thickness = mZone->KeylineThickness(page.get());
     if (thickness > 0) {
         const double pixels = thickness * minWH;
         // A keyline thinner than a pixel is drawn one pixel wide and proportionally transparent.
@@ -301,13 +305,13 @@ void DropZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFra
                              std::clamp(platform::TruncateToInt32((1 - pixels) * 255), 0, 255))
                        : 0;
         hs.SetPenSize(platform::TruncateToInt32(std::max(1.0, pixels)));
-        hs.SetForeColor((transparency << 24) | (KeylineColor().value & 0x00FFFFFFu));
+        hs.SetForeColor((transparency << 24) | (mZone->KeylineColor(page.get()).value & 0x00FFFFFFu));
         hs.DrawRect(0, 0, hs.Width(), hs.Height());
     }
     if (separate)
-        FrameEffects::SetOpacity(*separate, platform::TruncateToInt32(mOpacity * 255));
+        FrameEffects::SetOpacity(*separate, platform::TruncateToInt32(opacity * 255));
 
-    const auto image = frame.GetImage();
+    const auto image = frame.Frame()->GetImage();
     if (captions && image && Painter()) {
         if (exportMode)
             hs.SetTextSize(kExportCaptionSize);
@@ -319,29 +323,6 @@ void DropZone::DrawFrame(IGraphicsContext& g, const PageCanvas& canvas, ImageFra
         g.DrawPicture(*separate, fx, fy, -1, -1, 0, 0, -1, -1);
 }
 
-void DropZone::Invalidate() {
-    DropCaches();
-    if (const auto page = ListedPage())
-        page->ItemChanged(*this);
-}
-
-void DropZone::DropCaches() {
-    SetLayoutInvalid(true);
-    SetImagesCache(nullptr);
-    SetDropShadowCache(nullptr);
-    for (const auto& frame : mImageFrames)
-        if (frame)
-            frame->SetImageCache(nullptr);
-}
-
-void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {
-    Invalidate();
-    for (const auto& frame : mImageFrames)
-        frame->Invalidate();
-}
-
-void DropZone::Lock() {
-    mDynamicLineCount = false;
-    std::fill(mRowSizeLocked.begin(), mRowSizeLocked.end(), true);
-    Invalidate();
+void PlacedZone::SetCaptionPainter(CaptionPainter painter) {
+    Painter() = std::move(painter);
 }

@@ -1,4 +1,4 @@
-// How an image frame paints itself and warns about images too small for the print.
+// How a frame placed on a view paints itself there and warns about images too small for the print.
 #include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/extensions/PictureExtensions.h"
@@ -10,6 +10,7 @@
 #include "model/page/FrameEffects.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PictureTexture.h"
+#include "model/page/PlacedFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectContext.h"
 #include "platform/Graphics.h"
@@ -42,7 +43,7 @@ std::shared_ptr<platform::Picture> DrawnWarningIcon() {
 void DrawWarningIcon(IGraphicsContext& g, const std::optional<platform::Rect>& rect) {
     if (!rect || RenderSettings::RenderingForDelivery())
         return;
-    const auto texture = ImageFrame::WarningIconTexture();
+    const auto texture = PlacedFrame::WarningIconTexture();
     g.DrawPicture(*texture, rect->Left, rect->Top, rect->Width, rect->Height, 0, 0, texture->Width(),
                   texture->Height());
 }
@@ -78,11 +79,11 @@ std::shared_ptr<platform::Picture> ShrunkForFrame(const std::shared_ptr<platform
 
 } // namespace
 
-void ImageFrame::SetWarningIcon(std::shared_ptr<platform::Picture> icon) {
+void PlacedFrame::SetWarningIcon(std::shared_ptr<platform::Picture> icon) {
     WarningIcon() = std::move(icon);
 }
 
-std::shared_ptr<::Texture> ImageFrame::WarningIconTexture() {
+std::shared_ptr<::Texture> PlacedFrame::WarningIconTexture() {
     static std::shared_ptr<::Texture> texture;
     if (!texture) {
         const auto icon = WarningIcon() ? WarningIcon() : DrawnWarningIcon();
@@ -91,9 +92,9 @@ std::shared_ptr<::Texture> ImageFrame::WarningIconTexture() {
     return texture;
 }
 
-void ImageFrame::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area,
-                      GlobalDefs::EnumRecolorType zoneRecolor) {
-    if (!GetImage())
+void PlacedFrame::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode, const Math::AABB* area,
+                       GlobalDefs::EnumRecolorType zoneRecolor) {
+    if (!mFrame->GetImage())
         DrawEmpty(g, exportMode, area);
     else if (CanSkipCache(g, zoneRecolor))
         DrawNoCache(g, canvas, exportMode, area);
@@ -101,13 +102,13 @@ void ImageFrame::Draw(IGraphicsContext& g, const PageCanvas& canvas, bool export
         DrawAlgorithm(&g, &canvas, false, exportMode, area, zoneRecolor);
 }
 
-std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(const PageCanvas* canvas, double& imageAspect,
-                                                             double& xFactor, double& yFactor,
-                                                             bool drawnStraight) {
-    const auto image = GetImage();
+std::shared_ptr<platform::Picture> PlacedFrame::SourcePicture(const PageCanvas* canvas, double& imageAspect,
+                                                              double& xFactor, double& yFactor,
+                                                              bool drawnStraight) {
+    const auto image = mFrame->GetImage();
     const double w = Width();
     const double h = Height();
-    const double s = mScale;
+    const double s = mFrame->Scale();
     if (image->IsPattern()) {
         // Tiles keep their size relative to the page whatever the canvas's zoom.
         const auto page = canvas ? canvas->Page() : nullptr;
@@ -121,7 +122,7 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(const PageCanvas* c
             imageAspect = static_cast<double>(picture->Width()) / picture->Height();
         return picture;
     }
-    if (mTilt == 0)
+    if (mFrame->Tilt() == 0)
         return drawnStraight
                    ? image->DecodedPicture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s))
                    : image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
@@ -131,7 +132,7 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(const PageCanvas* c
         const auto source = image->Picture(image->OriginalWidth(), image->OriginalHeight());
         if (!source)
             return nullptr;
-        const auto tilted = FrameEffects::TiltAndCrop(source, mTilt);
+        const auto tilted = FrameEffects::TiltAndCrop(source, mFrame->Tilt());
         picture =
             platform::Picture::Create(std::max(1, platform::TruncateToInt32(s * image->OriginalWidth())),
                                       std::max(1, platform::TruncateToInt32(s * image->OriginalHeight())));
@@ -142,36 +143,66 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(const PageCanvas* c
             image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
         if (!source)
             return nullptr;
-        picture = FrameEffects::TiltAndCrop(source, mTilt);
+        picture = FrameEffects::TiltAndCrop(source, mFrame->Tilt());
     }
     xFactor = w * s / picture->Width();
     yFactor = h * s / picture->Height();
     return picture;
 }
 
-void ImageFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bool commit, bool exportMode,
-                               const Math::AABB* area, GlobalDefs::EnumRecolorType zoneRecolor) {
+// Recolour, then contrast, then mirror, then opacity.
+void PlacedFrame::ApplyEffects(platform::Picture& cache, GlobalDefs::EnumRecolorType recolor) const {
+    using R = GlobalDefs::EnumRecolorType;
+    switch (recolor) {
+    case R::Grayscale1:
+    case R::Grayscale2:
+    case R::Grayscale3:
+    case R::Grayscale4:
+        FrameEffects::GrayscaleEffect(cache, static_cast<int>(recolor) - 1);
+        break;
+    case R::Sepia15:
+        FrameEffects::SepiaEffect(cache, 15);
+        break;
+    case R::Sepia10:
+        FrameEffects::SepiaEffect(cache, 10);
+        break;
+    case R::Sepia20:
+        FrameEffects::SepiaEffect(cache, 20);
+        break;
+    default:
+        break;
+    }
+    if (mFrame->Contrast() != 0)
+        FrameEffects::ContrastEffect(cache, platform::TruncateToInt32(mFrame->Contrast()));
+    if (mFrame->FlipHorizontally())
+        FrameEffects::HorizontalFlipEffect(cache);
+    if (mFrame->Opacity() < 1)
+        FrameEffects::SetOpacity(cache, platform::TruncateToInt32(mFrame->Opacity() * 255));
+}
+
+void PlacedFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bool commit, bool exportMode,
+                                const Math::AABB* area, GlobalDefs::EnumRecolorType zoneRecolor) {
     // A picture drawn for a file is drawn from the photograph as it is now, never from what the
     // screen kept of it: a cache painted at the file's size holds the proxy's pixels and hides a
     // file that has gone since.
     const bool delivered = RenderSettings::RenderingForDelivery();
     if (commit || !mImageCache || delivered) {
-        const auto image = GetImage();
+        const auto image = mFrame->GetImage();
         if (!image)
             return;
         double imageAspect = 0;
         double frameAspect = 0;
         const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
         using R = GlobalDefs::EnumRecolorType;
-        const R recolor = mRecolorType == R::None ? zoneRecolor : mRecolorType;
+        const R recolor = mFrame->RecolorType() == R::None ? zoneRecolor : mFrame->RecolorType();
         const bool recoloured = recolor == R::Grayscale1 || recolor == R::Grayscale2 ||
                                 recolor == R::Grayscale3 || recolor == R::Grayscale4 ||
                                 recolor == R::Sepia10 || recolor == R::Sepia15 || recolor == R::Sepia20;
         // An export keeps no cache, and a cache without effects only carries the crop at the
         // frame's size: an opaque photograph goes straight onto the page, resampled there once by
         // the page's own filter (a large picture's, at full resolution, on all cores).
-        const bool straight = exportMode && g && !commit && mOpacity >= 1 && !recoloured && mContrast == 0 &&
-                              !mFlipHorizontally;
+        const bool straight = exportMode && g && !commit && mFrame->Opacity() >= 1 && !recoloured &&
+                              mFrame->Contrast() == 0 && !mFrame->FlipHorizontally();
         double xFactor = 1;
         double yFactor = 1;
         const auto picture = SourcePicture(canvas, imageAspect, xFactor, yFactor, straight);
@@ -179,22 +210,25 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bo
             // On screen one unreadable file leaves its frame empty and the rest of the page still
             // draws; a picture drawn for a file is told of it, so that its export fails the file
             // rather than deliver an empty frame.
-            AppLog::Error(this, "Unable to read the image file " + image->FolderPath());
+            AppLog::Error(mFrame.get(), "Unable to read the image file " + image->FolderPath());
             RenderSettings::ReportUnreadablePhoto(image->FolderPath());
             return;
         }
         // A file's picture drawn straight may come smaller than the frame (see SourcePicture): its
         // crop is the one of the picture enlarged to cover the frame.
-        const bool fromFile = RenderSettings::UseFullResolutionImages() && mTilt == 0 && !image->IsPattern();
-        const auto crop =
-            straight && fromFile
-                ? CropForCovering(picture->Width(), picture->Height(),
-                                  platform::TruncateToInt32(Width() * mScale),
-                                  platform::TruncateToInt32(Height() * mScale), imageAspect, useHeight)
-                : CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
+        const bool fromFile =
+            RenderSettings::UseFullResolutionImages() && mFrame->Tilt() == 0 && !image->IsPattern();
+        const auto crop = straight && fromFile
+                              ? CropForCovering(picture->Width(), picture->Height(),
+                                                platform::TruncateToInt32(Width() * mFrame->Scale()),
+                                                platform::TruncateToInt32(Height() * mFrame->Scale()),
+                                                imageAspect, useHeight)
+                              : CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
         if (commit) {
-            mCenterX = crop.cx;
-            mCenterY = crop.cy;
+            // What the frame shows changed on every view of the page.
+            mFrame->SetCenterX(crop.cx);
+            mFrame->SetCenterY(crop.cy);
+            mFrame->PictureChanged();
             return;
         }
         const int cacheWidth = platform::TruncateToInt32(Width());
@@ -204,7 +238,7 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bo
         // An opaque picture whose crop lies inside it covers every pixel of the cache, so the cache
         // is not made white first: for a frame at export resolution that fill costs as much as
         // the draw. Anything else is drawn over white (or transparency) as ever.
-        const bool covered = mOpacity >= 1 && !picture->HasAlphaChannel() && !picture->Mask() &&
+        const bool covered = mFrame->Opacity() >= 1 && !picture->HasAlphaChannel() && !picture->Mask() &&
                              crop.sw > 0 && crop.sh > 0 && crop.sx >= 0 && crop.sy >= 0 &&
                              crop.sx + crop.sw <= picture->Width() && crop.sy + crop.sh <= picture->Height();
         if (straight && covered) {
@@ -215,39 +249,14 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bo
             DrawWarningIcon(*g, mOversizeWarningRect);
             return;
         }
-        auto cache = mOpacity < 1 ? platform::Picture::Create(cacheWidth, cacheHeight)
-                     : covered    ? platform::Picture::CreateUnfilled(cacheWidth, cacheHeight)
-                                  : platform::Picture::Create(cacheWidth, cacheHeight, 32);
+        auto cache = mFrame->Opacity() < 1 ? platform::Picture::Create(cacheWidth, cacheHeight)
+                     : covered             ? platform::Picture::CreateUnfilled(cacheWidth, cacheHeight)
+                                           : platform::Picture::Create(cacheWidth, cacheHeight, 32);
         auto drawnCrop = crop;
         const auto drawn = ShrunkForFrame(picture, drawnCrop, cacheWidth, cacheHeight);
         cache->Graphics()->DrawPicture(*drawn, 0, 0, cacheWidth, cacheHeight, drawnCrop.sx, drawnCrop.sy,
                                        drawnCrop.sw, drawnCrop.sh);
-        // Recolour, then contrast, then mirror, then opacity.
-        switch (recolor) {
-        case R::Grayscale1:
-        case R::Grayscale2:
-        case R::Grayscale3:
-        case R::Grayscale4:
-            FrameEffects::GrayscaleEffect(*cache, static_cast<int>(recolor) - 1);
-            break;
-        case R::Sepia15:
-            FrameEffects::SepiaEffect(*cache, 15);
-            break;
-        case R::Sepia10:
-            FrameEffects::SepiaEffect(*cache, 10);
-            break;
-        case R::Sepia20:
-            FrameEffects::SepiaEffect(*cache, 20);
-            break;
-        default:
-            break;
-        }
-        if (mContrast != 0)
-            FrameEffects::ContrastEffect(*cache, platform::TruncateToInt32(mContrast));
-        if (mFlipHorizontally)
-            FrameEffects::HorizontalFlipEffect(*cache);
-        if (mOpacity < 1)
-            FrameEffects::SetOpacity(*cache, platform::TruncateToInt32(mOpacity * 255));
+        ApplyEffects(*cache, recolor);
         SetImageCache(std::move(cache));
         if (canvas)
             CalculateOversizeWarning(*canvas, area, exportMode, xFactor, yFactor);
@@ -268,31 +277,31 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, const PageCanvas* canvas, bo
     DrawWarningIcon(*g, mOversizeWarningRect);
 }
 
-void ImageFrame::DrawNoCache(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
-                             const Math::AABB* area) {
+void PlacedFrame::DrawNoCache(IGraphicsContext& g, const PageCanvas& canvas, bool exportMode,
+                              const Math::AABB* area) {
     SetImageCache(nullptr);
     double imageAspect = 0;
     double frameAspect = 0;
     const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
-    const auto texture = GetImage()->Texture(platform::TruncateToInt32(Width() * mScale),
-                                             platform::TruncateToInt32(Height() * mScale));
+    const auto texture = mFrame->GetImage()->Texture(platform::TruncateToInt32(Width() * mFrame->Scale()),
+                                                     platform::TruncateToInt32(Height() * mFrame->Scale()));
     auto crop = CropFor(texture->Width(), texture->Height(), imageAspect, useHeight);
-    if (mFlipHorizontally) {
+    if (mFrame->FlipHorizontally()) {
         crop.sx += crop.sw;
         crop.sw = -crop.sw;
     }
     const double transparency = g.Transparency();
-    if (mOpacity < 1)
-        g.SetTransparency(1 - mOpacity);
+    if (mFrame->Opacity() < 1)
+        g.SetTransparency(1 - mFrame->Opacity());
     g.DrawPicture(*texture, 0, 0, platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height()),
                   crop.sx, crop.sy, crop.sw, crop.sh);
-    if (mOpacity < 1)
+    if (mFrame->Opacity() < 1)
         g.SetTransparency(transparency);
     CalculateOversizeWarning(canvas, area, exportMode, 1, 1);
     DrawWarningIcon(g, mOversizeWarningRect);
 }
 
-void ImageFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
+void PlacedFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
     if (exportMode || RenderSettings::RenderingForDelivery())
         return;
     if (mImageCache)
@@ -310,8 +319,8 @@ void ImageFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AAB
     g.DrawRect(x, y, w, h);
 }
 
-void ImageFrame::CalculateOversizeWarning(const PageCanvas& canvas, const Math::AABB* area, bool exportMode,
-                                          double xFactor, double yFactor) {
+void PlacedFrame::CalculateOversizeWarning(const PageCanvas& canvas, const Math::AABB* area, bool exportMode,
+                                           double xFactor, double yFactor) {
     // A picture drawn for a file leaves the screen's badge as it was (it is not drawn there).
     if (!area || RenderSettings::RenderingForDelivery())
         return;
@@ -333,17 +342,18 @@ void ImageFrame::CalculateOversizeWarning(const PageCanvas& canvas, const Math::
         return;
     if (!(iconSize + 8 < Width() && iconSize + 8 < Height()))
         return;
-    const auto image = GetImage();
+    const auto image = mFrame->GetImage();
     if (!image || image->IsPattern())
         return;
     if (image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
         return;
 
-    mFullFrameWidth = platform::TruncateToInt32(page->GetWidth() / cw * Width() * mScale * xFactor);
-    mFullFrameHeight = platform::TruncateToInt32(page->GetHeight() / ch * Height() * mScale * yFactor);
+    mFullFrameWidth = platform::TruncateToInt32(page->GetWidth() / cw * Width() * mFrame->Scale() * xFactor);
+    mFullFrameHeight =
+        platform::TruncateToInt32(page->GetHeight() / ch * Height() * mFrame->Scale() * yFactor);
     mFullFrameDpi = page->DPI();
-    const bool oversize = image->OriginalWidth() * kSharpEnlargement < mFullFrameWidth ||
-                          image->OriginalHeight() * kSharpEnlargement < mFullFrameHeight;
+    const bool oversize = image->OriginalWidth() * ImageFrame::kSharpEnlargement < mFullFrameWidth ||
+                          image->OriginalHeight() * ImageFrame::kSharpEnlargement < mFullFrameHeight;
     if (!oversize)
         return;
     mOversizeWarningRect = platform::Rect{
@@ -351,8 +361,8 @@ void ImageFrame::CalculateOversizeWarning(const PageCanvas& canvas, const Math::
         platform::TruncateToInt32(area->Top() + area->Height - iconSize - 4), iconSize, iconSize};
 }
 
-std::string ImageFrame::WarningToolTip() const {
-    const auto image = GetImage();
+std::string PlacedFrame::WarningToolTip() const {
+    const auto image = mFrame->GetImage();
     if (!image || image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
         return {};
     const double fw = mFullFrameWidth;
@@ -368,7 +378,7 @@ std::string ImageFrame::WarningToolTip() const {
     text = Extensions::ReplaceFirst(std::move(text), "$EXPORT_HEIGHT", std::to_string(height));
     if (mFullFrameDpi <= 0)
         return text;
-    const auto [sharpWidth, sharpHeight] = SharpFrame(*image, fw, fh);
+    const auto [sharpWidth, sharpHeight] = ImageFrame::SharpFrame(*image, fw, fh);
     const auto inches = [&](double pixels) {
         char number[32];
         std::snprintf(number, sizeof number, "%.1f", pixels / mFullFrameDpi);
@@ -380,26 +390,4 @@ std::string ImageFrame::WarningToolTip() const {
                                      std::to_string(std::llround(sharpWidth)));
     return text + Extensions::ReplaceFirst(std::move(sharp), "$SHARP_PIXELS_HEIGHT",
                                            std::to_string(std::llround(sharpHeight)));
-}
-
-double ImageFrame::Enlargement(const Image& image, double width, double height) {
-    const double ow = image.OriginalWidth();
-    const double oh = image.OriginalHeight();
-    if (ow <= 0 || oh <= 0)
-        return 1;
-    return std::max(width / ow, height / oh);
-}
-
-std::string ImageFrame::EnlargedPhotoText(const std::string& fileName, double times) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%.1f", times);
-    return Extensions::ReplaceFirst(Extensions::ReplaceFirst(kEnlargedPhoto, "{0}", fileName), "{1}", number);
-}
-
-std::pair<double, double> ImageFrame::SharpFrame(const Image& image, double width, double height) {
-    const double enlargement = Enlargement(image, width, height);
-    if (enlargement <= 0)
-        return {width, height};
-    const double factor = kSharpEnlargement / enlargement;
-    return {width * factor, height * factor};
 }

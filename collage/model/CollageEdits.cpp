@@ -1,0 +1,43 @@
+#include "collage/model/CollageEdits.h"
+
+#include "collage/model/CollagePage.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "persistence/settings/BranderRecords.h"
+
+namespace CollageEdits {
+
+PageChange TakeLayout(CollagePage& page, DropZone& alternative) {
+    const auto zone = page.DZ();
+    if (!zone)
+        return {};
+    History::Record({});
+    zone->SetLineCount(alternative.LineCount());
+    zone->SetDynamicLineCount(false);
+    zone->SetRowSizeString(alternative.RowSizeString());
+    // The frames become the zone's own: a frame still naming the alternative's zone would be laid
+    // out, saved and dragged as one of a zone the page does not hold.
+    zone->SetImageFrames(alternative.ImageFrames());
+    alternative.SetImageFrames({});
+    for (const auto& frame : zone->ImageFrames())
+        if (frame)
+            frame->SetParentDZ(zone);
+    zone->SetLineStyle(alternative.LineStyle());
+    zone->SetAspectRatio(alternative.AspectRatio());
+    zone->Invalidate();
+    page.SetThumbnail(nullptr);
+    return {
+        true,
+        {Math::AABB(zone->LeftPercent(), zone->TopPercent(), zone->WidthPercent(), zone->HeightPercent())}};
+}
+
+bool TakeLook(CollagePage& page, const std::shared_ptr<BranderLook>& look) {
+    if (!look || page.Look() == look)
+        return false;
+    History::Record({});
+    page.SetLook(look);
+    return true;
+}
+
+} // namespace CollageEdits
