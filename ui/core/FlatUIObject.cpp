@@ -1244,6 +1244,20 @@ bool FlatUIObject::KeyDownFocusPass(const KeyEvent& e) {
     return mHasFocus && Event_KeyDown(e);
 }
 
+bool FlatUIObject::KeyDownToHolders(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    const std::int32_t code = e.CharCode();
+    if (code != Keys::kUp && code != Keys::kDown && code != Keys::kPageUp && code != Keys::kPageDown)
+        return false;
+    for (auto holder = Parent(); holder; holder = holder->Parent()) {
+        if (holder->Visible() && holder->Enabled() && holder->Event_KeyDown(e))
+            return true;
+        if (holder->KeyboardScope() || holder->TabGroup())
+            break;
+    }
+    return false;
+}
+
 bool FlatUIObject::KeyDown(const KeyEvent& e) {
     if (!Visible() || !Enabled())
         return false;

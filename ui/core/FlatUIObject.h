@@ -309,6 +309,11 @@ public:
     // every visible, enabled object of the scope, front-most first.
     virtual bool KeyDownFocusPass(const KeyEvent& e);
     virtual bool KeyDown(const KeyEvent& e);
+    // A key that moves up or down (Up, Down, Page Up, Page Down) that the focused object left, to
+    // the objects that hold it, nearest first, up to its panel (the nearest keyboard scope or tab
+    // group): a list of fields moves to the row above or below. Nothing beside or behind the
+    // panel hears it.
+    bool KeyDownToHolders(const KeyEvent& e);
     // Every object gets every release, children first.
     virtual void KeyUp(const KeyEvent& e);
     // For a point in the parent's coordinates: the cursor of the front-most object under it.

@@ -327,10 +327,11 @@ std::vector<GlobalDefs::EnumKeyboardModifier> FlatUIRoot::GetModifiers(platform:
 // window keeps every key from what lies behind it. In it a focused object (a text entry) gets
 // every key first, "~" included; only a "~" that none takes switches the renderer. An Escape that
 // none takes dismisses the popup, side menu or tool panel on top before the views hear it. A
-// plain key other than Escape that a focused button or field leaves goes no further: the views'
-// single-key commands are for the photographer who works on them, not for one who tabbed to a
-// button or types into a field. A list, a strip of photographs or a slider the photographer
-// clicked leaves the keys it does not use to the views.
+// plain key other than Escape that a focused button or field leaves goes no further than the
+// panel that holds it (Down to a list's next row of fields): the views' single-key commands are
+// for the photographer who works on them, not for one who tabbed to a button or types into a
+// field. A list, a strip of photographs or a slider the photographer clicked leaves the keys it
+// does not use to the views.
 bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys modifiers) {
     const auto top = mFlatUI;
     if (!top)
@@ -354,7 +355,7 @@ bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys mo
     }
     if (const auto focused = scope->FocusedObject(); focused && KeepsPlainKeys(*focused) && e.Plain() &&
                                                      key != std::string(1, platform::KeyCodes::kEscape))
-        return false;
+        return focused->KeyDownToHolders(e);
     return scope->KeyDown(e);
 }
 
