@@ -359,6 +359,11 @@ bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys mo
     return scope->KeyDown(e);
 }
 
+void FlatUIRoot::WindowActivated() {
+    if (mFlatUI && mFlatUI->HasFocus())
+        mFlatUI->SetHasFocus(false);
+}
+
 bool FlatUIRoot::KeepsPlainKeys(const FlatUIObject& focused) {
     // The window itself holds the focus once a panel closed with the focus inside: the keys
     // typed for the panel reach no view until a press or Tab puts the focus somewhere.
@@ -388,8 +393,7 @@ bool FlatUIRoot::Event_MouseDown(Point position, bool contextual) {
         return false;
     // The window kept the keys for a panel that closed with the focus in it: a press puts the
     // photographer's keys back where they work.
-    if (top->HasFocus())
-        top->SetHasFocus(false);
+    WindowActivated();
     if (!contextual)
         return top->MouseDown({position});
     const auto chosen = PopUpContextualMenu(position);

@@ -218,6 +218,11 @@ public:
     void AcceptRawDataDrop(const std::string& dataType) { mRawDataDrops.insert(dataType); }
     void AcceptTextDrop() { mTextDrops = true; }
 
+    // The window came to the front again (a message or question over it was answered): keys the
+    // window kept from the views for a panel that closed with the focus in it go to the views
+    // again, as after a press.
+    void WindowActivated();
+
     // --- The host's events (platform::SurfaceClient) ------------------------------------------
 
     platform::TextInputClient* TextInput() override { return this; }

@@ -241,7 +241,7 @@ protected:
     }
 };
 
-TEST_F(KeyboardScopeTest, KeysTypedForAScopeThatClosedReachNoViewUntilAPress) {
+TEST_F(KeyboardScopeTest, KeysTypedForAScopeThatClosedReachNoViewUntilAPressOrTheWindowIsBackInFront) {
     auto view = std::make_shared<KeyTakingView>();
     view->Reposition({0, 0, 400, 300});
     root->FlatUI()->AddChild(view);
@@ -251,11 +251,21 @@ TEST_F(KeyboardScopeTest, KeysTypedForAScopeThatClosedReachNoViewUntilAPress) {
     Press('n');
     EXPECT_TRUE(view->keys.empty()) << "a key meant for the closed dialog reached the view behind";
 
-    // A press on the view puts the keys back where they work.
+    // A press on the view puts the keys back where they work, and so does the window coming to
+    // the front again once a message over it was answered.
     root->Event_MouseDown({200, 250}, false);
     root->Event_MouseUp({200, 250});
     Press('n');
     EXPECT_EQ(view->keys, std::vector<std::string>{"n"});
+
+    Dialog again{*root->FlatUI()};
+    again.ok->SetHasFocus(true);
+    again.panel->Close();
+    Press('n');
+    EXPECT_EQ(view->keys, std::vector<std::string>{"n"});
+    root->WindowActivated();
+    Press('n');
+    EXPECT_EQ(view->keys, (std::vector<std::string>{"n", "n"}));
 }
 
 } // namespace
