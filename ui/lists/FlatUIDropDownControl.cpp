@@ -8,6 +8,7 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUIPopupMenu.h"
 #include "ui/widgets/FlatUIScrollbar.h"
+#include "ui/widgets/ListKeys.h"
 
 #include <algorithm>
 
@@ -251,40 +252,20 @@ bool FlatUIDropDownControl::Push() {
 }
 
 bool FlatUIDropDownControl::Event_KeyDown(const KeyEvent& e) {
-    namespace Keys = platform::KeyCodes;
-    const std::int32_t code = e.CharCode();
-    const bool arrow = code == Keys::kUp || code == Keys::kDown;
-    if (!HasFocus() || !arrow || (!e.Plain() && !e.Has(GlobalDefs::EnumKeyboardModifier::Alt)))
-        return false;
-    return Push();
+    return HasFocus() && ListKeyOpens(e) && Push();
 }
 
 bool FlatUIDropDownControl::PopupKeyDown(const KeyEvent& e) {
-    namespace Keys = platform::KeyCodes;
     if (!mPopup || !e.Plain())
         return false;
-    const int last = static_cast<int>(mPopupRows.size()) - 1;
-    switch (e.CharCode()) {
-    case Keys::kUp:
-        Highlight(mMouseOverIndex < 0 ? last : std::max(0, mMouseOverIndex - 1));
+    if (const auto row = ListKeyTarget(e, mMouseOverIndex, static_cast<int>(mPopupRows.size()))) {
+        Highlight(*row);
         return true;
-    case Keys::kDown:
-        Highlight(mMouseOverIndex < 0 ? 0 : std::min(last, mMouseOverIndex + 1));
-        return true;
-    case Keys::kHome:
-        Highlight(0);
-        return true;
-    case Keys::kEnd:
-        Highlight(last);
-        return true;
-    case Keys::kReturn:
-    case Keys::kEnter:
-    case ' ':
-        AcceptInput();
-        return true;
-    default:
-        return false;
     }
+    if (!ListKeyPicks(e))
+        return false;
+    AcceptInput();
+    return true;
 }
 
 void FlatUIDropDownControl::Highlight(int index) {

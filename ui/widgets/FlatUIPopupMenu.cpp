@@ -8,6 +8,7 @@
 #include "ui/assets/ShippedIcons.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/ListKeys.h"
 
 #include <algorithm>
 
@@ -140,41 +141,21 @@ bool FlatUIPopupMenu::Push() {
 }
 
 bool FlatUIPopupMenu::Event_KeyDown(const KeyEvent& e) {
-    namespace Keys = platform::KeyCodes;
-    const std::int32_t code = e.CharCode();
-    const bool arrow = code == Keys::kUp || code == Keys::kDown;
-    if (!HasFocus() || !arrow || (!e.Plain() && !e.Has(GlobalDefs::EnumKeyboardModifier::Alt)))
-        return false;
-    return Push();
+    return HasFocus() && ListKeyOpens(e) && Push();
 }
 
 bool FlatUIPopupMenu::PanelKeyDown(const KeyEvent& e) {
-    namespace Keys = platform::KeyCodes;
     if (!mPopup || !e.Plain())
         return false;
-    const int last = static_cast<int>(mPopupRows.size()) - 1;
-    switch (e.CharCode()) {
-    case Keys::kUp:
-        Highlight(mMouseOverIndex < 0 ? last : std::max(0, mMouseOverIndex - 1));
+    if (const auto row = ListKeyTarget(e, mMouseOverIndex, static_cast<int>(mPopupRows.size()))) {
+        Highlight(*row);
         return true;
-    case Keys::kDown:
-        Highlight(mMouseOverIndex < 0 ? 0 : std::min(last, mMouseOverIndex + 1));
-        return true;
-    case Keys::kHome:
-        Highlight(0);
-        return true;
-    case Keys::kEnd:
-        Highlight(last);
-        return true;
-    case Keys::kReturn:
-    case Keys::kEnter:
-    case ' ':
-        // The box keeps the focus: Tab goes on from it.
-        Choose(mMouseOverIndex);
-        return true;
-    default:
-        return false;
     }
+    if (!ListKeyPicks(e))
+        return false;
+    // The box keeps the focus: Tab goes on from it.
+    Choose(mMouseOverIndex);
+    return true;
 }
 
 void FlatUIPopupMenu::Highlight(int index) {
